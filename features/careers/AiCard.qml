@@ -1,23 +1,24 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 
 // qmllint disable
 
-// The AI screening: score, recommendation, summary, strengths and risks, and the run button.
+// The AI screening: the score ring, the recommendation above the date it was made, the summary,
+// strengths and risks, and the run button.
 SoftCard {
     id: root
 
     required property var ai
     property bool canRun: false
+    readonly property bool has: root.ai.has === true
 
     signal run
 
     implicitHeight: body.implicitHeight + 2 * Theme.spaceL
 
-    ColumnLayout {
+    Column {
         id: body
 
         x: Theme.spaceL
@@ -25,91 +26,162 @@ SoftCard {
         width: root.width - 2 * Theme.spaceL
         spacing: Theme.spaceS
 
-        RowLayout {
-            Layout.fillWidth: true
-            visible: root.ai.has === true
+        Row {
+            width: parent.width
+            visible: root.has
             spacing: Theme.spaceM
 
-            Label {
-                text: "Skor AI " + (root.ai.score ?? "") + " dari 100"
-                textFormat: Text.PlainText
-                font: Theme.titleMediumBold
-                color: root.ai.scoreTone ?? VeltoColors.text
+            Item {
+                id: ring
+
+                width: 58
+                height: 58
+                Accessible.role: Accessible.StaticText
+                Accessible.name: "Skor AI " + (root.ai.score ?? "") + " dari 100"
+
+                Canvas {
+                    id: arc
+
+                    readonly property real fraction: Math.max(0, Math.min(1, Number(root.ai.scoreValue ?? 0) / 100))
+                    readonly property color track: VeltoColors.paper2
+                    readonly property color fill: VeltoColors.accentAi
+
+                    anchors.fill: parent
+                    onFractionChanged: requestPaint()
+                    onTrackChanged: requestPaint()
+                    onFillChanged: requestPaint()
+                    onPaint: {
+                        const ctx = getContext("2d");
+                        ctx.reset();
+                        ctx.lineWidth = 6;
+                        ctx.strokeStyle = arc.track;
+                        ctx.beginPath();
+                        ctx.arc(width / 2, height / 2, width / 2 - 3, 0, 2 * Math.PI);
+                        ctx.stroke();
+                        ctx.strokeStyle = arc.fill;
+                        ctx.lineCap = "round";
+                        ctx.beginPath();
+                        ctx.arc(width / 2, height / 2, width / 2 - 3, -Math.PI / 2, -Math.PI / 2 + 2 * Math.PI * arc.fraction);
+                        ctx.stroke();
+                    }
+                }
+                Label {
+                    objectName: "aiScore"
+                    anchors.centerIn: parent
+                    text: root.ai.score ?? ""
+                    textFormat: Text.PlainText
+                    font: Theme.sans(18, Font.Bold, 0)
+                    color: VeltoColors.text
+                    Accessible.ignored: true
+                }
             }
-            Badge2 {
-                visible: (root.ai.recommendation ?? "") !== ""
-                text: "Rekomendasi: " + (root.ai.recommendation ?? "")
-                tone: root.ai.tone ?? VeltoColors.warn
-            }
-            Label {
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignRight
-                text: "Dinilai " + (root.ai.screenedAt ?? "")
-                textFormat: Text.PlainText
-                font: Theme.bodySmall
-                color: VeltoColors.muted
+            Column {
+                width: parent.width - ring.width - parent.spacing
+                anchors.verticalCenter: ring.verticalCenter
+                spacing: Theme.spaceXs
+
+                Badge2 {
+                    visible: (root.ai.recommendation ?? "") !== ""
+                    text: "Rekomendasi: " + (root.ai.recommendation ?? "")
+                    tone: root.ai.tone ?? VeltoColors.warn
+                }
+                Label {
+                    width: parent.width
+                    text: "Dinilai " + (root.ai.screenedAt ?? "")
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: Theme.bodySmall
+                    color: VeltoColors.muted
+                }
             }
         }
         Label {
-            Layout.fillWidth: true
-            visible: root.ai.has === true
+            width: parent.width
+            visible: root.has && text !== ""
             text: root.ai.summary ?? ""
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: VeltoColors.text
         }
-        Label {
-            visible: (root.ai.strengths ?? []).length > 0
-            text: "Kekuatan"
-            textFormat: Text.PlainText
-            font: Theme.labelLarge
-            color: VeltoColors.ok
-        }
         Repeater {
-            model: root.ai.strengths ?? []
+            model: [{
+                    "title": "Kekuatan",
+                    "items": root.ai.strengths ?? [],
+                    "glyph": "add_circle",
+                    "tone": VeltoColors.ok
+                }, {
+                    "title": "Risiko",
+                    "items": root.ai.risks ?? [],
+                    "glyph": "do_not_disturb_on",
+                    "tone": VeltoColors.bad
+                }]
 
-            Label {
+            Column {
+                id: list
+
                 required property var modelData
 
-                Layout.fillWidth: true
-                text: "• " + modelData
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                color: VeltoColors.ok
+                width: body.width
+                visible: list.modelData.items.length > 0
+                spacing: Theme.spaceXs
+
+                Label {
+                    text: list.modelData.title
+                    textFormat: Text.PlainText
+                    font: Theme.labelLarge
+                    color: VeltoColors.text
+                }
+                Repeater {
+                    model: list.modelData.items
+
+                    Row {
+                        id: point
+
+                        required property var modelData
+
+                        width: list.width
+                        spacing: Theme.spaceS
+
+                        KitIcon {
+                            glyph: list.modelData.glyph
+                            size: 15
+                            tone: list.modelData.tone
+                        }
+                        Label {
+                            width: point.width - 15 - point.spacing
+                            text: point.modelData
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font: Theme.bodySmall
+                            color: VeltoColors.text
+                        }
+                    }
+                }
             }
         }
-        Label {
-            visible: (root.ai.risks ?? []).length > 0
-            text: "Risiko"
-            textFormat: Text.PlainText
-            font: Theme.labelLarge
-            color: VeltoColors.bad
-        }
-        Repeater {
-            model: root.ai.risks ?? []
+        Row {
+            width: parent.width
+            visible: !root.has
+            spacing: Theme.spaceS
 
+            KitIcon {
+                id: aiGlyph
+
+                glyph: "psychology"
+                tone: VeltoColors.accentAi
+            }
             Label {
-                required property var modelData
-
-                Layout.fillWidth: true
-                text: "• " + modelData
+                width: parent.width - aiGlyph.width - parent.spacing
+                text: "Belum di-screening. Skor AI adalah bahan pertimbangan, keputusan tetap di HR."
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                color: VeltoColors.bad
+                color: VeltoColors.muted
             }
-        }
-        Label {
-            Layout.fillWidth: true
-            visible: root.ai.has !== true
-            text: "Belum di-screening. Skor AI adalah bahan pertimbangan, keputusan tetap di HR."
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            color: VeltoColors.muted
         }
         TextLinkButton {
             objectName: "applicantRunAi"
             visible: root.canRun
-            text: root.ai.has === true ? "Ulangi" : "Jalankan"
+            text: root.has ? "Ulangi" : "Jalankan"
             glyph: "psychology"
             onClicked: root.run()
         }

@@ -29,7 +29,7 @@ ColumnLayout {
     }
     StageTrack {
         Layout.fillWidth: true
-        steps: root.applicant.track
+        track: root.applicant.track
     }
     Label {
         Layout.fillWidth: true
@@ -127,7 +127,8 @@ ColumnLayout {
         rating: root.applicant.rating
         notes: root.applicant.notes
         canManage: root.applicant.canManage
-        onSave: (rating, notes) => root.applicant.saveAssessment(rating, notes)
+        onRate: star => root.applicant.rate(star)
+        onSaveNotes: notes => root.applicant.saveNotes(notes)
     }
     SectionHeader {
         Layout.fillWidth: true
@@ -137,37 +138,112 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitHeight: profile.implicitHeight + 2 * Theme.spaceM
 
-        ColumnLayout {
+        // Positioners, not layouts: the lines are made anew with every reload of the record.
+        Column {
             id: profile
 
             x: Theme.spaceL
             y: Theme.spaceM
             width: parent.width - 2 * Theme.spaceL
+            spacing: Theme.spaceXs
 
             Repeater {
                 model: root.applicant.profile
 
-                RowLayout {
+                Item {
                     id: field
 
                     required property var modelData
 
-                    Layout.fillWidth: true
+                    width: profile.width
+                    height: Math.max(fieldLabel.implicitHeight, fieldValue.implicitHeight)
 
                     Label {
-                        Layout.preferredWidth: Theme.sizeLabelColumn
-                        Layout.alignment: Qt.AlignTop
+                        id: fieldLabel
+
+                        width: 118
                         text: field.modelData.label
                         textFormat: Text.PlainText
                         color: VeltoColors.muted
                     }
-                    Label {
-                        Layout.fillWidth: true
+                    TextEdit {
+                        id: fieldValue
+
+                        x: fieldLabel.width + Theme.spaceS
+                        width: field.width - x
                         text: field.modelData.value
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
+                        textFormat: TextEdit.PlainText
+                        wrapMode: TextEdit.Wrap
+                        readOnly: true
+                        selectByMouse: true
+                        font.family: Theme.bodyMedium.family
+                        font.pixelSize: Theme.bodyMedium.pixelSize
+                        font.weight: Font.DemiBold
                         color: VeltoColors.text
+                        selectionColor: Theme.fade(Theme.accent, 0.3)
                     }
+                }
+            }
+            Item {
+                width: parent.width
+                height: Theme.spaceS
+                visible: root.applicant.experience !== ""
+            }
+            Rectangle {
+                width: parent.width
+                height: 1
+                visible: root.applicant.experience !== ""
+                color: VeltoColors.lineSoft
+            }
+            Label {
+                width: parent.width
+                visible: root.applicant.experience !== ""
+                text: "Pengalaman"
+                textFormat: Text.PlainText
+                font: Theme.titleSmall
+                color: VeltoColors.text
+            }
+            Label {
+                width: parent.width
+                visible: root.applicant.experience !== ""
+                text: root.applicant.experience
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: VeltoColors.text
+            }
+        }
+    }
+    SectionHeader {
+        Layout.fillWidth: true
+        visible: root.applicant.history.length > 0
+        title: "Riwayat projek VELTO"
+    }
+    SoftCard {
+        objectName: "applicantHistory"
+        Layout.fillWidth: true
+        visible: root.applicant.history.length > 0
+        implicitHeight: history.implicitHeight
+
+        Column {
+            id: history
+
+            width: parent.width
+
+            Repeater {
+                model: root.applicant.history
+
+                MenuRow {
+                    id: assignment
+
+                    required property var modelData
+                    required property int index
+
+                    width: history.width
+                    glyph: "work_history"
+                    tone: assignment.modelData.tone
+                    title: assignment.modelData.title
+                    subtitle: assignment.modelData.subtitle
+                    last: assignment.index === root.applicant.history.length - 1
                 }
             }
         }
@@ -210,39 +286,82 @@ ColumnLayout {
         Layout.fillWidth: true
         title: "Linimasa"
     }
-    Repeater {
-        model: root.applicant.timeline
+    Label {
+        Layout.fillWidth: true
+        visible: root.applicant.timeline.length === 0
+        text: "Belum ada aktivitas."
+        textFormat: Text.PlainText
+        color: VeltoColors.muted
+    }
+    SoftCard {
+        objectName: "applicantTimeline"
+        Layout.fillWidth: true
+        visible: root.applicant.timeline.length > 0
+        implicitHeight: events.implicitHeight + 2 * Theme.spaceL
 
-        RowLayout {
-            id: event
+        Column {
+            id: events
 
-            required property var modelData
+            x: Theme.spaceL
+            y: Theme.spaceL
+            width: parent.width - 2 * Theme.spaceL
 
-            Layout.fillWidth: true
-            spacing: Theme.spaceS
+            Repeater {
+                model: root.applicant.timeline
 
-            KitIcon {
-                Layout.alignment: Qt.AlignTop
-                glyph: event.modelData.glyph
-                size: Theme.sizeIconSmall
-                tone: VeltoColors.muted
-            }
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: 0
+                Item {
+                    id: event
 
-                Label {
-                    Layout.fillWidth: true
-                    text: event.modelData.text
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    color: VeltoColors.text
-                }
-                Label {
-                    text: event.modelData.when
-                    textFormat: Text.PlainText
-                    font: Theme.bodySmall
-                    color: VeltoColors.muted
+                    required property var modelData
+                    required property int index
+                    readonly property bool lastEvent: event.index === root.applicant.timeline.length - 1
+
+                    width: events.width
+                    height: Math.max(28, eventText.implicitHeight) + (event.lastEvent ? 0 : Theme.spaceM)
+
+                    Rectangle {
+                        visible: !event.lastEvent
+                        x: 14 - 0.75
+                        y: 28
+                        width: 1.5
+                        height: event.height - 28
+                        color: VeltoColors.lineSoft
+                    }
+                    Rectangle {
+                        width: 28
+                        height: 28
+                        radius: 14
+                        color: VeltoColors.paper2
+
+                        KitIcon {
+                            anchors.centerIn: parent
+                            glyph: event.modelData.glyph
+                            size: 15
+                            tone: VeltoColors.muted
+                        }
+                    }
+                    Column {
+                        id: eventText
+
+                        x: 28 + Theme.spaceM
+                        width: parent.width - x
+                        spacing: 2
+
+                        Label {
+                            width: parent.width
+                            text: event.modelData.text
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            color: VeltoColors.text
+                        }
+                        Label {
+                            width: parent.width
+                            text: event.modelData.when
+                            textFormat: Text.PlainText
+                            font: Theme.sans(11.5, Font.Normal, 0)
+                            color: VeltoColors.muted
+                        }
+                    }
                 }
             }
         }

@@ -7,20 +7,24 @@ import Velto.Widgets
 // qmllint disable
 
 // HR's own assessment: a rating of one to five stars and internal notes; read-only for users
-// who may not manage.
+// who may not manage. Each star saves the rating at once; the notes are saved by their button.
 SoftCard {
     id: root
 
     property int rating: 0
     property string notes
     property bool canManage: false
-    property int chosen: root.rating
 
-    signal save(int rating, string notes)
+    // A star pressed (its number) and "Simpan catatan" (the text as typed).
+    signal rate(int star)
+    signal saveNotes(string notes)
 
     implicitHeight: body.implicitHeight + 2 * Theme.spaceL
-    onRatingChanged: root.chosen = root.rating
-    onNotesChanged: notesField.text = root.notes
+    // The state changes its notes only once, from the first record (later records leave the
+    // user's text alone), and on a save, to the text already in the field.
+    Component.onCompleted: notesField.text = root.notes
+    onNotesChanged: if (notesField.text !== root.notes)
+        notesField.text = root.notes
 
     ColumnLayout {
         id: body
@@ -30,7 +34,14 @@ SoftCard {
         width: root.width - 2 * Theme.spaceL
         spacing: Theme.spaceS
 
-        RowLayout {
+        Label {
+            objectName: "assessmentHeading"
+            text: root.rating > 0 ? "Rating · " + root.rating + "/5" : "Rating"
+            textFormat: Text.PlainText
+            font: Theme.titleSmall
+            color: VeltoColors.text
+        }
+        Row {
             spacing: 0
 
             Repeater {
@@ -40,35 +51,44 @@ SoftCard {
                     id: star
 
                     required property int index
+                    readonly property int number: star.index + 1
 
+                    objectName: "assessmentStar" + star.number
                     enabled: root.canManage
-                    glyph: star.index < root.chosen ? "star" : "star_border"
+                    glyph: star.number <= root.rating ? "star" : "star_border"
+                    iconSize: 28
                     ink: VeltoColors.kraft
                     fill: Theme.transparent
-                    tooltip: "Rating " + (star.index + 1) + " dari 5"
-                    onClicked: {
-                        root.chosen = star.index + 1;
-                        root.save(root.chosen, notesField.text);
-                    }
+                    background: null
+                    tooltip: star.number === root.rating ? "Hapus rating" : "Beri " + star.number + " bintang"
+                    onClicked: root.rate(star.number)
                 }
             }
+        }
+        FieldCaption {
+            Layout.fillWidth: true
+            text: "Catatan HR (internal)"
+            filled: notesField.text.length > 0
         }
         TextArea {
             id: notesField
 
             objectName: "assessmentNotes"
             Layout.fillWidth: true
-            readOnly: !root.canManage
-            placeholderText: "Catatan internal HR"
+            Layout.minimumHeight: Theme.sizeTap * 2
+            enabled: root.canManage
+            placeholderText: "Catatan HR (internal)"
             wrapMode: TextArea.Wrap
-            Component.onCompleted: notesField.text = root.notes
+            Accessible.name: "Catatan HR (internal)"
         }
         KitButton {
+            objectName: "assessmentSaveNotes"
+            Layout.alignment: Qt.AlignRight
             visible: root.canManage
             buttonHeight: 44
             glyph: "save"
             text: "Simpan catatan"
-            onClicked: root.save(root.chosen, notesField.text)
+            onClicked: root.saveNotes(notesField.text)
         }
     }
 }

@@ -60,29 +60,81 @@ Rectangle {
             onClicked: careers.openAdmin()
         }
     }
-    SegmentedControl {
+    // The tab bar: scrolls sideways when the window is narrow, its tabs start at the left.
+    Flickable {
         id: tabs
 
+        objectName: "careersTabs"
         anchors.top: bar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.leftMargin: Theme.spaceL
-        anchors.rightMargin: Theme.spaceL
-        options: [{
-                "value": 0,
-                "label": "Ringkasan"
-            }, {
-                "value": 1,
-                "label": "Lowongan"
-            }, {
-                "value": 2,
-                "label": "Kandidat"
-            }, {
-                "value": 3,
-                "label": "Agenda"
-            }]
-        value: root.tab
-        onSelected: value => root.show(value)
+        height: tabRow.implicitHeight
+        contentWidth: tabRow.implicitWidth
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Row {
+            id: tabRow
+
+            leftPadding: Theme.spaceL
+            rightPadding: Theme.spaceL
+
+            Repeater {
+                model: ["Ringkasan", "Lowongan", "Kandidat", "Agenda"]
+
+                AbstractButton {
+                    id: tab
+
+                    required property string modelData
+                    required property int index
+                    readonly property bool current: root.tab === tab.index
+
+                    objectName: "careersTab_" + tab.modelData
+                    implicitWidth: tabLabel.implicitWidth + 2 * Theme.spaceL
+                    implicitHeight: Theme.sizeTap
+                    hoverEnabled: true
+                    Accessible.role: Accessible.PageTab
+                    Accessible.name: tab.modelData
+                    Accessible.selected: tab.current
+                    onClicked: root.show(tab.index)
+
+                    contentItem: Label {
+                        id: tabLabel
+
+                        text: tab.modelData
+                        textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        font: Theme.labelLarge
+                        color: tab.current ? VeltoColors.text : VeltoColors.muted
+                    }
+                    background: Item {
+                        Rectangle {
+                            anchors.fill: parent
+                            visible: tab.hovered
+                            color: VeltoColors.text
+                            opacity: 0.04
+                        }
+                        Rectangle {
+                            anchors.bottom: parent.bottom
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: tabLabel.implicitWidth + Theme.spaceM
+                            height: 3
+                            radius: height / 2
+                            visible: tab.current
+                            color: Theme.accent
+                        }
+                    }
+                }
+            }
+        }
+    }
+    Rectangle {
+        anchors.top: tabs.bottom
+        width: parent.width
+        height: 1
+        color: VeltoColors.lineSoft
     }
     Item {
         id: body

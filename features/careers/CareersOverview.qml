@@ -133,6 +133,8 @@ DataBody {
 
                 QuickAction {
                     Layout.fillWidth: true
+                    // Equally wide, whatever their labels.
+                    Layout.preferredWidth: 1
                     visible: root.home.canManage
                     glyph: "post_add"
                     label: "Lowongan baru"
@@ -141,6 +143,8 @@ DataBody {
                 }
                 QuickAction {
                     Layout.fillWidth: true
+                    // Equally wide, whatever their labels.
+                    Layout.preferredWidth: 1
                     glyph: "work"
                     label: "Lowongan"
                     tone: VeltoColors.accentCareers
@@ -148,6 +152,8 @@ DataBody {
                 }
                 QuickAction {
                     Layout.fillWidth: true
+                    // Equally wide, whatever their labels.
+                    Layout.preferredWidth: 1
                     glyph: "mark_email_unread"
                     label: "Tinjau baru"
                     tone: VeltoColors.info
@@ -156,6 +162,8 @@ DataBody {
                 }
                 QuickAction {
                     Layout.fillWidth: true
+                    // Equally wide, whatever their labels.
+                    Layout.preferredWidth: 1
                     glyph: "event_note"
                     label: "Agenda"
                     tone: VeltoColors.info

@@ -17,7 +17,8 @@ Rectangle {
     signal backRequested
 
     objectName: "cvViewerScreen"
-    color: VeltoColors.paper
+    // The document reads on a dark page, whatever the theme.
+    color: Theme.videoEditorPage
     Component.onCompleted: cv.load()
 
     CvViewerState {
@@ -26,34 +27,98 @@ Rectangle {
         applicantId: root.applicantId
         name: root.name
     }
-    BigAppBar {
+    Rectangle {
         id: bar
 
         width: parent.width
-        title: "CV " + root.name
-        canGoBack: true
-        onBack: root.backRequested()
+        height: Theme.sizeTap + 2 * Theme.spaceS
+        color: Theme.videoEditorPage
+
+        IconToolButton {
+            id: back
+
+            objectName: "cvBack"
+            anchors.left: parent.left
+            anchors.leftMargin: Theme.spaceS
+            anchors.verticalCenter: parent.verticalCenter
+            glyph: Theme.iconBack
+            tooltip: "Kembali"
+            tone: Theme.textOnDark
+            onClicked: root.backRequested()
+        }
+        Label {
+            objectName: "cvTitle"
+            anchors.left: back.right
+            anchors.leftMargin: Theme.spaceS
+            anchors.right: actionRow.left
+            anchors.rightMargin: Theme.spaceS
+            anchors.verticalCenter: parent.verticalCenter
+            text: "CV · " + root.name
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font: Theme.sans(18, Theme.titleLarge.weight, 0)
+            color: Theme.textOnDark
+            Accessible.role: Accessible.Heading
+        }
+        Row {
+            id: actionRow
+
+            anchors.right: parent.right
+            anchors.rightMargin: Theme.spaceM
+            anchors.verticalCenter: parent.verticalCenter
+            visible: cv.path !== ""
+
+            IconToolButton {
+                objectName: "cvShare"
+                glyph: "share"
+                tooltip: "Bagikan CV"
+                tone: Theme.textOnDark
+                onClicked: cv.share()
+            }
+            IconToolButton {
+                objectName: "cvOpenOutside"
+                glyph: "open_in_new"
+                tooltip: "Buka di aplikasi lain"
+                tone: Theme.textOnDark
+                onClicked: cv.openOutside()
+            }
+        }
     }
-    DataBody {
+    ErrorNote {
+        objectName: "cvError"
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.margins: Theme.spaceL
+        visible: cv.error !== ""
+        error: cv.error
+        canRetry: true
+        onRetry: cv.load()
+    }
+    ArcSpinner {
+        objectName: "cvLoading"
+        anchors.centerIn: parent
+        width: Theme.sizeTap
+        height: Theme.sizeTap
+        visible: cv.error === "" && cv.path === ""
+        running: visible
+        tone: Theme.textOnDark
+        backdrop: Theme.videoEditorPage
+        Accessible.role: Accessible.Indicator
+        Accessible.name: "Memuat CV"
+    }
+    PdfDocument {
+        id: document
+
+        source: cv.path !== "" ? "file://" + cv.path : ""
+    }
+    PdfMultiPageView {
         anchors.top: bar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        loading: cv.loading
-        error: cv.error !== "" ? cv.error : null
-        empty: cv.path === ""
-        onRefresh: cv.load()
-
-        content: Item {
-            PdfDocument {
-                id: document
-
-                source: cv.path !== "" ? "file://" + cv.path : ""
-            }
-            PdfMultiPageView {
-                anchors.fill: parent
-                document: document
-            }
-        }
+        visible: cv.error === "" && cv.path !== ""
+        document: document
     }
 }

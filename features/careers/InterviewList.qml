@@ -1,15 +1,15 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 import Velto.Careers
 
 // qmllint disable
 
-// The application's interviews: kind, time, place, status and result, with joining and the
-// result button.
-ColumnLayout {
+// The application's interviews: kind, time, status, place and interviewer, the score and the
+// recommendation, the notes, with joining and the result button. Plain positioners: the cards
+// are made anew with every reload of the record.
+Column {
     id: root
 
     required property var rows
@@ -20,9 +20,9 @@ ColumnLayout {
     spacing: Theme.spaceS
 
     EmptyNote {
-        Layout.fillWidth: true
+        width: root.width
         visible: root.rows.length === 0
-        glyph: "event"
+        glyph: "edit_calendar"
         title: "Belum ada jadwal"
         message: "Jadwalkan psikotes, interview HR, interview user, atau tes teknis."
     }
@@ -34,10 +34,10 @@ ColumnLayout {
 
             required property var modelData
 
-            Layout.fillWidth: true
+            width: root.width
             implicitHeight: body.implicitHeight + 2 * Theme.spaceM
 
-            ColumnLayout {
+            Column {
                 id: body
 
                 x: Theme.spaceL
@@ -45,54 +45,130 @@ ColumnLayout {
                 width: card.width - 2 * Theme.spaceL
                 spacing: Theme.spaceXs
 
-                RowLayout {
-                    Layout.fillWidth: true
+                Item {
+                    width: parent.width
+                    height: Math.max(tile.height, heading.implicitHeight)
 
-                    KitIcon {
-                        glyph: "record_voice_over"
-                        tone: VeltoColors.info
+                    Rectangle {
+                        id: tile
+
+                        width: 38
+                        height: 38
+                        radius: Theme.radiusNote
+                        color: VeltoColors.tint(VeltoColors.info)
+
+                        KitIcon {
+                            anchors.centerIn: parent
+                            glyph: card.modelData.online ? "videocam" : "apartment"
+                            tone: VeltoColors.info
+                        }
                     }
-                    Label {
-                        Layout.fillWidth: true
-                        text: card.modelData.title
-                        textFormat: Text.PlainText
-                        font: Theme.titleSmall
-                        color: VeltoColors.text
+                    Column {
+                        id: heading
+
+                        x: tile.width + Theme.spaceM
+                        width: parent.width - x - status.width - Theme.spaceS
+                        anchors.verticalCenter: parent.verticalCenter
+
+                        Label {
+                            width: parent.width
+                            text: card.modelData.title
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font: Theme.titleSmall
+                            color: VeltoColors.text
+                        }
+                        Label {
+                            width: parent.width
+                            text: card.modelData.when
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font: Theme.bodySmall
+                            color: VeltoColors.muted
+                        }
                     }
                     Badge2 {
+                        id: status
+
+                        anchors.right: parent.right
+                        anchors.top: parent.top
+                        visible: text !== ""
                         text: card.modelData.statusLabel
                         tone: card.modelData.statusTone
                     }
                 }
-                Label {
-                    text: card.modelData.when + " · " + card.modelData.where
-                    textFormat: Text.PlainText
-                    font: Theme.bodySmall
-                    color: VeltoColors.muted
+                Repeater {
+                    model: [{
+                            "glyph": "place",
+                            "text": card.modelData.location
+                        }, {
+                            "glyph": "person",
+                            "text": card.modelData.interviewer
+                        }].filter(line => line.text !== "")
+
+                    Row {
+                        id: line
+
+                        required property var modelData
+
+                        width: body.width
+                        spacing: Theme.spaceXs
+
+                        KitIcon {
+                            glyph: line.modelData.glyph
+                            size: Theme.sizeIconSmall
+                            tone: VeltoColors.muted
+                        }
+                        Label {
+                            width: line.width - Theme.sizeIconSmall - line.spacing
+                            text: line.modelData.text
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font: Theme.bodySmall
+                            color: VeltoColors.muted
+                        }
+                    }
+                }
+                Flow {
+                    width: parent.width
+                    visible: card.modelData.score !== "" || card.modelData.recommendation !== ""
+                    spacing: Theme.spaceXs
+
+                    Badge2 {
+                        visible: card.modelData.score !== ""
+                        text: "Nilai " + card.modelData.score
+                        tone: card.modelData.scoreTone
+                    }
+                    Badge2 {
+                        visible: card.modelData.recommendation !== ""
+                        text: card.modelData.recommendationLabel
+                        tone: card.modelData.recommendationTone
+                    }
                 }
                 Label {
-                    visible: card.modelData.interviewer !== ""
-                    text: card.modelData.interviewer
+                    width: parent.width
+                    visible: text !== ""
+                    text: card.modelData.notes
                     textFormat: Text.PlainText
-                    font: Theme.bodySmall
-                    color: VeltoColors.muted
-                }
-                Label {
-                    visible: card.modelData.score !== ""
-                    text: "Nilai " + card.modelData.score
-                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
                     color: VeltoColors.text
                 }
-                RowLayout {
-                    TextLinkButton {
-                        visible: card.modelData.joinUrl !== "" && card.modelData.status === "dijadwalkan"
+                Row {
+                    spacing: Theme.spaceS
+                    visible: card.modelData.canJoin || (root.canManage && card.modelData.id !== "")
+
+                    AccentButton {
+                        objectName: "interviewJoin"
+                        visible: card.modelData.canJoin
+                        fullWidth: false
                         text: "Gabung"
                         glyph: "videocam"
                         onClicked: CareersUi.openMeeting(card.modelData.joinUrl)
                     }
-                    TextLinkButton {
+                    KitButton {
                         objectName: "interviewResult"
-                        visible: root.canManage
+                        visible: root.canManage && card.modelData.id !== ""
+                        buttonHeight: 44
                         text: card.modelData.resultLabel
                         onClicked: root.resultRequested(card.modelData)
                     }

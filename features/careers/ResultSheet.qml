@@ -15,7 +15,7 @@ VeltoSheet {
     property string kindTitle
     property string status: "selesai"
     property bool hasScore: true
-    property int score: 70
+    property real score: 70
     property string recommendation
 
     signal saved(string id, string status, bool hasScore, int score, string recommendation, string notes)
@@ -25,7 +25,7 @@ VeltoSheet {
         root.kindTitle = row.title;
         root.status = row.status === "dijadwalkan" ? "selesai" : row.status;
         root.hasScore = row.hasScore || row.status === "dijadwalkan";
-        root.score = Math.round(row.scoreValue);
+        root.score = row.scoreValue;
         root.recommendation = row.recommendation;
         notes.text = row.notes;
         root.open();
@@ -58,11 +58,31 @@ VeltoSheet {
             value: root.status
             onSelected: value => root.status = value
         }
-        SwitchDelegate {
+        RowLayout {
             Layout.fillWidth: true
-            text: root.hasScore ? "Nilai " + root.score + " dari 100" : "Nilai —"
-            checked: root.hasScore
-            onToggled: root.hasScore = checked
+            Layout.leftMargin: Theme.spaceL
+            Layout.rightMargin: Theme.spaceS
+
+            Label {
+                text: "Nilai"
+                textFormat: Text.PlainText
+                font: Theme.titleSmall
+                color: VeltoColors.text
+            }
+            Label {
+                objectName: "resultScoreText"
+                Layout.fillWidth: true
+                text: root.hasScore ? Math.round(root.score) + "/100" : "—"
+                textFormat: Text.PlainText
+                font: Theme.titleSmall
+                color: root.score >= 75 ? VeltoColors.ok : (root.score >= 55 ? VeltoColors.warn : VeltoColors.bad)
+            }
+            Switch {
+                objectName: "resultHasScore"
+                checked: root.hasScore
+                Accessible.name: "Nilai"
+                onToggled: root.hasScore = checked
+            }
         }
         Slider {
             objectName: "resultScore"
@@ -72,25 +92,86 @@ VeltoSheet {
             visible: root.hasScore
             from: 0
             to: 100
-            stepSize: 1
+            stepSize: 5
+            snapMode: Slider.SnapAlways
             value: root.score
-            onMoved: root.score = Math.round(value)
+            Accessible.name: "Nilai " + Math.round(root.score) + " dari 100"
+            // The score stays as stored (between two steps too) until the slider moves.
+            onMoved: root.score = value
         }
-        ChipChoice {
+        Label {
+            Layout.leftMargin: Theme.spaceL
+            Layout.topMargin: Theme.spaceS
+            text: "Rekomendasi"
+            textFormat: Text.PlainText
+            font: Theme.titleSmall
+            color: VeltoColors.text
+            Accessible.role: Accessible.Heading
+        }
+        // The recommendation chips: a chosen one filled with its colour over the raised
+        // surface, border and label in that colour; the chosen one again clears it.
+        Flow {
+            objectName: "resultRecommendation"
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceL
-            options: [{
-                    "value": "lanjut",
-                    "label": "Lanjut"
-                }, {
-                    "value": "pertimbangkan",
-                    "label": "Pertimbangkan"
-                }, {
-                    "value": "tolak",
-                    "label": "Tolak"
-                }]
-            value: root.recommendation
-            onSelected: value => root.recommendation = root.recommendation === value ? "" : value
+            Layout.rightMargin: Theme.spaceL
+            spacing: Theme.spaceS
+
+            Repeater {
+                model: [{
+                        "value": "lanjut",
+                        "label": "Lanjut",
+                        "tone": VeltoColors.ok
+                    }, {
+                        "value": "pertimbangan",
+                        "label": "Pertimbangkan",
+                        "tone": VeltoColors.warn
+                    }, {
+                        "value": "tolak",
+                        "label": "Tidak lanjut",
+                        "tone": VeltoColors.bad
+                    }]
+
+                AbstractButton {
+                    id: chip
+
+                    required property var modelData
+                    readonly property bool chosen: root.recommendation === chip.modelData.value
+
+                    objectName: "recommendation_" + chip.modelData.value
+                    implicitWidth: chipText.implicitWidth + 2 * Theme.spaceL
+                    implicitHeight: Theme.sizeTap - Theme.spaceS
+                    hoverEnabled: true
+                    checkable: false
+                    Accessible.role: Accessible.Button
+                    Accessible.name: chip.modelData.label
+                    Accessible.checked: chip.chosen
+                    onClicked: root.recommendation = chip.chosen ? "" : chip.modelData.value
+
+                    background: Rectangle {
+                        radius: height / 2
+                        color: chip.chosen ? Qt.tint(VeltoColors.surface2, Theme.fade(chip.modelData.tone, VeltoColors.isDark ? 0.256 : 0.16)) : Theme.transparent
+                        border.width: 1
+                        border.color: chip.chosen ? chip.modelData.tone : VeltoColors.line
+                    }
+                    contentItem: Label {
+                        id: chipText
+
+                        text: chip.modelData.label
+                        textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        font: Theme.sans(13, Font.Bold, 0)
+                        color: chip.chosen ? chip.modelData.tone : VeltoColors.text
+                    }
+                }
+            }
+        }
+        FieldCaption {
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.spaceL
+            text: "Catatan penilaian"
+            filled: notes.text.length > 0
         }
         TextArea {
             id: notes
@@ -112,7 +193,7 @@ VeltoSheet {
             onClicked: {
                 const text = notes.text;
                 root.close();
-                root.saved(root.interviewId, root.status, root.hasScore, root.score, root.recommendation, text);
+                root.saved(root.interviewId, root.status, root.hasScore, Math.round(root.score), root.recommendation, text);
             }
         }
     }

@@ -17,7 +17,7 @@ VeltoSheet {
     property string day
     property int hour: 9
     property int minute: 0
-    property int duration: 60
+    property int duration: 45
     property string mode: "online"
     property bool meet: false
 
@@ -28,7 +28,7 @@ VeltoSheet {
         root.day = CareersUi.dayFromToday(1);
         root.hour = 9;
         root.minute = 0;
-        root.duration = 60;
+        root.duration = 45;
         root.mode = "online";
         createMeet.checked = root.meet;
         link.text = "";
@@ -51,6 +51,15 @@ VeltoSheet {
             text: root.applicant ? root.applicant.title : ""
             textFormat: Text.PlainText
             color: VeltoColors.muted
+        }
+        Label {
+            Layout.leftMargin: Theme.spaceL
+            Layout.topMargin: Theme.spaceS
+            text: "Jenis sesi"
+            textFormat: Text.PlainText
+            font: Theme.titleSmall
+            color: VeltoColors.text
+            Accessible.role: Accessible.Heading
         }
         ChipChoice {
             Layout.fillWidth: true

@@ -1,57 +1,123 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 
 // qmllint disable
 
-// The road of the application: a circle per stage, the passed ones filled, the current one
-// ringed and named.
-RowLayout {
+// The road of the application: five circles joined by thin connectors, the passed ones filled
+// with a check mark, the current one filled with its own icon; a stage off the road (rejected,
+// talent pool) is named under the unreached circles. Read as one text.
+Column {
     id: root
 
-    required property var steps
+    // {steps, off, spoken} of the applicant state.
+    required property var track
+    readonly property var steps: root.track.steps ?? []
+    readonly property real circle: 26
 
-    spacing: 0
+    spacing: Theme.spaceS
+    Accessible.role: Accessible.StaticText
+    Accessible.name: root.track.spoken ?? ""
 
-    Repeater {
-        model: root.steps
+    Item {
+        width: root.width
+        height: root.circle
 
-        ColumnLayout {
-            id: step
+        Repeater {
+            model: root.steps
 
-            required property var modelData
-            readonly property bool reached: step.modelData.state !== "ahead"
+            Item {
+                id: step
 
-            Layout.fillWidth: true
-            spacing: Theme.spaceXs
-            Accessible.role: Accessible.StaticText
-            Accessible.name: step.modelData.label + (step.modelData.state === "current" ? ", tahap sekarang" : "")
+                required property var modelData
+                required property int index
+                readonly property real gap: (root.width - root.circle) / Math.max(1, root.steps.length - 1)
 
-            Rectangle {
-                Layout.alignment: Qt.AlignHCenter
-                width: Theme.sizeRowIcon
-                height: Theme.sizeRowIcon
-                radius: width / 2
-                color: step.reached ? VeltoColors.tint(step.modelData.color, 0.18) : VeltoColors.paper2
-                border.width: step.modelData.state === "current" ? Theme.sizeOutlineStrong : 0
-                border.color: step.modelData.color
+                x: step.index * step.gap
+                width: root.circle
+                height: root.circle
+                Accessible.ignored: true
 
-                KitIcon {
-                    anchors.centerIn: parent
-                    glyph: step.modelData.glyph
-                    size: Theme.sizeIconSmall
-                    tone: step.reached ? step.modelData.color : VeltoColors.muted
+                Rectangle {
+                    visible: !step.modelData.last
+                    x: root.circle
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: step.gap - root.circle
+                    height: 2
+                    color: step.modelData.connector ?? VeltoColors.line
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: width / 2
+                    color: step.modelData.reached ? step.modelData.fill : VeltoColors.paper2
+
+                    KitIcon {
+                        anchors.centerIn: parent
+                        glyph: step.modelData.glyph
+                        size: 14
+                        tone: step.modelData.ink
+                    }
                 }
             }
+        }
+    }
+    Item {
+        width: root.width
+        height: labelMetrics.height
+
+        Label {
+            id: labelMetrics
+
+            visible: false
+            text: "Ag"
+            font: Theme.caption
+        }
+        Repeater {
+            model: root.steps
+
             Label {
-                Layout.alignment: Qt.AlignHCenter
-                text: step.modelData.label
+                id: name
+
+                required property var modelData
+                required property int index
+                readonly property real gap: (root.width - root.circle) / Math.max(1, root.steps.length - 1)
+                readonly property real room: Math.min(name.gap, root.width / root.steps.length)
+
+                // First label at the left edge, last at the right edge, the others centred
+                // under their circles; each kept to its share of the row.
+                width: name.room
+                x: name.index === 0 ? 0 : (name.modelData.last ? root.width - name.room : name.index * name.gap + root.circle / 2 - name.room / 2)
+                horizontalAlignment: name.index === 0 ? Text.AlignLeft : (name.modelData.last ? Text.AlignRight : Text.AlignHCenter)
+                text: name.modelData.label
                 textFormat: Text.PlainText
-                font: step.modelData.state === "current" ? Theme.labelLarge : Theme.labelSmall
-                color: step.modelData.state === "current" ? VeltoColors.text : VeltoColors.muted
+                font: Theme.sans(10.5, name.modelData.current ? Font.ExtraBold : Font.Medium, 0)
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 7
+                elide: Text.ElideNone
+                maximumLineCount: 1
+                color: name.modelData.current ? VeltoColors.text : VeltoColors.muted
+                Accessible.ignored: true
             }
+        }
+    }
+    Row {
+        visible: (root.track.off?.label ?? "") !== ""
+        spacing: Theme.spaceXs
+        Accessible.ignored: true
+
+        KitIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            glyph: root.track.off?.glyph ?? ""
+            size: 16
+            tone: root.track.off?.color ?? VeltoColors.muted
+        }
+        Label {
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.track.off?.label ?? ""
+            textFormat: Text.PlainText
+            font: Theme.labelLarge
+            color: root.track.off?.color ?? VeltoColors.muted
         }
     }
 }

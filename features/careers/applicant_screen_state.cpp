@@ -28,6 +28,11 @@ namespace {
 
 using core::Json;
 
+QString stillBusy()
+{
+    return u"Tunggu, aksi sebelumnya masih berjalan"_s;
+}
+
 QString applicantWhen(const QString &serverDate, bool withTime = true)
 {
     const std::optional<QDateTime> at = parseServerDate(serverDate);
@@ -39,6 +44,15 @@ QColor applicantScoreTone(double score)
     if (score >= 75)
         return roleColor(u"ok"_s);
     return score >= 55 ? roleColor(u"warn"_s) : roleColor(u"bad"_s);
+}
+
+// The result sheet's recommendation as its label; another word as it stands.
+QString recommendationLabel(const QString &key)
+{
+    static const QHash<QString, QString> labels{{u"lanjut"_s, u"Lanjut"_s},
+                                                {u"pertimbangan"_s, u"Pertimbangkan"_s},
+                                                {u"tolak"_s, u"Tidak lanjut"_s}};
+    return labels.value(key, key);
 }
 
 QString applicantEventGlyph(const QString &type)
@@ -128,16 +142,17 @@ QVariantMap ApplicantScreenState::header() const
                                     {u"label"_s, label},
                                     {u"url"_s, url.toString(QUrl::FullyEncoded)}};
     };
-    const QString wa =
-        textAt(r, "wa_number").isEmpty() ? textAt(r, "no_wa") : textAt(r, "wa_number");
-    add(u"chat"_s, u"WhatsApp"_s, whatsappUrl(wa));
     add(u"call"_s, u"Telepon"_s, telUrl(textAt(r, "no_wa")));
+    add(u"chat"_s, u"WhatsApp"_s, whatsappUrl(textAt(r, "wa_number")));
     add(u"mail"_s, u"Email"_s, mailtoUrl(textAt(r, "email")));
     const Json &aiRecord = core::memberOf(r, "ai");
     const std::optional<double> score = numberAt(aiRecord, "score");
+    const QString stageKey = textAt(r, "stage");
     return {
         {u"name"_s, title()},
         {u"subtitle"_s, sub.join(u" · "_s)},
+        {u"stage"_s, stageKey.isEmpty() ? QString() : stageTitle(stageKey)},
+        {u"stageColor"_s, stageColor(stageKey)},
         {u"initials"_s, initialsOf(title())},
         {u"alumni"_s, numberAt(r, "pernah_di_velto").value_or(0) == 1},
         {u"score"_s, score ? QString::number(*score) : QString()},
@@ -145,24 +160,38 @@ QVariantMap ApplicantScreenState::header() const
         {u"contacts"_s, contacts}};
 }
 
-QVariantList ApplicantScreenState::track() const
+QVariantMap ApplicantScreenState::track() const
 {
-    // The road to hiring; a rejected or parked application shows its own stage at the end.
-    QStringList road{u"baru"_s, u"screening"_s, u"interview"_s, u"penawaran"_s, u"diterima"_s};
+    // The linear road to hiring; a rejected or parked application stands off it, under the
+    // five unreached circles.
+    const QStringList road{u"baru"_s, u"screening"_s, u"interview"_s, u"penawaran"_s,
+                           u"diterima"_s};
     const QString current = stage();
-    if (!road.contains(current))
-        road << current;
     const qsizetype at = road.indexOf(current);
     QVariantList steps;
     for (qsizetype i = 0; i < road.size(); ++i) {
-        const QString state = i < at ? u"done"_s : i == at ? u"current"_s : u"ahead"_s;
-        steps << QVariantMap{{u"key"_s, road[i]},
-                             {u"label"_s, stageLabel(road[i])},
-                             {u"glyph"_s, stageIcon(road[i])},
-                             {u"color"_s, stageColor(road[i])},
-                             {u"state"_s, state}};
+        const bool reached = at >= 0 && i <= at;
+        const QColor fill = reached ? stageColor(i < at ? road[i] : current) : QColor();
+        QVariant connector;
+        if (i + 1 < road.size())
+            connector = at >= 0 && i < at ? QVariant(stageColor(road[i + 1])) : QVariant();
+        steps << QVariantMap{{u"label"_s, stageLabel(road[i])},
+                             {u"glyph"_s, i < at ? u"check"_s : stageIcon(road[i])},
+                             {u"reached"_s, reached},
+                             {u"fill"_s, fill},
+                             {u"ink"_s, reached ? onFill(fill) : roleColor(u"muted"_s)},
+                             {u"current"_s, i == at},
+                             {u"last"_s, i + 1 == road.size()},
+                             {u"connector"_s, connector}};
     }
-    return steps;
+    QVariantMap off;
+    if (at < 0)
+        off = {{u"glyph"_s, stageIcon(current)},
+               {u"label"_s, stageTitle(current)},
+               {u"color"_s, stageColor(current)}};
+    return {{u"steps"_s, steps},
+            {u"off"_s, off},
+            {u"spoken"_s, u"Tahap saat ini: "_s + stageTitle(current)}};
 }
 
 QString ApplicantScreenState::rejectLine() const
@@ -227,6 +256,7 @@ QVariantMap ApplicantScreenState::ai() const
                                             : roleColor(u"warn"_s);
     return {{u"has"_s, true},
             {u"score"_s, score ? QString::number(*score) : u"—"_s},
+            {u"scoreValue"_s, score.value_or(0)},
             {u"scoreTone"_s, score ? applicantScoreTone(*score) : roleColor(u"muted"_s)},
             {u"recommendation"_s, rec},
             {u"tone"_s, tone},
@@ -249,21 +279,29 @@ QVariantList ApplicantScreenState::interviews() const
                                 ? roleColor(u"bad"_s)
                                 : roleColor(u"info"_s);
         const std::optional<double> score = numberAt(i, "score");
+        const QString kind = labelIn(interviewKindTable(), textAt(i, "kind"));
+        const QString recommendation = textAt(i, "recommendation");
+        const QString joinUrl = offline ? QString() : textAt(i, "join_url");
         rows << QVariantMap{
             {u"id"_s, textAt(i, "id")},
-            {u"title"_s, interviewKindLabel(textAt(i, "kind"))},
+            {u"title"_s, kind.isEmpty() ? u"Sesi"_s : kind},
             {u"when"_s, applicantWhen(textAt(i, "scheduled_at"))},
-            {u"where"_s, offline ? textAt(i, "location") : u"Daring"_s},
+            {u"online"_s, !offline},
+            {u"location"_s, offline ? textAt(i, "location") : QString()},
             {u"interviewer"_s, textAt(i, "interviewer")},
             {u"status"_s, status},
             {u"statusLabel"_s, interviewStatusLabel(status)},
             {u"statusTone"_s, tone},
             {u"score"_s, score ? QString::number(*score) + u"/100"_s : QString()},
+            {u"scoreTone"_s, applicantScoreTone(score.value_or(0))},
             {u"hasScore"_s, score.has_value()},
             {u"scoreValue"_s, score.value_or(70)},
-            {u"recommendation"_s, textAt(i, "recommendation")},
+            {u"recommendation"_s, recommendation},
+            {u"recommendationLabel"_s, recommendationLabel(recommendation)},
+            {u"recommendationTone"_s, roleColor(u"kraftInk"_s)},
             {u"notes"_s, textAt(i, "notes")},
-            {u"joinUrl"_s, offline ? QString() : textAt(i, "join_url")},
+            {u"joinUrl"_s, joinUrl},
+            {u"canJoin"_s, !joinUrl.isEmpty() && status == u"dijadwalkan"_s},
             {u"resultLabel"_s, status == u"dijadwalkan"_s ? u"Isi hasil"_s : u"Ubah hasil"_s}};
     }
     return rows;
@@ -282,13 +320,35 @@ QVariantList ApplicantScreenState::profile() const
                                                        {"pendidikan", u"Pendidikan"_s},
                                                        {"posisi_dilamar", u"Posisi dilamar"_s},
                                                        {"ekspektasi_gaji", u"Ekspektasi gaji"_s}};
-    for (const auto &[key, label] : fields)
-        rows << QVariantMap{{u"label"_s, label},
-                            {u"value"_s, textAt(r, key).isEmpty() ? u"-"_s : textAt(r, key)}};
+    for (const auto &[key, label] : fields) {
+        if (!textAt(r, key).trimmed().isEmpty())
+            rows << QVariantMap{{u"label"_s, label}, {u"value"_s, textAt(r, key)}};
+    }
     rows << QVariantMap{{u"label"_s, u"Melamar"_s},
                         {u"value"_s, applicantWhen(textAt(r, "created_at"))}};
-    if (!textAt(r, "pengalaman").isEmpty())
-        rows << QVariantMap{{u"label"_s, u"Pengalaman"_s}, {u"value"_s, textAt(r, "pengalaman")}};
+    return rows;
+}
+
+QString ApplicantScreenState::experience() const
+{
+    return m_record ? textAt(*m_record, "pengalaman") : QString();
+}
+
+QVariantList ApplicantScreenState::history() const
+{
+    QVariantList rows;
+    if (!m_record)
+        return rows;
+    for (const Json &h : asMaps(core::memberOf(*m_record, "riwayat"))) {
+        const QString project = textAt(h, "nama_proyek");
+        const QString from = textAt(h, "mulai");
+        const QString until = textAt(h, "selesai");
+        rows << QVariantMap{{u"tone"_s, roleColor(u"kraftInk"_s)},
+                            {u"title"_s, project.isEmpty() ? u"-"_s : project},
+                            {u"subtitle"_s, textAt(h, "lokasi") + u" · "_s +
+                                                (from.isEmpty() ? u"?"_s : from) + u" – "_s +
+                                                (until.isEmpty() ? u"sekarang"_s : until)}};
+    }
     return rows;
 }
 
@@ -314,9 +374,8 @@ QVariantList ApplicantScreenState::timeline() const
     if (!m_record)
         return rows;
     for (const Json &e : asMaps(core::memberOf(*m_record, "events"))) {
-        QString when = applicantWhen(textAt(e, "created_at"));
-        if (!textAt(e, "actor").isEmpty())
-            when += u" · "_s + textAt(e, "actor");
+        const QString when =
+            core::relativeTime(textAt(e, "created_at")) + u" · "_s + textAt(e, "actor");
         rows << QVariantMap{{u"glyph"_s, applicantEventGlyph(textAt(e, "type"))},
                             {u"text"_s, textAt(e, "detail")},
                             {u"when"_s, when}};
@@ -379,12 +438,12 @@ QVariantList ApplicantScreenState::stageOptions() const
 
 int ApplicantScreenState::rating() const
 {
-    return m_record ? static_cast<int>(numberAt(*m_record, "rating").value_or(0)) : 0;
+    return m_rating;
 }
 
 QString ApplicantScreenState::notes() const
 {
-    return m_record ? textAt(*m_record, "notes") : QString();
+    return m_notes;
 }
 
 QString ApplicantScreenState::suggestedKind() const
@@ -407,6 +466,12 @@ bool ApplicantScreenState::smtpConnected() const
 void ApplicantScreenState::setRecord(core::Json record)
 {
     m_record = std::move(record);
+    if (!m_assessmentSeeded) {
+        m_assessmentSeeded = true;
+        // A fractional rating starts at its whole part.
+        m_rating = static_cast<int>(numberAt(*m_record, "rating").value_or(0));
+        m_notes = textAt(*m_record, "notes");
+    }
     m_load.loading = false;
     Q_EMIT changed();
 }
@@ -421,7 +486,14 @@ QCoro::Task<> ApplicantScreenState::fetch()
     const int generation = m_load.begin();
     Q_EMIT changed();
     auto request = CareersAdminApi::instance().applicant(m_id);
-    const auto apply = [this](Json record) { m_record = std::move(record); };
+    const auto apply = [this](Json record) {
+        m_record = std::move(record);
+        if (!m_assessmentSeeded) {
+            m_assessmentSeeded = true;
+            m_rating = static_cast<int>(numberAt(*m_record, "rating").value_or(0));
+            m_notes = textAt(*m_record, "notes");
+        }
+    };
     co_await core::settleLoad(this, m_load, generation, std::move(request), apply,
                               core::loadFailureOf);
 }
@@ -458,6 +530,7 @@ QCoro::Task<> ApplicantScreenState::runAct(Action action, QString success,
     }
     m_busy = false;
     Q_EMIT changed();
+    flushAssessment();
 }
 
 void ApplicantScreenState::sendStage(const QString &stage, bool notify)
@@ -539,6 +612,7 @@ QCoro::Task<> ApplicantScreenState::runAccept(QString startDay, bool notify)
     }
     m_busy = false;
     Q_EMIT changed();
+    flushAssessment();
 }
 
 void ApplicantScreenState::runScreening()
@@ -565,8 +639,9 @@ QString ApplicantScreenState::schedule(const QVariantMap &plan)
     auto body = scheduleBody(p);
     if (const QString *missing = std::get_if<QString>(&body))
         return *missing;
+    // The sheet stays open with its input: nothing would be sent while another action runs.
     if (m_busy)
-        return {};
+        return stillBusy();
     const Json sent = std::get<Json>(body);
     const QString id = m_id;
     const bool notify = p.notify;
@@ -591,15 +666,51 @@ void ApplicantScreenState::saveResult(const QString &interviewId, const QString 
         u"Hasil sesi tersimpan"_s);
 }
 
-void ApplicantScreenState::saveAssessment(int rating, const QString &notes)
+void ApplicantScreenState::rate(int star)
 {
+    if (!canManage() || star < 1 || star > 5)
+        return;
+    m_rating = m_rating == star ? 0 : star;
+    Q_EMIT changed();
     Json body = Json::object();
-    if (rating > 0)
-        body["rating"] = rating;
-    body["notes"] = core::utf8(notes.trimmed());
+    body["rating"] = m_rating > 0 ? Json(m_rating) : Json(nullptr);
+    saveAssessment(std::move(body));
+}
+
+void ApplicantScreenState::saveNotes(const QString &notes)
+{
+    if (!canManage())
+        return;
+    m_notes = notes;
+    Json body = Json::object();
+    body["notes"] = core::utf8(notes);
+    saveAssessment(std::move(body));
+}
+
+void ApplicantScreenState::saveAssessment(Json body)
+{
+    if (m_busy) {
+        // Kept, not dropped: sent as soon as the running action ends.
+        if (!m_pendingAssessment.is_object())
+            m_pendingAssessment = Json::object();
+        m_pendingAssessment.update(body);
+        return;
+    }
     const QString id = m_id;
     act([id, body] { return CareersAdminApi::instance().updateApplicant(id, body); },
         u"Penilaian tersimpan"_s);
+}
+
+void ApplicantScreenState::flushAssessment()
+{
+    if (m_busy || !m_pendingAssessment.is_object() || m_pendingAssessment.empty())
+        return;
+    // One key per save, as the card saves them; the next one goes when this one ends.
+    const auto first = m_pendingAssessment.begin();
+    Json body = Json::object();
+    body[first.key()] = first.value();
+    m_pendingAssessment.erase(first);
+    saveAssessment(std::move(body));
 }
 
 void ApplicantScreenState::copyStatusLink()

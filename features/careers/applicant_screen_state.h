@@ -38,8 +38,9 @@ class ApplicantScreenState : public QObject
     // {name, subtitle, initials, alumni, score, rating, contacts: [{glyph, label, url}]}
     Q_PROPERTY(QVariantMap header READ header NOTIFY changed)
     Q_PROPERTY(QString stage READ stage NOTIFY changed)
-    // [{key, label, color, state: "done"|"current"|"ahead"}] along the road to hiring.
-    Q_PROPERTY(QVariantList track READ track NOTIFY changed)
+    // The road to hiring: {steps: [{label, glyph, fill, ink, check, current, connector}],
+    // off: {glyph, label, color} for a stage off the road (else empty), spoken}.
+    Q_PROPERTY(QVariantMap track READ track NOTIFY changed)
     // "Alasan: …" under the track of a rejected application, or empty.
     Q_PROPERTY(QString rejectLine READ rejectLine NOTIFY changed)
     // [{glyph, tone, title, subtitle, action: "cv"|"portfolio"|"onboarding"|""}]
@@ -49,11 +50,15 @@ class ApplicantScreenState : public QObject
     // [{id, title, when, where, interviewer, status, statusTone, score, recommendation, notes,
     //   joinUrl, online, resultLabel}]
     Q_PROPERTY(QVariantList interviews READ interviews NOTIFY changed)
-    // [{label, value}]
+    // [{label, value}]: only the lines with a value; "Melamar" always.
     Q_PROPERTY(QVariantList profile READ profile NOTIFY changed)
+    // The free-text experience under the profile lines, or empty.
+    Q_PROPERTY(QString experience READ experience NOTIFY changed)
+    // [{title, subtitle}] of the earlier project assignments ("Riwayat projek VELTO").
+    Q_PROPERTY(QVariantList history READ history NOTIFY changed)
     // [{id, title, subtitle, glyph, tone}]
     Q_PROPERTY(QVariantList otherApplications READ otherApplications NOTIFY changed)
-    // [{glyph, text, when}]
+    // [{glyph, text, when}]; when is the relative time and the actor.
     Q_PROPERTY(QVariantList timeline READ timeline NOTIFY changed)
     // The bottom bar and its next step.
     Q_PROPERTY(bool showBottomBar READ showBottomBar NOTIFY changed)
@@ -62,6 +67,7 @@ class ApplicantScreenState : public QObject
     Q_PROPERTY(QString nextTarget READ nextTarget NOTIFY changed)
     // [{key, label, glyph, color, subtitle}] of the stage picker (the current stage left out).
     Q_PROPERTY(QVariantList stageOptions READ stageOptions NOTIFY changed)
+    // HR's rating (0 for none) and notes: taken from the first record, then only from the user.
     Q_PROPERTY(int rating READ rating NOTIFY changed)
     Q_PROPERTY(QString notes READ notes NOTIFY changed)
 
@@ -83,12 +89,14 @@ public:
     [[nodiscard]] QString title() const;
     [[nodiscard]] QVariantMap header() const;
     [[nodiscard]] QString stage() const;
-    [[nodiscard]] QVariantList track() const;
+    [[nodiscard]] QVariantMap track() const;
     [[nodiscard]] QString rejectLine() const;
     [[nodiscard]] QVariantList documents() const;
     [[nodiscard]] QVariantMap ai() const;
     [[nodiscard]] QVariantList interviews() const;
     [[nodiscard]] QVariantList profile() const;
+    [[nodiscard]] QString experience() const;
+    [[nodiscard]] QVariantList history() const;
     [[nodiscard]] QVariantList otherApplications() const;
     [[nodiscard]] QVariantList timeline() const;
     [[nodiscard]] bool showBottomBar() const;
@@ -114,7 +122,10 @@ public:
     Q_INVOKABLE QString schedule(const QVariantMap &plan);
     Q_INVOKABLE void saveResult(const QString &interviewId, const QString &status, bool hasScore,
                                 int score, const QString &recommendation, const QString &notes);
-    Q_INVOKABLE void saveAssessment(int rating, const QString &notes);
+    // A star pressed: the current one clears the rating (sent as null), another sets it.
+    Q_INVOKABLE void rate(int star);
+    // "Simpan catatan": the notes as typed.
+    Q_INVOKABLE void saveNotes(const QString &notes);
     Q_INVOKABLE void copyStatusLink();
     Q_INVOKABLE void openAdmin();
     Q_INVOKABLE void openLink(const QString &url);
@@ -150,6 +161,9 @@ private:
                          std::function<QString(const core::Json &)> after);
     QCoro::Task<> fetch();
     QCoro::Task<> runAccept(QString startDay, bool notify);
+    // Sends the assessment change waiting for the running action, if any.
+    void flushAssessment();
+    void saveAssessment(core::Json body);
     void sendStage(const QString &stage, bool notify);
     [[nodiscard]] QString recordName() const;
 
@@ -158,6 +172,12 @@ private:
     std::optional<core::Json> m_record;
     core::LoadSlot m_load;
     bool m_busy = false;
+    // The assessment as the user sees it, seeded once from the first record.
+    bool m_assessmentSeeded = false;
+    int m_rating = 0;
+    QString m_notes;
+    // Assessment keys saved while another action ran: sent when it ends, the latest of each.
+    core::Json m_pendingAssessment;
 };
 
 } // namespace velto::careers

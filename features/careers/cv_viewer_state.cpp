@@ -1,11 +1,15 @@
 #include "features/careers/cv_viewer_state.h"
 
+#include "core/async.h"
 #include "core/format/friendly_error.h"
 #include "core/pdf/pdf_check.h"
 #include "core/platform/app_files.h"
 #include "features/careers/careers_api.h"
+#include "features/careers/careers_log.h"
 
 #include <QPointer>
+
+using namespace Qt::Literals::StringLiterals;
 
 #include <exception>
 
@@ -64,7 +68,15 @@ QCoro::Task<> CvViewerState::fetch()
 void CvViewerState::openOutside()
 {
     if (!m_path.isEmpty())
-        (void)core::AppFiles::open(m_path);
+        core::detach(core::AppFiles::open(m_path, {}, u"application/pdf"_s), lcCareers(),
+                     "cv open");
+}
+
+void CvViewerState::share()
+{
+    if (!m_path.isEmpty())
+        core::detach(core::AppFiles::share({m_path}, {u"application/pdf"_s}, u"CV "_s + m_name),
+                     lcCareers(), "cv share");
 }
 
 } // namespace velto::careers

@@ -31,8 +31,10 @@ public:
     [[nodiscard]] QString path() const { return m_path; }
 
     Q_INVOKABLE void load();
-    // Opens the downloaded file with the system's PDF program.
+    // "Buka di aplikasi lain": the downloaded file in the system's PDF program.
     Q_INVOKABLE void openOutside();
+    // "Bagikan CV": the downloaded file handed to the desktop.
+    Q_INVOKABLE void share();
 
 Q_SIGNALS:
     void changed();

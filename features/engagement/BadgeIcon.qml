@@ -16,7 +16,7 @@ Item {
     property bool locked: false
 
     readonly property bool hasPicture: (root.badge?.iconSource ?? "").length > 0 && picture.status !== Image.Error
-    readonly property color shade: root.locked ? (root.badge?.grey ?? VeltoColors.faint) : (root.badge?.tint ?? Theme.accent)
+    readonly property color shade: root.badge?.tint ?? Theme.accent
 
     implicitWidth: root.size
     implicitHeight: root.size
@@ -24,40 +24,48 @@ Item {
     Accessible.role: Accessible.Graphic
     Accessible.name: (root.badge?.name ?? "Lencana") + (root.locked ? " (terkunci)" : "")
 
-    Rectangle {
-        objectName: "badgeFallback"
+    // The badge's own picture (or the drawn medal); a locked badge is that same picture turned to
+    // greys by its luma.
+    Item {
         anchors.fill: parent
-        radius: width / 2
-        visible: !root.hasPicture || root.locked || picture.status !== Image.Ready
-        opacity: root.hasPicture && !root.locked && picture.status === Image.Loading ? 0.15 : 1
-        gradient: Gradient {
-            orientation: Gradient.Vertical
-            GradientStop {
-                position: 0
-                color: root.shade
-            }
-            GradientStop {
-                position: 1
-                color: Qt.darker(root.shade, 1.33)
-            }
+        layer.enabled: root.locked
+        layer.smooth: true
+        layer.effect: ShaderEffect {
+            fragmentShader: "shaders/luma_grey.frag.qsb"
         }
 
-        KitIcon {
-            anchors.centerIn: parent
-            visible: !root.hasPicture || root.locked || picture.status === Image.Error
-            glyph: "military_tech"
-            size: root.size * 0.55
-            tone: Theme.textOnDark
+        // While the picture loads: a soft disc in the badge's colour.
+        Rectangle {
+            anchors.fill: parent
+            radius: width / 2
+            visible: root.hasPicture && picture.status === Image.Loading
+            color: Theme.fade(root.shade, 0.15)
         }
-    }
-    Image {
-        id: picture
+        DiagonalGradient {
+            objectName: "badgeFallback"
+            anchors.fill: parent
+            radius: width / 2
+            visible: !root.hasPicture
+            startColor: root.shade
+            // Mixed 25 % toward black: darker by value, which scales red, green and blue alike.
+            endColor: Qt.darker(root.shade, 1 / 0.75)
 
-        anchors.fill: parent
-        visible: !root.locked && status === Image.Ready
-        source: root.badge?.iconSource ?? ""
-        sourceSize: Qt.size(root.size, root.size)
-        fillMode: Image.PreserveAspectFit
-        asynchronous: true
+            KitIcon {
+                anchors.centerIn: parent
+                glyph: "military_tech"
+                size: root.size * 0.55
+                tone: Theme.textOnDark
+            }
+        }
+        Image {
+            id: picture
+
+            anchors.fill: parent
+            visible: status === Image.Ready
+            source: root.badge?.iconSource ?? ""
+            sourceSize: Qt.size(root.size, root.size)
+            fillMode: Image.PreserveAspectFit
+            asynchronous: true
+        }
     }
 }

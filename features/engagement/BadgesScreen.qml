@@ -148,7 +148,22 @@ EngagePage {
         visible: (root.shelf?.stats ?? []).length > 0
         title: "Ringkasan"
     }
-    GridLayout {
+    // A positioner, not a layout: the tiles are made anew on every reload, and a Qt 6.4 layout
+    // rearranging while its Repeater replaces them reads items already being destroyed.
+    Grid {
+        id: statGrid
+
+        // Every tile stands as tall as the tallest, so a two-line label leaves no ragged row.
+        readonly property real tallest: {
+            let tallest = 0;
+            for (let i = 0; i < statGrid.children.length; ++i) {
+                const child = statGrid.children[i];
+                if (child.objectName === "statTile")
+                    tallest = Math.max(tallest, child.implicitHeight);
+            }
+            return tallest;
+        }
+
         width: parent.width
         visible: (root.shelf?.stats ?? []).length > 0
         columns: 2
@@ -163,10 +178,9 @@ EngagePage {
 
                 required property var modelData
 
-                Layout.fillWidth: true
-                // The two tiles of a row stand equally tall when one label takes two lines.
-                Layout.fillHeight: true
-                Layout.preferredWidth: 1
+                objectName: "statTile"
+                width: (statGrid.width - statGrid.columnSpacing) / 2
+                height: statGrid.tallest
                 innerPadding: Theme.spaceM
 
                 RowLayout {
@@ -353,9 +367,19 @@ EngagePage {
 
                             required property var modelData
 
+                            objectName: "badgeCell_" + cell.modelData.id
                             width: cells.width / cells.count
                             spacing: Theme.spaceXs
+                            Accessible.role: Accessible.Button
+                            Accessible.name: cell.modelData.name + (cell.modelData.locked ? " (terkunci)" : "")
+                            Accessible.onPressAction: badgeDetail.showBadge(cell.modelData)
 
+                            TapHandler {
+                                onTapped: badgeDetail.showBadge(cell.modelData)
+                            }
+                            HoverHandler {
+                                cursorShape: Qt.PointingHandCursor
+                            }
                             Item {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 width: 58
@@ -366,6 +390,26 @@ EngagePage {
                                     badge: cell.modelData
                                     size: 58
                                     locked: cell.modelData.locked
+                                }
+                                // The lock disc of a badge not yet earned.
+                                Rectangle {
+                                    objectName: "badgeLock"
+                                    visible: cell.modelData.locked
+                                    anchors.right: parent.right
+                                    anchors.bottom: parent.bottom
+                                    width: 20
+                                    height: 20
+                                    radius: width / 2
+                                    color: VeltoColors.surface
+                                    border.width: 1
+                                    border.color: VeltoColors.lineSoft
+
+                                    KitIcon {
+                                        anchors.centerIn: parent
+                                        glyph: "lock"
+                                        size: 12
+                                        tone: VeltoColors.muted
+                                    }
                                 }
                                 Rectangle {
                                     visible: cell.modelData.isNew
@@ -386,10 +430,37 @@ EngagePage {
                                 color: cell.modelData.locked ? VeltoColors.faint : VeltoColors.text
                                 elide: Text.ElideRight
                             }
+                            // How far the family has come toward a locked badge.
+                            Rectangle {
+                                objectName: "badgeCellProgress"
+                                visible: cell.modelData.progress !== undefined
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                width: 48
+                                height: 4
+                                radius: height / 2
+                                color: VeltoColors.paper2
+
+                                Rectangle {
+                                    width: parent.width * (cell.modelData.progress ?? 0)
+                                    height: parent.height
+                                    radius: parent.radius
+                                    color: cell.modelData.tint
+                                }
+                            }
                         }
                     }
                 }
+                // The shelf's board under its badges.
+                Rectangle {
+                    width: parent.width
+                    height: 3
+                    radius: height / 2
+                    color: VeltoColors.lineSoft
+                }
             }
         }
+    }
+    BadgeDetailSheet {
+        id: badgeDetail
     }
 }

@@ -70,10 +70,17 @@ Popup {
     height: parent ? parent.height : 0
     modal: true
     dim: true
+    // The page's own backdrop below does the dimming.
+    Overlay.modal: Item {
+    }
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // The backdrop: black at 78 %; a tap on it, outside the badge and its texts, closes the
+    // whole overlay.
     background: Rectangle {
-        color: Theme.mediaVeil
+        color: Theme.fade(Theme.cropBackground, 0.78)
+        Accessible.role: Accessible.Button
         Accessible.name: "Tutup perayaan lencana"
+        Accessible.onPressAction: root.close()
     }
     enter: Transition {
         NumberAnimation {
@@ -129,6 +136,14 @@ Popup {
     }
 
     contentItem: Item {
+        TapHandler {
+            objectName: "celebrationBackdrop"
+            onTapped: point => {
+                const inside = celebrationContent.mapFromItem(null, point.scenePosition);
+                if (!celebrationContent.contains(inside))
+                    root.close();
+            }
+        }
         ConfettiItem {
             id: confetti
 
@@ -136,6 +151,8 @@ Popup {
             accent: root.badge?.tint ?? Theme.accent
         }
         ColumnLayout {
+            id: celebrationContent
+
             anchors.centerIn: parent
             width: Math.min(parent.width - 2 * Theme.spaceXl, Theme.sizeSheetWidth)
             spacing: Theme.spaceM

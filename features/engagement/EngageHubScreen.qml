@@ -213,24 +213,31 @@ EngagePage {
         visible: (root.me?.recent ?? []).length > 0
         innerPadding: Theme.spaceL
 
-        RowLayout {
+        // Plain positioners, not layouts: the delegates come and go with every reload, and a
+        // Qt 6.4 layout that rearranges while a Repeater replaces its items reads the attached
+        // Layout properties of an item already being destroyed (a crash on opening the hub).
+        Row {
+            id: recentRow
+
+            readonly property int count: (root.me?.recent ?? []).length
+
             width: parent.width
 
             Repeater {
                 model: root.me?.recent ?? []
 
-                ColumnLayout {
+                Column {
                     id: recent
 
                     required property var modelData
 
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
+                    width: recentRow.width / Math.max(1, recentRow.count)
+                    spacing: Theme.spaceXs
                     Accessible.role: Accessible.Button
                     Accessible.name: "Lencana " + recent.modelData.name
 
                     BadgeIcon {
-                        Layout.alignment: Qt.AlignHCenter
+                        anchors.horizontalCenter: parent.horizontalCenter
                         badge: recent.modelData
                         size: 56
                         TapHandler {
@@ -238,7 +245,7 @@ EngagePage {
                         }
                     }
                     Label {
-                        Layout.fillWidth: true
+                        width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: recent.modelData.name
                         textFormat: Text.PlainText
@@ -256,7 +263,9 @@ EngagePage {
         width: parent.width
         title: "Jelajahi"
     }
-    GridLayout {
+    Grid {
+        id: tileGrid
+
         width: parent.width
         columns: 2
         columnSpacing: Theme.spaceM
@@ -271,8 +280,7 @@ EngagePage {
                 required property var modelData
 
                 objectName: "hubTile_" + tile.modelData.title
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
+                width: (tileGrid.width - tileGrid.columnSpacing) / 2
                 innerPadding: Theme.spaceL
                 tappable: true
                 accessibleLabel: tile.modelData.title + ". " + tile.modelData.subtitle

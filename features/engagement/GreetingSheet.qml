@@ -107,6 +107,14 @@ VeltoSheet {
                 }
             }
         }
+        Label {
+            objectName: "greetingLabel"
+            Layout.leftMargin: Theme.spaceL
+            text: "Ucapan"
+            textFormat: Text.PlainText
+            font: Theme.fieldLabel
+            color: VeltoColors.muted
+        }
         TextArea {
             id: message
 
@@ -119,6 +127,15 @@ VeltoSheet {
             Accessible.name: "Ucapan"
             onTextChanged: if (text.length > 300)
                 text = text.slice(0, 300)
+        }
+        Label {
+            objectName: "greetingCounter"
+            Layout.alignment: Qt.AlignRight
+            Layout.rightMargin: Theme.spaceL
+            text: message.text.length + "/300"
+            textFormat: Text.PlainText
+            font: Theme.caption
+            color: VeltoColors.muted
         }
         RowLayout {
             Layout.fillWidth: true

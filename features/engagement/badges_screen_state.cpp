@@ -17,6 +17,26 @@ using namespace Qt::Literals::StringLiterals;
 namespace velto::engage {
 
 namespace {
+// What the badge detail sheet shows under the description: {pill, pillTone ("ok" or
+// "neutral", empty when a bar shows instead), bar (0..1), caption}.
+QVariantMap badgeDetail(const BadgeEntry &badge, const QVariantMap &cell, const BadgeFamily *family)
+{
+    if (badge.earned) {
+        const QString earned = cell.value(u"earnedText"_s).toString();
+        return {{u"pill"_s, earned.isEmpty() ? u"Sudah diraih"_s : u"Diraih "_s + earned},
+                {u"pillTone"_s, u"ok"_s}};
+    }
+    if (!family || badge.threshold < 1)
+        return {{u"pill"_s, u"Belum diraih"_s}, {u"pillTone"_s, u"neutral"_s}};
+    const qint64 value = family->value;
+    const QString unit = metricUnit(badge.metric);
+    const qint64 left = std::clamp<qint64>(badge.threshold - value, 0, badge.threshold);
+    return {{u"bar"_s, std::clamp(double(value) / double(badge.threshold), 0.0, 1.0)},
+            {u"caption"_s, QString::number(value) + u" / "_s + QString::number(badge.threshold) +
+                               (unit.isEmpty() ? QString() : u' ' + unit) + u" · "_s +
+                               QString::number(left) + u" lagi"_s}};
+}
+
 struct StatRow
 {
     const char16_t *key;
@@ -165,9 +185,12 @@ QCoro::Task<QVariant> BadgesScreenState::fetch()
     m_mine = shelf.mine;
     const bool other = !m_sub.isEmpty() && !shelf.mine;
     QVariantMap families;
+    QHash<QString, const BadgeFamily *> familyOf;
     if (shelf.families)
-        for (const BadgeFamily &f : *shelf.families)
+        for (const BadgeFamily &f : *shelf.families) {
             families.insert(f.family, QVariant::fromValue(f.title));
+            familyOf.insert(f.family, &f);
+        }
 
     // Groups by family in catalogue order; another person's shelf shows earned badges only.
     QStringList order;
@@ -200,6 +223,14 @@ QCoro::Task<QVariant> BadgesScreenState::fetch()
                             ? (b.threshold < 1 ? b.name : QString::number(b.threshold))
                             : QString::number(b.threshold) + u' ' + metricUnit(b.metric));
             cell.insert(u"isNew"_s, b.earned && !b.seen);
+            // Another person's shelf has no families: no progress there.
+            const BadgeFamily *family = familyOf.value(b.family, nullptr);
+            cell.insert(
+                u"progress"_s,
+                family && locked && b.threshold > 0
+                    ? QVariant(std::clamp(double(family->value) / double(b.threshold), 0.0, 1.0))
+                    : QVariant());
+            cell.insert(u"detail"_s, badgeDetail(b, cell, family));
             cells.append(cell);
         }
         const QString title =

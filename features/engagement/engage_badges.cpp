@@ -74,9 +74,6 @@ QVariantMap BadgeEntry::toVariant() const
     }
     const QColor color = tint();
     const QString icon = iconAbsUrl().value_or(QString());
-    // A locked badge is drawn in greys (Rec. 709 luma of its colour).
-    const int luma = qRound(0.2126 * color.red() + 0.7152 * color.green() + 0.0722 * color.blue());
-    const QColor grey(luma, luma, luma);
     return {{u"id"_s, id},
             {u"family"_s, family},
             {u"name"_s, name},
@@ -87,11 +84,9 @@ QVariantMap BadgeEntry::toVariant() const
             {u"tier"_s, tier},
             {u"threshold"_s, threshold},
             {u"tint"_s, color.name()},
-            {u"tintDark"_s, color.darker(133).name()},
             {u"icon"_s, icon},
             {u"iconSource"_s,
              icon.isEmpty() || !sendsToken(icon) ? icon : core::AuthImageProvider::sourceFor(icon)},
-            {u"grey"_s, grey.name()},
             {u"earned"_s, earned},
             {u"seen"_s, seen},
             {u"earnedAt"_s, earnedAt.value_or(QString())},

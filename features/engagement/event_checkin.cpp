@@ -124,7 +124,9 @@ void CheckinQrState::refresh()
 QCoro::Task<> CheckinQrState::load()
 {
     QPointer<CheckinQrState> self(this);
-    const quint64 session = m_session;
+    // Every request starts a new generation: an older answer that lands after a newer request
+    // (a refresh by hand while the timed one runs) is dropped, so the newest code stays.
+    const quint64 session = ++m_session;
     m_reload->stop();
     const QString id = m_eventId;
     std::chrono::seconds next = 15s;

@@ -241,7 +241,7 @@ QString EventFormState::check() const
         return u"Batas pendaftaran harus sebelum acara dimulai"_s;
     const QString capacity = m_capacity.trimmed();
     bool number = false;
-    if (!capacity.isEmpty() && (capacity.toInt(&number) <= 0 || !number))
+    if (!capacity.isEmpty() && (capacity.toLongLong(&number) <= 0 || !number))
         return u"Kuota harus angka lebih dari 0"_s;
     const QString link = m_mapUrl.trimmed();
     if (!link.isEmpty() && !eventFormWebLink(link))

@@ -92,8 +92,9 @@ QVariantList QuizAdminState::cards() const
 
 void QuizAdminState::start()
 {
+    // The bank is neither shown nor asked for until the context says the user administers;
+    // the placeholder stands meanwhile.
     core::detach(runContext(), lcEngage(), "quiz context");
-    load();
 }
 
 QCoro::Task<> QuizAdminState::runContext()
@@ -104,15 +105,25 @@ QCoro::Task<> QuizAdminState::runContext()
         if (!self)
             co_return;
         self->m_canAdmin = context.canAdmin;
+        self->m_gateOpen = context.canAdmin;
         Q_EMIT self->changed();
+        if (context.canAdmin)
+            self->load();
+        co_return;
     } catch (const std::exception &) {
-        // Without a context the screen stays usable; the server still answers for itself.
     }
+    // Without a context the screen stays usable; the server still answers for itself.
+    if (!self)
+        co_return;
+    self->m_gateOpen = true;
+    self->load();
 }
 
 void QuizAdminState::load()
 {
     m_debounce->stop();
+    if (!m_gateOpen)
+        return;
     core::detach(runLoad(), lcEngage(), "quiz load");
 }
 

@@ -59,7 +59,7 @@ public:
     [[nodiscard]] QString summary() const;
     [[nodiscard]] QVariantList cards() const;
 
-    // On opening: asks whether the user may administer and loads at once.
+    // On opening: asks whether the user may administer, and loads once the answer is yes.
     Q_INVOKABLE void start();
     // Loads now (the keyboard's search action, pull-to-refresh, after a save).
     Q_INVOKABLE void load();
@@ -89,6 +89,8 @@ private:
     QCoro::Task<> runRemove(QString id);
 
     std::optional<bool> m_canAdmin;
+    // The context said the user administers, or could not be read: the bank may load.
+    bool m_gateOpen = false;
     // The server answered 403.
     bool m_refused = false;
     QString m_search;

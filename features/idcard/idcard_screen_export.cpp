@@ -10,6 +10,7 @@
 #include "features/idcard/idcard_shell.h"
 
 #include <QCoroSignal>
+#include <QDir>
 #include <QPointer>
 
 #include <stdexcept>
@@ -18,6 +19,18 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace velto::idcard {
 namespace {
+
+// Where an exported file went: the folder the desktop shows, or, when it could not be shown,
+// the file's own place, so the user can still find it.
+void announceExport(const QString &path, bool shown)
+{
+    const QString where = QDir::toNativeSeparators(path);
+    if (shown)
+        IdCardShell::instance().showToast(u"File tersimpan di "_s + where);
+    else
+        IdCardShell::instance().showToast(
+            u"Folder tidak dapat dibuka. File tersimpan di "_s + where, true);
+}
 
 const IdQr &requiredQr(const IdCardBundle &bundle)
 {
@@ -92,7 +105,9 @@ QCoro::Task<> IdCardScreenState::runExport(QString kind)
             const QStringList paths{path};
             const QStringList mimes{u"application/pdf"_s};
             const QString subject = u"ID Card "_s + name + u" (siap cetak)"_s;
-            co_await IdCardShell::instance().shareFiles(paths, mimes, subject);
+            const bool shown = co_await IdCardShell::instance().shareFiles(paths, mimes, subject);
+            if (self)
+                announceExport(path, shown);
         } else {
             const QByteArray png = co_await IdCardExport::pngBothSidesAsync(bundle.card, photo, qr);
             const QString fileName = base + u".png"_s;
@@ -110,7 +125,10 @@ QCoro::Task<> IdCardScreenState::runExport(QString kind)
                 const QStringList paths{path};
                 const QStringList mimes{u"image/png"_s};
                 const QString subject = u"ID Card "_s + name;
-                co_await IdCardShell::instance().shareFiles(paths, mimes, subject);
+                const bool shown =
+                    co_await IdCardShell::instance().shareFiles(paths, mimes, subject);
+                if (self)
+                    announceExport(path, shown);
             }
         }
         if (self && !own)
@@ -197,9 +215,11 @@ QCoro::Task<> IdCardScreenState::runSealed()
         const QStringList paths{path};
         const QStringList mimes{u"application/pdf"_s};
         const QString subject = u"ID Card "_s + name + u" (bercap, siap cetak)"_s;
-        co_await IdCardShell::instance().shareFiles(paths, mimes, subject);
-        if (self)
+        const bool shown = co_await IdCardShell::instance().shareFiles(paths, mimes, subject);
+        if (self) {
+            announceExport(path, shown);
             raisePrinted();
+        }
     } catch (...) {
         if (self)
             IdCardShell::instance().showToast(core::friendlyError(std::current_exception()), true);

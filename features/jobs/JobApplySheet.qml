@@ -60,6 +60,13 @@ ColumnLayout {
         font: Theme.errorText
         color: VeltoColors.bad
     }
+    Label {
+        Layout.leftMargin: Theme.spaceL
+        text: "Domisili"
+        textFormat: Text.PlainText
+        font: Theme.fieldLabel
+        color: VeltoColors.muted
+    }
     TextField {
         id: domisili
 
@@ -69,6 +76,13 @@ ColumnLayout {
         Layout.rightMargin: Theme.spaceL
         placeholderText: "Kota tempat tinggal sekarang"
         Accessible.name: "Domisili"
+    }
+    Label {
+        Layout.leftMargin: Theme.spaceL
+        text: "Pengalaman singkat"
+        textFormat: Text.PlainText
+        font: Theme.fieldLabel
+        color: VeltoColors.muted
     }
     TextArea {
         id: pengalaman

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Core
+import Velto.Widgets
 
 // The Qt 6.4 linter resolves neither Layout and pointer-handler attached types, Qt enums and
 // easing groups, nor members of maps and lists handed over from C++.
@@ -12,6 +13,8 @@ RowLayout {
     id: root
 
     required property var modelData
+
+    objectName: "hrLine_" + root.modelData.left
 
     Label {
         Layout.fillWidth: true

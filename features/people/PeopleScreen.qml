@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 import Velto.Chat
+import Velto.Center
 import Velto.Center.Hris
 import Velto.People
 
@@ -58,44 +59,20 @@ Rectangle {
                 onClicked: people.openChart()
             }
         }
-        TextField {
+        SearchBox {
             id: search
 
             objectName: "peopleSearch"
             Layout.fillWidth: true
-            placeholderText: "Cari nama, kode, jabatan, departemen, projek, lokasi"
+            hint: "Cari nama, kode, jabatan, departemen, projek, lokasi"
             text: people.query
-            leftPadding: Theme.spaceXxl + Theme.spaceS
-            rightPadding: people.query.length > 0 ? Theme.spaceXxl + Theme.spaceS : Theme.spaceM
             Accessible.name: "Cari karyawan"
-            onTextEdited: people.query = search.text
-
-            KitIcon {
-                anchors.left: parent.left
-                anchors.leftMargin: Theme.spaceM
-                anchors.verticalCenter: parent.verticalCenter
-                glyph: "search"
-                tone: VeltoColors.ink3
-            }
-            ToolButton {
-                objectName: "peopleSearchClear"
-                visible: people.query.length > 0
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                icon.name: ""
-                ToolTip.text: "Hapus"
-                ToolTip.visible: hovered
-                Accessible.name: "Hapus"
-                contentItem: KitIcon {
-                    glyph: Theme.iconClose
-                    tone: VeltoColors.ink3
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                }
-                onClicked: {
-                    search.clear();
+            // Every change filters at once (the list is filtered on the device); the box's own
+            // clear button empties the query.
+            onTextEdited: people.query = search.text.trim()
+            onChanged: query => {
+                if (query === "")
                     people.query = "";
-                }
             }
         }
         SegmentedControl {
@@ -163,6 +140,29 @@ Rectangle {
         footerRoom: ShellInsets.bottom + (people.canCreate ? Theme.sizeFilledButton + Theme.spaceXl : 0)
         model: people.rows
         onRefreshRequested: people.refresh()
+
+        // The letter jump: at once to the estimate of where the row lies, then, once the rows
+        // there are built, so that the letter's header stands at 2 % of the list's height.
+        function jumpTo(row: int) {
+            if (row < 0)
+                return;
+            const top = list.originY;
+            const bottom = top + Math.max(0, list.contentHeight - list.height);
+            // Off the top before moving: rows made while the list moves shift its origin, and the
+            // list keeps a view that stands at the top there.
+            list.atTop = false;
+            // The program keeps the system's text size: a text scale of 1.
+            list.contentY = Math.max(top, Math.min(bottom, top + people.jumpEstimate(row, 1)));
+            list.forceLayout();
+            // An estimate that fell short of the row (taller rows than estimated) still lands.
+            if (list.itemAtIndex(row) === null)
+                list.positionViewAtIndex(row, ListView.Beginning);
+            const target = list.itemAtIndex(row);
+            if (target !== null) {
+                list.atTop = false;
+                list.contentY = Math.max(list.originY, Math.min(list.originY + Math.max(0, list.contentHeight - list.height), target.y - 0.02 * list.height));
+            }
+        }
         onMovementStarted: search.focus = false
         errorPanel: PeoplePanel {
             people: people
@@ -210,11 +210,7 @@ Rectangle {
         anchors.topMargin: Theme.spaceXxl
         anchors.bottomMargin: Theme.spaceXl + ShellInsets.bottom
         letters: people.letters
-        onLetterChosen: letter => {
-            const row = people.firstRowOf(letter);
-            if (row >= 0)
-                list.positionViewAtIndex(row, ListView.Beginning);
-        }
+        onLetterChosen: letter => list.jumpTo(people.firstRowOf(letter))
     }
     KitButton {
         objectName: "peopleAdd"

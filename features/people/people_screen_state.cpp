@@ -14,7 +14,9 @@
 #include <QCoroFuture>
 #include <QPointer>
 #include <QPromise>
+#include <QSet>
 
+#include <algorithm>
 #include <set>
 
 using namespace Qt::Literals::StringLiterals;
@@ -445,6 +447,16 @@ int PeopleScreenState::firstRowOf(const QString &letter) const
         if (rows[i].letter == letter)
             return static_cast<int>(i);
     return -1;
+}
+
+double PeopleScreenState::jumpEstimate(int row, double textScale) const
+{
+    // The letter headers above the target: one per distinct letter among the rows before it.
+    const auto &rows = m_rows->rows();
+    QSet<QString> letters;
+    for (std::size_t i = 0; i < rows.size() && i < static_cast<std::size_t>(std::max(0, row)); ++i)
+        letters.insert(rows[i].letter);
+    return row * 66.0 * textScale + 230.0 + double(letters.size()) * 30.0 * textScale;
 }
 
 const Person *PeopleScreenState::find(const QString &id) const

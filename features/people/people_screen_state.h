@@ -104,6 +104,10 @@ public:
     Q_INVOKABLE void retry();
     // The row of the first person of a letter, -1 when none.
     Q_INVOKABLE [[nodiscard]] int firstRowOf(const QString &letter) const;
+    // Where the letter jump first scrolls for the row (before it settles on the letter's
+    // header): 66 per row and 30 per header above it at the text scale, and 230 for what stands
+    // above the first row.
+    Q_INVOKABLE [[nodiscard]] double jumpEstimate(int row, double textScale) const;
     // Row actions, by the person's id.
     Q_INVOKABLE void openPerson(const QString &id);
     Q_INVOKABLE void chat(const QString &id, const QString &callType = {});

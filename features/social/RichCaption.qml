@@ -1,13 +1,20 @@
 import QtQuick
+import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 import Velto.Social
 
 // qmllint disable
 
-// A caption whose links, mentions and hashtags can be tapped; the author's name in bold first
-// when given. The text is escaped in C++ and only the tokens become links.
-Text {
+// A caption whose links, mentions and hashtags can be tapped, in the link colour, semi-bold and
+// not underlined; the author's name in bold first when given. The text is escaped in C++ and
+// only the tokens become links.
+//
+// Rich text, as only it draws a link without an underline; a read-only text editor shows it,
+// because a Text item's rich text reports a stale height to layouts in Qt 6.4 (a comment of one
+// line took four). Neither elides nor counts its lines: a caption cut to its lines is clipped to
+// their height.
+TextEdit {
     id: root
 
     property string caption
@@ -15,17 +22,34 @@ Text {
     property var mentions: []
     property color linkColor: VeltoColors.info
     property int lines: 0
+    // The callers' line spacing: the editor's rich text keeps the font's own (a proportional
+    // spacing there draws the last line lower than the height it reports).
+    property real lineHeight: 1
+    // A raised copy under the text (over video).
+    property int style: Text.Normal
+    property color styleColor: Theme.transparent
 
     signal authorTapped
 
-    text: SocialUi.captionHtml(root.caption, root.mentions, root.author, root.linkColor)
-    textFormat: Text.StyledText
-    wrapMode: Text.Wrap
-    maximumLineCount: root.lines > 0 ? root.lines : 1000
-    elide: root.lines > 0 ? Text.ElideRight : Text.ElideNone
+    readonly property real cutHeight: root.lines > 0 ? Math.ceil(metrics.lineSpacing * root.lines) : 0
+    readonly property bool cut: root.cutHeight > 0 && root.implicitHeight > root.cutHeight + 1
+
+    function html(ink: color): string {
+        return SocialUi.captionHtml(root.caption, root.mentions, root.author, ink);
+    }
+
+    text: root.html(root.linkColor)
+    textFormat: TextEdit.RichText
+    wrapMode: TextEdit.Wrap
+    readOnly: true
+    selectByMouse: false
+    activeFocusOnPress: false
+    height: root.cut ? root.cutHeight : root.implicitHeight
+    Layout.maximumHeight: root.cut ? root.cutHeight : Number.POSITIVE_INFINITY
+    clip: root.cut
     color: VeltoColors.text
     font: Theme.bodyMedium
-    lineHeight: 1.4
+    Accessible.role: Accessible.StaticText
     Accessible.name: (root.author.length > 0 ? root.author + " " : "") + root.caption
     onLinkActivated: link => {
         if (link === "-")
@@ -36,6 +60,28 @@ Text {
             UiKit.openLink(link);
     }
 
+    // The raised look: the same text one pixel lower, in the style colour, behind it.
+    TextEdit {
+        z: -1
+        y: 1
+        width: root.width
+        height: root.height
+        visible: root.style !== Text.Normal
+        text: visible ? root.html(root.styleColor) : ""
+        textFormat: TextEdit.RichText
+        wrapMode: TextEdit.Wrap
+        readOnly: true
+        enabled: false
+        color: root.styleColor
+        font: root.font
+        clip: root.clip
+        Accessible.ignored: true
+    }
+    FontMetrics {
+        id: metrics
+
+        font: root.font
+    }
     HoverHandler {
         cursorShape: root.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.ArrowCursor
     }

@@ -112,9 +112,10 @@ QString SocialUi::captionHtml(const QString &text, const QVariantList &mentions,
             html += escaped;
             continue;
         }
+        // Semi-bold in the link colour, not underlined.
         html += u"<a href=\""_s + piece.target.toHtmlEscaped() +
-                u"\" style=\"text-decoration:none\"><font color=\""_s + linkColor.toHtmlEscaped() +
-                u"\"><b>"_s + escaped + u"</b></font></a>"_s;
+                u"\" style=\"text-decoration:none; font-weight:600; color:"_s +
+                linkColor.toHtmlEscaped() + u"\">"_s + escaped + u"</a>"_s;
     }
     return html;
 }

@@ -137,8 +137,14 @@ shot careers-interviews
 poll 20 find_element "Isi hasil" >/dev/null || fail "the scheduled interview did not show"
 click_element "Isi hasil"
 poll 10 find_element "Simpan hasil" >/dev/null || fail "the result sheet did not open"
+# A recommendation: its chip's label, kept under its key and shown on the interview's card.
+settle 1
+click_element "Pertimbangkan" --last
+settle 1
+shot careers-result
 click_element_until "Simpan hasil" PATCH /careers/admin/interviews/ || fail "the result was not saved"
 poll 20 find_element "Ubah hasil" >/dev/null || fail "the result did not show"
+poll 20 find_element "Pertimbangkan" >/dev/null || fail "the interview did not show its recommendation"
 click_element "Kirim kabar"
 poll 10 find_element "Kirim kabar ke kandidat" >/dev/null || fail "the notice sheet did not open"
 poll 20 grep -q "^POST /careers/admin/applicants/[0-9]*/notify" "$work/demo.log" || fail "the preview was not asked for"

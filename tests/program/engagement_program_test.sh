@@ -100,6 +100,11 @@ click_in_window "Hari Spesial. Ulang tahun & masa kerja"
 poll 15 requested GET /engage/celebrations || fail "the celebrations did not load"
 click_element "Ucapkan" --last
 poll 10 find_element "Kirim kartu" >/dev/null || fail "the greeting sheet did not open"
+# The message field is labelled and counts its characters against the 300 allowed.
+find_element "Ucapan" >/dev/null || fail "the greeting's field has no label"
+find_element "/300" --contains >/dev/null || fail "the greeting's field shows no counter"
+settle 1
+shot engage-greeting
 click_element_until "Kirim kartu" POST /engage/celebrations/greet || fail "the greeting was not sent"
 poll 10 find_element "Terkirim" >/dev/null || fail "the greeted colleague was not marked"
 shot engage-celebrations

@@ -117,6 +117,16 @@ poll 10 find_element "Status dibagikan" >/dev/null || fail "publishing was not c
 poll 10 not_showing "Teks status" || fail "the composer did not close"
 shot published
 
+# A colleague's stories opened from the stories page: Escape closes the viewer only, and the
+# page stays under it.
+click_element "Ayu Lestari" --last
+wait_for_element "Balas story" || fail "the stories page did not open the viewer"
+settle 1
+"$xtool" key Escape
+poll 10 not_showing "Balas story" || fail "Escape did not close the viewer"
+settle 1
+wait_for_element "Status teks" || fail "Escape over the viewer also left the stories page"
+
 # A video story: the gallery's video, the trimmer's end handle dragged to the left shortens the
 # window, "Bagikan" uploads and posts it.
 posts=$(count POST /chat/api/stories)

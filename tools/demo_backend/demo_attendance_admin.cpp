@@ -315,6 +315,8 @@ void installDemoAttendanceAdmin(test::FakeBackend &backend,
     world->employee = readJsonFile(dir.filePath(u"manage_employee.json"_s));
     placeDays(world->records);
     placeDays(world->exceptions);
+    // The HR summary's attendance figures are the team's day the administration shows.
+    shared->teamAttendanceToday = [world] { return world->today.value("counts", Json::object()); };
 
     installEmployees(
         backend, world, shared,

@@ -187,7 +187,7 @@ void careersSeed(CareersWorld &world, const Json &data, const Json &people)
             a["ai_score"] = score;
             a["ai"] = {{"score", score},
                        {"rekomendasi", score >= 70   ? "lanjut"
-                                       : score >= 50 ? "pertimbangkan"
+                                       : score >= 50 ? "pertimbangan"
                                                      : "tolak"},
                        {"screened_at", careersAt(-seed.value("days", 0), 12)},
                        {"summary", "Pengalaman relevan dengan kebutuhan posisi."},
@@ -363,9 +363,6 @@ void installDemoCareers(test::FakeBackend &backend, const QString &dataDir)
     auto world = std::make_shared<CareersWorld>();
     careersSeed(*world, readJsonFile(QDir(dataDir).filePath(u"careers.json"_s)),
                 readJsonFile(QDir(dataDir).filePath(u"people.json"_s)));
-    QFile pdf(QDir(dataDir).filePath(u"chat_rekap.pdf"_s));
-    if (pdf.open(QIODevice::ReadOnly))
-        world->cvPdf = pdf.readAll();
     QFile poster(QDir(dataDir).filePath(u"chat_photo.png"_s));
     if (poster.open(QIODevice::ReadOnly))
         world->defaultPoster = poster.readAll();

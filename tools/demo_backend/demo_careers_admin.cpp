@@ -2,6 +2,7 @@
 #include "tools/demo_backend/demo_account.h"
 #include "tools/demo_backend/demo_careers_world.h"
 #include "tools/demo_backend/demo_dates.h"
+#include "tools/demo_backend/demo_letters.h"
 
 #include <QUrl>
 #include <QUrlQuery>
@@ -28,6 +29,32 @@ test::Handler careersGuarded(const std::shared_ptr<CareersWorld> &world, Careers
 }
 
 namespace {
+
+// The applicant's CV, written from the application itself: the same name, contacts, town,
+// education, position and experience the recruiters' page shows.
+QByteArray careersCvPdf(const core::Json &a)
+{
+    const auto text = [&a](const char *key, const char *fallback = "-") {
+        const core::Json &value = a.contains(key) ? a.at(key) : core::Json();
+        return QString::fromStdString(value.is_string() && !value.get<std::string>().empty()
+                                          ? value.get<std::string>()
+                                          : std::string(fallback));
+    };
+    const QStringList lines{u"CURRICULUM VITAE"_s,
+                            text("nama"),
+                            QString(),
+                            u"Email: "_s + text("email"),
+                            u"Telepon / WhatsApp: "_s + text("no_wa"),
+                            u"Domisili: "_s + text("domisili"),
+                            u"Pendidikan: "_s + text("pendidikan"),
+                            QString(),
+                            u"Posisi yang dilamar: "_s + text("job_title"),
+                            u"Ekspektasi gaji: "_s + text("ekspektasi_gaji"),
+                            QString(),
+                            u"Pengalaman"_s,
+                            text("pengalaman")};
+    return demoPdf(lines);
+}
 
 using core::Json;
 using test::RecordedRequest;
@@ -179,7 +206,7 @@ void careersApplicantAction(CareersWorld &world, const RecordedRequest &request,
         const int score = 60 + static_cast<int>(careersText(*a, "id").back() - '0');
         (*a)["ai_score"] = score;
         (*a)["ai"] = {{"score", score},
-                      {"rekomendasi", score >= 70 ? "lanjut" : "pertimbangkan"},
+                      {"rekomendasi", score >= 70 ? "lanjut" : "pertimbangan"},
                       {"screened_at", demoNow()},
                       {"summary", "Disaring ulang: pengalaman cocok sebagian dengan kualifikasi."},
                       {"kekuatan", Json::array({"Komunikatif"})},
@@ -352,7 +379,7 @@ void careersInstallAdmin(test::FakeBackend &backend, const std::shared_ptr<Caree
                 return;
             }
             if (cv) {
-                r.bytes(200, w.cvPdf, "application/pdf");
+                r.bytes(200, careersCvPdf(*a), "application/pdf");
                 return;
             }
             r.json(200, *a);

@@ -412,13 +412,21 @@ Json hrSummary(const PeopleWorld &w)
             list.push_back({{"name", name}, {"count", count}});
         return list;
     };
-    return {{"today", QLocale(u"id_ID"_s).toString(today, u"d MMM yyyy"_s).toStdString()},
-            {"headcount", {{"active", active}, {"byType", types}}},
-            {"newHires", {{"d30", hires}}},
-            {"exits", {{"d30", exits}}},
-            {"internalByDivision", rows(byDivision)},
-            {"projectStaffByProject", rows(byProject)},
-            {"projectEnding", {{{"days", 30}, {"projects", 1}, {"people", byProject.size()}}}}};
+    Json summary = {
+        {"today", QLocale(u"id_ID"_s).toString(today, u"d MMM yyyy"_s).toStdString()},
+        {"headcount", {{"active", active}, {"byType", types}}},
+        {"newHires", {{"d30", hires}}},
+        {"exits", {{"d30", exits}}},
+        {"internalByDivision", rows(byDivision)},
+        {"projectStaffByProject", rows(byProject)},
+        {"projectEnding", {{{"days", 30}, {"projects", 1}, {"people", byProject.size()}}}}};
+    // Today's attendance and this month's requests, counted where the attendance administration
+    // and the requests keep them.
+    if (w.shared && w.shared->teamAttendanceToday)
+        summary["attendance"] = {{"total", w.shared->teamAttendanceToday()}};
+    if (w.shared && w.shared->leaveThisMonth)
+        summary["leave"] = w.shared->leaveThisMonth();
+    return summary;
 }
 
 } // namespace

@@ -12,7 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -195,6 +198,57 @@ int waiting(const RequestWorld &world)
     return inbox;
 }
 
+// The HR summary's counts from the same requests: the two approval stages waiting, who is away
+// (leave, permit, illness, duty or working from home) today, and per kind the approved and
+// pending requests that start this month.
+Json leaveThisMonth(const RequestWorld &world)
+{
+    const QDate today = QDate::currentDate();
+    const auto dayOf = [](const Json &request, const char *key) {
+        const auto found = request.find(key);
+        if (found == request.end() || !found->is_string())
+            return QDate();
+        return QDate::fromString(QString::fromStdString(found->get<std::string>()).left(10),
+                                 Qt::ISODate);
+    };
+    int supervisor = 0;
+    int hr = 0;
+    int away = 0;
+    const std::vector<std::string> order{"cuti", "izin", "sakit", "lembur", "wfh", "dinas_luar"};
+    std::map<std::string, std::pair<int, int>> counts;
+    for (const Json &request : world.requests) {
+        const std::string status =
+            request.contains("status") && request["status"].is_string() ? request["status"] : "";
+        const std::string kind =
+            request.contains("kind") && request["kind"].is_string() ? request["kind"] : "";
+        const bool second = request.contains("current_level") &&
+                            request["current_level"].is_number() &&
+                            request["current_level"].get<int>() >= 2;
+        if (status == "pending")
+            (second ? hr : supervisor) += 1;
+        const QDate start = dayOf(request, "start_date");
+        const QDate end = dayOf(request, "end_date").isValid() ? dayOf(request, "end_date") : start;
+        if (status == "approved" && kind != "lembur" && start.isValid() && start <= today &&
+            today <= end)
+            ++away;
+        if (start.isValid() && start.year() == today.year() && start.month() == today.month()) {
+            if (status == "approved")
+                ++counts[kind].first;
+            else if (status == "pending")
+                ++counts[kind].second;
+        }
+    }
+    Json kinds = Json::array();
+    for (const std::string &kind : order)
+        if (counts.contains(kind))
+            kinds.push_back({{"kind", kind},
+                             {"approved", counts[kind].first},
+                             {"pending", counts[kind].second}});
+    return {{"queue", {{"awaitingSupervisor", supervisor}, {"awaitingHR", hr}}},
+            {"today", {{"awayOrRemote", away}}},
+            {"kinds", kinds}};
+}
+
 // The notification of a request that waits for the user's decision.
 Json approvalNotification(const Json &request, const Json &kinds)
 {
@@ -227,6 +281,7 @@ DemoRequests installDemoRequests(test::FakeBackend &backend,
             shared->notifications.push_back(
                 approvalNotification(request, world->meta.value("kinds", Json::array())));
     shared->approvalsWaiting = [world] { return waiting(*world); };
+    shared->leaveThisMonth = [world] { return leaveThisMonth(*world); };
     const auto meta = [world] {
         Json meta = world->meta;
         meta["pending_inbox"] = waiting(*world);

@@ -31,6 +31,13 @@ struct DemoWorld
     // Today's attendance of the signed-in user as the attendance area keeps it:
     // {"jam_masuk": "07:52:10" or null, "jam_pulang": ... } and the schedule and office.
     std::function<core::Json()> attendanceToday;
+    // Today's attendance of the team as the attendance administration counts it:
+    // {"hadir", "terlambat", "izin", "belum", "total"} (the HR summary's figures).
+    std::function<core::Json()> teamAttendanceToday;
+    // This month's leave and administrative requests as the HR summary counts them:
+    // {"queue": {awaitingSupervisor, awaitingHR}, "today": {awayOrRemote},
+    //  "kinds": [{kind, approved, pending}]}.
+    std::function<core::Json()> leaveThisMonth;
     // The storage's most recently changed files, for the home feed.
     std::function<core::Json()> driveRecent;
     // The storage's files as search finds them ({id, title, subtitle, route, meta.file}): those

@@ -4,12 +4,15 @@
 #include "features/careers/careers_meta.h"
 #include "features/careers/careers_shell.h"
 #include "features/careers/careers_ui.h"
+#include "features/careers/careers_vocabulary.h"
 #include "features/careers/interview_rules.h"
 #include "features/careers/notify_sheet_state.h"
 #include "features/careers/pipeline_state.h"
 #include "tests/core/api/api_fixture.h"
+
 #include "tests/support/manual_clock.h"
 #include "tests/support/zone_guard.h"
+#include <QColor>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -165,6 +168,120 @@ TEST_F(CareersScreensTest, ApplicantMovesAndTheBusyGuard)
     EXPECT_EQ(backend.requests().last().method, "PATCH");
     EXPECT_EQ(backend.requests().last().body,
               R"({"stage":"ditolak","reason":"Posisi sudah terisi","notify":false})");
+}
+
+// The assessment saves one key at a time; a save made while another action runs waits for it
+// instead of being dropped, and a schedule sent then keeps its sheet open.
+TEST_F(CareersScreensTest, AssessmentSavesOneKeyEachAndWaitsForTheRunningAction)
+{
+    backend.onPrefix(
+        "PATCH", u"/careers/admin/applicants/"_s, [](const auto &, velto::test::Responder r) {
+            r.after(std::chrono::milliseconds(80),
+                    [](velto::test::Responder later) { later.json(200, Json::object()); });
+        });
+    int reads = 0;
+    backend.onPrefix("GET", u"/careers/admin/applicants/"_s,
+                     [&reads](const auto &, velto::test::Responder r) {
+                         // A later record does not overwrite what the user set.
+                         ++reads;
+                         r.json(200, {{"id", "7"},
+                                      {"nama", "Ayu"},
+                                      {"stage", "screening"},
+                                      {"rating", reads == 1 ? 3.6 : 1},
+                                      {"notes", reads == 1 ? "Awal" : "Lain"}});
+                     });
+    ApplicantScreenState applicant;
+    applicant.setApplicantId(u"7"_s);
+    applicant.load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return applicant.isLoaded(); }, 5000));
+    EXPECT_EQ(applicant.rating(), 3);
+    EXPECT_EQ(applicant.notes(), u"Awal"_s);
+
+    const auto patches = [&] {
+        std::vector<std::string> bodies;
+        for (const auto &request : backend.requests())
+            if (request.method == "PATCH")
+                bodies.push_back(request.body.toStdString());
+        return bodies;
+    };
+    // The current star clears the rating.
+    applicant.rate(3);
+    EXPECT_EQ(applicant.rating(), 0);
+    ASSERT_TRUE(applicant.isBusy());
+    // While that save runs: another star and the notes, as typed, wait their turn.
+    applicant.rate(5);
+    applicant.saveNotes(u"  Teliti "_s);
+    EXPECT_EQ(applicant.rating(), 5);
+    QVariantMap plan{
+        {u"kind"_s, u"hr"_s},    {u"date"_s, u"2030-01-02"_s}, {u"hour"_s, 9},
+        {u"minute"_s, 0},        {u"duration"_s, 45},          {u"mode"_s, u"online"_s},
+        {u"createMeet"_s, true}, {u"joinUrl"_s, QString()},    {u"location"_s, QString()},
+        {u"notify"_s, false}};
+    EXPECT_EQ(applicant.schedule(plan), u"Tunggu, aksi sebelumnya masih berjalan"_s);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return patches().size() == 3 && !applicant.isBusy(); }, 5000));
+    EXPECT_EQ(patches(), (std::vector<std::string>{R"({"rating":null})", R"({"rating":5})",
+                                                   R"({"notes":"  Teliti "})"}));
+    EXPECT_EQ(backend.count("POST", u"/careers/admin/applicants/7/interviews"_s), 0);
+    EXPECT_EQ(applicant.rating(), 5);
+    EXPECT_EQ(applicant.notes(), u"  Teliti "_s);
+}
+
+// What the applicant page's sections read from one record: the contacts in their order, the
+// stage road and a stage off it, the project history, the profile lines with a value, and the
+// interview result's vocabulary.
+TEST_F(CareersScreensTest, ApplicantSectionsReadTheRecord)
+{
+    ApplicantScreenState applicant;
+    applicant.setRecord(Json::parse(R"({
+        "nama": "Ayu", "stage": "penawaran", "email": "ayu@x.id", "no_wa": "0812", "wa_number": "62812",
+        "domisili": "  ", "pendidikan": "S1",
+        "riwayat": [{"nama_proyek": "Gudang", "lokasi": "Bekasi", "mulai": "2023"}, 5],
+        "interviews": [{"id": 9, "kind": "hr", "mode": "offline", "location": "Lt 3", "status": "selesai",
+                        "score": 74, "recommendation": "pertimbangan", "join_url": "https://x"},
+                       {"id": 10, "kind": "lain", "status": "dijadwalkan", "recommendation": "tolak",
+                        "join_url": "https://meet.x/a"}]})"));
+    QStringList contacts;
+    for (const QVariant &c : applicant.header()[u"contacts"_s].toList())
+        contacts << c.toMap()[u"label"_s].toString();
+    EXPECT_EQ(contacts, (QStringList{u"Telepon"_s, u"WhatsApp"_s, u"Email"_s}));
+
+    const QVariantMap track = applicant.track();
+    const QVariantList steps = track[u"steps"_s].toList();
+    ASSERT_EQ(steps.size(), 5);
+    EXPECT_EQ(steps[2].toMap()[u"glyph"_s], u"check"_s);
+    EXPECT_TRUE(steps[3].toMap()[u"current"_s].toBool());
+    EXPECT_FALSE(steps[4].toMap()[u"reached"_s].toBool());
+    EXPECT_TRUE(track[u"off"_s].toMap().isEmpty());
+    EXPECT_EQ(track[u"spoken"_s], u"Tahap saat ini: "_s + stageTitle(u"penawaran"_s));
+
+    const QVariantList history = applicant.history();
+    ASSERT_EQ(history.size(), 1);
+    EXPECT_EQ(history[0].toMap()[u"subtitle"_s], u"Bekasi · 2023 – sekarang"_s);
+
+    QStringList labels;
+    for (const QVariant &line : applicant.profile())
+        labels << line.toMap()[u"label"_s].toString();
+    EXPECT_EQ(labels, (QStringList{u"Email"_s, u"WhatsApp"_s, u"Pendidikan"_s, u"Melamar"_s}));
+
+    const QVariantList interviews = applicant.interviews();
+    ASSERT_EQ(interviews.size(), 2);
+    const QVariantMap done = interviews[0].toMap();
+    EXPECT_EQ(done[u"recommendationLabel"_s], u"Pertimbangkan"_s);
+    EXPECT_EQ(done[u"location"_s], u"Lt 3"_s);
+    EXPECT_FALSE(done[u"canJoin"_s].toBool());
+    EXPECT_EQ(done[u"scoreTone"_s].value<QColor>(), roleColor(u"warn"_s));
+    const QVariantMap next = interviews[1].toMap();
+    EXPECT_EQ(next[u"title"_s], u"Sesi"_s);
+    EXPECT_EQ(next[u"recommendationLabel"_s], u"Tidak lanjut"_s);
+    EXPECT_TRUE(next[u"canJoin"_s].toBool());
+
+    // Rejected: all five circles unreached, the stage named under them.
+    applicant.setRecord(Json::parse(R"({"nama": "Ayu", "stage": "ditolak"})"));
+    const QVariantMap off = applicant.track();
+    for (const QVariant &step : off[u"steps"_s].toList())
+        EXPECT_FALSE(step.toMap()[u"reached"_s].toBool());
+    EXPECT_EQ(off[u"off"_s].toMap()[u"label"_s], stageTitle(u"ditolak"_s));
 }
 
 TEST_F(CareersScreensTest, HiringAnswerTravelsOnlyToItsDialog)

@@ -87,6 +87,21 @@ TEST_F(CareersViewsTest, ApplicantWithEverySection)
     ASSERT_TRUE(shows(u"applicantNext"_s));
 }
 
+// The CV on its dark page: downloaded from the application, titled with the name, with the
+// share and open actions once the file is there.
+TEST_F(CareersViewsTest, CvViewerShowsTheDownloadedCv)
+{
+    ASSERT_TRUE(load(u"Careers"_s, u"CvViewerScreen.qml"_s,
+                     {{u"applicantId"_s, u"104"_s}, {u"name"_s, u"Lukman Gunawan"_s}}));
+    EXPECT_EQ(qml.text(u"cvTitle"_s), u"CV · Lukman Gunawan"_s);
+    ASSERT_TRUE(shows(u"cvShare"_s));
+    EXPECT_TRUE(qml.item(u"cvOpenOutside"_s)->isVisible());
+    EXPECT_FALSE(qml.item(u"cvLoading"_s)->isVisible());
+    EXPECT_FALSE(qml.item(u"cvError"_s)->isVisible());
+    EXPECT_EQ(backend.count("GET", u"/careers/admin/applicants/104/cv"_s), 1);
+    qml.keepScreenshot(u"careers-cv"_s);
+}
+
 TEST_F(CareersViewsTest, PipelinePage)
 {
     ASSERT_TRUE(load(u"Careers"_s, u"PipelineScreen.qml"_s,

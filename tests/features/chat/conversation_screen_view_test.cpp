@@ -7,7 +7,6 @@
 #include "features/chat/chat_shell.h"
 #include "features/chat/conversation_screen_state.h"
 #include "features/chat/new_chat_screen_state.h"
-#include "features/chat/shared_post_card.h"
 #include "features/social/social_api.h"
 #include "features/social/social_post.h"
 #include "features/social/social_screens.h"

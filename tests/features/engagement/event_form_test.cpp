@@ -99,6 +99,30 @@ TEST_F(EventFormTest, ChecksComeInOrderWithTheirTexts)
     EXPECT_EQ(backend.count("POST", u"/engage/events"_s), 0);
 }
 
+TEST_F(EventFormTest, CapacityIsAnyPositive64BitWholeNumber)
+{
+    EventFormState form;
+    form.setProperty("title", u"Futsal"_s);
+    form.setTime(u"start"_s, kEventFormStart);
+    form.chooseAudience({{u"type"_s, u"internal"_s}});
+    const std::pair<QString, bool> cases[] = {
+        {u"1"_s, true},
+        // Past a 32-bit integer, still a 64-bit one.
+        {u"3000000000"_s, true},
+        {u"9223372036854775807"_s, true},
+        {u"9223372036854775808"_s, false},
+        {u"0"_s, false},
+        {u"-4"_s, false},
+        {u"12a"_s, false},
+        {u"  "_s, true},
+    };
+    for (const auto &[capacity, accepted] : cases) {
+        form.setProperty("capacity", capacity);
+        EXPECT_EQ(form.check(), accepted ? QString() : u"Kuota harus angka lebih dari 0"_s)
+            << capacity.toStdString();
+    }
+}
+
 TEST_F(EventFormTest, CreatingLeavesOutNullsAndOpensTheNewEvent)
 {
     backend.onJson("POST", u"/engage/events"_s, 200, {{"event", {{"id", "ev 7"}}}});

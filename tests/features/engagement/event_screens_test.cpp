@@ -455,6 +455,36 @@ TEST_F(EventScreensTest, TheQrPanelRefreshesBeforeExpiryKeepsItsQrOnFailureAndSt
     EXPECT_EQ(qr.scheduled(), std::nullopt);
 }
 
+TEST_F(EventScreensTest, OnlyTheNewestCheckinCodeRequestApplies)
+{
+    velto::test::ScopedManualClock clock;
+    int calls = 0;
+    backend.on(
+        "GET", u"/engage/events/ev1/checkin-code"_s, [&](const auto &, velto::test::Responder r) {
+            const int call = ++calls;
+            const Json answer = {
+                {"code", "VD-" + std::to_string(call)},
+                {"expiresAt",
+                 clock.clock.now().addSecs(600).toString(Qt::ISODateWithMs).toStdString()},
+                {"url", "https://app.example/engage/checkin?e=ev1&c=" + std::to_string(call)}};
+            // The first request's answer comes last.
+            if (call == 1)
+                return r.after(300ms,
+                               [answer](velto::test::Responder later) { later.json(200, answer); });
+            r.json(200, answer);
+        });
+    CheckinQrState qr;
+    qr.setProperty("eventId", u"ev1"_s);
+    qr.open();
+    ASSERT_TRUE(wait([&] { return calls == 1; }));
+    qr.refresh();
+    ASSERT_TRUE(wait([&] { return qr.code() == u"VD-2"_s; }));
+    // The older answer lands now and changes nothing.
+    QTest::qWait(450);
+    EXPECT_EQ(qr.code(), u"VD-2"_s);
+    EXPECT_EQ(qr.payload(), u"https://app.example/engage/checkin?e=ev1&c=2"_s);
+}
+
 TEST_F(EventScreensTest, TheScreensLoadWithoutWarnings)
 {
     allowSlowAnswers();

@@ -176,7 +176,11 @@ TEST_F(QuizAdminTest, OnlyAdministratorsGetTheBank)
         QuizAdminState state;
         EXPECT_FALSE(state.locked());
         state.start();
+        // Until the context answers, the placeholder stands and no question is asked for.
+        EXPECT_EQ(state.view(), u"loading"_s);
         ASSERT_TRUE(wait([&] { return state.locked(); }));
+        state.load();
+        EXPECT_EQ(backend.count("GET", u"/games/admin/quiz/questions"_s), 0);
     }
     // The context says yes, the server says no: the server decides.
     api.clearContext();

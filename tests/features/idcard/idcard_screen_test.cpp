@@ -7,6 +7,7 @@
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/manual_clock.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -233,9 +234,33 @@ TEST_F(IdCardScreenTest, ExportsAskForPrintTokensByTheFreshRule)
                                                         : u"/id-card-ayu-dewi-s-kom.png"_s));
                 EXPECT_EQ(shared[0].subject, pdf ? u"ID Card Ayu Dewi, S.Kom. (siap cetak)"_s
                                                  : u"ID Card Ayu Dewi, S.Kom."_s);
+                // The user is told where the file went.
+                ASSERT_EQ(toasts.size(), 1u);
+                EXPECT_EQ(toasts[0], std::make_pair(u"File tersimpan di "_s +
+                                                        QDir::toNativeSeparators(shared[0].path),
+                                                    false));
             }
             EXPECT_EQ(state.printedVersion(), version + (state.isOwn() ? 0 : 1));
         }
+    }
+    // A desktop that cannot show the folder: the file's place is still named.
+    IdCardShell::instance().share = [this](const QStringList &paths, const QStringList &mimes,
+                                           const QString &subject) {
+        shared.push_back({paths.value(0), mimes.value(0), subject});
+        return false;
+    };
+    {
+        IdCardScreenState state;
+        loaded(state);
+        shared.clear();
+        toasts.clear();
+        state.chooseExport(u"pdf"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !state.isBusy(); }, 20000));
+        ASSERT_EQ(shared.size(), 1u);
+        ASSERT_EQ(toasts.size(), 1u);
+        EXPECT_EQ(toasts[0], std::make_pair(u"Folder tidak dapat dibuka. File tersimpan di "_s +
+                                                QDir::toNativeSeparators(shared[0].path),
+                                            true));
     }
     // An answer without QR fails the export with a toast.
     backend.onJson("POST", u"/idcard/me/print"_s, 200, {{"card", {{"name", "A"}}}});

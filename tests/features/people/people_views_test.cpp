@@ -101,6 +101,39 @@ TEST_F(PeopleViewsTest, DirectoryShowsTheSelectorChipsAndRows)
     EXPECT_NE(qml.item(u"chip_status"_s), nullptr);
 }
 
+// A letter of the index: the list goes to the first person of that letter and settles with the
+// letter's header just below the list's top (2 % of its height).
+TEST_F(PeopleViewsTest, TheLetterIndexJumpsToTheLettersHeader)
+{
+    Json directory = Json::parse(kDirectory);
+    directory["people"] = Json::array();
+    const char *const surnames[] = {"Andi",  "Bayu", "Citra", "Dimas", "Eka",
+                                    "Fajar", "Gita", "Hadi",  "Indah", "Joko"};
+    int id = 10;
+    for (const char *first : surnames)
+        for (int i = 0; i < 4; ++i)
+            directory["people"].push_back({{"id", std::to_string(++id)},
+                                           {"sub", "u" + std::to_string(id)},
+                                           {"name", std::string(first) + " " + std::to_string(i)},
+                                           {"employmentType", "internal"}});
+    directory["counts"] = {{"all", 40}, {"internal", 40}};
+    serveDirectory(directory);
+    ASSERT_TRUE(load(u"qrc:/qt/qml/Velto/People/PeopleScreen.qml"_s));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"peopleCount"_s) == u"40 karyawan"_s; }));
+    ASSERT_TRUE(settled(u"peopleState"_s));
+    QQuickItem *index = qml.item(u"peopleIndex"_s);
+    ASSERT_NE(index, nullptr);
+    ASSERT_TRUE(index->isVisible());
+    QMetaObject::invokeMethod(index, "letterChosen", Q_ARG(QString, u"D"_s));
+    QQuickItem *list = qml.item(u"peopleList"_s);
+    ASSERT_NE(list, nullptr);
+    // "Dimas 0" is the 13th row; the header over it stands at 2 % of the list's height.
+    QQuickItem *header = qml.item(u"letterHeader_D"_s);
+    ASSERT_NE(header, nullptr);
+    EXPECT_NEAR(header->mapToItem(list, QPointF()).y(), 0.02 * list->height(), 2.0);
+    EXPECT_NE(qml.item(u"person_23"_s), nullptr);
+}
+
 TEST_F(PeopleViewsTest, PersonScreenShowsTheHeaderActionsAndDetails)
 {
     ASSERT_TRUE(load(u"qrc:/qt/qml/Velto/People/PersonScreen.qml"_s, {{u"id"_s, u"u2"_s}}));
@@ -130,8 +163,12 @@ TEST_F(PeopleViewsTest, StructureScreenShowsTheChartAndTheSummary)
                       {"id": "c", "title": "Staf", "parentId": "b", "unitId": "u", "dotted": true}],
         "me": {"positions": [{"positionId": "c", "title": "Staf", "primary": true}]},
         "canSeeHrSummary": true})"));
-    backend.onJson("GET", u"/org/hr-summary"_s, 200,
-                   Json::parse(R"({"headcount": {"active": 3}, "today": "1 Mar 2026"})"));
+    // With the lines of the ending projects and of the requests: the rows that draw in the
+    // theme's type styles (a missing import made every one of them warn).
+    backend.onJson("GET", u"/org/hr-summary"_s, 200, Json::parse(R"({
+        "headcount": {"active": 3}, "today": "1 Mar 2026",
+        "projectEnding": [{"days": 30, "projects": 2, "people": 9}],
+        "leave": {"kinds": [{"kind": "cuti", "approved": 3, "pending": 1}]}})"));
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Org/OrgStructureScreen.qml"_s),
                          {QSize(1000, 1200), {{u"route"_s, QVariantMap()}}}));
     EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"node_c"_s) != nullptr; }));
@@ -143,6 +180,8 @@ TEST_F(PeopleViewsTest, StructureScreenShowsTheChartAndTheSummary)
     QMetaObject::invokeMethod(card, "tapped");
     EXPECT_TRUE(
         qml.waitFor([&] { return qml.text(u"hrFootnote"_s).endsWith(u"Per 1 Mar 2026."_s); }));
+    EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"hrLine_Cuti"_s) != nullptr; }));
+    EXPECT_NE(qml.item(u"hrLine_≤ 30 hari"_s), nullptr);
     qml.keepScreenshot(u"org-hr-summary"_s);
 }
 

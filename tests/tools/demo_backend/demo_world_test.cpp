@@ -311,6 +311,22 @@ TEST_F(DemoWorldTest, QueriesAreAnsweredFromTheRecords)
     EXPECT_THROW(detail(u"VD-9999"_s), std::exception);
 }
 
+// The HR summary counts today's attendance and this month's requests from the records the
+// attendance administration and the requests show.
+TEST_F(DemoWorldTest, TheHrSummaryCountsTheTeamsDayAndTheRequests)
+{
+    const Json summary = get(u"/org/hr-summary"_s);
+    EXPECT_EQ(summary["attendance"]["total"], get(u"/absensi/manage"_s)["counts"]);
+    const Json leave = summary["leave"];
+    ASSERT_TRUE(leave.is_object());
+    // The demo's pending requests wait at one of the two stages.
+    const int queued =
+        leave["queue"].value("awaitingSupervisor", -1) + leave["queue"].value("awaitingHR", -1);
+    EXPECT_GE(queued, 1);
+    EXPECT_TRUE(leave["today"].contains("awayOrRemote"));
+    EXPECT_TRUE(leave["kinds"].is_array());
+}
+
 TEST_F(DemoWorldTest, DatesAreCountedFromToday)
 {
     // This week's tasks: the agenda's counts are the open tasks due today and before.
