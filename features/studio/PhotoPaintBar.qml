@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velto.Core
 import Velto.Studio
@@ -65,6 +66,9 @@ Rectangle {
                     checked: root.paint.fill
                     enabled: ["rect", "circle", "hexagon", "polygon"].indexOf(root.paint.mode) >= 0
                     palette.windowText: Theme.studioInk
+                    // The studio is dark whatever the program's theme.
+                    Material.theme: Material.Dark
+                    Material.accent: Theme.studioAccent
                     onToggled: root.paint.fill = checked
                 }
                 Repeater {

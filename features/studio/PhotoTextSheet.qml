@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velto.Core
 import Velto.Studio
@@ -108,6 +109,9 @@ Popup {
                 checked: true
                 text: "Latar"
                 palette.windowText: Theme.studioInk
+                // The studio is dark whatever the program's theme.
+                Material.theme: Material.Dark
+                Material.accent: Theme.studioAccent
             }
             IconToolButton {
                 objectName: "photoStudioTextAlign"

@@ -243,7 +243,7 @@ const std::vector<PaintModeInfo> &paintModes()
         {PaintMode::Polygon, u"polygon"_s, u"Poligon"_s, u"pentagon"_s},
         {PaintMode::Pixelate, u"pixelate"_s, u"Piksel"_s, u"blur_linear"_s},
         {PaintMode::Blur, u"blur"_s, u"Blur"_s, u"blur_on"_s},
-        {PaintMode::Eraser, u"eraser"_s, u"Penghapus"_s, u"ink_eraser"_s},
+        {PaintMode::Eraser, u"eraser"_s, u"Penghapus"_s, u"layers_clear"_s},
     };
     return modes;
 }
