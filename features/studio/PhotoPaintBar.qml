@@ -60,11 +60,11 @@ Rectangle {
                 Layout.rightMargin: 16
                 spacing: 8
 
+                // Fills the shapes (box, circle, hexagon, polygon); lines have nothing to fill.
                 Switch {
                     objectName: "photoStudioPaintFill"
                     text: "Isi bentuk"
                     checked: root.paint.fill
-                    enabled: ["rect", "circle", "hexagon", "polygon"].indexOf(root.paint.mode) >= 0
                     palette.windowText: Theme.studioInk
                     // The studio is dark whatever the program's theme.
                     Material.theme: Material.Dark
