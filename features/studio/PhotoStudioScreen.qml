@@ -174,6 +174,7 @@ Rectangle {
 
             width: parent.width
             studio: studio
+            title: root.subEditor === "paint" ? "Gambar" : root.subEditor === "crop" ? "Potong" : ""
             onFrameRequested: studio.prepareFrame()
         }
         StudioCanvas {
