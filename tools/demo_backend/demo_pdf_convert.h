@@ -32,6 +32,8 @@ public:
 // the later parts accept).
 [[nodiscard]] QByteArray demoPdfToPdfa(QPdfDocument &doc, int level, nlohmann::ordered_json &meta);
 [[nodiscard]] QByteArray demoPdfOcr(QPdfDocument &doc, bool pdfa, nlohmann::ordered_json &meta);
+// A PDF/A-1b file declared as part 2 or 3 in its metadata (its content follows both).
+[[nodiscard]] QByteArray demoPdfaPart(const QByteArray &pdf, int level);
 // A .docx, .xlsx, .pptx, .odt, .ods, .odp, .txt, .csv, .html or .htm file as a PDF.
 [[nodiscard]] QByteArray demoOfficeToPdf(const QByteArray &bytes, const QString &name, bool pdfa);
 
