@@ -46,6 +46,12 @@ Item {
         color: Theme.studioAccent
         Accessible.role: Accessible.Button
         Accessible.name: "Putar & ubah ukuran"
+        ToolTip.visible: handleHover.hovered
+        ToolTip.text: "Putar & ubah ukuran"
+
+        HoverHandler {
+            id: handleHover
+        }
 
         KitIcon {
             anchors.centerIn: parent
