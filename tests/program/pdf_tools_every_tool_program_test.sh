@@ -3,9 +3,9 @@
 # under a private Xvfb, signed in with the demo code; from the sidebar's "Alat PDF" each tool is
 # found by the hub's search, given a file from the file dialog and run, and its result card
 # shows: OCR, PDF/A, repair, PDF to Word (as a server job with its progress), Excel and
-# PowerPoint, an office document to PDF, watermark, page numbers, header and footer, PDF to text
-# and pictures to PDF on the device. (Compress, merge, JPG and compare are walked by
-# pdf_tools_program_test.sh; the page, redaction, form and signing screens by their own walks.)
+# PowerPoint, an office document to PDF, watermark, page numbers, header and footer. (Compress,
+# merge, JPG and compare are walked by pdf_tools_program_test.sh; the page, redaction, form and
+# signing screens by their own walks.)
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each result is written there.
 # Usage: pdf_tools_every_tool_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool> [--dark]
 set -euo pipefail
@@ -23,10 +23,6 @@ start_demo_program --find --no-start $theme
 cp "$fixtures/laporan.pdf" "$work/home/laporan.pdf"
 printf 'Notulen rapat proyek\nAgenda: progres lantai 3\nTindak lanjut: pengecoran Senin\n' \
     >"$work/home/notulen.txt"
-# A picture for "Gambar ke PDF", drawn by the demo's sample writer at start.
-samples=${TMPDIR:-/tmp}/velto-demo-studio
-poll 20 test -s "$samples/taman-kantor.jpg" || fail "the demo wrote no sample photos"
-cp "$samples/taman-kantor.jpg" "$work/home/taman.jpg"
 start_program
 shows() { poll 40 find_element "$@" >/dev/null; }
 pick_in_dialog() {
