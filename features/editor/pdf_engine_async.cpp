@@ -59,27 +59,33 @@ std::vector<PageRef> snapshotPages(const std::vector<PageRef> &refs)
     return out;
 }
 
+namespace {
+
+// A document made on the engine thread: its rendering-library object belongs to that thread, so
+// when the screens let go of it, it is deleted there too.
+PdfDocPtr engineOwned(PdfDocPtr doc)
+{
+    auto *held = new PdfDocPtr(std::move(doc));
+    return PdfDocPtr(held->get(), [held](PdfDoc *) { startOnPdfEngine([held] { delete held; }); });
+}
+
+} // namespace
+
 QCoro::Task<PdfDocPtr> openPdf(QString path, QString password)
 {
-    auto work = [path, password] {
-        // The document's rendering-library object belongs to this thread: when the screens let
-        // go of it, it is deleted here too.
-        auto *held = new PdfDocPtr(PdfDoc::open(path, password));
-        return PdfDocPtr(held->get(),
-                         [held](PdfDoc *) { startOnPdfEngine([held] { delete held; }); });
-    };
+    auto work = [path, password] { return engineOwned(PdfDoc::open(path, password)); };
     co_return co_await runOnPdfEngine(std::move(work));
 }
 
 QCoro::Task<PdfDocPtr> blankPdfPageAsync(QSizeF size)
 {
-    auto work = [size] { return blankPdfPage(size); };
+    auto work = [size] { return engineOwned(blankPdfPage(size)); };
     co_return co_await runOnPdfEngine(std::move(work));
 }
 
 QCoro::Task<PdfDocPtr> pdfFromImageAsync(QString path)
 {
-    auto work = [path] { return pdfFromImage(path); };
+    auto work = [path] { return engineOwned(pdfFromImage(path)); };
     co_return co_await runOnPdfEngine(std::move(work));
 }
 

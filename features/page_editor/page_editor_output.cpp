@@ -4,6 +4,7 @@
 #include "core/json_variant.h"
 #include "core/platform/app_files.h"
 #include "features/editor/editor_drive.h"
+#include "features/editor/pdf_engine_async.h"
 #include "features/page_editor/zip_results.h"
 #include "features/pdf_tools/pdf_tools_api.h"
 
@@ -215,11 +216,13 @@ QCoro::Task<std::vector<PageOut>> PageEditorState::buildPages(PagePlan plan, QSt
         m_busyLabel = u"Server tidak terjangkau — menyusun di perangkat…"_s;
         Q_EMIT changed();
     }
-    co_return buildDevice(plan, outNames);
+    std::vector<PageOut> outs = co_await buildDevice(plan, outNames);
+    co_return outs;
 }
 
-std::vector<PageOut> PageEditorState::buildDevice(const PagePlan &plan, const QStringList &outNames)
+QCoro::Task<std::vector<PageOut>> PageEditorState::buildDevice(PagePlan plan, QStringList outNames)
 {
+    QPointer<PageEditorState> self(this);
     std::vector<PageOut> outs;
     for (int g = 0; g < static_cast<int>(plan.size()); ++g) {
         m_busyLabel = plan.size() == 1 ? u"Menyusun PDF…"_s
@@ -230,12 +233,20 @@ std::vector<PageOut> PageEditorState::buildDevice(const PagePlan &plan, const QS
             const EdPage &page = m_pages[static_cast<std::size_t>(p)];
             refs.emplace_back(page.doc, page.index, page.turns);
         }
-        const QByteArray bytes = editor::composePdf(refs, false);
+        const int pages = static_cast<int>(refs.size());
+        // Composed and written on the engine thread; the window keeps drawing meanwhile.
+        // Named before the await: GCC 12 destroys a temporary inside co_await twice.
+        editor::StatusCallback noStatus;
+        const editor::PdfCancel cancel = m_cancel;
+        const QByteArray bytes =
+            co_await editor::composePdfAsync(std::move(refs), false, false, noStatus, cancel);
         const QString fileName = editor::safeFileName(outNames[g]) + u".pdf"_s;
-        outs.push_back(
-            {editor::writeTempPdf(bytes, fileName), fileName, static_cast<int>(refs.size())});
+        const QString path = co_await editor::writeTempPdfAsync(bytes, fileName);
+        if (!self)
+            co_return {};
+        outs.push_back({path, fileName, pages});
     }
-    return outs;
+    co_return outs;
 }
 
 QCoro::Task<std::vector<PageOut>> PageEditorState::buildServer(PagePlan plan, QStringList outNames,

@@ -1,5 +1,7 @@
 #include "features/page_editor/page_editor_state.h"
 
+#include "features/editor/pdf_engine_async.h"
+
 #include "core/json_variant.h"
 #include "core/pdf/pdf_check.h"
 #include "core/platform/file_picker.h"
@@ -32,6 +34,8 @@ PageEditorState::PageEditorState(QObject *parent)
 
 PageEditorState::~PageEditorState()
 {
+    // A composition still running for the closed editor stops at its next page.
+    m_cancel.cancel();
     // The thumbnails of the editor's documents are of no use to anyone once it closes.
     auto &cache = pdf_tools::PdfThumbCache::instance();
     for (const EdSource &source : m_sources)
@@ -142,7 +146,11 @@ QCoro::Task<std::optional<EdSource>> PageEditorState::openInteractive(EditorSour
             co_await core::pdf::requireSafePdf(source.path, password.value_or(QString()));
             if (!self)
                 co_return std::nullopt;
-            editor::PdfDocPtr doc = editor::PdfDoc::open(source.path, password.value_or(QString()));
+            // Opened on the engine thread: a large file keeps the window responsive.
+            const QString key = password.value_or(QString());
+            editor::PdfDocPtr doc = co_await editor::openPdf(source.path, key);
+            if (!self)
+                co_return std::nullopt;
             co_return EdSource{source, std::move(doc), password};
         } catch (const editor::PdfPasswordError &) {
             if (attempt >= kPasswordTries)
@@ -345,15 +353,22 @@ void PageEditorState::insertBlank()
             ? QSizeF(595, 842)
             : m_pages[static_cast<std::size_t>(std::clamp(at - 1, 0, pageCount() - 1))].shownSize();
     beginBusy(u"Menyisipkan halaman…"_s);
-    try {
-        editor::PdfDocPtr doc = editor::blankPdfPage(size);
-        m_extraDocs.push_back(doc);
-        record();
-        m_pages.insert(m_pages.begin() + at, EdPage::make(doc, 0, -1, 0, true));
-    } catch (...) {
-        failBusy(std::current_exception());
-    }
-    endBusy();
+    [](QPointer<PageEditorState> self, int at, QSizeF size) -> QCoro::Task<> {
+        try {
+            editor::PdfDocPtr doc = co_await editor::blankPdfPageAsync(size);
+            if (!self)
+                co_return;
+            self->m_extraDocs.push_back(doc);
+            self->record();
+            self->m_pages.insert(self->m_pages.begin() + std::min(at, self->pageCount()),
+                                 EdPage::make(doc, 0, -1, 0, true));
+        } catch (...) {
+            if (!self)
+                co_return;
+            self->failBusy(std::current_exception());
+        }
+        self->endBusy();
+    }(this, at, size);
 }
 
 void PageEditorState::insertDevicePdf()
@@ -469,13 +484,17 @@ QCoro::Task<> PageEditorState::insertPictures()
     try {
         std::vector<EdPage> added;
         for (const QString &path : paths) {
-            editor::PdfDocPtr doc = editor::pdfFromImage(path);
+            editor::PdfDocPtr doc = co_await editor::pdfFromImageAsync(path);
+            if (!self)
+                co_return;
             m_extraDocs.push_back(doc);
             added.push_back(EdPage::make(doc, 0, -1, 0));
         }
         record();
         m_pages.insert(m_pages.begin() + std::min(at, pageCount()), added.begin(), added.end());
     } catch (...) {
+        if (!self)
+            co_return;
         failBusy(std::current_exception());
     }
     endBusy();

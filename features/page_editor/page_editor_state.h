@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "features/editor/pdf_engine_async.h"
 #include "features/page_editor/edit_history.h"
 #include "features/page_editor/page_editor_model.h"
 #include "features/page_editor/page_plan.h"
@@ -238,8 +239,7 @@ private:
     QCoro::Task<std::vector<PageOut>> buildServer(PagePlan groups, QStringList names,
                                                   std::optional<QString> password);
     QCoro::Task<> saveEvery();
-    [[nodiscard]] std::vector<PageOut> buildDevice(const PagePlan &groups,
-                                                   const QStringList &names);
+    QCoro::Task<std::vector<PageOut>> buildDevice(PagePlan groups, QStringList names);
     void beginBusy(const QString &label);
     void endBusy();
     void failBusy(const std::exception_ptr &error);
@@ -255,6 +255,8 @@ private:
     QString m_hintText;
     std::vector<EdSource> m_sources;
     std::vector<editor::PdfDocPtr> m_extraDocs;
+    // Raised when the editor closes: its running composition stops.
+    editor::PdfCancel m_cancel;
     std::vector<EdPage> m_pages;
     QSet<QString> m_selected;
     QSet<QString> m_cuts;

@@ -1,12 +1,21 @@
 #include "features/page_editor/pdf_page_view.h"
 
+#include "core/async.h"
+#include "features/editor/pdf_engine_async.h"
+
+#include <QLoggingCategory>
 #include <QPainter>
+#include <QPointer>
 #include <QQuickWindow>
 
 #include <algorithm>
 #include <cmath>
 
 namespace velto::page_editor {
+
+namespace {
+Q_LOGGING_CATEGORY(lcPageView, "velto.page_editor")
+} // namespace
 
 PdfPageView::PdfPageView(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
@@ -100,7 +109,6 @@ void PdfPageView::itemChange(ItemChange change, const ItemChangeData &value)
 
 void PdfPageView::updatePolish()
 {
-    // Drawn here, on the thread of the document, before the frame takes the picture.
     if (!m_doc || !isVisible() || !window())
         return;
     const double ratio = window()->devicePixelRatio();
@@ -112,7 +120,21 @@ void PdfPageView::updatePolish()
     if (key == m_key)
         return;
     m_key = key;
-    m_image = m_doc->render(m_page, pixels, m_turns % 4);
+    core::detach(render(m_doc, m_page, pixels, m_turns % 4, key), lcPageView(), "page render");
+}
+
+QCoro::Task<> PdfPageView::render(editor::PdfDocPtr doc, int page, QSize pixels, int turns,
+                                  QString key)
+{
+    QPointer<PdfPageView> self(this);
+    // Drawn on the engine thread, which owns the document; the window keeps showing the last
+    // picture until the new one is there.
+    auto work = [doc, page, pixels, turns] { return doc->render(page, pixels, turns); };
+    QImage image = co_await editor::runOnPdfEngine(std::move(work));
+    // A newer picture was asked meanwhile: this one is stale.
+    if (!self || key != m_key)
+        co_return;
+    m_image = std::move(image);
     // The texture holds every pixel drawn, so that a zoomed page stays sharp; the painting
     // itself stays in the item's coordinates.
     if (!m_image.isNull())

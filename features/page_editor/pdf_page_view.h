@@ -3,6 +3,7 @@
 #include "features/editor/pdf_engine.h"
 #include "features/page_editor/pdf_metatypes.h"
 
+#include <QCoroTask>
 #include <QImage>
 #include <QQuickPaintedItem>
 #include <QVariant>
@@ -65,6 +66,8 @@ protected:
 
 private:
     [[nodiscard]] QSizeF shownPoints() const;
+
+    QCoro::Task<> render(editor::PdfDocPtr doc, int page, QSize pixels, int turns, QString key);
 
     editor::PdfDocPtr m_doc;
     int m_page = 0;

@@ -12,6 +12,7 @@
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -186,6 +187,11 @@ QCoro::Task<LocalOutput> ocrPdfOnDevice(EditorSource source, editor::StatusCallb
     auto render = [path, password, posted] {
         const auto doc = PdfDoc::open(path, password);
         Rendered out;
+        // A page that fails takes the images made before it along: nothing is left behind.
+        auto removeMade = qScopeGuard([&out] {
+            for (const QString &file : out.files)
+                QFile::remove(file);
+        });
         for (int i = 0; i < doc->pageCount(); ++i) {
             deviceStatus(posted, u"Mengenali teks halaman "_s + QString::number(i + 1) + u'/' +
                                      QString::number(doc->pageCount()) + u"…"_s);
@@ -201,6 +207,7 @@ QCoro::Task<LocalOutput> ocrPdfOnDevice(EditorSource source, editor::StatusCallb
             out.files << file;
             out.pages.push_back({jpeg, px.width(), px.height(), {}, pt.width(), pt.height()});
         }
+        removeMade.dismiss();
         return out;
     };
     Rendered rendered = co_await runInBackground(std::move(render));

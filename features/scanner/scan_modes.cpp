@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace Qt::Literals::StringLiterals;
@@ -51,12 +52,79 @@ double detectBookGutter(const QByteArray &bytes)
     return (bestColumn + 0.5) * f / W;
 }
 
+namespace {
+
+// How deep a dark band reaches in from one side: for every position along the side, the run of
+// dark pixels that starts at the edge (print never touches the edge, a desk or a shadow does),
+// smoothed along the side so that a lone dark column counts for nothing; the deepest run.
+int darkDepth(int length, int skip, int band, const std::function<bool(int along, int in)> &dark)
+{
+    // The corners are left out: there the other sides' bands would count as this one's.
+    std::vector<int> runs(std::size_t(std::max(0, length)), 0);
+    for (int i = skip; i < length - skip; ++i) {
+        int d = 0;
+        while (d < band && dark(i, d))
+            ++d;
+        runs[std::size_t(i)] = d;
+    }
+    constexpr int kHalf = 4;
+    int deepest = 0;
+    std::vector<int> window;
+    for (int i = 0; i < length; ++i) {
+        window.assign(runs.begin() + std::max(0, i - kHalf),
+                      runs.begin() + std::min(length, i + kHalf + 1));
+        std::nth_element(window.begin(), window.begin() + window.size() / 2, window.end());
+        deepest = std::max(deepest, window[window.size() / 2]);
+    }
+    return deepest;
+}
+
+} // namespace
+
+ScanRgb trimDarkEdges(const ScanRgb &rgb, double maxShare)
+{
+    const int W = rgb.width, H = rgb.height;
+    if (W < 20 || H < 20)
+        return rgb;
+    const auto luma = [&](int x, int y) {
+        const std::uint8_t *p = rgb.bytes.data() + (std::size_t(y) * W + x) * 3;
+        return 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+    };
+    // The paper's brightness: the mean of the middle half, sampled.
+    double sum = 0;
+    int count = 0;
+    for (int y = H / 4; y < 3 * H / 4; y += 2) {
+        for (int x = W / 4; x < 3 * W / 4; x += 2) {
+            sum += luma(x, y);
+            ++count;
+        }
+    }
+    const double dark = 0.72 * sum / std::max(1, count);
+    const int bandX = int(W * maxShare), bandY = int(H * maxShare);
+    const int left = darkDepth(H, bandY, bandX, [&](int y, int d) { return luma(d, y) < dark; });
+    const int right =
+        W - darkDepth(H, bandY, bandX, [&](int y, int d) { return luma(W - 1 - d, y) < dark; });
+    const int top = darkDepth(W, bandX, bandY, [&](int x, int d) { return luma(x, d) < dark; });
+    const int bottom =
+        H - darkDepth(W, bandX, bandY, [&](int x, int d) { return luma(x, H - 1 - d) < dark; });
+    if (left == 0 && right == W && top == 0 && bottom == H)
+        return rgb;
+    ScanRgb out{right - left, bottom - top, {}};
+    out.bytes.resize(std::size_t(out.width) * out.height * 3);
+    for (int y = 0; y < out.height; ++y)
+        std::copy_n(rgb.bytes.data() + (std::size_t(y + top) * W + left) * 3, out.width * 3,
+                    out.bytes.data() + std::size_t(y) * out.width * 3);
+    return out;
+}
+
 std::pair<QByteArray, QByteArray> splitBookPages(const QByteArray &bytes, double gutter)
 {
     const ScanRgb rgb = scanDecode(bytes);
     const int c = int(std::lround(rgb.width * std::clamp(gutter, 0.05, 0.95)));
-    return {scanEncode(scanCrop(rgb, 0, c), kScanModeJpeg),
-            scanEncode(scanCrop(rgb, c, rgb.width), kScanModeJpeg)};
+    // The desk around the book and the fold's shadow leave dark lines at the halves' edges: a
+    // page ends where its paper does.
+    return {scanEncode(trimDarkEdges(scanCrop(rgb, 0, c), kBookEdgeShare), kScanModeJpeg),
+            scanEncode(trimDarkEdges(scanCrop(rgb, c, rgb.width), kBookEdgeShare), kScanModeJpeg)};
 }
 
 QByteArray composeIdCard(const QByteArray &front, const QByteArray &back)

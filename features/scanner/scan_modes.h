@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/scanner/scan_models.h"
+#include "features/scanner/scan_render.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -21,10 +22,15 @@ inline constexpr int kIdCardLeft = 331;
 inline constexpr int kIdCardTop = 234;
 inline constexpr int kIdCardGap = 140;
 inline constexpr int kScanModeJpeg = 88;
+// How far into a book page (a share of its width or height) dark edge lines are cut away.
+inline constexpr double kBookEdgeShare = 0.06;
 
 // The gutter of an open book (the darkest vertical band near the middle) as a fraction of the
 // width; 0.5 when there is none or the image cannot be read.
 [[nodiscard]] double detectBookGutter(const QByteArray &bytes);
+// The image without the dark lines (a desk, a shadow) along its edges, looked for within maxShare
+// of each side.
+[[nodiscard]] ScanRgb trimDarkEdges(const ScanRgb &rgb, double maxShare);
 // The left and the right page of a spread as JPEGs.
 [[nodiscard]] std::pair<QByteArray, QByteArray> splitBookPages(const QByteArray &bytes,
                                                                double gutter);

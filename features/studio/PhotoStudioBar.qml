@@ -12,6 +12,8 @@ Rectangle {
     id: root
 
     required property var studio
+    // The open editor's title ("Gambar", "Potong") in place of the frame chip, or empty.
+    property string title
 
     signal frameRequested
     signal confirmRequested
@@ -35,10 +37,18 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
+            Label {
+                anchors.centerIn: parent
+                visible: root.title.length > 0
+                text: root.title
+                textFormat: Text.PlainText
+                color: Theme.studioWhite
+                font: Theme.studioTitle
+            }
             Button {
                 objectName: "photoStudioFrameChip"
                 anchors.centerIn: parent
-                visible: root.studio.frameChip.length > 0
+                visible: root.studio.frameChip.length > 0 && root.title.length === 0
                 flat: true
                 ToolTip.text: "Ubah bingkai"
                 ToolTip.visible: hovered

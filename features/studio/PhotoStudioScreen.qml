@@ -21,6 +21,31 @@ Rectangle {
     signal finished(var result)
     signal toolRequested(var component, var props)
 
+    // The paint editor opens in free drawing; the crop editor over the whole photo. Each
+    // remembers where the history stood, which its "Batal" returns to.
+    function openSubEditor(name) {
+        studio.editor.select(-1);
+        if (name === "paint") {
+            paint.mode = "free";
+            paint.openPosition = studio.editor.historyPosition;
+        } else if (name === "crop") {
+            crop.openPosition = studio.editor.historyPosition;
+            crop.reset();
+        }
+        root.subEditor = name;
+    }
+    function closeSubEditor(keep) {
+        if (root.subEditor === "crop" && keep)
+            studio.editor.cropToRect(crop.rect);
+        if (!keep)
+            studio.editor.revertTo(root.subEditor === "crop" ? crop.openPosition : paint.openPosition);
+        input.polygon = [];
+        studio.editor.setPreview([], {});
+        canvas.zoom = 1;
+        canvas.pan = Qt.point(0, 0);
+        root.subEditor = "";
+    }
+
     function toolClosed(page, applied) {
         if (!applied)
             return;
@@ -48,6 +73,42 @@ Rectangle {
             studio.pickAndStart(root.mode, root.askQuality);
     }
 
+    QtObject {
+        id: paint
+
+        property string mode: "free"
+        property color color: Theme.studioWhite
+        property real width: 0.012
+        property bool fill: false
+        property real opacity: 1
+        property int heads: 2
+        property int openPosition: 0
+
+        function style() {
+            return {
+                "mode": paint.mode,
+                "color": paint.color,
+                "width": paint.mode === "eraser" ? paint.width * 2 : paint.width,
+                "fill": paint.fill,
+                "opacity": paint.opacity,
+                "heads": paint.heads
+            };
+        }
+    }
+    QtObject {
+        id: crop
+
+        property rect rect: Qt.rect(0, 0, 1, 1)
+        property real ratio: 0
+        property string ratioLabel: "Free"
+        property int openPosition: 0
+
+        function reset() {
+            crop.rect = Qt.rect(0, 0, 1, 1);
+            crop.ratio = 0;
+            crop.ratioLabel = "Free";
+        }
+    }
     PhotoStudioState {
         id: studio
 
@@ -59,6 +120,7 @@ Rectangle {
         }
         onQualityRequested: sheets.openQuality()
         onCloseConfirmRequested: leaveGuard.tryLeave(() => studio.close())
+        onFrameToolReady: root.openTool("FrameTool.qml", {})
     }
     LeaveGuard {
         id: leaveGuard
@@ -70,11 +132,21 @@ Rectangle {
             closeDialog.open();
         }
     }
-    BusyIndicator {
+    Column {
         anchors.centerIn: parent
-        running: studio.loading
-        visible: running
-        Accessible.name: "Membuka foto"
+        visible: studio.loading
+        spacing: 12
+
+        BusyIndicator {
+            anchors.horizontalCenter: parent.horizontalCenter
+            running: studio.loading
+            Accessible.name: "Membuka foto"
+        }
+        Label {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Menyiapkan editor"
+            color: Theme.studioInkSoft
+        }
     }
     Column {
         anchors.centerIn: parent
@@ -102,7 +174,8 @@ Rectangle {
 
             width: parent.width
             studio: studio
-            onFrameRequested: root.openTool("FrameTool.qml", {})
+            title: root.subEditor === "paint" ? "Gambar" : root.subEditor === "crop" ? "Potong" : ""
+            onFrameRequested: studio.prepareFrame()
         }
         StudioCanvas {
             id: canvas
@@ -115,47 +188,28 @@ Rectangle {
             anchors.margins: 8
             source: studio.editor
 
-            MouseArea {
-                property int dragging: -1
-                property var stroke: []
-                readonly property rect pic: canvas.pictureRect
-
-                function fraction(mouse) {
-                    return Qt.point((mouse.x - pic.x) / pic.width, (mouse.y - pic.y) / pic.height);
-                }
+            PhotoCanvasInput {
+                id: input
 
                 anchors.fill: parent
-                preventStealing: true
-                onPressed: mouse => {
-                    const f = fraction(mouse);
-                    if (root.subEditor === "paint") {
-                        stroke = [f];
-                        return;
-                    }
-                    dragging = studio.editor.layerAt(f.x, f.y);
-                    studio.editor.select(dragging);
-                }
-                onPositionChanged: mouse => {
-                    const f = fraction(mouse);
-                    if (root.subEditor === "paint")
-                        stroke.push(f);
-                    else if (dragging >= 0)
-                        studio.editor.moveLayer(dragging, f.x, f.y);
-                }
-                onReleased: {
-                    if (root.subEditor === "paint")
-                        studio.editor.addStroke(stroke, sheets.paintColor, 0.012);
-                    else
-                        studio.editor.commitGesture();
-                    stroke = [];
-                    dragging = -1;
-                }
-                onWheel: wheel => {
-                    if (studio.editor.selected < 0)
-                        return;
-                    studio.editor.scaleLayer(studio.editor.selected, wheel.angleDelta.y > 0 ? 1.1 : 1 / 1.1);
-                    studio.editor.commitGesture();
-                }
+                studio: studio
+                canvas: canvas
+                subEditor: root.subEditor
+                paint: paint
+            }
+            PhotoLayerFrame {
+                anchors.fill: parent
+                visible: root.subEditor.length === 0
+                studio: studio
+                picture: canvas.pictureRect
+                onEditRequested: index => sheets.editText(index)
+            }
+            PhotoCropOverlay {
+                anchors.fill: parent
+                visible: root.subEditor === "crop"
+                studio: studio
+                crop: crop
+                picture: canvas.pictureRect
             }
         }
         PhotoStudioTools {
@@ -166,8 +220,12 @@ Rectangle {
             studio: studio
             subEditor: root.subEditor
             sheets: sheets
-            onSubEditorChosen: name => root.subEditor = name
+            paint: paint
+            crop: crop
+            onSubEditorChosen: name => root.openSubEditor(name)
+            onSubEditorClosed: keep => root.closeSubEditor(keep)
             onToolChosen: (file, props) => root.openTool(file, props)
+            onFrameChosen: studio.prepareFrame()
         }
         RowLayout {
             id: captionBar

@@ -7,22 +7,22 @@ import Velto.Widgets
 
 // qmllint disable
 
-// The studio's sheets: a new text, an emoji, a label sticker and the export quality.
+// The studio's sheets: the text and emoji editors, a sticker and the export quality.
 Item {
     id: root
 
     required property var studio
     property color paintColor: Theme.studioWhite
-    property color textColor: Theme.studioWhite
     readonly property var palette: PhotoStudio.palette
 
     function openText() {
-        textField.text = "";
-        textSheet.open();
-        textField.forceActiveFocus();
+        textSheet.openNew();
+    }
+    function editText(index) {
+        textSheet.openEdit(index);
     }
     function openEmoji() {
-        emojiSheet.open();
+        emojiSheet.openSheet();
     }
     function openStickers() {
         // The user's library first, when the program has one to offer.
@@ -33,139 +33,18 @@ Item {
         qualitySheet.open();
     }
 
-    Popup {
+    PhotoTextSheet {
         id: textSheet
 
-        objectName: "photoStudioTextSheet"
         parent: root
-        anchors.centerIn: parent
-        width: Math.min(root.width - 32, 480)
-        modal: true
-        // The style's own dim is light in the dark theme: over the studio's black page it
-        // would wash the photo out. A black scrim in both.
-        Overlay.modal: Rectangle {
-            color: Theme.fade(Theme.studioBlack, 0.54)
-        }
-        padding: 16
-        background: Rectangle {
-            radius: 16
-            color: Theme.studioSurface
-        }
-
-        ColumnLayout {
-            anchors.fill: parent
-            spacing: 10
-
-            Label {
-                text: "Teks"
-                color: Theme.studioInk
-                font: Theme.studioTitle
-            }
-            TextField {
-                id: textField
-
-                objectName: "photoStudioTextField"
-                Accessible.name: "Ketik teks"
-                Layout.fillWidth: true
-                placeholderText: "Ketik teks"
-                color: Theme.studioWhite
-            }
-            StudioColorRow {
-                Layout.fillWidth: true
-                colors: root.palette
-                selected: root.textColor
-                onPicked: c => root.textColor = c
-            }
-            RowLayout {
-                Layout.fillWidth: true
-
-                Switch {
-                    id: background
-
-                    checked: true
-                    text: "Latar"
-                    palette.windowText: Theme.studioInk
-                }
-                KitComboBox {
-                    id: styleBox
-
-                    Layout.fillWidth: true
-                    fill: Theme.studioSelected
-                    panel: Theme.studioSurface
-                    ink: Theme.studioInk
-                    quiet: Theme.studioInkSoft
-                    line: Theme.studioTrack
-                    hoverFill: Theme.studioHover
-                    Accessible.name: "Gaya huruf"
-                    model: ["Inter", "Bricolage Grotesque", "Playfair Display", "Bebas Neue", "Pacifico", "Caveat", "Permanent Marker", "Lobster", "Roboto Mono", "Merriweather"]
-                }
-            }
-            RowLayout {
-                Layout.alignment: Qt.AlignRight
-
-                KitButton {
-                    text: "Kembali"
-                    buttonHeight: 44
-                    fill: Theme.studioSelected
-                    ink: Theme.studioInk
-                    onClicked: textSheet.close()
-                }
-                KitButton {
-                    objectName: "photoStudioTextDone"
-                    text: "Selesai"
-                    buttonHeight: 44
-                    fill: Theme.studioAccent
-                    ink: Theme.studioWhite
-                    onClicked: {
-                        root.studio.editor.addText(textField.text, root.textColor, background.checked, styleBox.currentIndex);
-                        textSheet.close();
-                    }
-                }
-            }
-        }
+        studio: root.studio
+        palette: root.palette
     }
-    Popup {
+    PhotoEmojiSheet {
         id: emojiSheet
 
         parent: root
-        anchors.centerIn: parent
-        width: Math.min(root.width - 32, 420)
-        height: 320
-        modal: true
-        Overlay.modal: Rectangle {
-            color: Theme.fade(Theme.studioBlack, 0.54)
-        }
-        padding: 12
-        background: Rectangle {
-            radius: 16
-            color: Theme.studioSurface
-        }
-
-        GridView {
-            anchors.fill: parent
-            cellWidth: 48
-            cellHeight: 48
-            clip: true
-            model: ["😀", "😂", "😍", "🥳", "😎", "🤩", "😇", "🙏", "👍", "👏", "💪", "🔥", "⭐", "🎉", "❤️", "💯", "✅", "📍", "📸", "☕", "🍜", "🏗️", "🚧", "⛑️", "🦺", "🚚", "📦", "🗓️", "💡", "🤝", "🏆", "🌟"]
-            delegate: AbstractButton {
-                required property string modelData
-
-                width: 48
-                height: 48
-                Accessible.name: modelData
-                onClicked: {
-                    root.studio.editor.addEmoji(modelData);
-                    emojiSheet.close();
-                }
-                contentItem: Text {
-                    text: modelData
-                    textFormat: Text.PlainText
-                    font: Theme.studioEmoji
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                }
-            }
-        }
+        studio: root.studio
     }
     Popup {
         id: stickerSheet

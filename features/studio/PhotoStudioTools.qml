@@ -14,11 +14,16 @@ Rectangle {
     required property var studio
     required property string subEditor
     required property var sheets
+    required property var paint
+    required property var crop
 
     signal subEditorChosen(string name)
+    // The paint or crop editor's "Selesai" (keep) or "Batal".
+    signal subEditorClosed(bool keep)
     signal toolChosen(string file, var props)
+    signal frameChosen
 
-    height: 72
+    height: root.subEditor === "paint" ? paintBar.implicitHeight : root.subEditor === "crop" ? cropBar.implicitHeight : 72
     color: Theme.studioBlack
 
     ListView {
@@ -118,83 +123,33 @@ Rectangle {
                     root.toolChosen("RetouchTool.qml", {});
                     break;
                 case "Bingkai":
-                    root.toolChosen("FrameTool.qml", {});
+                    root.frameChosen();
                     break;
                 }
             }
         }
     }
-    Row {
-        anchors.centerIn: parent
+    PhotoPaintBar {
+        id: paintBar
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
         visible: root.subEditor === "paint"
-        spacing: 8
-
-        StudioColorRow {
-            width: Math.min(root.width - 120, 460)
-            colors: root.sheets.palette
-            selected: root.sheets.paintColor
-            onPicked: c => root.sheets.paintColor = c
-        }
-        StudioToolButton {
-            objectName: "photoStudioPaintDone"
-            glyph: "check"
-            label: "Selesai"
-            onClicked: root.subEditorChosen("")
-        }
+        studio: root.studio
+        paint: root.paint
+        palette: root.sheets.palette
+        onClosed: keep => root.subEditorClosed(keep)
     }
-    Row {
-        anchors.centerIn: parent
+    PhotoCropBar {
+        id: cropBar
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
         visible: root.subEditor === "crop"
-        spacing: 2
-
-        StudioToolButton {
-            objectName: "photoStudioRotate"
-            glyph: "rotate_left"
-            label: "Putar"
-            onClicked: root.studio.editor.rotateBase()
-        }
-        StudioToolButton {
-            glyph: "flip"
-            label: "Balik"
-            onClicked: root.studio.editor.flipBase()
-        }
-        Repeater {
-            model: [
-                {
-                    "label": "1*1",
-                    "value": 1
-                },
-                {
-                    "label": "4*3",
-                    "value": 4 / 3
-                },
-                {
-                    "label": "3*4",
-                    "value": 3 / 4
-                },
-                {
-                    "label": "16*9",
-                    "value": 16 / 9
-                },
-                {
-                    "label": "9*16",
-                    "value": 9 / 16
-                }
-            ]
-
-            delegate: StudioToolButton {
-                required property var modelData
-
-                glyph: "aspect_ratio"
-                label: modelData.label
-                onClicked: root.studio.editor.cropToRatio(modelData.value)
-            }
-        }
-        StudioToolButton {
-            objectName: "photoStudioCropDone"
-            glyph: "check"
-            label: "Selesai"
-            onClicked: root.subEditorChosen("")
-        }
+        studio: root.studio
+        crop: root.crop
+        onClosed: keep => root.subEditorClosed(keep)
     }
 }

@@ -15,99 +15,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace velto::studio {
-namespace {
-
-// Text layers are sized against a photo whose shorter side is this many view pixels.
-constexpr double kTextReference = 500.0;
-constexpr double kTextBase = 30.0;
-
-QFont layerFontEditor(const EditorLayer &layer, double px)
-{
-    QFont font(layer.family.isEmpty() ? QFont().family() : layer.family);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(px))));
-    font.setWeight(static_cast<QFont::Weight>(std::clamp(layer.weight, 100, 900)));
-    return font;
-}
-
-double unitEditor(const QSizeF &size)
-{
-    return std::min(size.width(), size.height()) / kTextReference;
-}
-
-// The layer's own box, centred on the origin, before its turn and position.
-QRectF layerBoxEditor(const EditorLayer &layer, const QSizeF &size)
-{
-    const double unit = unitEditor(size);
-    switch (layer.kind) {
-    case EditorLayer::Kind::Text:
-    case EditorLayer::Kind::Emoji: {
-        const double px =
-            kTextBase * layer.scale * unit * (layer.kind == EditorLayer::Kind::Emoji ? 2 : 1);
-        const QFontMetricsF metrics(layerFontEditor(layer, px));
-        const QSizeF text = metrics.size(0, layer.text);
-        const double pad = layer.background && layer.kind == EditorLayer::Kind::Text ? px * 0.4 : 0;
-        const QSizeF box(text.width() + 2 * pad, text.height() + pad);
-        return {-box.width() / 2, -box.height() / 2, box.width(), box.height()};
-    }
-    case EditorLayer::Kind::Sticker: {
-        const double width = std::min(size.width(), size.height()) * 0.35 * layer.scale;
-        const double ratio = layer.image.isNull() || layer.image.width() == 0
-                                 ? 1.0
-                                 : static_cast<double>(layer.image.height()) / layer.image.width();
-        return {-width / 2, -width * ratio / 2, width, width * ratio};
-    }
-    case EditorLayer::Kind::Paint:
-        break;
-    }
-    return {};
-}
-
-void paintLayerEditor(QPainter &painter, const EditorLayer &layer, const QSizeF &size)
-{
-    if (layer.kind == EditorLayer::Kind::Paint) {
-        if (layer.points.isEmpty())
-            return;
-        QPainterPath path(
-            QPointF(layer.points[0].x() * size.width(), layer.points[0].y() * size.height()));
-        for (qsizetype i = 1; i < layer.points.size(); ++i)
-            path.lineTo(layer.points[i].x() * size.width(), layer.points[i].y() * size.height());
-        QPen pen(QColor::fromRgba(layer.color));
-        pen.setWidthF(std::max(1.0, layer.strokeWidth * std::min(size.width(), size.height())));
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(path);
-        return;
-    }
-    const QRectF box = layerBoxEditor(layer, size);
-    painter.save();
-    painter.translate(layer.center.x() * size.width(), layer.center.y() * size.height());
-    painter.rotate(layer.rotation);
-    if (layer.kind == EditorLayer::Kind::Sticker) {
-        painter.drawImage(box, layer.image, QRectF(layer.image.rect()));
-    } else {
-        const double px = kTextBase * layer.scale * unitEditor(size) *
-                          (layer.kind == EditorLayer::Kind::Emoji ? 2 : 1);
-        const QColor color = QColor::fromRgba(layer.color);
-        QColor ink = color;
-        if (layer.background && layer.kind == EditorLayer::Kind::Text) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(color);
-            painter.drawRoundedRect(box, px * 0.25, px * 0.25);
-            ink = color.lightnessF() > 0.6 ? QColor(0x0B, 0x17, 0x24) : QColor(Qt::white);
-        }
-        QFont font = layerFontEditor(layer, px);
-        if (layer.kind == EditorLayer::Kind::Emoji)
-            font.setFamilies({u"Apple Color Emoji"_s, u"Noto Color Emoji"_s, u"Segoe UI Emoji"_s});
-        painter.setFont(font);
-        painter.setPen(ink);
-        painter.drawText(box, Qt::AlignCenter, layer.text);
-    }
-    painter.restore();
-}
-
-} // namespace
+namespace {} // namespace
 
 const std::vector<LabelSticker> &labelStickers()
 {
@@ -232,21 +140,65 @@ void PhotoEditorModel::replaceBase(QImage base)
     record();
 }
 
-void PhotoEditorModel::addText(const QString &text, const QColor &color, bool background, int style)
+namespace {
+
+void styleTextModel(EditorLayer &layer, const QString &text, const QColor &color, bool background,
+                    int style, int align, double size)
+{
+    layer.text = text;
+    layer.color = color.rgba();
+    layer.background = background;
+    const auto &styles = photoTextStyles();
+    layer.style = std::clamp(style, 0, static_cast<int>(styles.size()) - 1);
+    layer.family = styles[static_cast<size_t>(layer.style)].family;
+    layer.weight = styles[static_cast<size_t>(layer.style)].weight;
+    layer.align = align == Qt::AlignLeft || align == Qt::AlignRight ? align : Qt::AlignHCenter;
+    // "Ukuran" moves in tenths between 0.3 and 3.
+    layer.scale = std::clamp(std::round(size * 10) / 10, 0.3, 3.0);
+}
+
+} // namespace
+
+void PhotoEditorModel::addText(const QString &text, const QColor &color, bool background, int style,
+                               int align, double size)
 {
     if (text.trimmed().isEmpty())
         return;
     EditorLayer layer;
     layer.kind = EditorLayer::Kind::Text;
-    layer.text = text;
-    layer.color = color.rgba();
-    layer.background = background;
-    const auto &styles = photoTextStyles();
-    const auto &s =
-        styles[static_cast<size_t>(std::clamp(style, 0, static_cast<int>(styles.size()) - 1))];
-    layer.family = s.family;
-    layer.weight = s.weight;
+    styleTextModel(layer, text, color, background, style, align, size);
     addLayer(std::move(layer));
+}
+
+void PhotoEditorModel::updateText(int index, const QString &text, const QColor &color,
+                                  bool background, int style, int align, double size)
+{
+    if (index < 0 || index >= layerCount() ||
+        m_state.layers[static_cast<size_t>(index)].kind != EditorLayer::Kind::Text)
+        return;
+    if (text.trimmed().isEmpty()) {
+        removeLayer(index);
+        return;
+    }
+    styleTextModel(m_state.layers[static_cast<size_t>(index)], text, color, background, style,
+                   align, size);
+    m_selected = index;
+    record();
+}
+
+QVariantMap PhotoEditorModel::layerInfo(int index) const
+{
+    if (index < 0 || index >= layerCount())
+        return {};
+    const EditorLayer &layer = m_state.layers[static_cast<size_t>(index)];
+    static const char *const kinds[] = {"text", "emoji", "sticker", "paint"};
+    return {{u"kind"_s, QString::fromLatin1(kinds[static_cast<int>(layer.kind)])},
+            {u"text"_s, layer.text},
+            {u"color"_s, QColor::fromRgba(layer.color)},
+            {u"background"_s, layer.background},
+            {u"style"_s, layer.style},
+            {u"align"_s, layer.align},
+            {u"size"_s, layer.scale}};
 }
 
 void PhotoEditorModel::addEmoji(const QString &emoji)
@@ -281,18 +233,43 @@ void PhotoEditorModel::addImageSticker(QImage picture)
     addLayer(std::move(layer));
 }
 
-void PhotoEditorModel::addStroke(const QVariantList &points, const QColor &color, double width)
+void PhotoEditorModel::addPaint(const QVariantList &points, const QVariantMap &style)
 {
-    if (points.size() < 2)
+    m_preview.reset();
+    EditorLayer layer = paintLayerOf(points, style);
+    const bool polygon = layer.mode == PaintMode::Polygon;
+    // A free stroke or an eraser may be one tap (a dot); a shape needs two distinct corners, a
+    // polygon three corners.
+    const bool enough =
+        layer.mode == PaintMode::Free || layer.mode == PaintMode::Eraser ? !layer.points.isEmpty()
+        : polygon                                                        ? layer.points.size() >= 3
+                  : layer.points.size() >= 2 && layer.points.front() != layer.points.back();
+    if (layer.mode == PaintMode::Move || !enough) {
+        Q_EMIT changed();
         return;
-    EditorLayer layer;
-    layer.kind = EditorLayer::Kind::Paint;
-    for (const QVariant &p : points)
-        layer.points.push_back(p.toPointF());
-    layer.color = color.rgba();
-    layer.strokeWidth = width;
+    }
+    // A shape keeps only its two corners.
+    if (!polygon && layer.mode != PaintMode::Free && layer.mode != PaintMode::Eraser)
+        layer.points = {layer.points.front(), layer.points.back()};
     m_state.layers.push_back(std::move(layer));
     record();
+}
+
+void PhotoEditorModel::setPreview(const QVariantList &points, const QVariantMap &style)
+{
+    if (points.isEmpty())
+        m_preview.reset();
+    else
+        m_preview = paintLayerOf(points, style);
+    Q_EMIT repaint();
+}
+
+QVariantList PhotoEditorModel::paintModeList() const
+{
+    QVariantList out;
+    for (const PaintModeInfo &m : paintModes())
+        out << QVariantMap{{u"key"_s, m.key}, {u"label"_s, m.label}, {u"glyph"_s, m.glyph}};
+    return out;
 }
 
 void PhotoEditorModel::select(int index)
@@ -321,6 +298,42 @@ void PhotoEditorModel::scaleLayer(int index, double factor)
     Q_EMIT changed();
 }
 
+void PhotoEditorModel::transformLayer(int index, double rotation, double scale)
+{
+    if (index < 0 || index >= layerCount())
+        return;
+    auto &layer = m_state.layers[static_cast<size_t>(index)];
+    if (layer.kind == EditorLayer::Kind::Paint || !std::isfinite(rotation) || !std::isfinite(scale))
+        return;
+    layer.rotation = std::remainder(rotation, 360.0);
+    layer.scale = std::clamp(scale, 0.3, 3.0);
+    m_gesture = true;
+    Q_EMIT changed();
+}
+
+QVariantMap PhotoEditorModel::layerFrame(int index, const QRectF &picture) const
+{
+    if (index < 0 || index >= layerCount() || picture.isEmpty())
+        return {};
+    const EditorLayer &layer = m_state.layers[static_cast<size_t>(index)];
+    if (layer.kind == EditorLayer::Kind::Paint)
+        return {};
+    const QRectF box = layerBox(layer, picture.size());
+    const QPointF c(picture.x() + layer.center.x() * picture.width(),
+                    picture.y() + layer.center.y() * picture.height());
+    QTransform turn;
+    turn.rotate(layer.rotation);
+    const QPointF handle = c + turn.map(box.bottomRight());
+    return {{u"cx"_s, c.x()},
+            {u"cy"_s, c.y()},
+            {u"width"_s, box.width()},
+            {u"height"_s, box.height()},
+            {u"rotation"_s, layer.rotation},
+            {u"scale"_s, layer.scale},
+            {u"handleX"_s, handle.x()},
+            {u"handleY"_s, handle.y()}};
+}
+
 void PhotoEditorModel::commitGesture()
 {
     if (!m_gesture)
@@ -342,6 +355,14 @@ void PhotoEditorModel::rotateBase()
 {
     if (m_state.base.isNull())
         return;
+    // Layers turn with the photo: a quarter turn counter-clockwise takes (x, y) to (y, 1 - x).
+    for (EditorLayer &layer : m_state.layers) {
+        layer.center = {layer.center.y(), 1 - layer.center.x()};
+        for (QPointF &p : layer.points)
+            p = {p.y(), 1 - p.x()};
+        if (layer.kind != EditorLayer::Kind::Paint)
+            layer.rotation = std::remainder(layer.rotation - 90, 360.0);
+    }
     replaceBase(m_state.base.transformed(QTransform().rotate(-90)));
 }
 
@@ -349,26 +370,99 @@ void PhotoEditorModel::flipBase()
 {
     if (m_state.base.isNull())
         return;
+    for (EditorLayer &layer : m_state.layers) {
+        layer.center.rx() = 1 - layer.center.x();
+        for (QPointF &p : layer.points)
+            p.rx() = 1 - p.x();
+    }
     replaceBase(m_state.base.mirrored(true, false));
 }
 
-void PhotoEditorModel::cropToRatio(double ratio)
+void PhotoEditorModel::cropToRect(const QRectF &fraction)
 {
-    if (m_state.base.isNull() || ratio <= 0)
+    if (m_state.base.isNull())
         return;
+    const QRectF f = fraction.normalized().intersected(QRectF(0, 0, 1, 1));
     const int w = m_state.base.width();
     const int h = m_state.base.height();
-    QRect keep(0, 0, w, h);
-    if (static_cast<double>(w) / h > ratio) {
-        const int nw = std::max(1, static_cast<int>(std::lround(h * ratio)));
-        keep = QRect((w - nw) / 2, 0, nw, h);
-    } else {
-        const int nh = std::max(1, static_cast<int>(std::lround(w / ratio)));
-        keep = QRect(0, (h - nh) / 2, w, nh);
-    }
-    if (keep.size() == m_state.base.size())
+    const QRect keep = QRect(QPoint(static_cast<int>(std::lround(f.left() * w)),
+                                    static_cast<int>(std::lround(f.top() * h))),
+                             QPoint(static_cast<int>(std::lround(f.right() * w)) - 1,
+                                    static_cast<int>(std::lround(f.bottom() * h)) - 1))
+                           .intersected(m_state.base.rect());
+    if (keep.width() < 1 || keep.height() < 1 || keep.size() == m_state.base.size())
         return;
+    // Layers keep their place on the photo: their fractions follow the kept part.
+    for (EditorLayer &layer : m_state.layers) {
+        const auto map = [&](QPointF p) {
+            return QPointF((p.x() * w - keep.x()) / keep.width(),
+                           (p.y() * h - keep.y()) / keep.height());
+        };
+        layer.center = map(layer.center);
+        for (QPointF &p : layer.points)
+            p = map(p);
+    }
     replaceBase(m_state.base.copy(keep));
+}
+
+QRectF PhotoEditorModel::ratioRect(double ratio) const
+{
+    const int w = m_state.base.width();
+    const int h = m_state.base.height();
+    if (ratio <= 0 || w <= 0 || h <= 0)
+        return {0, 0, 1, 1};
+    if (static_cast<double>(w) / h > ratio) {
+        const double fw = h * ratio / w;
+        return {(1 - fw) / 2, 0, fw, 1};
+    }
+    const double fh = w / ratio / h;
+    return {0, (1 - fh) / 2, 1, fh};
+}
+
+QRectF PhotoEditorModel::dragCrop(const QRectF &rect, int corner, double fx, double fy,
+                                  double ratio) const
+{
+    constexpr double kMin = 0.05;
+    fx = std::clamp(fx, 0.0, 1.0);
+    fy = std::clamp(fy, 0.0, 1.0);
+    if (corner == 4) {
+        // The whole rectangle moved so that its top left lands on (fx, fy), kept inside.
+        const double x = std::clamp(fx, 0.0, 1.0 - rect.width());
+        const double y = std::clamp(fy, 0.0, 1.0 - rect.height());
+        return {x, y, rect.width(), rect.height()};
+    }
+    // The corner opposite the dragged one stays.
+    const QPointF fixed = corner == 0   ? rect.bottomRight()
+                          : corner == 1 ? rect.bottomLeft()
+                          : corner == 2 ? rect.topLeft()
+                                        : rect.topRight();
+    double width = std::max(kMin, std::abs(fx - fixed.x()));
+    double height = std::max(kMin, std::abs(fy - fixed.y()));
+    const double sx = fx < fixed.x() ? -1 : 1;
+    const double sy = fy < fixed.y() ? -1 : 1;
+    const double roomX = sx < 0 ? fixed.x() : 1 - fixed.x();
+    const double roomY = sy < 0 ? fixed.y() : 1 - fixed.y();
+    width = std::min(width, roomX);
+    height = std::min(height, roomY);
+    const int w = m_state.base.width();
+    const int h = m_state.base.height();
+    if (ratio > 0 && w > 0 && h > 0) {
+        // In fractions the ratio is the pixels' ratio over the photo's own.
+        const double k = ratio * h / w;
+        if (width / height > k)
+            width = height * k;
+        else
+            height = width / k;
+        if (width > roomX) {
+            width = roomX;
+            height = width / k;
+        }
+        if (height > roomY) {
+            height = roomY;
+            width = height * k;
+        }
+    }
+    return QRectF(fixed, QPointF(fixed.x() + sx * width, fixed.y() + sy * height)).normalized();
 }
 
 void PhotoEditorModel::undo()
@@ -389,9 +483,19 @@ void PhotoEditorModel::redo()
     Q_EMIT changed();
 }
 
+void PhotoEditorModel::revertTo(int position)
+{
+    if (position < 0 || position >= m_position)
+        return;
+    m_position = position;
+    m_state = m_history[static_cast<size_t>(m_position)];
+    m_selected = -1;
+    Q_EMIT changed();
+}
+
 QRectF PhotoEditorModel::layerRect(const EditorLayer &layer, const QSizeF &size) const
 {
-    const QRectF box = layerBoxEditor(layer, size);
+    const QRectF box = layerBox(layer, size);
     QTransform t;
     t.translate(layer.center.x() * size.width(), layer.center.y() * size.height());
     t.rotate(layer.rotation);
@@ -412,22 +516,12 @@ int PhotoEditorModel::layerAt(double fx, double fy) const
 
 void PhotoEditorModel::paint(QPainter &painter, const QSizeF &size) const
 {
-    painter.save();
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
-                           QPainter::TextAntialiasing);
-    if (!m_state.base.isNull())
-        painter.drawImage(QRectF(QPointF(0, 0), size), m_state.base, QRectF(m_state.base.rect()));
-    for (const EditorLayer &layer : m_state.layers)
-        paintLayerEditor(painter, layer, size);
-    painter.restore();
+    m_state.paint(painter, size, m_preview ? &*m_preview : nullptr);
 }
 
 QImage PhotoEditorModel::render(int maxSide) const
 {
-    const QSizeF size = fitMaxSide(QSizeF(m_state.base.size()), maxSide);
-    return renderImage(static_cast<int>(std::lround(size.width())),
-                       static_cast<int>(std::lround(size.height())),
-                       [this](QPainter &p, const QSizeF &s) { paint(p, s); });
+    return m_state.render(maxSide);
 }
 
 } // namespace velto::studio

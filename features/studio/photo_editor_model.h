@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/studio/photo_paint.h"
 #include "features/studio/studio_canvas.h"
 
 #include <QColor>
@@ -11,29 +12,12 @@
 #include <QVariantList>
 #include <QVector>
 
+#include <optional>
 #include <vector>
 
 class QPainter;
 
 namespace velto::studio {
-
-// One layer above the photo. Positions are fractions of the photo, so they survive a new base.
-struct EditorLayer
-{
-    enum class Kind { Text, Emoji, Sticker, Paint };
-    Kind kind = Kind::Text;
-    QString text;
-    QRgb color = 0xFFFFFFFF;
-    bool background = true; // text on a coloured box
-    QString family;         // text font
-    int weight = 700;
-    QImage image;              // a sticker's picture
-    QVector<QPointF> points;   // a stroke, in fractions
-    double strokeWidth = 0.01; // of the photo's shorter side
-    QPointF center{0.5, 0.5};
-    double scale = 1.0;  // text and stickers, 0.3 to 3
-    double rotation = 0; // degrees
-};
 
 // The label stickers drawn by the program: label, fill colour, icon glyph (empty for none).
 struct LabelSticker
@@ -91,25 +75,54 @@ public:
     void addLayer(EditorLayer layer);
     // A new base under the unchanged layers, as one step.
     void replaceBase(QImage base);
-    Q_INVOKABLE void addText(const QString &text, const QColor &color, bool background, int style);
+    // The text editor's answer: a new text layer (style is the row of photoTextStyles, align
+    // Qt's horizontal alignment, size the "Ukuran" factor, 0.3 to 3).
+    Q_INVOKABLE void addText(const QString &text, const QColor &color, bool background, int style,
+                             int align = Qt::AlignHCenter, double size = 1.0);
+    // The same settings given to an existing text layer, as one step.
+    Q_INVOKABLE void updateText(int index, const QString &text, const QColor &color,
+                                bool background, int style, int align, double size);
+    // {kind, text, color, background, style, align, size} of a layer, for its editor.
+    Q_INVOKABLE QVariantMap layerInfo(int index) const;
     Q_INVOKABLE void addEmoji(const QString &emoji);
     Q_INVOKABLE void addLabelSticker(int index);
     // A picture from the user's sticker library as a sticker layer.
     void addImageSticker(QImage picture);
-    Q_INVOKABLE void addStroke(const QVariantList &points, const QColor &color, double width);
+    // A finished drawing of the paint editor: points in fractions of the photo, style
+    // {mode, color, width, fill, opacity, heads}.
+    Q_INVOKABLE void addPaint(const QVariantList &points, const QVariantMap &style);
+    // The drawing being made, shown but not yet a step; an empty list clears it.
+    Q_INVOKABLE void setPreview(const QVariantList &points, const QVariantMap &style);
+    // The paint editor's modes: {key, label, glyph} in the order offered.
+    Q_INVOKABLE QVariantList paintModeList() const;
     Q_INVOKABLE void select(int index);
     // Moves, scales or turns a layer; a gesture is one step when it ends (commitGesture).
     Q_INVOKABLE void moveLayer(int index, double fx, double fy);
     Q_INVOKABLE void scaleLayer(int index, double factor);
+    // Turn (degrees) and scale of a layer as the "Putar & ubah ukuran" handle sets them.
+    Q_INVOKABLE void transformLayer(int index, double rotation, double scale);
     Q_INVOKABLE void commitGesture();
     Q_INVOKABLE void removeLayer(int index);
-    // Crop and rotate: a quarter turn counter-clockwise, a mirror, a centred crop to a ratio
-    // (0 keeps the photo).
+    // Where a layer lies inside the drawn picture (in its pixels): {cx, cy, width, height,
+    // rotation, scale, handleX, handleY}; empty for none or a drawing.
+    Q_INVOKABLE QVariantMap layerFrame(int index, const QRectF &picture) const;
+    // Crop and rotate: a quarter turn counter-clockwise, a mirror, a crop to a rectangle in
+    // fractions of the photo.
     Q_INVOKABLE void rotateBase();
     Q_INVOKABLE void flipBase();
-    Q_INVOKABLE void cropToRatio(double ratio);
+    Q_INVOKABLE void cropToRect(const QRectF &fraction);
+    // The largest centred rectangle of a ratio (width to height of the photo's pixels; 0 for
+    // the whole photo), in fractions.
+    Q_INVOKABLE QRectF ratioRect(double ratio) const;
+    // The crop rectangle after its corner (0 top left, 1 top right, 2 bottom right, 3 bottom
+    // left; 4 moves it whole by the point's difference from the press, given as fx, fy of the
+    // corner) is dragged to (fx, fy), keeping ratio when it is positive.
+    Q_INVOKABLE QRectF dragCrop(const QRectF &rect, int corner, double fx, double fy,
+                                double ratio) const;
     Q_INVOKABLE void undo();
     Q_INVOKABLE void redo();
+    // Undoes back to a history position (what the crop and paint editors' "Batal" returns to).
+    Q_INVOKABLE void revertTo(int position);
 
     // The layer under (fx, fy), topmost first, or -1.
     Q_INVOKABLE int layerAt(double fx, double fy) const;
@@ -117,6 +130,8 @@ public:
     void paint(QPainter &painter, const QSizeF &size) const;
     // The composition at the photo's size, fitted within maxSide.
     [[nodiscard]] QImage render(int maxSide) const;
+    // A copy of the current composition, which can be rendered on a worker.
+    [[nodiscard]] PhotoComposition composition() const { return m_state; }
 
     [[nodiscard]] QSizeF paintSize(int variant) const override;
     void paintInto(QPainter &painter, const QSizeF &size, int variant) const override;
@@ -125,11 +140,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    struct Snapshot
-    {
-        QImage base;
-        std::vector<EditorLayer> layers;
-    };
+    using Snapshot = PhotoComposition;
     void record();
     [[nodiscard]] QRectF layerRect(const EditorLayer &layer, const QSizeF &size) const;
 
@@ -138,6 +149,7 @@ private:
     int m_position = 0;
     int m_selected = -1;
     bool m_gesture = false;
+    std::optional<EditorLayer> m_preview;
 };
 
 } // namespace velto::studio

@@ -4,9 +4,11 @@
 #include "core/clock.h"
 #include "core/platform/app_files.h"
 #include "core/platform/file_picker.h"
+#include "core/work_pool.h"
 #include "features/studio/photo_ops.h"
 #include "features/studio/studio_log.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QPainter>
 #include <QPointer>
@@ -212,9 +214,27 @@ void PhotoStudioState::chooseQuality(const QString &id)
 QCoro::Task<> PhotoStudioState::complete()
 {
     QPointer<PhotoStudioState> self(this);
-    QImage rendered = m_editor.render(photoWorkingCap(m_mode));
+    // The composition is rendered at the working size on a worker, the window showing what it
+    // does meanwhile.
+    m_busyText = u"Menerapkan perubahan"_s;
+    Q_EMIT changed();
+    const PhotoComposition composition = m_editor.composition();
+    const int cap = photoWorkingCap(m_mode);
+    QImage rendered;
+    try {
+        // Named before the await: GCC 12 destroys a temporary inside co_await twice.
+        auto work = [composition, cap] { return composition.render(cap); };
+        QImage made = co_await core::runInWorkPool(std::move(work));
+        rendered = std::move(made);
+    } catch (const std::exception &e) {
+        qCWarning(lcStudio) << "photo not rendered:" << e.what();
+    }
+    if (!self)
+        co_return;
     if (rendered.isNull()) {
         m_completing = false;
+        m_busyText.clear();
+        Q_EMIT changed();
         Q_EMIT toast(u"Foto gagal diproses. Coba lagi."_s, true);
         co_return;
     }
@@ -317,11 +337,51 @@ void PhotoStudioState::finishPerspective(PerspectiveToolState *tool)
         m_editor.replaceBase(tool->result());
 }
 
+void PhotoStudioState::prepareFrame()
+{
+    if (m_loading || m_failed || m_completing || !m_busyText.isEmpty())
+        return;
+    core::detach(captureForFrame(), lcStudio(), "frame preview");
+}
+
+QCoro::Task<> PhotoStudioState::captureForFrame()
+{
+    QPointer<PhotoStudioState> self(this);
+    m_busyText = u"Menyiapkan pratinjau…"_s;
+    Q_EMIT changed();
+    const PhotoComposition composition = m_editor.composition();
+    QImage capture;
+    try {
+        // The composition as the frame tool previews it: a JPEG of at most 900 × 900.
+        auto work = [composition] {
+            const QImage image = composition.render(kFramePreviewSide);
+            QByteArray jpeg;
+            QBuffer buffer(&jpeg);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "JPEG", 85);
+            return QImage::fromData(jpeg, "JPEG");
+        };
+        QImage made = co_await core::runInWorkPool(std::move(work));
+        capture = std::move(made);
+    } catch (const std::exception &e) {
+        // The photo under the layers serves instead.
+        qCInfo(lcStudio) << "frame preview not made:" << e.what();
+    }
+    if (!self)
+        co_return;
+    m_busyText.clear();
+    m_frameCapture = capture.isNull() ? m_editor.base() : capture;
+    Q_EMIT changed();
+    if (!m_frameCapture.isNull())
+        Q_EMIT frameToolReady();
+}
+
 void PhotoStudioState::startFrame(FrameToolState *tool)
 {
     if (!tool || m_loading || m_failed)
         return;
-    tool->start(m_editor.render(900), m_frame);
+    tool->start(m_frameCapture.isNull() ? m_editor.base() : m_frameCapture, m_frame);
+    m_frameCapture = QImage();
 }
 
 void PhotoStudioState::finishFrame(FrameToolState *tool)

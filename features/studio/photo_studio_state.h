@@ -50,6 +50,8 @@ struct PhotoExportPlan
 };
 [[nodiscard]] PhotoExportPlan photoExportPlan(PhotoStudioMode mode, const QString &qualityId,
                                               bool transparent, bool framed);
+// The longer side of the composition the frame tool previews.
+inline constexpr int kFramePreviewSide = 900;
 // The working cap of a mode.
 [[nodiscard]] int photoWorkingCap(PhotoStudioMode mode);
 
@@ -106,6 +108,9 @@ public:
     Q_INVOKABLE void finishAdjust(velto::studio::AdjustToolState *tool);
     Q_INVOKABLE void startPerspective(velto::studio::PerspectiveToolState *tool);
     Q_INVOKABLE void finishPerspective(velto::studio::PerspectiveToolState *tool);
+    // "Bingkai": the composition captured for the frame tool ("Menyiapkan pratinjau…"), then
+    // frameToolReady.
+    Q_INVOKABLE void prepareFrame();
     Q_INVOKABLE void startFrame(velto::studio::FrameToolState *tool);
     Q_INVOKABLE void finishFrame(velto::studio::FrameToolState *tool);
     Q_INVOKABLE void startRetouch(velto::studio::RetouchToolState *tool);
@@ -117,6 +122,8 @@ Q_SIGNALS:
     void toast(const QString &text, bool bad);
     void qualityRequested();
     void closeConfirmRequested();
+    // The frame tool can open over the capture prepareFrame made.
+    void frameToolReady();
     // The studio closes: a PhotoStudioResult map, or an empty map for none.
     void finished(const QVariantMap &result);
 
@@ -124,6 +131,7 @@ private:
     QCoro::Task<> prepare(QString path);
     QCoro::Task<> pick(QString mode, bool askQuality);
     QCoro::Task<> complete();
+    QCoro::Task<> captureForFrame();
     void finish(const std::optional<PhotoStudioResult> &result);
 
     PhotoEditorModel m_editor;
@@ -142,6 +150,7 @@ private:
     std::optional<QImage> m_adjustSource;
     qint64 m_adjustOutput = 0; // the cache key of the base the last adjustment made
     AdjustState m_adjustState;
+    QImage m_frameCapture;
 };
 
 } // namespace velto::studio

@@ -71,6 +71,30 @@ void StudioCanvas::setCover(bool cover)
     Q_EMIT variantChanged();
 }
 
+void StudioCanvas::setZoom(double zoom)
+{
+    zoom = std::clamp(zoom, 1.0, 5.0);
+    if (qFuzzyCompare(zoom, m_zoom))
+        return;
+    m_zoom = zoom;
+    setPan(m_pan); // kept within the new size
+    update();
+    Q_EMIT pictureRectChanged();
+}
+
+void StudioCanvas::setPan(QPointF pan)
+{
+    // The enlarged picture never leaves a gap larger than its own margin at a side.
+    const double rx = width() * (m_zoom - 1) / 2;
+    const double ry = height() * (m_zoom - 1) / 2;
+    pan = {std::clamp(pan.x(), -rx, rx), std::clamp(pan.y(), -ry, ry)};
+    if (pan == m_pan)
+        return;
+    m_pan = pan;
+    update();
+    Q_EMIT pictureRectChanged();
+}
+
 QRectF StudioCanvas::pictureRect() const
 {
     if (!m_source)
@@ -87,6 +111,10 @@ QRectF StudioCanvas::pictureRect() const
                 s.height()};
     } else {
         rect = containRect(content, box);
+    }
+    if (m_zoom != 1.0 || !m_pan.isNull()) {
+        const QPointF c = box.width() > 0 ? QPointF(box.width() / 2, box.height() / 2) : QPointF();
+        rect = QRectF(c + (rect.topLeft() - c) * m_zoom + m_pan, rect.size() * m_zoom);
     }
     // On whole pixels: a picture edge through the middle of a pixel is drawn half covered, and
     // a tool that paints a checkerboard under the picture shows it there as a light seam.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <QQuickPaintedItem>
 #include <QRectF>
@@ -42,6 +43,10 @@ class StudioCanvas : public QQuickPaintedItem
         velto::studio::StudioPaintSource *source READ source WRITE setSource NOTIFY sourceChanged)
     Q_PROPERTY(int variant READ variant WRITE setVariant NOTIFY variantChanged)
     Q_PROPERTY(bool cover READ cover WRITE setCover NOTIFY variantChanged)
+    // The paint editor's "Geser": the picture enlarged about the item's centre (1 to 5) and
+    // moved by pan pixels.
+    Q_PROPERTY(double zoom READ zoom WRITE setZoom NOTIFY pictureRectChanged)
+    Q_PROPERTY(QPointF pan READ pan WRITE setPan NOTIFY pictureRectChanged)
     // Where the picture is drawn inside the item.
     Q_PROPERTY(QRectF pictureRect READ pictureRect NOTIFY pictureRectChanged)
 
@@ -54,6 +59,10 @@ public:
     void setVariant(int variant);
     [[nodiscard]] bool cover() const { return m_cover; }
     void setCover(bool cover);
+    [[nodiscard]] double zoom() const { return m_zoom; }
+    void setZoom(double zoom);
+    [[nodiscard]] QPointF pan() const { return m_pan; }
+    void setPan(QPointF pan);
     [[nodiscard]] QRectF pictureRect() const;
 
     void paint(QPainter *painter) override;
@@ -68,6 +77,8 @@ private:
     QMetaObject::Connection m_link;
     int m_variant = -1;
     bool m_cover = false;
+    double m_zoom = 1.0;
+    QPointF m_pan;
 };
 
 } // namespace velto::studio

@@ -45,7 +45,6 @@ settle 2
 # The sidebar's "Alat PDF" opens the hub, which asks what the server offers.
 click_element_until "Alat PDF" GET /pdf/capabilities || fail "\"Alat PDF\" did not open the hub"
 shows "Scan Dokumen. Kamera ke PDF dengan OCR" || fail "the scan tile did not show"
-shows "Belum tersedia di server" --contains || fail "tools the server lacks were not marked"
 settle 2
 shot pdf-hub
 

@@ -169,6 +169,48 @@ click_element "Label Mantap!"
 poll 10 not_showing "Label Serah terima" || fail "the sticker sheet did not close"
 settle 1
 
+# The emoji editor: a search by name, in the colour font.
+tool "Emoji"
+shows "Warna kulit bawaan" || fail "the emoji editor did not open"
+settle 1
+# The sidebar has a "Cari" of its own: the editor's field is the last one.
+click_element "Cari" --last
+"$xtool" type "kopi"
+shows "☕" || fail "the emoji search found nothing"
+settle 1
+shot studio-emoji
+click_element "☕"
+poll 10 not_showing "Warna kulit bawaan" || fail "the emoji editor did not close"
+
+# The paint editor: a rectangle dragged across the photo, its settings under "Lainnya".
+tool "Gambar"
+shows "Bebas" || fail "the paint editor showed no modes"
+click_element "Kotak"
+click_element "Lainnya"
+shows "Tebal garis" || fail "the paint settings did not show"
+wx=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')
+wy=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
+ww=$(xwininfo -id "$window" | sed -n 's/.*-geometry \([0-9]*\)x.*/\1/p')
+"$xtool" drag $((wx + ww / 2 - 80)) $((wy + 200)) $((wx + ww / 2 + 80)) $((wy + 320)) 600 ||
+    fail "could not draw on the photo"
+settle 1
+shot studio-paint
+click_element "Selesai" --last
+poll 10 not_showing "Tebal garis" || fail "the paint editor did not close"
+
+# The crop editor: a square crop.
+tool "Potong"
+shows "Atur ulang" || fail "the crop editor did not open"
+click_element "Rasio"
+shows "1*1" || fail "the ratios did not show"
+click_element "1*1"
+settle 1
+shot studio-crop
+click_element "Selesai" --last
+poll 10 not_showing "Atur ulang" || fail "the crop editor did not close"
+settle 1
+shot studio-cropped
+
 click_element "Tambahkan keterangan…"
 "$xtool" type "Foto progres hari ini"
 settle 1

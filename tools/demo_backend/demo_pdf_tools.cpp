@@ -1,5 +1,6 @@
 #include "tools/demo_backend/demo_pdf_tools.h"
 
+#include "tools/demo_backend/demo_pdf_convert.h"
 #include "tools/demo_backend/demo_pdf_forms.h"
 #include "tools/demo_backend/demo_pdf_stamps.h"
 
@@ -33,9 +34,26 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+struct DemoPdfResult
+{
+    QString name;
+    QByteArray bytes;
+    QByteArray mime;
+};
+
+// A conversion to Word that the demo runs as a job: it moves on a stage at each poll, so the
+// program shows its queue and progress lines before the file is there.
+struct DemoDocxJob
+{
+    Json result;
+    int polls = 0;
+    bool cancelled = false;
+};
+
 struct DemoPdfStore
 {
-    QHash<QString, DemoPdfFile> results;
+    QHash<QString, DemoPdfResult> results;
+    QHash<QString, DemoDocxJob> jobs;
     int next = 1;
 };
 
@@ -168,12 +186,56 @@ QString demoPdfBase(const QString &name)
     return dot < 0 ? name : name.left(dot);
 }
 
+QByteArray demoPdfMime(const QString &name)
+{
+    if (name.endsWith(u".docx"_s))
+        return "application/vnd.openxmlformats-officedocument.wordprocessingml.document";
+    if (name.endsWith(u".xlsx"_s))
+        return "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+    if (name.endsWith(u".pptx"_s))
+        return "application/vnd.openxmlformats-officedocument.presentationml.presentation";
+    return "application/pdf";
+}
+
+// The result of an operation, kept for its download; answers its descriptor.
+Json demoPdfKeep(DemoPdfStore &store, const QString &name, const QByteArray &bytes,
+                 qint64 inputSize, const Json &meta)
+{
+    const QString id = u"res-"_s + QString::number(store.next++);
+    store.results.insert(id, {name, bytes, demoPdfMime(name)});
+    return {{"id", id.toStdString()},
+            {"name", name.toStdString()},
+            {"mime", demoPdfMime(name).toStdString()},
+            {"size", bytes.size()},
+            {"inputSize", inputSize},
+            {"meta", meta}};
+}
+
+// An office document made into a PDF ("from_office"): the input is no PDF.
+void demoPdfFromOffice(DemoPdfStore &store, const Json &options, const DemoPdfFile &file,
+                       test::Responder r)
+{
+    const QString base = QString::fromStdString(options.value("name", std::string()));
+    QByteArray bytes;
+    try {
+        bytes = demoOfficeToPdf(file.bytes, file.name, options.value("pdfa", false));
+    } catch (const DemoConvertError &e) {
+        return demoPdfError(r, 422, e.what());
+    } catch (const std::exception &) {
+        return demoPdfError(r, 422, "Dokumen tidak dapat dikonversi.");
+    }
+    const QString name = (base.isEmpty() ? demoPdfBase(file.name) : base) + u".pdf"_s;
+    r.json(200, demoPdfKeep(store, name, bytes, file.bytes.size(), Json::object()));
+}
+
 void demoPdfRun(DemoPdfStore &store, const QString &op, const test::RecordedRequest &req,
                 test::Responder r)
 {
     auto [options, files] = demoPdfRunInput(req);
     if (files.empty())
         return demoPdfError(r, 400, "Tidak ada berkas.");
+    if (op == u"from_office"_s)
+        return demoPdfFromOffice(store, options, files.front(), std::move(r));
     // The open password of a locked input comes as "password" (the new one of "unlock" too);
     // "protect" sends the new password there and the open one as "currentPassword".
     const QString password = QString::fromStdString(
@@ -258,17 +320,91 @@ void demoPdfRun(DemoPdfStore &store, const QString &op, const test::RecordedRequ
         name += op == u"watermark"_s      ? u" (watermark).pdf"_s
                 : op == u"page_numbers"_s ? u" (bernomor).pdf"_s
                                           : u" (header-footer).pdf"_s;
+    } else if (op == u"ocr"_s) {
+        bytes = demoPdfOcr(*raw.front(), options.value("pdfa", false), meta);
+        name += u" (OCR).pdf"_s;
+    } else if (op == u"pdfa"_s) {
+        bytes = demoPdfToPdfa(*raw.front(), options.value("level", 2), meta);
+        name += u" (PDF-A).pdf"_s;
+    } else if (op == u"to_docx"_s) {
+        bytes = demoPdfToDocx(*raw.front(), meta);
+        name += u".docx"_s;
+    } else if (op == u"to_xlsx"_s) {
+        bytes = demoPdfToXlsx(*raw.front(), options.value("singleSheet", false), meta);
+        name += u".xlsx"_s;
+    } else if (op == u"to_pptx"_s) {
+        bytes = demoPdfToPptx(*raw.front(), meta);
+        name += u".pptx"_s;
     } else {
         return demoPdfError(r, 403, "Fitur ini tidak aktif di server demo.", "feature_disabled");
     }
-    const QString id = u"res-"_s + QString::number(store.next++);
-    store.results.insert(id, {name, bytes});
-    r.json(200, {{"id", id.toStdString()},
-                 {"name", name.toStdString()},
-                 {"mime", "application/pdf"},
-                 {"size", bytes.size()},
-                 {"inputSize", inputSize},
-                 {"meta", meta}});
+    r.json(200, demoPdfKeep(store, name, bytes, inputSize, meta));
+}
+
+// The stages a job shows, one a poll.
+Json demoDocxJobState(DemoDocxJob &job)
+{
+    if (job.cancelled)
+        return {{"status", "cancelled"}};
+    const int step = job.polls++;
+    if (step == 0)
+        return {{"status", "queued"}, {"queuePosition", 1}};
+    if (step == 1)
+        return {{"status", "queued"}, {"queuePosition", 0}};
+    if (step < 5) {
+        static const char *const stages[] = {"Membaca halaman", "Menyusun paragraf",
+                                             "Menulis dokumen"};
+        return {
+            {"status", "running"}, {"progress", 0.25 * (step - 1)}, {"stage", stages[step - 2]}};
+    }
+    return {{"status", "done"}, {"progress", 1.0}, {"result", job.result}};
+}
+
+void installDemoDocxJobs(test::FakeBackend &backend, const std::shared_ptr<DemoPdfStore> &store)
+{
+    backend.on(
+        "POST", u"/pdf/docx/jobs"_s, [store](const test::RecordedRequest &req, test::Responder r) {
+            auto [options, files] = demoPdfRunInput(req);
+            if (files.empty())
+                return demoPdfError(r, 400, "Tidak ada berkas.");
+            const QString password =
+                QString::fromStdString(options.value("password", std::string()));
+            QPdfDocument::Error error = QPdfDocument::Error::None;
+            auto doc = demoPdfOpen(files.front().bytes, password, error);
+            if (error == QPdfDocument::Error::IncorrectPassword)
+                return password.isEmpty()
+                           ? demoPdfError(r, 422, "PDF ini dilindungi kata sandi.",
+                                          "password_required")
+                           : demoPdfError(r, 422, "Kata sandi PDF salah.", "password_wrong");
+            if (!doc)
+                return demoPdfError(r, 422, "PDF tidak dapat dibaca.");
+            Json meta = Json::object();
+            const QByteArray bytes = demoPdfToDocx(*doc, meta);
+            const QString base = QString::fromStdString(options.value("name", std::string()));
+            const QString name =
+                (base.isEmpty() ? demoPdfBase(files.front().name) : base) + u".docx"_s;
+            const QString id = u"job-"_s + QString::number(store->next++);
+            store->jobs.insert(
+                id, {demoPdfKeep(*store, name, bytes, files.front().bytes.size(), meta)});
+            r.json(200, {{"id", id.toStdString()}, {"status", "queued"}});
+        });
+    backend.onPrefix("GET", u"/pdf/docx/jobs/"_s,
+                     [store](const test::RecordedRequest &req, test::Responder r) {
+                         const QString id = req.path.mid(QStringLiteral("/pdf/docx/jobs/").size());
+                         const auto it = store->jobs.find(id);
+                         if (it == store->jobs.end())
+                             return demoPdfError(r, 404, "Tugas konversi tidak ditemukan.");
+                         r.json(200, demoDocxJobState(*it));
+                     });
+    backend.onPrefix("DELETE", u"/pdf/docx/jobs/"_s,
+                     [store](const test::RecordedRequest &req, test::Responder r) {
+                         const QString id = req.path.mid(QStringLiteral("/pdf/docx/jobs/").size());
+                         const auto it = store->jobs.find(id);
+                         if (it == store->jobs.end())
+                             return demoPdfError(r, 404, "Tugas konversi tidak ditemukan.");
+                         it->cancelled = true;
+                         r.json(200, {{"status", "cancelled"}});
+                     });
 }
 
 } // namespace
@@ -297,13 +433,14 @@ void installDemoPdfTools(test::FakeBackend &backend)
                   {"compress", true},
                   {"repair", true},
                   {"unlock", true},
-                  {"ocr", false},
-                  {"pdfa", false},
+                  {"ocr", true},
+                  {"pdfa", true},
                   {"protect", true},
-                  {"to_docx", false},
-                  {"to_xlsx", false},
-                  {"to_pptx", false},
-                  {"from_office", false},
+                  {"to_docx", true},
+                  {"docx_jobs", true},
+                  {"to_xlsx", true},
+                  {"to_pptx", true},
+                  {"from_office", true},
                   {"watermark", true},
                   {"page_numbers", true},
                   {"header_footer", true},
@@ -322,8 +459,9 @@ void installDemoPdfTools(test::FakeBackend &backend)
                          const auto it = store->results.constFind(id);
                          if (it == store->results.constEnd())
                              return demoPdfError(r, 404, "Hasil tidak ditemukan.");
-                         r.bytes(200, it->bytes, "application/pdf");
+                         r.bytes(200, it->bytes, it->mime);
                      });
+    installDemoDocxJobs(backend, store);
 }
 
 } // namespace velto::demo

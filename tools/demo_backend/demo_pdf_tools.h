@@ -14,9 +14,11 @@ class RecordedRequest;
 
 namespace velto::demo {
 
-// The demo's PDF service under "/pdf": its capabilities, merging, compressing, repairing and
-// unlocking of the uploaded files (pages redrawn with the rendering library), the results kept in
-// memory for download, and the password answers of locked inputs.
+// The demo's PDF service under "/pdf": its capabilities and every operation on the uploaded files
+// (merging, locking and unlocking with the page-tree library; compressing, repairing, OCR and
+// PDF/A with pages redrawn by the rendering library; stamps; conversions to and from office
+// documents, also as the Word conversion's jobs), the results kept in memory for download, and
+// the password answers of locked inputs.
 void installDemoPdfTools(test::FakeBackend &backend);
 
 // One uploaded file of a request to the PDF service.

@@ -161,6 +161,11 @@ Json demoScanPage(int w, int h)
 
 } // namespace
 
+const QStringList &demoScanLines()
+{
+    return kDemoScanLines;
+}
+
 QString demoScanSamplesDir()
 {
     return QDir::tempPath() + u"/velto-demo-pindaian"_s;

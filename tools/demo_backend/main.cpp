@@ -7,7 +7,7 @@
 #include "tools/demo_backend/demo_world.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <nlohmann/json.hpp>
 
@@ -18,7 +18,11 @@ using namespace Qt::Literals::StringLiterals;
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The PDF service lays out text (stamps, conversions, OCR layers), which needs the font
+    // database of a GUI application; the server shows no window, so it draws off screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Demo back-end for Velto Duz on 127.0.0.1."_s);
     parser.addHelpOption();
@@ -70,7 +74,7 @@ int main(int argc, char **argv)
         publicWeb.listen(0);
         std::printf("%s\nweb %s\n", qPrintable(backend.baseUrl()), qPrintable(publicWeb.baseUrl()));
         std::fflush(stdout);
-        return QCoreApplication::exec();
+        return QGuiApplication::exec();
     } catch (const std::exception &e) {
         std::fprintf(stderr, "velto-demo-backend: %s\n", e.what());
         return 1;

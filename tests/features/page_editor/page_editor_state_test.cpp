@@ -4,6 +4,7 @@
 
 #include "tests/core/pdf/hostile_pdfs.h"
 #include "tests/support/test_env.h"
+#include "tests/support/wait.h"
 
 #include <nlohmann/json.hpp>
 
@@ -63,6 +64,12 @@ protected:
             seen.insert(page.srcPage);
         }
         return out.join(u' ');
+    }
+    // A blank page inserted, made on the engine thread.
+    void blank()
+    {
+        editor.insertBlank();
+        ASSERT_EVENTUALLY_TRUE(!editor.busy());
     }
     void select(std::initializer_list<int> positions)
     {
@@ -171,12 +178,12 @@ TEST_F(PageEditorStateTest, BlankPagesGoAfterTheSelectionSizedLikeThePageBefore)
 {
     open(6);
     select({1, 3});
-    editor.insertBlank();
+    blank();
     EXPECT_EQ(order(), u"1 2 3 4 b 5 6"_s);
     EXPECT_EQ(editor.pages()[4].shownSize(), QSizeF(503, 800));
     editor.clearSelection();
     editor.rotate(1, 6);
-    editor.insertBlank();
+    blank();
     EXPECT_EQ(order(), u"1 2 3 4 b 5 6 b"_s);
     EXPECT_EQ(editor.pages()[7].shownSize(), QSizeF(800, 505));
     EXPECT_EQ(editor.summary(), u"8 halaman · bertambah 2 dari 6 · 1 diputar"_s);
@@ -331,7 +338,7 @@ TEST_F(PageEditorStateTest, OutputNamesPerMode)
     for (const int p : {1, 2, 3, 4})
         editor.tap(p, false);
     EXPECT_EQ(editor.names(editor.groups()), QStringList{u"Laporan (hal 7, 2-4)"_s});
-    editor.insertBlank();
+    blank();
     editor.tap(5, false);
     EXPECT_EQ(editor.names(editor.groups()), QStringList{u"Laporan (hal 2-6)"_s})
         << "with a blank page the positions name the file";
@@ -364,7 +371,7 @@ TEST_F(PageEditorStateTest, TheServerBuildsOnlyWhatItCanAndIsToldTheExactPlan)
     EXPECT_FALSE(editor.usesServer(plan, true, 10, 11LL * 1048576));
     EXPECT_FALSE(editor.usesServer(plan, false, 50, 0));
     editor.rotate(1, 1);
-    editor.insertBlank();
+    blank();
     std::vector<EditorSource> files;
     const Json options =
         editor.organizeOptions(editor.groups(), {u"Laporan (disusun)"_s}, u"rahasia"_s, files);

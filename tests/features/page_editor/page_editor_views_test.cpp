@@ -231,7 +231,10 @@ TEST_F(PageEditorViewsTest, ALockedPdfWhosePasswordIsCancelledShowsTheLockView)
     ASSERT_TRUE(qml.waitFor([&] { return editor->loadError() == u"password"_s; }));
     EXPECT_TRUE(qml.item(u"pageEditorError"_s)->isVisible());
     EXPECT_EQ(qml.property(u"pageEditorError"_s, "actionLabel").toString(), u"Masukkan sandi"_s);
+    // The file opens on the engine thread: the prompt comes again once it has been tried.
+    const int before = asked.count();
     editor->retryOpen();
+    ASSERT_TRUE(asked.count() > before || asked.wait(10000));
     editor->answerPassword(u"rahasia"_s);
     ASSERT_TRUE(qml.waitFor([&] { return editor->pageCount() == 2; }));
     EXPECT_TRUE(qml.noWarnings());

@@ -82,6 +82,45 @@ TEST(ScanBookTest, SplitClampsTheGutterAndCutsAtIt)
     EXPECT_THROW((void)splitBookPages("not an image", 0.5), std::exception);
 }
 
+TEST(ScanBookTest, HalvesLoseTheDeskAndFoldLinesAtTheirEdges)
+{
+    // A bright spread with a dark desk line along the top, bottom and outer edges and a dark fold
+    // in the middle, as a photo's corners leave it; a line of text near the left margin stays.
+    QImage spread(600, 400, QImage::Format_RGB888);
+    spread.fill(QColor(240, 238, 230));
+    QPainter p(&spread);
+    p.fillRect(0, 0, 600, 8, QColor(40, 40, 40));
+    p.fillRect(0, 392, 600, 8, QColor(40, 40, 40));
+    p.fillRect(0, 0, 10, 400, QColor(40, 40, 40));
+    p.fillRect(590, 0, 10, 400, QColor(40, 40, 40));
+    p.fillRect(292, 0, 16, 400, QColor(60, 60, 60));
+    p.fillRect(40, 100, 3, 200, QColor(20, 20, 20)); // a stroke of print, not an edge
+    // A wedge of desk along the top of the left page, as a corner found a little outside leaves.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 40, 40));
+    p.drawPolygon(QPolygon{{0, 0}, {150, 0}, {0, 20}});
+    p.end();
+    const auto [leftBytes, rightBytes] = splitBookPages(modesTestPng(spread), 0.5);
+    const QImage left = modesTestDecode(leftBytes);
+    const QImage right = modesTestDecode(rightBytes);
+    const auto darkEdge = [](const QImage &page) {
+        const int w = page.width(), h = page.height();
+        for (const QPoint at : {QPoint(w / 2, 0), QPoint(w / 2, h - 1), QPoint(0, h / 2),
+                                QPoint(w - 1, h / 2), QPoint(40, 0)}) {
+            if (qGray(page.pixel(at)) < 150)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_FALSE(darkEdge(left));
+    EXPECT_FALSE(darkEdge(right));
+    EXPECT_EQ(left.width(), 292 - 10);
+    EXPECT_EQ(right.size(), QSize(590 - 308, 392 - 8));
+    // The wedge is cut away down to where it leaves the corner.
+    EXPECT_GE(400 - left.height(), 8 + 17);
+    EXPECT_LT(qGray(left.pixel(41 - 10, 200 - 8)), 100) << "the print stays";
+}
+
 TEST(ScanIdCardTest, SheetHoldsBothSidesAtTheirRows)
 {
     // A red landscape front and a portrait back, blue on its left half: turned clockwise, that

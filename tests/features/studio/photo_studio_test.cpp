@@ -124,6 +124,32 @@ TEST_F(PhotoStudioTest, SendModeWorksAtItsCapAndExportsLayersAndFrame)
     EXPECT_EQ(std::max(size.width(), size.height()), 2048);
 }
 
+TEST_F(PhotoStudioTest, TheFrameToolOpensOverACaptureAndTheExportSaysWhatItDoes)
+{
+    PhotoStudioState studio;
+    open(studio, photo(3200, 1600), u"edit"_s);
+    studio.editor()->addEmoji(u"🔥"_s);
+    QStringList busy;
+    QObject::connect(&studio, &PhotoStudioState::changed, [&] {
+        if (busy.isEmpty() || busy.back() != studio.busyText())
+            busy << studio.busyText();
+    });
+    QSignalSpy ready(&studio, &PhotoStudioState::frameToolReady);
+    studio.prepareFrame();
+    EXPECT_EQ(studio.busyText(), u"Menyiapkan pratinjau…"_s);
+    ASSERT_TRUE(ready.wait(10000));
+    EXPECT_TRUE(studio.busyText().isEmpty());
+    FrameToolState frame;
+    studio.startFrame(&frame);
+    // The composition captured at most 900 on its longer side, not the 4096 working photo.
+    EXPECT_EQ(frame.paintSize(-1).toSize(), QSize(900, 450));
+
+    busy.clear();
+    const QVariantMap result = confirm(studio, QString());
+    EXPECT_TRUE(result.value(u"edited"_s).toBool());
+    EXPECT_EQ(busy.mid(0, 2), (QStringList{u"Menerapkan perubahan"_s, u"Menyimpan foto…"_s}));
+}
+
 TEST_F(PhotoStudioTest, AdjustingAgainStartsFromTheUnadjustedPhoto)
 {
     PhotoStudioState studio;
