@@ -58,7 +58,7 @@ VeltoSheet {
             value: root.status
             onSelected: value => root.status = value
         }
-        SwitchDelegate {
+        KitSwitch {
             Layout.fillWidth: true
             text: root.hasScore ? "Nilai " + root.score + " dari 100" : "Nilai —"
             checked: root.hasScore

@@ -102,7 +102,7 @@ VeltoSheet {
             value: root.mode
             onSelected: value => root.mode = value
         }
-        SwitchDelegate {
+        KitSwitch {
             id: createMeet
 
             Layout.fillWidth: true
@@ -161,7 +161,7 @@ VeltoSheet {
             placeholderText: "Catatan internal (opsional)"
             wrapMode: TextArea.Wrap
         }
-        SwitchDelegate {
+        KitSwitch {
             id: invite
 
             Layout.fillWidth: true

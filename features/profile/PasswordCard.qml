@@ -76,7 +76,7 @@ SoftCard {
                     font: Theme.captionRegular
                 }
             }
-            Switch {
+            KitSwitch {
                 objectName: "logoutOthers"
                 checked: root.card.logoutOthers
                 Material.accent: Theme.accent

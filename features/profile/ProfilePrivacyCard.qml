@@ -87,7 +87,7 @@ SoftCard {
     Component {
         id: birthdaySwitch
 
-        Switch {
+        KitSwitch {
             objectName: "birthdaySwitch"
             checked: root.state.birthdayHidden
             enabled: !root.state.birthdayBusy

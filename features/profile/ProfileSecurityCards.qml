@@ -35,7 +35,7 @@ ColumnLayout {
                 title: "Kunci aplikasi"
                 subtitle: !root.state.canUseBiometrics && !root.state.hasPin ? "Perangkat tanpa sidik jari: atur PIN aplikasi di bawah dulu." : "Sidik jari / Face ID / PIN — diminta saat membuka aplikasi atau kembali setelah 2 menit."
                 trailing: Component {
-                    Switch {
+                    KitSwitch {
                         objectName: "lockSwitch"
                         checked: root.state.lockEnabled
                         enabled: root.state.canUseBiometrics || root.state.hasPin

@@ -79,12 +79,12 @@ Item {
             RowLayout {
                 Layout.fillWidth: true
 
-                Switch {
+                KitSwitch {
                     id: background
 
                     checked: true
                     text: "Latar"
-                    palette.windowText: Theme.studioInk
+                    ink: Theme.studioInk
                 }
                 KitComboBox {
                     id: styleBox
