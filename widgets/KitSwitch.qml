@@ -19,6 +19,8 @@ AbstractButton {
     property string subtitle
     // The text's colour (a dark editor passes its own ink).
     property color ink: VeltoColors.text
+    // The thumb's colour while on (a switch the design marks in the brand colour passes it).
+    property color onThumb: Theme.switchThumbOn
     readonly property bool labelled: root.text.length > 0
 
     checkable: true
@@ -73,7 +75,7 @@ AbstractButton {
             height: thumb.side
             radius: thumb.side / 2
             x: root.checked !== root.mirrored ? track.width - thumb.side - thumb.inset : thumb.inset
-            color: root.checked ? Theme.switchThumbOn : VeltoColors.muted
+            color: root.checked ? root.onThumb : VeltoColors.muted
 
             Behavior on x {
                 NumberAnimation {
