@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
@@ -79,7 +78,7 @@ SoftCard {
             KitSwitch {
                 objectName: "logoutOthers"
                 checked: root.card.logoutOthers
-                Material.accent: Theme.accent
+                onThumb: Theme.accent
                 Accessible.name: "Keluarkan perangkat lain"
                 onToggled: root.card.logoutOthers = checked
             }

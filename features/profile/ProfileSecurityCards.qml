@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
@@ -39,7 +38,7 @@ ColumnLayout {
                         objectName: "lockSwitch"
                         checked: root.state.lockEnabled
                         enabled: root.state.canUseBiometrics || root.state.hasPin
-                        Material.accent: Theme.accent
+                        onThumb: Theme.accent
                         Accessible.name: "Kunci aplikasi"
                         onToggled: root.state.setLockEnabled(checked)
                     }
