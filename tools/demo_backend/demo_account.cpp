@@ -205,10 +205,11 @@ void installDemoSignInCheck(test::FakeBackend &backend, const DemoAccount &accou
     };
     backend.setGate([tokens](const test::RecordedRequest &request, test::Responder &r) {
         // The update feed is public (a program signed out asks it too); the document server's
-        // stand-in is a service of its own, which the office viewer's page reaches without the
-        // program's token.
+        // and the map tiles' stand-ins are services of their own, which the office viewer's page
+        // and the map reach without the program's token.
         if (request.path.startsWith(u"/auth/"_s) || request.path == u"/app/latest"_s ||
-            request.path.startsWith(u"/drive/api/docserver/"_s) || carriesToken(request, tokens))
+            request.path.startsWith(u"/drive/api/docserver/"_s) ||
+            request.path.startsWith(u"/tiles/"_s) || carriesToken(request, tokens))
             return false;
         std::fprintf(stderr, "unauthorised %s %s\n", request.method.constData(),
                      qPrintable(request.path));

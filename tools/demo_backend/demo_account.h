@@ -37,7 +37,8 @@ void installDemoAuth(test::FakeBackend &backend, const DemoAccount &account);
 // and the one "/auth/refresh" gives, read from "auth_refresh.json" in dataDir), or it gets 401
 // with "Sesi berakhir. Silakan masuk lagi." (and a line "unauthorised <method> <path>" on the
 // error output); only the sign-in routes under "/auth/", the update feed "/app/latest" and the
-// document server's stand-in ("/drive/api/docserver/") answer without one.
+// stand-ins of the document server ("/drive/api/docserver/") and the map tiles ("/tiles/")
+// answer without one.
 void installDemoSignInCheck(test::FakeBackend &backend, const DemoAccount &account,
                             const QString &dataDir);
 

@@ -125,7 +125,8 @@ QCoro::Task<int> statusOf(QString url, QByteArray method, QByteArray authorizati
 
 // Every area refuses a request without a bearer the demo handed out, as the company's server
 // does, so the program's refresh and sign-out paths meet a refusing server; the token the
-// refresh gives is taken as well, and the sign-in routes and the update feed answer without one.
+// refresh gives is taken as well, and the sign-in routes, the update feed and the map tiles'
+// stand-in answer without one.
 TEST_F(DemoWorldTest, EveryAreaRefusesARequestWithoutABearerItHandedOut)
 {
     const std::vector<std::pair<QByteArray, QString>> paths{
@@ -154,6 +155,7 @@ TEST_F(DemoWorldTest, EveryAreaRefusesARequestWithoutABearerItHandedOut)
     }
     EXPECT_EQ(await(statusOf(backend.baseUrl() + u"/auth/refresh"_s, "POST", {})), 200);
     EXPECT_NE(await(statusOf(backend.baseUrl() + u"/app/latest"_s, "GET", {})), 401);
+    EXPECT_NE(await(statusOf(backend.baseUrl() + u"/tiles/16/52275/33912.png"_s, "GET", {})), 401);
 }
 
 TEST_F(DemoWorldTest, CountsOfEveryScreenAgreeBeforeAndAfterTheUserActs)
