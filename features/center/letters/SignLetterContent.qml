@@ -200,7 +200,7 @@ Column {
                     }
                 }
             }
-            KitSwitch {
+            Switch {
                 visible: root.signature.useSaved !== true && root.signature.hasDrawing === true
                 text: "Simpan sebagai tanda tangan default"
                 checked: root.signature.saveAsDefault === true
