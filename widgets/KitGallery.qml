@@ -15,6 +15,7 @@ Item {
 
     readonly property alias toast: toastHost
     readonly property alias confirm: confirmDialog
+    readonly property alias prompt: promptDialog
     readonly property alias sheet: sheet
 
     implicitWidth: 1280
@@ -94,6 +95,16 @@ Item {
         message: "Catatan ini akan dihapus."
         confirmLabel: "Hapus"
         destructive: true
+    }
+    PromptDialog {
+        id: promptDialog
+
+        objectName: "galleryPrompt"
+        parent: Overlay.overlay
+        title: "Alasan penolakan"
+        label: "Alasan"
+        minLength: 10
+        required: true
     }
     VeltoSheet {
         id: sheet

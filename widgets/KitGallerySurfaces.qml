@@ -118,10 +118,19 @@ ColumnLayout {
                 title: "Tema"
                 last: true
                 trailing: Component {
-                    Switch {}
+                    KitSwitch {
+                        objectName: "galleryThemeSwitch"
+                        Accessible.name: "Tema"
+                    }
                 }
             }
         }
+    }
+    KitSwitch {
+        objectName: "gallerySwitch"
+        Layout.fillWidth: true
+        text: "Pengingat harian"
+        subtitle: "Setiap pagi pukul 07.00"
     }
     SwipeRow {
         Layout.fillWidth: true

@@ -110,6 +110,8 @@ QtObject {
     readonly property color hover: theme.fade(VeltoColors.text, 0.04)
     readonly property color pressed: theme.fade(VeltoColors.text, 0.06)
     readonly property color handle: VeltoColors.line
+    // The thumb of a switch that is on (off, it takes the muted colour).
+    readonly property color switchThumbOn: VeltoColors.isDark ? "#1A1A1A" : "white"
     readonly property color focusRing: VeltoTheme.focusRing
     readonly property color transparent: "transparent"
     // The counts of overdue tasks and of the week on the dark hero card.

@@ -70,6 +70,11 @@ QString trimBlanks(const QString &text)
 
 } // namespace
 
+void ExportFlow::removeExportsWithTheSession()
+{
+    registerExports();
+}
+
 ExportFlow::ExportFlow(VovOda &api, QObject *parent) : QObject(parent), m_api(&api) {}
 
 QVariantList ExportFlow::formats()

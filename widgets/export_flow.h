@@ -67,6 +67,11 @@ public:
     // temporary folder, created with mode 0700; never an existing file. Throws when it cannot.
     [[nodiscard]] static QString exportTargetPath(const QString &fileName);
 
+    // Has every export copy in the private temporary folder removed when the session ends, also
+    // those an earlier run left when it was killed (called once at the program's start; every
+    // new export path does the same).
+    static void removeExportsWithTheSession();
+
     // Replaces how files are shared (the platform's share facility; tests). Empty restores the
     // default, which shows the file's folder, the desktop's nearest to a share sheet.
     static void setShareHandler(ShareHandler handler);

@@ -175,6 +175,16 @@ QVariantMap uiError(const std::exception_ptr &error)
     }
 }
 
+PromptOutcome promptConfirm(const QString &text, bool required, int minLength)
+{
+    const QString trimmed = text.trimmed();
+    if (required && trimmed.isEmpty())
+        return {false, trimmed, u"Wajib diisi"_s};
+    if (!trimmed.isEmpty() && trimmed.size() < minLength)
+        return {false, trimmed, u"Minimal %1 karakter"_s.arg(minLength)};
+    return {true, trimmed, {}};
+}
+
 int openingMonth(const QString &day, const QString &firstDay, const QString &lastDay,
                  const QDate &today)
 {

@@ -45,6 +45,17 @@ namespace KitRules {
 [[nodiscard]] int openingMonth(const QString &day, const QString &firstDay, const QString &lastDay,
                                const QDate &today);
 
+// What the confirm button of a text prompt does with the field's text: close with the trimmed
+// text, or stay open with the reason under the field ("Wajib diisi" when required and empty,
+// "Minimal N karakter" when shorter than minLength; an empty optional answer is accepted).
+struct PromptOutcome
+{
+    bool accepted = false;
+    QString text;  // trimmed; what the prompt closes with
+    QString error; // shown under the field while the prompt stays open
+};
+[[nodiscard]] PromptOutcome promptConfirm(const QString &text, bool required, int minLength);
+
 // Where a menu of size opened at point stands inside a window of size bounds, margin from its
 // edges: right of and below the point, flipped to the left or above where that side has no room,
 // and pushed inside the window where neither side has.

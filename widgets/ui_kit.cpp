@@ -195,6 +195,13 @@ QString UiKit::offlineBannerText(const QVariantMap &data) const
     return KitRules::offlineBannerText(data);
 }
 
+QVariantMap UiKit::promptConfirm(const QString &text, bool required, int minLength) const
+{
+    const KitRules::PromptOutcome outcome = KitRules::promptConfirm(text, required, minLength);
+    return {
+        {u"accepted"_s, outcome.accepted}, {u"text"_s, outcome.text}, {u"error"_s, outcome.error}};
+}
+
 } // namespace velto::core
 
 #include "moc_ui_kit.cpp"

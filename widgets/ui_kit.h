@@ -80,6 +80,9 @@ public:
     Q_INVOKABLE [[nodiscard]] velto::core::UiKit::Body bodyMode(bool loading, bool hasError,
                                                                 bool empty) const;
     Q_INVOKABLE [[nodiscard]] QString offlineBannerText(const QVariantMap &data) const;
+    // A text prompt's confirm: {"accepted", "text" (trimmed), "error"} (KitRules::promptConfirm).
+    Q_INVOKABLE [[nodiscard]] QVariantMap promptConfirm(const QString &text, bool required,
+                                                        int minLength) const;
 
 private:
     explicit UiKit(QObject *parent = nullptr);

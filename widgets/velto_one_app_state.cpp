@@ -23,7 +23,9 @@
 #include "core/update/app_update_service.h"
 #include "widgets/back_layers.h"
 #include "widgets/desktop_layout.h"
+#include "widgets/export_flow.h"
 #include "widgets/nav_state.h"
+#include "widgets/password_accessible.h"
 #include "widgets/startup_sequence.h"
 
 #include <QGuiApplication>
@@ -133,6 +135,9 @@ void VeltoOneAppState::mount()
     if (m_rules)
         return;
     m_rules = std::make_unique<RouterRules>();
+    ui::installPasswordFieldAccessibility();
+    // Copies an earlier run left when it was killed go with this session, as new ones do.
+    ExportFlow::removeExportsWithTheSession();
     // The lock screen hides the window unless a call runs; its "Keluar akun" signs out for real.
     connect(&AppLock::instance(), &AppLock::lockedChanged, this, &VeltoOneAppState::updateCovered);
     updateCovered();

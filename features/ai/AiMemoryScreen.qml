@@ -114,7 +114,7 @@ Rectangle {
                         subtitle: "Matikan agar Velto AI tidak memakai & menambah memori."
                         last: true
                         trailing: Component {
-                            Switch {
+                            KitSwitch {
                                 objectName: "aiMemorySwitch"
                                 checked: memory.enabled
                                 Accessible.name: "Gunakan memori"

@@ -110,7 +110,7 @@ Rectangle {
                         title: "Kirim briefing harian"
                         subtitle: settings.enabled ? "Aktif" : "Nonaktif"
                         trailing: Component {
-                            Switch {
+                            KitSwitch {
                                 objectName: "briefingSwitch"
                                 checked: settings.enabled
                                 enabled: !settings.saving

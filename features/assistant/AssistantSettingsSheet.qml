@@ -59,7 +59,7 @@ VeltoSheet {
             }
         ]
 
-        delegate: SwitchDelegate {
+        delegate: KitSwitch {
             id: sw
 
             required property var modelData

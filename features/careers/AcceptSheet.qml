@@ -50,7 +50,7 @@ VeltoSheet {
                 picker.openOn(CareersUi.dayFromToday(7));
             }
         }
-        SwitchDelegate {
+        KitSwitch {
             id: notify
 
             Layout.fillWidth: true

@@ -30,7 +30,7 @@ Dialog {
             wrapMode: Text.Wrap
             color: VeltoColors.ink3
         }
-        SwitchDelegate {
+        KitSwitch {
             id: notify
 
             Layout.fillWidth: true

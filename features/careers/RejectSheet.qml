@@ -49,7 +49,7 @@ VeltoSheet {
             wrapMode: TextArea.Wrap
             Accessible.name: "Alasan (catatan internal)"
         }
-        SwitchDelegate {
+        KitSwitch {
             id: notify
 
             Layout.fillWidth: true

@@ -77,7 +77,7 @@ VeltoSheet {
                 font: Theme.titleSmall
                 color: root.score >= 75 ? VeltoColors.ok : (root.score >= 55 ? VeltoColors.warn : VeltoColors.bad)
             }
-            Switch {
+            KitSwitch {
                 objectName: "resultHasScore"
                 checked: root.hasScore
                 Accessible.name: "Nilai"

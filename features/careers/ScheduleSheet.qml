@@ -111,7 +111,7 @@ VeltoSheet {
             value: root.mode
             onSelected: value => root.mode = value
         }
-        SwitchDelegate {
+        KitSwitch {
             id: createMeet
 
             Layout.fillWidth: true
@@ -170,7 +170,7 @@ VeltoSheet {
             placeholderText: "Catatan internal (opsional)"
             wrapMode: TextArea.Wrap
         }
-        SwitchDelegate {
+        KitSwitch {
             id: invite
 
             Layout.fillWidth: true

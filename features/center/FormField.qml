@@ -261,7 +261,7 @@ ColumnLayout {
                     font: Theme.helper
                 }
             }
-            Switch {
+            KitSwitch {
                 objectName: "switch_" + root.key
                 checked: root.value === true
                 enabled: !root.field.readOnly

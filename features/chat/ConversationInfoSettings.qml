@@ -55,7 +55,7 @@ ColumnLayout {
                 last: true
                 onClicked: pinSwitch.toggle()
 
-                Switch {
+                KitSwitch {
                     id: pinSwitch
 
                     objectName: "pinSwitch"

@@ -86,7 +86,7 @@ Popup {
                 subtitle: "Pemberitahuan di perangkat saat ada pesan baru"
                 onClicked: root.sheet.setPush(!root.sheet.push)
 
-                Switch {
+                KitSwitch {
                     id: pushSwitch
 
                     objectName: "pushSwitch"
@@ -102,7 +102,7 @@ Popup {
                 last: true
                 onClicked: root.sheet.setEmail(!root.sheet.email)
 
-                Switch {
+                KitSwitch {
                     id: emailSwitch
 
                     objectName: "emailSwitch"

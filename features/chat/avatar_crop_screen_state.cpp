@@ -60,6 +60,7 @@ QString AvatarCropScreenState::write(double left, double top, double side) const
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !cropped.save(&file, "PNG") || !file.commit())
         throw std::runtime_error("Foto tidak dapat disimpan.");
+    core::AppPaths::keepPrivate(path);
     return path;
 }
 

@@ -69,6 +69,7 @@ QString sendPrivateFile(const QString &prefix, const QString &extension, const Q
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw std::runtime_error("Berkas tidak dapat disiapkan.");
+    core::AppPaths::keepPrivate(path);
     return path;
 }
 

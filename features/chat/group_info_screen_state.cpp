@@ -95,6 +95,7 @@ QString groupPhotoFile(const QString &picturePath)
         !file.commit()) {
         throw std::runtime_error("Foto tidak dapat disiapkan.");
     }
+    core::AppPaths::keepPrivate(path);
     return path;
 }
 

@@ -151,7 +151,7 @@ VeltoSheet {
                     color: VeltoColors.muted
                 }
             }
-            Switch {
+            KitSwitch {
                 checked: root.draftRecursive
                 Accessible.name: "Termasuk subfolder"
                 onToggled: root.draftRecursive = checked

@@ -219,7 +219,7 @@ ColumnLayout {
     Component {
         id: researchSwitch
 
-        Switch {
+        KitSwitch {
             objectName: "driveGenerateResearch"
             checked: root.gen.webResearch
             enabled: !root.gen.generating

@@ -47,7 +47,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 color: VeltoColors.text
             }
-            Switch {
+            KitSwitch {
                 objectName: "sharesAll"
                 checked: shares.all
                 Accessible.name: "Tampilkan tautan semua pengguna"

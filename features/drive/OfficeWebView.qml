@@ -2,6 +2,7 @@
 import QtQuick
 import QtWebEngine
 import QtWebChannel
+import Velto.Core
 import Velto.Drive
 import Velto.Widgets
 
@@ -25,12 +26,25 @@ WebEngineView {
         httpCacheType: WebEngineProfile.MemoryHttpCache
         persistentCookiesPolicy: WebEngineProfile.NoPersistentCookies
     }
-    Component.onCompleted: view.loadHtml(view.viewer.pageHtml(), view.viewer.pageBase)
+    // Nothing of the server loads unless every request of the page, its frames and scripts is
+    // held to the server's origin.
+    Component.onCompleted: {
+        if (guard.active)
+            view.loadHtml(view.viewer.pageHtml(), view.viewer.pageBase);
+        else
+            view.viewer.unguarded();
+    }
     onNavigationRequested: request => {
         if (!view.viewer.allowsNavigation(request.url, request.isMainFrame))
             request.reject();
     }
 
+    WebRequestGuard {
+        id: guard
+
+        profile: view.profile
+        origin: view.viewer.pageBase
+    }
     OfficeBridge {
         id: bridge
 

@@ -285,6 +285,11 @@ bool OfficeViewerState::allowsNavigation(const QUrl &url, bool mainFrame)
     return false;
 }
 
+void OfficeViewerState::unguarded()
+{
+    fail(u"Penampil dokumen tidak dapat dijalankan. Buka dengan aplikasi lain."_s);
+}
+
 bool OfficeViewerState::canStartEngine()
 {
     // The engine refuses to run as root with its sandbox on, and ends the process as it goes.

@@ -104,6 +104,9 @@ public:
     // without the sandbox switched off, the engine would end the whole program), the viewer
     // shows why and the program stays.
     Q_INVOKABLE bool canStartEngine();
+    // The web view's request guard could not be put in place: nothing of the server is shown,
+    // and the viewer says it cannot start.
+    Q_INVOKABLE void unguarded();
     // "Bagikan" and "Buka dengan aplikasi lain": the file itself, to the system.
     Q_INVOKABLE void share();
     Q_INVOKABLE void openElsewhere();

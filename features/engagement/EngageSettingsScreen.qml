@@ -66,7 +66,7 @@ EngagePage {
                 tappable: true
                 onActivated: settings.setLeaderboardShown(!root.prefs.leaderboardShown)
                 trailing: Component {
-                    Switch {
+                    KitSwitch {
                         checked: root.prefs?.leaderboardShown ?? true
                         Accessible.name: "Tampil di papan peringkat"
                         onToggled: settings.setLeaderboardShown(checked)
@@ -83,7 +83,7 @@ EngagePage {
                 last: true
                 onActivated: settings.setCelebrated(!root.prefs.celebrated)
                 trailing: Component {
-                    Switch {
+                    KitSwitch {
                         objectName: "celebratedSwitch"
                         checked: root.prefs?.celebrated ?? true
                         Accessible.name: "Rayakan hari spesialku"

@@ -249,7 +249,7 @@ EngagePage {
                 title: "Bagikan juga ke Feed"
                 subtitle: "Tampil sebagai kartu kudos untuk audiens yang sama"
             }
-            Switch {
+            KitSwitch {
                 id: feedSwitch
 
                 objectName: "kudosShareToFeed"

@@ -91,7 +91,7 @@ Column {
         last: true
         onActivated: root.form.setRule("campaign", !root.rules.campaign)
         trailing: Component {
-            Switch {
+            KitSwitch {
                 checked: root.rules.campaign ?? false
                 Accessible.name: "Polling penting (kampanye)"
                 onToggled: root.form.setRule("campaign", checked)

@@ -29,7 +29,7 @@ Column {
         tappable: true
         onActivated: root.form.setRule("multi", !root.rules.multi)
         trailing: Component {
-            Switch {
+            KitSwitch {
                 checked: root.rules.multi ?? false
                 Accessible.name: "Boleh pilih lebih dari satu"
                 onToggled: root.form.setRule("multi", checked)
@@ -44,7 +44,7 @@ Column {
         tappable: true
         onActivated: root.form.setRule("anonymous", !root.rules.anonymous)
         trailing: Component {
-            Switch {
+            KitSwitch {
                 checked: root.rules.anonymous ?? false
                 Accessible.name: "Anonim"
                 onToggled: root.form.setRule("anonymous", checked)
@@ -60,7 +60,7 @@ Column {
         last: true
         onActivated: root.form.setRule("allowChange", !root.rules.allowChange)
         trailing: Component {
-            Switch {
+            KitSwitch {
                 checked: root.rules.allowChange ?? true
                 Accessible.name: "Boleh ganti jawaban sebelum ditutup"
                 onToggled: root.form.setRule("allowChange", checked)

@@ -78,7 +78,7 @@ SoftCard {
                 }
             }
         }
-        Switch {
+        KitSwitch {
             objectName: "quizSwitch_" + root.card.id
             checked: root.card.active
             enabled: !root.card.busy

@@ -141,7 +141,7 @@ VeltoSheet {
                     wrapMode: Text.Wrap
                     color: VeltoColors.text
                 }
-                SwitchDelegate {
+                KitSwitch {
                     id: summarySwitch
 
                     objectName: "summarySwitch"

@@ -121,7 +121,7 @@ ColumnLayout {
                 placeholderText: "nama@veltoduz.internal, rekan@veltoduz.internal"
                 inputMethodHints: Qt.ImhEmailCharactersOnly
             }
-            Switch {
+            KitSwitch {
                 id: guests
 
                 objectName: "guestSwitch"

@@ -160,7 +160,7 @@ Rectangle {
                                                     font: Theme.bodySmall
                                                 }
                                             }
-                                            Switch {
+                                            KitSwitch {
                                                 id: toggle
 
                                                 objectName: "switch"

@@ -231,7 +231,7 @@ VeltoSheet {
                     color: VeltoColors.muted
                 }
             }
-            Switch {
+            KitSwitch {
                 objectName: "entryBillable"
                 checked: entry.billable
                 Accessible.name: "Dapat ditagihkan ke klien"

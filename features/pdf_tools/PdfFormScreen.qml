@@ -224,7 +224,7 @@ Rectangle {
                     }
                 }
             }
-            SwitchDelegate {
+            KitSwitch {
                 id: flattenSwitch
 
                 objectName: "pdfFormFlatten"

@@ -39,7 +39,7 @@ RowLayout {
             wrapMode: Text.Wrap
         }
     }
-    Switch {
+    KitSwitch {
         objectName: "option_" + root.key
         checked: root.screen.options[root.key] === true
         Accessible.name: root.title

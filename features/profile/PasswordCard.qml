@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
@@ -76,10 +75,10 @@ SoftCard {
                     font: Theme.captionRegular
                 }
             }
-            Switch {
+            KitSwitch {
                 objectName: "logoutOthers"
                 checked: root.card.logoutOthers
-                Material.accent: Theme.accent
+                onThumb: Theme.accent
                 Accessible.name: "Keluarkan perangkat lain"
                 onToggled: root.card.logoutOthers = checked
             }

@@ -125,7 +125,7 @@ SoftCard {
             tappable: true
             onActivated: root.state.setReduceMotion(!root.state.reduceMotion)
             trailing: Component {
-                Switch {
+                KitSwitch {
                     checked: root.state.reduceMotion
                     onToggled: root.state.setReduceMotion(checked)
                 }

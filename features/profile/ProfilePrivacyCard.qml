@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import Velto.Core
 import Velto.Widgets
 import Velto.Profile
@@ -87,11 +86,11 @@ SoftCard {
     Component {
         id: birthdaySwitch
 
-        Switch {
+        KitSwitch {
             objectName: "birthdaySwitch"
             checked: root.state.birthdayHidden
             enabled: !root.state.birthdayBusy
-            Material.accent: Theme.accent
+            onThumb: Theme.accent
             Accessible.name: "Sembunyikan ulang tahun saya"
             onToggled: root.state.setBirthdayHidden(checked)
         }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
@@ -35,11 +34,11 @@ ColumnLayout {
                 title: "Kunci aplikasi"
                 subtitle: !root.state.canUseBiometrics && !root.state.hasPin ? "Perangkat tanpa sidik jari: atur PIN aplikasi di bawah dulu." : "Sidik jari / Face ID / PIN — diminta saat membuka aplikasi atau kembali setelah 2 menit."
                 trailing: Component {
-                    Switch {
+                    KitSwitch {
                         objectName: "lockSwitch"
                         checked: root.state.lockEnabled
                         enabled: root.state.canUseBiometrics || root.state.hasPin
-                        Material.accent: Theme.accent
+                        onThumb: Theme.accent
                         Accessible.name: "Kunci aplikasi"
                         onToggled: root.state.setLockEnabled(checked)
                     }

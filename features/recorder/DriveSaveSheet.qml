@@ -73,7 +73,7 @@ VeltoSheet {
                 font: Theme.listTitle
                 color: audio.enabled ? VeltoColors.text : VeltoColors.faint
             }
-            Switch {
+            KitSwitch {
                 id: audio
 
                 objectName: "driveAudio"
@@ -105,7 +105,7 @@ VeltoSheet {
                     color: VeltoColors.muted
                 }
             }
-            Switch {
+            KitSwitch {
                 id: transcript
 
                 objectName: "driveTranscript"

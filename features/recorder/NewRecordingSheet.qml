@@ -94,7 +94,7 @@ VeltoSheet {
                     color: VeltoColors.muted
                 }
             }
-            Switch {
+            KitSwitch {
                 id: transcribeSwitch
 
                 objectName: "newRecordingTranscribe"

@@ -54,7 +54,7 @@ VeltoSheet {
                     wrapMode: Text.Wrap
                 }
             }
-            Switch {
+            KitSwitch {
                 checked: settings.autoTranscribe
                 Accessible.name: "Transkripsi server otomatis"
                 onToggled: settings.autoTranscribe = checked
@@ -85,7 +85,7 @@ VeltoSheet {
                     wrapMode: Text.Wrap
                 }
             }
-            Switch {
+            KitSwitch {
                 checked: settings.wifiOnly
                 Accessible.name: "Unggah hanya lewat Wi-Fi"
                 onToggled: settings.wifiOnly = checked

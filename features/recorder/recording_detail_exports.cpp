@@ -347,6 +347,7 @@ QCoro::Task<> RecordingDetailScreenState::shareTask()
             QFile::remove(copy);
             if (!QFile::copy(audioPath, copy))
                 throw std::runtime_error("audio copy failed");
+            core::AppPaths::keepPrivate(copy);
             paths.append(copy);
             mimes.append(rec->audioMime);
         }

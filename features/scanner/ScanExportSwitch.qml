@@ -39,7 +39,7 @@ RowLayout {
             color: VeltoColors.muted
         }
     }
-    Switch {
+    KitSwitch {
         Accessible.name: root.label
         checked: root.checked
         onToggled: root.toggled(checked)

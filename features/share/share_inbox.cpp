@@ -125,6 +125,7 @@ QCoro::Task<> ShareInbox::write(SharePayload payload)
             QDir(target).removeRecursively();
         throw std::runtime_error("cannot write the share manifest");
     }
+    core::AppPaths::keepPrivate(file.fileName());
     if (fresh && !QDir().rename(target, dir)) {
         QDir(target).removeRecursively();
         throw std::runtime_error("cannot place the share folder");

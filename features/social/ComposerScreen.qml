@@ -449,7 +449,7 @@ Rectangle {
                     }
                 }
             }
-            SwitchDelegate {
+            KitSwitch {
                 Layout.fillWidth: true
                 text: "Izinkan komentar"
                 checked: composer.commentsEnabled

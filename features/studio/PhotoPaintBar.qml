@@ -61,14 +61,12 @@ Rectangle {
                 spacing: 8
 
                 // Fills the shapes (box, circle, hexagon, polygon); lines have nothing to fill.
-                Switch {
+                KitSwitch {
                     objectName: "photoStudioPaintFill"
                     text: "Isi bentuk"
                     checked: root.paint.fill
-                    palette.windowText: Theme.studioInk
                     // The studio is dark whatever the program's theme.
-                    Material.theme: Material.Dark
-                    Material.accent: Theme.studioAccent
+                    ink: Theme.studioInk
                     onToggled: root.paint.fill = checked
                 }
                 Repeater {

@@ -103,15 +103,13 @@ Popup {
             Layout.fillWidth: true
             spacing: 8
 
-            Switch {
+            KitSwitch {
                 id: background
 
                 checked: true
                 text: "Latar"
-                palette.windowText: Theme.studioInk
                 // The studio is dark whatever the program's theme.
-                Material.theme: Material.Dark
-                Material.accent: Theme.studioAccent
+                ink: Theme.studioInk
             }
             IconToolButton {
                 objectName: "photoStudioTextAlign"

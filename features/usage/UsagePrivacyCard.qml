@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
@@ -44,10 +43,9 @@ SoftCard {
                     font: Theme.bodySmall
                 }
             }
-            Switch {
+            KitSwitch {
                 objectName: "usageSwitch"
                 checked: UsageUi.enabled
-                Material.accent: Theme.accent
                 Accessible.name: "Statistik penggunaan"
                 onToggled: UsageUi.setEnabled(checked)
             }

@@ -98,7 +98,7 @@ VeltoSheet {
                 }
             }
         }
-        Switch {
+        KitSwitch {
             id: darkBox
 
             objectName: "videoOverlayDark"
@@ -130,7 +130,7 @@ VeltoSheet {
             Layout.leftMargin: Theme.spaceS
             spacing: 0
 
-            Switch {
+            KitSwitch {
                 id: whole
 
                 objectName: "videoOverlayWhole"

@@ -58,11 +58,21 @@ middle_of() {
 reveal() {
     local step
     for step in $(seq 1 10); do
-        find_element "$@" >/dev/null && return 0
+        revealed "$@" && return 0
         "$xtool" wheel "$window" 640 1500 5 || fail "could not scroll"
         settle 1
     done
-    find_element "$@" >/dev/null
+    revealed "$@"
+}
+# The element shows above the signing page's bottom bar ("Tanda tangani sekarang"), which covers
+# what the page scrolls under it; on a page without the bar, showing is enough.
+revealed() {
+    local rect bar top height bar_top
+    rect=$(find_element "$@") || return 1
+    bar=$(find_element "Tanda tangani sekarang") || return 0
+    read -r _ top _ height <<<"$rect"
+    read -r _ bar_top _ _ <<<"$bar"
+    [ $((top + height)) -le "$bar_top" ]
 }
 # The PIN on the keypad of the confirmation sheet.
 type_pin() {

@@ -40,7 +40,7 @@ shows "Belum ada jenis dokumen yang bisa diunggah." ||
     { shot share-no-types-missing; fail "the no-types toast did not show"; }
 shot share-personal-no-types
 # The demo's personal data area asks for a signed-in user's token, as the server does.
-curl -fsS -X POST -H 'Content-Type: application/json' -H 'Authorization: Bearer demo-walk' \
+curl -fsS -X POST -H 'Content-Type: application/json' -H 'Authorization: Bearer demo-access-token-1' \
     -d '{"accept": true, "version": "2026.1"}' \
     "$base/personal/me/consent" >/dev/null || fail "the privacy notice was not accepted"
 click_element "Data Pribadi"

@@ -10,6 +10,9 @@
 //                                     press at x1 y1 (screen), move to x2 y2 and release there;
 //                                     with hold ms, the press is held that long first (a long
 //                                     press that picks something up)
+//   velto-xtool resize <window id> <width> <height>
+//                                     moves the window to the screen's corner at that size, as
+//                                     a window manager does when the person resizes it
 //   velto-xtool settle <window id> <seconds>
 //                                     wait until the window has handled what came before and its
 //                                     picture stays still, for at most the seconds given
@@ -51,6 +54,7 @@ int usage()
                          "       velto-xtool key <keysym>[+<keysym>...]...\n"
                          "       velto-xtool click-at <x> <y> [<button>]\n"
                          "       velto-xtool drag <x1> <y1> <x2> <y2> [<hold ms>]\n"
+                         "       velto-xtool resize <window id> <width> <height>\n"
                          "       velto-xtool settle <window id> <seconds>\n");
     return 2;
 }
@@ -423,8 +427,9 @@ int main(int argc, char **argv)
     const bool clickAt = command == "click-at";
     const bool drag = command == "drag";
     const bool settling = command == "settle";
+    const bool resizing = command == "resize";
     const bool windowCommand =
-        command == "close" || command == "focus" || click || wheel || settling;
+        command == "close" || command == "focus" || click || wheel || settling || resizing;
     if (!windowCommand && command != "type" && command != "key" && !clickAt && !drag)
         return usage();
     if (drag       ? argc != 6 && argc != 7
@@ -432,6 +437,7 @@ int main(int argc, char **argv)
         : click    ? argc != 5
         : wheel    ? argc != 6
         : settling ? argc != 4
+        : resizing ? argc != 5
                    : ((windowCommand || command == "type") && argc != 3))
         return usage();
     std::optional<Window> window;
@@ -450,6 +456,10 @@ int main(int argc, char **argv)
     } else if (settling) {
         XSetErrorHandler(recordXError);
         status = settle(display, *window, std::atof(argv[3]));
+    } else if (resizing) {
+        XMoveResizeWindow(display, *window, 0, 0, static_cast<unsigned int>(std::atoi(argv[3])),
+                          static_cast<unsigned int>(std::atoi(argv[4])));
+        XSync(display, False);
     } else if (command == "close") {
         status = closeWindow(display, *window);
     } else if (command == "focus") {

@@ -332,6 +332,7 @@ struct FakeBackend::Impl
     std::map<std::pair<QByteArray, QString>, Handler> rawRoutes;
     std::vector<std::pair<std::pair<QByteArray, QString>, Handler>> prefixes;
     std::map<QString, WebSocketHandler> webSockets;
+    Gate gate;
     std::map<QTcpSocket *, std::shared_ptr<Session>> sessions;
     int connectionCount = 0;
 };
@@ -532,6 +533,16 @@ void FakeBackend::Impl::dispatch(const std::shared_ptr<Session> &session, http::
     const Handler handler = route(parsed.head.method, fullPath);
     const RecordedRequest request = record(std::move(parsed.head), std::move(parsed.body));
     Responder responder(connection);
+    QString inner;
+    try {
+        if (gate && http::underBase(fullPath, inner) && gate(request, responder))
+            return;
+    } catch (const std::exception &e) {
+        qCWarning(lcBackend) << "gate of" << request.method << fullPath << "threw:" << e.what();
+        if (connection->state == Responder::Connection::State::Waiting)
+            responder.json(500, core::Json{{"error", "handler failed"}});
+        return;
+    }
     if (!handler) {
         responder.json(404, core::Json{{"error", "not found"}});
         return;
@@ -616,6 +627,11 @@ void FakeBackend::onJson(const QByteArray &method, const QString &path, int stat
 {
     on(method, path,
        [status, body](const RecordedRequest &, Responder r) { r.json(status, body); });
+}
+
+void FakeBackend::setGate(Gate gate)
+{
+    m_impl->gate = std::move(gate);
 }
 
 void FakeBackend::onPrefix(const QByteArray &method, const QString &prefix, Handler handler)

@@ -144,6 +144,12 @@ public:
     // Handler for paths outside /v1 (full addresses); pathWithinHost as in address().
     void onRaw(const QByteArray &method, const QString &pathWithinHost, Handler handler);
 
+    // A check every request under the base path passes before its route: it answers the request
+    // itself (and returns true) to refuse it, or returns false to let the route answer. The demo
+    // back-end checks the caller's bearer token here, for every area at once.
+    using Gate = std::function<bool(const RecordedRequest &, Responder &)>;
+    void setGate(Gate gate);
+
     // Every request received so far, in order of arrival.
     [[nodiscard]] const QList<RecordedRequest> &requests() const;
     [[nodiscard]] int count(const QByteArray &method, const QString &path) const;

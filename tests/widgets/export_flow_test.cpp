@@ -191,6 +191,20 @@ TEST_F(ExportFlowTest, ExportsAreRemovedWhenTheSessionEnds)
     QFile::remove(unrelated);
 }
 
+// A copy left by an earlier run that was killed goes at this session's end too, although this run
+// exported nothing.
+TEST_F(ExportFlowTest, ExportsOfAKilledRunAreRemovedWhenTheSessionEnds)
+{
+    const QString left = velto::core::AppPaths::privateTempDir() + u"/export-0f1e2d3c"_s;
+    ASSERT_TRUE(QDir().mkpath(left));
+    QFile file(left + u"/Slip gaji.pdf"_s);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ExportFlow::removeExportsWithTheSession();
+    velto::core::SessionScope::instance().reset();
+    EXPECT_FALSE(QFileInfo::exists(left));
+}
+
 TEST_F(ExportFlowTest, FailuresEndWithAnErrorToast)
 {
     backend.onPrefix("GET", u"/forms/"_s, [](const auto &, Responder r) {

@@ -3,9 +3,13 @@
 
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/qml_smoke.h"
+#include "tests/support/wait.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -419,6 +423,128 @@ TEST_F(KitGalleryTest, ListViewStaysAtItsTopWhenItsHeaderChanges)
             << height;
         EXPECT_TRUE(atTop()) << height;
     }
+}
+
+// The kit's switch: Space and a click on the row toggle it and report it; the thumb stands at
+// the track's end while on; the text wraps before the track, never under it; without text the
+// switch is only its track.
+TEST_F(KitGalleryTest, SwitchTogglesFromKeyboardAndPointerAndKeepsItsTextBesideTheTrack)
+{
+    ASSERT_TRUE(load(QSize(420, 800)));
+    QQuickItem *row = qml.item(u"gallerySwitch"_s);
+    ASSERT_NE(row, nullptr);
+    // The focus ring scrolls the focused row into the window, where the pointer reaches it.
+    row->forceActiveFocus(Qt::TabFocusReason);
+    QQuickItem *track = QmlSmoke::findItem(row, u"kitSwitchTrack"_s);
+    QQuickItem *thumb = QmlSmoke::findItem(row, u"kitSwitchThumb"_s);
+    ASSERT_NE(track, nullptr);
+    ASSERT_NE(thumb, nullptr);
+    QSignalSpy toggled(row, SIGNAL(toggled()));
+    EXPECT_FALSE(row->property("checked").toBool());
+
+    QTest::keyClick(qml.window(), Qt::Key_Space);
+    EXPECT_TRUE(row->property("checked").toBool());
+    ASSERT_EVENTUALLY_EQ(thumb->x() + thumb->width() + (track->height() - thumb->height()) / 2,
+                         track->width());
+
+    // A click on the text toggles it as well.
+    const auto onText = [&] {
+        return row->mapToScene(QPointF(row->width() / 4, row->height() / 2));
+    };
+    ASSERT_EVENTUALLY_TRUE(onText().y() > 0 && onText().y() < qml.window()->height());
+    QTest::mouseClick(qml.window(), Qt::LeftButton, {}, onText().toPoint());
+    EXPECT_FALSE(row->property("checked").toBool());
+    EXPECT_EQ(toggled.size(), 2);
+
+    // The text's lines end before the track, with the switch's spacing between.
+    const QRectF trackBox = track->mapRectToItem(row, track->boundingRect());
+    EXPECT_NEAR(trackBox.right(), row->width() - row->property("rightPadding").toReal(), 0.5);
+    for (QQuickItem *line : row->property("contentItem").value<QQuickItem *>()->childItems()) {
+        const QRectF box = line->mapRectToItem(row, line->boundingRect());
+        EXPECT_LE(box.right() + row->property("spacing").toReal(), trackBox.left() + 0.5);
+    }
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(row);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), u"Pengingat harian"_s);
+    EXPECT_TRUE(accessible->state().checkable);
+
+    QQuickItem *bare = qml.item(u"galleryThemeSwitch"_s);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->implicitWidth(), 52);
+}
+
+// The kit's prompt: a required answer with a minimum stays open with the reason; the trimmed
+// text is answered once; asked with a callback, Enter on one line confirms and the callback gets
+// the text, while Escape answers nothing and calls nothing; a paragraph takes Enter as a line.
+TEST_F(KitGalleryTest, PromptKeepsItsReasonThenAnswersTheTrimmedText)
+{
+    ASSERT_TRUE(load(QSize(1280, 800)));
+    QObject *prompt = qml.root()->property("prompt").value<QObject *>();
+    ASSERT_NE(prompt, nullptr);
+    QSignalSpy answered(prompt, SIGNAL(answered(QVariant)));
+    QMetaObject::invokeMethod(prompt, "open");
+    ASSERT_EVENTUALLY_TRUE(prompt->property("opened").toBool());
+    QQuickItem *field = qml.item(u"promptField"_s);
+    ASSERT_NE(field, nullptr);
+    const struct
+    {
+        QString typed;
+        QString error;
+    } refused[] = {{u"   "_s, u"Wajib diisi"_s}, {u"  enamhu  "_s, u"Minimal 10 karakter"_s}};
+    for (const auto &row : refused) {
+        field->setProperty("text", row.typed);
+        QMetaObject::invokeMethod(prompt, "confirm");
+        EXPECT_EQ(qml.text(u"promptError"_s), row.error) << row.typed.toStdString();
+        EXPECT_TRUE(prompt->property("visible").toBool());
+    }
+    field->setProperty("text", u" alasan yang cukup "_s);
+    QMetaObject::invokeMethod(qml.item(u"promptOk"_s), "clicked");
+    ASSERT_EVENTUALLY_TRUE(!prompt->property("visible").toBool());
+    ASSERT_EQ(answered.size(), 1);
+    EXPECT_EQ(answered[0][0].toString(), u"alasan yang cukup"_s);
+
+    const auto typeText = [&](const char *text) {
+        for (const char *c = text; *c; ++c)
+            QTest::keyClick(qml.window(), *c);
+    };
+    const auto ask = [&](int lines) {
+        QQmlExpression expression(qmlContext(prompt), prompt,
+                                  u"ask('Nama penanda', 'lama', 'mis. Keputusan', %1, "
+                                  u"answer => objectName = 'jawab:' + answer)"_s.arg(lines));
+        expression.evaluate();
+        ASSERT_FALSE(expression.hasError()) << expression.error().toString().toStdString();
+        ASSERT_EVENTUALLY_TRUE(prompt->property("opened").toBool());
+    };
+    prompt->setProperty("required", false);
+    prompt->setProperty("minLength", 0);
+    ask(1);
+    EXPECT_EQ(field->property("text").toString(), u"lama"_s);
+    EXPECT_EQ(field->property("selectedText").toString(), u"lama"_s);
+    EXPECT_EQ(field->property("placeholderText").toString(), u"mis. Keputusan"_s);
+    typeText("Keputusan anggaran");
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    ASSERT_EVENTUALLY_TRUE(!prompt->property("visible").toBool());
+    EXPECT_EQ(prompt->objectName(), u"jawab:Keputusan anggaran"_s);
+
+    prompt->setObjectName(u"galleryPrompt"_s);
+    ask(1);
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    ASSERT_EVENTUALLY_TRUE(!prompt->property("visible").toBool());
+    EXPECT_EQ(prompt->objectName(), u"galleryPrompt"_s);
+    ASSERT_EQ(answered.size(), 3);
+    EXPECT_EQ(answered[2][0].toString(), QString());
+
+    ask(6);
+    QQuickItem *area = qml.item(u"promptArea"_s);
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->hasActiveFocus());
+    QTest::keyClick(qml.window(), Qt::Key_End);
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    typeText("baris dua");
+    EXPECT_TRUE(prompt->property("visible").toBool());
+    QMetaObject::invokeMethod(qml.item(u"promptOk"_s), "clicked");
+    ASSERT_EVENTUALLY_TRUE(!prompt->property("visible").toBool());
+    EXPECT_EQ(prompt->objectName(), u"jawab:lama\nbaris dua"_s);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -177,6 +178,44 @@ void installDemoAuth(test::FakeBackend &backend, const DemoAccount &account)
                    challenges->erase(challenge);
                    r.json(200, tokenPair(account));
                });
+}
+
+namespace {
+
+// Whether request carries one of tokens as its bearer.
+bool carriesToken(const test::RecordedRequest &request, const QStringList &tokens)
+{
+    const QByteArray given = request.header("authorization");
+    if (!given.startsWith("Bearer "))
+        return false;
+    const QString token = QString::fromUtf8(given.mid(7).trimmed());
+    return !token.isEmpty() && tokens.contains(token);
+}
+
+} // namespace
+
+void installDemoSignInCheck(test::FakeBackend &backend, const DemoAccount &account,
+                            const QString &dataDir)
+{
+    const QString refreshPath = QDir(dataDir).filePath(u"auth_refresh.json"_s);
+    const core::Json refreshed = readJsonFile(refreshPath);
+    const QStringList tokens{
+        account.accessToken,
+        requiredText(refreshed, "access_token", refreshPath.toStdString()),
+    };
+    backend.setGate([tokens](const test::RecordedRequest &request, test::Responder &r) {
+        // The update feed is public (a program signed out asks it too); the document server's
+        // and the map tiles' stand-ins are services of their own, which the office viewer's page
+        // and the map reach without the program's token.
+        if (request.path.startsWith(u"/auth/"_s) || request.path == u"/app/latest"_s ||
+            request.path.startsWith(u"/drive/api/docserver/"_s) ||
+            request.path.startsWith(u"/tiles/"_s) || carriesToken(request, tokens))
+            return false;
+        std::fprintf(stderr, "unauthorised %s %s\n", request.method.constData(),
+                     qPrintable(request.path));
+        r.json(401, {{"error", "Sesi berakhir. Silakan masuk lagi."}});
+        return true;
+    });
 }
 
 test::Handler signedInOnly(test::Handler handler)

@@ -32,6 +32,16 @@ struct DemoAccount
 // for an unknown identifier gets an answer without a challenge, as the company's server does.
 void installDemoAuth(test::FakeBackend &backend, const DemoAccount &account);
 
+// The company's server's sign-in check, for every area of the demo at once: a request under the
+// base path must carry "Authorization: Bearer" with a token the demo hands out (the account's
+// and the one "/auth/refresh" gives, read from "auth_refresh.json" in dataDir), or it gets 401
+// with "Sesi berakhir. Silakan masuk lagi." (and a line "unauthorised <method> <path>" on the
+// error output); only the sign-in routes under "/auth/", the update feed "/app/latest" and the
+// stand-ins of the document server ("/drive/api/docserver/") and the map tiles ("/tiles/")
+// answer without one.
+void installDemoSignInCheck(test::FakeBackend &backend, const DemoAccount &account,
+                            const QString &dataDir);
+
 // The handler behind the check of the company's server: a request without "Authorization: Bearer"
 // and a token gets 401, so that the program's refresh and sign-out meet a refusing server here too.
 [[nodiscard]] test::Handler signedInOnly(test::Handler handler);

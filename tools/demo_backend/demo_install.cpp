@@ -46,7 +46,9 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
 {
     auto world = std::make_shared<DemoWorld>();
     installDemoRoutes(backend, loadDemoRoutes(dataDir));
-    installDemoAuth(backend, loadDemoAccount(dataDir));
+    const DemoAccount account = loadDemoAccount(dataDir);
+    installDemoAuth(backend, account);
+    installDemoSignInCheck(backend, account, dataDir);
     // The notifications first: the areas after them add the notifications of their records.
     installDemoNotifications(backend, world, dataDir);
     // The stream before the chat area, whose incoming call (when asked for) takes its place.

@@ -94,7 +94,7 @@ MasterSheet {
         color: VeltoColors.muted
         wrapMode: Text.Wrap
     }
-    Switch {
+    KitSwitch {
         objectName: "jadwalMaps"
         Layout.fillWidth: true
         text: "Wajib lokasi (radius projek)"

@@ -8,16 +8,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace velto::center {
 
-PromptOutcome promptConfirm(const QString &text, bool required, int minLength)
-{
-    const QString trimmed = text.trimmed();
-    if (required && trimmed.isEmpty())
-        return {false, trimmed, u"Wajib diisi"_s};
-    if (!trimmed.isEmpty() && trimmed.size() < minLength)
-        return {false, trimmed, u"Minimal %1 karakter"_s.arg(minLength)};
-    return {true, trimmed, {}};
-}
-
 QCoro::Task<bool> runAction(QPointer<QObject> screen, std::function<QCoro::Task<>()> action,
                             std::optional<QString> success, Toast toast)
 {

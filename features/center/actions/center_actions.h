@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/center/core/center_api.h"
+#include "widgets/kit_rules.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -13,15 +14,9 @@
 
 namespace velto::center {
 
-// What the confirm button of a text prompt does with the field's text: close with the trimmed
-// text, or stay open with an error.
-struct PromptOutcome
-{
-    bool accepted = false;
-    QString text;  // trimmed; what the prompt closes with
-    QString error; // shown under the field while the prompt stays open
-};
-[[nodiscard]] PromptOutcome promptConfirm(const QString &text, bool required, int minLength);
+// The text prompt's confirm rule is the kit's (the prompt dialog is the kit's too).
+using PromptOutcome = core::KitRules::PromptOutcome;
+using core::KitRules::promptConfirm;
 
 // Shows a toast: (message, bad).
 using Toast = std::function<void(const QString &, bool)>;

@@ -117,7 +117,7 @@ ColumnLayout {
         Repeater {
             model: [["JHT 2%", "jht"], ["JP 1%", "jp"], ["BPJS Kesehatan 1%", "bpjs"], ["Gunakan PPh 21 manual", "manualPph"]]
 
-            delegate: Switch {
+            delegate: KitSwitch {
                 required property var modelData
 
                 width: parent.width

@@ -181,7 +181,7 @@ Rectangle {
                             }
                         }
                     }
-                    Switch {
+                    KitSwitch {
                         Layout.fillWidth: true
                         text: "Hitung otomatis"
                         checked: form.autoAmount

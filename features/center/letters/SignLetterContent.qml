@@ -200,7 +200,7 @@ Column {
                     }
                 }
             }
-            Switch {
+            KitSwitch {
                 visible: root.signature.useSaved !== true && root.signature.hasDrawing === true
                 text: "Simpan sebagai tanda tangan default"
                 checked: root.signature.saveAsDefault === true

@@ -78,7 +78,7 @@ ColumnLayout {
         label: root.centerField.label ?? ""
         lines: root.centerField.lines ?? 1
     }
-    Switch {
+    KitSwitch {
         objectName: "stars"
         visible: root.ring
         text: "Bintang pemisah"

@@ -203,7 +203,7 @@ Rectangle {
                             font: Theme.caption
                         }
                     }
-                    Switch {
+                    KitSwitch {
                         objectName: "locationActive"
                         checked: root.form.active
                         Accessible.name: "Lokasi aktif"

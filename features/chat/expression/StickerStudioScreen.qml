@@ -153,7 +153,7 @@ Rectangle {
                                     color: VeltoColors.muted
                                 }
                             }
-                            Switch {
+                            KitSwitch {
                                 checked: false
                                 enabled: false
                                 Accessible.name: "Hapus latar otomatis"

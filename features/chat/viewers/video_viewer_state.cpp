@@ -42,7 +42,9 @@ public:
     {
         m_reply->setParent(this);
         QDir().mkpath(QFileInfo(m_path).absolutePath());
-        if (!m_part.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        // The copy is the user's alone, as every file of the private folder.
+        if (!m_part.open(QIODevice::WriteOnly | QIODevice::Truncate,
+                         QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             qCDebug(lcChat) << "video stream: no cache copy" << m_part.errorString();
         connect(m_reply, &QNetworkReply::readyRead, this, &QIODevice::readyRead);
         connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {

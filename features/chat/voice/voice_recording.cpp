@@ -93,6 +93,7 @@ void VoiceRecording::finish()
     Q_EMIT changed();
     // Under a second counts as a slip of the finger: nothing goes out.
     if (file && seconds > 0 && m_conv) {
+        core::AppPaths::keepPrivate(*file);
         m_conv->sendVoiceNote(*file);
         return;
     }

@@ -112,7 +112,7 @@ VeltoSheet {
                     "value": "project"
                 }]
         }
-        Switch {
+        KitSwitch {
             id: requireAck
 
             objectName: "composeRequireAck"
@@ -121,7 +121,7 @@ VeltoSheet {
             text: "Wajib ditandai \"sudah baca\""
             checked: true
         }
-        Switch {
+        KitSwitch {
             id: pinned
 
             objectName: "composePinned"

@@ -88,7 +88,7 @@ Item {
                     }
                 }
             }
-            Switch {
+            KitSwitch {
                 id: toggle
 
                 objectName: "bannerRowSwitch"

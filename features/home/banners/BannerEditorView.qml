@@ -200,7 +200,7 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: 0
 
-                Switch {
+                KitSwitch {
                     objectName: "bannerActive"
                     Layout.fillWidth: true
                     text: "Aktif"

@@ -136,7 +136,7 @@ Item {
                         wrapMode: Text.Wrap
                     }
                 }
-                Switch {
+                KitSwitch {
                     objectName: "switch_" + toggle.modelData.key
                     checked: toggle.modelData.on
                     enabled: !toggle.busy

@@ -79,7 +79,7 @@ Item {
                         font: Theme.bodyMedium
                         color: VeltoColors.text
                     }
-                    Switch {
+                    KitSwitch {
                         objectName: "onlyWithout"
                         checked: supervisors.onlyWithout
                         Accessible.name: "Hanya yang belum punya atasan"

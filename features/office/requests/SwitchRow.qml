@@ -54,7 +54,7 @@ Item {
                 color: VeltoColors.muted
             }
         }
-        Switch {
+        KitSwitch {
             id: control
 
             objectName: root.objectName + "Switch"

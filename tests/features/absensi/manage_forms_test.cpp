@@ -1,10 +1,12 @@
 #include "core/json_text.h"
+#include "core/json_variant.h"
 #include "features/absensi/absensi_api.h"
 #include "features/absensi/manage/employee_form_state.h"
 #include "features/absensi/manage/manage_meta.h"
 #include "features/absensi/manage/master_forms.h"
 #include "features/absensi/manage/master_tab_state.h"
 #include "tests/core/api/api_fixture.h"
+#include "tests/support/through_qml.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -350,6 +352,30 @@ TEST_F(MasterTest, ChangesArePostedAndASuccessAsksForANewMeta)
     EXPECT_EQ(backend.requests().last().json().dump(), R"({"action":"delete","role_id":"x9"})");
     EXPECT_EQ(stale.count(), 3);
     EXPECT_FALSE(master.isBusy());
+}
+
+// A project handed to QML and back, as the master tab's project sheet hands the tapped project to
+// its save: the update goes out with the project's own id as the server sent it (12, not 12.0).
+TEST_F(MasterTest, AProjectHandedThroughQmlIsUpdatedByItsOwnId)
+{
+    manage::ManageMeta meta(formMeta());
+    manage::MasterTabState master;
+    master.setMeta(&meta);
+    QSignalSpy stale(&master, &manage::MasterTabState::metaStale);
+    backend.onJson("POST", u"/absensi/manage/project"_s, 200, Json::object());
+    const Json project = {{"id_proyek", 12},
+                          {"nama_proyek", "Gudang Cikarang"},
+                          {"lokasi_proyek", "Bekasi"},
+                          {"longla", "-6.3,107.1"},
+                          {"radius_meter", 150}};
+    handFromQml(master, core::toVariant(project),
+                u"state.saveProject(record, {nama: 'Gudang Cikarang 2', lokasi: 'Bekasi', "
+                u"longla: '-6.3,107.1', radius: '150', mulai: '', berakhir: ''})"_s);
+    ASSERT_TRUE(waitFor([&] { return stale.count() == 1; }));
+    EXPECT_EQ(backend.requests().last().json().dump(),
+              R"({"action":"update","id_proyek":12,"nama_proyek":"Gudang Cikarang 2",)"
+              R"("lokasi_proyek":"Bekasi","longla":"-6.3,107.1","radius_meter":150,)"
+              R"("tgl_mulai":"","tgl_berakhir":""})");
 }
 
 } // namespace

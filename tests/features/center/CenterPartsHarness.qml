@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velto.Center
+import Velto.Widgets
 
 // The Center's shared parts side by side, for the view test.
 Item {

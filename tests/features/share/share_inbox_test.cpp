@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,17 @@ TEST_F(ShareInboxTest, UnsafeIdsAreNeverWrittenLoadedOrMarked)
     EXPECT_TRUE(ShareInbox::safeId(QString(64, u'-')));
     // The inbox is the user's alone.
     EXPECT_EQ(QFile::permissions(ShareInbox::root()) & 0077, QFileDevice::Permissions());
+}
+
+// What a share holds (the files' names and where they lie) is the user's alone: the manifest is
+// readable by nobody else.
+TEST_F(ShareInboxTest, AManifestIsTheUsersAlone)
+{
+    await(ShareInbox::write(payload(u"slip-gaji-2026"_s, 1)));
+    const QString manifest = ShareInbox::root() + u"/slip-gaji-2026/manifest.json"_s;
+    ASSERT_TRUE(QFileInfo::exists(manifest));
+    EXPECT_EQ(QFile::permissions(manifest) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 TEST_F(ShareInboxTest, PendingNewestFirstAndTakenOnlyByLoad)

@@ -27,7 +27,7 @@ protected:
     DemoChatTest() : api(*client)
     {
         velto::demo::installDemo(backend, kChatDataDir);
-        signIn();
+        signIn(u"demo-access-token-1"_s, u"demo-refresh-token-1"_s);
     }
 
     // The poll's votes as the conversation's history shows them: voter to chosen option.

@@ -28,7 +28,10 @@ const QString kWorldDataDir = QString::fromUtf8(VELTO_DEMO_DATA_DIR);
 class DemoWorldTest : public velto::test::ApiTest
 {
 protected:
-    DemoWorldTest() : world(velto::demo::installDemo(backend, kWorldDataDir)) { signIn(); }
+    DemoWorldTest() : world(velto::demo::installDemo(backend, kWorldDataDir))
+    {
+        signIn(u"demo-access-token-1"_s, u"demo-refresh-token-1"_s);
+    }
 
     std::shared_ptr<velto::demo::DemoWorld> world;
 
@@ -120,22 +123,39 @@ QCoro::Task<int> statusOf(QString url, QByteArray method, QByteArray authorizati
     co_return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
-// Areas that serve a user's data refuse a request without a bearer, as the company's server does.
-TEST_F(DemoWorldTest, AreasOfTheUsersDataRefuseARequestWithoutABearer)
+// Every area refuses a request without a bearer the demo handed out, as the company's server
+// does, so the program's refresh and sign-out paths meet a refusing server; the token the
+// refresh gives is taken as well, and the sign-in routes, the update feed and the map tiles'
+// stand-in answer without one.
+TEST_F(DemoWorldTest, EveryAreaRefusesARequestWithoutABearerItHandedOut)
 {
     const std::vector<std::pair<QByteArray, QString>> paths{
         {"GET", u"/people"_s},
         {"GET", u"/personal/hr/summary"_s},
         {"GET", u"/careers/admin/meta"_s},
         {"POST", u"/personal/me/reveal"_s},
+        {"GET", u"/me"_s},
+        {"GET", u"/home"_s},
+        {"GET", u"/chat/api/conversations"_s},
+        {"GET", u"/drive/api/files"_s},
+        {"GET", u"/center/api/v1/hris/overview"_s},
+        {"GET", u"/absensi/profile"_s},
+        {"GET", u"/meet/api/meetings"_s},
+        {"GET", u"/recorder/recordings"_s},
+        {"GET", u"/no/such/area"_s},
     };
     for (const auto &[method, path] : paths) {
         SCOPED_TRACE(path.toStdString());
         const QString url = backend.baseUrl() + path;
         EXPECT_EQ(await(statusOf(url, method, {})), 401);
         EXPECT_EQ(await(statusOf(url, method, "Bearer ")), 401);
-        EXPECT_NE(await(statusOf(url, method, "Bearer akses-1")), 401);
+        EXPECT_EQ(await(statusOf(url, method, "Bearer akses-lain")), 401);
+        EXPECT_NE(await(statusOf(url, method, "Bearer demo-access-token-1")), 401);
+        EXPECT_NE(await(statusOf(url, method, "Bearer demo-access-token-2")), 401);
     }
+    EXPECT_EQ(await(statusOf(backend.baseUrl() + u"/auth/refresh"_s, "POST", {})), 200);
+    EXPECT_NE(await(statusOf(backend.baseUrl() + u"/app/latest"_s, "GET", {})), 401);
+    EXPECT_NE(await(statusOf(backend.baseUrl() + u"/tiles/16/52275/33912.png"_s, "GET", {})), 401);
 }
 
 TEST_F(DemoWorldTest, CountsOfEveryScreenAgreeBeforeAndAfterTheUserActs)

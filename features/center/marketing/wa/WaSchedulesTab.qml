@@ -65,7 +65,7 @@ Item {
                     sheet.open();
                 }
             }
-            Switch {
+            KitSwitch {
                 objectName: "waScheduleSwitch"
                 checked: cell.modelData.active
                 Accessible.name: "Jadwal aktif"
