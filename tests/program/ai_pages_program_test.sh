@@ -69,8 +69,8 @@ shows "Briefing" 10 || fail "the assistant group shows no briefing"
 settle 1
 shot apps-grid
 click_element_until "Briefing" GET /ai/briefing/today || fail "\"Briefing\" did not open the briefing"
-shows "Selamat pagi, Budi!" || fail "the briefing did not greet"
-shows "Meeting hari ini (3)" || fail "the meetings section did not show"
+shows "Selamat pagi, Dewi!" || fail "the briefing did not greet"
+shows "Meeting hari ini (1)" || fail "the meetings section did not show"
 settle 2
 shot briefing-today
 
@@ -80,14 +80,14 @@ shows "Tampilan kartu" 10 || fail "the view did not switch to the text"
 settle 1
 shot briefing-text
 click_element "Tampilan kartu"
-shows "Meeting hari ini (3)" 10 || fail "the cards did not come back"
+shows "Meeting hari ini (1)" 10 || fail "the cards did not come back"
 
 # A meeting line leads into the meetings.
-click_element_to "Stand-up tim alih media" /meet || fail "the meeting line did not open the meetings"
+click_element_to "Standup operasional harian" /meet || fail "the meeting line did not open the meetings"
 settle 1
 shot briefing-meet
 "$xtool" key Escape
-shows "Selamat pagi, Budi!" 20 || fail "going back did not return to the briefing"
+shows "Selamat pagi, Dewi!" 20 || fail "going back did not return to the briefing"
 
 # The settings: the switch turns the briefing on, the hour moves by one.
 click_element "Pengaturan briefing"
@@ -119,7 +119,7 @@ poll 20 count_above count_exact GET /ai/briefing/today "$before" || fail "the br
 poll 10 not_showing "Briefing otomatis belum aktif. Buka pengaturan briefing" ||
     fail "the briefing still says it is off"
 # The button stands at the end of the briefing.
-wheel_element "Selamat pagi, Budi!" 30
+wheel_element "Selamat pagi, Dewi!" 30
 settle 1
 click_element_until "Diskusikan di Velto AI" GET /ai/threads/t-briefing ||
     fail "\"Diskusikan di Velto AI\" did not open the conversation"
@@ -155,7 +155,7 @@ shows "Pertanyaan untuk Velto AI" 20 || fail "the templates did not return to th
 
 # Memory: an item added and saved.
 menu_page "Memori" /ai/memory
-shows "Saya PIC projek alih media di Kemenkes" || fail "the memory items did not show"
+shows "Saya staf administrasi SDM di kantor pusat" || fail "the memory items did not show"
 click_element "Tambah hal yang perlu diingat"
 "$xtool" type "Saya suka ringkasan singkat"
 "$xtool" key Return

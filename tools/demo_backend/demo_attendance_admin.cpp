@@ -315,6 +315,8 @@ void installDemoAttendanceAdmin(test::FakeBackend &backend,
     world->employee = readJsonFile(dir.filePath(u"manage_employee.json"_s));
     placeDays(world->records);
     placeDays(world->exceptions);
+    if (shared)
+        shared->teamToday = [world] { return world->today; };
 
     installEmployees(
         backend, world, shared,

@@ -262,10 +262,12 @@ namespace {
 
 void careersInstallBoard(test::FakeBackend &backend, const std::shared_ptr<CareersWorld> &world)
 {
+    // The board lists the postings still open; a closed one stays readable from an application
+    // made to it.
     backend.on("GET", u"/jobs"_s, [world](const RecordedRequest &, Responder r) {
         Json jobs = Json::array();
         for (const Json &job : world->jobs) {
-            if (careersOnBoard(job))
+            if (careersText(job, "status") == "tayang")
                 jobs.push_back(careersPublicJob(job));
         }
         r.json(200, {{"jobs", jobs},
@@ -363,9 +365,6 @@ void installDemoCareers(test::FakeBackend &backend, const QString &dataDir)
     auto world = std::make_shared<CareersWorld>();
     careersSeed(*world, readJsonFile(QDir(dataDir).filePath(u"careers.json"_s)),
                 readJsonFile(QDir(dataDir).filePath(u"people.json"_s)));
-    QFile pdf(QDir(dataDir).filePath(u"chat_rekap.pdf"_s));
-    if (pdf.open(QIODevice::ReadOnly))
-        world->cvPdf = pdf.readAll();
     QFile poster(QDir(dataDir).filePath(u"chat_photo.png"_s));
     if (poster.open(QIODevice::ReadOnly))
         world->defaultPoster = poster.readAll();

@@ -2,6 +2,7 @@
 #include "tools/demo_backend/demo_account.h"
 #include "tools/demo_backend/demo_careers_world.h"
 #include "tools/demo_backend/demo_dates.h"
+#include "tools/demo_backend/demo_letters.h"
 
 #include <QUrl>
 #include <QUrlQuery>
@@ -310,6 +311,21 @@ void careersBulk(CareersWorld &world, const RecordedRequest &request, Responder 
     r.json(200, {{"done", done}, {"failed", failed}});
 }
 
+// The applicant's own curriculum vitae, written from the application.
+QByteArray careersCv(const Json &a)
+{
+    const auto field = [&a](const char *key) {
+        return QString::fromStdString(careersText(a, key));
+    };
+    return demoPdf({u"DAFTAR RIWAYAT HIDUP"_s, QString(), field("nama"),
+                    field("email") + u" | "_s + field("no_wa"), u"Domisili: "_s + field("domisili"),
+                    QString(), u"Melamar sebagai: "_s + field("posisi_dilamar"),
+                    u"Pendidikan terakhir: "_s + field("pendidikan"),
+                    u"Pengalaman: "_s + field("pengalaman"),
+                    u"Ekspektasi gaji: "_s + field("ekspektasi_gaji"), QString(),
+                    u"Kode lamaran: "_s + field("kode")});
+}
+
 } // namespace
 
 void careersInstallAdmin(test::FakeBackend &backend, const std::shared_ptr<CareersWorld> &world)
@@ -352,7 +368,7 @@ void careersInstallAdmin(test::FakeBackend &backend, const std::shared_ptr<Caree
                 return;
             }
             if (cv) {
-                r.bytes(200, w.cvPdf, "application/pdf");
+                r.bytes(200, careersCv(*a), "application/pdf");
                 return;
             }
             r.json(200, *a);

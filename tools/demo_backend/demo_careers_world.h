@@ -30,7 +30,6 @@ struct CareersWorld
     core::Json applicants = core::Json::array();
     core::Json applications = core::Json::array(); // the user's own
     core::Json savedCv = core::Json::object();
-    QByteArray cvPdf;
     QByteArray defaultPoster;
     std::map<std::string, QByteArray> posters;
     int nextApplicant = 101;

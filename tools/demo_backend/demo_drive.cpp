@@ -442,6 +442,7 @@ void installDemoDrive(test::FakeBackend &backend, const std::shared_ptr<DemoWorl
                             {"title", f.value("name", "")},
                             {"subtitle", driveS8(folder + u" · "_s + bytes)},
                             {"route", driveS8(u"/drive?file="_s + driveText(f, "id"))},
+                            {"text", f.value("text", "")},
                             {"meta", {{"file", drivePublicFile(f, *store)}}}});
         }
         return hits;

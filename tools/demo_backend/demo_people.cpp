@@ -370,6 +370,60 @@ Json orgView(const PeopleWorld &w)
             {"canSeeHrSummary", true}, {"viewerRole", "hr"},     {"today", demoDay(0)}};
 }
 
+// Today's attendance of the team as the attendance admin lists it, by label (away for sickness,
+// leave or permission counts as "izin").
+Json attendanceCounts(const Json &day)
+{
+    int hadir = 0, late = 0, away = 0, none = 0;
+    for (const Json &member : day.value("team", Json::array())) {
+        const std::string label = member.value("label", "");
+        hadir += label == "hadir" ? 1 : 0;
+        late += label == "terlambat" ? 1 : 0;
+        away += label == "izin" || label == "sakit" || label == "cuti" ? 1 : 0;
+        none += label == "belum" ? 1 : 0;
+    }
+    return {{"hadir", hadir},
+            {"terlambat", late},
+            {"izin", away},
+            {"belum", none},
+            {"total", hadir + late + away + none}};
+}
+
+// This month's requests by kind, the queue waiting for a decision and who is away today, from
+// the leave area's records.
+Json leaveFigures(const Json &leave)
+{
+    const std::string today = demoDay(0);
+    const std::string month = today.substr(0, 7);
+    std::vector<std::string> order;
+    std::map<std::string, std::pair<int, int>> kinds;
+    int supervisor = 0, hr = 0, away = 0;
+    for (const Json &r : leave.value("requests", Json::array())) {
+        const std::string status = r.value("status", "");
+        const std::string kind = r.value("kind", "");
+        if (status == "pending")
+            (r.value("current_level", 1) >= 2 ? hr : supervisor) += 1;
+        if (r.value("start_date", "").substr(0, 7) == month &&
+            (status == "approved" || status == "pending")) {
+            if (!kinds.contains(kind))
+                order.push_back(kind);
+            (status == "approved" ? kinds[kind].first : kinds[kind].second) += 1;
+        }
+        if (status == "approved" && r.value("start_date", "") <= today &&
+            r.value("end_date", r.value("start_date", "")) >= today &&
+            (kind == "cuti" || kind == "sakit" || kind == "izin" || kind == "dinas_luar" ||
+             kind == "wfh"))
+            ++away;
+    }
+    Json rows = Json::array();
+    for (const std::string &kind : order)
+        rows.push_back(
+            {{"kind", kind}, {"approved", kinds[kind].first}, {"pending", kinds[kind].second}});
+    return {{"kinds", rows},
+            {"queue", {{"awaitingSupervisor", supervisor}, {"awaitingHR", hr}}},
+            {"today", {{"awayOrRemote", away}}}};
+}
+
 // Head counts of the directory as it stands: nothing by name.
 Json hrSummary(const PeopleWorld &w)
 {
@@ -412,13 +466,19 @@ Json hrSummary(const PeopleWorld &w)
             list.push_back({{"name", name}, {"count", count}});
         return list;
     };
-    return {{"today", QLocale(u"id_ID"_s).toString(today, u"d MMM yyyy"_s).toStdString()},
-            {"headcount", {{"active", active}, {"byType", types}}},
-            {"newHires", {{"d30", hires}}},
-            {"exits", {{"d30", exits}}},
-            {"internalByDivision", rows(byDivision)},
-            {"projectStaffByProject", rows(byProject)},
-            {"projectEnding", {{{"days", 30}, {"projects", 1}, {"people", byProject.size()}}}}};
+    Json summary = {
+        {"today", QLocale(u"id_ID"_s).toString(today, u"d MMM yyyy"_s).toStdString()},
+        {"headcount", {{"active", active}, {"byType", types}}},
+        {"newHires", {{"d30", hires}}},
+        {"exits", {{"d30", exits}}},
+        {"internalByDivision", rows(byDivision)},
+        {"projectStaffByProject", rows(byProject)},
+        {"projectEnding", {{{"days", 30}, {"projects", 1}, {"people", byProject.size()}}}}};
+    if (w.shared && w.shared->teamToday)
+        summary["attendance"] = {{"total", attendanceCounts(w.shared->teamToday())}};
+    if (w.shared && w.shared->leave)
+        summary["leave"] = leaveFigures(w.shared->leave());
+    return summary;
 }
 
 } // namespace
@@ -435,6 +495,11 @@ void installDemoPeople(test::FakeBackend &backend, const std::shared_ptr<DemoWor
     world->departments = data.value("departments", Json::array());
     world->projects = data.value("projects", Json::array());
     seed(*world);
+    // Weakly held: the people's world holds the shared one.
+    shared->cast = [weak = std::weak_ptr<PeopleWorld>(world)] {
+        const auto w = weak.lock();
+        return w ? w->people : Json::array();
+    };
     linkCenterEmployees(*world, readJsonFile(QDir(dataDir).filePath(u"center_hris.json"_s)));
     const auto chatUsers = std::make_shared<const Json>(
         readJsonFile(QDir(dataDir).filePath(u"chat_users.json"_s)).value("users", Json::array()));
