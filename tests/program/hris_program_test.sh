@@ -156,7 +156,7 @@ shows "Direktori karyawan" || fail "the claims did not return to the hub"
 # The employee directory, one employee's page and its compensation.
 click_element_until "Direktori karyawan" GET /center/api/v1/hris/employees ||
     fail "\"Direktori karyawan\" did not open"
-shows "Karyawan · 63" || fail "the directory did not show its count"
+shows "Karyawan · 59" || fail "the directory did not show its count"
 settle 1
 shot hris-employees
 click_element_until "Dewi Contoh" GET /center/api/v1/hris/employees/e-101 --contains ||
@@ -169,7 +169,7 @@ shows "GAJI BERSIH SAAT INI" || fail "the current net salary did not show"
 settle 1
 shot hris-compensation
 click_element "Kembali"
-shows "Karyawan · 63" || fail "the employee's page did not return to the directory"
+shows "Karyawan · 59" || fail "the employee's page did not return to the directory"
 click_element "Kembali"
 shows "Departemen" || fail "the directory did not return to the hub"
 

@@ -191,17 +191,33 @@ void projectsAnswer(const DemoWorld &world, DemoAiAnswer &answer)
     answer.text = out;
 }
 
+// Whether the user's signature is the one a letter waits for.
+bool aiAwaitsMe(const Json &letter)
+{
+    if (aiText(letter, "status") != "review")
+        return false;
+    for (const Json &signer : letter.value("signers", Json::array()))
+        if (aiText(signer, "user_id") == "101" && aiText(signer, "status") == "pending")
+            return true;
+    return false;
+}
+
+// The Center's letters waiting for the user's signature; her own documents (a contract, say) are
+// counted apart, as the Center lists them apart.
 void lettersAnswer(const DemoWorld &world, DemoAiAnswer &answer)
 {
     std::vector<Json> waiting;
+    int personal = 0;
     for (const Json &letter : aiList(world.letters))
-        for (const Json &signer : letter.value("signers", Json::array()))
-            if (aiText(signer, "user_id") == "101" && aiText(signer, "status") == "pending" &&
-                aiText(letter, "status") == "review")
+        if (aiAwaitsMe(letter)) {
+            if (letter.value("personal", false))
+                ++personal;
+            else
                 waiting.push_back(letter);
+        }
     answer.steps.push_back(
         {{"tool", "search_center"}, {"detail", std::to_string(waiting.size()) + " surat"}});
-    if (waiting.empty()) {
+    if (waiting.empty() && personal == 0) {
         answer.text = "Tidak ada surat yang menunggu tanda tangan Anda.";
         return;
     }
@@ -212,6 +228,9 @@ void lettersAnswer(const DemoWorld &world, DemoAiAnswer &answer)
         out += "| " + aiCell(aiText(l, "letter_number")) + " | " + aiCell(aiText(l, "subject")) +
                " | " + aiCell(aiText(l, "created_by_name")) + " |\n";
     out += "\nTanda tangani dari **Velto Center › Persuratan › Perlu tanda tangan**.";
+    if (personal > 0)
+        out += " Selain itu " + std::to_string(personal) +
+               " dokumen pribadi Anda menunggu tanda tangan di **Dokumen saya**.";
     answer.text = out;
 }
 
@@ -530,12 +549,7 @@ void overviewAnswer(const DemoWorld &world, DemoAiAnswer &answer)
     const Json meetings = aiMeetings(world, true);
     int letters = 0;
     for (const Json &letter : aiList(world.letters))
-        for (const Json &signer : letter.value("signers", Json::array()))
-            letters += aiText(signer, "user_id") == "101" &&
-                               aiText(signer, "status") == "pending" &&
-                               aiText(letter, "status") == "review"
-                           ? 1
-                           : 0;
+        letters += aiAwaitsMe(letter) && !letter.value("personal", false) ? 1 : 0;
     answer.steps.push_back({{"tool", "search_center"}, {"detail", "Ringkasan"}});
     answer.text = "Halo, " + aiFirstName(aiText(aiMe(world), "name")) +
                   ". Dari data Anda hari ini: **" + std::to_string(tasks.size()) +
@@ -653,13 +667,11 @@ DemoDeskReply demoDeskReply(const DemoWorld &world, const std::string &question)
         int waiting = 0;
         std::string first;
         for (const Json &letter : aiList(world.letters))
-            for (const Json &signer : letter.value("signers", Json::array()))
-                if (aiText(signer, "user_id") == "101" && aiText(signer, "status") == "pending" &&
-                    aiText(letter, "status") == "review") {
-                    ++waiting;
-                    if (first.empty())
-                        first = aiText(letter, "subject");
-                }
+            if (aiAwaitsMe(letter) && !letter.value("personal", false)) {
+                ++waiting;
+                if (first.empty())
+                    first = aiText(letter, "subject");
+            }
         reply.text = waiting == 0 ? std::string("Tidak ada surat yang menunggu tanda tangan Anda.")
                                   : std::to_string(waiting) +
                                         " surat menunggu tanda tangan Anda, di antaranya " + first +

@@ -178,7 +178,7 @@ Json directory(const PeopleWorld &w)
                     {"positions", options(w, one("position"))},
                     {"locations", options(w, one("location"))}};
     const int active = internal + project;
-    DemoWorld::logCount("people active", active);
+    DemoWorld::logCount("people-active", active);
     return {{"people", w.people},
             {"departments", w.departments},
             {"filters", filters},
