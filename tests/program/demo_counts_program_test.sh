@@ -10,7 +10,8 @@
 # Home's summary, where the sidebar's "Pesan" comes from, loads when Home is made: the walk starts
 # the program again to see it after all that. The user's name and role read the same on Profile
 # and the Center hub, the directory counts the people the demo counts, the marketing overview the
-# campaigns and leads the boards hold, the work tab's headline is the sum of its parts; the user
+# campaigns and leads the boards hold, the work tab's headline is the sum of its parts (its three
+# counts and the pinned checklists, which have no day); the user
 # also acknowledges an announcement and approves a claim from the work tab, which takes exactly
 # those two items off it. Every control is found by its text or name.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there.
@@ -112,17 +113,20 @@ compare_work() {
         fail "$step: the work badge was not set"
     poll 20 work_agrees || fail "$step: the sidebar's \"Kerja\" and the work tab's \"Mendesak\" differ from the badge $(badge)"
     wait_for_element "$home_work hal" || fail "$step: Home counts $home_work to act on, the work tab does not"
-    # The headline is the sum of the counts under it.
-    local late today soon
+    # The headline is the sum of the counts under it and of the pinned checklists, which have no
+    # day to be counted by.
+    local late today soon lists
     late=$(poll 10 labelled_number Terlambat) || fail "$step: the work tab shows no overdue count"
     today=$(poll 10 labelled_number "Hari ini") || fail "$step: the work tab shows no count of today"
     soon=$(poll 10 labelled_number "3 hari ke depan") || fail "$step: the work tab shows no count of the next days"
-    [ $((late + today + soon)) = "$home_work" ] ||
-        fail "$step: the work tab's $home_work hal are not its $late + $today + $soon"
+    lists=$(grep '^velto.work: section notes ' "$work/program.log" | tail -n1 |
+        sed -n 's/.* notes \([0-9][0-9]*\) item.*/\1/p')
+    [ $((late + today + soon + ${lists:-0})) = "$home_work" ] ||
+        fail "$step: the work tab's $home_work hal are not its $late + $today + $soon and ${lists:-0} checklists"
     work_total=$home_work
     settle 2
     shot "counts-work-$step"
-    echo "$step: work $home_work ($late + $today + $soon), urgent $(badge)"
+    echo "$step: work $home_work ($late + $today + $soon + ${lists:-0} checklists), urgent $(badge)"
 }
 
 # The user as Profile and the Center hub name her: the same name and the same role.

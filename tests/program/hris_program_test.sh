@@ -220,8 +220,8 @@ click_element "Status setor"
 click_element_until_exact "Belum setor" GET "$taxes" --last ||
     fail "the register did not filter the unpaid"
 # Only paid records of this counterparty are in the register.
-poll 20 not_showing "PT Klien Contoh" || fail "the register still shows paid records"
-click_element_until "CV Bangun Contoh" GET "$taxes/tax-" || fail "the unpaid record did not open"
+poll 20 not_showing "PT Sentosa Karya" || fail "the register still shows paid records"
+click_element_until "CV Bangun Sejahtera" GET "$taxes/tax-" || fail "the unpaid record did not open"
 tax=$(grep -o "^GET $taxes/tax-[^/?]*\$" "$work/demo.log" | tail -n1 | cut -d/ -f8)
 [ -n "$tax" ] || fail "the opened record was not fetched"
 click_element "Tandai sudah setor"
