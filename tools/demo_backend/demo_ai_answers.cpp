@@ -677,7 +677,7 @@ DemoDeskReply demoDeskReply(const DemoWorld &world, const std::string &question)
                                         " surat menunggu tanda tangan Anda, di antaranya " + first +
                                         ". Mau saya bukakan Persuratan?";
         reply.navigate = {{"label", "Persuratan"},
-                          {"route", "/center"},
+                          {"route", "/center/letters"},
                           {"icon", "mail"},
                           {"reason", "surat menunggu tanda tangan"}};
         return reply;
