@@ -129,7 +129,8 @@ compare_work() {
     echo "$step: work $home_work ($late + $today + $soon + ${lists:-0} checklists), urgent $(badge)"
 }
 
-# The user as Profile and the Center hub name her: the same name and the same role.
+# The user as Profile and the Center hub name her: the same name and the same role; and her
+# supervisor in the organisation structure.
 compare_identity() {
     local step=$1
     click_to Profil /profile || fail "$step: the sidebar did not open Profile"
@@ -141,7 +142,29 @@ compare_identity() {
     wait_for_element "Staf Administrasi" || fail "$step: the Center hub gives the user another role"
     settle 1
     shot "counts-center-$step"
-    echo "$step: Dewi Contoh, Staf Administrasi on Profile and the Center"
+    # Her supervisor as the organisation structure names him, found through Ctrl+K (the leave
+    # form's route names the same, as the office requests walk reads).
+    local searches
+    searches=$(grep -c 'lokasi /search$' "$work/program.log" || true)
+    "$xtool" focus "$window" || fail "the window did not take the keyboard focus"
+    for attempt in 1 2 3 4 5; do
+        "$xtool" key ctrl+k
+        poll 5 bash -c "[ \$(grep -c 'lokasi /search\$' '$work/program.log') -gt $searches ]" && break
+        [ "$attempt" -lt 5 ] || fail "$step: Ctrl+K did not open the search screen"
+    done
+    settle 1
+    "$xtool" type "struktur jabatan"
+    # The hit's title is drawn with the typed words marked; its description reads whole.
+    wait_for_element "Bagan unit & jabatan" --contains || fail "$step: search did not find the structure"
+    settle 1
+    "$xtool" key Down
+    "$xtool" key Return
+    poll 15 routed /people/structure || fail "$step: the first hit did not open the structure"
+    wait_for_element "Atasan langsung: Eka Putri, Kepala SDM" ||
+        fail "$step: the structure names another supervisor"
+    settle 1
+    shot "counts-structure-$step"
+    echo "$step: Dewi Contoh, Staf Administrasi on Profile and the Center, reporting to Eka Putri"
 }
 
 # The directory counts the people the demo counts as still employed.
