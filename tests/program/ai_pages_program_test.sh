@@ -41,8 +41,6 @@ menu_page() {
     before=$(count_prefix GET "$2")
     click_element "Lainnya"
     shows "$1" 10 || fail "the menu did not offer \"$1\""
-    # The menu fades in: it stands still before its entry is clicked.
-    settle 1
     click_element "$1"
     poll 20 count_above count_prefix GET "$2" "$before" || fail "\"$1\" did not open its page"
     settle 1
@@ -72,7 +70,7 @@ settle 1
 shot apps-grid
 click_element_until "Briefing" GET /ai/briefing/today || fail "\"Briefing\" did not open the briefing"
 shows "Selamat pagi, Dewi!" || fail "the briefing did not greet"
-shows "Meeting hari ini (3)" || fail "the meetings section did not show"
+shows "Meeting hari ini (1)" || fail "the meetings section did not show"
 settle 2
 shot briefing-today
 
@@ -82,10 +80,10 @@ shows "Tampilan kartu" 10 || fail "the view did not switch to the text"
 settle 1
 shot briefing-text
 click_element "Tampilan kartu"
-shows "Meeting hari ini (3)" 10 || fail "the cards did not come back"
+shows "Meeting hari ini (1)" 10 || fail "the cards did not come back"
 
 # A meeting line leads into the meetings.
-click_element_to "Stand-up tim alih media" /meet || fail "the meeting line did not open the meetings"
+click_element_to "Standup operasional harian" /meet || fail "the meeting line did not open the meetings"
 settle 1
 shot briefing-meet
 "$xtool" key Escape
@@ -157,7 +155,7 @@ shows "Pertanyaan untuk Velto AI" 20 || fail "the templates did not return to th
 
 # Memory: an item added and saved.
 menu_page "Memori" /ai/memory
-shows "Saya PIC projek alih media di Kemenkes" || fail "the memory items did not show"
+shows "Saya staf administrasi SDM di kantor pusat" || fail "the memory items did not show"
 click_element "Tambah hal yang perlu diingat"
 "$xtool" type "Saya suka ringkasan singkat"
 "$xtool" key Return

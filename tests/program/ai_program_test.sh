@@ -117,7 +117,8 @@ shot ai-history
 before=$(count_prefix GET /ai/threads/)
 click_element "Berapa batas anggaran perjalanan dinas?" --last
 poll 20 count_above count_prefix GET /ai/threads/ "$before" || fail "the thread was not loaded"
-shows "Buka Anggaran Perjalanan.xlsx" 20 --contains ||
+# Its last answer, the overtime rules with the user's leave balance, shows at its end.
+shows "Saldo cuti Anda tahun ini" 20 --contains ||
     fail "the reopened thread did not show its answer"
 shot ai-reopened
 

@@ -67,14 +67,14 @@ label=$(poll 15 find_element "Nama peminjam" --contains) || fail "the borrower's
 set -- $label
 "$xtool" click-at $(($1 + $3 / 2)) $(($2 + $4 + $4)) || fail "could not click the borrower's field"
 settle 1
-"$xtool" type "Rudi Contoh"
+"$xtool" type "Rudi Setiadi"
 settle 1
 shot assets-lend-form
 click_element_until "Pinjamkan" POST /center/api/v1/assets/ast-01/assign --last ||
     fail "the form's \"Pinjamkan\" did not send the loan"
-poll 15 find_element "Rudi Contoh" --contains >/dev/null || fail "the new borrower did not show"
+poll 15 find_element "Rudi Setiadi" --contains >/dev/null || fail "the new borrower did not show"
 settle 1
 shot assets-lent-again
 poll 15 find_element "Dikembalikan" >/dev/null || fail "the history does not show the return"
-poll 15 find_element "Kepada Rudi Contoh" >/dev/null || fail "the history does not show the loan"
+poll 15 find_element "Kepada Rudi Setiadi" >/dev/null || fail "the history does not show the loan"
 exit 0

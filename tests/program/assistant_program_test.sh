@@ -85,11 +85,11 @@ click_element "Riwayat percakapan"
 poll 10 find_element "Tanya SOP perjalanan dinas" >/dev/null || fail "the history did not list"
 click_element "Tanya SOP perjalanan dinas"
 poll 15 requested GET /ai/threads/asst-saved-1 || fail "the saved conversation was not loaded"
-poll 15 find_element "SOP ada di VelDrive, folder Kebijakan." >/dev/null ||
+poll 15 find_element "SOP Perjalanan Dinas 2026 ada di VelDrive, folder Anggaran 2027." >/dev/null ||
     fail "the transcript did not show the conversation"
 shot assistant-transcript
 "$xtool" key Escape
-poll 10 not_showing "SOP ada di VelDrive, folder Kebijakan." || fail "the transcript did not close"
+poll 10 not_showing "SOP Perjalanan Dinas 2026 ada di VelDrive, folder Anggaran 2027." || fail "the transcript did not close"
 
 # The desk's settings: each switch beside its title and subtitle; a change is saved to the
 # assistant profile with "Simpan".

@@ -39,14 +39,14 @@ done
 shot crm-hub
 
 click_element_until "Klien" GET /center/api/v1/crm/clients || fail "\"Klien\" did not open the CRM"
-poll 15 find_element "Dinas PUPR Kota Contoh" --contains >/dev/null ||
+poll 15 find_element "Dinas PUPR Kota Bekasi" --contains >/dev/null ||
     fail "the client list did not show its clients"
 settle 1
 shot crm-clients
 
-click_element_until "Dinas PUPR Kota Contoh" GET /center/api/v1/crm/clients/c-1 ||
+click_element_until "Dinas PUPR Kota Bekasi" GET /center/api/v1/crm/clients/c-1 ||
     fail "the client did not open its page"
-poll 15 find_element "Bambang Contoh" --contains >/dev/null || fail "the contacts did not show"
+poll 15 find_element "Bambang Suryadi" --contains >/dev/null || fail "the contacts did not show"
 settle 1
 shot crm-client
 

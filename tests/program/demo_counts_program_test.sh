@@ -8,7 +8,12 @@
 # search), reads a notification in the centre and approves a request opened from another. Home's
 # work card counts what the work tab lists, whose urgent part is the sidebar's "Kerja".
 # Home's summary, where the sidebar's "Pesan" comes from, loads when Home is made: the walk starts
-# the program again to see it after all that. Every control is found by its text or name.
+# the program again to see it after all that. The user's name and role read the same on Profile
+# and the Center hub, the directory counts the people the demo counts, the marketing overview the
+# campaigns and leads the boards hold, the work tab's headline is the sum of its parts (its three
+# counts and the pinned checklists, which have no day); the user
+# also acknowledges an announcement and approves a claim from the work tab, which takes exactly
+# those two items off it. Every control is found by its text or name.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there.
 # Usage: demo_counts_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -82,6 +87,8 @@ compare_counts() {
 # The number that starts the name of the element whose name contains $1 ("10 hal perlu
 # tindakan"), or nothing.
 shown_number() { find_element "$1" --contains --name | sed -n 's/^\([0-9][0-9]*\) .*/\1/p' | grep .; }
+# The number after "$1: " in the name of the first element whose name starts so ("Terlambat: 5").
+labelled_number() { find_element "$1: " --contains --name | sed -n "s/^$1: \([0-9][0-9]*\).*/\1/p" | grep .; }
 # The work tab's urgent items are the sidebar's "Kerja" badge and its "Mendesak" chip, and all
 # its items the number Home's work card gives.
 badge() { grep '^velto.work: badge [0-9]' "$work/program.log" | tail -n1 | sed 's/.* //'; }
@@ -106,9 +113,103 @@ compare_work() {
         fail "$step: the work badge was not set"
     poll 20 work_agrees || fail "$step: the sidebar's \"Kerja\" and the work tab's \"Mendesak\" differ from the badge $(badge)"
     wait_for_element "$home_work hal" || fail "$step: Home counts $home_work to act on, the work tab does not"
+    # The headline is the sum of the counts under it and of the pinned checklists, which have no
+    # day to be counted by.
+    local late today soon lists
+    late=$(poll 10 labelled_number Terlambat) || fail "$step: the work tab shows no overdue count"
+    today=$(poll 10 labelled_number "Hari ini") || fail "$step: the work tab shows no count of today"
+    soon=$(poll 10 labelled_number "3 hari ke depan") || fail "$step: the work tab shows no count of the next days"
+    lists=$(grep '^velto.work: section notes ' "$work/program.log" | tail -n1 |
+        sed -n 's/.* notes \([0-9][0-9]*\) item.*/\1/p')
+    [ $((late + today + soon + ${lists:-0})) = "$home_work" ] ||
+        fail "$step: the work tab's $home_work hal are not its $late + $today + $soon and ${lists:-0} checklists"
+    work_total=$home_work
     settle 2
     shot "counts-work-$step"
-    echo "$step: work $home_work, urgent $(badge)"
+    echo "$step: work $home_work ($late + $today + $soon + ${lists:-0} checklists), urgent $(badge)"
+}
+
+# The user as Profile and the Center hub name her: the same name and the same role; and her
+# supervisor in the organisation structure.
+compare_identity() {
+    local step=$1
+    click_to Profil /profile || fail "$step: the sidebar did not open Profile"
+    wait_for_element "Dewi Contoh" --contains || fail "$step: Profile does not name the user"
+    wait_for_element "Staf Administrasi" --contains || fail "$step: Profile does not give her role"
+    settle 1
+    shot "counts-profile-$step"
+    click_to "Velto Center" /center-hub || fail "$step: the sidebar did not open the Center"
+    wait_for_element "Staf Administrasi" || fail "$step: the Center hub gives the user another role"
+    settle 1
+    shot "counts-center-$step"
+    # Her supervisor as the organisation structure names him, found through Ctrl+K (the leave
+    # form's route names the same, as the office requests walk reads).
+    local searches
+    searches=$(grep -c 'lokasi /search$' "$work/program.log" || true)
+    "$xtool" focus "$window" || fail "the window did not take the keyboard focus"
+    for attempt in 1 2 3 4 5; do
+        "$xtool" key ctrl+k
+        poll 5 bash -c "[ \$(grep -c 'lokasi /search\$' '$work/program.log') -gt $searches ]" && break
+        [ "$attempt" -lt 5 ] || fail "$step: Ctrl+K did not open the search screen"
+    done
+    settle 1
+    "$xtool" type "struktur jabatan"
+    # The hit's title is drawn with the typed words marked; its description reads whole.
+    wait_for_element "Bagan unit & jabatan" --contains || fail "$step: search did not find the structure"
+    settle 1
+    "$xtool" key Down
+    "$xtool" key Return
+    poll 15 routed /people/structure || fail "$step: the first hit did not open the structure"
+    wait_for_element "Atasan langsung: Eka Putri, Kepala SDM" ||
+        fail "$step: the structure names another supervisor"
+    settle 1
+    shot "counts-structure-$step"
+    echo "$step: Dewi Contoh, Staf Administrasi on Profile and the Center, reporting to Eka Putri"
+}
+
+# The directory counts the people the demo counts as still employed.
+compare_people() {
+    local step=$1 marks people
+    marks=$(answers people-active)
+    click_to Karyawan /people || fail "$step: the sidebar did not open the directory"
+    people=$(next_count people-active "$marks")
+    wait_for_element "$people karyawan" || fail "$step: the directory does not count $people people"
+    settle 1
+    shot "counts-people-$step"
+    echo "$step: $people people"
+}
+
+# The marketing overview's campaigns and leads, as the campaign and lead records count them, and
+# the leads board's total.
+compare_marketing() {
+    local step=$1 marks campaigns leads shown
+    click_to "Velto Center" /center-hub || fail "$step: the sidebar did not open the Center"
+    # The marketing section lies below the hub's first sections.
+    wheel_into_window "Ringkasan marketing" || fail "$step: the hub shows no marketing overview"
+    settle 1
+    marks=$(answers campaigns-active)
+    click_element_until_exact "Ringkasan marketing" GET /center/api/v1/marketing/overview ||
+        fail "$step: \"Ringkasan marketing\" did not open its dashboard"
+    campaigns=$(next_count campaigns-active "$marks")
+    leads=$(last_count leads)
+    wait_for_element "Kampanye aktif: $campaigns" ||
+        fail "$step: the overview does not count the $campaigns campaigns still running"
+    shown=$(poll 10 labelled_number "Leads · konversi") || fail "$step: the overview shows no leads"
+    [ "$shown" = "$leads" ] || fail "$step: the overview counts $shown leads, the records $leads"
+    settle 1
+    shot "counts-marketing-$step"
+    click_element Kembali
+    settle 1
+    wheel_into_window "Leads" || fail "$step: the hub shows no leads"
+    settle 1
+    click_element_until "Leads" GET /center/api/v1/marketing/leads/pipeline ||
+        fail "$step: \"Leads\" did not open the pipeline"
+    wait_for_element "Total leads: $leads" || fail "$step: the leads board does not hold $leads leads"
+    settle 1
+    shot "counts-leads-$step"
+    click_element Kembali
+    settle 1
+    echo "$step: $campaigns campaigns running, $leads leads"
 }
 
 start_program
@@ -118,6 +219,10 @@ compare_counts start
 chat_before=$(last_count chat-rows)
 bell_before=$(last_count bell)
 compare_work start
+work_before=$work_total
+compare_identity start
+compare_people start
+compare_marketing start
 
 # Reading a conversation: Ctrl+K, its name, Enter on the first hit opens it, which reads it.
 "$xtool" focus "$window" || fail "the window did not take the keyboard focus"
@@ -181,6 +286,22 @@ wait_for_element "$(counted Persetujuan "$(last_count approvals)" menunggu)" ||
 settle 2
 shot counts-approved
 
+# Acknowledging an announcement and approving a claim, both from the work tab.
+click_to Kerja /work || fail "the sidebar did not open the work tab"
+settle 2
+click_element_until "Sudah baca" POST /announcements/ || fail "\"Sudah baca\" did not acknowledge the announcement"
+grep -q '^POST /announcements/[^/]*/ack$' "$work/demo.log" || fail "the announcement was not acknowledged"
+settle 2
+click_element Tinjau
+wait_for_element Setujui || fail "\"Tinjau\" did not open the claim"
+settle 1
+click_element Setujui
+wait_for_element "Setujui pengajuan" || fail "approving the claim did not ask first"
+settle 1
+click_element_until Setujui PATCH /center/api/v1/hris/reimbursements/ --last || fail "the claim was not approved"
+settle 2
+shot counts-claim-approved
+
 # The program again, signed in still: Home, the chat list and the centre agree on fewer.
 "$xtool" close "$window" || fail "could not close the window"
 poll 20 bash -c "! kill -0 $program_pid 2>/dev/null" || fail "the program did not exit"
@@ -189,11 +310,19 @@ bells=$(answers bell)
 start_program
 compare_counts read "$homes" "$bells"
 compare_work read
+# The claim approved and the announcement acknowledged are off the work tab (the office request
+# is the approvals tab's, not the work tab's).
+[ "$work_total" = $((work_before - 2)) ] ||
+    fail "acting on two of its items took the work tab from $work_before to $work_total"
+compare_identity read
+compare_people read
+compare_marketing read
 [ "$(last_count chat-rows)" -lt "$chat_before" ] || fail "reading a conversation left the chat count"
 # The conversation's, the task's and the approval's notifications are read.
 [ "$(last_count bell)" -le $((bell_before - 3)) ] ||
     fail "reading a conversation and a notification and approving left the bell at $(last_count bell) of $bell_before"
 
 "$xtool" close "$window" || fail "could not close the window"
-echo "demo counts program test: Home, the sidebar, the chat list, the work tab and the notifications agreed" \
-    "before and after reading a conversation and a notification and approving a request"
+echo "demo counts program test: Home, the sidebar, the chat list, the work tab, the notifications, Profile," \
+    "the Center, the directory and the marketing boards agreed before and after reading a conversation" \
+    "and a notification, approving a request and a claim and acknowledging an announcement"

@@ -156,7 +156,7 @@ shows "Direktori karyawan" || fail "the claims did not return to the hub"
 # The employee directory, one employee's page and its compensation.
 click_element_until "Direktori karyawan" GET /center/api/v1/hris/employees ||
     fail "\"Direktori karyawan\" did not open"
-shows "Karyawan · 63" || fail "the directory did not show its count"
+shows "Karyawan · 59" || fail "the directory did not show its count"
 settle 1
 shot hris-employees
 click_element_until "Dewi Contoh" GET /center/api/v1/hris/employees/e-101 --contains ||
@@ -169,7 +169,7 @@ shows "GAJI BERSIH SAAT INI" || fail "the current net salary did not show"
 settle 1
 shot hris-compensation
 click_element "Kembali"
-shows "Karyawan · 63" || fail "the employee's page did not return to the directory"
+shows "Karyawan · 59" || fail "the employee's page did not return to the directory"
 click_element "Kembali"
 shows "Departemen" || fail "the directory did not return to the hub"
 
@@ -220,8 +220,8 @@ click_element "Status setor"
 click_element_until_exact "Belum setor" GET "$taxes" --last ||
     fail "the register did not filter the unpaid"
 # Only paid records of this counterparty are in the register.
-poll 20 not_showing "PT Klien Contoh" || fail "the register still shows paid records"
-click_element_until "CV Bangun Contoh" GET "$taxes/tax-" || fail "the unpaid record did not open"
+poll 20 not_showing "PT Sentosa Karya" || fail "the register still shows paid records"
+click_element_until "CV Bangun Sejahtera" GET "$taxes/tax-" || fail "the unpaid record did not open"
 tax=$(grep -o "^GET $taxes/tax-[^/?]*\$" "$work/demo.log" | tail -n1 | cut -d/ -f8)
 [ -n "$tax" ] || fail "the opened record was not fetched"
 click_element "Tandai sudah setor"

@@ -62,7 +62,7 @@ settle 2
 shot meet-invite
 # The invite sheet's copy button: the new meeting's link.
 click_element "Salin tautan"
-link=https://meet.veltoduz.internal/weekly-operation-review
+link=https://meet.veltoduz.internal/rapat-evaluasi-proyek
 poll 10 test "$(clipboard)" = "$link" ||
     fail "the invite sheet's copy did not put $link on the clipboard (it holds \"$(clipboard)\")"
 "$xtool" key Escape

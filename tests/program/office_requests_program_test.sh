@@ -69,6 +69,9 @@ shot office-hub
 # "Ajukan cuti": the leave form.
 click_element_to "Ajukan cuti" /office/requests/new || fail "\"Ajukan cuti\" did not open the leave form"
 poll 10 count_above count_prefix GET "$requests/meta" 1 || fail "the form did not load the meta"
+# The request goes to the supervisor the organisation names: Eka Putri, head of HR.
+wait_for_element "Alur persetujuan: Eka Putri (atasan) → HR" ||
+    fail "the leave form does not route to the user's supervisor"
 settle 2
 shot office-form
 # The dates: the range dialog on next month, the Monday tapped once (a one-day range), "Pilih".

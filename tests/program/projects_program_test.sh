@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Projects as a person reaches them: VeltoOne under a private Xvfb against the demo back-end,
 # signed in with the demo account's one-time code; the sidebar's "Velto Center", the hub's
-# "Proyek & Kanban" (the list loads), the project "Renovasi Kantor Contoh" opens its overview,
+# "Proyek & Kanban" (the list loads), the project "Renovasi Kantor Pusat" opens its overview,
 # and its "Kanban" tab shows the board. There the card "Survei kondisi lantai" is picked up by a
 # long press and dropped on "Susun daftar material" in the column "Dikerjakan": the move is sent,
 # the board reloads, and the card stays in that column. Every element is found by its name in the
@@ -34,11 +34,11 @@ settle 1
 
 click_element_until "Proyek & Kanban" GET /center/api/v1/operational/projects --contains ||
     fail "\"Proyek & Kanban\" did not open the projects"
-poll 15 find_element "Renovasi Kantor Contoh" >/dev/null || fail "the list did not show the projects"
+poll 15 find_element "Renovasi Kantor Pusat" >/dev/null || fail "the list did not show the projects"
 settle 1
 shot projects-list
 
-click_element_until "Renovasi Kantor Contoh" GET /center/api/v1/operational/projects/41/tasks ||
+click_element_until "Renovasi Kantor Pusat" GET /center/api/v1/operational/projects/41/tasks ||
     fail "the project did not load its tasks"
 poll 15 find_element "Total tugas" >/dev/null || fail "the overview did not show the task figures"
 settle 1
@@ -104,7 +104,7 @@ shot project-documents-added
 click_element "Velto Center"
 click_element_until "Lokasi proyek" GET /center/api/v1/operational/project-locations --contains ||
     fail "\"Lokasi proyek\" did not open the locations"
-poll 15 find_element "Kantor Pusat Contoh" >/dev/null || fail "the list did not show the locations"
+poll 15 find_element "Kantor Pusat Jakarta" >/dev/null || fail "the list did not show the locations"
 settle 1
 shot locations-list
 click_element "Lokasi" --last

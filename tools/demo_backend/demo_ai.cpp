@@ -1,7 +1,9 @@
 #include "tools/demo_backend/demo_ai.h"
 
 #include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_ai_answers.h"
 #include "tools/demo_backend/demo_ai_pages.h"
+#include "tools/demo_backend/demo_world.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +11,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -51,49 +54,40 @@ void pace(Responder r, std::shared_ptr<std::vector<QByteArray>> pieces, size_t a
     r.after(140ms, [pieces, at](Responder next) { pace(next, pieces, at + 1); });
 }
 
-const char *kAnswer =
-    "## Ringkasan anggaran perjalanan\n\n"
-    "Berdasarkan **SOP Perjalanan Dinas 2026** dan data VelDrive, berikut rinciannya:\n\n"
-    "| Pos | Batas harian | Catatan |\n"
-    "|---|:--:|---|\n"
-    "| Hotel | Rp 850.000 | bintang 3 |\n"
-    "| Uang harian | Rp 300.000 | luar kota |\n"
-    "| Transport lokal | Rp 150.000 | dengan kuitansi |\n\n"
-    "1. Ajukan perjalanan paling lambat *3 hari* sebelumnya.\n"
-    "2. Lampirkan itinerary dan estimasi biaya.\n"
-    "- [x] Draf email ke tim keuangan sudah disiapkan\n\n"
-    "```sql\nselect pos, batas from anggaran where tahun = 2026;\n```\n\n"
-    "> Sumber utama: kebijakan internal, lihat juga https://contoh.invalid/kebijakan.\n";
-
-std::vector<QByteArray> answerPieces(const std::string &threadId, AiWorld &world)
+// The streamed events of one answer: its steps, the text in pieces, its sources, the file and
+// approval it comes with, and the composition where one was asked for.
+std::vector<QByteArray> answerPieces(const std::string &threadId, const DemoAiAnswer &answer,
+                                     AiWorld &world)
 {
     std::vector<QByteArray> pieces;
     pieces.push_back(sse("thread", {{"threadId", threadId}}));
-    pieces.push_back(sse("step", {{"id", "s1"}, {"tool", "search_drive"}, {"status", "running"}}));
-    pieces.push_back(sse("step", {{"id", "s1"}, {"status", "done"}, {"detail", "2 dokumen"}}));
-    pieces.push_back(sse("step", {{"id", "s2"}, {"tool", "web_search"}, {"status", "running"}}));
-    pieces.push_back(sse("step", {{"id", "s2"}, {"status", "done"}}));
-    const std::string text = kAnswer;
-    for (size_t at = 0; at < text.size(); at += 60)
-        pieces.push_back(sse("delta", {{"text", text.substr(at, 60)}}));
-    pieces.push_back(sse("source", {{"driveFileId", "doc-sop"},
-                                    {"title", "SOP Perjalanan Dinas 2026.docx"},
-                                    {"snippet", "Batas hotel Rp 850.000 per malam."}}));
-    pieces.push_back(sse("source", {{"kind", "web"},
-                                    {"url", "https://contoh.invalid/kebijakan"},
-                                    {"title", "Kebijakan perjalanan"}}));
-    pieces.push_back(sse(
-        "file", {{"fileId", "f-anggaran"}, {"name", "Anggaran Perjalanan.xlsx"}, {"size", 18432}}));
-    const std::string approvalId = "ap-" + std::to_string(world.turns);
-    const Json approval{
-        {"approvalId", approvalId},
-        {"title", "Kirim email ke tim keuangan"},
-        {"summary", "Velto AI akan mengirim ringkasan anggaran ini."},
-        {"params", {{"to", "keuangan@contoh.invalid"}, {"subject", "Anggaran perjalanan"}}},
-        {"threadId", threadId}};
-    world.pending.push_back(approval);
-    pieces.push_back(sse("approval", approval));
-    pieces.push_back(sse("composition", world.composition));
+    int step = 0;
+    for (const Json &s : answer.steps) {
+        const std::string id = "s" + std::to_string(++step);
+        pieces.push_back(sse("step", {{"id", id}, {"tool", s["tool"]}, {"status", "running"}}));
+        pieces.push_back(sse("step", {{"id", id}, {"status", "done"}, {"detail", s["detail"]}}));
+    }
+    // Pieces of about 60 bytes, each cut between two characters.
+    for (size_t at = 0; at < answer.text.size();) {
+        size_t end = std::min(answer.text.size(), at + 60);
+        while (end < answer.text.size() && (answer.text[end] & 0xC0) == 0x80)
+            ++end;
+        pieces.push_back(sse("delta", {{"text", answer.text.substr(at, end - at)}}));
+        at = end;
+    }
+    for (const Json &source : answer.sources)
+        pieces.push_back(sse("source", source));
+    if (!answer.file.is_null())
+        pieces.push_back(sse("file", answer.file));
+    if (!answer.approval.is_null()) {
+        Json approval = answer.approval;
+        approval["approvalId"] = "ap-" + std::to_string(world.turns);
+        approval["threadId"] = threadId;
+        world.pending.push_back(approval);
+        pieces.push_back(sse("approval", approval));
+    }
+    if (answer.composition)
+        pieces.push_back(sse("composition", world.composition));
     world.used += 2;
     pieces.push_back(
         sse("done", {{"threadId", threadId},
@@ -102,43 +96,50 @@ std::vector<QByteArray> answerPieces(const std::string &threadId, AiWorld &world
     return pieces;
 }
 
-void installChat(test::FakeBackend &backend, std::shared_ptr<AiWorld> world)
+void installChat(test::FakeBackend &backend, std::shared_ptr<AiWorld> world,
+                 std::shared_ptr<DemoWorld> shared)
 {
-    backend.on("POST", u"/ai/chat/stream"_s, [world](const RecordedRequest &req, Responder r) {
-        const Json body = req.json();
-        ++world->turns;
-        std::string threadId = body.value("threadId", std::string());
-        const std::string question = body.value("message", std::string());
-        if (threadId.empty()) {
-            threadId = "th-" + std::to_string(world->turns);
-            world->threads.insert(
-                world->threads.begin(),
-                Json::object(
-                    {{"id", threadId},
-                     {"title", question.substr(0, 60)},
-                     {"updatedAt",
-                      QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}}));
-        }
-        Json &stored = world->messages[threadId];
-        stored.push_back({{"role", "user"}, {"content", question}});
-        stored.push_back(
-            {{"role", "assistant"},
-             {"content", kAnswer},
-             {"files", {{{"fileId", "f-anggaran"}, {"name", "Anggaran Perjalanan.xlsx"}}}}});
-        r.startStream(200);
-        pace(r, std::make_shared<std::vector<QByteArray>>(answerPieces(threadId, *world)));
-    });
+    backend.on(
+        "POST", u"/ai/chat/stream"_s, [world, shared](const RecordedRequest &req, Responder r) {
+            const Json body = req.json();
+            ++world->turns;
+            std::string threadId = body.value("threadId", std::string());
+            const std::string question = body.value("message", std::string());
+            if (threadId.empty()) {
+                threadId = "th-" + std::to_string(world->turns);
+                world->threads.insert(
+                    world->threads.begin(),
+                    Json::object(
+                        {{"id", threadId},
+                         {"title", question.substr(0, 60)},
+                         {"updatedAt",
+                          QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}}));
+            }
+            const DemoAiAnswer answer =
+                demoAiAnswer(*shared, question, body.value("fileIds", Json::array()));
+            Json &stored = world->messages[threadId];
+            stored.push_back({{"role", "user"}, {"content", question}});
+            Json reply = {{"role", "assistant"}, {"content", answer.text}};
+            if (!answer.file.is_null())
+                reply["files"] = Json::array({answer.file});
+            stored.push_back(reply);
+            r.startStream(200);
+            pace(r,
+                 std::make_shared<std::vector<QByteArray>>(answerPieces(threadId, answer, *world)));
+        });
     backend.onPrefix("POST", u"/ai/approvals/"_s, [world](const RecordedRequest &req, Responder r) {
         const std::string id = req.path.mid(QStringLiteral("/ai/approvals/").size()).toStdString();
         const bool approve = req.json().value("decision", std::string()) == "approve";
+        std::string to = "penerima";
         for (size_t i = 0; i < world->pending.size(); ++i) {
             if (world->pending[i].value("approvalId", std::string()) == id) {
+                to = world->pending[i]["params"].value("Kepada", to);
                 world->pending.erase(world->pending.begin() + static_cast<long>(i));
                 break;
             }
         }
-        const std::string text = approve ? "Email sudah dikirim ke keuangan@contoh.invalid."
-                                         : "Baik, email tidak dikirim.";
+        const std::string text = approve ? "Email sudah dikirim ke " + to + "."
+                                         : std::string("Baik, email tidak dikirim.");
         if (req.header("accept") == "application/json") {
             r.json(200, {{"answer", text}});
             return;
@@ -255,7 +256,7 @@ Json demoComposition()
     auto person = [](const char *key, const char *name, const char *education, int years) {
         return Json{{"key", key}, {"name", name}, {"education", education}, {"years", years}};
     };
-    Json busy = person("p3", "Sari Wulandari", "S1 Kearsipan", 3);
+    Json busy = person("p3", "Sari Puspita", "S1 Teknik Sipil", 3);
     busy["available"] = false;
     busy["availability"] = "Sedang di projek lain sampai Juli";
     busy["flags"] = {"Sertifikat kedaluwarsa"};
@@ -266,15 +267,15 @@ Json demoComposition()
              {{{"id", 1},
                {"position", "Koordinator lapangan"},
                {"count", 1},
-               {"picks", {person("p1", "Budi Santoso", "S1 Manajemen", 6)}},
-               {"alternatives", {person("a1", "Rina Lestari", "S1 Administrasi", 4)}}},
+               {"picks", {person("p1", "Rudi Hartono", "S1 Manajemen", 6)}},
+               {"alternatives", {person("a1", "Eko Gunawan", "S1 Administrasi", 4)}}},
               {{"id", 2},
                {"position", "Operator pemindai"},
                {"count", 3},
-               {"picks", {person("p2", "Dimas Pratama", "D3 Informatika", 2), busy}},
+               {"picks", {person("p2", "Umar Halim", "D3 Informatika", 2), busy}},
                {"alternatives",
-                {person("a2", "Yoga Saputra", "SMK Multimedia", 1),
-                 person("a3", "Nina Kartika", "D3 Kearsipan", 2)}},
+                {person("a2", "Bagus Susilo", "SMK Multimedia", 1),
+                 person("a3", "Irfan Setiawan", "D3 Kearsipan", 2)}},
                {"shortfall", 1}}}}};
 }
 
@@ -307,7 +308,7 @@ void installCompositions(test::FakeBackend &backend, std::shared_ptr<AiWorld> wo
 
 } // namespace
 
-void installDemoAi(test::FakeBackend &backend)
+void installDemoAi(test::FakeBackend &backend, const std::shared_ptr<DemoWorld> &shared)
 {
     auto world = std::make_shared<AiWorld>();
     world->composition = demoComposition();
@@ -349,7 +350,7 @@ void installDemoAi(test::FakeBackend &backend)
         }
         r.json(200, {{"id", id}, {"messages", world->messages[id]}});
     });
-    installChat(backend, world);
+    installChat(backend, world, shared);
     DemoAiWorldLinks links;
     links.addThread = [world](const Json &thread, const Json &messages) {
         world->threads.push_back(thread);
@@ -364,6 +365,8 @@ void installDemoAi(test::FakeBackend &backend)
                                                               {"polls", 0}}));
         return id;
     };
+    links.briefing = [shared] { return demoBriefing(*shared); };
+    links.briefingMessage = [shared] { return demoBriefingMessage(*shared); };
     installDemoAiPages(backend, links);
     installJobs(backend, world);
     installCompositions(backend, world);

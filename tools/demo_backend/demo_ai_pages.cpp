@@ -35,11 +35,11 @@ std::string today()
     return QDate::currentDate().toString(Qt::ISODate).toStdString();
 }
 
-Json briefingToday()
+Json briefingSample()
 {
     const QDate day = QDate::currentDate();
     const Json data = {
-        {"name", "Dewi Contoh"},
+        {"name", "Budi Santoso"},
         {"date", today()},
         {"dateLabel", QLocale(u"id_ID"_s).toString(day, u"dddd, d MMMM yyyy"_s).toStdString()},
         {"meetings",
@@ -113,8 +113,8 @@ void installBriefing(test::FakeBackend &backend, std::shared_ptr<AiPagesWorld> w
     links.addThread(
         {{"id", "t-briefing"}, {"title", "Briefing pagi"}, {"updatedAt", isoAt(0, 7, 0)}},
         Json::array({{{"role", "assistant"},
-                      {"content", "Selamat pagi, Dewi! Tiga meeting menunggu hari ini, "
-                                  "dan verifikasi batch 4 sudah terlambat 2 hari."}}}));
+                      {"content", links.briefingMessage ? links.briefingMessage()
+                                                        : std::string("Selamat pagi!")}}}));
     backend.on("GET", u"/ai/briefing"_s,
                [world](const RecordedRequest &, Responder r) { r.json(200, world->briefing); });
     backend.on("PUT", u"/ai/briefing"_s, [world](const RecordedRequest &req, Responder r) {
@@ -132,7 +132,9 @@ void installBriefing(test::FakeBackend &backend, std::shared_ptr<AiPagesWorld> w
         r.json(200, world->briefing);
     });
     backend.on("GET", u"/ai/briefing/today"_s,
-               [](const RecordedRequest &, Responder r) { r.json(200, briefingToday()); });
+               [briefing = links.briefing](const RecordedRequest &, Responder r) {
+                   r.json(200, briefing ? briefing() : briefingSample());
+               });
 }
 
 void installDocuments(test::FakeBackend &backend, std::shared_ptr<AiPagesWorld> world,
@@ -170,17 +172,18 @@ void installDocuments(test::FakeBackend &backend, std::shared_ptr<AiPagesWorld> 
 void installSettings(test::FakeBackend &backend, std::shared_ptr<AiPagesWorld> world,
                      bool memoryAsText)
 {
-    world->memory = memoryAsText
-                        ? Json{{"enabled", true},
-                               {"content", "Saya PIC projek alih media.\nGunakan bahasa formal."}}
-                        : Json{{"enabled", true},
-                               {"items",
-                                {{{"id", "m1"},
-                                  {"text", "Saya PIC projek alih media di Kemenkes"},
-                                  {"updatedAt", isoAt(-3, 9, 0)}},
-                                 {{"id", "m2"},
-                                  {"text", "Gunakan bahasa formal untuk surat"},
-                                  {"updatedAt", isoAt(-1, 14, 0)}}}}};
+    world->memory =
+        memoryAsText ? Json{{"enabled", true},
+                            {"content",
+                             "Saya staf administrasi SDM di kantor pusat.\nGunakan bahasa formal."}}
+                     : Json{{"enabled", true},
+                            {"items",
+                             {{{"id", "m1"},
+                               {"text", "Saya staf administrasi SDM di kantor pusat"},
+                               {"updatedAt", isoAt(-3, 9, 0)}},
+                              {{"id", "m2"},
+                               {"text", "Gunakan bahasa formal untuk surat"},
+                               {"updatedAt", isoAt(-1, 14, 0)}}}}};
     backend.on("GET", u"/ai/memory"_s,
                [world](const RecordedRequest &, Responder r) { r.json(200, world->memory); });
     backend.on("PUT", u"/ai/memory"_s, [world](const RecordedRequest &req, Responder r) {
@@ -210,9 +213,10 @@ void installBriefs(test::FakeBackend &backend, std::shared_ptr<AiPagesWorld> wor
         {{{"project", "*"},
           {"content", "- Gajian setiap tanggal 28\n- Libur nasional mengikuti SKB 3 menteri"},
           {"updatedAt", isoAt(-5, 10, 0)},
-          {"updatedBy", "Sari Wulandari"}},
-         {{"project", "Alih Media Kemenkes"},
-          {"content", "- Kontrak 6 bulan, evaluasi bulan ke-5\n- Kontak HR: Rina (ext. 204)"},
+          {"updatedBy", "Eka Putri"}},
+         {{"project", "Renovasi Kantor Pusat"},
+          {"content",
+           "- Kontrak 6 bulan, evaluasi bulan ke-5\n- Kontak HR: Dewi Contoh (ext. 204)"},
           {"updatedAt", isoAt(-1, 16, 0)}}});
     backend.on("GET", u"/ai/briefs"_s, [world](const RecordedRequest &, Responder r) {
         r.json(200, {{"briefs", world->briefs}});
@@ -235,7 +239,7 @@ void installBriefs(test::FakeBackend &backend, std::shared_ptr<AiPagesWorld> wor
                 {{"project", project},
                  {"content", content},
                  {"updatedAt", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()},
-                 {"updatedBy", "Budi Santoso"}});
+                 {"updatedBy", "Dewi Contoh"}});
         world->briefs = kept;
         r.json(200, {{"ok", true}});
     });
@@ -243,22 +247,8 @@ void installBriefs(test::FakeBackend &backend, std::shared_ptr<AiPagesWorld> wor
 
 } // namespace
 
-void installBadge(test::FakeBackend &backend)
-{
-    // The AI workspace's app badge, as the sign-in host serves it (the demo is that host too).
-    backend.on("GET", u"/brand/apps/velto-ai.svg"_s, [](const RecordedRequest &, Responder r) {
-        r.bytes(200,
-                "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 30 30'>"
-                "<rect width='30' height='30' rx='9' fill='#c1356f'/>"
-                "<path d='M15 6l2.2 5.6L23 14l-5.8 2.4L15 22l-2.2-5.6L7 14l5.8-2.4z' "
-                "fill='#ffffff'/><circle cx='22.5' cy='7.5' r='1.6' fill='#ffffff'/></svg>",
-                "image/svg+xml");
-    });
-}
-
 void installDemoAiPages(test::FakeBackend &backend, const DemoAiWorldLinks &links)
 {
-    installBadge(backend);
     auto world = std::make_shared<AiPagesWorld>();
     installBriefing(backend, world, links);
     installDocuments(backend, world, links);

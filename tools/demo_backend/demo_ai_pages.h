@@ -20,6 +20,9 @@ struct DemoAiWorldLinks
     std::function<void(const core::Json &thread, const core::Json &messages)> addThread;
     // Starts a background job titled so; its id.
     std::function<std::string(const std::string &title)> startJob;
+    // Today's briefing from the world's records, and the morning's message that sent it.
+    std::function<core::Json()> briefing;
+    std::function<std::string()> briefingMessage;
 };
 
 // The AI pages' service: the daily briefing and its settings, document templates of every

@@ -1,7 +1,9 @@
 #include "tools/demo_backend/demo_assistant.h"
 
 #include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_ai_answers.h"
 #include "tools/demo_backend/demo_voice.h"
+#include "tools/demo_backend/demo_world.h"
 
 #include <nlohmann/json.hpp>
 
@@ -33,6 +35,7 @@ struct DeskWorld
     Json corrections = Json::array();
     int turns = 0;
     int clips = 0;
+    QString said; // the answer of the turn being written, for the history
 };
 
 struct DeskCharacter
@@ -180,6 +183,7 @@ QStringList deskSentences(const QString &text)
 void deskAnswer(DeskWorld &world, std::vector<QByteArray> &pieces, const std::string &character,
                 const QString &answer, int &index)
 {
+    world.said += answer + u' ';
     for (const QString &chunk : deskSentences(answer)) {
         pieces.push_back(deskSse("delta", {{"text", (chunk + u' ').toStdString()}}));
         pieces.push_back(deskSse("sentence", {{"index", index},
@@ -193,7 +197,7 @@ void deskAnswer(DeskWorld &world, std::vector<QByteArray> &pieces, const std::st
     }
 }
 
-void deskChat(DeskWorld &world, const RecordedRequest &req, Responder r)
+void deskChat(DeskWorld &world, const DemoWorld &shared, const RecordedRequest &req, Responder r)
 {
     const Json body = req.json();
     const QString message = QString::fromStdString(body.value("message", std::string()));
@@ -203,6 +207,7 @@ void deskChat(DeskWorld &world, const RecordedRequest &req, Responder r)
                                ? body["threadId"].get<std::string>()
                                : "asst-" + std::to_string(++world.turns);
     auto pieces = std::make_shared<std::vector<QByteArray>>();
+    world.said.clear();
     pieces->push_back(deskSse("thread", {{"threadId", threadId}}));
     pieces->push_back(
         deskSse("step", {{"status", "running"}, {"label", "Mencari menu yang tepat"}}));
@@ -221,32 +226,20 @@ void deskChat(DeskWorld &world, const RecordedRequest &req, Responder r)
                    "masih putus, saya buatkan tiket."_s,
                    index);
         done["handoffTo"] = "bramu";
-    } else if (lower.contains(u"drive"_s) || lower.contains(u"dokumen"_s) ||
-               lower.contains(u"sop"_s)) {
-        deskAnswer(world, *pieces, character,
-                   u"SOP Perjalanan Dinas 2026 ada di VelDrive, folder Kebijakan. Mau saya "
-                   "bukakan VelDrive?"_s,
-                   index);
-        pieces->push_back(deskSse("navigate", {{"label", "VelDrive"},
-                                               {"route", "/drive"},
-                                               {"icon", "cloud"},
-                                               {"reason", "SOP ada di folder Kebijakan"},
-                                               {"autoOpen", true}}));
-        pieces->push_back(deskSse("file", {{"name", "SOP Perjalanan Dinas 2026.pdf"},
-                                           {"format", "pdf"},
-                                           {"url", "/ai/files/sop-2026"},
-                                           {"size", 48210}}));
-    } else if (lower.contains(u"surat"_s) || lower.contains(u"email"_s)) {
-        deskAnswer(world, *pieces, character,
-                   u"Saya siapkan pengingat rapat untuk tim. Mohon setujui dulu sebelum saya "
-                   "kirim."_s,
-                   index);
-        pieces->push_back(deskSse(
-            "approval", {{"id", "asst-approval-" + std::to_string(world.turns)},
-                         {"title", "Kirim pengingat rapat"},
-                         {"summary", "Email ke tim Keuangan tentang rapat jam 15.00"},
-                         {"params", {{"kepada", "tim-keuangan@velto.id"}, {"jam", "15.00"}}},
-                         {"status", "pending"}}));
+    } else if (const DemoDeskReply reply = demoDeskReply(shared, message.toStdString());
+               !reply.text.empty()) {
+        // What the records say, with the screen it concerns.
+        deskAnswer(world, *pieces, character, QString::fromStdString(reply.text), index);
+        if (!reply.navigate.is_null())
+            pieces->push_back(deskSse("navigate", reply.navigate));
+        if (!reply.file.is_null())
+            pieces->push_back(deskSse("file", reply.file));
+        if (!reply.approval.is_null()) {
+            Json approval = reply.approval;
+            approval["id"] = "asst-approval-" + std::to_string(world.turns);
+            approval["status"] = "pending";
+            pieces->push_back(deskSse("approval", approval));
+        }
     } else if (lower.contains(u"bantu"_s) || lower.contains(u"tolong"_s)) {
         deskAnswer(world, *pieces, character, u"Tentu. Maksud Anda yang mana?"_s, index);
         pieces->push_back(deskSse(
@@ -281,7 +274,7 @@ void deskChat(DeskWorld &world, const RecordedRequest &req, Responder r)
     }
     world.messages[threadId].push_back({{"role", "user"}, {"content", message.toStdString()}});
     world.messages[threadId].push_back(
-        {{"role", "assistant"}, {"content", "Jawaban petugas di meja resepsionis."}});
+        {{"role", "assistant"}, {"content", world.said.trimmed().toStdString()}});
     r.startStream(200);
     deskPace(r, pieces);
 }
@@ -320,7 +313,7 @@ void deskPanel(DeskWorld &world, const RecordedRequest &req, Responder r)
 
 } // namespace
 
-void installDemoAssistant(test::FakeBackend &backend)
+void installDemoAssistant(test::FakeBackend &backend, const std::shared_ptr<DemoWorld> &shared)
 {
     auto world = std::make_shared<DeskWorld>();
     world->threads.push_back({{"id", "asst-saved-1"},
@@ -334,7 +327,12 @@ void installDemoAssistant(test::FakeBackend &backend)
                               {"panel", {"lenai", "tirsa"}}});
     world->messages["asst-saved-1"] = Json::array(
         {{{"role", "user"}, {"content", "Di mana SOP perjalanan dinas?"}},
-         {{"role", "assistant"}, {"content", "SOP ada di VelDrive, folder Kebijakan."}}});
+         {{"role", "assistant"},
+          {"content",
+           QString::fromStdString(demoDeskReply(*shared, "Di mana SOP perjalanan dinas?").text)
+                   .section(u". "_s, 0, 0)
+                   .toStdString() +
+               "."}}});
     world->messages["asst-saved-2"] = Json::array(
         {{{"role", "user"}, {"content", "Bagaimana memulai digitalisasi arsip?"}},
          {{"role", "assistant"}, {"content", "Mulai dari arsip aktif, lalu pindai bertahap."}}});
@@ -342,7 +340,9 @@ void installDemoAssistant(test::FakeBackend &backend)
         r.json(200, deskDocument(*world));
     });
     backend.on("POST", u"/assistant/chat/stream"_s,
-               [world](const RecordedRequest &req, Responder r) { deskChat(*world, req, r); });
+               [world, shared](const RecordedRequest &req, Responder r) {
+                   deskChat(*world, *shared, req, r);
+               });
     backend.on("POST", u"/assistant/panel/stream"_s,
                [world](const RecordedRequest &req, Responder r) { deskPanel(*world, req, r); });
     backend.on("POST", u"/assistant/tts"_s, [world](const RecordedRequest &req, Responder r) {

@@ -315,8 +315,13 @@ void installDemoAttendanceAdmin(test::FakeBackend &backend,
     world->employee = readJsonFile(dir.filePath(u"manage_employee.json"_s));
     placeDays(world->records);
     placeDays(world->exceptions);
-    // The HR summary's attendance figures are the team's day the administration shows.
-    shared->teamAttendanceToday = [world] { return world->today.value("counts", Json::object()); };
+    if (shared) {
+        // The HR summary's attendance figures are the team's day the administration shows.
+        shared->teamAttendanceToday = [world] {
+            return world->today.value("counts", Json::object());
+        };
+        shared->teamToday = [world] { return world->today; };
+    }
 
     installEmployees(
         backend, world, shared,

@@ -262,10 +262,12 @@ namespace {
 
 void careersInstallBoard(test::FakeBackend &backend, const std::shared_ptr<CareersWorld> &world)
 {
+    // The board lists the postings still open; a closed one stays readable from an application
+    // made to it.
     backend.on("GET", u"/jobs"_s, [world](const RecordedRequest &, Responder r) {
         Json jobs = Json::array();
         for (const Json &job : world->jobs) {
-            if (careersOnBoard(job))
+            if (careersText(job, "status") == "tayang")
                 jobs.push_back(careersPublicJob(job));
         }
         r.json(200, {{"jobs", jobs},

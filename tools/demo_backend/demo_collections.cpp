@@ -93,7 +93,8 @@ void installCollection(test::FakeBackend &backend, const QString &path,
 
 } // namespace
 
-void installDemoCollections(test::FakeBackend &backend, const QString &dataDir)
+void installDemoCollections(test::FakeBackend &backend, const QString &dataDir,
+                            const std::shared_ptr<DemoWorld> &shared)
 {
     const QDir dir(dataDir);
     for (const auto &[path, list, item, file] :
@@ -104,6 +105,14 @@ void installDemoCollections(test::FakeBackend &backend, const QString &dataDir)
         c->itemKey = item;
         c->records = readJsonFile(dir.filePath(file)).value(list, Json::array());
         installCollection(backend, path, c);
+        if (shared && path == u"/reminders"_s)
+            shared->reminders = [c] {
+                Json open = Json::array();
+                for (const Json &record : c->records)
+                    if (!record.value("deleted", false))
+                        open.push_back(record);
+                return open;
+            };
     }
 }
 

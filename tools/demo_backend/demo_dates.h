@@ -26,6 +26,12 @@ namespace velto::demo {
     return demoToday().addDays(offset).toString(Qt::ISODate).toStdString();
 }
 
+// "yyyy-MM-dd" of the day `years` years from the day `days` days from today (as "$Y{y,d}").
+[[nodiscard]] inline std::string demoYearsAgo(int years, int days)
+{
+    return demoToday().addDays(days).addYears(-years).toString(Qt::ISODate).toStdString();
+}
+
 // Now as the server writes it: ISO 8601 in UTC with milliseconds.
 [[nodiscard]] inline std::string demoNow()
 {

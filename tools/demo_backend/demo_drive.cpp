@@ -3,6 +3,8 @@
 #include "tools/demo_backend/demo_drive_store.h"
 
 #include "tests/support/fake_backend.h"
+#include "tests/support/zip_in_memory.h"
+#include "tools/demo_backend/demo_letters.h"
 #include "tools/demo_backend/demo_routes.h"
 #include "tools/demo_backend/demo_world.h"
 
@@ -78,9 +80,16 @@ Json drivePublicFolder(const Json &folder, const DriveStore &store)
     Json out = folder;
     out.erase("private");
     out.erase("members");
+    // The files inside it and inside its subfolders: a folder that holds a folder of files is
+    // not empty.
+    QStringList within = {driveText(folder, "id")};
+    for (qsizetype i = 0; i < within.size(); ++i)
+        for (const Json &sub : store.folders)
+            if (driveParentOf(sub) == within[i] && !within.contains(driveText(sub, "id")))
+                within.append(driveText(sub, "id"));
     int count = 0;
     for (const Json &f : store.files)
-        count += !f.value("trashed", false) && driveFolderOf(f) == driveText(folder, "id") ? 1 : 0;
+        count += !f.value("trashed", false) && within.contains(driveFolderOf(f)) ? 1 : 0;
     out["fileCount"] = count;
     return out;
 }
@@ -407,6 +416,12 @@ void installDemoDrive(test::FakeBackend &backend, const std::shared_ptr<DemoWorl
             QFile file(dir.filePath(content));
             if (file.open(QIODevice::ReadOnly))
                 store->bytes.insert(id, file.readAll());
+        } else if (driveText(f, "mime") == u"application/zip"_s) {
+            // An archive holds files of its own: the text names them, one a line.
+            std::vector<std::pair<QByteArray, QByteArray>> entries;
+            for (const QString &name : driveText(f, "text").split(u'\n', Qt::SkipEmptyParts))
+                entries.emplace_back(name.toUtf8(), demoPdf({name.section(u'.', 0, 0)}));
+            store->bytes.insert(id, test::zipInMemory(entries));
         } else {
             store->bytes.insert(id, driveText(f, "text").toUtf8());
         }
@@ -442,6 +457,7 @@ void installDemoDrive(test::FakeBackend &backend, const std::shared_ptr<DemoWorl
                             {"title", f.value("name", "")},
                             {"subtitle", driveS8(folder + u" · "_s + bytes)},
                             {"route", driveS8(u"/drive?file="_s + driveText(f, "id"))},
+                            {"text", f.value("text", "")},
                             {"meta", {{"file", drivePublicFile(f, *store)}}}});
         }
         return hits;

@@ -24,6 +24,7 @@ struct GamesWorld
 {
     Json me;
     Json colleagues;
+    int myWeekPoints = -1; // the user's points this week, as the engagement hub counts them
     Json tournaments = Json::array();
     Json details = Json::object();
     Json questions = Json::array();
@@ -71,16 +72,22 @@ Json gamesBoard(const GamesWorld &w, const QString &board, const QString &metric
     const QDate monday = week.isEmpty() ? gamesMonday() : QDate::fromString(week, u"yyyy-MM-dd"_s);
     const std::string key =
         (board + u'/' + metric + u'/' + monday.toString(Qt::ISODate)).toStdString();
+    // The department's board holds the user's department only.
     Json people = Json::array();
     people.push_back(w.me);
-    const int size = board == u"company" ? int(w.colleagues.size()) : 9;
-    for (int i = 0; i < size && i < int(w.colleagues.size()); ++i)
-        people.push_back(w.colleagues[i]);
+    const std::string department = w.me.value("department", "");
+    for (const Json &p : w.colleagues)
+        if (board == u"company" || p.value("department", "") == department)
+            people.push_back(p);
     const bool points = metric == u"points";
+    const bool thisWeek = monday == gamesMonday();
     Json scored = Json::array();
     for (const Json &p : people) {
         const std::string sub = p.value("sub", "");
-        const int value = gamesScore(key + sub, points ? 180 : 12);
+        const bool mine = sub == w.me.value("sub", "");
+        const int value = points && thisWeek && mine && w.myWeekPoints >= 0
+                              ? w.myWeekPoints
+                              : gamesScore(key + sub, points ? 180 : 12);
         if (value < 1)
             continue;
         Json breakdown = Json::object();
@@ -498,11 +505,12 @@ void installQuiz(test::FakeBackend &backend, const std::shared_ptr<GamesWorld> &
 } // namespace
 
 void installDemoEngageGames(test::FakeBackend &backend, const Json &me, const Json &colleagues,
-                            bool admin)
+                            bool admin, int weekPoints)
 {
     auto w = std::make_shared<GamesWorld>();
     w->me = me;
     w->colleagues = colleagues;
+    w->myWeekPoints = weekPoints;
     w->admin = admin;
     seedTournaments(*w);
     seedQuiz(*w);

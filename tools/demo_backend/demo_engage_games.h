@@ -12,8 +12,9 @@ namespace velto::demo {
 // breakdowns; four tournaments (a running knock-out with the user's next match, a running points
 // tournament with standings, one open for sign-up and a finished one with its champion) with
 // joining, leaving and game rooms; and the quiz question bank, kept for administrators only
-// (everyone else gets 403). me: the user as a person; colleagues: persons of the cast.
+// (everyone else gets 403). me: the user as a person; colleagues: persons of the cast;
+// weekPoints: the user's points this week as the engagement hub counts them.
 void installDemoEngageGames(test::FakeBackend &backend, const core::Json &me,
-                            const core::Json &colleagues, bool admin);
+                            const core::Json &colleagues, bool admin, int weekPoints);
 
 } // namespace velto::demo

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_dates.h"
 #include "tools/demo_backend/demo_engage_events.h"
 #include "tools/demo_backend/demo_engage_games.h"
 #include "tools/demo_backend/demo_engage_polls.h"
@@ -32,8 +33,8 @@ struct EngageWorld
     Json kudos = Json::array(); // newest first
     Json prefs = {{"leaderboardOptOut", false},
                   {"celebrationsOptOut", false},
-                  {"birthday", {{"monthDay", "08-17"}, {"source", "sso"}}},
-                  {"joinDate", "2022-03-01"},
+                  {"birthday", {{"monthDay", "05-17"}, {"source", "sso"}}},
+                  {"joinDate", demoYearsAgo(2, -3)},
                   {"joinSource", "absensi"}};
     Json greeted = Json::array();
     int kudosCounter = 0;
@@ -316,7 +317,7 @@ void installDemoEngagement(test::FakeBackend &backend, const std::shared_ptr<Dem
                     w->prefs[key] = body[key];
             if (body.contains("birthday") && body["birthday"].is_string()) {
                 const std::string day = body["birthday"];
-                w->prefs["birthday"] = day.empty() ? Json{{"monthDay", "08-17"}, {"source", "sso"}}
+                w->prefs["birthday"] = day.empty() ? Json{{"monthDay", "05-17"}, {"source", "sso"}}
                                                    : Json{{"monthDay", day}, {"source", "self"}};
             }
             r.json(200, w->prefs);
@@ -348,7 +349,16 @@ void installDemoEngagement(test::FakeBackend &backend, const std::shared_ptr<Dem
     installKudos(backend, w, world);
     installDemoEngagePolls(backend, w->data["polls"], w->data["me"]);
     installDemoEngageEvents(backend, w->data["me"], colleagues(), w->data["audiences"]);
-    installDemoEngageGames(backend, w->data["me"], colleagues(), kDemoEngageAdmin);
+    // The boards rank the whole directory (those still employed), the user with the points the
+    // hub gives her.
+    Json directory = Json::array();
+    for (const Json &p : world->cast ? world->cast() : Json::array())
+        if (p.value("sub", "") != "demo-user-0001" && p.value("employmentStatus", "") != "off")
+            directory.push_back({{"sub", p.value("sub", "")},
+                                 {"name", p.value("name", "")},
+                                 {"department", p.value("department", "")}});
+    installDemoEngageGames(backend, w->data["me"], directory, kDemoEngageAdmin,
+                           w->data.value("week", 0));
 }
 
 } // namespace velto::demo

@@ -396,10 +396,11 @@ void hrisSeedTaxes(HrisWorld &world)
         double base;
         double rate;
     };
-    const Kind kinds[] = {{"pph21", "Karyawan tetap (5 orang)", "", 40000000, 5},
-                          {"pph23", "PT Contoh Konsultan", "01.234.567.8-901.000", 25000000, 2},
-                          {"pph4_2", "CV Bangun Contoh", "02.345.678.9-012.000", 60000000, 2.65},
-                          {"ppn", "PT Klien Contoh", "03.456.789.0-123.000", 80000000, 11}};
+    const Kind kinds[] = {
+        {"pph21", "Karyawan tetap (5 orang)", "", 40000000, 5},
+        {"pph23", "PT Karya Mandiri Konsultan", "01.234.567.8-901.000", 25000000, 2},
+        {"pph4_2", "CV Bangun Sejahtera", "02.345.678.9-012.000", 60000000, 2.65},
+        {"ppn", "PT Sentosa Karya", "03.456.789.0-123.000", 80000000, 11}};
     for (int back = 12; back >= 1; --back) {
         const QDate period = today.addMonths(-back);
         for (std::size_t k = 0; k < std::size(kinds); ++k) {

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -238,20 +239,20 @@ void hrisSeedSubscriptions(HrisWorld &world)
     const std::vector<Seed> seeds = {
         {"Cloud server produksi", "Awan Nusantara", "Cloud", "monthly", "active", "IDR", 4500000,
          -3, "e-102", "user: ops@demo.invalid\npass: Rahasia-Demo-1"},
-        {"Domain perusahaan", "Registrar Demo", "Domain", "yearly", "active", "IDR", 350000, 0,
+        {"Domain perusahaan", "Registrar Nusantara", "Domain", "yearly", "active", "IDR", 350000, 1,
          "e-101", ""},
         {"Suite kantor", "Perangkat Kantor", "Software", "monthly", "active", "IDR", 1200000, 6,
          "e-105", "admin@demo.invalid / Demo-Kantor-2"},
         {"Desain grafis", "Studio Kreatif", "Software", "monthly", "active", "USD", 54.99, 12,
          "e-103", ""},
-        {"Akuntansi daring", "Buku Kas", "Software", "quarterly", "active", "IDR", 2400000, 45,
+        {"Akuntansi daring", "Buku Kas", "Software", "quarterly", "active", "IDR", 2400000, 25,
          "e-101", ""},
-        {"Pemantau situs", "Uptime Demo", "Cloud", "monthly", "active", "IDR", 150000, 9999,
-         "e-102", ""},
+        {"Pemantau situs", "Pantau Situs Nusantara", "Cloud", "monthly", "active", "IDR", 150000,
+         9999, "e-102", ""},
         {"Video konferensi lama", "Rapat Daring", "Software", "monthly", "cancelled", "IDR", 600000,
          5, "e-105", ""},
-        {"Sertifikat SSL", "Sertifikat Demo", "Domain", "yearly", "expired", "IDR", 900000, -40,
-         "e-102", ""},
+        {"Sertifikat SSL", "Sertifikat Nusantara", "Domain", "yearly", "expired", "IDR", 900000,
+         -40, "e-102", ""},
     };
     world.subscriptions = Json::array();
     world.alerts = Json::array();
@@ -278,13 +279,17 @@ void hrisSeedSubscriptions(HrisWorld &world)
     }
     const std::vector<std::tuple<int, const char *, bool>> alerts = {
         {1, "1_day", false}, {2, "7_days", true}, {4, "30_days", true}, {0, "7_days", true}};
-    for (const auto &[index, type, read] : alerts)
+    // Each alert was sent on the day its bill came that close: the text it says holds today.
+    for (const auto &[index, type, read] : alerts) {
+        const int ahead = std::string(type) == "1_day" ? 1 : std::string(type) == "7_days" ? 7 : 30;
         world.alerts.push_back(
             {{"id", world.nextId("al-")},
              {"subscription_name", world.subscriptions[std::size_t(index)]["name"]},
              {"alert_type", type},
              {"is_read", read},
-             {"created_at", demoDay(-1) + "T08:00:00Z"}});
+             {"created_at",
+              demoDay(std::min(0, seeds[std::size_t(index)].renewalIn - ahead)) + "T01:00:00Z"}});
+    }
 }
 
 } // namespace

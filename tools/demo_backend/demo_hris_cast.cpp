@@ -1,6 +1,7 @@
-// The HR book holds the company's one cast: every person of the employee list has an HR record
-// (those the book gives in full keep theirs, the others get one from the list), every department
-// of the list is there with its head, and the HR overview counts the same records.
+// The HR book holds the company's one cast: every person of the employee list still employed has
+// an HR record (those the book gives in full keep theirs, the others get one from the list),
+// every department of the list is there with its head, and the HR overview counts the same
+// records.
 #include "tools/demo_backend/demo_hris_world.h"
 
 #include "tests/support/fake_backend.h"
@@ -73,6 +74,9 @@ void hrisJoinCast(HrisWorld &world, const Json &cast)
     const std::map<std::string, std::string> kept = ids;
     for (const Json &person : cast.value("people", Json::array())) {
         const std::string name = person.value("name", "");
+        // Those who have left are the directory's to show; the HR book holds the staff.
+        if (recordText(person, "employmentStatus") == "off" && !kept.contains(name))
+            continue;
         if (const auto own = kept.find(name); own != kept.end()) {
             world.titles[own->second] = person.value("position", "");
             continue;

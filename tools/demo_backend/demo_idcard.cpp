@@ -2,17 +2,19 @@
 
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_dates.h"
+#include "tools/demo_backend/demo_people.h"
+#include "tools/demo_backend/demo_world.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QFile>
 #include <QMessageAuthenticationCode>
 #include <QUrl>
 #include <QUuid>
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -42,7 +44,10 @@ struct IdPrint
 
 struct IdCardWorld
 {
-    Json people = Json::array(); // the directory's people, for the colleagues' cards
+    // The directory's people as they stand at the request, whose records every card shows.
+    Json people = Json::array();
+    std::function<Json()> cast;
+    std::string origin; // the server's address, for the photos' whole addresses
     std::vector<IdPrint> prints;
     // Tokens of the in-app QR codes handed out, by token: whose card.
     std::map<std::string, std::string> appTokens;
@@ -112,32 +117,25 @@ Json company()
             {"website", "veltoduz.internal"}};
 }
 
+// The card of a person of the directory: the name, code, position, unit and photo the directory
+// shows; a person without a photo is told the card still lacks one.
 Json cardOf(const IdCardWorld &world, const std::string &sub)
 {
-    if (sub == kOwnSub)
-        return {{"name", "Rina Kartika Sari"},
-                {"typeLabel", "Karyawan"},
-                {"code", "VD-2019-0142"},
-                {"position", "HR Business Partner"},
-                {"unit", "Sumber Daya Manusia"},
-                {"photoUrl", nullptr},
-                {"validUntil", demoDay(365)},
-                {"design", "internal"},
-                {"active", true},
-                {"missing", {"photo"}},
-                {"company", company()}};
     const Json *p = personOf(world, sub);
     const bool project = p && p->contains("project") && (*p)["project"].is_object();
+    const std::string photo = p ? p->value("avatarUrl", "") : "";
     Json card = {{"name", p ? p->value("name", "") : ""},
                  {"typeLabel", project ? "Staf Projek" : "Karyawan"},
-                 {"code", "VD-" + std::to_string(2020 + int(sub.size() % 5)) + "-0" +
-                              std::to_string(300 + int(sub.size()) * 7)},
+                 {"code", p ? p->value("code", "") : ""},
                  {"position", p ? p->value("position", "") : ""},
                  {"unit", p ? p->value("department", "") : ""},
-                 {"validUntil", demoDay(540)},
+                 {"photoUrl", photo.empty()          ? Json()
+                              : photo.front() == '/' ? Json(world.origin + photo)
+                                                     : Json(photo)},
+                 {"validUntil", demoDay(sub == kOwnSub ? 365 : 540)},
                  {"design", project ? "project" : "internal"},
                  {"active", true},
-                 {"missing", Json::array()},
+                 {"missing", photo.empty() ? Json::array({"photo"}) : Json::array()},
                  {"company", company()}};
     if (project)
         card["project"] = {{"name", (*p)["project"].value("name", "Projek")},
@@ -182,7 +180,8 @@ IdPrint &mintPrint(IdCardWorld &world, const std::string &sub, int daysAgo)
     print.jti = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     print.ref = QByteArray::number(0xA100 + n * 37, 16).toUpper().toStdString();
     print.sub = sub;
-    print.issuedBy = "Rina Kartika Sari";
+    // The head of HR issues the company's cards.
+    print.issuedBy = "Eka Putri";
     print.createdAt =
         QDateTime::currentDateTimeUtc().addDays(-daysAgo).toString(Qt::ISODate).toStdString();
     print.expiresAt = demoDay(365 - daysAgo);
@@ -301,27 +300,27 @@ void answerScan(IdCardWorld &world, const RecordedRequest &request, Responder r)
         return r.json(200, {{"result", "expired"}, {"title", "Kode sudah kedaluwarsa"}});
     r.json(200,
            {{"result", "valid"},
-            {"title", "Terverifikasi — Karyawan VELTO aktif"},
+            {"title", "Terverifikasi — Karyawan PT Velto Duz Indonesia aktif"},
             {"note", "Dicek " + QDateTime::currentDateTime().toString(u"HH:mm"_s).toStdString()},
             {"person", person}});
 }
 
 } // namespace
 
-void installDemoIdCard(test::FakeBackend &backend, const QString &dataDir)
+void installDemoIdCard(test::FakeBackend &backend, const std::shared_ptr<DemoWorld> &shared)
 {
     auto world = std::make_shared<IdCardWorld>();
-    QFile file(dataDir + u"/people.json"_s);
-    if (file.open(QIODevice::ReadOnly)) {
-        const Json people = Json::parse(file.readAll().toStdString(), nullptr, false);
-        if (people.is_object() && people.contains("people"))
-            world->people = people["people"];
-    }
+    world->cast = shared->cast;
+    if (world->cast)
+        world->people = world->cast();
     // Two prints of the colleague whom the walk opens, one of them revoked.
     mintPrint(*world, "usr_budi", 120).status = "revoked";
     mintPrint(*world, "usr_budi", 30).sealed = true;
 
-    const auto handle = [world](const RecordedRequest &request, Responder r) {
+    const auto handle = [world, &backend](const RecordedRequest &request, Responder r) {
+        if (world->cast)
+            world->people = world->cast();
+        world->origin = backend.baseUrl().toStdString();
         const std::optional<Target> target = targetOf(request.path);
         if (!target || (target->sub != kOwnSub && !personOf(*world, target->sub)))
             return r.json(404, {{"error", "Karyawan tidak ditemukan."}});
@@ -364,9 +363,20 @@ void installDemoIdCard(test::FakeBackend &backend, const QString &dataDir)
                         {"signerTitle", "Direktur Utama"}}}},
                      {"note", "Cap dan tanda tangan dari pustaka cap Velto Center."}});
     });
-    backend.on("POST", u"/idcard/scan"_s, [world](const RecordedRequest &request, Responder r) {
-        answerScan(*world, request, r);
-    });
+    backend.on("POST", u"/idcard/scan"_s,
+               [world, &backend](const RecordedRequest &request, Responder r) {
+                   if (world->cast)
+                       world->people = world->cast();
+                   world->origin = backend.baseUrl().toStdString();
+                   answerScan(*world, request, r);
+               });
+}
+
+void installDemoIdCard(test::FakeBackend &backend, const QString &dataDir)
+{
+    const auto world = std::make_shared<DemoWorld>();
+    installDemoPeople(backend, world, dataDir);
+    installDemoIdCard(backend, world);
 }
 
 } // namespace velto::demo

@@ -2,17 +2,24 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace velto::test {
 class FakeBackend;
 }
 
 namespace velto::demo {
 
-// The employee ID cards: the user's own card (no photo yet) with a QR that rotates every few
-// minutes, a colleague's card with printed cards, print tokens signed by the server, the
-// company's stamp library, sealed prints, scan verdicts and revoking. Only HR prints, seals and
-// revokes another person's cards, and a print is revoked or sealed only for the person it was
-// made for.
+struct DemoWorld;
+
+// The employee ID cards of the directory's people: the user's own card (no photo yet) with a QR
+// that rotates every few minutes, a colleague's card with printed cards, print tokens signed by the
+// server, the company's stamp library, sealed prints, scan verdicts and revoking. Only HR prints,
+// seals and revokes another person's cards, and a print is revoked or sealed only for the person it
+// was made for.
+void installDemoIdCard(test::FakeBackend &backend, const std::shared_ptr<DemoWorld> &world);
+// The same over a directory of its own, seeded from the data folder (for a test of the cards
+// alone).
 void installDemoIdCard(test::FakeBackend &backend, const QString &dataDir);
 
 } // namespace velto::demo

@@ -40,6 +40,12 @@
 #include "tools/demo_backend/demo_whatsapp.h"
 #include "tools/demo_backend/demo_world.h"
 
+#include <QDir>
+
+#include <nlohmann/json.hpp>
+
+using namespace Qt::Literals::StringLiterals;
+
 namespace velto::demo {
 
 std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString &dataDir)
@@ -58,22 +64,24 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoPersonal(backend, dataDir);
     installDemoAttendance(backend, world, dataDir);
     installDemoSummary(backend, world, dataDir);
-    installDemoCollections(backend, dataDir);
+    installDemoCollections(backend, dataDir, world);
     installDemoPlaces(backend, dataDir);
     installDemoTimesheet(backend, dataDir);
     installDemoAttendanceAdmin(backend, world, dataDir);
-    installDemoTasks(backend, dataDir);
-    installDemoLeave(backend, dataDir, installDemoRequests(backend, world, dataDir));
-    installDemoMeetings(backend, dataDir);
+    installDemoTasks(backend, dataDir, world);
+    installDemoLeave(backend, dataDir, installDemoRequests(backend, world, dataDir), world);
+    installDemoMeetings(backend, dataDir, world);
     installDemoBanners(backend, dataDir);
     installDemoMyTasks(backend, dataDir);
     installDemoLetters(backend, dataDir);
+    world->letters = [letters = readJsonFile(QDir(dataDir).filePath(u"center_letters.json"_s))
+                                    .value("letters", core::Json::array())] { return letters; };
     installDemoEngagement(backend, world, dataDir);
     installDemoDrive(backend, world, dataDir);
     installDemoAssets(backend, dataDir);
     installDemoHris(backend, dataDir, world);
     installDemoMarketing(backend, dataDir, installDemoCrm(backend, dataDir));
-    installDemoOperations(backend, dataDir);
+    installDemoOperations(backend, dataDir, world);
     installDemoTracker(backend);
     installDemoWhatsApp(backend, dataDir);
     installDemoDriveSettings(backend);
@@ -86,8 +94,8 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoSocial(backend, world);
     installDemoStories(backend, world, dataDir);
     installDemoScan(backend, demoScanSamplesDir());
-    installDemoIdCard(backend, dataDir);
-    installDemoAssistant(backend);
+    installDemoIdCard(backend, world);
+    installDemoAssistant(backend, world);
     installDemoVideoSamples(demoVideoSamplesDir());
     installDemoStudioSamples(demoStudioSamplesDir());
     installDemoMobility(backend);

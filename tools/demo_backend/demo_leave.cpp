@@ -2,6 +2,7 @@
 
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_routes.h"
+#include "tools/demo_backend/demo_world.h"
 
 #include <QDate>
 #include <QDir>
@@ -140,7 +141,7 @@ void leaveRecompute(Json &balance)
 } // namespace
 
 void installDemoLeave(test::FakeBackend &backend, const QString &dataDir,
-                      const DemoRequests &requests)
+                      const DemoRequests &requests, const std::shared_ptr<DemoWorld> &shared)
 {
     const auto filed = requests.filed;
     auto world = std::make_shared<LeaveWorld>();
@@ -160,6 +161,13 @@ void installDemoLeave(test::FakeBackend &backend, const QString &dataDir,
                  {"date", leaveDay(date)}});
         }
     const QString base = QString::fromUtf16(kLeaveBase);
+    if (shared)
+        shared->leave = [world] {
+            return Json{{"requests", world->requests},
+                        {"balances", world->balances},
+                        {"policy", world->policy},
+                        {"employees", world->employees}};
+        };
 
     // One meta for the requests and the leave screens: the leave world's, with the user's employee
     // record and the count of requests waiting for her from the requests world.

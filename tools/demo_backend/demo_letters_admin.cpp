@@ -152,8 +152,8 @@ void installDemoLettersAdmin(test::FakeBackend &backend, DemoLettersAccess acces
     auto state = std::make_shared<AdminState>();
     state->settings = {{"org_code", "VELTO"},
                        {"city", "Jakarta"},
-                       {"company_name", "PT Velto Contoh"},
-                       {"company_address", "Jl. Contoh Raya No. 1\nJakarta Selatan"},
+                       {"company_name", "PT Velto Duz Indonesia"},
+                       {"company_address", "Jl. Jenderal Sudirman Kav. 52\nJakarta Selatan"},
                        {"company_contact", "021-5550100 · sekretariat@velto.invalid"},
                        {"default_number_format", "{seq:3}/{kode}/{org}/{bulan_romawi}/{tahun}"},
                        {"default_reset_period", "yearly"},

@@ -82,7 +82,7 @@ Json verification(const Json &letter, int matchedSigner)
             {"verification_code", str(letter, "verification_code")},
             {"letter_type", str(letter, "letter_type_name")},
             {"letter_date", str(letter, "letter_date")},
-            {"issuer", "PT Velto Contoh"},
+            {"issuer", "PT Velto Duz Indonesia"},
             {"status", status},
             {"finalized_at", letter.value("finalized_at", Json())},
             {"signed_at", letter.value("signed_at", Json())},

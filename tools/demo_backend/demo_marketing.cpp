@@ -7,12 +7,16 @@
 #include "tools/demo_backend/demo_marketing_records.h"
 #include "tools/demo_backend/demo_records.h"
 #include "tools/demo_backend/demo_routes.h"
+#include "tools/demo_backend/demo_world.h"
 
+#include <QDate>
 #include <QDir>
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -263,6 +267,86 @@ void answer(MarketingWorld &world, const test::RecordedRequest &req, test::Respo
     marketingFail(r, 404, "NOT_FOUND", "Tidak ditemukan");
 }
 
+// The marketing overview counted from the records the boards hold: campaigns not yet finished,
+// the leads by stage with the board's own labels, and the ads spent and earned by month and by
+// campaign.
+Json overviewOf(const MarketingWorld &world, const Json &base)
+{
+    Json data = base.is_object() ? base : Json::object();
+    int active = 0;
+    for (const Json &c : world.campaigns->campaigns) {
+        const std::string status = recordText(c, "status");
+        active += status != "completed" && status != "cancelled" && status != "archived" ? 1 : 0;
+    }
+    Json stages = Json::array();
+    int won = 0;
+    for (std::size_t i = 0; i < std::size(kStages); ++i) {
+        int count = 0;
+        for (const Json &lead : *world.leads)
+            count += recordText(lead, "pipeline_status") == kStages[i] ? 1 : 0;
+        won += std::string(kStages[i]) == "won" ? count : 0;
+        if (count > 0)
+            stages.push_back(
+                {{"status", kStages[i]}, {"label", kStageLabels[i]}, {"lead_count", count}});
+    }
+    const int total = static_cast<int>(world.leads->size());
+    double spent = 0, revenue = 0;
+    std::map<std::string, std::pair<double, double>> byMonth;
+    std::map<std::string, std::pair<double, double>> byCampaign;
+    for (const Json &e : world.ads->entries) {
+        const double s = e.value("amount_spent", 0.0), r = e.value("revenue", 0.0);
+        spent += s;
+        revenue += r;
+        auto &month = byMonth[recordText(e, "period_start").substr(0, 7)];
+        month.first += s;
+        month.second += r;
+        auto &campaign = byCampaign[recordText(e, "campaign_id")];
+        campaign.first += s;
+        campaign.second += r;
+    }
+    static const char *months[] = {"Jan", "Feb", "Mar", "Apr", "Mei", "Jun",
+                                   "Jul", "Agu", "Sep", "Okt", "Nov", "Des"};
+    Json trend = Json::array();
+    for (auto it = byMonth.size() > 4 ? std::prev(byMonth.end(), 4) : byMonth.begin();
+         it != byMonth.end(); ++it) {
+        const QDate month =
+            QDate::fromString(QString::fromStdString(it->first + "-01"), Qt::ISODate);
+        if (!month.isValid())
+            continue;
+        trend.push_back(
+            {{"label", std::string(months[month.month() - 1]) + " " + std::to_string(month.year())},
+             {"spent", it->second.first},
+             {"revenue", it->second.second}});
+    }
+    std::vector<Json> top;
+    for (const auto &[id, sums] : byCampaign) {
+        const Json *c = marketingFind(world.campaigns->campaigns, id);
+        if (!c || sums.first <= 0)
+            continue;
+        top.push_back({{"campaign_name", (*c)["name"]},
+                       {"total_spent", sums.first},
+                       {"total_revenue", sums.second},
+                       {"roas", sums.second / sums.first},
+                       {"status", (*c)["status"]}});
+    }
+    std::stable_sort(top.begin(), top.end(), [](const Json &a, const Json &b) {
+        return a["total_revenue"].get<double>() > b["total_revenue"].get<double>();
+    });
+    if (top.size() > 3)
+        top.resize(3);
+    data["active_campaigns"] = active;
+    data["total_leads"] = total;
+    data["conversion_rate"] = total > 0 ? won * 100.0 / total : 0.0;
+    data["total_ads_spent"] = spent;
+    data["overall_roas"] = spent > 0 ? revenue / spent : 0.0;
+    data["roas_trend"] = trend;
+    data["leads_by_stage"] = stages;
+    data["top_campaigns"] = top;
+    DemoWorld::logCount("leads", total);
+    DemoWorld::logCount("campaigns-active", active);
+    return data;
+}
+
 } // namespace
 
 void installDemoMarketing(test::FakeBackend &backend, const QString &dataDir,
@@ -285,6 +369,11 @@ void installDemoMarketing(test::FakeBackend &backend, const QString &dataDir,
         }
     };
     const QString base = QString::fromUtf16(kMarketing);
+    const Json overview = readJsonFile(QDir(dataDir).filePath(u"center_marketing_overview.json"_s))
+                              .value("data", Json::object());
+    backend.on("GET", base + u"/overview"_s, [world, overview](const auto &, test::Responder r) {
+        r.json(200, marketingOk(overviewOf(*world, overview)));
+    });
     for (const char *method : {"GET", "POST", "PUT", "PATCH", "DELETE"}) {
         backend.on(QByteArray(method), base + u"/leads"_s, handler);
         backend.on(QByteArray(method), base + u"/campaigns"_s, handler);

@@ -1,7 +1,9 @@
 #include "tools/demo_backend/demo_meet.h"
 
 #include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_dates.h"
 #include "tools/demo_backend/demo_routes.h"
+#include "tools/demo_backend/demo_world.h"
 
 #include <QDir>
 
@@ -13,17 +15,70 @@ using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
 
 namespace velto::demo {
+namespace {
 
-void installDemoMeetings(test::FakeBackend &backend, const QString &dataDir)
+// "Rapat evaluasi proyek" is "rapat-evaluasi-proyek".
+std::string meetSlugOf(const std::string &title)
+{
+    std::string slug;
+    for (const char c : title) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        const bool upper = c >= 'A' && c <= 'Z';
+        if (letter || upper)
+            slug += upper ? char(c - 'A' + 'a') : c;
+        else if (!slug.empty() && slug.back() != '-')
+            slug += '-';
+    }
+    while (!slug.empty() && slug.back() == '-')
+        slug.pop_back();
+    return slug.empty() ? "rapat" : slug;
+}
+
+} // namespace
+
+void installDemoMeetings(test::FakeBackend &backend, const QString &dataDir,
+                         const std::shared_ptr<DemoWorld> &shared)
 {
     const QDir data(dataDir);
     auto list = std::make_shared<Json>(readJsonFile(data.filePath(u"meet_meetings.json"_s)));
     // The answer's own example fills what the request leaves out.
     const Json example =
         readJsonFile(data.filePath(u"meet_created.json"_s)).value("meeting", Json());
+    if (shared)
+        shared->meetings = [list] { return *list; };
 
     backend.on("GET", u"/meet/meetings"_s,
                [list](const test::RecordedRequest &, test::Responder r) { r.json(200, *list); });
+    // An instant meeting starts now, with the user as host; started from a conversation it is
+    // named after it.
+    auto instants = std::make_shared<int>(0);
+    backend.on("POST", u"/meet/api/meetings/instant"_s,
+               [list, instants, shared](const test::RecordedRequest &request, test::Responder r) {
+                   std::string title = "Rapat cepat Dewi Contoh";
+                   try {
+                       const std::string conversation =
+                           request.body.isEmpty() ? std::string()
+                                                  : request.json().value("conversationId", "");
+                       if (!conversation.empty() && shared && shared->conversations)
+                           for (const Json &c : shared->conversations())
+                               if (c.value("id", "") == conversation &&
+                                   !c.value("name", "").empty())
+                                   title = "Rapat dengan " + c.value("name", "");
+                   } catch (const std::exception &) {
+                       r.json(400, {{"error", "invalid body"}});
+                       return;
+                   }
+                   const std::string slug = "rapat-cepat-" + std::to_string(++*instants);
+                   const Json meeting = {
+                       {"slug", slug},          {"url", "https://meet.veltoduz.internal/" + slug},
+                       {"title", title},        {"startsAt", demoNow()},
+                       {"status", "live"},      {"isHost", true},
+                       {"durationMinutes", 30}, {"hasPin", false},
+                       {"source", "instant"}};
+                   Json &upcoming = (*list)["upcoming"];
+                   upcoming.insert(upcoming.begin(), meeting);
+                   r.json(200, {{"meeting", meeting}});
+               });
     backend.on("POST", u"/meet/api/meetings"_s,
                [list, example](const test::RecordedRequest &request, test::Responder r) {
                    Json meeting = example;
@@ -31,10 +86,12 @@ void installDemoMeetings(test::FakeBackend &backend, const QString &dataDir)
                        const Json body = request.json();
                        // value() throws on a body that is not an object or a field of
                        // another kind: that is the request's fault, answered as such.
-                       const std::string slug = body.value("slug", example.value("slug", ""));
+                       const std::string title = body.value("title", example.value("title", ""));
+                       // Without a slug of its own a meeting is addressed by its title.
+                       const std::string slug = body.value("slug", meetSlugOf(title));
                        meeting["slug"] = slug;
                        meeting["url"] = "https://meet.veltoduz.internal/" + slug;
-                       meeting["title"] = body.value("title", example.value("title", ""));
+                       meeting["title"] = title;
                        meeting["startsAt"] = body.value("startsAt", example.value("startsAt", ""));
                        meeting["hasPin"] = body.contains("pin");
                    } catch (const std::exception &) {
@@ -69,11 +126,14 @@ void installDemoMeetings(test::FakeBackend &backend, const QString &dataDir)
                          const std::string slug = parts.at(4).toStdString();
                          const QString tail = parts.mid(5).join(u'/');
                          if (tail.isEmpty()) {
-                             Json meeting = example;
-                             for (const auto &m : (*list)["upcoming"])
-                                 if (m.value("slug", "") == slug)
-                                     meeting = m;
-                             r.json(200, {{"meeting", meeting}});
+                             // Only a meeting of the list has a record.
+                             for (const char *when : {"upcoming", "past"})
+                                 for (const auto &m : (*list)[when])
+                                     if (m.value("slug", "") == slug) {
+                                         r.json(200, {{"meeting", m}});
+                                         return;
+                                     }
+                             r.json(404, {{"error", "Rapat tidak ditemukan."}});
                          } else if (tail == u"join"_s) {
                              const QString name = request.query.queryItemValue(u"displayName"_s);
                              r.json(200,
@@ -99,6 +159,17 @@ void installDemoMeetings(test::FakeBackend &backend, const QString &dataDir)
     backend.onPrefix(
         "POST", u"/meet/api/meetings/"_s,
         [chat, transcription](const test::RecordedRequest &request, test::Responder r) {
+            if (request.path.endsWith(u"/invites"_s)) {
+                int sent = 0;
+                try {
+                    sent = int(request.json().value("emails", Json::array()).size());
+                } catch (const std::exception &) {
+                    r.json(400, {{"error", "invalid body"}});
+                    return;
+                }
+                r.json(200, {{"sent", sent}, {"failed", 0}});
+                return;
+            }
             if (request.path.endsWith(u"/transcription"_s)) {
                 bool on = false;
                 try {

@@ -1,6 +1,7 @@
 // The notification centre and the user's own settings of the demo: notifications with paging and
 // their unread count from one list, the channel preferences and the signed-in devices.
 #include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_dates.h"
 #include "tools/demo_backend/demo_routes.h"
 #include "tools/demo_backend/demo_world.h"
 
@@ -113,8 +114,16 @@ void installDemoNotifications(test::FakeBackend &backend, const std::shared_ptr<
     // The signed-in devices; signing one out removes its row.
     auto devices = std::make_shared<Json>(
         readJsonFile(dir.filePath(u"profile_devices.json"_s)).value("devices", Json::array()));
-    backend.on("GET", u"/devices"_s, [devices](const auto &, test::Responder r) {
-        r.json(200, {{"devices", *devices}});
+    // This computer is the one in use now, signed in since the demo began.
+    const std::string started = demoNow();
+    backend.on("GET", u"/devices"_s, [devices, started](const auto &, test::Responder r) {
+        Json list = *devices;
+        for (Json &d : list)
+            if (d.value("current", false)) {
+                d["lastSeen"] = demoNow();
+                d["since"] = started;
+            }
+        r.json(200, {{"devices", list}});
     });
     backend.onPrefix("POST", u"/devices/"_s, [devices](const auto &request, test::Responder r) {
         const QStringList parts = request.path.split(u'/', Qt::SkipEmptyParts);

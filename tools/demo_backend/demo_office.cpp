@@ -91,11 +91,17 @@ Json countsOf(Json &items)
 
 } // namespace
 
-void installDemoTasks(test::FakeBackend &backend, const QString &dataDir)
+void installDemoTasks(test::FakeBackend &backend, const QString &dataDir,
+                      const std::shared_ptr<DemoWorld> &shared)
 {
     auto world = std::make_shared<TaskWorld>();
     const Json agenda = readJsonFile(QDir(dataDir).filePath(u"office_tasks.json"_s));
     world->items = agenda["data"].value("items", Json::array());
+    if (shared)
+        shared->tasks = [world] {
+            (void)countsOf(world->items);
+            return world->items;
+        };
     const QString tasks = QString::fromUtf16(kTasksPath);
 
     backend.on("GET", tasks, [world](const test::RecordedRequest &request, test::Responder r) {

@@ -4,6 +4,7 @@
 #include "tools/demo_backend/demo_dates.h"
 #include "tools/demo_backend/demo_operations_world.h"
 #include "tools/demo_backend/demo_records.h"
+#include "tools/demo_backend/demo_world.h"
 
 #include <QStringList>
 #include <QUrl>
@@ -110,9 +111,9 @@ void opsSeed(OpsWorld &world)
         const char *mode;
     };
     const Seed seeds[] = {
-        {"41", "Renovasi Kantor Contoh", "Renovasi lantai dua kantor pusat dan ruang rapat.",
+        {"41", "Renovasi Kantor Pusat", "Renovasi lantai dua kantor pusat dan ruang rapat.",
          "active", "high", 21, "least_busy"},
-        {"42", "Gudang Contoh", "Penataan ulang rak dan jalur bongkar muat.", "active", "medium",
+        {"42", "Gudang Cikarang", "Penataan ulang rak dan jalur bongkar muat.", "active", "medium",
          -3, "off"},
         {"12", "Renovasi Gudang", "", "on_hold", "critical", 10, "round_robin"},
         {"7", "Sistem Antrian", "Aplikasi antrian layanan pelanggan cabang.", "active", "low", 45,
@@ -468,7 +469,8 @@ void opsDelete(OpsWorld &world, const test::RecordedRequest &request, test::Resp
 
 } // namespace
 
-void installDemoOperations(test::FakeBackend &backend, const QString &dataDir)
+void installDemoOperations(test::FakeBackend &backend, const QString &dataDir,
+                           const std::shared_ptr<DemoWorld> &shared)
 {
     auto world = std::make_shared<OpsWorld>();
     opsSeed(*world);
@@ -476,6 +478,8 @@ void installDemoOperations(test::FakeBackend &backend, const QString &dataDir)
     opsSeedLocations(*world);
     installDemoLocations(backend, world);
     opsInstallOverview(backend, world, dataDir);
+    if (shared)
+        shared->projectTasks = [world] { return opsMyTasks(*world, "open"); };
     const QString base = QString::fromUtf16(kProjects);
     const auto route = [&backend, world, base](const QByteArray &method, auto answer) {
         const auto handler = [world, answer](const test::RecordedRequest &request,

@@ -99,7 +99,10 @@ void opsInstallOverview(test::FakeBackend &backend, std::shared_ptr<OpsWorld> wo
                            {{"title", (*task)["title"]},
                             {"project_name", opsProjectName(*world, *task)},
                             {"project_id", (*task)["project_id"]},
-                            {"status", opsStatusOf(*world, *task)},
+                            // The board's own name of the card's column, as the team reads it.
+                            {"status", opsColumnOf(*world, *task)
+                                           ? recordText(*opsColumnOf(*world, *task), "name")
+                                           : std::string("Backlog")},
                             {"priority", (*task)["priority"]},
                             {"assignee_name", task->value("assignee_name", Json(""))},
                             {"due_date", recordText(*task, "due_date").substr(0, 10)}});
@@ -110,31 +113,36 @@ void opsInstallOverview(test::FakeBackend &backend, std::shared_ptr<OpsWorld> wo
     // The user's cards on every board, filtered by open or done.
     backend.on("GET", u"/center/api/v1/operational/my-tasks"_s,
                [world](const test::RecordedRequest &request, test::Responder r) {
-                   const QString status = request.query.queryItemValue(u"status"_s);
-                   Json mine = Json::array();
-                   for (const Json &task : world->tasks) {
-                       if (recordText(task, "assignee_id") != kOpsMe)
-                           continue;
-                       const bool done = opsDone(*world, task);
-                       if ((status == u"open"_s && done) || (status == u"done"_s && !done))
-                           continue;
-                       const Json *column = opsColumnOf(*world, task);
-                       mine.push_back(
-                           {{"id", task["id"]},
-                            {"title", task["title"]},
-                            {"project_id", task["project_id"]},
-                            {"project_name", opsProjectName(*world, task)},
-                            {"column_name", column ? (*column)["name"] : Json("")},
-                            {"column_type", done                                  ? "done"
-                                            : opsStatusOf(*world, task) == "todo" ? "todo"
-                                                                                  : "progress"},
-                            {"priority", task["priority"]},
-                            {"due_date", task["due_date"].is_string()
-                                             ? Json(recordText(task, "due_date").substr(0, 10))
-                                             : Json()}});
-                   }
-                   r.json(200, opsOk(mine));
+                   r.json(200,
+                          opsOk(opsMyTasks(
+                              *world, request.query.queryItemValue(u"status"_s).toStdString())));
                });
+}
+
+Json opsMyTasks(const OpsWorld &world, const std::string &status)
+{
+    Json mine = Json::array();
+    for (const Json &task : world.tasks) {
+        if (recordText(task, "assignee_id") != kOpsMe)
+            continue;
+        const bool done = opsDone(world, task);
+        if ((status == "open" && done) || (status == "done" && !done))
+            continue;
+        const Json *column = opsColumnOf(world, task);
+        mine.push_back({{"id", task["id"]},
+                        {"title", task["title"]},
+                        {"project_id", task["project_id"]},
+                        {"project_name", opsProjectName(world, task)},
+                        {"column_name", column ? (*column)["name"] : Json("")},
+                        {"column_type", done                                 ? "done"
+                                        : opsStatusOf(world, task) == "todo" ? "todo"
+                                                                             : "progress"},
+                        {"priority", task["priority"]},
+                        {"due_date", task["due_date"].is_string()
+                                         ? Json(recordText(task, "due_date").substr(0, 10))
+                                         : Json()}});
+    }
+    return mine;
 }
 
 } // namespace velto::demo

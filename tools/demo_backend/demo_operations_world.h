@@ -73,6 +73,8 @@ void installDemoLocations(test::FakeBackend &backend, std::shared_ptr<OpsWorld> 
 
 // The operations dashboard and the user's own cards (GET "my-tasks"), counted from the boards;
 // the dashboard's weekly chart comes from the data folder.
+// The user's cards on every board ("open", "done" or all), as "my-tasks" lists them.
+[[nodiscard]] core::Json opsMyTasks(const OpsWorld &world, const std::string &status);
 void opsInstallOverview(test::FakeBackend &backend, std::shared_ptr<OpsWorld> world,
                         const QString &dataDir);
 

@@ -178,7 +178,7 @@ Json directory(const PeopleWorld &w)
                     {"positions", options(w, one("position"))},
                     {"locations", options(w, one("location"))}};
     const int active = internal + project;
-    DemoWorld::logCount("people active", active);
+    DemoWorld::logCount("people-active", active);
     return {{"people", w.people},
             {"departments", w.departments},
             {"filters", filters},
@@ -443,6 +443,11 @@ void installDemoPeople(test::FakeBackend &backend, const std::shared_ptr<DemoWor
     world->departments = data.value("departments", Json::array());
     world->projects = data.value("projects", Json::array());
     seed(*world);
+    // Weakly held: the people's world holds the shared one.
+    shared->cast = [weak = std::weak_ptr<PeopleWorld>(world)] {
+        const auto w = weak.lock();
+        return w ? w->people : Json::array();
+    };
     linkCenterEmployees(*world, readJsonFile(QDir(dataDir).filePath(u"center_hris.json"_s)));
     const auto chatUsers = std::make_shared<const Json>(
         readJsonFile(QDir(dataDir).filePath(u"chat_users.json"_s)).value("users", Json::array()));

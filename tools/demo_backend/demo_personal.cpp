@@ -415,9 +415,11 @@ void pdSeed(PdWorld &w, const Json &peopleFile)
     }
     // The user's own data shows every state a field can be in.
     PdPerson &me = *w.person(kPdUserSub);
+    pdSetValue(w, me, "tempat_lahir", "Bandung", "applied", "Karyawan");
+    pdSetValue(w, me, "tanggal_lahir", "1994-05-17", "applied", "Karyawan");
     pdSetValue(w, me, "no_kk", "3174010203040506", "unverified", "Karyawan");
-    pdSetValue(w, me, "alamat_ktp", "Jl. Contoh No. 1 RT 01/RW 02, Jakarta 10110", "applied",
-               "Karyawan");
+    pdSetValue(w, me, "alamat_ktp", "Jl. Cempaka Putih Raya No. 1 RT 01/RW 02, Jakarta 10510",
+               "applied", "Karyawan");
     pdSetValue(w, me, "agama", "islam", "applied", "Karyawan");
     me.values["alamat_ktp"]["status"] = "rejected";
     me.values["alamat_ktp"]["rejected"] = {{"reason", "Alamat tidak sama dengan KTP."}};
@@ -751,7 +753,7 @@ void installDemoPersonal(test::FakeBackend &backend, const QString &dataDir)
                                {"complete", complete},
                                {"people", w->people.size()},
                                {"pendingImports", imports},
-                               {"security", {{"productionKeys", false}}}});
+                               {"security", {{"productionKeys", true}}}});
               }));
     routes.on("GET", u"/personal/hr/queue"_s,
               hrOnly([w](const test::RecordedRequest &request, test::Responder &r) {

@@ -156,16 +156,17 @@ void opsSeedLocations(OpsWorld &world)
         const char *notes;
     };
     const Seed seeds[] = {
-        {"loc-1", "Kantor Pusat Contoh", "PT Velto Contoh", "Jl. Merdeka Barat No. 12",
+        {"loc-1", "Kantor Pusat Jakarta", "PT Velto Duz Indonesia", "Jl. Merdeka Barat No. 12",
          "Jakarta Pusat", "DKI Jakarta", -6.1754, 106.8272, 150, true,
          "Akses masuk lewat lobi utara."},
-        {"loc-2", "Gudang Cikarang", "PT Velto Contoh", "Kawasan Industri Jababeka Blok C3",
+        {"loc-2", "Gudang Cikarang", "PT Velto Duz Indonesia", "Kawasan Industri Jababeka Blok C3",
          "Bekasi", "Jawa Barat", -6.2986, 107.1569, 300, true, ""},
-        {"loc-3", "Gedung Utama Kementerian Contoh", "Kementerian Contoh", "Jl. Pattimura No. 20",
-         "Jakarta Selatan", "DKI Jakarta", 0, 0, 100, true, "PIC di lokasi: Bapak Hendra."},
-        {"loc-4", "Site Klien Bandung", "CV Mitra Contoh", "Jl. Asia Afrika No. 8", "Bandung",
+        {"loc-3", "Gedung Utama Kementerian Perhubungan", "Kementerian Perhubungan",
+         "Jl. Pattimura No. 20", "Jakarta Selatan", "DKI Jakarta", 0, 0, 100, true,
+         "PIC di lokasi: Bapak Hendra."},
+        {"loc-4", "Site Klien Bandung", "CV Mitra Usaha", "Jl. Asia Afrika No. 8", "Bandung",
          "Jawa Barat", -6.9218, 107.6071, 1500, true, ""},
-        {"loc-5", "Kantor Cabang Surabaya", "PT Velto Contoh", "Jl. Basuki Rahmat No. 5",
+        {"loc-5", "Kantor Cabang Surabaya", "PT Velto Duz Indonesia", "Jl. Basuki Rahmat No. 5",
          "Surabaya", "Jawa Timur", 0, 0, 100, false, ""},
         {"loc-6", "Posko Lapangan Bogor", "", "", "Bogor", "Jawa Barat", -6.5971, 106.8060, 250,
          true, ""}};

@@ -129,7 +129,7 @@ Json created(RequestWorld &world, const Json &body)
     request["current_level"] = hrOnly ? 2 : 1;
     if (!hrOnly) {
         request["supervisor_user_id"] = "201";
-        request["supervisor_name"] = "Rina Wulandari";
+        request["supervisor_name"] = "Eka Putri";
     }
     request["days"] = demoDays(world, body);
     if (body.contains("start_time") && body.contains("end_time")) {

@@ -48,6 +48,26 @@ struct DemoWorld
     // The cast: the people of the company, one record each ({id, name, title, department,
     // office, active}), shared by chat, search and the employee lists.
     core::Json people = core::Json::array();
+    // The company's people as the directory holds them now ({id, sub, name, code, position,
+    // department, avatarUrl, supervisor, employmentStatus, ...}): the one cast every area that
+    // shows a person's name, role, code or photo reads.
+    std::function<core::Json()> cast;
+    // The meetings of the meeting list, upcoming and past ({upcoming: [...], past: [...]}).
+    std::function<core::Json()> meetings;
+    // The user's own tasks as the task agenda keeps them (open and done).
+    std::function<core::Json()> tasks;
+    // The user's reminders and bills (not deleted) as the program syncs them.
+    std::function<core::Json()> reminders;
+    // The user's open cards on the Center's project boards ({title, project_name, column_name,
+    // priority, due_date}).
+    std::function<core::Json()> projectTasks;
+    // The Center's letters with their signers ({letter_number, subject, status, signers, ...}).
+    std::function<core::Json()> letters;
+    // The attendance team's day as the attendance admin keeps it: {team: [{nama_kary, label,
+    // jam_masuk, ...}], counts, ...}.
+    std::function<core::Json()> teamToday;
+    // The leave area's records: {requests, balances, policy, employees}.
+    std::function<core::Json()> leave;
     // The Center's own notifications, newest first: {id, title, message, created_at, is_read,
     // reference_type, reference_id}.
     core::Json centerNotifications = core::Json::array();
@@ -86,7 +106,9 @@ void installDemoLive(test::FakeBackend &backend, const std::shared_ptr<DemoWorld
 
 // The user's reminders and notes, kept as the program syncs them (the list, what changed since
 // a time, a record saved or deleted by its id).
-void installDemoCollections(test::FakeBackend &backend, const QString &dataDir);
+// With the shared world, the reminders are the ones the briefing names.
+void installDemoCollections(test::FakeBackend &backend, const QString &dataDir,
+                            const std::shared_ptr<DemoWorld> &shared = {});
 
 // The home summary and global search, both answered from the shared records.
 void installDemoSummary(test::FakeBackend &backend, const std::shared_ptr<DemoWorld> &world,

@@ -142,7 +142,7 @@ TEST_F(AbsensiViewTest, ProfileShowsTheEmployeeAndItsEditor)
     QMetaObject::invokeMethod(qml->item(u"profileEdit"_s), "clicked");
     ASSERT_TRUE(qml->waitFor([&] { return visible(u"saveProfile"_s); }, std::chrono::seconds(15)));
     EXPECT_EQ(qml->property(u"editBar"_s, "title").toString(), u"Ubah profil"_s);
-    EXPECT_EQ(shown(u"fieldTanggal"_s), u"17 Agu 1990"_s);
+    EXPECT_EQ(shown(u"fieldTanggal"_s), u"17 Mei 1994"_s);
     shot(u"profile_edit"_s);
 }
 

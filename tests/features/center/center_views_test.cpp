@@ -103,7 +103,7 @@ TEST_F(CenterViewTest, HubGreetsAndListsWhatTheUserMayUse)
 {
     ASSERT_TRUE(load(u"CenterHubScreen.qml"_s, {{u"screen"_s, u"CenterHubScreen"_s}}));
     ASSERT_TRUE(qml->waitFor([&] { return text(u"hubHeadline"_s) == u"Halo, Dewi"_s; }));
-    EXPECT_EQ(text(u"hubRoles"_s), u"Koordinator · Staf SDM"_s);
+    EXPECT_EQ(text(u"hubRoles"_s), u"Staf Administrasi"_s);
     auto *hub = qobject_cast<velto::center::CenterHubState *>(qml->find(u"hubState"_s));
     ASSERT_NE(hub, nullptr);
     ASSERT_TRUE(qml->waitFor([&] { return hub->lettersToSign() == 1; }));

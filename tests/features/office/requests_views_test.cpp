@@ -145,7 +145,7 @@ TEST_F(RequestViewTest, TheLeaveFormShowsItsBalancePreviewAndRoute)
     // Two holidays in that week: three days.
     EXPECT_EQ(shown(u"balanceText"_s),
               u"Saldo tersedia 9 hari → sisa 6 hari setelah pengajuan ini"_s);
-    EXPECT_EQ(shown(u"approvalRoute"_s), u"Alur persetujuan: Rina Wulandari (atasan) → HR"_s);
+    EXPECT_EQ(shown(u"approvalRoute"_s), u"Alur persetujuan: Eka Putri (atasan) → HR"_s);
     EXPECT_EQ(shown(u"sendRequest"_s), u"Kirim pengajuan"_s);
     shot(u"request-form"_s);
     QMetaObject::invokeMethod(qml->item(u"sendRequest"_s), "clicked");

@@ -530,23 +530,21 @@ TEST_F(DemoWorldTest, TheCenterAreasNameThePeopleOfTheSameCast)
 
 TEST_F(DemoWorldTest, TheHrBookIsTheCast)
 {
-    // Two people may share a name: each HR record is the person of its number.
+    // Two people may share a name: each HR record is the person of its number. Those who have
+    // left are the directory's only: the book holds the staff.
     std::map<std::string, Json> cast, byCode;
     for (const Json &p : listOf(u"/people"_s, "people")) {
         cast[p.value("name", "")] = p;
-        byCode[p.value("code", "")] = p;
+        if (p.value("employmentStatus", "") != "off")
+            byCode[p.value("code", "")] = p;
     }
-    // The HR record keeps the type of employment where the list keeps the job, and the status of
-    // those who left as the list ends them.
+    // The HR record keeps the type of employment where the list keeps the job.
     const std::map<std::string, std::string> types = {{"internal", "Full Time"},
                                                       {"projek", "Project Based"},
                                                       {"magang", "Internship"},
                                                       {"kontrak", "Outsourcing"}};
     const auto statusOf = [](const Json &p) -> std::string {
-        const std::string status = p.value("employmentStatus", "");
-        if (status == "off")
-            return p.value("endReason", "") == "resign" ? "resigned" : "terminated";
-        return status == "probation" ? "probation" : "active";
+        return p.value("employmentStatus", "") == "probation" ? "probation" : "active";
     };
     const Json book =
         get(u"/center/api/v1/hris/employees"_s, {{u"page"_s, u"1"_s}, {u"per_page"_s, u"100"_s}});
