@@ -15,6 +15,7 @@
 #include "tools/demo_backend/demo_idcard.h"
 #include "tools/demo_backend/demo_leave.h"
 #include "tools/demo_backend/demo_letters.h"
+#include "tools/demo_backend/demo_mail.h"
 #include "tools/demo_backend/demo_marketing.h"
 #include "tools/demo_backend/demo_meet.h"
 #include "tools/demo_backend/demo_mobility.h"
@@ -88,6 +89,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoVideoSamples(demoVideoSamplesDir());
     installDemoStudioSamples(demoStudioSamplesDir());
     installDemoMobility(backend);
+    installDemoMail(backend, dataDir);
     return world;
 }
 
