@@ -218,7 +218,7 @@ Rectangle {
                 Loader {
                     objectName: "homeMailSlot"
                     Layout.fillWidth: true
-                    Layout.topMargin: item !== null && item.implicitHeight > 0 ? Theme.spaceM : 0
+                    Layout.topMargin: item !== null && item.height > 0 ? Theme.spaceM : 0
                     active: HomeSlots.mailEntry.toString().length > 0 && root.keys.indexOf("mail") >= 0
                     source: HomeSlots.mailEntry
                 }

@@ -6,13 +6,13 @@ import Velto.Mail
 import Velto.Widgets
 
 // Home's mail card: how many mails wait for a reply, or an invitation to connect a mailbox. It
-// takes no space while the user has no mail.
-Item {
+// takes no space while the user has no mail (a column, whose height follows what it shows:
+// Home's loader takes its item's height).
+Column {
     id: root
 
     objectName: "mailHomeEntry"
-    implicitHeight: home.shown ? card.implicitHeight : 0
-    visible: home.shown
+    width: parent ? parent.width : implicitWidth
 
     MailHomeState {
         id: home
@@ -24,7 +24,8 @@ Item {
     SoftCard {
         id: card
 
-        width: parent.width
+        visible: home.shown
+        width: root.width
         innerPadding: Theme.spaceM
         tappable: true
         accessibleLabel: "Email, " + home.subtitle
