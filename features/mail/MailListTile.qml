@@ -37,9 +37,11 @@ AbstractButton {
         border.width: root.unread && VeltoColors.isDark && !root.selected ? Theme.sizeHairline : 0
         border.color: VeltoColors.lineSoft
     }
-    TapHandler {
+    // The right button selects, as a long press does.
+    MouseArea {
+        anchors.fill: parent
         acceptedButtons: Qt.RightButton
-        onTapped: root.longPressed()
+        onClicked: root.longPressed()
     }
     // The content stands beside the style's (empty) content item: ids inside a deferred
     // content item keep the linter from reading the row.
