@@ -7,6 +7,7 @@
 #include "core/format/formatters.h"
 #include "core/json_text.h"
 #include "core/theme/velto_palette.h"
+#include "core/work_pool.h"
 #include "features/ai/ai_message_model.h"
 #include "features/mail/mail_api.h"
 #include "features/mail/mail_events.h"
@@ -265,7 +266,12 @@ QCoro::Task<> MailMessageState::runLoad(QPointer<MailMessageState> self)
         auto [message, thread] = co_await MailApi::message(id);
         if (!self || self->m_id != id)
             co_return;
-        const MailText text = sanitizeMailText(message.text);
+        // A long body takes a frame or more to clean: off the window's thread. Named before the
+        // wait, since GCC 12 destroys a temporary of a co_await twice.
+        auto clean = [body = message.text] { return sanitizeMailText(body); };
+        const MailText text = co_await core::runInWorkPool(std::move(clean));
+        if (!self || self->m_id != id)
+            co_return;
         self->m_fresh = text.fresh;
         self->m_quoted = text.quoted;
         self->m_message = std::move(message);
