@@ -214,6 +214,14 @@ Rectangle {
                     leave: root.keys.indexOf("leave") >= 0
                     reimburse: root.keys.indexOf("reimburse") >= 0
                 }
+                // The mail card, from the mail feature.
+                Loader {
+                    objectName: "homeMailSlot"
+                    Layout.fillWidth: true
+                    Layout.topMargin: item !== null && item.height > 0 ? Theme.spaceM : 0
+                    active: HomeSlots.mailEntry.toString().length > 0 && root.keys.indexOf("mail") >= 0
+                    source: HomeSlots.mailEntry
+                }
                 // 11. The most-used features.
                 SectionHeader {
                     objectName: "mostUsedHeader"

@@ -39,6 +39,12 @@ void HomeSlots::setPinnedPolls(const QUrl &view)
     Q_EMIT changed();
 }
 
+void HomeSlots::setMailEntry(const QUrl &view)
+{
+    m_mailEntry = view;
+    Q_EMIT changed();
+}
+
 } // namespace velto::home
 
 #include "moc_home_slots.cpp"

@@ -24,6 +24,8 @@ class HomeSlots final : public QObject
     // The engagement card of the day and the important polls, among Home's cards.
     Q_PROPERTY(QUrl engageToday READ engageToday NOTIFY changed)
     Q_PROPERTY(QUrl pinnedPolls READ pinnedPolls NOTIFY changed)
+    // The mail card, after the quick actions, for users whose features hold "mail".
+    Q_PROPERTY(QUrl mailEntry READ mailEntry NOTIFY changed)
 
 public:
     static HomeSlots &instance();
@@ -37,6 +39,8 @@ public:
     [[nodiscard]] QUrl pinnedPolls() const { return m_pinnedPolls; }
     void setEngageToday(const QUrl &view);
     void setPinnedPolls(const QUrl &view);
+    [[nodiscard]] QUrl mailEntry() const { return m_mailEntry; }
+    void setMailEntry(const QUrl &view);
     // Home's refresh-all: the placed views load again.
     Q_INVOKABLE void refreshAll() { Q_EMIT refreshRequested(); }
 
@@ -50,6 +54,7 @@ private:
     QUrl m_searchEntry;
     QUrl m_engageToday;
     QUrl m_pinnedPolls;
+    QUrl m_mailEntry;
 };
 
 } // namespace velto::home

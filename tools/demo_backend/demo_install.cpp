@@ -15,6 +15,7 @@
 #include "tools/demo_backend/demo_idcard.h"
 #include "tools/demo_backend/demo_leave.h"
 #include "tools/demo_backend/demo_letters.h"
+#include "tools/demo_backend/demo_mail.h"
 #include "tools/demo_backend/demo_marketing.h"
 #include "tools/demo_backend/demo_meet.h"
 #include "tools/demo_backend/demo_mobility.h"
@@ -100,6 +101,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoStudioSamples(demoStudioSamplesDir());
     installDemoMobility(backend);
     installDemoUsage(backend, world);
+    installDemoMail(backend, dataDir);
     return world;
 }
 

@@ -1,0 +1,265 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Mail
+import Velto.Widgets
+
+// Qt 6.4's linter does not resolve the loaded page's members.
+// qmllint disable
+
+// Connecting a mailbox: e-mail, mailbox password, label and, folded away, the server names; one
+// button tests the IMAP and SMTP logins on the server and connects in the same step.
+VeltoSheet {
+    id: sheet
+
+    // A mailbox was connected and "Selesai" pressed.
+    signal connected
+
+    function openWith(defaults: var) {
+        body.active = false;
+        body.active = true;
+        body.item.connect.defaults = defaults;
+        sheet.open();
+    }
+
+    objectName: "mailConnectSheet"
+    onFinished: value => {
+        if (value === true)
+            sheet.connected();
+        // The typed password goes with the page.
+        body.active = false;
+    }
+
+    Loader {
+        id: body
+
+        width: parent.width
+        active: false
+
+        sourceComponent: ColumnLayout {
+            id: page
+
+            readonly property MailConnectState connect: connectState
+            readonly property bool testing: connectState.testState === "testing"
+            readonly property bool done: connectState.testState === "ok"
+
+            spacing: Theme.spaceM
+
+            MailConnectState {
+                id: connectState
+            }
+            Label {
+                Layout.fillWidth: true
+                Layout.leftMargin: Theme.spaceXl
+                Layout.rightMargin: Theme.spaceXl
+                text: "Hubungkan email VELTO"
+                textFormat: Text.PlainText
+                color: VeltoColors.text
+                font: Theme.titleLarge
+                Accessible.role: Accessible.Heading
+            }
+            Label {
+                Layout.fillWidth: true
+                Layout.leftMargin: Theme.spaceXl
+                Layout.rightMargin: Theme.spaceXl
+                text: connectState.hint
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: VeltoColors.muted
+                font: Theme.bodySmall
+            }
+            MailPrivacyNote {
+                Layout.fillWidth: true
+                Layout.leftMargin: Theme.spaceXl
+                Layout.rightMargin: Theme.spaceXl
+            }
+            ColumnLayout {
+                visible: !page.done
+                Layout.fillWidth: true
+                Layout.leftMargin: Theme.spaceXl
+                Layout.rightMargin: Theme.spaceXl
+                spacing: Theme.spaceS
+
+                TextField {
+                    id: emailField
+
+                    objectName: "connectEmail"
+                    Layout.fillWidth: true
+                    enabled: !page.testing
+                    placeholderText: "Alamat email · nama@perusahaan.co.id"
+                    inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText
+                    text: connectState.email
+                    onTextEdited: connectState.email = text
+                    onAccepted: passwordField.forceActiveFocus()
+                    Accessible.name: "Alamat email"
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: Theme.spaceXs
+
+                    TextField {
+                        id: passwordField
+
+                        property bool obscure: true
+
+                        objectName: "connectPassword"
+                        Layout.fillWidth: true
+                        enabled: !page.testing
+                        placeholderText: "Kata sandi email"
+                        echoMode: obscure ? TextInput.Password : TextInput.Normal
+                        inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+                        text: connectState.password
+                        onTextEdited: connectState.password = text
+                        onAccepted: labelField.forceActiveFocus()
+                        Accessible.name: "Kata sandi email"
+                    }
+                    IconToolButton {
+                        glyph: passwordField.obscure ? "visibility" : "visibility_off"
+                        tooltip: passwordField.obscure ? "Tampilkan kata sandi" : "Sembunyikan kata sandi"
+                        onClicked: passwordField.obscure = !passwordField.obscure
+                    }
+                }
+                TextField {
+                    id: labelField
+
+                    objectName: "connectLabel"
+                    Layout.fillWidth: true
+                    enabled: !page.testing
+                    placeholderText: "Label (opsional) · mis. Email kantor"
+                    text: connectState.label
+                    onTextEdited: connectState.label = text
+                    onAccepted: connectState.submit()
+                    Accessible.name: "Label (opsional)"
+                }
+                TextLinkButton {
+                    objectName: "connectAdvanced"
+                    enabled: !page.testing
+                    text: "Pengaturan server (lanjutan)"
+                    glyph: connectState.advanced ? "expand_less" : "expand_more"
+                    onClicked: connectState.advanced = !connectState.advanced
+                }
+                TextField {
+                    visible: connectState.advanced
+                    Layout.fillWidth: true
+                    enabled: !page.testing
+                    placeholderText: "Server IMAP (port 993, TLS)"
+                    inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoPredictiveText
+                    text: connectState.imapHost
+                    onTextEdited: connectState.imapHost = text
+                    Accessible.name: "Server IMAP (port 993, TLS)"
+                }
+                TextField {
+                    visible: connectState.advanced
+                    Layout.fillWidth: true
+                    enabled: !page.testing
+                    placeholderText: "Server SMTP (port 465, TLS)"
+                    inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoPredictiveText
+                    text: connectState.smtpHost
+                    onTextEdited: connectState.smtpHost = text
+                    onAccepted: connectState.submit()
+                    Accessible.name: "Server SMTP (port 465, TLS)"
+                }
+                Label {
+                    visible: page.testing
+                    Layout.fillWidth: true
+                    text: "Menguji login IMAP & SMTP… biasanya beberapa detik."
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: VeltoColors.muted
+                    font: Theme.caption
+                    Accessible.role: Accessible.AlertMessage
+                    Accessible.name: text
+                }
+            }
+            // The result of the test, failure under the form or success in its place.
+            Rectangle {
+                objectName: "connectResult"
+                visible: page.done || (connectState.testState === "failed" && connectState.errorText.length > 0)
+                Layout.fillWidth: true
+                Layout.leftMargin: Theme.spaceXl
+                Layout.rightMargin: Theme.spaceXl
+                implicitHeight: result.implicitHeight + Theme.spaceM * 2
+                radius: Theme.radiusControl
+                color: page.done ? VeltoColors.okSoft : VeltoColors.badSoft
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: resultTitle.text
+
+                ColumnLayout {
+                    id: result
+
+                    x: Theme.spaceM
+                    y: Theme.spaceM
+                    width: parent.width - Theme.spaceM * 2
+                    spacing: Theme.spaceXs
+
+                    RowLayout {
+                        spacing: Theme.spaceS
+
+                        KitIcon {
+                            glyph: page.done ? "check_circle" : "error"
+                            size: 20
+                            tone: page.done ? VeltoColors.ok : VeltoColors.bad
+                        }
+                        Label {
+                            id: resultTitle
+
+                            objectName: "connectResultTitle"
+                            text: page.done ? "Berhasil terhubung" : "Belum bisa terhubung"
+                            textFormat: Text.PlainText
+                            color: page.done ? VeltoColors.ok : VeltoColors.bad
+                            font: Theme.titleSmall
+                        }
+                    }
+                    Repeater {
+                        model: page.done ? connectState.okLines : [UiKit.friendlyError(connectState.errorText)]
+
+                        delegate: Row {
+                            id: line
+
+                            required property string modelData
+                            required property int index
+
+                            spacing: Theme.spaceXs
+
+                            KitIcon {
+                                visible: page.done && line.index > 0
+                                anchors.verticalCenter: parent.verticalCenter
+                                glyph: "check"
+                                size: 14
+                                tone: VeltoColors.ok
+                            }
+                            Label {
+                                width: result.width - Theme.spaceL
+                                text: line.modelData
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                color: VeltoColors.text
+                                font: Theme.caption
+                            }
+                        }
+                    }
+                }
+            }
+            KitButton {
+                objectName: "connectSubmit"
+                Layout.fillWidth: true
+                Layout.leftMargin: Theme.spaceXl
+                Layout.rightMargin: Theme.spaceXl
+                Layout.bottomMargin: Theme.spaceXl
+                text: page.done ? "Selesai" : (page.testing ? "Menguji…" : "Uji & hubungkan")
+                glyph: page.done || page.testing ? "" : "verified"
+                busy: page.testing
+                enabled: !page.testing
+                fill: Theme.primary
+                ink: Theme.textOnPrimary
+                onClicked: {
+                    if (page.done)
+                        sheet.closeWith(true);
+                    else
+                        connectState.submit();
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,440 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Ai
+import Velto.Core
+import Velto.Mail
+import Velto.Widgets
+
+// Qt 6.4's linter does not resolve every member of the state's maps.
+// qmllint disable
+
+// The content of a loaded mail, top to bottom as the message screen shows it.
+ColumnLayout {
+    id: root
+
+    required property MailMessageState state
+    readonly property var mail: root.state.mail
+    readonly property var sender: root.mail.sender ?? ({})
+    readonly property var gist: root.mail.gist ?? ({})
+    readonly property var files: root.mail.attachments ?? ({})
+    readonly property var summary: root.state.summary
+
+    spacing: Theme.spaceM
+
+    TextEdit {
+        objectName: "mailSubject"
+        Layout.fillWidth: true
+        text: root.mail.subject ?? ""
+        textFormat: TextEdit.PlainText
+        readOnly: true
+        selectByMouse: true
+        wrapMode: TextEdit.Wrap
+        color: VeltoColors.text
+        font.pointSize: Theme.lockTitle.pointSize
+        font.weight: Font.Bold
+        font.family: Theme.titleLarge.family
+    }
+    Flow {
+        Layout.fillWidth: true
+        visible: (root.mail.pills ?? []).length > 0
+        spacing: Theme.spaceXs
+
+        Repeater {
+            model: root.mail.pills ?? []
+
+            delegate: Pill {
+                required property var modelData
+
+                text: modelData.text
+                tone: modelData.tone
+                foreground: modelData.color
+                background: modelData.color !== undefined ? Qt.alpha(modelData.color, VeltoColors.isDark ? 0.2 : 0.11) : undefined
+            }
+        }
+    }
+    MailTriageBanner {
+        Layout.fillWidth: true
+        banner: root.mail.banner ?? ({})
+    }
+    SoftCard {
+        objectName: "mailSender"
+        Layout.fillWidth: true
+        innerPadding: Theme.spaceM
+        tappable: (root.sender.lines ?? []).length > 0
+        accessibleLabel: root.state.detailsShown ? "Sembunyikan detail penerima" : "Tampilkan detail penerima"
+        onTapped: root.state.toggleDetails()
+
+        ColumnLayout {
+            width: parent.width
+            spacing: Theme.spaceS
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Theme.spaceM
+
+                Rectangle {
+                    Layout.preferredWidth: 40
+                    Layout.preferredHeight: 40
+                    radius: 20
+                    color: Qt.alpha(root.sender.tint ?? VeltoColors.ink3, VeltoColors.isDark ? 0.22 : 0.14)
+
+                    Label {
+                        anchors.centerIn: parent
+                        text: root.sender.initial ?? "?"
+                        textFormat: Text.PlainText
+                        color: root.sender.tint ?? VeltoColors.ink3
+                        font: Theme.titleMediumBold
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 0
+
+                    Label {
+                        Layout.fillWidth: true
+                        text: root.sender.name ?? ""
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        color: VeltoColors.text
+                        font.pointSize: Theme.listTitle.pointSize
+                        font.weight: Font.DemiBold
+                        font.family: Theme.bodyMedium.family
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: root.sender.address ?? ""
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        color: VeltoColors.muted
+                        font.pointSize: Theme.caption.pointSize
+                        font.family: Theme.caption.family
+                    }
+                }
+                Label {
+                    text: root.sender.time ?? ""
+                    textFormat: Text.PlainText
+                    color: VeltoColors.faint
+                    font: Theme.caption
+                }
+                KitIcon {
+                    visible: (root.sender.lines ?? []).length > 0
+                    glyph: root.state.detailsShown ? "expand_less" : "expand_more"
+                    size: 20
+                    tone: VeltoColors.faint
+                }
+            }
+            Repeater {
+                model: root.state.detailsShown ? root.sender.lines ?? [] : []
+
+                delegate: TextEdit {
+                    required property string modelData
+
+                    Layout.fillWidth: true
+                    text: modelData
+                    textFormat: TextEdit.PlainText
+                    readOnly: true
+                    selectByMouse: true
+                    wrapMode: TextEdit.Wrap
+                    color: VeltoColors.muted
+                    font.pointSize: Theme.chip.pointSize
+                    font.family: Theme.caption.family
+                }
+            }
+            Label {
+                visible: root.state.detailsShown
+                text: root.sender.fullDate ?? ""
+                textFormat: Text.PlainText
+                color: VeltoColors.faint
+                font: Theme.caption
+            }
+        }
+    }
+    Rectangle {
+        objectName: "mailGist"
+        visible: root.gist.shown ?? false
+        Layout.fillWidth: true
+        implicitHeight: gistColumn.implicitHeight + Theme.spaceM * 2
+        radius: Theme.radiusControl
+        color: Qt.alpha(VeltoColors.accentAi, VeltoColors.isDark ? 0.14 : 0.06)
+        border.width: Theme.sizeHairline
+        border.color: Qt.alpha(VeltoColors.accentAi, 0.25)
+
+        ColumnLayout {
+            id: gistColumn
+
+            x: Theme.spaceM
+            y: Theme.spaceM
+            width: parent.width - Theme.spaceM * 2
+            spacing: Theme.spaceXs
+
+            Row {
+                spacing: Theme.spaceXs
+
+                KitIcon {
+                    glyph: "auto_awesome"
+                    size: 16
+                    tone: VeltoColors.accentAi
+                }
+                Label {
+                    text: "Inti email"
+                    textFormat: Text.PlainText
+                    color: VeltoColors.accentAi
+                    font: Theme.labelLarge
+                    Accessible.role: Accessible.Heading
+                }
+            }
+            Label {
+                visible: (root.gist.summary ?? "").length > 0
+                Layout.fillWidth: true
+                text: root.gist.summary ?? ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: VeltoColors.text
+                font.pointSize: Theme.bodyCompact.pointSize
+                font.family: Theme.bodyMedium.family
+            }
+            Repeater {
+                model: root.gist.actions ?? []
+
+                delegate: RowLayout {
+                    required property string modelData
+
+                    Layout.fillWidth: true
+                    spacing: Theme.spaceXs
+
+                    KitIcon {
+                        Layout.alignment: Qt.AlignTop
+                        glyph: "flag"
+                        size: 15
+                        tone: VeltoColors.warn
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: modelData
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: VeltoColors.text
+                        font: Theme.bodySmall
+                    }
+                }
+            }
+        }
+    }
+    TextEdit {
+        objectName: "mailText"
+        visible: !(root.mail.noText ?? false)
+        Layout.fillWidth: true
+        text: root.mail.text ?? ""
+        textFormat: TextEdit.PlainText
+        readOnly: true
+        selectByMouse: true
+        wrapMode: TextEdit.Wrap
+        color: VeltoColors.text
+        font.pointSize: Theme.listTitle.pointSize
+        font.family: Theme.bodyLarge.family
+    }
+    Label {
+        visible: root.mail.noText ?? false
+        Layout.fillWidth: true
+        text: "(Email ini tidak memiliki isi teks.)"
+        textFormat: Text.PlainText
+        color: VeltoColors.muted
+        font.italic: true
+        font.pointSize: Theme.listTitle.pointSize
+    }
+    TextLinkButton {
+        objectName: "mailQuoteToggle"
+        visible: (root.mail.quoted ?? "").length > 0
+        text: root.state.quoteShown ? "Sembunyikan kutipan" : "Tampilkan kutipan sebelumnya"
+        glyph: root.state.quoteShown ? "unfold_less" : "more_horiz"
+        onClicked: root.state.toggleQuote()
+    }
+    Item {
+        visible: root.state.quoteShown && (root.mail.quoted ?? "").length > 0
+        Layout.fillWidth: true
+        implicitHeight: quoteText.implicitHeight
+
+        Rectangle {
+            width: 3
+            height: parent.height
+            radius: 1.5
+            color: VeltoColors.line
+        }
+        TextEdit {
+            id: quoteText
+
+            objectName: "mailQuote"
+            x: Theme.spaceM
+            width: parent.width - Theme.spaceM
+            text: root.mail.quoted ?? ""
+            textFormat: TextEdit.PlainText
+            readOnly: true
+            selectByMouse: true
+            wrapMode: TextEdit.Wrap
+            color: VeltoColors.muted
+            font.pointSize: Theme.chip.pointSize
+            font.family: Theme.bodyMedium.family
+        }
+    }
+    ColumnLayout {
+        visible: root.files.shown ?? false
+        Layout.fillWidth: true
+        spacing: Theme.spaceS
+
+        SectionHeader {
+            Layout.fillWidth: true
+            title: root.files.header ?? ""
+        }
+        SoftCard {
+            Layout.fillWidth: true
+
+            Column {
+                width: parent.width
+
+                Label {
+                    visible: (root.files.entries ?? []).length === 0
+                    width: parent.width
+                    padding: Theme.spaceM
+                    text: "Email ini berlampiran. Buka di aplikasi email untuk mengunduhnya."
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: VeltoColors.muted
+                    font: Theme.bodySmall
+                }
+                Repeater {
+                    model: root.files.entries ?? []
+
+                    delegate: MenuRow {
+                        required property var modelData
+
+                        width: parent.width
+                        glyph: modelData.icon
+                        tone: VeltoColors.info
+                        title: modelData.name
+                        subtitle: modelData.subtitle
+                        last: modelData.last
+                    }
+                }
+            }
+        }
+        Label {
+            Layout.fillWidth: true
+            text: "Lampiran tidak diunduh ke Velto Duz; buka dari aplikasi email bila diperlukan."
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: VeltoColors.faint
+            font.pointSize: Theme.caption.pointSize
+        }
+    }
+    ColumnLayout {
+        objectName: "mailSummarySection"
+        visible: root.mail.summaryShown ?? false
+        Layout.fillWidth: true
+        spacing: Theme.spaceS
+
+        SectionHeader {
+            Layout.fillWidth: true
+            title: root.mail.summaryHeader ?? ""
+        }
+        SoftCard {
+            Layout.fillWidth: true
+            innerPadding: Theme.spaceM
+
+            ColumnLayout {
+                width: parent.width
+                spacing: Theme.spaceS
+
+                AiMarkdown {
+                    visible: (root.summary.text ?? "").length > 0
+                    Layout.fillWidth: true
+                    blocks: root.summary.blocks ?? []
+                    streaming: false
+                }
+                RowLayout {
+                    visible: (root.summary.text ?? "").length === 0
+                    Layout.fillWidth: true
+                    spacing: Theme.spaceM
+
+                    Rectangle {
+                        Layout.preferredWidth: 38
+                        Layout.preferredHeight: 38
+                        Layout.alignment: Qt.AlignTop
+                        radius: Theme.radiusSmall
+                        gradient: Gradient {
+                            orientation: Gradient.Horizontal
+                            GradientStop {
+                                position: 0
+                                color: Theme.aiGradientStart
+                            }
+                            GradientStop {
+                                position: 1
+                                color: Theme.aiGradientEnd
+                            }
+                        }
+
+                        KitIcon {
+                            anchors.centerIn: parent
+                            glyph: "summarize"
+                            size: 20
+                            tone: Theme.onAiAccent
+                        }
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: Theme.spaceXxs
+
+                        Label {
+                            Layout.fillWidth: true
+                            text: root.mail.summaryTitle ?? ""
+                            textFormat: Text.PlainText
+                            color: VeltoColors.text
+                            font: Theme.titleSmall
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: "Inti, kronologi, keputusan, yang masih menunggu, tenggat"
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                            color: VeltoColors.muted
+                            font: Theme.caption
+                        }
+                    }
+                }
+                ErrorNote {
+                    visible: (root.summary.error ?? "").length > 0
+                    Layout.fillWidth: true
+                    error: root.summary.error ?? ""
+                    canRetry: !(root.summary.busy ?? false)
+                    onRetry: root.state.summarize()
+                }
+                KitButton {
+                    objectName: "mailSummarize"
+                    visible: (root.summary.text ?? "").length === 0
+                    Layout.fillWidth: true
+                    buttonHeight: Theme.sizeOutlinedButton
+                    text: (root.summary.busy ?? false) ? "Velto AI sedang meringkas…" : "Ringkas dengan Velto AI"
+                    glyph: (root.summary.busy ?? false) ? "" : "auto_awesome"
+                    busy: root.summary.busy ?? false
+                    enabled: !(root.summary.busy ?? false)
+                    onClicked: root.state.summarize()
+                }
+            }
+        }
+    }
+    Repeater {
+        model: root.state.thread
+
+        delegate: MailListTile {
+            required property var modelData
+
+            Layout.fillWidth: true
+            tile: modelData
+            onClicked: root.state.openThreadMail(modelData.id)
+        }
+    }
+}
