@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "core/format/formatters.h"
 #include "core/theme/motion.h"
+#include "core/ui/external_links.h"
 #include "features/assessment/asm_handover.h"
 #include "features/assessment/asm_log.h"
 #include "features/assessment/asm_style.h"
@@ -136,6 +137,11 @@ void ResultState::celebrationClosed(bool report)
         }
     };
     core::detach(send(m_view->result.badge->id), lcAssessment(), "result badge seen");
+}
+
+void ResultState::openReference(const QString &url)
+{
+    (void)core::openExternal(url);
 }
 
 QVariantList ResultState::celebrationEntries(const QList<AsmBadge> &badges)

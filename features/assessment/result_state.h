@@ -50,6 +50,8 @@ public:
     Q_INVOKABLE void celebrationClosed(bool report);
     // The badge card's tap: the celebration again, without a report.
     Q_INVOKABLE void celebrateAgain();
+    // A review's legal reference, through the program's link policy.
+    Q_INVOKABLE void openReference(const QString &url);
 
     // The celebration entries of assessment badges, as the engagement overlay reads them.
     [[nodiscard]] static QVariantList celebrationEntries(const QList<AsmBadge> &badges);

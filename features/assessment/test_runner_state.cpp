@@ -79,6 +79,7 @@ void TestRunnerState::start()
         apply(*handed);
         Q_EMIT attemptChanged();
         Q_EMIT changed();
+        Q_EMIT ticked();
     } else {
         core::detach(load(), lcAssessment(), "runner load");
     }
@@ -130,6 +131,7 @@ QCoro::Task<> TestRunnerState::load()
     }
     Q_EMIT attemptChanged();
     Q_EMIT changed();
+    Q_EMIT ticked();
 }
 
 void TestRunnerState::apply(const AttemptView &view)
@@ -237,6 +239,7 @@ void TestRunnerState::toggleFlag()
 void TestRunnerState::queueSave(qint64 pos, int delayMs)
 {
     ++m_seq;
+    qCDebug(lcAssessment) << "queued" << pos << "seq" << m_seq << "in" << delayMs << "ms";
     Pending entry{answerOf(pos), m_flagged.contains(pos), m_seq};
     const auto it = std::find_if(m_pending.begin(), m_pending.end(),
                                  [pos](const auto &p) { return p.first == pos; });
@@ -271,6 +274,7 @@ QCoro::Task<> TestRunnerState::savePos(qint64 pos)
     QPointer<TestRunnerState> self(this);
     const Pending sent = entryOf(pos)->second;
     m_saving.insert(pos);
+    qCDebug(lcAssessment) << "save" << pos << "seq" << sent.seq;
     const auto dropIfSame = [&] {
         const auto it = entryOf(pos);
         if (it != m_pending.end() && it->second.seq == sent.seq)
