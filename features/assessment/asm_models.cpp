@@ -528,6 +528,65 @@ UnitBrief UnitBrief::fromJson(const Json &input)
     return u;
 }
 
+UnitReference UnitReference::fromJson(const Json &input)
+{
+    const Json &value = objectOr(input);
+    UnitReference r;
+    r.title = str(at(value, "title"));
+    r.url = jopt(at(value, "url"));
+    // An absent or null note falls back to the article; an empty one stays empty.
+    const Json &note = at(value, "note");
+    r.note = note.is_null() ? jopt(at(value, "pasal")) : jopt(note);
+    return r;
+}
+
+UnitDetail UnitDetail::fromJson(const Json &input)
+{
+    const Json &value = objectOr(input);
+    UnitDetail d;
+    static_cast<UnitBrief &>(d) = UnitBrief::fromJson(value);
+    d.trackName = str(at(value, "trackName"), d.track);
+    for (const Json *r : maps(at(value, "references")))
+        if (UnitReference ref = UnitReference::fromJson(*r); !ref.title.isEmpty())
+            d.references.append(std::move(ref));
+    d.readAt = jopt(at(value, "readAt"));
+    return d;
+}
+
+UnitPage UnitPage::fromJson(const Json &value)
+{
+    return {UnitDetail::fromJson(at(value, "unit")), str(at(value, "markdown")),
+            jopt(at(value, "prev")), jopt(at(value, "next"))};
+}
+
+Curriculum Curriculum::fromJson(const Json &value)
+{
+    Curriculum c;
+    c.version = str(at(value, "version"));
+    for (const Json *t : maps(at(value, "tracks")))
+        c.tracks.append(AsmTrack::fromJson(*t));
+    for (const Json *u : maps(at(value, "units")))
+        c.units.append(UnitBrief::fromJson(*u));
+    return c;
+}
+
+bool RadarTrack::hasScores() const
+{
+    return std::any_of(units.cbegin(), units.cend(),
+                       [](const RadarUnit &u) { return u.score.has_value(); });
+}
+
+RadarTrack RadarTrack::fromJson(const Json &input)
+{
+    const Json &value = objectOr(input);
+    RadarTrack r;
+    r.track = str(at(value, "track"));
+    r.trackName = str(at(value, "trackName"), r.track);
+    for (const Json *u : maps(at(value, "units")))
+        r.units.append({str(at(*u, "title"), unitText(*u)), jdoubleOpt(at(*u, "score"))});
+    return r;
+}
+
 double AsmTrack::progress() const
 {
     if (total == 0)
@@ -579,6 +638,8 @@ AssessmentHub AssessmentHub::fromJson(const Json &value)
         if (AsmTrack track = AsmTrack::fromJson(*t); !track.id.isEmpty())
             hub.tracks.append(std::move(track));
     hub.badges = AsmBadge::list(at(value, "badges"));
+    for (const Json *r : maps(at(value, "radar")))
+        hub.radar.append(RadarTrack::fromJson(*r));
     for (const Json *h : maps(at(value, "history")))
         hub.history.append(AttemptSummary::fromJson(*h));
     hub.active = AttemptSummary::opt(at(value, "active"));

@@ -12,6 +12,9 @@
 #include <utility>
 #include <vector>
 
+// Answers are held as JSON values, so the records need the whole type.
+#include <nlohmann/json.hpp>
+
 namespace velto::assessment {
 
 // The records the assessment service's answers are read into. Every reader takes any JSON value
@@ -322,6 +325,35 @@ struct UnitBrief
     [[nodiscard]] static UnitBrief fromJson(const core::Json &value);
 };
 
+// One reference of a learning unit.
+struct UnitReference
+{
+    QString title;
+    std::optional<QString> url;
+    std::optional<QString> note;
+    [[nodiscard]] static UnitReference fromJson(const core::Json &value);
+};
+
+// A learning unit as its reader shows it.
+struct UnitDetail : UnitBrief
+{
+    QString trackName;
+    // Only references with a title.
+    QList<UnitReference> references;
+    std::optional<QString> readAt;
+    [[nodiscard]] static UnitDetail fromJson(const core::Json &value);
+};
+
+// The reply of reading a unit: the unit, its Markdown body and its neighbours.
+struct UnitPage
+{
+    UnitDetail unit;
+    QString markdown;
+    std::optional<QString> prev;
+    std::optional<QString> next;
+    [[nodiscard]] static UnitPage fromJson(const core::Json &value);
+};
+
 // One track of the curriculum.
 struct AsmTrack
 {
@@ -336,6 +368,32 @@ struct AsmTrack
     // read / total within 0..1; 0 without units.
     [[nodiscard]] double progress() const;
     [[nodiscard]] static AsmTrack fromJson(const core::Json &value);
+};
+
+// The curriculum: its tracks and every unit.
+struct Curriculum
+{
+    QString version;
+    QList<AsmTrack> tracks;
+    QList<UnitBrief> units;
+    [[nodiscard]] static Curriculum fromJson(const core::Json &value);
+};
+
+// One axis of the competency radar: a unit and the user's score in it, none without one.
+struct RadarUnit
+{
+    QString title;
+    std::optional<double> score;
+};
+
+// The competency radar of one track.
+struct RadarTrack
+{
+    QString track;
+    QString trackName;
+    QList<RadarUnit> units;
+    [[nodiscard]] bool hasScores() const;
+    [[nodiscard]] static RadarTrack fromJson(const core::Json &value);
 };
 
 // The hub's counters.
@@ -357,6 +415,7 @@ struct AssessmentHub
     std::vector<std::pair<QString, QString>> levels;
     QList<AsmTrack> tracks;
     QList<AsmBadge> badges;
+    QList<RadarTrack> radar;
     QList<AttemptSummary> history;
     std::optional<AttemptSummary> active;
     QList<CertSummary> certificates;

@@ -48,9 +48,10 @@ QCoro::Task<AssessmentHub> AssessmentApi::hub()
     co_return AssessmentHub::fromJson(answer);
 }
 
-QCoro::Task<Json> AssessmentApi::curriculum()
+QCoro::Task<Curriculum> AssessmentApi::curriculum()
 {
-    co_return co_await m_api.get(u"/assessment/curriculum"_s);
+    const Json answer = co_await m_api.get(u"/assessment/curriculum"_s);
+    co_return Curriculum::fromJson(answer);
 }
 
 QCoro::Task<BlueprintCard> AssessmentApi::blueprint(QString id)
@@ -151,10 +152,11 @@ QCoro::Task<ResultView> AssessmentApi::result(QString id)
     co_return ResultView::fromJson(reply);
 }
 
-QCoro::Task<Json> AssessmentApi::unit(QString id)
+QCoro::Task<UnitPage> AssessmentApi::unit(QString id)
 {
     QString path = idPath(u"units"_s, id);
-    co_return co_await m_api.get(std::move(path));
+    const Json answer = co_await m_api.get(std::move(path));
+    co_return UnitPage::fromJson(answer);
 }
 
 QCoro::Task<ReadMark> AssessmentApi::markRead(QString id, bool read)

@@ -52,7 +52,7 @@ public:
     static void setInstance(AssessmentApi *api);
 
     QCoro::Task<AssessmentHub> hub();
-    QCoro::Task<core::Json> curriculum();
+    QCoro::Task<Curriculum> curriculum();
     QCoro::Task<BlueprintCard> blueprint(QString id);
     QCoro::Task<AttemptView> start(QString blueprintId);
     QCoro::Task<std::optional<AttemptSummary>> active();
@@ -63,7 +63,7 @@ public:
     QCoro::Task<IntegrityResponse> integrity(QString id, QList<IntegrityEvent> events);
     QCoro::Task<ResultView> submit(QString id);
     QCoro::Task<ResultView> result(QString id);
-    QCoro::Task<core::Json> unit(QString id);
+    QCoro::Task<UnitPage> unit(QString id);
     QCoro::Task<ReadMark> markRead(QString id, bool read);
     // The user's competency badges that have an id.
     QCoro::Task<QList<AsmBadge>> badges();

@@ -239,7 +239,6 @@ void TestRunnerState::toggleFlag()
 void TestRunnerState::queueSave(qint64 pos, int delayMs)
 {
     ++m_seq;
-    qCDebug(lcAssessment) << "queued" << pos << "seq" << m_seq << "in" << delayMs << "ms";
     Pending entry{answerOf(pos), m_flagged.contains(pos), m_seq};
     const auto it = std::find_if(m_pending.begin(), m_pending.end(),
                                  [pos](const auto &p) { return p.first == pos; });

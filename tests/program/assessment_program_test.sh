@@ -29,16 +29,40 @@ shown() { grep -q "lokasi $1\$" "$work/program.log"; }
 
 sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
-for attempt in 1 2 3; do
+if [ -z "${VELTO_SCREEN_SIZE:-}" ]; then
+    for attempt in 1 2 3; do
+        find_element "Lewati" >/dev/null && { "$xtool" key Escape; settle 1; }
+        wheel_into_window "Semua fitur" || fail "\"Semua fitur\" did not come into the window"
+        click_element "Semua fitur"
+        poll 10 shown /apps && break
+    done
+    shown /apps || fail "the apps grid did not open"
+    wheel_into_window "Asesmen Kearsipan" --last || fail "\"Asesmen Kearsipan\" is not in the apps grid"
+else
+    # A narrow window reaches it through Ctrl+K's search.
+    settle 2
     find_element "Lewati" >/dev/null && { "$xtool" key Escape; settle 1; }
-    wheel_into_window "Semua fitur" || fail "\"Semua fitur\" did not come into the window"
-    click_element "Semua fitur"
-    poll 10 shown /apps && break
-done
-shown /apps || fail "the apps grid did not open"
-wheel_into_window "Asesmen Kearsipan" --last || fail "\"Asesmen Kearsipan\" is not in the apps grid"
-click_element_until "Asesmen Kearsipan" GET /assessment/hub --last ||
-    fail "the apps grid did not open the assessment page"
+    "$xtool" focus "$window" || fail "the window did not take the keyboard focus"
+    for attempt in 1 2 3 4 5; do
+        "$xtool" key ctrl+k
+        poll 5 shown /search && break
+        [ "$attempt" -lt 5 ] || fail "Ctrl+K did not open the search screen"
+    done
+    settle 1
+    "$xtool" type "asesmen kearsipan"
+    poll 15 requested GET /search || fail "the typed query did not reach the back-end"
+    settle 2
+    shot asm-search
+    # The feature is the first result: the arrow selects it and Enter opens it.
+    "$xtool" key Down
+    settle 1
+    "$xtool" key Return
+    poll 15 requested GET /assessment/hub || fail "the search did not open the assessment page"
+fi
+if [ -z "${VELTO_SCREEN_SIZE:-}" ]; then
+    click_element_until "Asesmen Kearsipan" GET /assessment/hub --last ||
+        fail "\"Asesmen Kearsipan\" did not open the assessment page"
+fi
 wait_for_element "Asesmen Pengelolaan Arsip Kantor" || fail "the tests are not listed"
 shot asm-hub
 

@@ -143,8 +143,19 @@ Json cardOf(const AssessmentWorld &w, const Json &b)
                  {"attempts", attempts},
                  {"integrityPolicy", b.value("integrityPolicy", "ignore")},
                  {"rules", Json::array()}};
-    if (b.contains("best"))
-        card["best"] = b["best"];
+    // The best of the attempts kept here, else the one of earlier periods the data names.
+    Json best = b.contains("best") ? b["best"] : Json();
+    for (const auto &a : w.attempts)
+        if (!a->active && a->blueprintId == b.value("id", "")) {
+            const Json &r = a->result["result"];
+            if (best.is_null() || r.value("score", 0.0) > best.value("score", 0.0)) {
+                best = {{"score", r["score"]}, {"passed", r["passed"]}};
+                if (r.contains("tier"))
+                    best["tier"] = r["tier"];
+            }
+        }
+    if (!best.is_null())
+        card["best"] = best;
     return card;
 }
 
@@ -463,6 +474,7 @@ std::shared_ptr<AssessmentWorld> seedAssessment(const QString &dataDir)
     open->answers = {{"1", "a"}};
     w->attempts.push_back(open);
     w->extraUsed["bp-pad-latihan"] = 1;
+    w->extraUsed["bp-dasar-latihan"] = 1;
     return w;
 }
 

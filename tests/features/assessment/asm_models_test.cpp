@@ -148,6 +148,33 @@ TEST(AsmModels, BlueprintsTracksAndHub)
     EXPECT_EQ(hub.certificates.size(), 1);
 }
 
+TEST(AsmModels, UnitsReferencesAndRadar)
+{
+    const UnitPage page = UnitPage::fromJson(Json::parse(R"({"markdown": "# Judul",
+        "prev": "", "next": "u3", "unit": {"id": "u2", "track": "DASAR", "read": true,
+        "references": [{"title": "UU 43", "pasal": "Pasal 1"}, {"title": "PP 28", "note": "",
+                        "pasal": "Pasal 2"}, {"url": "https://x"}]}})"));
+    EXPECT_EQ(page.unit.title, u"u2"_s);
+    EXPECT_EQ(page.unit.trackName, u"DASAR"_s);
+    EXPECT_TRUE(page.unit.read);
+    EXPECT_FALSE(page.prev.has_value());
+    EXPECT_EQ(page.next, u"u3"_s);
+    ASSERT_EQ(page.unit.references.size(), 2);
+    EXPECT_EQ(page.unit.references[0].note, u"Pasal 1"_s);
+    EXPECT_FALSE(page.unit.references[1].note.has_value());
+
+    const RadarTrack radar = RadarTrack::fromJson(Json::parse(R"({"track": "PAD",
+        "units": [{"unit": "U1"}, {"title": "U2", "score": "64"}]})"));
+    EXPECT_EQ(radar.units[0].title, u"U1"_s);
+    EXPECT_FALSE(radar.units[0].score.has_value());
+    EXPECT_TRUE(radar.hasScores());
+    EXPECT_FALSE(RadarTrack::fromJson(Json::parse(R"({"units": [{"title": "U"}]})")).hasScores());
+    const Curriculum curriculum = Curriculum::fromJson(Json::parse(R"({"version": 3,
+        "tracks": [{"id": "T"}], "units": [{"id": "a"}, 1]})"));
+    EXPECT_EQ(curriculum.version, u"3"_s);
+    EXPECT_EQ(curriculum.units.size(), 1);
+}
+
 TEST(AsmModels, FormatsAndAnswerFilled)
 {
     const std::pair<qint64, const char *> countdowns[] = {{0, "00:00"},        {59, "00:59"},
