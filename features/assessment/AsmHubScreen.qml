@@ -131,6 +131,8 @@ Rectangle {
                         Layout.fillWidth: true
                         visible: hub.history.length > 0
                         title: "Riwayat terbaru"
+                        actionLabel: "Semua"
+                        onAction: root.openRequested("/assessment/history")
                     }
                     SoftCard {
                         Layout.fillWidth: true

@@ -36,6 +36,8 @@ Item {
             switch (root.target.screen) {
             case "hub":
                 return hubPage;
+            case "history":
+                return historyPage;
             case "test":
                 return introPage;
             case "attempt":
@@ -57,6 +59,15 @@ Item {
         id: hubPage
 
         AsmHubScreen {
+            onTop: root.onTop
+            onOpenRequested: location => root.open(location)
+            onBackRequested: root.close()
+        }
+    }
+    Component {
+        id: historyPage
+
+        AsmHistoryScreen {
             onTop: root.onTop
             onOpenRequested: location => root.open(location)
             onBackRequested: root.close()

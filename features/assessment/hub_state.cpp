@@ -130,6 +130,37 @@ QVariantList HubState::history() const
     return out;
 }
 
+HistoryState::HistoryState(QObject *parent) : QObject(parent) {}
+
+void HistoryState::load()
+{
+    core::detach(fetch(), lcAssessment(), "history load");
+}
+
+QCoro::Task<> HistoryState::fetch()
+{
+    QPointer<HistoryState> self(this);
+    try {
+        const QList<AttemptSummary> attempts = co_await AssessmentApi::instance().history();
+        if (!self)
+            co_return;
+        QVariantList rows;
+        for (const AttemptSummary &a : attempts)
+            rows.append(HubState::rowOf(a));
+        m_rows = std::move(rows);
+        m_error.clear();
+    } catch (const core::ApiException &e) {
+        if (!self)
+            co_return;
+        m_error = e.message();
+    } catch (...) {
+        if (!self)
+            co_return;
+        m_error = u"Terjadi kesalahan. Coba lagi."_s;
+    }
+    Q_EMIT changed();
+}
+
 } // namespace velto::assessment
 
 #include "moc_hub_state.cpp"

@@ -53,4 +53,33 @@ private:
     QString m_error;
 };
 
+// Every attempt of the user, newest first, as rows of the history page.
+class HistoryState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
+    // The failure of the last load (empty when none).
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    // One row per attempt (see HubState::rowOf).
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+public:
+    explicit HistoryState(QObject *parent = nullptr);
+
+    [[nodiscard]] bool loaded() const { return m_rows.has_value(); }
+    [[nodiscard]] QString errorText() const { return m_error; }
+    [[nodiscard]] QVariantList rows() const { return m_rows.value_or(QVariantList()); }
+
+    Q_INVOKABLE void load();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QCoro::Task<> fetch();
+
+    std::optional<QVariantList> m_rows;
+    QString m_error;
+};
+
 } // namespace velto::assessment

@@ -26,6 +26,16 @@ export VELTO_DEMO_ASM_BLIP=1
 start_demo_program "${window_size[@]}" "${dark[@]}" --find \
     --logging 'velto.startup.debug=true;velto.router.debug=true;velto.assessment.debug=true'
 shown() { grep -q "lokasi $1\$" "$work/program.log"; }
+# The honesty statement ends the intro: the page is turned to its end, where the statement stands
+# clear of the start button's bar, and ticked.
+tick_honesty() {
+    wheel_into_window "Saya mengerjakan sendiri" --contains || fail "the honesty statement is missing"
+    wheel_element "Saya mengerjakan sendiri" 5 --contains
+    settle 1
+    click_element "Saya mengerjakan sendiri" --contains
+    settle 1
+    shot asm-honesty
+}
 
 sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
@@ -73,9 +83,7 @@ wait_for_element "Mulai tes" || fail "the intro shows no start button"
 wait_for_element "Tes berisi 6 soal dengan batas waktu 20 menit." ||
     fail "the intro shows no default rules"
 shot asm-intro
-wheel_into_window "Saya mengerjakan sendiri" --contains || fail "the honesty statement is missing"
-click_element "Saya mengerjakan sendiri" --contains
-settle 1
+tick_honesty
 click_element_until "Mulai tes" POST /assessment/attempts || fail "the start was not sent"
 wait_for_element "Masih ada tes berjalan" || fail "the running practice was not offered"
 wait_for_element "Latihan Penyusutan Arsip" --contains || fail "the dialog does not name the practice"
@@ -102,9 +110,7 @@ wheel_into_window "Beranda asesmen" || fail "the result has no way home"
 click_element_until "Beranda asesmen" GET /assessment/hub || fail "the way home did not open the page"
 click_element_until "Asesmen Pengelolaan Arsip Kantor" GET /assessment/blueprints/bp-dasar-internal ||
     fail "the test's intro did not open again"
-wheel_into_window "Saya mengerjakan sendiri" --contains || fail "the honesty statement is missing"
-click_element "Saya mengerjakan sendiri" --contains
-settle 1
+tick_honesty
 before=$(count_exact POST /assessment/attempts)
 click_element "Mulai tes"
 poll 15 count_above count_exact POST /assessment/attempts "$before" || fail "the test did not start"

@@ -1,5 +1,6 @@
 #include "features/assessment/asm_handover.h"
 #include "features/assessment/assessment_api.h"
+#include "features/assessment/hub_state.h"
 #include "features/assessment/result_state.h"
 #include "features/assessment/test_intro_state.h"
 
@@ -226,6 +227,53 @@ TEST(AsmCelebration, DescriptionsOfNewAndUpgradedBadges)
     b.score.reset();
     EXPECT_EQ(ResultState::celebrationEntries({b})[0].toMap()[u"description"_s],
               u"Lencana kompetensi Arsip tingkat Dasar."_s);
+}
+
+} // namespace
+
+namespace {
+
+TEST(AsmTiles, QuotaLinesAndAttemptRows)
+{
+    const struct
+    {
+        const char *attempts;
+        const char *line;
+        bool canStart;
+    } quotas[] = {
+        {R"({"limit": 0, "used": 9})", "Percobaan tanpa batas", true},
+        {R"({"limit": 3, "used": 5})", "Sisa 0 dari 3 percobaan", true},
+        {R"({"limit": 2, "used": 2, "canStart": false})", "Sisa 0 dari 2 percobaan", false},
+        {R"({"limit": 2, "remaining": 1, "canStart": false, "nextAvailableAt": "x"})",
+         "Sisa 1 dari 2 percobaan", false},
+    };
+    for (const auto &q : quotas) {
+        Json blueprint = {{"id", "b/1"}, {"durationMin", 0}};
+        blueprint["attempts"] = Json::parse(q.attempts);
+        const QVariantMap tile = HubState::tileOf(BlueprintCard::fromJson(blueprint));
+        EXPECT_EQ(tile[u"quota"_s], QString::fromUtf8(q.line)) << q.attempts;
+        EXPECT_EQ(tile[u"canStart"_s].toBool(), q.canStart);
+        EXPECT_EQ(tile[u"duration"_s], u"Tanpa batas"_s);
+        EXPECT_EQ(tile[u"location"_s], u"/assessment/test/b%2F1"_s);
+    }
+    Json next = {{"attempts",
+                  {{"limit", 1},
+                   {"used", 1},
+                   {"canStart", false},
+                   {"nextAvailableAt", "2026-03-09T01:00:00Z"}}}};
+    EXPECT_TRUE(HubState::tileOf(BlueprintCard::fromJson(next))[u"quota"_s].toString().startsWith(
+        u"Tersedia lagi "_s));
+
+    const QVariantMap running = HubState::rowOf(
+        AttemptSummary::fromJson(Json::parse(R"({"id": "a 1", "status": "active", "score": 50})")));
+    EXPECT_EQ(running[u"score"_s], u"…"_s);
+    EXPECT_EQ(running[u"statusLabel"_s], u"Berlangsung"_s);
+    EXPECT_EQ(running[u"location"_s], u"/assessment/attempt/a%201"_s);
+    const QVariantMap done = HubState::rowOf(AttemptSummary::fromJson(
+        Json::parse(R"({"id": "a2", "autoSubmitted": true, "modeLabel": "Latihan"})")));
+    EXPECT_EQ(done[u"statusLabel"_s], u"Belum lulus"_s);
+    EXPECT_EQ(done[u"meta"_s], u"Latihan · — · otomatis"_s);
+    EXPECT_EQ(done[u"location"_s], u"/assessment/result/a2"_s);
 }
 
 } // namespace
