@@ -30,7 +30,7 @@ shown() { grep -q "lokasi $1\$" "$work/program.log"; }
 # clear of the start button's bar, and ticked.
 tick_honesty() {
     wheel_into_window "Saya mengerjakan sendiri" --contains || fail "the honesty statement is missing"
-    wheel_element "Saya mengerjakan sendiri" 5 --contains
+    wheel_element "Integritas" 5
     settle 1
     click_element "Saya mengerjakan sendiri" --contains
     settle 1
