@@ -1,13 +1,30 @@
 #include "core/platform/desktop_window.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QWindow>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace velto::core {
 
-QtDesktopWindow::QtDesktopWindow(QObject *parent) : QObject(parent) {}
+QtDesktopWindow::QtDesktopWindow(QObject *parent) : QObject(parent)
+{
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::applicationStateChanged, this,
+                &QtDesktopWindow::updateLifecycle);
+}
+
+void QtDesktopWindow::updateLifecycle()
+{
+    Qt::ApplicationState state = QGuiApplication::applicationState();
+    if (m_window && (!m_window->isVisible() || m_window->windowStates() & Qt::WindowMinimized))
+        state = Qt::ApplicationHidden;
+    if (state == m_lifecycle)
+        return;
+    m_lifecycle = state;
+    Q_EMIT lifecycleChanged(state);
+}
 
 QtDesktopWindow::~QtDesktopWindow() = default;
 
@@ -41,8 +58,11 @@ void QtDesktopWindow::setWindow(QWindow *window)
         else
             m_listener->onWindowBlur();
     });
-    connect(window, &QWindow::windowStateChanged, this,
-            [this] { onStateChanged(m_window->windowStates()); });
+    connect(window, &QWindow::windowStateChanged, this, [this] {
+        onStateChanged(m_window->windowStates());
+        updateLifecycle();
+    });
+    connect(window, &QWindow::visibleChanged, this, &QtDesktopWindow::updateLifecycle);
 }
 
 void QtDesktopWindow::onStateChanged(Qt::WindowStates state)

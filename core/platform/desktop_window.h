@@ -75,13 +75,22 @@ public:
     void setFullScreen(bool on) override;
     void destroy() override;
 
+    // Where the program stands for work that must notice the person leaving it: the
+    // application's state, except that a hidden or minimised main window counts as hidden.
+    [[nodiscard]] Qt::ApplicationState lifecycle() const { return m_lifecycle; }
+
+Q_SIGNALS:
+    void lifecycleChanged(Qt::ApplicationState state);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void onStateChanged(Qt::WindowStates state);
+    void updateLifecycle();
 
     QPointer<QWindow> m_window;
+    Qt::ApplicationState m_lifecycle = Qt::ApplicationActive;
     DesktopWindowListener *m_listener = nullptr;
     bool m_preventClose = false;
     Qt::WindowStates m_state = Qt::WindowNoState;

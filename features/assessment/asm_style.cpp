@@ -1,6 +1,7 @@
 #include "features/assessment/asm_style.h"
 
 #include "core/qml_singleton.h"
+#include "features/assessment/asm_models.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -90,6 +91,37 @@ QColor AsmStyle::chipText(int tier, bool onDark, bool darkPalette)
 {
     const QColor k = tierColor(tier);
     return onDark ? mix(k, Qt::white, 0.45) : tierInk(k, darkPalette);
+}
+
+QColor AsmStyle::modeColor(const QString &mode, bool darkPalette)
+{
+    if (mode == u"practice")
+        return QColor::fromRgba(darkPalette ? 0xFF4CB884 : 0xFF1B744C);
+    if (mode == u"internal")
+        return QColor::fromRgba(darkPalette ? 0xFF7FA6E6 : 0xFF2F5A9E);
+    if (mode == u"proctored")
+        return QColor::fromRgba(0xFFFF451A);
+    if (mode == u"recruitment")
+        return QColor::fromRgba(darkPalette ? 0xFFB094DD : 0xFF6A4A9A);
+    return QColor::fromRgba(darkPalette ? 0xFFB4AEA6 : 0xFF5C5852);
+}
+
+QString AsmStyle::score(double value)
+{
+    return fmtScore(value);
+}
+
+QString AsmStyle::modeGlyph(const QString &mode)
+{
+    if (mode == u"practice")
+        return u"edit_note"_s;
+    if (mode == u"internal")
+        return u"fact_check"_s;
+    if (mode == u"proctored")
+        return u"verified_user"_s;
+    if (mode == u"recruitment")
+        return u"person_search"_s;
+    return u"assignment"_s;
 }
 
 } // namespace velto::assessment

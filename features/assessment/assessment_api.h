@@ -1,13 +1,14 @@
 #pragma once
 
 #include "core/json.h"
+#include "features/assessment/asm_models.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
 
+#include <functional>
 #include <optional>
 
 namespace velto::core {
@@ -16,62 +17,30 @@ class VovOda;
 
 namespace velto::assessment {
 
-// A competency badge earned in an assessment.
-struct AsmBadge
+// The result of reading an attempt: its view while it runs, none once it is over.
+struct AttemptLookup
 {
-    QString id;
-    QString track;
-    QString trackName;
-    QString level;
-    QString levelLabel;
-    QString title;
-    qint64 tier = 1;
-    QString tierLabel;
-    // The picture's address as sent (a path or a full address); empty draws the medal.
-    QString iconUrl;
-    std::optional<QString> earnedAt;
-    std::optional<double> score;
-    bool seen = true;
-
-    // The picture's absolute address; none without an address.
-    [[nodiscard]] std::optional<QString> iconAbsUrl() const;
-    // What the badge views read: the fields above, the image source of the picture (through the
-    // image provider, which adds the token only for the program's own origins) and the score text.
-    [[nodiscard]] QVariantMap toVariant() const;
-
-    [[nodiscard]] static AsmBadge fromJson(const core::Json &value);
-    // The badges of a list that have an id.
-    [[nodiscard]] static QList<AsmBadge> list(const core::Json &value);
+    std::optional<AttemptView> view;
 };
 
-// A certificate of a passed assessment.
-struct CertSummary
+// One entry of a batch save.
+struct BatchAnswer
 {
-    QString code;
-    QString track;
-    QString level;
-    std::optional<QString> issuedAt;
-    std::optional<QString> validUntil;
-    bool revoked = false;
-    // validUntil parses and lies before the clock's now.
-    bool expired = false;
-
-    [[nodiscard]] static CertSummary fromJson(const core::Json &value);
+    core::Json answer;
+    bool flagged = false;
+    qint64 pos = 0;
 };
 
-// "—" for no score, else the score with one decimal unless it is whole ("87", "87.5").
-[[nodiscard]] QString fmtScore(std::optional<double> score);
-// A level's label ("dasar" → "Dasar"); any other level is its own label.
-[[nodiscard]] QString asmLevelLabel(const QString &level);
-// A given label unchanged; else "Perunggu", "Perak", "Emas", "Platinum" for tiers 1 to 4, "Tier n"
-// for any other, the empty text without a tier.
-[[nodiscard]] QString asmTierLabel(std::optional<qint64> tier, const QString &label = {});
-// An address made absolute: full addresses unchanged, "/v1/…" on the main API's origin, any other
-// path under the main API.
-[[nodiscard]] QString asmAbsoluteUrl(const QString &address);
+// The result of marking a unit read.
+struct ReadMark
+{
+    bool read = false;
+    std::optional<QString> readAt;
+};
 
-// What other features use of the assessment service: the user's competency badges and
-// certificates, and telling the server which badges were shown.
+// The one client of the assessment service: every operation is a path under "/assessment" of
+// the main API, every id in a path is one encoded segment, and every failure is the client's
+// ApiException, passed on unchanged.
 class AssessmentApi
 {
 public:
@@ -82,10 +51,34 @@ public:
     static AssessmentApi &instance();
     static void setInstance(AssessmentApi *api);
 
+    QCoro::Task<AssessmentHub> hub();
+    QCoro::Task<Curriculum> curriculum();
+    QCoro::Task<BlueprintCard> blueprint(QString id);
+    QCoro::Task<AttemptView> start(QString blueprintId);
+    QCoro::Task<std::optional<AttemptSummary>> active();
+    QCoro::Task<QList<AttemptSummary>> history();
+    QCoro::Task<AttemptLookup> attempt(QString id);
+    QCoro::Task<SaveResult> saveAnswer(QString id, qint64 pos, core::Json answer, bool flagged);
+    QCoro::Task<SaveResult> saveBatch(QString id, QList<BatchAnswer> answers);
+    QCoro::Task<IntegrityResponse> integrity(QString id, QList<IntegrityEvent> events);
+    QCoro::Task<ResultView> submit(QString id);
+    QCoro::Task<ResultView> result(QString id);
+    QCoro::Task<UnitPage> unit(QString id);
+    QCoro::Task<ReadMark> markRead(QString id, bool read);
+    // The user's competency badges that have an id.
     QCoro::Task<QList<AsmBadge>> badges();
     QCoro::Task<QList<CertSummary>> certificates();
     // Sends nothing for an empty list.
     QCoro::Task<> badgesSeen(QStringList ids);
+    // Downloads the certificate's PDF into the cache folder; progress gets received / total.
+    QCoro::Task<QString> certificatePdf(CertSummary cert,
+                                        std::function<void(double)> onProgress = {});
+
+    // "Sertifikat-VELTO-" + the code with every character but A-Z, a-z, 0-9, "_" and "-" made
+    // "_" + ".pdf".
+    [[nodiscard]] static QString certificateFileName(const QString &code);
+    // The main-API path of a certificate's PDF path with "download=1" added.
+    [[nodiscard]] static QString certificateDownloadPath(const QString &pdfPath);
 
 private:
     core::VovOda &m_api;

@@ -86,7 +86,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoTracker(backend);
     installDemoWhatsApp(backend, dataDir);
     installDemoDriveSettings(backend);
-    installDemoAssessment(backend);
+    installDemoAssessment(backend, dataDir);
     installDemoPdfTools(backend);
     installDemoPdfEditor(backend);
     installDemoPdfForms(backend);

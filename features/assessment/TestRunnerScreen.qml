@@ -1,0 +1,362 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Assessment
+
+// qmllint disable
+
+// The test runner: the header with the question counter, save label, countdown and question
+// list; the progress row and the integrity warning; the question with its editor; previous, flag
+// and next or submit; the overlay while submitting; and the submit and leave questions.
+Rectangle {
+    id: root
+
+    property string attemptId
+    readonly property var item: runner.item
+
+    signal replaceRequested(string location)
+    signal backRequested
+
+    function askLeave() {
+        if (runner.submitting)
+            return;
+        leaveDialog.open();
+    }
+    function askSubmit() {
+        const figures = runner.submitFigures();
+        submitDialog.figures = figures;
+        submitDialog.open();
+    }
+
+    objectName: "testRunnerScreen"
+    color: VeltoColors.paper
+    Component.onCompleted: runner.start()
+
+    TestRunnerState {
+        id: runner
+
+        objectName: "testRunnerState"
+        attemptId: root.attemptId
+        onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
+        onResultReady: location => {
+            guard.release();
+            root.replaceRequested(location);
+        }
+        onLeaveReady: {
+            if (guard.pending)
+                guard.proceed();
+            else
+                root.backRequested();
+        }
+    }
+    LeaveGuard {
+        id: guard
+
+        active: !runner.closed
+        onAsked: {
+            if (runner.submitting)
+                guard.cancel();
+            else
+                leaveDialog.open();
+        }
+    }
+    BigAppBar {
+        id: bar
+
+        width: parent.width
+        title: runner.title
+        subtitle: runner.loaded ? runner.saveText : ""
+        canGoBack: true
+        backGlyph: "close"
+        backLabel: "Keluar"
+        enabled: !runner.submitting
+        onBack: root.askLeave()
+
+        Row {
+            spacing: Theme.spaceS
+            visible: runner.loaded
+
+            TimerPill {
+                objectName: "runnerTimer"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: runner.timed
+                seconds: runner.remaining
+                text: runner.countdown
+            }
+            IconToolButton {
+                objectName: "runnerNavigator"
+                glyph: "grid_view"
+                tooltip: "Daftar soal"
+                onClicked: navigator.show()
+            }
+        }
+    }
+    Item {
+        id: body
+
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: bottomBar.visible ? bottomBar.top : parent.bottom
+
+        ErrorState {
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 2 * Theme.spaceL, Theme.sizeColumnWidth)
+            visible: !runner.loaded && runner.errorText !== ""
+            error: runner.errorText
+            defaultTitle: "Gagal memuat tes"
+            canRetry: true
+            onRetry: runner.retry()
+        }
+        QuestionSkeleton {
+            x: Theme.spaceL
+            y: Theme.spaceL
+            width: parent.width - 2 * Theme.spaceL
+            visible: !runner.loaded && runner.errorText === ""
+        }
+        ColumnLayout {
+            anchors.fill: parent
+            visible: runner.loaded
+            spacing: 0
+
+            ContentWidth {
+                Layout.fillWidth: true
+                Layout.topMargin: Theme.spaceM
+                maximumWidth: Theme.sizeFormWidth
+                implicitHeight: progressRow.implicitHeight
+
+                RowLayout {
+                    id: progressRow
+
+                    x: Theme.spaceL
+                    width: parent.width - 2 * Theme.spaceL
+                    spacing: Theme.spaceM
+
+                    ThinProgress {
+                        Layout.fillWidth: true
+                        value: runner.itemCount > 0 ? runner.answeredCount / runner.itemCount : 0
+                        tone: VeltoColors.text
+                        barHeight: 5
+                    }
+                    Label {
+                        objectName: "runnerProgress"
+                        text: runner.answeredCount + "/" + runner.itemCount + " terjawab"
+                        textFormat: Text.PlainText
+                        font: Theme.labelMedium
+                        color: VeltoColors.muted
+                    }
+                }
+            }
+            ContentWidth {
+                Layout.fillWidth: true
+                Layout.topMargin: Theme.spaceM
+                visible: runner.warning !== ""
+                maximumWidth: Theme.sizeFormWidth
+                implicitHeight: banner.implicitHeight
+
+                WarningBanner {
+                    id: banner
+
+                    x: Theme.spaceL
+                    width: parent.width - 2 * Theme.spaceL
+                    text: runner.warning
+                    onClosed: runner.dismissWarning()
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                visible: runner.itemCount === 0
+                text: "Tidak ada soal."
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                color: VeltoColors.muted
+                font: Theme.bodyLarge
+            }
+            AsmQuestion {
+                id: question
+
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                visible: runner.itemCount > 0
+                runner: runner
+                item: root.item
+            }
+        }
+        Rectangle {
+            anchors.fill: parent
+            visible: runner.submitting
+            color: Theme.fade(VeltoColors.paper, 0.85)
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: "Mengumpulkan jawaban"
+
+            MouseArea {
+                anchors.fill: parent
+            }
+            Column {
+                anchors.centerIn: parent
+                spacing: Theme.spaceM
+
+                ArcSpinner {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                }
+                Label {
+                    text: "Mengumpulkan jawaban…"
+                    font: Theme.titleSmall
+                    color: VeltoColors.text
+                }
+            }
+        }
+    }
+    Rectangle {
+        id: bottomBar
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        visible: runner.loaded && runner.itemCount > 0
+        implicitHeight: bottomRow.implicitHeight + 2 * Theme.spaceM
+        color: VeltoColors.surface
+
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: VeltoColors.line
+        }
+        ContentWidth {
+            anchors.fill: parent
+            maximumWidth: Theme.sizeFormWidth
+
+            RowLayout {
+                id: bottomRow
+
+                x: Theme.spaceL
+                y: Theme.spaceM
+                width: parent.width - 2 * Theme.spaceL
+                spacing: Theme.spaceS
+
+                KitButton {
+                    objectName: "runnerPrevious"
+                    Layout.preferredWidth: 48
+                    glyph: "chevron_left"
+                    enabled: runner.index > 0
+                    Accessible.name: "Sebelumnya"
+                    ToolTip.visible: hovered
+                    ToolTip.text: "Sebelumnya"
+                    onClicked: runner.goTo(runner.index - 1)
+                }
+                KitButton {
+                    objectName: "runnerFlag"
+                    Layout.fillWidth: true
+                    readonly property bool flagged: root.item.flagged ?? false
+
+                    glyph: "flag"
+                    text: flagged ? "Ditandai" : "Tandai"
+                    ink: flagged ? VeltoColors.warn : VeltoColors.muted
+                    fill: flagged ? VeltoColors.warnSoft : VeltoColors.surface
+                    onClicked: runner.toggleFlag()
+                }
+                KitButton {
+                    objectName: "runnerNext"
+                    Layout.fillWidth: true
+                    readonly property bool last: root.item.last ?? false
+
+                    glyph: last ? "send" : "chevron_right"
+                    text: last ? "Kumpulkan" : "Berikutnya"
+                    fill: last ? AsmStyle.accent : Theme.primary
+                    ink: last ? AsmStyle.white : Theme.textOnPrimary
+                    enabled: !(last && runner.submitting)
+                    onClicked: {
+                        if (last)
+                            root.askSubmit();
+                        else
+                            runner.goTo(runner.index + 1);
+                    }
+                }
+            }
+        }
+    }
+    NavigatorSheet {
+        id: navigator
+
+        runner: runner
+        onPicked: index => runner.goTo(index)
+        onSubmitAsked: root.askSubmit()
+    }
+    AsmDialog {
+        id: submitDialog
+
+        property var figures: ({})
+
+        objectName: "runnerSubmitDialog"
+        title: "Kumpulkan jawaban?"
+        quietLabel: "Periksa lagi"
+        filledLabel: "Kumpulkan"
+        contentItem: Item {
+            implicitHeight: figures.implicitHeight
+
+            Column {
+                id: figures
+
+                width: parent.width
+                spacing: 0
+
+                SubmitStat {
+                    width: parent.width
+                    glyph: "check_circle"
+                    tone: VeltoColors.ok
+                    label: "Terjawab"
+                    value: submitDialog.figures.answered ?? ""
+                }
+                SubmitStat {
+                    width: parent.width
+                    glyph: "radio_button_unchecked"
+                    tone: (submitDialog.figures.unanswered ?? 0) === 0 ? VeltoColors.faint : VeltoColors.bad
+                    label: "Belum dijawab"
+                    value: String(submitDialog.figures.unanswered ?? 0)
+                }
+                SubmitStat {
+                    width: parent.width
+                    glyph: "flag"
+                    tone: (submitDialog.figures.flagged ?? 0) === 0 ? VeltoColors.faint : VeltoColors.warn
+                    label: "Ditandai untuk ditinjau"
+                    value: String(submitDialog.figures.flagged ?? 0)
+                }
+                Item {
+                    width: 1
+                    height: Theme.spaceS
+                }
+                Label {
+                    width: parent.width
+                    text: submitDialog.figures.note ?? ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: Theme.bodySmall
+                    color: VeltoColors.muted
+                }
+            }
+        }
+        onAnswered: confirmed => {
+            if (confirmed)
+                runner.submit();
+        }
+    }
+    AsmDialog {
+        id: leaveDialog
+
+        objectName: "runnerLeaveDialog"
+        title: "Keluar dari tes?"
+        quietLabel: "Keluar"
+        filledLabel: "Lanjut mengerjakan"
+        onAboutToShow: leaveDialog.message = runner.leaveText()
+        onAnswered: confirmed => {
+            // The quiet action leaves; the filled one keeps the person in the test.
+            if (!confirmed && leaveDialog.quietChosen)
+                runner.leave();
+            else if (guard.pending)
+                guard.cancel();
+        }
+    }
+}

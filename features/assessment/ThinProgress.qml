@@ -1,0 +1,24 @@
+import QtQuick
+import Velto.Core
+
+// qmllint disable
+
+// A thin rounded progress bar filled to value (0..1) in a colour.
+Rectangle {
+    id: root
+
+    property real value: 0
+    property color tone: VeltoColors.text
+    property real barHeight: 6
+
+    implicitHeight: root.barHeight
+    radius: root.barHeight / 2
+    color: VeltoColors.paper2
+
+    Rectangle {
+        width: parent.width * Math.max(0, Math.min(1, root.value))
+        height: parent.height
+        radius: parent.radius
+        color: root.tone
+    }
+}

@@ -1,0 +1,108 @@
+#include "core/platform/secure_screen.h"
+#include "features/assessment/asm_handover.h"
+#include "features/assessment/assessment_api.h"
+#include "features/assessment/test_runner_state.h"
+
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/qml_smoke.h"
+
+#include <QQuickItem>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+using namespace velto::assessment;
+
+namespace {
+
+class AsmViewsTest : public velto::test::ApiTest
+{
+protected:
+    AsmViewsTest()
+    {
+        signIn();
+        allowSlowAnswers();
+        AssessmentApi::setInstance(&api);
+        velto::core::SecureScreen::setInstance(&screen);
+    }
+    ~AsmViewsTest() override
+    {
+        AssessmentApi::setInstance(nullptr);
+        velto::core::SecureScreen::setInstance(nullptr);
+    }
+
+    AssessmentApi api{*client};
+    velto::core::FakeSecureScreen screen;
+};
+
+TEST_F(AsmViewsTest, IntroShowsTheTestAndItsButton)
+{
+    backend.onJson("GET", u"/assessment/blueprints/bp1"_s, 200, Json::parse(R"({"blueprint": {
+        "id": "bp1", "title": "Tes Arsip", "mode": "proctored", "integrityPolicy": "flag",
+        "itemCount": 5, "durationMin": 15, "units": [{"title": "U1", "count": 5}]}})"));
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Assessment/TestIntroScreen.qml"_s),
+                         {QSize(420, 900), {{u"blueprintId"_s, u"bp1"_s}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"introTitle"_s) == u"Tes Arsip"_s; }));
+    EXPECT_EQ(qml.text(u"introStart"_s), u"Mulai tes"_s);
+    EXPECT_FALSE(qml.property(u"introStart"_s, "hasAction").toBool());
+    qml.keepScreenshot(u"asm-intro"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+TEST_F(AsmViewsTest, RunnerShowsEveryEditorAndItsBars)
+{
+    const Json view = Json::parse(R"({"attempt": {"id": "at1", "remainingSec": 250,
+        "durationMin": 10}, "items": [
+        {"pos": 1, "type": "case", "context": "Kasus", "stem": "S1",
+         "options": [{"id": "a", "text": "A"}, {"id": "b", "text": "B"}]},
+        {"pos": 2, "type": "truefalse", "stem": "S2"},
+        {"pos": 3, "type": "order", "stem": "S3", "options": [{"id": "x", "text": "X"},
+                                                              {"id": "y", "text": "Y"}]},
+        {"pos": 4, "type": "match", "stem": "S4", "pairs": {"left": [{"id": "l", "text": "L"}],
+                                                             "right": [{"id": "r", "text": "R"}]}}]})");
+    handAttempt(AttemptView::fromJson(view));
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Assessment/TestRunnerScreen.qml"_s),
+                         {QSize(900, 900), {{u"attemptId"_s, u"at1"_s}}}));
+    auto *runner = qobject_cast<TestRunnerState *>(qml.find(u"testRunnerState"_s));
+    ASSERT_NE(runner, nullptr);
+    ASSERT_TRUE(runner->loaded());
+    EXPECT_EQ(qml.text(u"runnerProgress"_s), u"0/4 terjawab"_s);
+    EXPECT_EQ(qml.text(u"runnerNext"_s), u"Berikutnya"_s);
+    EXPECT_EQ(qml.property(u"runnerTimer"_s, "text").toString(), u"04:10"_s);
+    for (int i = 1; i < 4; ++i) {
+        runner->goTo(i);
+        ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"runnerStem"_s) != nullptr; }));
+    }
+    EXPECT_EQ(qml.text(u"runnerNext"_s), u"Kumpulkan"_s);
+    EXPECT_EQ(qml.text(u"matchLine"_s), u"0 dari 1 butir sudah dipasangkan"_s);
+    qml.keepScreenshot(u"asm-runner"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+TEST_F(AsmViewsTest, ResultShowsTheScoreVerdictAndReview)
+{
+    handResult(u"at1"_s, ResultView::fromJson(Json::parse(R"({"attempt": {"id": "at1",
+        "title": "Tes Arsip", "autoSubmitted": true, "blueprintId": "bp1"},
+        "result": {"score": 55, "passScore": 70, "unitMin": 60,
+        "units": [{"title": "U1", "score": 55, "items": 4}],
+        "recommendations": [{"unit": "u1", "title": "Materi U1", "reason": "Ulas", "score": 55}],
+        "review": [{"pos": 1, "stem": "S", "explanation": "E"}]}})")));
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Assessment/ResultScreen.qml"_s),
+                         {QSize(420, 1400), {{u"attemptId"_s, u"at1"_s}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"resultTitle"_s) == u"Tes Arsip"_s; }));
+    EXPECT_EQ(qml.text(u"resultVerdict"_s),
+              u"Nilai lulus 70 dengan setiap unit minimal 60. Pelajari rekomendasi di bawah lalu "
+              u"coba lagi."_s);
+    EXPECT_TRUE(qml.waitFor([&] { return qml.text(u"scoreRingValue"_s) == u"55"_s; }));
+    EXPECT_NE(qml.item(u"reviewCard"_s), nullptr);
+    qml.keepScreenshot(u"asm-result"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+} // namespace

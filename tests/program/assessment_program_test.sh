@@ -1,0 +1,197 @@
+#!/usr/bin/env bash
+# A competency test as a person takes it: VeltoOne under a private Xvfb against the demo back-end,
+# signed in with the demo account's one-time code. The apps grid's "Asesmen Kearsipan" opens the
+# assessment page; the timed test's intro refuses a start while the practice left open is still
+# running and offers to resume it, which opens that practice where it stood; it is answered and
+# submitted, and its result shows the review. Back on the assessment page the timed test starts:
+# one question of every kind is answered, one is flagged, the test is left and resumed from the
+# page's banner, a save that meets a busy server turns the label to "Belum tersimpan · dicoba
+# ulang" until the next flush brings it back to "Tersimpan", and the test is submitted from the
+# question list and its result read.
+# With VELTO_SCREENSHOT_DIR set, pictures are written there; VELTO_SCREEN_SIZE ("420x860") asks
+# for another screen, VELTO_WALK_DARK=1 for the dark palette.
+# Usage: assessment_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
+set -euo pipefail
+test_name="assessment program test"
+program=$1
+demo=$2
+xtool=$3
+account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
+
+. "$(dirname "$0")/x_session.sh"
+. "$(dirname "$0")/engage_walk.sh"
+dark=()
+[ -n "${VELTO_WALK_DARK:-}" ] && dark=(--dark)
+export VELTO_DEMO_ASM_BLIP=1
+start_demo_program "${window_size[@]}" "${dark[@]}" --find \
+    --logging 'velto.startup.debug=true;velto.router.debug=true;velto.assessment.debug=true'
+shown() { grep -q "lokasi $1\$" "$work/program.log"; }
+# The honesty statement ends the intro: the page is turned to its end, where the statement stands
+# clear of the start button's bar, and ticked.
+tick_honesty() {
+    wheel_into_window "Saya mengerjakan sendiri" --contains || fail "the honesty statement is missing"
+    wheel_element "Integritas" 5
+    settle 1
+    click_element "Saya mengerjakan sendiri" --contains
+    settle 1
+    shot asm-honesty
+}
+
+sign_in_with_code
+poll 15 requested GET /me/features || fail "the feature set was not loaded"
+if [ -z "${VELTO_SCREEN_SIZE:-}" ]; then
+    for attempt in 1 2 3; do
+        find_element "Lewati" >/dev/null && { "$xtool" key Escape; settle 1; }
+        wheel_into_window "Semua fitur" || fail "\"Semua fitur\" did not come into the window"
+        click_element "Semua fitur"
+        poll 10 shown /apps && break
+    done
+    shown /apps || fail "the apps grid did not open"
+    wheel_into_window "Asesmen Kearsipan" --last || fail "\"Asesmen Kearsipan\" is not in the apps grid"
+else
+    # A narrow window reaches it through Ctrl+K's search.
+    settle 2
+    find_element "Lewati" >/dev/null && { "$xtool" key Escape; settle 1; }
+    "$xtool" focus "$window" || fail "the window did not take the keyboard focus"
+    for attempt in 1 2 3 4 5; do
+        "$xtool" key ctrl+k
+        poll 5 shown /search && break
+        [ "$attempt" -lt 5 ] || fail "Ctrl+K did not open the search screen"
+    done
+    settle 1
+    "$xtool" type "asesmen kearsipan"
+    poll 15 requested GET /search || fail "the typed query did not reach the back-end"
+    settle 2
+    shot asm-search
+    # The feature is the first result: the arrow selects it and Enter opens it.
+    "$xtool" key Down
+    settle 1
+    "$xtool" key Return
+    poll 15 requested GET /assessment/hub || fail "the search did not open the assessment page"
+fi
+if [ -z "${VELTO_SCREEN_SIZE:-}" ]; then
+    click_element_until "Asesmen Kearsipan" GET /assessment/hub --last ||
+        fail "\"Asesmen Kearsipan\" did not open the assessment page"
+fi
+wait_for_element "Asesmen Pengelolaan Arsip Kantor" || fail "the tests are not listed"
+shot asm-hub
+
+# The timed test cannot start while the practice is open: the intro offers to resume it.
+click_element_until "Asesmen Pengelolaan Arsip Kantor" GET /assessment/blueprints/bp-dasar-internal ||
+    fail "the test's intro did not open"
+wait_for_element "Mulai tes" || fail "the intro shows no start button"
+wait_for_element "Tes berisi 6 soal dengan batas waktu 20 menit." ||
+    fail "the intro shows no default rules"
+shot asm-intro
+tick_honesty
+click_element_until "Mulai tes" POST /assessment/attempts || fail "the start was not sent"
+wait_for_element "Masih ada tes berjalan" || fail "the running practice was not offered"
+wait_for_element "Latihan Penyusutan Arsip" --contains || fail "the dialog does not name the practice"
+shot asm-resume-offer
+settle 1
+click_element_until "Lanjutkan tes" GET /assessment/attempts/att-pad-02 ||
+    fail "the practice was not resumed"
+wait_for_element "Soal 2 dari 2" || fail "the practice did not open on its unanswered question"
+shot asm-runner-practice
+click_element_until "Salah" PUT /assessment/attempts/att-pad-02/answers/2 ||
+    fail "the true/false answer was not saved"
+click_element "Kumpulkan"
+wait_for_element "Kumpulkan jawaban?" || fail "the submit question did not open"
+settle 1
+click_element_until "Kumpulkan" POST /assessment/attempts/att-pad-02/submit --last ||
+    fail "the practice was not submitted"
+poll 15 shown /assessment/result/att-pad-02 || fail "the practice's result did not open"
+wait_for_element "Hasil asesmen" || fail "the result has no title"
+wheel_into_window "Pembahasan" || fail "the practice's result has no review"
+shot asm-result-practice
+
+# The timed test, started for real.
+wheel_into_window "Beranda asesmen" || fail "the result has no way home"
+click_element_until "Beranda asesmen" GET /assessment/hub || fail "the way home did not open the page"
+click_element_until "Asesmen Pengelolaan Arsip Kantor" GET /assessment/blueprints/bp-dasar-internal ||
+    fail "the test's intro did not open again"
+tick_honesty
+before=$(count_exact POST /assessment/attempts)
+click_element "Mulai tes"
+poll 15 count_above count_exact POST /assessment/attempts "$before" || fail "the test did not start"
+wait_for_element "Soal 1 dari 6" || fail "the runner did not open on the first question"
+wait_for_element "Sisa waktu" --contains || fail "the timed test shows no countdown"
+attempt_id=$(grep -o 'lokasi /assessment/attempt/[^ ]*' "$work/program.log" | tail -n1 | sed 's|.*/||')
+[ -n "$attempt_id" ] || fail "the runner's location was not logged"
+shot asm-runner-single
+next_question() { click_element "Berikutnya"; wait_for_element "Soal $1 dari 6"; settle 1; }
+
+click_element_until "Opsi A" PUT "/assessment/attempts/$attempt_id/answers/1" || fail "the single choice was not saved"
+next_question 2
+click_element "Opsi A"
+click_element "Opsi D"
+click_element "Tandai"
+wait_for_element "Ditandai" || fail "the question shows no flag"
+poll 10 count_above count_prefix PUT "/assessment/attempts/$attempt_id/answers/2" 0 ||
+    fail "the multiple choice and its flag were not saved"
+shot asm-runner-multi
+next_question 3
+click_element_until "Benar" PUT "/assessment/attempts/$attempt_id/answers/3" || fail "true/false was not saved"
+next_question 4
+wait_for_element "KASUS" || fail "the case question shows no case"
+click_element_until "Opsi B" PUT "/assessment/attempts/$attempt_id/answers/4" || fail "the case answer was not saved"
+next_question 5
+click_element_until "Turunkan" PUT "/assessment/attempts/$attempt_id/answers/5" ||
+    fail "the order was not saved"
+shot asm-runner-order
+next_question 6
+click_element "Pilih pasangan"
+wait_for_element "Pasangan untuk butir 1" || fail "the partner sheet did not open"
+settle 1
+click_element_until "A. Akta pendirian perusahaan" PUT "/assessment/attempts/$attempt_id/answers/6" ||
+    fail "the pair was not saved"
+wait_for_element "1 dari 3 butir sudah dipasangkan" || fail "the pair is not shown"
+shot asm-runner-match
+
+# Left, and resumed from the page's banner.
+click_element "Keluar"
+wait_for_element "Keluar dari tes?" || fail "the leave question did not open"
+settle 1
+shot asm-leave
+before=$(count_exact GET /assessment/hub)
+click_element "Keluar" --last
+poll 15 count_above count_exact GET /assessment/hub "$before" || fail "leaving did not go back to the page"
+click_element_until "Lanjutkan Asesmen Pengelolaan Arsip Kantor" GET "/assessment/attempts/$attempt_id" ||
+    fail "the banner did not resume the test"
+wait_for_element "6/6 terjawab" || fail "the resumed test lost answers"
+
+# A save that meets a busy server stays queued until the flush sends it.
+click_element "Daftar soal"
+wait_for_element "6 dari 6 terjawab · 1 ditandai" || fail "the question list shows the wrong counts"
+settle 1
+shot asm-navigator
+click_element "Soal 2, terjawab, ditandai" --contains
+wait_for_element "Soal 2 dari 6" || fail "the question list did not open question 2"
+settle 1
+click_element "Opsi B"
+wait_for_element "Belum tersimpan · dicoba ulang" || fail "the failed save did not show"
+shot asm-offline
+find_wait=30 wait_for_element "Tersimpan" || fail "the flush did not save the queued change"
+requested POST "/assessment/attempts/$attempt_id/answers" || fail "the queued change was not sent in a batch"
+shot asm-saved
+
+# Submitted from the question list.
+click_element "Daftar soal"
+settle 1
+click_element "Kumpulkan jawaban"
+wait_for_element "Kumpulkan jawaban?" || fail "the submit question did not open"
+settle 1
+click_element_until "Kumpulkan" POST "/assessment/attempts/$attempt_id/submit" --last ||
+    fail "the test was not submitted"
+poll 15 shown "/assessment/result/$attempt_id" || fail "the result did not open"
+wait_for_element "Skor per unit" || fail "the result shows no unit scores"
+if find_wait=5 wait_for_element "Keren!"; then
+    shot asm-celebration
+    click_element_until "Keren!" POST /assessment/badges/seen || fail "the new badge was not reported seen"
+fi
+settle 1
+shot asm-result
+"$xtool" close "$window" || fail "could not close the window"
+echo "assessment program test: a timed test was refused while a practice ran, the practice was" \
+    "resumed and submitted, the timed test answered in every kind, left, resumed, saved through" \
+    "an outage and submitted"
