@@ -164,6 +164,13 @@ compare_identity() {
         fail "$step: the structure names another supervisor"
     settle 1
     shot "counts-structure-$step"
+    # Its HR summary counts the staff the directory counts.
+    click_element_until "Ringkasan SDM" GET /org/hr-summary --contains ||
+        fail "$step: \"Ringkasan SDM\" did not open the HR summary"
+    wait_for_element "Karyawan aktif: $(last_count people-active)" ||
+        fail "$step: the HR summary does not count the $(last_count people-active) people of the directory"
+    settle 1
+    shot "counts-hr-summary-$step"
     echo "$step: Dewi Contoh, Staf Administrasi on Profile and the Center, reporting to Eka Putri"
 }
 
@@ -176,7 +183,18 @@ compare_people() {
     wait_for_element "$people karyawan" || fail "$step: the directory does not count $people people"
     settle 1
     shot "counts-people-$step"
-    echo "$step: $people people"
+    # The Center's employee directory holds the same staff.
+    click_to "Velto Center" /center-hub || fail "$step: the sidebar did not open the Center"
+    wheel_into_window "Direktori karyawan" || fail "$step: the hub shows no employee directory"
+    settle 1
+    click_element_until "Direktori karyawan" GET /center/api/v1/hris/employees ||
+        fail "$step: \"Direktori karyawan\" did not open"
+    wait_for_element "Karyawan · $people" || fail "$step: the Center's directory does not count $people"
+    settle 1
+    shot "counts-center-people-$step"
+    click_element Kembali
+    settle 1
+    echo "$step: $people people in the directory and the Center"
 }
 
 # The marketing overview's campaigns and leads, as the campaign and lead records count them, and
@@ -220,8 +238,8 @@ chat_before=$(last_count chat-rows)
 bell_before=$(last_count bell)
 compare_work start
 work_before=$work_total
-compare_identity start
 compare_people start
+compare_identity start
 compare_marketing start
 
 # Reading a conversation: Ctrl+K, its name, Enter on the first hit opens it, which reads it.
@@ -314,8 +332,8 @@ compare_work read
 # is the approvals tab's, not the work tab's).
 [ "$work_total" = $((work_before - 2)) ] ||
     fail "acting on two of its items took the work tab from $work_before to $work_total"
-compare_identity read
 compare_people read
+compare_identity read
 compare_marketing read
 [ "$(last_count chat-rows)" -lt "$chat_before" ] || fail "reading a conversation left the chat count"
 # The conversation's, the task's and the approval's notifications are read.
