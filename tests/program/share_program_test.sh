@@ -76,6 +76,8 @@ shot share-drive-sheet
 click_element "Ketuk untuk memilih folder" --contains
 shows "Simpan ke folder" || fail "the folder sheet did not open"
 shot share-folder-sheet
+# The sheet stands still before Escape: pressed while it still slides in, Escape reaches the page.
+settle 1
 "$xtool" key Escape
 settle 2
 click_element "Unggah"

@@ -185,6 +185,10 @@ TEST_F(MyChatProfileTest, ThePhotoIsPickedCroppedUploadedAndEveryCopyIsRemoved)
     const QString cropped = done.at(0).at(0).toString();
     EXPECT_TRUE(cropped.startsWith(velto::core::AppPaths::privateTempDir() + u"/avatar_"_s));
     EXPECT_EQ(QImageReader(cropped).size(), QSize(512, 512));
+    // The cropped photo, in the private folder, is the user's alone.
+    EXPECT_EQ(QFile::permissions(cropped) & (QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                             QFileDevice::ReadOther | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
 
     backend.onJson("POST", u"/chat/api/me/avatar"_s, 200, kMe);
     state->cropFinished(cropped);
