@@ -105,4 +105,31 @@ TEST_F(AsmViewsTest, ResultShowsTheScoreVerdictAndReview)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// A new badge is celebrated through the engagement overlay once, and reported seen when it closes.
+TEST_F(AsmViewsTest, ResultCelebratesANewBadgeOnce)
+{
+    backend.onJson("POST", u"/assessment/badges/seen"_s, 200, Json::object());
+    handResult(u"at2"_s, ResultView::fromJson(Json::parse(R"({"attempt": {"id": "at2",
+        "title": "Tes Arsip"}, "result": {"score": 91, "passed": true, "tier": 3,
+        "badge": {"id": "b9", "title": "Pengelola Arsip", "tier": 3, "isNew": true, "iconUrl": "",
+                  "trackName": "Kearsipan", "levelLabel": "Dasar", "score": 91}}})")));
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Assessment/ResultScreen.qml"_s),
+                         {QSize(900, 1000), {{u"attemptId"_s, u"at2"_s}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"celebrationName"_s) != QString(); }));
+    EXPECT_EQ(qml.text(u"celebrationName"_s), u"Pengelola Arsip · Emas"_s);
+    EXPECT_EQ(qml.text(u"celebrationNext"_s), u"Keren!"_s);
+    EXPECT_EQ(backend.count("POST", u"/assessment/badges/seen"_s), 0);
+    QObject *overlay = qml.find(u"celebrationOverlay"_s);
+    if (!overlay)
+        overlay = qml.item(u"celebrationOverlay"_s);
+    ASSERT_NE(overlay, nullptr);
+    QMetaObject::invokeMethod(overlay, "close");
+    ASSERT_TRUE(
+        qml.waitFor([&] { return backend.count("POST", u"/assessment/badges/seen"_s) == 1; }));
+    EXPECT_EQ(backend.requests().back().json(), Json::parse(R"({"ids": ["b9"]})"));
+    qml.keepScreenshot(u"asm-celebration"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 } // namespace

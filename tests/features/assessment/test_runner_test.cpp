@@ -1,3 +1,4 @@
+#include "core/platform/desktop_window.h"
 #include "core/platform/secure_screen.h"
 #include "features/assessment/asm_handover.h"
 #include "features/assessment/assessment_api.h"
@@ -8,6 +9,8 @@
 #include "tests/support/wait.h"
 
 #include <nlohmann/json.hpp>
+
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -324,6 +327,30 @@ TEST_F(RunnerTest, IntegrityEventsAreBatchedAndAFailedPostGoesFirstNextTime)
     EXPECT_EQ(toasts.back().first,
               u"Tes dikumpulkan otomatis karena pelanggaran integritas berulang."_s);
     EXPECT_TRUE(takeResult(u"at1"_s).has_value());
+}
+
+// The program's own wiring: the main window's lifecycle reaches the runner, a hidden or minimised
+// window counting as the background.
+TEST_F(RunnerTest, TheWindowGoingAwayIsTheBackground)
+{
+    backend.onJson("POST", u"/assessment/attempts/at1/integrity"_s, 200, Json::object());
+    open(attemptJson(600, 30));
+    QWindow window;
+    velto::core::QtDesktopWindow desktop;
+    desktop.setWindow(&window);
+    std::vector<Qt::ApplicationState> states;
+    QObject::connect(&desktop, &velto::core::QtDesktopWindow::lifecycleChanged,
+                     [&](Qt::ApplicationState state) { states.push_back(state); });
+    window.show();
+    window.hide();
+    ASSERT_FALSE(states.empty());
+    EXPECT_EQ(states.back(), Qt::ApplicationHidden);
+    EXPECT_EQ(desktop.lifecycle(), Qt::ApplicationHidden);
+
+    Q_EMIT velto::core::QtDesktopWindow::instance().lifecycleChanged(Qt::ApplicationHidden);
+    ASSERT_EVENTUALLY_EQ(backend.count("POST", u"/assessment/attempts/at1/integrity"_s), 1);
+    EXPECT_EQ(last(u"/assessment/attempts/at1/integrity"_s).json()["events"][0]["kind"],
+              "app_background");
 }
 
 TEST_F(RunnerTest, PolicyIgnoreRecordsNothing)
