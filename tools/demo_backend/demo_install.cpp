@@ -36,6 +36,7 @@
 #include "tools/demo_backend/demo_timesheet.h"
 #include "tools/demo_backend/demo_tracker.h"
 #include "tools/demo_backend/demo_usage.h"
+#include "tools/demo_backend/demo_update.h"
 #include "tools/demo_backend/demo_video_samples.h"
 #include "tools/demo_backend/demo_whatsapp.h"
 #include "tools/demo_backend/demo_world.h"
@@ -90,6 +91,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoStudioSamples(demoStudioSamplesDir());
     installDemoMobility(backend);
     installDemoUsage(backend, world);
+    installDemoUpdate(backend);
     return world;
 }
 
