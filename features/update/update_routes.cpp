@@ -43,13 +43,12 @@ QObject *createPrompt(const char *type, const core::AppUpdateInfo &info)
         throw std::runtime_error("no window to show the update in");
     QQmlComponent component(qmlEngine(window));
     component.setData(QByteArray("import Velto.Update\n") + type + " {}\n", QUrl());
-    QObject *prompt = component.beginCreate(qmlEngine(window)->rootContext());
+    QObject *prompt = component.createWithInitialProperties(
+        {{u"parent"_s, QVariant::fromValue(window->contentItem())}, {u"info"_s, infoToMap(info)}},
+        qmlEngine(window)->rootContext());
     if (!prompt)
         throw std::runtime_error(component.errorString().toStdString());
     prompt->setParent(window->contentItem());
-    prompt->setProperty("parent", QVariant::fromValue(window->contentItem()));
-    prompt->setProperty("info", infoToMap(info));
-    component.completeCreate();
     return prompt;
 }
 

@@ -54,9 +54,11 @@ void installDemoUpdate(test::FakeBackend &backend)
     const auto body = std::make_shared<const QByteArray>(installerBytes());
     const QByteArray sha = QCryptographicHash::hash(*body, QCryptographicHash::Sha256).toHex();
     const QByteArray tag = '"' + sha + '"';
-    const std::string address = (backend.baseUrl() + kInstallerPath).toStdString();
+    test::FakeBackend *server = &backend;
 
     backend.on("GET", u"/app/latest"_s, [=](const RecordedRequest &request, Responder r) {
+        // The address is known once the server listens.
+        const std::string address = (server->baseUrl() + kInstallerPath).toStdString();
         const qint64 installed = request.query.queryItemValue(u"build"_s).toLongLong();
         const bool offered = mode == u"optional"_s || mode == u"mandatory"_s;
         if (!offered) {
