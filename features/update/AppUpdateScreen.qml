@@ -49,7 +49,8 @@ Rectangle {
             maximumWidth: Theme.sizeColumnWidth
 
             ColumnLayout {
-                width: parent.width
+                x: Theme.spaceL
+                width: parent.width - 2 * Theme.spaceL
                 spacing: Theme.spaceL
 
                 HeroCard {
