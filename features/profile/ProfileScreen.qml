@@ -225,16 +225,15 @@ Rectangle {
                 onClicked: profile.signOut()
             }
             // The installed version, from the application's own package information; without
-            // it the line still shows, with an empty version.
-            Label {
+            // it the line still shows, with an empty version. It opens the update screen.
+            TextLinkButton {
                 objectName: "profileVersion"
-                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: Theme.spaceL
-                horizontalAlignment: Text.AlignHCenter
                 text: "Velto Duz v" + Qt.application.version
-                textFormat: Text.PlainText
-                color: VeltoColors.faint
+                ink: VeltoColors.faint
                 font: Theme.bodySmall
+                onClicked: VeltoOneAppState.router.push("/update")
             }
             Item {
                 Layout.preferredHeight: Theme.spaceXxl + ShellInsets.bottom

@@ -37,6 +37,7 @@
 #include "tools/demo_backend/demo_timesheet.h"
 #include "tools/demo_backend/demo_tracker.h"
 #include "tools/demo_backend/demo_usage.h"
+#include "tools/demo_backend/demo_update.h"
 #include "tools/demo_backend/demo_video_samples.h"
 #include "tools/demo_backend/demo_whatsapp.h"
 #include "tools/demo_backend/demo_world.h"
@@ -102,6 +103,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoMobility(backend);
     installDemoUsage(backend, world);
     installDemoMail(backend, dataDir);
+    installDemoUpdate(backend);
     return world;
 }
 

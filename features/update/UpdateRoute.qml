@@ -1,0 +1,6 @@
+import Velto.Update
+
+// "/update": the update screen.
+AppUpdateScreen {
+    required property var route
+}
