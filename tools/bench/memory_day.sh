@@ -10,7 +10,9 @@
 # 2..N (a leak shows there), and the last Home figures against the first.
 #   tools/bench/memory_day.sh [rounds (5)] [build folder]
 # DAY_CPUS="2-14" runs the program on those cpus only; DAY_IDLE=seconds the last idle wait (30);
-# DAY_LOG=path keeps the program's log; DAY_ENV="NAME=VALUE" one more variable for the program.
+# DAY_LOG=path keeps the program's log; DAY_ENV="NAME=VALUE" one more variable for the program;
+# DAY_AREAS="chat drive" walks those areas alone; DAY_WRAP="heaptrack -o FILE" runs the program
+# under a heap profiler, which is ended at the walk's end (what it held then shows as leaked).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 rounds=${1:-5}
@@ -26,17 +28,23 @@ screen_size=1280x800
 pin=()
 [ -n "${DAY_CPUS:-}" ] && pin=(taskset -c "$DAY_CPUS")
 start_demo_program --find --no-start ${DAY_ENV:+--env "$DAY_ENV"}
-"${run[@]}" "${pin[@]}" "$program" >>"$work/program.log" 2>&1 &
+"${run[@]}" "${pin[@]}" ${DAY_WRAP:-} "$program" >>"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=("$program_pid")
 poll 60 window_id "Velto Duz" >/dev/null || fail "no window"
 window=$(window_id "Velto Duz")
 sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
-pid=$program_pid
-poll 10 sh -c "[ \"\$(cat /proc/$pid/comm)\" = VeltoOne ] || pgrep -P $pid -x VeltoOne >/dev/null" ||
-    fail "no program process"
-[ "$(cat "/proc/$pid/comm")" = VeltoOne ] || pid=$(pgrep -P "$pid" -x VeltoOne | head -n1)
+# The program's process: the started one or, behind the bus wrapper (and DAY_WRAP), a descendant.
+program_process() {
+    ps -e -o pid=,ppid=,comm= | awk -v root="$program_pid" '
+        { parent[$1] = $2; name[$1] = $3 }
+        END { for (p in name) if (name[p] == "VeltoOne") {
+                  for (q = p; q != "" && q != 1; q = parent[q]) if (q == root) { print p; exit 0 } }
+              exit 1 }'
+}
+poll 10 program_process >/dev/null || fail "no program process"
+pid=$(program_process)
 
 moves() { grep -c "lokasi " "$work/program.log" || true; }
 moved_since() { [ "$(moves)" -gt "$1" ]; }
@@ -54,8 +62,14 @@ go() {
 }
 # Home from the sidebar, unless Home shows already.
 home() {
-    at / || go "Beranda"
-    poll 10 at / || fail "Home did not come back"
+    local attempt
+    for attempt in 1 2 3 4 5; do
+        at / && return 0
+        # A page outside the shell (no sidebar) goes back through its own back arrow.
+        if find_element "Beranda" >/dev/null; then go "Beranda"; else go "Kembali" --last; fi
+        poll 5 at / && return 0
+    done
+    fail "Home did not come back"
 }
 # With DAY_DETAIL=1, where the dirty pages lie: the main heap, anonymous mappings (other malloc
 # arenas, large allocations, the JavaScript heap) and mapped files or shared memory.
@@ -114,17 +128,21 @@ pdf() { go "Alat PDF"; poll 20 find_element "Scan Dokumen. Kamera ke PDF dengan 
 feed() { app_tile "Feed"; poll 30 find_element "Suka, 4" >/dev/null || true; figure "$1 feed"; }
 engage() {
     app_tile "Vivu Vuzida"
-    # The first visit celebrates the unseen badges: they go, as a person closes them.
-    if poll 10 find_element "Keren!" >/dev/null; then
-        click_element "Keren!" || true
-        settle 1
-        find_element "Keren!" >/dev/null && { click_element "Keren!"; settle 1; }
+    # The first visit celebrates the unseen badges: Escape closes the celebration, as a person
+    # would.
+    if poll 10 find_element "LENCANA BARU" --contains >/dev/null; then
+        local try
+        for try in 1 2 3 4 5; do
+            settle 1
+            "$xtool" key Escape
+            poll 3 not_showing "LENCANA BARU" --contains && break
+        done
     fi
     figure "$1 engagement"
 }
 
 for round in $(seq 1 "$rounds"); do
-    for area in chat center drive ai pdf feed engage; do
+    for area in ${DAY_AREAS:-chat center drive ai pdf feed engage}; do
         "$area" "r$round"
         home
         figure "r$round home"
@@ -133,4 +151,6 @@ done
 sleep "${DAY_IDLE:-30}"
 figure "idle home"
 [ -n "${DAY_LOG:-}" ] && cp "$work/program.log" "$DAY_LOG"
+# A heap profiler wrapped around the program (DAY_WRAP) counts what is still held now as leaked.
+[ -n "${DAY_WRAP:-}" ] && { kill -KILL "$pid"; sleep 5; }
 exit 0
