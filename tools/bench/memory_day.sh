@@ -11,7 +11,7 @@
 #   tools/bench/memory_day.sh [rounds (5)] [build folder]
 # DAY_CPUS="2-14" runs the program on those cpus only; DAY_IDLE=seconds the last idle wait (30);
 # DAY_LOG=path keeps the program's log; DAY_ENV="NAME=VALUE" one more variable for the program;
-# DAY_AREAS="chat drive" walks those areas alone; DAY_WRAP="heaptrack -o FILE" runs the program
+# DAY_AREAS="chat drive" walks those areas alone; DAY_REST=seconds rests on Home before its figure; DAY_WRAP="heaptrack -o FILE" runs the program
 # under a heap profiler, which is ended at the walk's end (what it held then shows as leaked).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -145,6 +145,8 @@ for round in $(seq 1 "$rounds"); do
     for area in ${DAY_AREAS:-chat center drive ai pdf feed engage}; do
         "$area" "r$round"
         home
+        # A person's pause on Home (DAY_REST seconds): long enough, the idle trim comes.
+        [ -n "${DAY_REST:-}" ] && sleep "$DAY_REST"
         figure "r$round home"
     done
 done
