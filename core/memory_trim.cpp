@@ -6,6 +6,8 @@
 #include <QQuickWindow>
 #include <QWindow>
 
+#include <algorithm>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -56,9 +58,9 @@ MemoryTrim::MemoryTrim(QWindow *window, std::chrono::milliseconds idleDelay,
         window->installEventFilter(this);
         // Emitted on the render thread with a threaded render loop: queued to this object.
         if (auto *quick = qobject_cast<QQuickWindow *>(window))
-            connect(quick, &QQuickWindow::frameSwapped, this, &MemoryTrim::noteActivity);
+            connect(quick, &QQuickWindow::frameSwapped, this, &MemoryTrim::noteFrame);
     }
-    noteActivity();
+    noteInput();
 }
 
 MemoryTrim::~MemoryTrim() = default;
@@ -83,13 +85,26 @@ bool MemoryTrim::supported()
 bool MemoryTrim::eventFilter(QObject *watched, QEvent *event)
 {
     if (isInput(event->type()))
-        noteActivity();
+        noteInput();
     return QObject::eventFilter(watched, event);
 }
 
-void MemoryTrim::noteActivity()
+void MemoryTrim::noteInput()
 {
-    m_lastActivityMs = Clock::instance().monotonicMs();
+    m_lastInputMs = Clock::instance().monotonicMs();
+    m_trimmed = false;
+    arm();
+}
+
+void MemoryTrim::noteFrame()
+{
+    m_lastFrameMs = Clock::instance().monotonicMs();
+    if (!m_trimmed)
+        arm();
+}
+
+void MemoryTrim::arm()
+{
     // The timer is not restarted on every event: when it fires early it waits out the rest.
     if (!m_timer->isActive())
         m_timer->start(m_idleDelay);
@@ -97,11 +112,15 @@ void MemoryTrim::noteActivity()
 
 void MemoryTrim::check()
 {
-    const qint64 rested = Clock::instance().monotonicMs() - m_lastActivityMs;
-    if (rested < m_idleDelay.count()) {
-        m_timer->start(std::chrono::milliseconds(m_idleDelay.count() - rested));
+    const qint64 now = Clock::instance().monotonicMs();
+    const qint64 quiet = std::min(kFrameQuiet, m_idleDelay).count();
+    const qint64 wait =
+        std::max(m_idleDelay.count() - (now - m_lastInputMs), quiet - (now - m_lastFrameMs));
+    if (wait > 0) {
+        m_timer->start(std::chrono::milliseconds(wait));
         return;
     }
+    m_trimmed = true;
     m_trim();
 }
 

@@ -14,15 +14,18 @@ namespace velto::core {
 class ClockTimer;
 
 // Gives freed heap back to the system once the window has rested a while: after the areas a
-// person has left free their objects, glibc keeps the pages in its arenas until asked. Input to
-// the window and frames it draws count as activity; the trim runs once per rest (after
-// kIdleDelay with neither), so a window that stays idle costs no further wake-ups. Time runs on
-// the program's clock.
+// person has left free their objects, glibc keeps the pages in its arenas until asked. The rest
+// is kIdleDelay without input, ending in a moment (kFrameQuiet) without frames, so that a trim
+// never lands inside an animation; a page that draws a short burst now and then (Home's banners
+// move every few seconds) still rests between its bursts. The trim runs once per rest: frames
+// alone do not start another one, only input does, so a window that stays idle costs no further
+// wake-ups. Time runs on the program's clock.
 class MemoryTrim final : public QObject
 {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kIdleDelay{8000};
+    static constexpr std::chrono::milliseconds kFrameQuiet{1000};
 
     // trim defaults to returning the heap (malloc_trim where the C library has it, else
     // nothing).
@@ -40,14 +43,19 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void noteActivity();
+    void noteInput();
+    void noteFrame();
+    void arm();
     void check();
 
     QPointer<QWindow> m_window;
     std::chrono::milliseconds m_idleDelay;
     std::function<void()> m_trim;
     std::unique_ptr<ClockTimer> m_timer;
-    qint64 m_lastActivityMs = 0;
+    qint64 m_lastInputMs = 0;
+    qint64 m_lastFrameMs = 0;
+    // Trimmed since the last input: frames wait for the next input before another rest counts.
+    bool m_trimmed = false;
 };
 
 } // namespace velto::core

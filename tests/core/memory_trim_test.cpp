@@ -50,11 +50,49 @@ TEST_F(TrimFixture, InputOrFramesThatGoOnKeepItFromTrimmingUntilTheyStop)
         time.clock.advance(16ms);
     }
     EXPECT_EQ(trims, 0);
-    // The rest is counted from the last frame.
-    time.clock.advance(8000ms - 16ms - 1ms);
+    // The input has long rested: the trim waits only for a quiet moment after the last frame.
+    time.clock.advance(MemoryTrim::kFrameQuiet - 16ms - 1ms);
     EXPECT_EQ(trims, 0);
     time.clock.advance(1ms);
     EXPECT_EQ(trims, 1);
+}
+
+TEST_F(TrimFixture, AFrameNearTheRestsEndPutsTheTrimAfterAQuietMoment)
+{
+    time.clock.advance(7900ms);
+    frame();
+    time.clock.advance(100ms);
+    EXPECT_EQ(trims, 0);
+    time.clock.advance(MemoryTrim::kFrameQuiet - 100ms - 1ms);
+    EXPECT_EQ(trims, 0);
+    time.clock.advance(1ms);
+    EXPECT_EQ(trims, 1);
+}
+
+// Home's banners move every 6 s: a burst of frames that never leaves 8 s without one. The rest
+// still comes, between two bursts, and the bursts after it start no further trims or wake-ups.
+TEST_F(TrimFixture, ShortBurstsOfFramesNowAndThenStillLetTheWindowRest)
+{
+    const auto burst = [this] {
+        for (int i = 0; i < 20; ++i) {
+            frame();
+            time.clock.advance(16ms);
+        }
+        time.clock.advance(6000ms - 20 * 16ms);
+    };
+    burst();
+    EXPECT_EQ(trims, 0);
+    burst();
+    EXPECT_EQ(trims, 1);
+    for (int i = 0; i < 100; ++i)
+        burst();
+    EXPECT_EQ(trims, 1);
+    EXPECT_TRUE(time.clock.pendingTimers().empty());
+    // A person's input ends that: the next rest trims again.
+    press();
+    burst();
+    burst();
+    EXPECT_EQ(trims, 2);
 }
 
 TEST_F(TrimFixture, EachNewRestAfterUseTrimsAgain)

@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# Memory through a working day: VeltoOne under a private Xvfb against the demo back-end, signed in
+# with the demo account, walked through the main areas as a person's day would (the chat list and a
+# conversation with photos, the Velto Center hub, the drive, Velto AI, the PDF tools, the social
+# feed and the engagement hub), each area opened once a round, back on Home between two areas.
+# After every step, once the window has settled, the process's Private_Dirty
+# (/proc/PID/smaps_rollup) and its thread count are printed; after the last round Home is read
+# again once the window has been left idle a while (the heap given back when idle).
+# What to read: the first Home figure, each area's growth on its first visit, the growth of visits
+# 2..N (a leak shows there), and the last Home figures against the first.
+#   tools/bench/memory_day.sh [rounds (5)] [build folder]
+# DAY_CPUS="2-14" runs the program on those cpus only; DAY_IDLE=seconds the last idle wait (30);
+# DAY_LOG=path keeps the program's log; DAY_ENV="NAME=VALUE" one more variable for the program;
+# DAY_AREAS="chat drive" walks those areas alone; DAY_REST=seconds rests on Home before its figure; DAY_WRAP="heaptrack -o FILE" runs the program
+# under a heap profiler, which is ended at the walk's end (what it held then shows as leaked).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+rounds=${1:-5}
+build=$(realpath -m "${2:-$root/build}")
+test_name="memory_day"
+program="$build/VeltoOne"
+demo="$build/bin/velto-demo-backend"
+xtool="$build/bin/velto-xtool"
+account_file="$root/tools/demo_backend/data/demo_account.json"
+. "$root/tests/program/x_session.sh"
+. "$root/tests/program/engage_walk.sh"
+screen_size=1280x800
+pin=()
+[ -n "${DAY_CPUS:-}" ] && pin=(taskset -c "$DAY_CPUS")
+start_demo_program --find --no-start ${DAY_ENV:+--env "$DAY_ENV"}
+"${run[@]}" "${pin[@]}" ${DAY_WRAP:-} "$program" >>"$work/program.log" 2>&1 &
+program_pid=$!
+pids+=("$program_pid")
+poll 60 window_id "Velto Duz" >/dev/null || fail "no window"
+window=$(window_id "Velto Duz")
+sign_in_with_code
+poll 15 requested GET /me/features || fail "the feature set was not loaded"
+# The program's process: the started one or, behind the bus wrapper (and DAY_WRAP), a descendant.
+program_process() {
+    ps -e -o pid=,ppid=,comm= | awk -v root="$program_pid" '
+        { parent[$1] = $2; name[$1] = $3 }
+        END { for (p in name) if (name[p] == "VeltoOne") {
+                  for (q = p; q != "" && q != 1; q = parent[q]) if (q == root) { print p; exit 0 } }
+              exit 1 }'
+}
+poll 10 program_process >/dev/null || fail "no program process"
+pid=$(program_process)
+
+moves() { grep -c "lokasi " "$work/program.log" || true; }
+moved_since() { [ "$(moves)" -gt "$1" ]; }
+at() { [ "$(grep "lokasi " "$work/program.log" | tail -n1 | sed 's/.*lokasi //')" = "$1" ]; }
+# Clicks the element named $1 (options after it are velto-find's) until the router moves.
+go() {
+    local before attempt
+    before=$(moves)
+    for attempt in 1 2 3 4 5; do
+        find_element "Lewati" >/dev/null && { "$xtool" key Escape; settle 1; }
+        click_element "$@"
+        poll 8 moved_since "$before" && return 0
+    done
+    fail "\"$1\" opened nothing"
+}
+# Home from the sidebar, unless Home shows already.
+home() {
+    local attempt
+    for attempt in 1 2 3 4 5; do
+        at / && return 0
+        # A page outside the shell (no sidebar) goes back through its own back arrow.
+        if find_element "Beranda" >/dev/null; then go "Beranda"; else go "Kembali" --last; fi
+        poll 5 at / && return 0
+    done
+    fail "Home did not come back"
+}
+# With DAY_DETAIL=1, where the dirty pages lie: the main heap, anonymous mappings (other malloc
+# arenas, large allocations, the JavaScript heap) and mapped files or shared memory.
+detail() {
+    [ -n "${DAY_DETAIL:-}" ] || return 0
+    awk '/^[0-9a-f]+-[0-9a-f]+ / { kind = NF < 6 ? "anon" : ($6 == "[heap]" ? "heap" : "other") }
+        /^Private_Dirty:/ { kb[kind] += $2 }
+        END { printf "  (heap %.1f, anon %.1f, other %.1f MB)", kb["heap"] / 1024, kb["anon"] / 1024, kb["other"] / 1024 }' \
+        "/proc/$pid/smaps"
+}
+# Private_Dirty in kB and the thread count, after the window has settled.
+first_kb=""
+figure() {
+    local step=$1 kb threads
+    settle 2
+    kb=$(awk '/^Private_Dirty:/ { print $2 }' "/proc/$pid/smaps_rollup")
+    threads=$(awk '/^Threads:/ { print $2 }' "/proc/$pid/status")
+    [ -n "$first_kb" ] || first_kb=$kb
+    printf 'memory_day: %-22s Private_Dirty %7.1f MB (%5.2fx Home) threads %d%s\n' "$step" \
+        "$(echo "$kb / 1024" | bc -l)" "$(echo "$kb / $first_kb" | bc -l)" "$threads" "$(detail)"
+}
+
+settle 3
+find_element "Lewati" >/dev/null && { "$xtool" key Escape; settle 1; }
+# Home's banners and deferred services settle first.
+sleep 5
+figure "home"
+
+# The apps grid's tile named $1, found through the grid's search.
+app_tile() {
+    local before attempt
+    open_apps_grid_from_home
+    click_element "Cari fitur"
+    "$xtool" type "$1"
+    settle 1
+    go "$1" --last
+}
+
+chat() {
+    go "Pesan"
+    poll 20 find_element "Ayu Lestari" >/dev/null || fail "the chat list showed no conversations"
+    figure "$1 chat list"
+    local before
+    before=$(count_prefix GET /chat/api/conversations/k_ayu/messages)
+    click_element "Ayu Lestari"
+    poll 10 count_above count_prefix GET /chat/api/conversations/k_ayu/messages "$before" ||
+        poll 5 find_element "Foto dari Ayu Lestari" >/dev/null ||
+        fail "the conversation did not open"
+    poll 15 find_element "Foto dari Ayu Lestari" >/dev/null || true
+    figure "$1 conversation"
+}
+center() { go "Velto Center"; poll 20 find_element "Ringkasan operasional" >/dev/null || true; figure "$1 center hub"; }
+drive() { go "Drive"; poll 20 find_element "Notulen Rapat Tim.txt" >/dev/null || true; figure "$1 drive"; }
+ai() { go "Velto AI"; poll 20 find_element "Pertanyaan untuk Velto AI" >/dev/null || true; figure "$1 ai"; }
+pdf() { go "Alat PDF"; poll 20 find_element "Scan Dokumen. Kamera ke PDF dengan OCR" >/dev/null || true; figure "$1 pdf tools"; }
+feed() { app_tile "Feed"; poll 30 find_element "Suka, 4" >/dev/null || true; figure "$1 feed"; }
+engage() {
+    app_tile "Vivu Vuzida"
+    # The first visit celebrates the unseen badges: Escape closes the celebration, as a person
+    # would.
+    if poll 10 find_element "LENCANA BARU" --contains >/dev/null; then
+        local try
+        for try in 1 2 3 4 5; do
+            settle 1
+            "$xtool" key Escape
+            poll 3 not_showing "LENCANA BARU" --contains && break
+        done
+    fi
+    figure "$1 engagement"
+}
+
+for round in $(seq 1 "$rounds"); do
+    for area in ${DAY_AREAS:-chat center drive ai pdf feed engage}; do
+        "$area" "r$round"
+        home
+        # A person's pause on Home (DAY_REST seconds): long enough, the idle trim comes.
+        [ -n "${DAY_REST:-}" ] && sleep "$DAY_REST"
+        figure "r$round home"
+    done
+done
+sleep "${DAY_IDLE:-30}"
+figure "idle home"
+[ -n "${DAY_LOG:-}" ] && cp "$work/program.log" "$DAY_LOG"
+# A heap profiler wrapped around the program (DAY_WRAP) counts what is still held now as leaked.
+[ -n "${DAY_WRAP:-}" ] && { kill -KILL "$pid"; sleep 5; }
+exit 0
