@@ -47,57 +47,68 @@ DataBody {
             width: flick.width - 2 * Theme.spaceL
             spacing: Theme.spaceS
 
-            Repeater {
-                model: root.home.agenda
+            // A positioner, not the layout itself: the day groups are made anew with every
+            // reload, and a Qt 6.4 layout moved while its Repeater replaces its items reads an
+            // item already being destroyed (a crash).
+            Column {
+                Layout.fillWidth: true
+                visible: days.count > 0
+                spacing: Theme.spaceS
 
-                ColumnLayout {
-                    id: group
+                Repeater {
+                    id: days
 
-                    required property var modelData
+                    model: root.home.agenda
 
-                    Layout.fillWidth: true
+                    ColumnLayout {
+                        id: group
 
-                    SectionHeader {
-                        Layout.fillWidth: true
-                        title: group.modelData.title
-                    }
-                    SoftCard {
-                        Layout.fillWidth: true
-                        implicitHeight: rows.implicitHeight
+                        required property var modelData
 
-                        Column {
-                            id: rows
+                        width: parent.width
 
-                            width: parent.width
+                        SectionHeader {
+                            Layout.fillWidth: true
+                            title: group.modelData.title
+                        }
+                        SoftCard {
+                            Layout.fillWidth: true
+                            implicitHeight: rows.implicitHeight
 
-                            Repeater {
-                                model: group.modelData.rows
+                            Column {
+                                id: rows
 
-                                MenuRow {
-                                    id: entry
+                                width: parent.width
 
-                                    required property var modelData
-                                    required property int index
+                                Repeater {
+                                    model: group.modelData.rows
 
-                                    width: rows.width
-                                    glyph: entry.modelData.glyph
-                                    tone: entry.modelData.tone
-                                    title: entry.modelData.title
-                                    subtitle: entry.modelData.subtitle
-                                    tappable: true
-                                    last: entry.index === group.modelData.rows.length - 1
-                                    trailing: entry.modelData.joinUrl !== "" ? joinIcon : null
-                                    onActivated: root.applicantRequested(entry.modelData.applicantId)
+                                    MenuRow {
+                                        id: entry
 
-                                    Component {
-                                        id: joinIcon
+                                        required property var modelData
+                                        required property int index
 
-                                        RoundIconButton {
-                                            glyph: "login"
-                                            ink: VeltoColors.info
-                                            fill: Theme.transparent
-                                            tooltip: "Gabung ke ruang interview"
-                                            onClicked: CareersUi.openMeeting(entry.modelData.joinUrl)
+                                        width: rows.width
+                                        glyph: entry.modelData.glyph
+                                        tone: entry.modelData.tone
+                                        title: entry.modelData.title
+                                        subtitle: entry.modelData.subtitle
+                                        tappable: true
+                                        last: entry.index === group.modelData.rows.length - 1
+                                        trailing: entry.modelData.joinUrl !== "" ? joinIcon : null
+                                        onActivated: root.applicantRequested(entry.modelData.applicantId)
+
+                                        Component {
+                                            id: joinIcon
+
+                                            RoundIconButton {
+                                                glyph: "login"
+                                                ink: VeltoColors.info
+                                                fill: Theme.transparent
+                                                tooltip: "Gabung ke ruang interview"
+                                                onClicked: CareersUi.openMeeting(entry.modelData.joinUrl)
+                                            }
                                         }
                                     }
                                 }
