@@ -123,6 +123,8 @@ VeltoSheet {
             // Qt 6.4 layout moved while its Repeater replaces its items reads an item already
             // being destroyed (a crash).
             Column {
+                id: partCards
+
                 Layout.fillWidth: true
                 visible: parts.count > 0
                 spacing: Theme.spaceM
@@ -133,7 +135,7 @@ VeltoSheet {
                     model: assistState.hasResult ? assistState.parts : []
 
                     AiAssistPart {
-                        width: parent.width
+                        width: partCards.width
                         assist: assistState
                     }
                 }

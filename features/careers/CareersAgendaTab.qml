@@ -51,6 +51,8 @@ DataBody {
             // reload, and a Qt 6.4 layout moved while its Repeater replaces its items reads an
             // item already being destroyed (a crash).
             Column {
+                id: dayGroups
+
                 Layout.fillWidth: true
                 visible: days.count > 0
                 spacing: Theme.spaceS
@@ -65,7 +67,7 @@ DataBody {
 
                         required property var modelData
 
-                        width: parent.width
+                        width: dayGroups.width
 
                         SectionHeader {
                             Layout.fillWidth: true

@@ -53,6 +53,8 @@ Rectangle {
             // Qt 6.4 layout moved while its Repeater replaces its items reads an item already
             // being destroyed (a crash).
             Column {
+                id: warningLines
+
                 Layout.fillWidth: true
                 visible: lines.count > 0
                 spacing: Theme.spaceXxs
@@ -65,7 +67,7 @@ Rectangle {
                     Label {
                         required property string modelData
 
-                        width: parent.width
+                        width: warningLines.width
                         text: "• " + modelData
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap

@@ -164,6 +164,8 @@ ColumnLayout {
             // Qt 6.4 layout moved while its Repeater replaces its items reads an item already
             // being destroyed (a crash).
             Column {
+                id: checkRows
+
                 Layout.fillWidth: true
                 visible: checks.count > 0
                 spacing: Theme.spaceS
@@ -176,7 +178,7 @@ ColumnLayout {
                     RowLayout {
                         required property var modelData
 
-                        width: parent.width
+                        width: checkRows.width
                         spacing: Theme.spaceS
 
                         KitIcon {
