@@ -119,12 +119,25 @@ VeltoSheet {
                 font: Theme.titleMediumBold
                 color: VeltoColors.text
             }
-            Repeater {
-                model: assistState.hasResult ? assistState.parts : []
+            // A positioner, not the layout: the parts are made anew with every answer, and a
+            // Qt 6.4 layout moved while its Repeater replaces its items reads an item already
+            // being destroyed (a crash).
+            Column {
+                id: partCards
 
-                AiAssistPart {
-                    Layout.fillWidth: true
-                    assist: assistState
+                Layout.fillWidth: true
+                visible: parts.count > 0
+                spacing: Theme.spaceM
+
+                Repeater {
+                    id: parts
+
+                    model: assistState.hasResult ? assistState.parts : []
+
+                    AiAssistPart {
+                        width: partCards.width
+                        assist: assistState
+                    }
                 }
             }
             AccentButton {

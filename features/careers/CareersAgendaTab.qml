@@ -47,57 +47,70 @@ DataBody {
             width: flick.width - 2 * Theme.spaceL
             spacing: Theme.spaceS
 
-            Repeater {
-                model: root.home.agenda
+            // A positioner, not the layout itself: the day groups are made anew with every
+            // reload, and a Qt 6.4 layout moved while its Repeater replaces its items reads an
+            // item already being destroyed (a crash).
+            Column {
+                id: dayGroups
 
-                ColumnLayout {
-                    id: group
+                Layout.fillWidth: true
+                visible: days.count > 0
+                spacing: Theme.spaceS
 
-                    required property var modelData
+                Repeater {
+                    id: days
 
-                    Layout.fillWidth: true
+                    model: root.home.agenda
 
-                    SectionHeader {
-                        Layout.fillWidth: true
-                        title: group.modelData.title
-                    }
-                    SoftCard {
-                        Layout.fillWidth: true
-                        implicitHeight: rows.implicitHeight
+                    ColumnLayout {
+                        id: group
 
-                        Column {
-                            id: rows
+                        required property var modelData
 
-                            width: parent.width
+                        width: dayGroups.width
 
-                            Repeater {
-                                model: group.modelData.rows
+                        SectionHeader {
+                            Layout.fillWidth: true
+                            title: group.modelData.title
+                        }
+                        SoftCard {
+                            Layout.fillWidth: true
+                            implicitHeight: rows.implicitHeight
 
-                                MenuRow {
-                                    id: entry
+                            Column {
+                                id: rows
 
-                                    required property var modelData
-                                    required property int index
+                                width: parent.width
 
-                                    width: rows.width
-                                    glyph: entry.modelData.glyph
-                                    tone: entry.modelData.tone
-                                    title: entry.modelData.title
-                                    subtitle: entry.modelData.subtitle
-                                    tappable: true
-                                    last: entry.index === group.modelData.rows.length - 1
-                                    trailing: entry.modelData.joinUrl !== "" ? joinIcon : null
-                                    onActivated: root.applicantRequested(entry.modelData.applicantId)
+                                Repeater {
+                                    model: group.modelData.rows
 
-                                    Component {
-                                        id: joinIcon
+                                    MenuRow {
+                                        id: entry
 
-                                        RoundIconButton {
-                                            glyph: "login"
-                                            ink: VeltoColors.info
-                                            fill: Theme.transparent
-                                            tooltip: "Gabung ke ruang interview"
-                                            onClicked: CareersUi.openMeeting(entry.modelData.joinUrl)
+                                        required property var modelData
+                                        required property int index
+
+                                        width: rows.width
+                                        glyph: entry.modelData.glyph
+                                        tone: entry.modelData.tone
+                                        title: entry.modelData.title
+                                        subtitle: entry.modelData.subtitle
+                                        tappable: true
+                                        last: entry.index === group.modelData.rows.length - 1
+                                        trailing: entry.modelData.joinUrl !== "" ? joinIcon : null
+                                        onActivated: root.applicantRequested(entry.modelData.applicantId)
+
+                                        Component {
+                                            id: joinIcon
+
+                                            RoundIconButton {
+                                                glyph: "login"
+                                                ink: VeltoColors.info
+                                                fill: Theme.transparent
+                                                tooltip: "Gabung ke ruang interview"
+                                                onClicked: CareersUi.openMeeting(entry.modelData.joinUrl)
+                                            }
                                         }
                                     }
                                 }

@@ -78,7 +78,12 @@ DataBody {
                             color: Theme.textOnDarkMuted
                         }
                     }
-                    ColumnLayout {
+                    // A positioner, not a layout: the figures are made anew with every reload of
+                    // the summary, and a Qt 6.4 layout moved while its Repeater replaces its items
+                    // reads an item already being destroyed (a crash).
+                    Column {
+                        id: minis
+
                         spacing: Theme.spaceS
 
                         Repeater {
@@ -95,7 +100,7 @@ DataBody {
 
                                 required property var modelData
 
-                                Layout.alignment: Qt.AlignRight
+                                x: minis.width - width
                                 implicitWidth: miniText.implicitWidth + 2 * Theme.spaceM
                                 implicitHeight: miniText.implicitHeight + 2 * Theme.spaceS
                                 radius: Theme.radiusControl

@@ -49,20 +49,33 @@ Rectangle {
                 color: CareersUi.tone("noteTitle", VeltoColors.isDark)
                 Accessible.ignored: true
             }
-            Repeater {
-                model: root.warnings
+            // A positioner, not the layout: the lines change with every check of the text, and a
+            // Qt 6.4 layout moved while its Repeater replaces its items reads an item already
+            // being destroyed (a crash).
+            Column {
+                id: warningLines
 
-                Label {
-                    required property string modelData
+                Layout.fillWidth: true
+                visible: lines.count > 0
+                spacing: Theme.spaceXxs
 
-                    Layout.fillWidth: true
-                    text: "• " + modelData
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font: Theme.bodyMedium
-                    lineHeight: 1.35
-                    color: CareersUi.tone("noteLine", VeltoColors.isDark)
-                    Accessible.ignored: true
+                Repeater {
+                    id: lines
+
+                    model: root.warnings
+
+                    Label {
+                        required property string modelData
+
+                        width: warningLines.width
+                        text: "• " + modelData
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font: Theme.bodyMedium
+                        lineHeight: 1.35
+                        color: CareersUi.tone("noteLine", VeltoColors.isDark)
+                        Accessible.ignored: true
+                    }
                 }
             }
         }

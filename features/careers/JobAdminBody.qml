@@ -92,9 +92,14 @@ ColumnLayout {
                 opacity: 0.72
                 color: Theme.textOnDark
             }
-            RowLayout {
+            // Positioners, not layouts, hold what the job's reloads make anew: a Qt 6.4 layout
+            // moved while its Repeater replaces its items reads an item already being destroyed
+            // (a crash).
+            Row {
                 Layout.fillWidth: true
                 Layout.topMargin: Theme.spaceXs
+                // The gap a layout leaves by default, as before.
+                spacing: 5
 
                 Repeater {
                     model: [[root.header.applicants, "pelamar"], [root.header.hires, "diterima"], [root.header.deadline, root.header.deadlineLabel]]
@@ -102,8 +107,6 @@ ColumnLayout {
                     ColumnLayout {
                         required property var modelData
 
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
                         spacing: 0
 
                         Label {
@@ -171,7 +174,8 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitHeight: funnel.implicitHeight + 2 * Theme.spaceS
 
-        ColumnLayout {
+        // A positioner, not a layout: the rows are made anew with every reload of the job.
+        Column {
             id: funnel
 
             x: Theme.spaceL
@@ -183,7 +187,7 @@ ColumnLayout {
                 model: root.job.funnel
 
                 JobFunnelRow {
-                    Layout.fillWidth: true
+                    width: funnel.width
                     onActivated: stage => root.pipelineRequested(stage)
                 }
             }
@@ -206,7 +210,8 @@ ColumnLayout {
         visible: root.job.upcoming.length > 0
         implicitHeight: upcomingRows.implicitHeight
 
-        ColumnLayout {
+        // A positioner, not a layout: the rows are made anew with every reload of the job.
+        Column {
             id: upcomingRows
 
             width: parent.width
@@ -219,7 +224,7 @@ ColumnLayout {
                     required property var modelData
                     required property int index
 
-                    Layout.fillWidth: true
+                    width: upcomingRows.width
                     glyph: modelData.glyph
                     tone: VeltoColors.info
                     title: modelData.name

@@ -23,35 +23,58 @@ SoftCard {
         width: root.width - 2 * Theme.spaceL
         spacing: Theme.spaceXs
 
-        Repeater {
-            model: root.lines
+        // A positioner, not the layout: the lines are made anew with every reload of the job,
+        // and a Qt 6.4 layout moved while its Repeater replaces its items reads an item already
+        // being destroyed (a crash).
+        Column {
+            id: lines
 
-            RowLayout {
-                id: line
+            Layout.fillWidth: true
+            visible: lineRepeater.count > 0
+            spacing: Theme.spaceXs
 
-                required property var modelData
-                required property int index
+            Repeater {
+                id: lineRepeater
 
-                Layout.fillWidth: true
-                Layout.topMargin: line.index > 0 && (line.modelData.kind === "heading" || line.modelData.kind === "sub") ? Theme.spaceS : 0
-                spacing: Theme.spaceS
+                model: root.lines
 
-                Rectangle {
-                    Layout.alignment: Qt.AlignTop
-                    Layout.topMargin: Theme.spaceS
-                    visible: line.modelData.kind === "bullet"
-                    width: Theme.spaceXs + 1
-                    height: width
-                    radius: width / 2
-                    color: Theme.accent
-                }
-                Label {
-                    Layout.fillWidth: true
-                    text: line.modelData.text
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font: line.modelData.kind === "heading" ? Theme.titleMediumBold : (line.modelData.kind === "sub" ? Theme.titleSmall : Theme.bodyMedium)
-                    color: VeltoColors.text
+                Item {
+                    id: line
+
+                    required property var modelData
+                    required property int index
+
+                    // A heading or sub-heading after the first line keeps a gap above it.
+                    readonly property real gap: line.index > 0 && (line.modelData.kind === "heading" || line.modelData.kind === "sub") ? Theme.spaceS : 0
+
+                    width: lines.width
+                    implicitHeight: line.gap + lineRow.implicitHeight
+
+                    RowLayout {
+                        id: lineRow
+
+                        y: line.gap
+                        width: parent.width
+                        spacing: Theme.spaceS
+
+                        Rectangle {
+                            Layout.alignment: Qt.AlignTop
+                            Layout.topMargin: Theme.spaceS
+                            visible: line.modelData.kind === "bullet"
+                            width: Theme.spaceXs + 1
+                            height: width
+                            radius: width / 2
+                            color: Theme.accent
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: line.modelData.text
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font: line.modelData.kind === "heading" ? Theme.titleMediumBold : (line.modelData.kind === "sub" ? Theme.titleSmall : Theme.bodyMedium)
+                            color: VeltoColors.text
+                        }
+                    }
                 }
             }
         }

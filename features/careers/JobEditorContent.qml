@@ -160,26 +160,39 @@ ColumnLayout {
                     tone: root.editor.allChecksDone ? VeltoColors.ok : VeltoColors.warn
                 }
             }
-            Repeater {
-                model: root.editor.checks
+            // A positioner, not the layout: the checks are made anew with every edit, and a
+            // Qt 6.4 layout moved while its Repeater replaces its items reads an item already
+            // being destroyed (a crash).
+            Column {
+                id: checkRows
 
-                RowLayout {
-                    required property var modelData
+                Layout.fillWidth: true
+                visible: checks.count > 0
+                spacing: Theme.spaceS
 
-                    Layout.fillWidth: true
-                    spacing: Theme.spaceS
+                Repeater {
+                    id: checks
 
-                    KitIcon {
-                        glyph: modelData.done ? "check_circle" : "radio_button_unchecked"
-                        size: Theme.sizeIconSmall
-                        tone: modelData.done ? VeltoColors.ok : VeltoColors.faint
-                    }
-                    Label {
-                        Layout.fillWidth: true
-                        text: modelData.text
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        color: modelData.done ? VeltoColors.text : VeltoColors.muted
+                    model: root.editor.checks
+
+                    RowLayout {
+                        required property var modelData
+
+                        width: checkRows.width
+                        spacing: Theme.spaceS
+
+                        KitIcon {
+                            glyph: modelData.done ? "check_circle" : "radio_button_unchecked"
+                            size: Theme.sizeIconSmall
+                            tone: modelData.done ? VeltoColors.ok : VeltoColors.faint
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: modelData.text
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            color: modelData.done ? VeltoColors.text : VeltoColors.muted
+                        }
                     }
                 }
             }

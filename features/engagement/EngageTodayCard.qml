@@ -75,78 +75,112 @@ Item {
                     font: Theme.titleMedium
                     color: VeltoColors.text
                 }
+                // A positioner, not the layout: these items are made anew whenever the data
+                // reloads, and a Qt 6.4 layout moved while its Repeater replaces its items reads an
+                // item already being destroyed (a crash).
+                Row {
+                    id: chipItemsBox
+
+                    visible: chipItems.count > 0
+                    spacing: 5
+
+                    Repeater {
+                        id: chipItems
+
+                        model: root.today?.chips ?? []
+
+                        Pill {
+                            required property string modelData
+
+                            objectName: "todayChip"
+                            text: modelData
+                            tone: UiKit.Kraft
+                        }
+                    }
+                }
+            }
+            // A positioner, not the layout, for the same reason: made anew on every reload.
+            Column {
+                id: mineLinesBox
+
+                Layout.fillWidth: true
+                visible: mineLines.count > 0
+                spacing: Theme.spaceS
+
                 Repeater {
-                    model: root.today?.chips ?? []
+                    id: mineLines
 
-                    Pill {
-                        required property string modelData
+                    model: root.today?.mine ?? []
 
-                        objectName: "todayChip"
-                        text: modelData
-                        tone: UiKit.Kraft
+                    Label {
+                        required property var modelData
+
+                        width: mineLinesBox.width
+                        text: modelData.line
+                        textFormat: Text.PlainText
+                        font: Theme.bodyMedium
+                        color: VeltoColors.text
+                        wrapMode: Text.Wrap
                     }
                 }
             }
-            Repeater {
-                model: root.today?.mine ?? []
+            // A positioner, not the layout, for the same reason: made anew on every reload.
+            Column {
+                id: otherRowsBox
 
-                Label {
-                    required property var modelData
+                Layout.fillWidth: true
+                visible: otherRows.count > 0
+                spacing: Theme.spaceS
 
-                    Layout.fillWidth: true
-                    text: modelData.line
-                    textFormat: Text.PlainText
-                    font: Theme.bodyMedium
-                    color: VeltoColors.text
-                    wrapMode: Text.Wrap
-                }
-            }
-            Repeater {
-                model: root.today?.others ?? []
+                Repeater {
+                    id: otherRows
 
-                RowLayout {
-                    id: row
+                    model: root.today?.others ?? []
 
-                    required property var modelData
+                    RowLayout {
+                        id: row
 
-                    Layout.fillWidth: true
-                    spacing: Theme.spaceM
+                        required property var modelData
 
-                    PersonAvatar {
-                        person: row.modelData.person
-                        size: 34
-                    }
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        spacing: 0
+                        width: otherRowsBox.width
+                        spacing: Theme.spaceM
 
-                        Label {
+                        PersonAvatar {
+                            person: row.modelData.person
+                            size: 34
+                        }
+                        ColumnLayout {
                             Layout.fillWidth: true
-                            text: row.modelData.person.name
-                            textFormat: Text.PlainText
-                            font: Theme.titleSmall
-                            color: VeltoColors.text
-                            elide: Text.ElideRight
+                            spacing: 0
+
+                            Label {
+                                Layout.fillWidth: true
+                                text: row.modelData.person.name
+                                textFormat: Text.PlainText
+                                font: Theme.titleSmall
+                                color: VeltoColors.text
+                                elide: Text.ElideRight
+                            }
+                            Label {
+                                text: row.modelData.line
+                                textFormat: Text.PlainText
+                                font: Theme.caption
+                                color: VeltoColors.ink3
+                            }
                         }
-                        Label {
-                            text: row.modelData.line
-                            textFormat: Text.PlainText
-                            font: Theme.caption
-                            color: VeltoColors.ink3
+                        KitIcon {
+                            visible: row.modelData.greeted
+                            glyph: Theme.iconCheck
+                            tone: VeltoColors.ok
+                            Accessible.role: Accessible.Graphic
+                            Accessible.name: "Sudah diucapkan"
                         }
-                    }
-                    KitIcon {
-                        visible: row.modelData.greeted
-                        glyph: Theme.iconCheck
-                        tone: VeltoColors.ok
-                        Accessible.role: Accessible.Graphic
-                        Accessible.name: "Sudah diucapkan"
-                    }
-                    TextLinkButton {
-                        objectName: "todayGreet"
-                        visible: !row.modelData.greeted
-                        text: "Ucapkan"
-                        onClicked: greeting.openFor(row.modelData)
+                        TextLinkButton {
+                            objectName: "todayGreet"
+                            visible: !row.modelData.greeted
+                            text: "Ucapkan"
+                            onClicked: greeting.openFor(row.modelData)
+                        }
                     }
                 }
             }

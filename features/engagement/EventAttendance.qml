@@ -81,12 +81,19 @@ SoftCard {
             font: Theme.bodyMedium
             color: VeltoColors.bad
         }
-        RowLayout {
+        // A positioner, not a layout: the answers are made anew with every reload of the event,
+        // and a Qt 6.4 layout moved while its Repeater replaces its items reads an item already
+        // being destroyed (a crash).
+        Row {
+            id: answers
+
             Layout.fillWidth: true
             visible: root.info.rsvp === "buttons"
             spacing: Theme.spaceS
 
             Repeater {
+                id: answerButtons
+
                 model: root.detail.buttons
 
                 Button {
@@ -95,8 +102,7 @@ SoftCard {
                     required property var modelData
 
                     objectName: "rsvp_" + answer.modelData.status
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
+                    width: (answers.width - answers.spacing * Math.max(0, answerButtons.count - 1)) / Math.max(1, answerButtons.count)
                     implicitHeight: Math.max(48, contentItem.implicitHeight + 2 * Theme.spaceS)
                     checkable: false
                     Accessible.name: "RSVP " + answer.modelData.label

@@ -17,11 +17,18 @@ HeroCard {
 
     signal opened(int index)
 
-    RowLayout {
+    // A positioner, not a layout: the places are made anew with every reload of the board, and a
+    // Qt 6.4 layout moved while its Repeater replaces its items reads an item already being
+    // destroyed (a crash).
+    Row {
+        id: podium
+
         width: parent.width
         spacing: Theme.spaceM
 
         Repeater {
+            id: podiumPlaces
+
             model: root.places
 
             AbstractButton {
@@ -30,9 +37,9 @@ HeroCard {
                 required property var modelData
 
                 objectName: "podium_" + place.modelData.rank + "_" + place.modelData.index
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                Layout.alignment: Qt.AlignBottom
+                width: (podium.width - podium.spacing * Math.max(0, podiumPlaces.count - 1)) / Math.max(1, podiumPlaces.count)
+                // On the bottom line, as the pedestals differ in height.
+                y: podium.height - height
                 implicitHeight: column.implicitHeight
                 Accessible.name: place.modelData.accessible + ". Lihat rincian"
                 onClicked: root.opened(place.modelData.index)

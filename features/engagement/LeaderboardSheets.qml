@@ -100,15 +100,28 @@ Item {
                 font: Theme.bodyMedium
                 color: VeltoColors.muted
             }
-            Repeater {
-                model: breakdown.sheet.rows ?? []
+            // A positioner, not the layout: these items are made anew whenever the data reloads,
+            // and a Qt 6.4 layout moved while its Repeater replaces its items reads an item already
+            // being destroyed (a crash).
+            Column {
+                id: breakdownRowsBox
 
-                ScoreRow {
-                    required property var modelData
+                Layout.fillWidth: true
+                visible: breakdownRows.count > 0
+                spacing: Theme.spaceM
 
-                    Layout.fillWidth: true
-                    label: modelData.label
-                    points: modelData.points
+                Repeater {
+                    id: breakdownRows
+
+                    model: breakdown.sheet.rows ?? []
+
+                    ScoreRow {
+                        required property var modelData
+
+                        width: breakdownRowsBox.width
+                        label: modelData.label
+                        points: modelData.points
+                    }
                 }
             }
             Item {
@@ -141,16 +154,27 @@ Item {
                 font: Theme.bodyMedium
                 color: VeltoColors.muted
             }
-            Repeater {
-                model: root.state.rules
+            // A positioner, not the layout, for the same reason: made anew on every reload.
+            Column {
+                id: ruleRowsBox
 
-                ScoreRow {
-                    required property var modelData
+                Layout.fillWidth: true
+                visible: ruleRows.count > 0
+                spacing: Theme.spaceM
 
-                    Layout.fillWidth: true
-                    glyph: "add_circle"
-                    label: modelData.label
-                    points: modelData.points
+                Repeater {
+                    id: ruleRows
+
+                    model: root.state.rules
+
+                    ScoreRow {
+                        required property var modelData
+
+                        width: ruleRowsBox.width
+                        glyph: "add_circle"
+                        label: modelData.label
+                        points: modelData.points
+                    }
                 }
             }
             Item {

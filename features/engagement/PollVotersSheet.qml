@@ -28,41 +28,54 @@ VeltoSheet {
             font: Theme.bodyMedium
             color: VeltoColors.muted
         }
-        Repeater {
-            model: root.row?.voters ?? []
+        // A positioner, not the layout: these items are made anew whenever the data reloads, and a
+        // Qt 6.4 layout moved while its Repeater replaces its items reads an item already being
+        // destroyed (a crash).
+        Column {
+            id: voterRowsBox
 
-            RowLayout {
-                id: voter
+            Layout.fillWidth: true
+            visible: voterRows.count > 0
+            spacing: Theme.spaceM
 
-                required property var modelData
+            Repeater {
+                id: voterRows
 
-                Layout.fillWidth: true
-                spacing: Theme.spaceM
+                model: root.row?.voters ?? []
 
-                PersonAvatar {
-                    person: voter.modelData
-                    size: 36
-                }
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: 0
+                RowLayout {
+                    id: voter
 
-                    Label {
-                        Layout.fillWidth: true
-                        text: voter.modelData.name
-                        textFormat: Text.PlainText
-                        font: Theme.labelLarge
-                        color: VeltoColors.text
-                        elide: Text.ElideRight
+                    required property var modelData
+
+                    width: voterRowsBox.width
+                    spacing: Theme.spaceM
+
+                    PersonAvatar {
+                        person: voter.modelData
+                        size: 36
                     }
-                    Label {
+                    ColumnLayout {
                         Layout.fillWidth: true
-                        visible: text.length > 0
-                        text: voter.modelData.subtitle ?? ""
-                        textFormat: Text.PlainText
-                        font: Theme.caption
-                        color: VeltoColors.muted
-                        elide: Text.ElideRight
+                        spacing: 0
+
+                        Label {
+                            Layout.fillWidth: true
+                            text: voter.modelData.name
+                            textFormat: Text.PlainText
+                            font: Theme.labelLarge
+                            color: VeltoColors.text
+                            elide: Text.ElideRight
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            visible: text.length > 0
+                            text: voter.modelData.subtitle ?? ""
+                            textFormat: Text.PlainText
+                            font: Theme.caption
+                            color: VeltoColors.muted
+                            elide: Text.ElideRight
+                        }
                     }
                 }
             }

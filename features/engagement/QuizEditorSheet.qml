@@ -73,37 +73,50 @@ VeltoSheet {
         FieldLabel {
             text: "Opsi jawaban — pilih yang benar"
         }
-        Repeater {
-            model: editor.options
+        // A positioner, not the layout: these items are made anew whenever the data reloads, and a
+        // Qt 6.4 layout moved while its Repeater replaces its items reads an item already being
+        // destroyed (a crash).
+        Column {
+            id: optionRowsBox
 
-            RowLayout {
-                id: option
+            Layout.fillWidth: true
+            visible: optionRows.count > 0
+            spacing: Theme.spaceM
 
-                required property int index
-                required property string modelData
+            Repeater {
+                id: optionRows
 
-                Layout.fillWidth: true
-                spacing: Theme.spaceS
+                model: editor.options
 
-                RadioButton {
-                    checked: editor.answer === option.index
-                    Accessible.name: "Jawaban benar " + editor.letter(option.index)
-                    onClicked: editor.answer = option.index
-                }
-                TextField {
-                    objectName: "quizOption_" + option.index
-                    Layout.fillWidth: true
-                    placeholderText: "Opsi " + editor.letter(option.index)
-                    text: option.modelData
-                    Accessible.name: "Opsi " + editor.letter(option.index)
-                    onTextChanged: editor.setOption(option.index, text)
-                }
-                IconToolButton {
-                    visible: editor.canRemove
-                    glyph: "remove_circle"
-                    tone: VeltoColors.bad
-                    tooltip: "Hapus opsi " + editor.letter(option.index)
-                    onClicked: editor.removeOption(option.index)
+                RowLayout {
+                    id: option
+
+                    required property int index
+                    required property string modelData
+
+                    width: optionRowsBox.width
+                    spacing: Theme.spaceS
+
+                    RadioButton {
+                        checked: editor.answer === option.index
+                        Accessible.name: "Jawaban benar " + editor.letter(option.index)
+                        onClicked: editor.answer = option.index
+                    }
+                    TextField {
+                        objectName: "quizOption_" + option.index
+                        Layout.fillWidth: true
+                        placeholderText: "Opsi " + editor.letter(option.index)
+                        text: option.modelData
+                        Accessible.name: "Opsi " + editor.letter(option.index)
+                        onTextChanged: editor.setOption(option.index, text)
+                    }
+                    IconToolButton {
+                        visible: editor.canRemove
+                        glyph: "remove_circle"
+                        tone: VeltoColors.bad
+                        tooltip: "Hapus opsi " + editor.letter(option.index)
+                        onClicked: editor.removeOption(option.index)
+                    }
                 }
             }
         }

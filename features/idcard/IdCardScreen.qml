@@ -92,19 +92,32 @@ Rectangle {
                 width: parent.width - 2 * Theme.spaceL
                 spacing: Theme.spaceM
 
-                Repeater {
-                    model: page.banners
+                // A positioner, not the layout: these items are made anew whenever the data
+                // reloads, and a Qt 6.4 layout moved while its Repeater replaces its items reads an
+                // item already being destroyed (a crash).
+                Column {
+                    id: bannerCardsBox
 
-                    IdCardBanner {
-                        required property var modelData
+                    Layout.fillWidth: true
+                    visible: bannerCards.count > 0
+                    spacing: Theme.spaceM
 
-                        Layout.fillWidth: true
-                        banner: modelData
-                        onActivated: action => {
-                            if (action === "photo")
-                                editor.open();
-                            else
-                                page.openPersonalData();
+                    Repeater {
+                        id: bannerCards
+
+                        model: page.banners
+
+                        IdCardBanner {
+                            required property var modelData
+
+                            width: bannerCardsBox.width
+                            banner: modelData
+                            onActivated: action => {
+                                if (action === "photo")
+                                    editor.open();
+                                else
+                                    page.openPersonalData();
+                            }
                         }
                     }
                 }

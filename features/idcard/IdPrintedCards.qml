@@ -33,31 +33,44 @@ ColumnLayout {
             width: parent.width
             spacing: 0
 
-            Repeater {
-                model: printed.rows
+            // A positioner, not the layout: these items are made anew whenever the data reloads,
+            // and a Qt 6.4 layout moved while its Repeater replaces its items reads an item already
+            // being destroyed (a crash).
+            Column {
+                id: printedRowsBox
 
-                MenuRow {
-                    required property var modelData
+                Layout.fillWidth: true
+                visible: printedRows.count > 0
+                spacing: 0
 
-                    Layout.fillWidth: true
-                    objectName: "printed-" + modelData.ref
-                    glyph: modelData.glyph
-                    tone: modelData.active ? VeltoColors.ok : VeltoColors.faint
-                    title: modelData.title
-                    subtitle: modelData.subtitle
-                    last: modelData.last
-                    trailing: modelData.active ? revokeButton : null
+                Repeater {
+                    id: printedRows
 
-                    Component {
-                        id: revokeButton
+                    model: printed.rows
 
-                        TextLinkButton {
-                            text: "Cabut"
-                            Accessible.name: "Cabut kartu " + modelData.ref
-                            onClicked: {
-                                root.pending = modelData;
-                                confirm.title = "Cabut kartu " + modelData.ref + "?";
-                                confirm.open();
+                    MenuRow {
+                        required property var modelData
+
+                        width: printedRowsBox.width
+                        objectName: "printed-" + modelData.ref
+                        glyph: modelData.glyph
+                        tone: modelData.active ? VeltoColors.ok : VeltoColors.faint
+                        title: modelData.title
+                        subtitle: modelData.subtitle
+                        last: modelData.last
+                        trailing: modelData.active ? revokeButton : null
+
+                        Component {
+                            id: revokeButton
+
+                            TextLinkButton {
+                                text: "Cabut"
+                                Accessible.name: "Cabut kartu " + modelData.ref
+                                onClicked: {
+                                    root.pending = modelData;
+                                    confirm.title = "Cabut kartu " + modelData.ref + "?";
+                                    confirm.open();
+                                }
                             }
                         }
                     }

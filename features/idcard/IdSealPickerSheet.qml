@@ -54,35 +54,59 @@ VeltoSheet {
                 Layout.fillWidth: true
                 title: "Cap perusahaan"
             }
-            Repeater {
-                model: root.options.stamps
+            // A positioner, not the layout: these items are made anew whenever the data reloads,
+            // and a Qt 6.4 layout moved while its Repeater replaces its items reads an item already
+            // being destroyed (a crash).
+            Column {
+                id: stampRowsBox
 
-                IdChoiceRow {
-                    required property var modelData
-                    required property int index
+                Layout.fillWidth: true
+                visible: stampRows.count > 0
+                spacing: Theme.spaceS
 
-                    Layout.fillWidth: true
-                    title: modelData.label
-                    chosen: root.stamp === index
-                    onActivated: root.stamp = index
+                Repeater {
+                    id: stampRows
+
+                    model: root.options.stamps
+
+                    IdChoiceRow {
+                        required property var modelData
+                        required property int index
+
+                        width: stampRowsBox.width
+                        title: modelData.label
+                        chosen: root.stamp === index
+                        onActivated: root.stamp = index
+                    }
                 }
             }
             SectionTitle {
                 Layout.fillWidth: true
                 title: "Tanda tangan direksi"
             }
-            Repeater {
-                model: root.options.signatures
+            // A positioner, not the layout, for the same reason: made anew on every reload.
+            Column {
+                id: signatureRowsBox
 
-                IdChoiceRow {
-                    required property var modelData
-                    required property int index
+                Layout.fillWidth: true
+                visible: signatureRows.count > 0
+                spacing: Theme.spaceS
 
-                    Layout.fillWidth: true
-                    title: modelData.label
-                    subtitle: modelData.title
-                    chosen: root.signature === index
-                    onActivated: root.signature = index
+                Repeater {
+                    id: signatureRows
+
+                    model: root.options.signatures
+
+                    IdChoiceRow {
+                        required property var modelData
+                        required property int index
+
+                        width: signatureRowsBox.width
+                        title: modelData.label
+                        subtitle: modelData.title
+                        chosen: root.signature === index
+                        onActivated: root.signature = index
+                    }
                 }
             }
             IdChoiceRow {

@@ -69,7 +69,10 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitHeight: facts.implicitHeight + 2 * Theme.spaceM
 
-        ColumnLayout {
+        // A positioner, not a layout: the facts are made anew with every reload of the posting,
+        // and a Qt 6.4 layout moved while its Repeater replaces its items reads an item already
+        // being destroyed (a crash).
+        Column {
             id: facts
 
             x: Theme.spaceL
@@ -85,7 +88,7 @@ ColumnLayout {
 
                     required property var modelData
 
-                    Layout.fillWidth: true
+                    width: facts.width
                     spacing: Theme.spaceS
 
                     KitIcon {
@@ -120,24 +123,35 @@ ColumnLayout {
         font: Theme.bodySmall
         color: VeltoColors.muted
     }
-    Repeater {
-        model: root.detail.sections
+    // A positioner, not the layout, for the same reason: made anew on every reload.
+    Column {
+        id: sectionBlocksBox
 
-        ColumnLayout {
-            id: section
+        Layout.fillWidth: true
+        visible: sectionBlocks.count > 0
+        spacing: Theme.spaceM
 
-            required property var modelData
+        Repeater {
+            id: sectionBlocks
 
-            Layout.fillWidth: true
-            spacing: Theme.spaceXs
+            model: root.detail.sections
 
-            SectionHeader {
-                Layout.fillWidth: true
-                title: section.modelData.title
-            }
-            JobTextView {
-                Layout.fillWidth: true
-                blocks: section.modelData.blocks
+            ColumnLayout {
+                id: section
+
+                required property var modelData
+
+                width: sectionBlocksBox.width
+                spacing: Theme.spaceXs
+
+                SectionHeader {
+                    Layout.fillWidth: true
+                    title: section.modelData.title
+                }
+                JobTextView {
+                    Layout.fillWidth: true
+                    blocks: section.modelData.blocks
+                }
             }
         }
     }

@@ -130,15 +130,28 @@ Rectangle {
                         title: board.hasPostings ? "Tidak ditemukan" : "Belum ada lowongan"
                         message: board.hasPostings ? "Coba kata kunci lain." : "Lowongan baru akan muncul di sini."
                     }
-                    Repeater {
-                        model: board.postings
+                    // A positioner, not the layout: these items are made anew whenever the data
+                    // reloads, and a Qt 6.4 layout moved while its Repeater replaces its items
+                    // reads an item already being destroyed (a crash).
+                    Column {
+                        id: postingCardsBox
 
-                        JobCard {
-                            required property var modelData
+                        Layout.fillWidth: true
+                        visible: postingCards.count > 0
+                        spacing: Theme.spaceM
 
-                            Layout.fillWidth: true
-                            posting: modelData
-                            onTapped: root.openRequested(modelData.slug)
+                        Repeater {
+                            id: postingCards
+
+                            model: board.postings
+
+                            JobCard {
+                                required property var modelData
+
+                                width: postingCardsBox.width
+                                posting: modelData
+                                onTapped: root.openRequested(modelData.slug)
+                            }
                         }
                     }
                     Label {

@@ -29,11 +29,18 @@ ColumnLayout {
         Layout.fillWidth: true
         innerPadding: Theme.spaceM
 
-        RowLayout {
+        // A positioner, not a layout: the actions are made anew with every reload of the person,
+        // and a Qt 6.4 layout moved while its Repeater replaces its items reads an item already
+        // being destroyed (a crash).
+        Row {
+            id: contactRow
+
             width: parent.width
             spacing: 0
 
             Repeater {
+                id: contactButtons
+
                 model: root.actions.slice(0, 5)
 
                 AbstractButton {
@@ -43,8 +50,7 @@ ColumnLayout {
                     readonly property color ink: root.toneOf(button.modelData.tone)
 
                     objectName: "contact_" + button.modelData.key
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
+                    width: contactRow.width / Math.max(1, contactButtons.count)
                     focusPolicy: Qt.StrongFocus
                     Accessible.role: Accessible.Button
                     Accessible.name: button.modelData.label

@@ -166,15 +166,28 @@ Item {
                 isHead: true
                 onOpened: id => root.personOpened(id)
             }
-            Repeater {
-                model: root.modelData.open ? root.modelData.members : []
+            // A positioner, not the layout: these items are made anew whenever the data reloads,
+            // and a Qt 6.4 layout moved while its Repeater replaces its items reads an item already
+            // being destroyed (a crash).
+            Column {
+                id: memberRowsBox
 
-                MemberRow {
-                    required property var modelData
+                Layout.fillWidth: true
+                visible: memberRows.count > 0
+                spacing: Theme.spaceS
 
-                    Layout.fillWidth: true
-                    person: modelData
-                    onOpened: id => root.personOpened(id)
+                Repeater {
+                    id: memberRows
+
+                    model: root.modelData.open ? root.modelData.members : []
+
+                    MemberRow {
+                        required property var modelData
+
+                        width: memberRowsBox.width
+                        person: modelData
+                        onOpened: id => root.personOpened(id)
+                    }
                 }
             }
         }

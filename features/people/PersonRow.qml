@@ -137,14 +137,22 @@ Column {
                         font: Theme.listTitle
                         color: VeltoColors.text
                     }
-                    Repeater {
-                        model: root.badges
+                    // A positioner, not the layout: these items are made anew whenever the data
+                    // reloads, and a Qt 6.4 layout moved while its Repeater replaces its items
+                    // reads an item already being destroyed (a crash).
+                    Row {
+                        visible: root.badges.length > 0
+                        spacing: Theme.spaceXs
 
-                        Badge2 {
-                            required property string modelData
+                        Repeater {
+                            model: root.badges
 
-                            text: modelData
-                            tone: modelData === "Off" ? VeltoColors.bad : (modelData === "Projek" ? VeltoColors.kraft : VeltoColors.info)
+                            Badge2 {
+                                required property string modelData
+
+                                text: modelData
+                                tone: modelData === "Off" ? VeltoColors.bad : (modelData === "Projek" ? VeltoColors.kraft : VeltoColors.info)
+                            }
                         }
                     }
                     Item {

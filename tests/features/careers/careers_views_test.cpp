@@ -3,6 +3,7 @@
 #include "features/careers/ai_assist_state.h"
 #include "features/careers/careers_api.h"
 #include "features/careers/careers_meta.h"
+#include "features/careers/job_admin_state.h"
 #include "features/careers/job_editor_state.h"
 #include "features/careers/poster_studio_state.h"
 #include "features/jobs/jobs_api.h"
@@ -125,6 +126,31 @@ TEST_F(CareersViewsTest, JobPageOfARecruiter)
     ASSERT_TRUE(shows(u"jobStatusButton"_s));
     ASSERT_TRUE(shows(u"jobPosterCard"_s));
     qml.keepScreenshot(u"careers-job"_s);
+}
+
+// The job page reloaded again and again on two postings, narrowed and widened between reloads:
+// its figures, funnel, sessions and texts are made anew each time while the page moves them, and
+// the page is still there at the end (a layout holding such rows crashed on Qt 6.4).
+TEST_F(CareersViewsTest, JobPageSurvivesManyReloads)
+{
+    ASSERT_TRUE(load(u"Careers"_s, u"JobAdminScreen.qml"_s,
+                     {{u"jobId"_s, u"11"_s}, {u"title"_s, u"Staf Arsip Projek"_s}}));
+    ASSERT_TRUE(shows(u"jobPosterCard"_s));
+    QQuickItem *screen = qml.item(u"jobAdminScreen"_s);
+    auto *page = screen->findChild<JobAdminState *>();
+    ASSERT_NE(page, nullptr);
+    for (int reload = 1; reload <= 30; ++reload) {
+        // Two postings in turn, so that every reload brings other rows.
+        page->setJobId(reload % 2 == 0 ? u"11"_s : u"12"_s);
+        page->load();
+        ASSERT_TRUE(qml.waitFor([&] { return !page->isLoading(); })) << "reload " << reload;
+        // The rows the reload replaced are gone before the page is arranged again, and the page
+        // changes its width right then, as when a person drags the window's edge.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        screen->setWidth(reload % 2 == 0 ? 1000 : 420);
+    }
+    ASSERT_TRUE(shows(u"jobPosterCard"_s));
+    EXPECT_TRUE(page->isLoaded());
 }
 
 TEST_F(CareersViewsTest, JobEditorNewAndEdited)
