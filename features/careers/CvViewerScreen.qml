@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Pdf
 import Velto.Core
+import Velto.Editor
 import Velto.Widgets
 import Velto.Careers
 
@@ -108,17 +108,12 @@ Rectangle {
         Accessible.role: Accessible.Indicator
         Accessible.name: "Memuat CV"
     }
-    PdfDocument {
-        id: document
-
-        source: cv.path !== "" ? "file://" + cv.path : ""
-    }
-    PdfMultiPageView {
+    PdfFilePagesView {
         anchors.top: bar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         visible: cv.error === "" && cv.path !== ""
-        document: document
+        source: cv.path !== "" ? "file://" + cv.path : ""
     }
 }

@@ -1,10 +1,10 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Pdf
 import QtMultimedia
 import Velto.Core
 import Velto.Drive
+import Velto.Editor
 import Velto.Widgets
 
 // qmllint disable
@@ -139,11 +139,9 @@ Rectangle {
             anchors.fill: parent
             active: preview.view === "pdf"
 
-            sourceComponent: PdfMultiPageView {
+            sourceComponent: PdfFilePagesView {
                 objectName: "drivePdfView"
-                document: PdfDocument {
-                    source: preview.localUrl
-                }
+                source: preview.localUrl
             }
         }
         Loader {

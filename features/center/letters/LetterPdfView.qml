@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Pdf
 import Velto.Center.Letters
+import Velto.Editor
 import Velto.Widgets
 
 // A local PDF file: its pages one below another on the viewer's dark ground, zoomable from the
@@ -100,17 +101,16 @@ Rectangle {
                 anchors.fill: parent
                 color: LettersUi.tone("page")
             }
-            PdfPageImage {
+            // Drawn on the program's PDF thread, which owns the file: a page still being drawn
+            // when the viewer closes cannot reach a document already gone.
+            PdfFilePage {
                 objectName: "letterPdfPage_" + page.index
                 anchors.fill: parent
-                document: pdf
-                currentFrame: page.index
-                asynchronous: true
-                fillMode: Image.PreserveAspectFit
+                path: root.path
+                page: page.index
                 // Drawn at the size shown, up to a width that keeps a zoomed page's picture in
                 // bounds of memory.
-                sourceSize.width: Math.min(pages.width * root.drawnZoom, pages.width * 3) * Screen.devicePixelRatio // qmllint disable
-                sourceSize.height: 0 // qmllint disable
+                drawnWidth: Math.round(Math.min(pages.width * root.drawnZoom, pages.width * 3) * Screen.devicePixelRatio) // qmllint disable
             }
         }
 

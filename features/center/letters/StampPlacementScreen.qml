@@ -1,10 +1,10 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Pdf
 import Velto.Center
 import Velto.Center.Letters
 import Velto.Core
+import Velto.Editor
 import Velto.Widgets
 
 // "Posisi cap": the page around the signer's box with the stamp, dragged with one finger,
@@ -85,11 +85,6 @@ Rectangle {
                 color: VeltoColors.paper2
                 clip: true
 
-                PdfDocument {
-                    id: document
-
-                    source: (root.args.pdfPath ?? "").length > 0 ? "file://" + root.args.pdfPath : ""
-                }
                 Rectangle {
                     x: placing.pageRect.x // qmllint disable
                     y: placing.pageRect.y // qmllint disable
@@ -97,12 +92,11 @@ Rectangle {
                     height: placing.pageRect.height // qmllint disable
                     color: Theme.qrGround
 
-                    PdfPageImage {
+                    PdfFilePage {
                         anchors.fill: parent
-                        document: document
-                        currentFrame: placing.pageIndex
-                        sourceSize.width: Math.min(parent.width * 2, 2480) // qmllint disable
-                        fillMode: Image.Stretch
+                        path: root.args.pdfPath ?? ""
+                        page: placing.pageIndex
+                        drawnWidth: Math.min(parent.width * 2, 2480) // qmllint disable
                     }
                 }
                 Rectangle {
