@@ -125,6 +125,8 @@ QtObject {
     readonly property color bannerInk: "white"
     readonly property color bannerScrim: "#C00B1724"
     readonly property color bannerManageFill: Qt.rgba(0, 0, 0, 0.28)
+    // The far end of the hero of an update that must be installed (from the accent).
+    readonly property color updateRequiredEnd: "#FF6A3D"
     // The AI workspace: the wine gradient, the ink on it, the user's bubble, code blocks and
     // the colours of produced files.
     readonly property color aiGradientStart: VeltoColors.isDark ? "#5A1734" : "#7A1F47"

@@ -3,10 +3,10 @@
 #include "core/app_paths.h"
 #include "core/clock.h"
 #include "core/desktop/crash_log.h"
+#include "core/file_digest.h"
 #include "core/platform/launcher.h"
 #include "core/work_pool.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -45,16 +45,14 @@ qint64 updaterNumber(const Json &state, const char *key)
                                     : found->get<qint64>();
 }
 
-// The SHA-256 of a file, read as a stream, in lower-case hexadecimal; empty when unreadable.
+// The SHA-256 of a file; empty when it cannot be read (it then never matches).
 QString fileSha256(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    try {
+        return sha256OfFile(path);
+    } catch (const std::exception &) {
         return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file))
-        return {};
-    return QString::fromLatin1(hash.result().toHex());
+    }
 }
 
 } // namespace
@@ -248,13 +246,7 @@ void WindowsUpdater::onPiece()
         errno = 0;
         if (!m_file->open(append ? QIODevice::Append
                                  : QIODevice::WriteOnly | QIODevice::Truncate)) {
-            const bool full = errno == ENOSPC || errno == EDQUOT;
-            const QString error = m_file->errorString();
-            QPointer<QNetworkReply> reply = m_reply;
-            endRun();
-            if (reply)
-                reply->abort();
-            fail(0, error, full);
+            failOnFile();
             return;
         }
         m_file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -264,13 +256,7 @@ void WindowsUpdater::onPiece()
     const QByteArray piece = m_reply->readAll();
     errno = 0;
     if (m_file->write(piece) != piece.size() || !m_file->flush()) {
-        const bool full = errno == ENOSPC || errno == EDQUOT;
-        const QString error = m_file->errorString();
-        QPointer<QNetworkReply> reply = m_reply;
-        endRun();
-        if (reply)
-            reply->abort();
-        fail(0, error, full);
+        failOnFile();
         return;
     }
     m_count += piece.size();
@@ -281,6 +267,20 @@ void WindowsUpdater::onPiece()
         m_lastSaveMs = now;
     }
     Q_EMIT jobChanged();
+}
+
+void WindowsUpdater::failOnFile()
+{
+    // Read before anything else touches errno: a full disk fails for good, not by retrying.
+    const bool full = errno == ENOSPC || errno == EDQUOT;
+    const QString error = m_file->errorString();
+    // Let go of the answer before aborting it, so that its end is not taken for a failure of
+    // its own.
+    QPointer<QNetworkReply> reply = m_reply;
+    endRun();
+    if (reply)
+        reply->abort();
+    fail(0, error, full);
 }
 
 void WindowsUpdater::onFinished()

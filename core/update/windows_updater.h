@@ -3,6 +3,7 @@
 #include "core/json.h"
 
 #include <QCoroTask>
+#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -12,7 +13,6 @@
 
 class QFile;
 class QNetworkAccessManager;
-class QNetworkReply;
 
 namespace velto::core {
 
@@ -76,6 +76,8 @@ private:
     void onPiece();
     void onFinished();
     void fail(int httpStatus, const QString &error, bool diskFull);
+    // The part file could not be opened or written.
+    void failOnFile();
     void endRun();
 
     QString m_folder;

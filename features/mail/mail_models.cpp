@@ -1,5 +1,7 @@
 #include "features/mail/mail_models.h"
 
+#include "features/ai/ai_json.h"
+
 #include "core/json_text.h"
 #include "core/theme/velto_palette.h"
 
@@ -30,19 +32,12 @@ QString text(const Json &map, const char *key, const QString &fallback)
 
 Json map(const Json &value)
 {
-    return value.is_object() ? value : Json::object();
+    return ai::json::map(value);
 }
 
 std::vector<Json> maps(const Json &value)
 {
-    std::vector<Json> out;
-    if (!value.is_array())
-        return out;
-    for (const Json &item : value) {
-        if (item.is_object())
-            out.push_back(item);
-    }
-    return out;
+    return ai::json::maps(value);
 }
 
 qint64 number(const Json &value, qint64 fallback)

@@ -62,8 +62,8 @@ Rectangle {
 
                         KitIcon {
                             glyph: "smartphone"
-                            color: Theme.textOnDark
-                            font.pixelSize: 32
+                            tone: Theme.textOnDark
+                            size: 32
                         }
                         ColumnLayout {
                             Layout.fillWidth: true

@@ -37,7 +37,7 @@ ColumnLayout {
         visible: !root.embedded
         Layout.fillWidth: true
         startColor: root.mandatory ? Theme.accent : VeltoColors.heroStart
-        endColor: root.mandatory ? "#FF6A3D" : VeltoColors.heroEnd
+        endColor: root.mandatory ? Theme.updateRequiredEnd : VeltoColors.heroEnd
 
         RowLayout {
             width: parent.width
@@ -45,8 +45,8 @@ ColumnLayout {
 
             KitIcon {
                 glyph: root.mandatory ? "system_update_alt" : "system_update"
-                color: Theme.textOnDark
-                font.pixelSize: 32
+                tone: Theme.textOnDark
+                size: 32
             }
             ColumnLayout {
                 Layout.fillWidth: true

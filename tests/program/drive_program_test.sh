@@ -123,6 +123,9 @@ shows "Video Orientasi 2027.webm" || fail "the new name did not show"
 
 # A share link for it.
 menu_of "Video Orientasi 2027.webm"
+# Menus and sheets stand still before their entries are clicked: a click as one slides in is lost
+# on a loaded machine.
+settle 1
 click_element "Tautan"
 click_element "Buat tautan"
 poll 15 requested POST /drive/api/files/f-34/share || fail "the share link was not created"
@@ -223,6 +226,7 @@ click_element "Kembali" --last
 
 # The administrator's settings: the upload limit per file, set from a preset.
 click_element "Menu lainnya"
+settle 1
 click_element "Pengaturan & tim"
 poll 15 requested GET /drive/api/integrations || fail "the settings did not load the upload limit"
 # The team comes first: a member's role changed from the member's sheet.
@@ -253,6 +257,7 @@ click_element "Nama album"
 "$xtool" type "Serah terima"
 click_element_until "Buat" POST /drive/api/galleries || fail "the album was not created"
 shows "Pilih media" || fail "the picker did not open for the new album"
+settle 1
 click_element "Foto Pengecoran lantai 1.png"
 shows "1 dipilih" || fail "the picked photo was not counted"
 shot drive-media-picker

@@ -59,19 +59,10 @@ if [ "${screen_size%x*}" -lt 700 ]; then
     settle 1
     "$xtool" key Return
 else
-    # "Semua fitur" stands below the home's first screen; small steps keep it from jumping past.
-    for turn in $(seq 1 16); do
-        wheel_element "Hari ini" 2
-        settle 1
-        rect=$(find_element "Semua fitur") || continue
-        set -- $rect
-        [ "$(($2 + $4))" -lt "$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')" ] && continue
-        [ "$(($2 + $4))" -lt "$((${screen_size#*x} - 10))" ] && break
-    done
-    click_element "Semua fitur"
-    poll 10 routed /apps || fail "\"Semua fitur\" did not open every feature"
+    open_apps_grid_from_home
     settle 1
-    click_element "Dokumen & Surat"
+    # The group's chip: the group itself may stand below the window.
+    click_element "Dokumen"
     shows "Studio Editor" 10 || fail "the documents group shows no studio"
     settle 1
     shot apps-documents
@@ -215,7 +206,8 @@ pick_pdf "kontak.pdf"
 shows "Redaksi · hal. 1/2" || fail "the redaction screen did not open the PDF"
 settle 1
 shot redact-open
-click_element "Email"
+# The redaction's pattern chip: the sidebar has an "Email" entry too, above it in the tree.
+click_element "Email" --last
 shows "1 area \"Email\" ditandai di semua halaman. Periksa sebelum menerapkan." 10 ||
     fail "the e-mail address was not found"
 shows "Terapkan redaksi (1)" 10 || fail "the mark was not counted"

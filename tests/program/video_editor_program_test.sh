@@ -29,7 +29,8 @@ sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
 settle 2
 open_apps_grid_from_home
-click_element "Dokumen & Surat"
+# The group's chip: the group itself may stand below the window.
+click_element "Dokumen"
 shows "Studio Editor" 10 || fail "the documents group shows no studio"
 settle 1
 click_element "Studio Editor"

@@ -204,10 +204,12 @@ void installDemoSignInCheck(test::FakeBackend &backend, const DemoAccount &accou
         requiredText(refreshed, "access_token", refreshPath.toStdString()),
     };
     backend.setGate([tokens](const test::RecordedRequest &request, test::Responder &r) {
-        // The update feed is public (a program signed out asks it too); the document server's
-        // and the map tiles' stand-ins are services of their own, which the office viewer's page
-        // and the map reach without the program's token.
+        // The update feed and the installer it points at are public (a program signed out asks
+        // them too, and the downloader sends no token); the document server's and the map tiles'
+        // stand-ins are services of their own, which the office viewer's page and the map reach
+        // without the program's token.
         if (request.path.startsWith(u"/auth/"_s) || request.path == u"/app/latest"_s ||
+            request.path.startsWith(u"/files/VeltoOne-Setup-"_s) ||
             request.path.startsWith(u"/drive/api/docserver/"_s) ||
             request.path.startsWith(u"/tiles/"_s) || carriesToken(request, tokens))
             return false;

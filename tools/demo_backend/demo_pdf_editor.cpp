@@ -1,6 +1,7 @@
 #include "tools/demo_backend/demo_pdf_editor.h"
 
 #include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_pdf_convert.h"
 #include "tools/demo_backend/demo_pdf_tools.h"
 
 #include <nlohmann/json.hpp>
@@ -8,8 +9,6 @@
 #include <QHash>
 #include <QString>
 
-#include <archive.h>
-#include <archive_entry.h>
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -247,32 +246,6 @@ std::vector<QByteArray> demoEditorOrganize(const std::vector<DemoPdfFile> &files
     return out;
 }
 
-QByteArray demoEditorZip(const std::vector<std::pair<std::string, QByteArray>> &entries)
-{
-    qsizetype total = 1024;
-    for (const auto &e : entries)
-        total += e.second.size() + static_cast<qsizetype>(e.first.size()) + 512;
-    QByteArray zip(total, '\0');
-    size_t used = 0;
-    archive *writer = archive_write_new();
-    archive_write_set_format_zip(writer);
-    archive_write_open_memory(writer, zip.data(), static_cast<size_t>(zip.size()), &used);
-    for (const auto &[name, bytes] : entries) {
-        archive_entry *entry = archive_entry_new();
-        archive_entry_set_pathname(entry, name.c_str());
-        archive_entry_set_filetype(entry, AE_IFREG);
-        archive_entry_set_perm(entry, 0644);
-        archive_entry_set_size(entry, bytes.size());
-        archive_write_header(writer, entry);
-        archive_write_data(writer, bytes.constData(), static_cast<size_t>(bytes.size()));
-        archive_entry_free(entry);
-    }
-    archive_write_close(writer);
-    archive_write_free(writer);
-    zip.resize(static_cast<qsizetype>(used));
-    return zip;
-}
-
 void demoEditorRun(DemoEditorStore &store, const QString &op, const test::RecordedRequest &req,
                    test::Responder r)
 {
@@ -301,7 +274,7 @@ void demoEditorRun(DemoEditorStore &store, const QString &op, const test::Record
                 for (std::size_t i = 0; i < parts.size(); ++i)
                     entries.emplace_back(
                         (i < names.size() ? names[i].get<std::string>() : base) + ".pdf", parts[i]);
-                bytes = demoEditorZip(entries);
+                bytes = demoZip(entries);
                 name = QString::fromStdString(base) + u".zip"_s;
                 mime = "application/zip";
             }

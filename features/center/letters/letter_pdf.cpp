@@ -3,6 +3,7 @@
 #include "core/api_path.h"
 #include "core/app_paths.h"
 #include "core/clock.h"
+#include "core/file_digest.h"
 #include "core/pdf/pdf_check.h"
 #include "core/session_scope.h"
 #include "features/center/core/center_api.h"
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <openssl/evp.h>
 #include <sys/stat.h>
 
 #include <memory>
@@ -21,12 +21,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace velto::center::letters {
-
-namespace {
-
-constexpr qint64 kChunk = 1 << 20;
-
-} // namespace
 
 PdfDownload pdfDownloadFor(const QString &id, const PdfRequest &request, qint64 nowMs)
 {
@@ -73,31 +67,7 @@ QCoro::Task<LetterPdf> fetchLetterPdf(CenterApi &api, QString id, PdfRequest req
 
 QString sha256OfPath(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + QFile::encodeName(path).toStdString());
-    // The crypto library's digest uses the processor's SHA instructions where there are any:
-    // several times the speed of the portable one on a large PDF.
-    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
-                                                                          &EVP_MD_CTX_free);
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1)
-        throw std::runtime_error("cannot start the SHA-256 digest");
-    QByteArray buffer(kChunk, Qt::Uninitialized);
-    while (true) {
-        const qint64 n = file.read(buffer.data(), kChunk);
-        if (n < 0)
-            throw std::runtime_error("cannot read " + QFile::encodeName(path).toStdString());
-        if (n == 0)
-            break;
-        EVP_DigestUpdate(context.get(), buffer.constData(), static_cast<size_t>(n));
-    }
-    QByteArray digest(EVP_MAX_MD_SIZE, Qt::Uninitialized);
-    unsigned int length = 0;
-    if (EVP_DigestFinal_ex(context.get(), reinterpret_cast<unsigned char *>(digest.data()),
-                           &length) != 1)
-        throw std::runtime_error("cannot finish the SHA-256 digest");
-    digest.truncate(static_cast<qsizetype>(length));
-    return QString::fromLatin1(digest.toHex());
+    return core::sha256OfFile(path);
 }
 
 QString LetterPdfFolder::path()

@@ -23,7 +23,8 @@ protected:
     DemoAnswersTest()
         : world(velto::demo::installDemo(backend, QString::fromUtf8(VELTO_DEMO_DATA_DIR)))
     {
-        signIn();
+        // The demo answers only a token it handed out.
+        signIn(u"demo-access-token-1"_s, u"demo-refresh-token-1"_s);
     }
 
     Json get(const QString &path, const QList<std::pair<QString, QString>> &query = {})

@@ -105,6 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ViewerCase{"qrc:/qt/qml/Velto/Center/Letters/LetterPdfView.qml", "path",
                                  false, "letterPdfPage_"},
                       ViewerCase{"qrc:/qt/qml/Velto/Editor/PdfFilePagesView.qml", "source", true,
-                                 "pdfFilePage_"}));
+                                 "pdfFilePage_"}),
+    // Named by the view, so that the cases keep their names from one build to the next.
+    [](const ::testing::TestParamInfo<ViewerCase> &info) {
+        return info.index == 0 ? std::string("LetterPdfView") : std::string("PdfFilePagesView");
+    });
 
 } // namespace
