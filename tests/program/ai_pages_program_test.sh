@@ -41,6 +41,8 @@ menu_page() {
     before=$(count_prefix GET "$2")
     click_element "Lainnya"
     shows "$1" 10 || fail "the menu did not offer \"$1\""
+    # The menu stands still before its entry is clicked: a click as it opens is lost under load.
+    settle 1
     click_element "$1"
     poll 20 count_above count_prefix GET "$2" "$before" || fail "\"$1\" did not open its page"
     settle 1
@@ -51,17 +53,7 @@ poll 15 requested GET /me/features || fail "the feature set was not loaded"
 settle 2
 
 # The apps grid's "Briefing" opens today's briefing.
-# "Semua fitur" stands below the home's first screen.
-# Small steps, so that the header cannot pass from below the window to above it in one.
-for turn in $(seq 1 16); do
-    wheel_element "Hari ini" 2
-    settle 1
-    rect=$(find_element "Semua fitur") || continue
-    set -- $rect
-    [ "$(($2 + $4))" -lt "$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')" ] && continue
-    [ "$(($2 + $4))" -lt "$((${screen_size#*x} - 10))" ] && break
-done
-click_element_to "Semua fitur" /apps || fail "Home's \"Semua fitur\" did not open every feature"
+open_apps_grid_from_home
 settle 1
 # The assistant group holds the briefing.
 click_element "Asisten"

@@ -59,7 +59,10 @@ shot share-sent
 click_element_until Pesan GET /chat/api/conversations || fail "the chat list did not open"
 click_element "Tim Proyek Gudang" --contains
 # The caption rides on the first file's message, which the two pictures after it may push above
-# the view: the wheel brings it back.
+# the view: the wheel brings it back, once the conversation's own messages have come (on a loaded
+# machine they arrive after the page).
+poll 20 find_element "Dilihat 0 orang" --contains >/dev/null || true
+settle 1
 for turn in 1 2 3 4 5 6 7 8; do
     poll 3 find_element "Foto stok gudang hari ini" --contains >/dev/null && break
     find_element "Dilihat 0 orang" --contains >/dev/null || break
