@@ -63,8 +63,8 @@ click_element "Tim Proyek Gudang" --contains
 # machine they arrive after the page).
 poll 20 find_element "Dilihat 0 orang" --contains >/dev/null || true
 settle 1
-for turn in 1 2 3 4 5 6 7 8; do
-    poll 3 find_element "Foto stok gudang hari ini" --contains >/dev/null && break
+for turn in $(seq 1 12); do
+    poll 5 find_element "Foto stok gudang hari ini" --contains >/dev/null && break
     find_element "Dilihat 0 orang" --contains >/dev/null || break
     wheel_element "Dilihat 0 orang" -1 --contains
     settle 1
