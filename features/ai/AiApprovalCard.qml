@@ -157,7 +157,7 @@ Rectangle {
         }
         Text {
             visible: root.approval.actionable && root.approval.expiresAt !== undefined && root.approval.expiresAt !== null
-            text: root.approval.expiresAt ? "Berlaku sampai " + Qt.formatDateTime(root.approval.expiresAt, "ddd, d MMM yyyy · HH:mm") : ""
+            text: root.approval.expiresText ? "Berlaku sampai " + root.approval.expiresText : ""
             textFormat: Text.PlainText
             color: VeltoColors.muted
             font: Theme.caption

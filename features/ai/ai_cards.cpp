@@ -1,5 +1,6 @@
 #include "features/ai/ai_cards.h"
 
+#include "core/format/dates.h"
 #include "core/format/formatters.h"
 #include "features/ai/ai_json.h"
 
@@ -196,7 +197,12 @@ QVariantMap approvalCard(const AiApproval &a)
                        {u"note"_s, a.note.value_or(QString())},
                        {u"params"_s, params},
                        {u"actionable"_s, a.actionable()},
-                       {u"expiresAt"_s, a.expiresAt ? QVariant(*a.expiresAt) : QVariant()}};
+                       {u"expiresAt"_s, a.expiresAt ? QVariant(*a.expiresAt) : QVariant()},
+                       // Formatted here: QML's own date formatting speaks English.
+                       {u"expiresText"_s,
+                        a.expiresAt
+                            ? core::Dates::formatLocal(*a.expiresAt, u"ddd, d MMM yyyy · HH:mm"_s)
+                            : QString()}};
 }
 
 } // namespace velto::ai

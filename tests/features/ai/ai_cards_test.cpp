@@ -82,6 +82,11 @@ TEST_F(AiApprovalCard, StatusAndParameters)
     const auto late = AiApproval::fromJson({{"expiresAt", "2026-03-01T00:00:00Z"}});
     EXPECT_EQ(approvalEffectiveStatus(late), u"expired"_s);
     EXPECT_EQ(approvalStatusText(u"expired"_s), u"Kedaluwarsa"_s);
+    // The expiry line is Indonesian, whatever the formatting QML would pick ("Sun, 1 Mar").
+    const QString expires = approvalCard(late).value(u"expiresText"_s).toString();
+    EXPECT_TRUE(expires.contains(u" Mar 2026 · "_s)) << expires.toStdString();
+    EXPECT_TRUE(expires.startsWith(u"Min, "_s) || expires.startsWith(u"Sen, "_s))
+        << expires.toStdString();
     EXPECT_EQ(approvalStatusText(u"pending"_s), u"Menunggu persetujuan Anda"_s);
     EXPECT_EQ(approvalStatusText(u"working"_s), u"Memproses…"_s);
     auto failed = AiApproval::fromJson({{"status", "failed"}});
