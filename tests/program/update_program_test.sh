@@ -81,6 +81,9 @@ poll 20 find_element "Velto Duz 1.1.0 tersedia" >/dev/null || fail "the screen d
 poll 20 find_element "Unduhan selesai dan terverifikasi. Siap dipasang." >/dev/null ||
     fail "the screen did not rejoin the finished download"
 find_element "Kanal beta" >/dev/null || fail "the beta channel did not show"
+# The installed build is the program's own number, never the 0 of a version without one.
+find_element "Versi 0.1.0 (build " --contains >/dev/null || fail "the installed version did not show"
+not_showing "Versi 0.1.0 (build 0)" || fail "the installed build read 0"
 settle 1
 shot update-screen
 "$xtool" close "$window" || fail "could not close the window"
