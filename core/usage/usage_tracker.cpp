@@ -6,7 +6,7 @@
 #include "core/errors/app_platform.h"
 #include "core/features/feature_registry.h"
 #include "core/lock/app_lock.h"
-#include "core/network_status.h"
+#include "core/platform/desktop_window.h"
 #include "core/prefs.h"
 #include "core/random.h"
 #include "core/router/safe_go_router.h"
@@ -124,9 +124,11 @@ QCoro::Task<> UsageTracker::install()
     if (m_installed)
         co_return;
     m_installed = true;
-    connect(&AppForeground::instance(), &AppForeground::foregroundChanged, this,
-            &UsageTracker::onForeground);
-    m_foreground = AppForeground::instance().isForeground();
+    // The window's lifecycle rather than the application's state: a minimised window is away.
+    QtDesktopWindow &window = QtDesktopWindow::instance();
+    connect(&window, &QtDesktopWindow::lifecycleChanged, this, &UsageTracker::onLifecycle);
+    m_foreground = window.lifecycle() != Qt::ApplicationHidden &&
+                   window.lifecycle() != Qt::ApplicationSuspended;
     connect(&AppLock::instance(), &AppLock::lockedChanged, this, &UsageTracker::onLock);
     try {
         Prefs &prefs = Prefs::instance();
@@ -367,11 +369,12 @@ void UsageTracker::markErrored()
         emitSession();
 }
 
-void UsageTracker::onForeground()
+void UsageTracker::onLifecycle(Qt::ApplicationState state)
 {
-    if (AppForeground::instance().isForeground())
+    // Inactive (shown without focus) changes nothing.
+    if (state == Qt::ApplicationActive)
         toForeground();
-    else
+    else if (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended)
         toBackground();
 }
 

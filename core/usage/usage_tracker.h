@@ -101,7 +101,7 @@ private:
     void closeScreen();
     void onRoute();
     void onLock();
-    void onForeground();
+    void onLifecycle(Qt::ApplicationState state);
     void toBackground();
     void toForeground();
     void enqueue(QJsonObject record);

@@ -2,6 +2,7 @@
 
 #include "core/api/vov_oda.h"
 #include "core/api_path.h"
+#include "core/clock.h"
 #include "core/format/formatters.h"
 #include "core/format/friendly_error.h"
 #include "core/router/route_table.h"
@@ -218,10 +219,15 @@ QVariantList briefingSections(const Json &data)
     return out;
 }
 
-QString briefingGreeting(const Json &data)
+QString briefingGreeting(const Json &data, int hour)
 {
+    // The same hours as Home's greeting, so both screens greet alike at any time of day.
+    const QString greeting = hour < 11   ? u"Selamat pagi"_s
+                             : hour < 15 ? u"Selamat siang"_s
+                             : hour < 19 ? u"Selamat sore"_s
+                                         : u"Selamat malam"_s;
     const QString first = briefingText(at(data, "name")).split(u' ').value(0);
-    return first.isEmpty() ? u"Selamat pagi!"_s : u"Selamat pagi, "_s + first + u'!';
+    return first.isEmpty() ? greeting + u'!' : greeting + u", "_s + first + u'!';
 }
 
 std::optional<QString> briefingThreadId(const Json &settings, const Json &data)
@@ -257,7 +263,7 @@ QString BriefingTodayState::dateLabel() const
 
 QString BriefingTodayState::greeting() const
 {
-    return briefingGreeting(data());
+    return briefingGreeting(data(), core::Clock::instance().now().toLocalTime().time().hour());
 }
 
 QString BriefingTodayState::summary() const

@@ -107,7 +107,8 @@ void UpdatePanelState::setInfo(const QVariantMap &info)
 
 QString UpdatePanelState::currentLine() const
 {
-    return u"Saat ini "_s + m_info.currentVersion + u" · "_s +
+    // The version a person knows, without the build number after "+".
+    return u"Saat ini "_s + m_info.currentVersion.section(u'+', 0, 0) + u" · "_s +
            core::formatBytes(double(m_info.size()));
 }
 

@@ -24,6 +24,29 @@ else
     start_demo_program --find
 fi
 shows() { poll "${2:-30}" find_element "$1" "${@:3}" >/dev/null; }
+# The briefing greets by the program's local hour (the walk's own clock and zone).
+greeting_at() {
+    local hour=$((10#$1))
+    if [ $hour -lt 11 ]; then
+        echo "Selamat pagi"
+    elif [ $hour -lt 15 ]; then
+        echo "Selamat siang"
+    elif [ $hour -lt 19 ]; then
+        echo "Selamat sore"
+    else
+        echo "Selamat malam"
+    fi
+}
+# The greeting on screen: this hour's, or the last one's when the walk crossed an hour since the
+# briefing loaded.
+dewi_greeting() {
+    local greeting
+    for greeting in "$(greeting_at "$(date +%H)")" "$(greeting_at "$(date -d '-5 min' +%H)")"; do
+        find_element "$greeting, Dewi!" >/dev/null && echo "$greeting, Dewi!" && return 0
+    done
+    return 1
+}
+greets() { poll "${1:-30}" dewi_greeting >/dev/null; }
 routed() { grep -q "lokasi $1\$" "$work/program.log"; }
 # Clicks the element named $1 until the router reports location $2 (5 tries).
 click_element_to() {
@@ -61,7 +84,7 @@ shows "Briefing" 10 || fail "the assistant group shows no briefing"
 settle 1
 shot apps-grid
 click_element_until "Briefing" GET /ai/briefing/today || fail "\"Briefing\" did not open the briefing"
-shows "Selamat pagi, Dewi!" || fail "the briefing did not greet"
+greets || fail "the briefing did not greet"
 shows "Meeting hari ini (1)" || fail "the meetings section did not show"
 settle 2
 shot briefing-today
@@ -79,7 +102,7 @@ click_element_to "Standup operasional harian" /meet || fail "the meeting line di
 settle 1
 shot briefing-meet
 "$xtool" key Escape
-shows "Selamat pagi, Dewi!" 20 || fail "going back did not return to the briefing"
+greets 20 || fail "going back did not return to the briefing"
 
 # The settings: the switch turns the briefing on, the hour moves by one.
 click_element "Pengaturan briefing"
@@ -111,7 +134,7 @@ poll 20 count_above count_exact GET /ai/briefing/today "$before" || fail "the br
 poll 10 not_showing "Briefing otomatis belum aktif. Buka pengaturan briefing" ||
     fail "the briefing still says it is off"
 # The button stands at the end of the briefing.
-wheel_element "Selamat pagi, Dewi!" 30
+wheel_element "$(dewi_greeting)" 30
 settle 1
 click_element_until "Diskusikan di Velto AI" GET /ai/threads/t-briefing ||
     fail "\"Diskusikan di Velto AI\" did not open the conversation"

@@ -1,17 +1,28 @@
 // Speed of the mail screens' own work: cleaning a body of 1 MB whose quoted history nests deep
-// (and one made to make a backtracking pattern crawl), and what the inbox does with one more
-// page of 30 when it already shows 10,000 mails: reading the page, appending its rows and making
-// the tiles of one window's worth of rows.
+// (and one made to make a backtracking pattern crawl), what the inbox does with one more page of
+// 30 when it already shows 10,000 mails (reading the page, appending its rows and making the
+// tiles of one window's worth of rows), and the inbox screen itself from the scroll that reaches
+// the end of 10,000 mails to the first frame that shows the next page.
 // The records hold JSON values whole, so the full JSON type comes first.
 #include <nlohmann/json.hpp>
 
+#include "core/api/vov_oda.h"
+#include "features/mail/mail_api.h"
+#include "features/mail/mail_inbox_state.h"
 #include "features/mail/mail_list_model.h"
 #include "features/mail/mail_models.h"
 #include "features/mail/mail_text.h"
+#include "tests/support/fake_backend.h"
+#include "tools/bench/screen_bench.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QQuickItem>
+#include <QUrlQuery>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -97,12 +108,82 @@ void BM_InboxNextPageAt10000(benchmark::State &state)
 }
 BENCHMARK(BM_InboxNextPageAt10000)->Unit(benchmark::kMillisecond);
 
+// Lets the event loop run until done says so (five seconds at the most).
+bool runUntil(const std::function<bool()> &done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    return done();
+}
+
+// The inbox screen at 1280 x 900 holding 10,000 mails of two mailboxes, scrolled to its end: the
+// time from that scroll (which asks for the next page) to the first frame showing the page's
+// rows, against a local server. "after_rows_ms" is the part from the rows entering the list to
+// that frame (what the screen adds once the page is read); "slowest_ms" the slowest page.
+void BM_InboxFrameAfterPage(benchmark::State &state)
+{
+    velto::test::FakeBackend backend;
+    backend.listen();
+    velto::core::VovOda client(backend.baseUrl());
+    velto::mail::MailApi::setClient(&client);
+    const Json accounts = Json::array({{{"id", "acc-1"}, {"email", "dewi@demo.invalid"}},
+                                       {{"id", "acc-2"}, {"email", "sdm@demo.invalid"}}});
+    backend.on("GET", u"/mail/inbox"_s,
+               [&](const velto::test::RecordedRequest &request, velto::test::Responder r) {
+                   const int offset = request.query.queryItemValue(u"offset"_s).toInt();
+                   Json page = pageOf(offset, offset == 0 ? 10000 : 30);
+                   page["accounts"] = accounts;
+                   r.json(200, page);
+               });
+    {
+        velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/Mail/MailInboxScreen.qml"_s),
+                                          QSize(1280, 900));
+        auto *inbox = window.find<velto::mail::MailInboxState>(u"mailInboxState"_s);
+        auto *list = window.find<QQuickItem>(u"mailList"_s);
+        if (!inbox || !list || !runUntil([&] {
+                return inbox->model()->size() >= 10000 && inbox->view() == u"list"_s;
+            })) {
+            state.SkipWithError("the inbox did not load its 10,000 mails");
+            velto::mail::MailApi::setClient(nullptr);
+            return;
+        }
+        window.nextFrame();
+        QElapsedTimer sinceRows;
+        QObject::connect(inbox->model(), &QAbstractItemModel::rowsInserted, list,
+                         [&sinceRows] { sinceRows.start(); });
+        double afterRows = 0;
+        double slowest = 0;
+        for (auto _ : state) {
+            const int before = inbox->model()->size();
+            QElapsedTimer clock;
+            clock.start();
+            // The person's scroll to the end; the list asks for the next page by itself.
+            QMetaObject::invokeMethod(list, "positionViewAtEnd");
+            if (!runUntil([&] { return inbox->model()->size() > before; })) {
+                state.SkipWithError("the next page did not arrive");
+                break;
+            }
+            window.nextFrame();
+            const double seconds = double(clock.nsecsElapsed()) / 1e9;
+            state.SetIterationTime(seconds);
+            slowest = std::max(slowest, seconds * 1e3);
+            afterRows += double(sinceRows.nsecsElapsed()) / 1e6;
+            // What the frame left (a second layout pass, deferred deletes) settles untimed.
+            QCoreApplication::processEvents();
+        }
+        state.counters["after_rows_ms"] =
+            benchmark::Counter(afterRows, benchmark::Counter::kAvgIterations);
+        state.counters["slowest_ms"] = slowest;
+    }
+    velto::mail::MailApi::setClient(nullptr);
+}
+BENCHMARK(BM_InboxFrameAfterPage)->Iterations(60)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return velto::bench::runBenchmarks(argc, argv);
 }

@@ -33,6 +33,13 @@ window.DocsAPI = {
     p.textContent = (edit ? 'Server dokumen demo: mode edit.' : 'Server dokumen demo: mode baca.');
     page.appendChild(h);
     page.appendChild(p);
+    // A plain-text document shows its own lines, as the real server's text view does.
+    if (typeof config.demoText === 'string') {
+      var body = document.createElement('pre');
+      body.style.cssText = 'white-space:pre-wrap;font:15px/1.6 sans-serif;margin:16px 0 0';
+      body.textContent = config.demoText;
+      page.appendChild(body);
+    }
     el.appendChild(page);
     setTimeout(function () { if (ev.onAppReady) ev.onAppReady(); }, 50);
     setTimeout(function () { if (ev.onDocumentReady) ev.onDocumentReady(); }, 300);
@@ -52,16 +59,12 @@ void demoDriveOfficeConfig(const Json &file, const DriveStore &store,
                            const test::RecordedRequest &req, test::Responder r)
 {
     const std::string name = officeText(file, "name");
-    // Plain text is shown by the preview; the service prepares no editor for it.
-    if (name.size() > 4 && name.substr(name.size() - 4) == ".txt") {
-        r.json(415, {{"error", "Format tidak didukung server dokumen"}});
-        return;
-    }
     const std::string host = req.header("host").toStdString();
     const bool own = officeText(file, "ownerId") == officeText(store.me, "id") ||
                      officeText(store.me, "role") == "admin";
-    const std::string ext = name.substr(name.find_last_of('.') + 1);
-    const Json config = {
+    const std::string ext =
+        QString::fromStdString(name.substr(name.find_last_of('.') + 1)).toLower().toStdString();
+    Json config = {
         {"document",
          {{"fileType", ext},
           {"key", officeText(file, "id") + "-" + officeText(file, "updatedAt")},
@@ -72,6 +75,11 @@ void demoDriveOfficeConfig(const Json &file, const DriveStore &store,
          ext.rfind("xls", 0) == 0 ? "cell" : (ext.rfind("ppt", 0) == 0 ? "slide" : "word")},
         {"editorConfig", {{"mode", own ? "edit" : "view"}, {"lang", "id"}}},
         {"type", "desktop"}};
+    // The stand-in editor has no document to fetch: a text file's lines come with its settings.
+    if (ext == "txt" || ext == "csv")
+        config["demoText"] =
+            QString::fromUtf8(store.bytes.value(QString::fromStdString(officeText(file, "id"))))
+                .toStdString();
     r.json(200, {{"documentServerUrl", "http://" + host + "/v1/drive/api/docserver"},
                  {"config", config}});
 }

@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QUrlQuery>
 
+#include <cstdio>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -33,17 +34,22 @@ QByteArray installerBytes()
     return body;
 }
 
-// Sends body from at in pieces, one every 40 ms (a download that takes a few seconds).
-void trickle(Responder r, std::shared_ptr<const QByteArray> body, qint64 at)
+// Sends body from at in pieces, one every 40 ms (a download that takes a few seconds). With
+// cutAt at or above 0 the connection drops once that many bytes of body have gone out.
+void trickle(Responder r, std::shared_ptr<const QByteArray> body, qint64 at, qint64 cutAt)
 {
     if (!r.isOpen())
         return;
+    if (cutAt >= 0 && at >= cutAt) {
+        r.drop();
+        return;
+    }
     if (at >= body->size()) {
         r.end();
         return;
     }
     r.write(body->mid(at, kPiece));
-    r.after(40ms, [body, at](Responder next) { trickle(next, body, at + kPiece); });
+    r.after(40ms, [body, at, cutAt](Responder next) { trickle(next, body, at + kPiece, cutAt); });
 }
 
 } // namespace
@@ -51,6 +57,10 @@ void trickle(Responder r, std::shared_ptr<const QByteArray> body, qint64 at)
 void installDemoUpdate(test::FakeBackend &backend)
 {
     const QString mode = qEnvironmentVariable("VELTO_DEMO_UPDATE").trimmed().toLower();
+    // VELTO_DEMO_UPDATE_CUT=once: the first download loses its connection halfway, so the
+    // client's pause and its resume from the part file can be watched.
+    auto cutPending = std::make_shared<bool>(
+        qEnvironmentVariable("VELTO_DEMO_UPDATE_CUT").trimmed().toLower() == u"once"_s);
     const auto body = std::make_shared<const QByteArray>(installerBytes());
     const QByteArray sha = QCryptographicHash::hash(*body, QCryptographicHash::Sha256).toHex();
     const QByteArray tag = '"' + sha + '"';
@@ -110,7 +120,16 @@ void installDemoUpdate(test::FakeBackend &backend)
                                              QByteArray::number(body->size() - 1) + "/" +
                                              QByteArray::number(body->size()));
         r.startStream(status, "application/octet-stream", false);
-        trickle(r, std::make_shared<const QByteArray>(body->mid(from)), 0);
+        qint64 cutAt = -1;
+        if (*cutPending && from < body->size() / 2) {
+            *cutPending = false;
+            cutAt = body->size() / 2 - from;
+        }
+        // A resumed download is told in the request log, beside the request itself.
+        if (status == 206)
+            std::fprintf(stderr, "range GET %s from %lld\n", qPrintable(kInstallerPath),
+                         static_cast<long long>(from));
+        trickle(r, std::make_shared<const QByteArray>(body->mid(from)), 0, cutAt);
     });
 }
 

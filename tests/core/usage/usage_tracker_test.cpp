@@ -2,7 +2,7 @@
 
 #include "core/api/vov_oda.h"
 #include "core/lock/app_lock.h"
-#include "core/network_status.h"
+#include "core/platform/desktop_window.h"
 #include "core/router/safe_go_router.h"
 #include "tests/support/fake_backend.h"
 #include "tests/support/test_env.h"
@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,11 @@ protected:
     }
 
     static UsageTracker &tracker() { return UsageTracker::instance(); }
+    // The program's window changing its lifecycle (shown and focused, hidden or minimised).
+    static void lifecycle(Qt::ApplicationState state)
+    {
+        Q_EMIT velto::core::QtDesktopWindow::instance().lifecycleChanged(state);
+    }
 
     [[nodiscard]] std::vector<QJsonObject> ofType(const QString &type) const
     {
@@ -116,12 +122,31 @@ TEST_F(UsageTrackerTest, ScreensAreRouteTemplatesOfAtLeast400MsAndOneTemplateIsO
         EXPECT_FALSE(QJsonDocument(record).toJson().contains("c-1"));
 }
 
+// The program's own window decides: hiding it (to the tray, or minimised) is leaving the
+// program, while another program taking the focus is not.
+TEST_F(UsageTrackerTest, AHiddenWindowIsTheBackgroundAndAnUnfocusedOneIsNot)
+{
+    QWindow window;
+    velto::core::QtDesktopWindow::instance().setWindow(&window);
+    window.show();
+    start();
+    router.go(u"/work"_s);
+    env.clock.advance(1s);
+    lifecycle(Qt::ApplicationInactive);
+    EXPECT_TRUE(ofType(u"screen"_s).empty());
+    window.hide();
+    const std::vector<QJsonObject> screens = ofType(u"screen"_s);
+    ASSERT_EQ(screens.size(), 1u);
+    EXPECT_EQ(screens[0].value(u"durationMs"_s).toInteger(), 1000);
+    velto::core::QtDesktopWindow::instance().setWindow(nullptr);
+}
+
 TEST_F(UsageTrackerTest, TheBackgroundAndTheLockEndAStretchAndThirtyMinutesAwayStartANewSession)
 {
     start();
     router.go(u"/work"_s);
     env.clock.advance(1s);
-    velto::core::AppForeground::instance().setForeground(false);
+    lifecycle(Qt::ApplicationHidden);
     ASSERT_EQ(ofType(u"screen"_s).size(), 1u);
     const QString first = *tracker().sessionId();
     const std::vector<QJsonObject> sessions = ofType(u"session"_s);
@@ -131,9 +156,9 @@ TEST_F(UsageTrackerTest, TheBackgroundAndTheLockEndAStretchAndThirtyMinutesAwayS
 
     // 29 minutes away: the same session; the screen goes on as a continuation.
     env.clock.advance(29min);
-    velto::core::AppForeground::instance().setForeground(true);
+    lifecycle(Qt::ApplicationActive);
     EXPECT_EQ(*tracker().sessionId(), first);
-    velto::core::AppForeground::instance().setForeground(false);
+    lifecycle(Qt::ApplicationHidden);
     const std::vector<QJsonObject> screens = ofType(u"screen"_s);
     ASSERT_EQ(screens.size(), 2u);
     EXPECT_TRUE(screens[1].value(u"cont"_s).toBool());
@@ -142,7 +167,7 @@ TEST_F(UsageTrackerTest, TheBackgroundAndTheLockEndAStretchAndThirtyMinutesAwayS
 
     // 30 minutes away: a new session, kept by later screen changes of that stretch.
     env.clock.advance(30min);
-    velto::core::AppForeground::instance().setForeground(true);
+    lifecycle(Qt::ApplicationActive);
     ASSERT_NE(*tracker().sessionId(), first);
     const QString second = *tracker().sessionId();
     router.go(u"/chat"_s);
@@ -239,7 +264,7 @@ TEST_F(UsageTrackerTest, StatisticsOffKeepOnlySessionsWithoutFiguresAndTellTheSe
     EXPECT_TRUE(ofType(u"step"_s).empty());
     tracker().step(u"absen"_s, u"open"_s);
     env.clock.advance(1s);
-    velto::core::AppForeground::instance().setForeground(false);
+    lifecycle(Qt::ApplicationHidden);
     EXPECT_TRUE(ofType(u"step"_s).empty());
     EXPECT_TRUE(ofType(u"screen"_s).empty());
     const QJsonObject session = ofType(u"session"_s).back();

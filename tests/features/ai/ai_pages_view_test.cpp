@@ -5,6 +5,7 @@
 
 #include "tests/features/ai/ai_fixture.h"
 #include "tests/support/qml_smoke.h"
+#include "tests/support/zone_guard.h"
 
 #include <nlohmann/json.hpp>
 
@@ -56,6 +57,7 @@ protected:
 
 TEST_F(AiPagesViewTest, EveryPageShowsItsContent)
 {
+    const velto::test::ZoneGuard zone("UTC"); // the manual clock's 08:00 greets the morning
     backend.onJson("GET", u"/ai/briefing"_s, 200,
                    {{"enabled", false}, {"lastSentDate", "2026-12-19"}, {"lastThreadId", "t1"}});
     backend.onJson("GET", u"/ai/briefing/today"_s, 200,

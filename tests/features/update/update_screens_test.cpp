@@ -104,7 +104,7 @@ TEST_F(UpdateScreensTest, ThePanelDownloadsToReadyAndRejoinsTheFinishedDownloadL
     panel.resume(); // no job: no progress
     EXPECT_EQ(panel.stage(), QString());
     EXPECT_EQ(panel.buttonText(), u"Perbarui sekarang"_s);
-    EXPECT_EQ(panel.currentLine(), u"Saat ini 1.4.0+41 · 98 KB"_s);
+    EXPECT_EQ(panel.currentLine(), u"Saat ini 1.4.0 · 98 KB"_s);
 
     panel.start();
     EXPECT_EQ(panel.stage(), u"downloading"_s);

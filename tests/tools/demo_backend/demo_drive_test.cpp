@@ -106,4 +106,19 @@ TEST_F(DemoDriveTest, UploadsTrashAndStatisticsShareOneStore)
     EXPECT_EQ(probe->mime, u"application/pdf"_s);
 }
 
+// The notes file opens in the document viewer like every office file, with its own lines.
+TEST_F(DemoDriveTest, APlainTextFileOpensInTheDocumentViewerWithItsText)
+{
+    const Json reply = await(client->get(u"/drive/api/files/f-35/office-config"_s));
+    const Json &config = reply["config"];
+    EXPECT_EQ(config["document"]["fileType"], "txt");
+    EXPECT_EQ(config["document"]["title"], "Notulen Rapat Tim.txt");
+    const std::string text = config.value("demoText", "");
+    EXPECT_EQ(text.size(), 89u);
+    EXPECT_EQ(text.rfind("Rapat tim membahas jadwal pindahan gudang.", 0), 0u);
+    // A presentation brings no text of its own.
+    EXPECT_FALSE(await(client->get(u"/drive/api/files/f-36/office-config"_s))["config"].contains(
+        "demoText"));
+}
+
 } // namespace
