@@ -224,13 +224,14 @@ Rectangle {
                 ink: VeltoColors.bad
                 onClicked: profile.signOut()
             }
-            // The installed version, from the application's own package information; without
-            // it the line still shows, with an empty version. It opens the update screen.
+            // The installed version name, from the application's own package information (the
+            // build number after "+" is the update screen's); without it the line still shows,
+            // with an empty version. It opens the update screen.
             TextLinkButton {
                 objectName: "profileVersion"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: Theme.spaceL
-                text: "Velto Duz v" + Qt.application.version
+                text: "Velto Duz v" + Qt.application.version.split("+")[0]
                 ink: VeltoColors.faint
                 font: Theme.bodySmall
                 onClicked: VeltoOneAppState.router.push("/update")

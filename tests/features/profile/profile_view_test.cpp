@@ -39,7 +39,7 @@ protected:
 
 TEST_F(ProfileViewTest, ProfileTabShowsTheAccountTheDevicesAndTheSignOut)
 {
-    QCoreApplication::setApplicationVersion(u"2.3.1"_s);
+    QCoreApplication::setApplicationVersion(u"2.3.1+45"_s);
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Profile/ProfileScreen.qml"_s),
                          {QSize(1000, 1400), {{u"route"_s, QVariantMap()}}}));
     auto *state = qobject_cast<velto::profile::ProfileScreenState *>(qml.find(u"profileState"_s));
