@@ -56,14 +56,19 @@ namespace {
 
 // How deep a dark band reaches in from one side: for every position along the side, the run of
 // dark pixels that starts at the edge (print never touches the edge, a desk or a shadow does),
+// with the lighter shade it fades through into the paper (a fold's shadow is a gradient),
 // smoothed along the side so that a lone dark column counts for nothing; the deepest run.
-int darkDepth(int length, int skip, int band, const std::function<bool(int along, int in)> &dark)
+int darkDepth(int length, int skip, int band, const std::function<double(int along, int in)> &luma,
+              double dark, double shade)
 {
     // The corners are left out: there the other sides' bands would count as this one's.
     std::vector<int> runs(std::size_t(std::max(0, length)), 0);
     for (int i = skip; i < length - skip; ++i) {
         int d = 0;
-        while (d < band && dark(i, d))
+        while (d < band && luma(i, d) < dark)
+            ++d;
+        // The shade may reach as far again as the band.
+        while (d > 0 && d < 2 * band && luma(i, d) < shade)
             ++d;
         runs[std::size_t(i)] = d;
     }
@@ -99,14 +104,19 @@ ScanRgb trimDarkEdges(const ScanRgb &rgb, double maxShare)
             ++count;
         }
     }
-    const double dark = 0.72 * sum / std::max(1, count);
+    const double paper = sum / std::max(1, count);
+    const double dark = 0.72 * paper, shade = 0.95 * paper;
     const int bandX = int(W * maxShare), bandY = int(H * maxShare);
-    const int left = darkDepth(H, bandY, bandX, [&](int y, int d) { return luma(d, y) < dark; });
+    const int left = darkDepth(
+        H, bandY, bandX, [&](int y, int d) { return luma(d, y); }, dark, shade);
     const int right =
-        W - darkDepth(H, bandY, bandX, [&](int y, int d) { return luma(W - 1 - d, y) < dark; });
-    const int top = darkDepth(W, bandX, bandY, [&](int x, int d) { return luma(x, d) < dark; });
+        W - darkDepth(
+                H, bandY, bandX, [&](int y, int d) { return luma(W - 1 - d, y); }, dark, shade);
+    const int top = darkDepth(
+        W, bandX, bandY, [&](int x, int d) { return luma(x, d); }, dark, shade);
     const int bottom =
-        H - darkDepth(W, bandX, bandY, [&](int x, int d) { return luma(x, H - 1 - d) < dark; });
+        H - darkDepth(
+                W, bandX, bandY, [&](int x, int d) { return luma(x, H - 1 - d); }, dark, shade);
     if (left == 0 && right == W && top == 0 && bottom == H)
         return rgb;
     ScanRgb out{right - left, bottom - top, {}};

@@ -244,3 +244,37 @@ TEST(ScanStampTest, StampsAreBurntIntoThePage)
     // Nothing lands far from the stamp's place.
     EXPECT_EQ(burnt.pixelColor(390, 590), QColor(Qt::white));
 }
+
+// A fold's shadow fades into the paper: the halves lose the light part of it too, not only the
+// dark middle, and no corner keeps a mark of the desk, also from a JPEG's soft edges.
+TEST(ScanBookTest, HalvesLoseTheWholeFadingShadowOfTheFold)
+{
+    QImage spread(600, 400, QImage::Format_RGB888);
+    spread.fill(QColor(238, 238, 238));
+    QPainter p(&spread);
+    p.fillRect(0, 0, 600, 8, QColor(40, 40, 40));
+    p.fillRect(0, 392, 600, 8, QColor(40, 40, 40));
+    p.fillRect(0, 0, 10, 400, QColor(40, 40, 40));
+    p.fillRect(590, 0, 10, 400, QColor(40, 40, 40));
+    // Dark at the fold, lighter by the column up to the paper 24 px to either side.
+    for (int x = 276; x < 324; ++x) {
+        const int v = int(60 + (238 - 60) * std::min(1.0, std::abs(x - 299.5) / 24.0));
+        p.fillRect(x, 0, 1, 400, QColor(v, v, v));
+    }
+    p.end();
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    spread.save(&buffer, "JPEG", 90);
+    const auto [leftBytes, rightBytes] = splitBookPages(jpeg, 0.5);
+    for (const QImage &page : {modesTestDecode(leftBytes), modesTestDecode(rightBytes)}) {
+        ASSERT_GE(page.width(), 300 - 10 - 24 - 4);
+        const int w = page.width(), h = page.height();
+        for (int y : {0, 1, h / 2, h - 2, h - 1}) {
+            for (int x : {0, 1, w - 2, w - 1}) {
+                EXPECT_GE(qGray(page.pixel(x, y)), 0.95 * 238)
+                    << "at " << x << "," << y << " of " << w << "x" << h;
+            }
+        }
+    }
+}
