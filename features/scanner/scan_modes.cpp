@@ -57,18 +57,21 @@ namespace {
 // How deep a dark band reaches in from one side: for every position along the side, the run of
 // dark pixels that starts at the edge (print never touches the edge, a desk or a shadow does),
 // with the lighter shade it fades through into the paper (a fold's shadow is a gradient),
-// smoothed along the side so that a lone dark column counts for nothing; the deepest run.
-int darkDepth(int length, int skip, int band, const std::function<double(int along, int in)> &luma,
-              double dark, double shade)
+// smoothed along the side so that a lone dark column counts for nothing; the deepest run. The
+// corners count only for a thin line of at most cornerLine pixels: there the other sides' bands
+// would count as this one's.
+int darkDepth(int length, int skip, int band, int cornerLine,
+              const std::function<double(int along, int in)> &luma, double dark, double shade)
 {
-    // The corners are left out: there the other sides' bands would count as this one's.
     std::vector<int> runs(std::size_t(std::max(0, length)), 0);
-    for (int i = skip; i < length - skip; ++i) {
+    for (int i = 0; i < length; ++i) {
+        const bool corner = i < skip || i >= length - skip;
+        const int reach = corner ? std::min(band, cornerLine) : band;
         int d = 0;
-        while (d < band && luma(i, d) < dark)
+        while (d < reach && luma(i, d) < dark)
             ++d;
         // The shade may reach as far again as the band.
-        while (d > 0 && d < 2 * band && luma(i, d) < shade)
+        while (d > 0 && d < (corner ? reach : 2 * band) && luma(i, d) < shade)
             ++d;
         runs[std::size_t(i)] = d;
     }
@@ -84,39 +87,29 @@ int darkDepth(int length, int skip, int band, const std::function<double(int alo
     return deepest;
 }
 
-} // namespace
+double scanLuma(const ScanRgb &rgb, int x, int y)
+{
+    const std::uint8_t *p = rgb.bytes.data() + (std::size_t(y) * rgb.width + x) * 3;
+    return 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+}
 
-ScanRgb trimDarkEdges(const ScanRgb &rgb, double maxShare)
+// One trim: each side's dark band cut away, the corners only for a line of cornerLine pixels.
+ScanRgb trimOnce(const ScanRgb &rgb, double maxShare, double paper, int cornerLine)
 {
     const int W = rgb.width, H = rgb.height;
     if (W < 20 || H < 20)
         return rgb;
-    const auto luma = [&](int x, int y) {
-        const std::uint8_t *p = rgb.bytes.data() + (std::size_t(y) * W + x) * 3;
-        return 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
-    };
-    // The paper's brightness: the mean of the middle half, sampled.
-    double sum = 0;
-    int count = 0;
-    for (int y = H / 4; y < 3 * H / 4; y += 2) {
-        for (int x = W / 4; x < 3 * W / 4; x += 2) {
-            sum += luma(x, y);
-            ++count;
-        }
-    }
-    const double paper = sum / std::max(1, count);
     const double dark = 0.72 * paper, shade = 0.95 * paper;
     const int bandX = int(W * maxShare), bandY = int(H * maxShare);
-    const int left = darkDepth(
-        H, bandY, bandX, [&](int y, int d) { return luma(d, y); }, dark, shade);
+    const auto depth = [&](int length, int skip, int band, auto &&at) {
+        return darkDepth(length, skip, band, cornerLine, at, dark, shade);
+    };
+    const int left = depth(H, bandY, bandX, [&](int y, int d) { return scanLuma(rgb, d, y); });
     const int right =
-        W - darkDepth(
-                H, bandY, bandX, [&](int y, int d) { return luma(W - 1 - d, y); }, dark, shade);
-    const int top = darkDepth(
-        W, bandX, bandY, [&](int x, int d) { return luma(x, d); }, dark, shade);
+        W - depth(H, bandY, bandX, [&](int y, int d) { return scanLuma(rgb, W - 1 - d, y); });
+    const int top = depth(W, bandX, bandY, [&](int x, int d) { return scanLuma(rgb, x, d); });
     const int bottom =
-        H - darkDepth(
-                W, bandX, bandY, [&](int x, int d) { return luma(x, H - 1 - d); }, dark, shade);
+        H - depth(W, bandX, bandY, [&](int x, int d) { return scanLuma(rgb, x, H - 1 - d); });
     if (left == 0 && right == W && top == 0 && bottom == H)
         return rgb;
     ScanRgb out{right - left, bottom - top, {}};
@@ -125,6 +118,28 @@ ScanRgb trimDarkEdges(const ScanRgb &rgb, double maxShare)
         std::copy_n(rgb.bytes.data() + (std::size_t(y + top) * W + left) * 3, out.width * 3,
                     out.bytes.data() + std::size_t(y) * out.width * 3);
     return out;
+}
+
+} // namespace
+
+ScanRgb trimDarkEdges(const ScanRgb &rgb, double maxShare)
+{
+    const int W = rgb.width, H = rgb.height;
+    if (W < 20 || H < 20)
+        return rgb;
+    // The paper's brightness: a bright share of the middle half, sampled, so that the print on a
+    // dense page does not darken it.
+    std::vector<double> samples;
+    for (int y = H / 4; y < 3 * H / 4; y += 2) {
+        for (int x = W / 4; x < 3 * W / 4; x += 2)
+            samples.push_back(scanLuma(rgb, x, y));
+    }
+    const auto at = samples.begin() + std::ptrdiff_t(samples.size() * 8 / 10);
+    std::nth_element(samples.begin(), at, samples.end());
+    const double paper = *at;
+    // Once the bands are gone, what is left of the desk at a corner is a thin line along the new
+    // edge: a second trim takes it.
+    return trimOnce(trimOnce(rgb, maxShare, paper, 0), maxShare, paper, 3);
 }
 
 std::pair<QByteArray, QByteArray> splitBookPages(const QByteArray &bytes, double gutter)

@@ -246,7 +246,8 @@ TEST(ScanStampTest, StampsAreBurntIntoThePage)
 }
 
 // A fold's shadow fades into the paper: the halves lose the light part of it too, not only the
-// dark middle, and no corner keeps a mark of the desk, also from a JPEG's soft edges.
+// dark middle, also on a page dense with print, and no corner keeps a mark of the desk, also from
+// a JPEG's soft edges.
 TEST(ScanBookTest, HalvesLoseTheWholeFadingShadowOfTheFold)
 {
     QImage spread(600, 400, QImage::Format_RGB888);
@@ -261,6 +262,15 @@ TEST(ScanBookTest, HalvesLoseTheWholeFadingShadowOfTheFold)
         const int v = int(60 + (238 - 60) * std::min(1.0, std::abs(x - 299.5) / 24.0));
         p.fillRect(x, 0, 1, 400, QColor(v, v, v));
     }
+    // Dense print over the middle of both pages.
+    for (int y = 110; y < 290; y += 16) {
+        p.fillRect(40, y, 220, 9, QColor(20, 20, 20));
+        p.fillRect(340, y, 220, 9, QColor(20, 20, 20));
+    }
+    // What a corner found a little outside leaves of the desk: a short line along each edge
+    // from the left page's top left corner.
+    p.fillRect(10, 8, 14, 1, QColor(90, 90, 90));
+    p.fillRect(10, 8, 1, 14, QColor(90, 90, 90));
     p.end();
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
