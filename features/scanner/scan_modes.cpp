@@ -152,6 +152,56 @@ std::pair<QByteArray, QByteArray> splitBookPages(const QByteArray &bytes, double
             scanEncode(trimDarkEdges(scanCrop(rgb, c, rgb.width), kBookEdgeShare), kScanModeJpeg)};
 }
 
+namespace {
+
+// A card photographed edge to edge keeps a line of the desk along a side where its corners were
+// found a little outside: the outermost two rows or columns go when they are clearly darker than
+// the card just inside them. Nothing deeper is cut, so a card's own coloured edge stays.
+ScanRgb dropEdgeLines(const ScanRgb &card)
+{
+    const int W = card.width, H = card.height;
+    if (W < 40 || H < 40)
+        return card;
+    // The mean brightness of a row (horizontal) or a column, over its middle.
+    const auto line = [&](bool horizontal, int at) {
+        double sum = 0;
+        const int length = horizontal ? W : H;
+        for (int i = length / 10; i < length - length / 10; ++i)
+            sum += horizontal ? scanLuma(card, i, at) : scanLuma(card, at, i);
+        return sum / (length - 2 * (length / 10));
+    };
+    const auto drop = [&](bool horizontal, int edge, int step) {
+        const double inside = line(horizontal, edge + 4 * step);
+        int n = 0;
+        while (n < 2 && line(horizontal, edge + n * step) < 0.85 * inside)
+            ++n;
+        return n;
+    };
+    const int top = drop(true, 0, 1), bottom = drop(true, H - 1, -1);
+    const int left = drop(false, 0, 1), right = drop(false, W - 1, -1);
+    if (top + bottom + left + right == 0)
+        return card;
+    ScanRgb out{W - left - right, H - top - bottom, {}};
+    out.bytes.resize(std::size_t(out.width) * out.height * 3);
+    for (int y = 0; y < out.height; ++y)
+        std::copy_n(card.bytes.data() + (std::size_t(y + top) * W + left) * 3, out.width * 3,
+                    out.bytes.data() + std::size_t(y) * out.width * 3);
+    return out;
+}
+
+// How much of the sheet's pixel at (col, row) of the card's place the card covers: a card has
+// rounded corners, and what a photo shows outside them is the desk, not the card.
+double cardCover(int col, int row)
+{
+    const double r = kIdCardCornerRadius;
+    const double x = col + 0.5, y = row + 0.5;
+    const double cx = std::clamp(x, r, kIdCardWidth - r), cy = std::clamp(y, r, kIdCardHeight - r);
+    const double outside = std::hypot(x - cx, y - cy) - r;
+    return std::clamp(0.5 - outside, 0.0, 1.0);
+}
+
+} // namespace
+
 QByteArray composeIdCard(const QByteArray &front, const QByteArray &back)
 {
     ScanRgb sheet{kIdSheetWidth, kIdSheetHeight,
@@ -167,11 +217,18 @@ QByteArray composeIdCard(const QByteArray &front, const QByteArray &back)
             std::min(double(card.width) / kIdCardWidth, double(card.height) / kIdCardHeight);
         if (r > 1)
             card = scanBoxDownRgb(card, int(std::floor(r)));
-        card = scanWarp(card, Quad::whole(), kIdCardWidth, kIdCardHeight);
-        for (int row = 0; row < kIdCardHeight; ++row)
-            std::copy_n(card.bytes.data() + std::size_t(row) * kIdCardWidth * 3, kIdCardWidth * 3,
-                        sheet.bytes.data() +
-                            (std::size_t(y + row) * kIdSheetWidth + kIdCardLeft) * 3);
+        card = scanWarp(dropEdgeLines(card), Quad::whole(), kIdCardWidth, kIdCardHeight);
+        for (int row = 0; row < kIdCardHeight; ++row) {
+            for (int col = 0; col < kIdCardWidth; ++col) {
+                const double cover = cardCover(col, row);
+                const std::uint8_t *from =
+                    card.bytes.data() + (std::size_t(row) * kIdCardWidth + col) * 3;
+                std::uint8_t *to = sheet.bytes.data() +
+                                   (std::size_t(y + row) * kIdSheetWidth + kIdCardLeft + col) * 3;
+                for (int k = 0; k < 3; ++k)
+                    to[k] = std::uint8_t(std::lround(cover * from[k] + (1 - cover) * 255));
+            }
+        }
         y += kIdCardHeight + kIdCardGap;
     }
     return scanEncode(sheet, kScanModeJpeg);

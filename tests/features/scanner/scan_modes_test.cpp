@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <gtest/gtest.h>
 
@@ -287,4 +288,38 @@ TEST(ScanBookTest, HalvesLoseTheWholeFadingShadowOfTheFold)
             }
         }
     }
+}
+
+// A card photographed on a desk: the desk shows in its rounded corners and as a line along one
+// side. On the sheet the corners are the sheet's white and the line is gone, while the card's own
+// coloured band along its top edge stays.
+TEST(ScanIdCardTest, TheSheetShowsTheCardWithoutTheDeskAroundIt)
+{
+    QImage photo(992, 626, QImage::Format_RGB888);
+    photo.fill(QColor(30, 25, 20)); // the desk
+    QPainter p(&photo);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(0, 0, 992, 626), 37, 37);
+    p.fillPath(card, QColor(245, 245, 240));
+    p.setClipPath(card);
+    p.fillRect(0, 0, 992, 40, QColor(200, 40, 40)); // the card's own band
+    p.setClipping(false);
+    p.fillRect(0, 625, 992, 1, QColor(30, 25, 20)); // the desk's line below the card
+    p.end();
+    const QImage sheet = modesTestDecode(composeIdCard(modesTestPng(photo), {}));
+    const auto grey = [&](int x, int y) { return qGray(sheet.pixel(x, y)); };
+    // The corners of the card's place.
+    for (const QPoint at : {QPoint(kIdCardLeft + 2, kIdCardTop + 2),
+                            QPoint(kIdCardLeft + kIdCardWidth - 3, kIdCardTop + 2),
+                            QPoint(kIdCardLeft + 2, kIdCardTop + kIdCardHeight - 3),
+                            QPoint(kIdCardLeft + kIdCardWidth - 3, kIdCardTop + kIdCardHeight - 3)})
+        EXPECT_GT(grey(at.x(), at.y()), 235) << at.x() << "," << at.y();
+    // The card's last row, away from the corners, is the card, not the desk.
+    EXPECT_GT(grey(kIdCardLeft + 496, kIdCardTop + kIdCardHeight - 1), 200);
+    // The band at the card's top edge stays red.
+    const QColor band = sheet.pixelColor(kIdCardLeft + 496, kIdCardTop + 1);
+    EXPECT_GT(band.red(), 160);
+    EXPECT_LT(band.green(), 90);
 }
