@@ -260,6 +260,20 @@ TEST_F(StudioViewsTest, InANarrowWindowTheEditorBarsUseTheirShortForms)
     click(u"photoStudioRotate"_s);
     EXPECT_EQ(label(u"photoStudioCropLeave"_s), u"Batal"_s);
     qml.keepScreenshot(u"studio-narrow-crop"_s);
+    click(u"photoStudioCropLeave"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return !qml.item(u"photoStudioCropLeave"_s)->isVisible(); }));
+
+    // The text editor keeps its alignment and size under "Lainnya".
+    click(u"photoStudioTool-Teks"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"photoStudioTextMore"_s)->isVisible(); }));
+    EXPECT_FALSE(qml.item(u"photoStudioTextSize"_s)->isVisible());
+    EXPECT_FALSE(qml.item(u"photoStudioTextAlign"_s)->isVisible());
+    click(u"photoStudioTextMore"_s);
+    EXPECT_TRUE(qml.waitFor([&] {
+        return qml.item(u"photoStudioTextSize"_s)->isVisible() &&
+               qml.item(u"photoStudioTextAlign"_s)->isVisible();
+    }));
+    qml.keepScreenshot(u"studio-narrow-text"_s);
     EXPECT_TRUE(qml.noWarnings());
 }
 
