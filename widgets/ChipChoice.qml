@@ -8,7 +8,7 @@ import Velto.Core
 Flow {
     id: root
 
-    // [{value, label, glyph?}] in display order.
+    // [{value, label, glyph?, tooltip?}] in display order.
     property var options: []
     // The chosen value; undefined chooses nothing.
     property var value
@@ -28,6 +28,7 @@ Flow {
             objectName: "chip_" + chip.modelData.value
             text: chip.modelData.label
             glyph: chip.modelData.glyph ?? ""
+            tooltip: chip.modelData.tooltip ?? ""
             chosen: root.value !== undefined && root.value !== null && root.value === chip.modelData.value
             onClicked: root.selected(chip.modelData.value)
         }

@@ -10,6 +10,8 @@ AbstractButton {
     property bool chosen: false
     // An icon before the label, or "".
     property string glyph: ""
+    // Shown while the pointer rests on the chip, or "" for none.
+    property string tooltip: ""
     readonly property color ink: !root.enabled ? VeltoColors.faint : (root.chosen ? Theme.textOnPrimary : VeltoColors.text)
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
@@ -20,6 +22,10 @@ AbstractButton {
     bottomPadding: Theme.spaceXsS
     font: Theme.chip
     focusPolicy: Qt.StrongFocus // qmllint disable
+    hoverEnabled: true
+    ToolTip.visible: root.hovered && root.tooltip.length > 0
+    ToolTip.text: root.tooltip
+    ToolTip.delay: Theme.motionTooltipDelay
     Accessible.role: Accessible.Button
     Accessible.name: root.text
     Accessible.checkable: true

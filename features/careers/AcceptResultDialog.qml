@@ -32,39 +32,47 @@ Dialog {
         width: parent.width
         spacing: Theme.spaceS
 
-        Repeater {
-            model: [{
-                    "label": "Kode karyawan",
-                    "value": String(root.answer.kode_kary ?? "")
-                }, {
-                    "label": "Kata sandi sementara Hadiro",
-                    "value": String(root.answer.temp_password ?? "")
-                }]
+        // A positioner, not the layout: the rows are made anew whenever the answer changes, and a
+        // Qt 6.4 layout moved while its Repeater replaces its items reads an item already being
+        // destroyed.
+        Column {
+            Layout.fillWidth: true
+            spacing: Theme.spaceS
 
-            RowLayout {
-                id: kv
+            Repeater {
+                model: [{
+                        "label": "Kode karyawan",
+                        "value": String(root.answer.kode_kary ?? "")
+                    }, {
+                        "label": "Kata sandi sementara Hadiro",
+                        "value": String(root.answer.temp_password ?? "")
+                    }]
 
-                required property var modelData
+                RowLayout {
+                    id: kv
 
-                Layout.fillWidth: true
-                visible: kv.modelData.value !== ""
+                    required property var modelData
 
-                Label {
-                    Layout.preferredWidth: Theme.sizeLabelColumn
-                    text: kv.modelData.label
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font: Theme.bodySmall
-                    color: VeltoColors.muted
-                }
-                TextEdit {
-                    Layout.fillWidth: true
-                    readOnly: true
-                    selectByMouse: true
-                    text: kv.modelData.value
-                    textFormat: TextEdit.PlainText
-                    font: Theme.titleSmall
-                    color: VeltoColors.text
+                    width: parent ? parent.width : 0
+                    visible: kv.modelData.value !== ""
+
+                    Label {
+                        Layout.preferredWidth: Theme.sizeLabelColumn
+                        text: kv.modelData.label
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font: Theme.bodySmall
+                        color: VeltoColors.muted
+                    }
+                    TextEdit {
+                        Layout.fillWidth: true
+                        readOnly: true
+                        selectByMouse: true
+                        text: kv.modelData.value
+                        textFormat: TextEdit.PlainText
+                        font: Theme.titleSmall
+                        color: VeltoColors.text
+                    }
                 }
             }
         }

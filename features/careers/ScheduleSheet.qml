@@ -90,7 +90,8 @@ VeltoSheet {
             Layout.leftMargin: Theme.spaceL
             options: [30, 45, 60, 90, 120].map(m => ({
                             "value": m,
-                            "label": m + " mnt"
+                            "label": m + " mnt",
+                            "tooltip": "Durasi " + m + " menit"
                         }))
             value: root.duration
             onSelected: value => root.duration = value

@@ -9,6 +9,8 @@ TextField {
     id: root
 
     property string hint
+    // The clear button's tooltip and name.
+    property string clearTip: "Hapus pencarian"
     readonly property int debounceMs: 400
 
     color: VeltoColors.text
@@ -51,9 +53,9 @@ TextField {
         visible: root.text.length > 0
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        ToolTip.text: "Hapus pencarian"
+        ToolTip.text: root.clearTip
         ToolTip.visible: hovered
-        Accessible.name: "Hapus pencarian"
+        Accessible.name: root.clearTip
         onClicked: {
             root.clear();
             debounce.stop(); // qmllint disable

@@ -58,41 +58,50 @@ HeroCard {
             color: Theme.textOnDark
             wrapMode: Text.Wrap
         }
-        Repeater {
-            model: [{
-                    "glyph": Theme.iconClock,
-                    "text": root.hero.timeText ?? ""
-                }, {
-                    "glyph": "place",
-                    "text": root.hero.location ?? ""
-                }, {
-                    "glyph": Theme.iconPerson,
-                    "text": root.hero.organizer ?? ""
-                }]
+        // A positioner, not the layout: the facts are made anew with every reload of the event,
+        // and a Qt 6.4 layout moved while its Repeater replaces its items reads an item already
+        // being destroyed (a crash).
+        Column {
+            Layout.fillWidth: true
+            visible: ((root.hero.timeText ?? "") + (root.hero.location ?? "") + (root.hero.organizer ?? "")).length > 0
+            spacing: Theme.spaceS
 
-            RowLayout {
-                id: fact
+            Repeater {
+                model: [{
+                        "glyph": Theme.iconClock,
+                        "text": root.hero.timeText ?? ""
+                    }, {
+                        "glyph": "place",
+                        "text": root.hero.location ?? ""
+                    }, {
+                        "glyph": Theme.iconPerson,
+                        "text": root.hero.organizer ?? ""
+                    }]
 
-                required property var modelData
+                RowLayout {
+                    id: fact
 
-                Layout.fillWidth: true
-                visible: fact.modelData.text.length > 0
-                spacing: Theme.spaceS
+                    required property var modelData
 
-                KitIcon {
-                    Layout.alignment: Qt.AlignTop
-                    glyph: fact.modelData.glyph
-                    size: 16
-                    tone: VeltoColors.kraft
-                }
-                Label {
-                    Layout.fillWidth: true
-                    text: fact.modelData.text
-                    textFormat: Text.PlainText
-                    font: Theme.bodyMedium
-                    color: Theme.textOnDark
-                    opacity: 0.85
-                    wrapMode: Text.Wrap
+                    width: parent ? parent.width : 0
+                    visible: fact.modelData.text.length > 0
+                    spacing: Theme.spaceS
+
+                    KitIcon {
+                        Layout.alignment: Qt.AlignTop
+                        glyph: fact.modelData.glyph
+                        size: 16
+                        tone: VeltoColors.kraft
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: fact.modelData.text
+                        textFormat: Text.PlainText
+                        font: Theme.bodyMedium
+                        color: Theme.textOnDark
+                        opacity: 0.85
+                        wrapMode: Text.Wrap
+                    }
                 }
             }
         }

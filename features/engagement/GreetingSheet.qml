@@ -19,6 +19,10 @@ VeltoSheet {
     // Sent: the conversation to open (empty for a card), the way, and the celebrant.
     signal sent(string conversationId, string via, var celebrant)
 
+    // The message field's height for n lines of text.
+    function fieldHeight(n: int): real {
+        return Math.ceil(messageMetrics.lineSpacing * n) + message.topPadding + message.bottomPadding;
+    }
     function openFor(who: var) {
         root.celebrant = who;
         message.text = sheet.initialMessage(who);
@@ -115,18 +119,29 @@ VeltoSheet {
             font: Theme.fieldLabel
             color: VeltoColors.muted
         }
-        TextArea {
-            id: message
-
-            objectName: "greetingMessage"
+        // Three lines high at first, growing with the text to six, then scrolling.
+        ScrollView {
+            objectName: "greetingMessageBox"
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL
-            placeholderText: "Tulis ucapanmu…"
-            wrapMode: TextEdit.Wrap
-            Accessible.name: "Ucapan"
-            onTextChanged: if (text.length > 300)
-                text = text.slice(0, 300)
+            Layout.preferredHeight: Math.min(Math.max(message.implicitHeight, root.fieldHeight(3)), root.fieldHeight(6))
+
+            TextArea {
+                id: message
+
+                objectName: "greetingMessage"
+                placeholderText: "Tulis ucapanmu…"
+                wrapMode: TextEdit.Wrap
+                Accessible.name: "Ucapan"
+                onTextChanged: if (text.length > 300)
+                    text = text.slice(0, 300)
+            }
+        }
+        FontMetrics {
+            id: messageMetrics
+
+            font: message.font
         }
         Label {
             objectName: "greetingCounter"

@@ -65,6 +65,7 @@ Rectangle {
             objectName: "peopleSearch"
             Layout.fillWidth: true
             hint: "Cari nama, kode, jabatan, departemen, projek, lokasi"
+            clearTip: "Hapus"
             text: people.query
             Accessible.name: "Cari karyawan"
             // Every change filters at once (the list is filtered on the device); the box's own

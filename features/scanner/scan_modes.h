@@ -21,6 +21,8 @@ inline constexpr int kIdCardHeight = 626;
 inline constexpr int kIdCardLeft = 331;
 inline constexpr int kIdCardTop = 234;
 inline constexpr int kIdCardGap = 140;
+// A card's rounded corner on the sheet: 3.18 mm of its 85.6 mm width.
+inline constexpr double kIdCardCornerRadius = kIdCardWidth * 3.18 / 85.6;
 inline constexpr int kScanModeJpeg = 88;
 // How far into a book page (a share of its width or height) dark edge lines are cut away.
 inline constexpr double kBookEdgeShare = 0.06;

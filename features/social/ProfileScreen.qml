@@ -153,40 +153,49 @@ Rectangle {
                         size: 80
                         viewable: true
                     }
-                    Repeater {
-                        model: [{
-                                "value": profile.posts,
-                                "label": "Postingan"
-                            }, {
-                                "value": profile.reels,
-                                "label": "Reels"
-                            }, {
-                                "value": profile.likes,
-                                "label": "Suka"
-                            }]
+                    // A positioner, not the layout: the counts are made anew with every load of the
+                    // profile, and a Qt 6.4 layout moved while its Repeater replaces its items reads
+                    // an item already being destroyed.
+                    Row {
+                        id: stats
 
-                        ColumnLayout {
-                            required property var modelData
+                        Layout.fillWidth: true
 
-                            Layout.fillWidth: true
-                            spacing: 0
-                            Accessible.role: Accessible.StaticText
-                            Accessible.name: modelData.value + " " + modelData.label
+                        Repeater {
+                            model: [{
+                                    "value": profile.posts,
+                                    "label": "Postingan"
+                                }, {
+                                    "value": profile.reels,
+                                    "label": "Reels"
+                                }, {
+                                    "value": profile.likes,
+                                    "label": "Suka"
+                                }]
 
-                            Label {
-                                Layout.alignment: Qt.AlignHCenter
-                                text: modelData.value
-                                textFormat: Text.PlainText
-                                color: VeltoColors.text
-                                font: Theme.sans(18, Font.Bold, 0)
-                            }
-                            Label {
-                                Layout.alignment: Qt.AlignHCenter
-                                text: modelData.label
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                color: VeltoColors.muted
-                                font: Theme.bodySmall
+                            ColumnLayout {
+                                required property var modelData
+
+                                width: stats.width / 3
+                                spacing: 0
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: modelData.value + " " + modelData.label
+
+                                Label {
+                                    Layout.alignment: Qt.AlignHCenter
+                                    text: modelData.value
+                                    textFormat: Text.PlainText
+                                    color: VeltoColors.text
+                                    font: Theme.sans(18, Font.Bold, 0)
+                                }
+                                Label {
+                                    Layout.alignment: Qt.AlignHCenter
+                                    text: modelData.label
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    color: VeltoColors.muted
+                                    font: Theme.bodySmall
+                                }
                             }
                         }
                     }

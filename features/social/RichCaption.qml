@@ -12,8 +12,8 @@ import Velto.Social
 //
 // Rich text, as only it draws a link without an underline; a read-only text editor shows it,
 // because a Text item's rich text reports a stale height to layouts in Qt 6.4 (a comment of one
-// line took four). Neither elides nor counts its lines: a caption cut to its lines is clipped to
-// their height.
+// line took four). Rich text cannot elide: a caption cut to its lines is shortened in C++ to what
+// fits them with an ellipsis, and clipped to their height should a line still fall below.
 TextEdit {
     id: root
 
@@ -35,7 +35,7 @@ TextEdit {
     readonly property bool cut: root.cutHeight > 0 && root.implicitHeight > root.cutHeight + 1
 
     function html(ink: color): string {
-        return SocialUi.captionHtml(root.caption, root.mentions, root.author, ink);
+        return SocialUi.captionHtml(root.caption, root.mentions, root.author, ink, root.font, root.width, root.lines);
     }
 
     text: root.html(root.linkColor)

@@ -4,6 +4,7 @@
 #include "core/json_variant.h"
 #include "core/qml_singleton.h"
 #include "features/chat/chat_api.h"
+#include "features/social/caption_cut.h"
 #include "features/social/social_api.h"
 #include "features/social/social_post.h"
 #include "features/social/social_screens.h"
@@ -97,15 +98,32 @@ QString SocialUi::compactCount(double n) const
 }
 
 QString SocialUi::captionHtml(const QString &text, const QVariantList &mentions,
-                              const QString &author, const QString &linkColor) const
+                              const QString &author, const QString &linkColor, const QFont &font,
+                              double width, int lines) const
 {
     std::vector<core::Json> list;
     for (const QVariant &m : mentions)
         list.push_back(core::fromVariant(m));
+    std::vector<CaptionPiece> pieces = captionPieces(text, list);
+    if (const qsizetype keep = captionFit(author, pieces, font, width, lines); keep >= 0) {
+        // Only what fits stays; a token cut short still leads where the whole one did.
+        qsizetype left = keep;
+        std::vector<CaptionPiece> kept;
+        for (CaptionPiece &piece : pieces) {
+            if (left <= 0)
+                break;
+            if (piece.text.size() > left)
+                piece.text.truncate(left);
+            left -= piece.text.size();
+            kept.push_back(std::move(piece));
+        }
+        kept.push_back({u"\u2026"_s, {}});
+        pieces = std::move(kept);
+    }
     QString html;
     if (!author.isEmpty())
         html += u"<b>"_s + author.toHtmlEscaped() + u"</b>&nbsp;&nbsp;"_s;
-    for (const CaptionPiece &piece : captionPieces(text, list)) {
+    for (const CaptionPiece &piece : pieces) {
         QString escaped = piece.text.toHtmlEscaped();
         escaped.replace(u'\n', u"<br>"_s);
         if (piece.target.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 
+#include <QFont>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -46,10 +47,13 @@ public:
     static SocialUi *create(QQmlEngine *, QJSEngine *);
 
     Q_INVOKABLE [[nodiscard]] QString compactCount(double n) const;
-    // The caption as escaped styled text whose tokens are links (author in bold first when given).
+    // The caption as escaped styled text whose tokens are links (author in bold first when given);
+    // with lines above 0, cut with an ellipsis to as much as fits that many lines of width in the
+    // font.
     Q_INVOKABLE [[nodiscard]] QString captionHtml(const QString &text, const QVariantList &mentions,
-                                                  const QString &author,
-                                                  const QString &linkColor) const;
+                                                  const QString &author, const QString &linkColor,
+                                                  const QFont &font = QFont(), double width = 0,
+                                                  int lines = 0) const;
     // Whether a caption link is a route of the program (else an outside address, or nothing).
     Q_INVOKABLE [[nodiscard]] static bool isRoute(const QString &target);
     Q_INVOKABLE [[nodiscard]] QString postRoute(const QString &postId) const;

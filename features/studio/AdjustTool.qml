@@ -89,10 +89,9 @@ StudioToolScaffold {
                     hideSource: shaded.visible
                 }
             }
-            BusyIndicator {
+            StudioWait {
                 anchors.centerIn: parent
                 running: adjust.loading
-                visible: running
             }
         }
         Label {

@@ -32,10 +32,9 @@ StudioToolScaffold {
         anchors.margins: 16
         source: frame
     }
-    BusyIndicator {
+    StudioWait {
         anchors.centerIn: parent
         running: frame.loading
-        visible: running
     }
     panel: [
         Rectangle {

@@ -45,10 +45,9 @@ StudioToolScaffold {
         anchors.margins: 16
         source: persp
     }
-    BusyIndicator {
+    StudioWait {
         anchors.centerIn: parent
         running: persp.loading
-        visible: running
     }
     panel: [
         Rectangle {

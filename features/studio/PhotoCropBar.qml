@@ -8,7 +8,9 @@ import Velto.Widgets
 
 // qmllint disable
 
-// The crop and rotate editor's bar: turn, mirror, the ratios, reset, and "Batal" / "Selesai".
+// The crop and rotate editor's bar: turn, mirror, the ratios, reset, and "Selesai"; "Kembali"
+// leaves it while nothing changed, "Batal" drops the changes. A narrow bar keeps mirror and reset
+// under "Lainnya".
 Rectangle {
     id: root
 
@@ -16,6 +18,14 @@ Rectangle {
     required property var crop
 
     signal closed(bool keep)
+
+    readonly property bool changed: root.studio.editor.historyPosition !== root.crop.openPosition || root.crop.rect.x !== 0 || root.crop.rect.y !== 0 || root.crop.rect.width !== 1 || root.crop.rect.height !== 1
+    readonly property bool narrow: root.width < 600
+
+    function resetCrop() {
+        root.studio.editor.revertTo(root.crop.openPosition);
+        root.crop.reset();
+    }
 
     implicitHeight: column.implicitHeight + 8
     color: Theme.studioBlack
@@ -94,6 +104,23 @@ Rectangle {
                 }
             }
         }
+        Row {
+            objectName: "photoStudioCropMoreRow"
+            Layout.alignment: Qt.AlignHCenter
+            visible: root.narrow && more.selected
+            spacing: 2
+
+            StudioToolButton {
+                glyph: "flip"
+                label: "Balik"
+                onClicked: root.studio.editor.flipBase()
+            }
+            StudioToolButton {
+                glyph: "restart_alt"
+                label: "Atur ulang"
+                onClicked: root.resetCrop()
+            }
+        }
         RowLayout {
             Layout.fillWidth: true
             Layout.leftMargin: 8
@@ -101,8 +128,9 @@ Rectangle {
             spacing: 2
 
             StudioToolButton {
-                glyph: "close"
-                label: "Batal"
+                objectName: "photoStudioCropLeave"
+                glyph: root.changed ? "close" : "arrow_back"
+                label: root.changed ? "Batal" : "Kembali"
                 onClicked: root.closed(false)
             }
             Item {
@@ -119,6 +147,8 @@ Rectangle {
                 }
             }
             StudioToolButton {
+                objectName: "photoStudioCropFlip"
+                visible: !root.narrow
                 glyph: "flip"
                 label: "Balik"
                 onClicked: root.studio.editor.flipBase()
@@ -132,12 +162,19 @@ Rectangle {
             }
             StudioToolButton {
                 objectName: "photoStudioCropReset"
+                visible: !root.narrow
                 glyph: "restart_alt"
                 label: "Atur ulang"
-                onClicked: {
-                    root.studio.editor.revertTo(root.crop.openPosition);
-                    root.crop.reset();
-                }
+                onClicked: root.resetCrop()
+            }
+            StudioToolButton {
+                id: more
+
+                objectName: "photoStudioCropMore"
+                visible: root.narrow
+                glyph: "more_horiz"
+                label: "Lainnya"
+                onClicked: more.selected = !more.selected
             }
             Item {
                 Layout.fillWidth: true

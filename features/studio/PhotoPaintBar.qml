@@ -10,7 +10,8 @@ import Velto.Widgets
 // qmllint disable
 
 // The paint editor's bar: its modes, the colour, and under "Lainnya" the line width, the shape
-// fill, the opacity and an arrow's heads; "Batal" drops what was drawn since it opened.
+// fill, the opacity and an arrow's heads; "Kembali" leaves it while nothing was drawn, "Batal"
+// drops what was drawn since it opened. A narrow bar gives the settings their short names.
 Rectangle {
     id: root
 
@@ -19,6 +20,9 @@ Rectangle {
     required property var palette
 
     signal closed(bool keep)
+
+    readonly property bool drawn: root.studio.editor.historyPosition !== root.paint.openPosition
+    readonly property bool narrow: root.width < 600
 
     implicitHeight: column.implicitHeight + 8
     color: Theme.studioBlack
@@ -40,7 +44,7 @@ Rectangle {
 
             StudioSlider {
                 Layout.fillWidth: true
-                label: "Tebal garis"
+                label: root.narrow ? "Tebal" : "Tebal garis"
                 from: 0.002
                 to: 0.06
                 value: root.paint.width
@@ -63,7 +67,7 @@ Rectangle {
                 // Fills the shapes (box, circle, hexagon, polygon); lines have nothing to fill.
                 KitSwitch {
                     objectName: "photoStudioPaintFill"
-                    text: "Isi bentuk"
+                    text: root.narrow ? "Isi" : "Isi bentuk"
                     checked: root.paint.fill
                     // The studio is dark whatever the program's theme.
                     ink: Theme.studioInk
@@ -131,12 +135,14 @@ Rectangle {
             spacing: 4
 
             StudioToolButton {
-                glyph: "close"
-                label: "Batal"
+                objectName: "photoStudioPaintLeave"
+                glyph: root.drawn ? "close" : "arrow_back"
+                label: root.drawn ? "Batal" : "Kembali"
                 onClicked: root.closed(false)
             }
             StudioColorRow {
                 Layout.fillWidth: true
+                Accessible.name: "Warna"
                 colors: root.palette
                 selected: root.paint.color
                 onPicked: c => root.paint.color = c

@@ -21,6 +21,7 @@ Popup {
     property real size: 1
 
     function openNew() {
+        more.checked = false;
         root.editIndex = -1;
         textField.text = "";
         background.checked = true;
@@ -40,6 +41,8 @@ Popup {
         styleBox.currentIndex = info.style;
         root.align = info.align;
         root.size = info.size;
+        // A text set apart from the defaults shows its settings.
+        more.checked = info.align !== Qt.AlignHCenter || info.size !== 1;
         root.open();
         textField.forceActiveFocus();
     }
@@ -89,9 +92,11 @@ Popup {
             onPicked: c => root.textColor = c
         }
         StudioSlider {
+            objectName: "photoStudioTextSize"
             Layout.fillWidth: true
             Layout.leftMargin: -16
             Layout.rightMargin: -16
+            visible: more.checked
             label: "Ukuran"
             from: 0.3
             to: 3
@@ -113,6 +118,7 @@ Popup {
             }
             IconToolButton {
                 objectName: "photoStudioTextAlign"
+                visible: more.checked
                 glyph: root.align === Qt.AlignLeft ? "format_align_left" : root.align === Qt.AlignRight ? "format_align_right" : "format_align_center"
                 tooltip: "Rata teks"
                 tone: Theme.studioInk
@@ -131,6 +137,16 @@ Popup {
                 hoverFill: Theme.studioHover
                 Accessible.name: "Gaya huruf"
                 model: ["Inter", "Bricolage Grotesque", "Playfair Display", "Bebas Neue", "Pacifico", "Caveat", "Permanent Marker", "Lobster", "Roboto Mono", "Merriweather"]
+            }
+            // The alignment and the size wait here, so the first look stays on the text.
+            IconToolButton {
+                id: more
+
+                objectName: "photoStudioTextMore"
+                glyph: "more_horiz"
+                tooltip: "Lainnya"
+                tone: more.checked ? Theme.studioAccent : Theme.studioInk
+                onClicked: more.checked = !more.checked
             }
         }
         RowLayout {

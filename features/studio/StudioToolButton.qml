@@ -35,8 +35,12 @@ AbstractButton {
             anchors.centerIn: parent
             spacing: 2
 
+            // A box of the icon's size, whatever the name's text would measure where the icon
+            // font is missing.
             KitIcon {
                 anchors.horizontalCenter: parent.horizontalCenter
+                width: 24
+                height: 24
                 glyph: root.glyph
                 size: 24
                 tone: root.tone

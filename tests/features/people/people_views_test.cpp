@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QAccessible>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
@@ -99,6 +100,16 @@ TEST_F(PeopleViewsTest, DirectoryShowsTheSelectorChipsAndRows)
     EXPECT_EQ(qml.text(u"peopleTitle"_s), u"Karyawan"_s);
     EXPECT_NE(qml.item(u"person_2"_s), nullptr);
     EXPECT_NE(qml.item(u"chip_status"_s), nullptr);
+    // A query brings the box's clear button, named "Hapus" here.
+    QQuickItem *search = qml.item(u"peopleSearch"_s);
+    ASSERT_TRUE(search);
+    search->setProperty("text", u"budi"_s);
+    QQuickItem *clear = QmlSmoke::findItem(search, u"searchClear"_s);
+    ASSERT_TRUE(clear);
+    EXPECT_TRUE(clear->isVisible());
+    QAccessibleInterface *named = QAccessible::queryAccessibleInterface(clear);
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->text(QAccessible::Name), u"Hapus"_s);
 }
 
 // A letter of the index: the list goes to the first person of that letter and settles with the

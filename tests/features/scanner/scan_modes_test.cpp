@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <gtest/gtest.h>
 
@@ -243,4 +244,82 @@ TEST(ScanStampTest, StampsAreBurntIntoThePage)
     EXPECT_GT(red, 100);
     // Nothing lands far from the stamp's place.
     EXPECT_EQ(burnt.pixelColor(390, 590), QColor(Qt::white));
+}
+
+// A fold's shadow fades into the paper: the halves lose the light part of it too, not only the
+// dark middle, also on a page dense with print, and no corner keeps a mark of the desk, also from
+// a JPEG's soft edges.
+TEST(ScanBookTest, HalvesLoseTheWholeFadingShadowOfTheFold)
+{
+    QImage spread(600, 400, QImage::Format_RGB888);
+    spread.fill(QColor(238, 238, 238));
+    QPainter p(&spread);
+    p.fillRect(0, 0, 600, 8, QColor(40, 40, 40));
+    p.fillRect(0, 392, 600, 8, QColor(40, 40, 40));
+    p.fillRect(0, 0, 10, 400, QColor(40, 40, 40));
+    p.fillRect(590, 0, 10, 400, QColor(40, 40, 40));
+    // Dark at the fold, lighter by the column up to the paper 24 px to either side.
+    for (int x = 276; x < 324; ++x) {
+        const int v = int(60 + (238 - 60) * std::min(1.0, std::abs(x - 299.5) / 24.0));
+        p.fillRect(x, 0, 1, 400, QColor(v, v, v));
+    }
+    // Dense print over the middle of both pages.
+    for (int y = 110; y < 290; y += 16) {
+        p.fillRect(40, y, 220, 9, QColor(20, 20, 20));
+        p.fillRect(340, y, 220, 9, QColor(20, 20, 20));
+    }
+    // What a corner found a little outside leaves of the desk: a short line along each edge
+    // from the left page's top left corner.
+    p.fillRect(10, 8, 14, 1, QColor(90, 90, 90));
+    p.fillRect(10, 8, 1, 14, QColor(90, 90, 90));
+    p.end();
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    spread.save(&buffer, "JPEG", 90);
+    const auto [leftBytes, rightBytes] = splitBookPages(jpeg, 0.5);
+    for (const QImage &page : {modesTestDecode(leftBytes), modesTestDecode(rightBytes)}) {
+        ASSERT_GE(page.width(), 300 - 10 - 24 - 4);
+        const int w = page.width(), h = page.height();
+        for (int y : {0, 1, h / 2, h - 2, h - 1}) {
+            for (int x : {0, 1, w - 2, w - 1}) {
+                EXPECT_GE(qGray(page.pixel(x, y)), 0.95 * 238)
+                    << "at " << x << "," << y << " of " << w << "x" << h;
+            }
+        }
+    }
+}
+
+// A card photographed on a desk: the desk shows in its rounded corners and as a line along one
+// side. On the sheet the corners are the sheet's white and the line is gone, while the card's own
+// coloured band along its top edge stays.
+TEST(ScanIdCardTest, TheSheetShowsTheCardWithoutTheDeskAroundIt)
+{
+    QImage photo(992, 626, QImage::Format_RGB888);
+    photo.fill(QColor(30, 25, 20)); // the desk
+    QPainter p(&photo);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(0, 0, 992, 626), 37, 37);
+    p.fillPath(card, QColor(245, 245, 240));
+    p.setClipPath(card);
+    p.fillRect(0, 0, 992, 40, QColor(200, 40, 40)); // the card's own band
+    p.setClipping(false);
+    p.fillRect(0, 625, 992, 1, QColor(30, 25, 20)); // the desk's line below the card
+    p.end();
+    const QImage sheet = modesTestDecode(composeIdCard(modesTestPng(photo), {}));
+    const auto grey = [&](int x, int y) { return qGray(sheet.pixel(x, y)); };
+    // The corners of the card's place.
+    for (const QPoint at : {QPoint(kIdCardLeft + 2, kIdCardTop + 2),
+                            QPoint(kIdCardLeft + kIdCardWidth - 3, kIdCardTop + 2),
+                            QPoint(kIdCardLeft + 2, kIdCardTop + kIdCardHeight - 3),
+                            QPoint(kIdCardLeft + kIdCardWidth - 3, kIdCardTop + kIdCardHeight - 3)})
+        EXPECT_GT(grey(at.x(), at.y()), 235) << at.x() << "," << at.y();
+    // The card's last row, away from the corners, is the card, not the desk.
+    EXPECT_GT(grey(kIdCardLeft + 496, kIdCardTop + kIdCardHeight - 1), 200);
+    // The band at the card's top edge stays red.
+    const QColor band = sheet.pixelColor(kIdCardLeft + 496, kIdCardTop + 1);
+    EXPECT_GT(band.red(), 160);
+    EXPECT_LT(band.green(), 90);
 }

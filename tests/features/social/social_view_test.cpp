@@ -290,5 +290,60 @@ ListView {
     }
 }
 
+// A caption cut to two lines ends with an ellipsis inside those lines at every width, a token cut
+// short still leads to the whole address, and a caption that fits is shown whole.
+TEST_F(SocialViewTest, ACaptionCutToTwoLinesEndsWithAnEllipsis)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile fixture(dir.filePath(u"Captions.qml"_s));
+    ASSERT_TRUE(fixture.open(QIODevice::WriteOnly));
+    fixture.write(R"(import QtQuick
+import Velto.Social
+Column {
+    width: 640
+    readonly property string story: "Sesi futsal Jumat sore bersama tim #ProyekKantor dan @dewi.contoh, lihat https://velto.example/acara/futsal-jumat-sore-di-lapangan-utama untuk jadwal lengkapnya ya teman-teman semua"
+    RichCaption { objectName: "w140"; width: 140; author: "Budi Santoso"; caption: parent.story; lines: 2 }
+    RichCaption { objectName: "w233"; width: 233; author: "Budi Santoso"; caption: parent.story; lines: 2 }
+    RichCaption { objectName: "w388"; width: 388; caption: parent.story; lines: 2 }
+    RichCaption { objectName: "w640"; width: 640; author: "Budi Santoso"; caption: parent.story; lines: 2 }
+    RichCaption { objectName: "lines"; width: 388; caption: "Satu\nDua\nTiga\nEmpat"; lines: 2 }
+    RichCaption { objectName: "link"; width: 300; caption: "https://velto.example/acara/futsal-jumat-sore-di-lapangan-utama-yang-panjang-sekali-sampai-dua-baris"; lines: 2 }
+    RichCaption { objectName: "short"; width: 388; author: "Budi"; caption: "Mantap! #futsal"; lines: 2 }
+    RichCaption { objectName: "whole"; width: 233; author: "Budi Santoso"; caption: parent.story; lines: 0 }
+}
+)");
+    fixture.close();
+    ASSERT_TRUE(qml->load(QUrl::fromLocalFile(fixture.fileName()), {QSize(640, 900), {}}));
+    const auto plain = [&](const QString &name) {
+        QObject *caption = qml->find(name);
+        QString text;
+        QMetaObject::invokeMethod(caption, "getText", Q_RETURN_ARG(QString, text), Q_ARG(int, 0),
+                                  Q_ARG(int, caption->property("length").toInt()));
+        return text.replace(QChar::LineSeparator, u'\n');
+    };
+    const auto lines = [&](const QString &name) {
+        return qml->find(name)->property("lineCount").toInt();
+    };
+    for (const QString &name :
+         {u"w140"_s, u"w233"_s, u"w388"_s, u"w640"_s, u"lines"_s, u"link"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(qml->find(name));
+        EXPECT_TRUE(plain(name).endsWith(u"\u2026"_s)) << plain(name).toStdString();
+        // The two lines are used, not fewer: no more was cut than needed.
+        EXPECT_EQ(lines(name), 2);
+    }
+    EXPECT_EQ(plain(u"lines"_s), u"Satu\nDua\u2026"_s);
+    EXPECT_TRUE(plain(u"w233"_s).startsWith(u"Budi Santoso\u00A0\u00A0Sesi futsal"_s));
+    EXPECT_TRUE(qml->find(u"link"_s)->property("text").toString().contains(
+        u"href=\"https://velto.example/acara/futsal-jumat-sore-di-lapangan-"
+        u"utama-yang-panjang-sekali-sampai-dua-baris\""_s));
+    EXPECT_EQ(plain(u"short"_s), u"Budi\u00A0\u00A0Mantap! #futsal"_s);
+    EXPECT_EQ(lines(u"short"_s), 1);
+    EXPECT_FALSE(plain(u"whole"_s).contains(u"\u2026"_s));
+    EXPECT_GT(lines(u"whole"_s), 2);
+    qml->keepScreenshot(u"social-captions-cut"_s);
+}
+
 } // namespace
 } // namespace velto::social

@@ -216,4 +216,65 @@ TEST_F(StudioViewsTest, InANarrowWindowTheWheelReachesEveryFrameColourAndStyle)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// The paint and crop bars of a narrow window: the way out reads "Kembali" until something would
+// be dropped, then "Batal"; the paint settings take their short names; mirror and reset wait
+// under the crop bar's "Lainnya".
+TEST_F(StudioViewsTest, InANarrowWindowTheEditorBarsUseTheirShortForms)
+{
+    ASSERT_TRUE(openNarrowStudio(u"studio-bars.jpg"_s, QColor(60, 140, 90)));
+    auto *state = qml.root()->findChild<PhotoStudioState *>();
+    const auto click = [&](const QString &name) {
+        QQuickItem *item = qml.item(name);
+        EXPECT_TRUE(item) << name.toStdString();
+        if (item)
+            QMetaObject::invokeMethod(item, "clicked");
+    };
+    const auto label = [&](const QString &name) { return qml.property(name, "label").toString(); };
+
+    click(u"photoStudioTool-Gambar"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"photoStudioPaintLeave"_s)->isVisible(); }));
+    EXPECT_EQ(label(u"photoStudioPaintLeave"_s), u"Kembali"_s);
+    click(u"photoStudioPaintMoreButton"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"photoStudioPaintMore"_s)->isVisible(); }));
+    EXPECT_EQ(qml.text(u"photoStudioPaintFill"_s), u"Isi"_s);
+    state->editor()->addPaint(QVariantList{QPointF(0.2, 0.2), QPointF(0.8, 0.8)},
+                              {{u"mode"_s, u"line"_s},
+                               {u"color"_s, QColor(Qt::red)},
+                               {u"width"_s, 0.02},
+                               {u"fill"_s, false},
+                               {u"opacity"_s, 1.0},
+                               {u"heads"_s, 2}});
+    EXPECT_EQ(label(u"photoStudioPaintLeave"_s), u"Batal"_s);
+    qml.keepScreenshot(u"studio-narrow-paint"_s);
+    click(u"photoStudioPaintLeave"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return !qml.item(u"photoStudioPaintLeave"_s)->isVisible(); }));
+    EXPECT_EQ(state->editor()->layerCount(), 0) << "Batal keeps nothing drawn";
+
+    click(u"photoStudioTool-Potong"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"photoStudioCropLeave"_s)->isVisible(); }));
+    EXPECT_EQ(label(u"photoStudioCropLeave"_s), u"Kembali"_s);
+    EXPECT_FALSE(qml.item(u"photoStudioCropReset"_s)->isVisible());
+    EXPECT_FALSE(qml.item(u"photoStudioCropMoreRow"_s)->isVisible());
+    click(u"photoStudioCropMore"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"photoStudioCropMoreRow"_s)->isVisible(); }));
+    click(u"photoStudioRotate"_s);
+    EXPECT_EQ(label(u"photoStudioCropLeave"_s), u"Batal"_s);
+    qml.keepScreenshot(u"studio-narrow-crop"_s);
+    click(u"photoStudioCropLeave"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return !qml.item(u"photoStudioCropLeave"_s)->isVisible(); }));
+
+    // The text editor keeps its alignment and size under "Lainnya".
+    click(u"photoStudioTool-Teks"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"photoStudioTextMore"_s)->isVisible(); }));
+    EXPECT_FALSE(qml.item(u"photoStudioTextSize"_s)->isVisible());
+    EXPECT_FALSE(qml.item(u"photoStudioTextAlign"_s)->isVisible());
+    click(u"photoStudioTextMore"_s);
+    EXPECT_TRUE(qml.waitFor([&] {
+        return qml.item(u"photoStudioTextSize"_s)->isVisible() &&
+               qml.item(u"photoStudioTextAlign"_s)->isVisible();
+    }));
+    qml.keepScreenshot(u"studio-narrow-text"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 } // namespace
