@@ -109,8 +109,10 @@ void JobEditorState::setJob(Json job)
     m_employment = textOr("employment_type", u"CONTRACTOR"_s);
     m_workMode = textOr("work_mode", u"onsite"_s);
     m_salaryType = textOr("salary_type", u"bulanan"_s);
-    const std::optional<double> project = numberAt(m_j, "id_proyek");
-    m_projectId = project ? std::optional<qint64>(qint64(*project)) : std::nullopt;
+    // Read whole: a double holds an id exactly only up to 2^53.
+    bool whole = false;
+    const qint64 project = textAt(m_j, "id_proyek").toLongLong(&whole);
+    m_projectId = whole ? std::optional<qint64>(project) : std::nullopt;
     m_opensAt = dateOnly(textAt(m_j, "opens_at"));
     m_closesAt = dateOnly(textAt(m_j, "closes_at"));
     m_dirty = false;
