@@ -135,20 +135,25 @@ Json restored(const QVariant &value, const Json *model)
             model = held.value<HeldRecord>().node;
         Json out = Json::object();
         // Members keep the record's order (the server's); what QML added follows in map order.
-        if (model && model->is_object())
+        const bool shaped = model && model->is_object();
+        qsizetype taken = 0;
+        if (shaped)
             for (const auto &[key, member] : model->items()) {
                 const auto it = map.constFind(QString::fromStdString(key));
-                if (it != map.cend() && it.key() != kHeldKey)
+                if (it != map.cend() && it.key() != kHeldKey) {
                     out[key] = restored(it.value(), &member);
+                    ++taken;
+                }
             }
-        for (auto it = map.cbegin(); it != map.cend(); ++it) {
-            // Never sent, whatever became of it in QML (a copy through text turns it into "").
-            if (it.key() == kHeldKey)
-                continue;
-            const std::string key = it.key().toStdString();
-            if (!out.contains(key))
-                out[key] = restored(it.value(), memberModel(model, key));
-        }
+        if (taken < map.size() - (map.contains(kHeldKey) ? 1 : 0))
+            for (auto it = map.cbegin(); it != map.cend(); ++it) {
+                // Never sent, whatever became of it in QML (a copy through text turns it into "").
+                if (it.key() == kHeldKey)
+                    continue;
+                const std::string key = it.key().toStdString();
+                if (!shaped || !model->contains(key))
+                    out[key] = restored(it.value(), nullptr);
+            }
         return out;
     }
     case QMetaType::QVariantList:
