@@ -5,9 +5,11 @@
 #include "features/careers/careers_meta.h"
 #include "features/careers/careers_shell.h"
 #include "features/careers/job_editor_state.h"
+#include "features/careers/poster_studio_state.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/through_qml.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -69,6 +71,23 @@ TEST_F(JobRoundTrip, AStoredPostingSavedUnchangedKeepsItsNumbers)
     EXPECT_EQ(body["salary_max"], "7500000");
     EXPECT_EQ(body["id_proyek"], QString::number(test::kBigId2).toStdString());
     EXPECT_FALSE(editor.isDirty());
+}
+
+TEST_F(JobRoundTrip, APosterIsAttachedToThePostingItWasMadeFor)
+{
+    const QString path = u"/careers/admin/jobs/"_s + test::bigId() + u"/poster"_s;
+    backend.onJson("POST", path, 200, {{"ok", true}});
+    const Json stored = {{"id", test::kBigId},
+                         {"title", "Staf Arsip Projek"},
+                         {"employment_type", "CONTRACTOR"},
+                         {"published", false}};
+    PosterStudioState studio;
+    studio.setCanManage(true);
+    QSignalSpy attached(&studio, &PosterStudioState::attached);
+    // PosterStudioScreen: the posting the admin page opened, then "Lampirkan".
+    test::handFromQml(studio, core::toVariant(stored), u"state.record = record; state.attach()"_s);
+    ASSERT_TRUE(attached.wait(10000));
+    EXPECT_EQ(backend.count("POST", path), 1);
 }
 
 } // namespace
