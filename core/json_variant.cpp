@@ -10,11 +10,50 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
+
+namespace velto::core::detail {
+
+// The record a map handed to QML was made from, carried inside that map. QML reads the map's
+// members and copies it as it likes; the carried record is opaque to it and comes back with the
+// map, so the conversion back restores exactly what the server sent (integers beyond 2^53 too)
+// wherever QML left a value as it was. The root is shared by every record it holds.
+struct HeldRecord
+{
+    std::shared_ptr<const Json> root;
+    const Json *node = nullptr;
+
+    friend bool operator==(const HeldRecord &a, const HeldRecord &b)
+    {
+        return a.node == b.node || (a.node && b.node && *a.node == *b.node);
+    }
+};
+
+} // namespace velto::core::detail
+
+Q_DECLARE_METATYPE(velto::core::detail::HeldRecord)
 
 namespace velto::core {
 namespace {
 
-QVariant converted(const Json &value, int depth)
+using detail::HeldRecord;
+
+// The member a converted record carries its source in. JavaScript code that lists a record's
+// keys sees it; it starts with two underscores so no server key is taken for it.
+const QString kHeldKey = QStringLiteral("__record");
+
+bool holdsRecords(const Json &value, int depth = 0)
+{
+    if (value.is_object())
+        return !value.empty();
+    if (value.is_array() && depth < kMaxJsonDepth)
+        for (const Json &element : value)
+            if (holdsRecords(element, depth + 1))
+                return true;
+    return false;
+}
+
+QVariant converted(const Json &value, int depth, const std::shared_ptr<const Json> &root)
 {
     // Values read from outside never nest deeper than the parser allows; one built in code that
     // does is cut there rather than run the stack out.
@@ -24,13 +63,15 @@ QVariant converted(const Json &value, int depth)
     case Json::value_t::object: {
         QVariantMap map;
         for (const auto &[key, member] : value.items())
-            map.insert(QString::fromStdString(key), converted(member, depth + 1));
+            map.insert(QString::fromStdString(key), converted(member, depth + 1, root));
+        if (root && !value.empty())
+            map.insert(kHeldKey, QVariant::fromValue(HeldRecord{root, &value}));
         return map;
     }
     case Json::value_t::array: {
         QVariantList list;
         for (const auto &element : value)
-            list.append(converted(element, depth + 1));
+            list.append(converted(element, depth + 1, root));
         return list;
     }
     case Json::value_t::string:
@@ -54,6 +95,10 @@ QVariant converted(const Json &value, int depth)
 Json number(double value, const Json *model)
 {
     constexpr double kExact = 9007199254740992.0; // 2^53
+    // A value QML left as the record held it is the record's own number, exact and of its kind
+    // (an id beyond 2^53 comes back as a nearby double: it is still the record's id).
+    if (model && model->is_number() && model->get<double>() == value)
+        return *model;
     if (model && model->is_number_float())
         return value;
     if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) <= kExact)
@@ -83,12 +128,32 @@ Json restored(const QVariant &value, const Json *model)
 {
     switch (value.typeId()) {
     case QMetaType::QVariantMap: {
-        Json out = Json::object();
         const QVariantMap map = value.toMap();
-        for (auto it = map.cbegin(); it != map.cend(); ++it) {
-            const std::string key = it.key().toStdString();
-            out[key] = restored(it.value(), memberModel(model, key));
-        }
+        // The record the map was made from shapes it before any model the caller offers.
+        const QVariant held = map.value(kHeldKey);
+        if (held.metaType() == QMetaType::fromType<HeldRecord>())
+            model = held.value<HeldRecord>().node;
+        Json out = Json::object();
+        // Members keep the record's order (the server's); what QML added follows in map order.
+        const bool shaped = model && model->is_object();
+        qsizetype taken = 0;
+        if (shaped)
+            for (const auto &[key, member] : model->items()) {
+                const auto it = map.constFind(QString::fromStdString(key));
+                if (it != map.cend() && it.key() != kHeldKey) {
+                    out[key] = restored(it.value(), &member);
+                    ++taken;
+                }
+            }
+        if (taken < map.size() - (map.contains(kHeldKey) ? 1 : 0))
+            for (auto it = map.cbegin(); it != map.cend(); ++it) {
+                // Never sent, whatever became of it in QML (a copy through text turns it into "").
+                if (it.key() == kHeldKey)
+                    continue;
+                const std::string key = it.key().toStdString();
+                if (!shaped || !model->contains(key))
+                    out[key] = restored(it.value(), nullptr);
+            }
         return out;
     }
     case QMetaType::QVariantList:
@@ -137,6 +202,11 @@ Json restored(const QVariant &value, const Json *model)
 
 } // namespace
 
+const QString &heldRecordKey()
+{
+    return kHeldKey;
+}
+
 QString variantText(const QVariant &value)
 {
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
@@ -147,9 +217,26 @@ QString variantText(const QVariant &value)
     return value.toString();
 }
 
+QString variantText(const QVariantMap &map, const QString &key)
+{
+    const QVariant value = map.value(key);
+    const QVariant held = map.value(kHeldKey);
+    if (held.metaType() == QMetaType::fromType<HeldRecord>() && value.isValid()) {
+        const Json *model = memberModel(held.value<HeldRecord>().node, key.toStdString());
+        const Json back = restored(value, model);
+        if (back.is_number_integer() || back.is_number_unsigned())
+            return QString::fromStdString(back.dump());
+    }
+    return variantText(value);
+}
+
 QVariant toVariant(const Json &value)
 {
-    return converted(value, 0);
+    // Records carry their source (one shared copy for the whole value); plain values need none.
+    if (!holdsRecords(value))
+        return converted(value, 0, nullptr);
+    const auto root = std::make_shared<const Json>(value);
+    return converted(*root, 0, root);
 }
 
 Json fromVariant(const QVariant &value)

@@ -109,8 +109,15 @@ void JobEditorState::setJob(Json job)
     m_employment = textOr("employment_type", u"CONTRACTOR"_s);
     m_workMode = textOr("work_mode", u"onsite"_s);
     m_salaryType = textOr("salary_type", u"bulanan"_s);
-    const std::optional<double> project = numberAt(m_j, "id_proyek");
-    m_projectId = project ? std::optional<qint64>(qint64(*project)) : std::nullopt;
+    // An integer id is read whole (a double holds one exactly only up to 2^53); a fraction is
+    // cut to its whole part.
+    const Json &project = core::memberOf(m_j, "id_proyek");
+    if (project.is_number_integer())
+        m_projectId = project.get<qint64>();
+    else if (project.is_number())
+        m_projectId = qint64(project.get<double>());
+    else
+        m_projectId.reset();
     m_opensAt = dateOnly(textAt(m_j, "opens_at"));
     m_closesAt = dateOnly(textAt(m_j, "closes_at"));
     m_dirty = false;

@@ -55,7 +55,7 @@ QCoro::Task<> ShareChatPickState::load()
                                      {u"name"_s, c.name()},
                                      {u"type"_s, c.isGroup() ? u"group"_s : u"direct"_s}};
             for (QVariantMap &picked : m_picked) {
-                if (core::variantText(picked.value(u"id"_s)) == c.id())
+                if (core::variantText(picked, u"id"_s) == c.id())
                     picked = record;
             }
             m_all.append(record);
@@ -77,7 +77,7 @@ QVariantList ShareChatPickState::rows() const
         const QString name = record.value(u"name"_s).toString();
         if (!m_query.isEmpty() && !name.toLower().contains(m_query))
             continue;
-        const QString id = core::variantText(record.value(u"id"_s));
+        const QString id = core::variantText(record, u"id"_s);
         const bool picked =
             std::any_of(m_picked.begin(), m_picked.end(),
                         [&](const QVariantMap &p) { return p.value(u"id"_s).toString() == id; });

@@ -387,7 +387,7 @@ center::SearchPickerState *SignPdfState::userPicker()
 
 void SignPdfState::addSigner(const QVariantMap &item)
 {
-    const QString id = core::variantText(item.value(u"id"_s));
+    const QString id = core::variantText(item, u"id"_s);
     if (id.isEmpty() || !canAddSigner())
         return;
     for (const SignSigner &s : m_signers) {

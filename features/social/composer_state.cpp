@@ -187,7 +187,7 @@ QVariantList ComposerState::audienceChips() const
     QString project = u"Grup projek…"_s;
     for (const QVariant &p : projects()) {
         const QVariantMap row = p.toMap();
-        if (!m_audienceRef.isEmpty() && core::variantText(row.value(u"id"_s)) == m_audienceRef)
+        if (!m_audienceRef.isEmpty() && core::variantText(row, u"id"_s) == m_audienceRef)
             project = row.value(u"name"_s).toString();
     }
     chips << QVariantMap{

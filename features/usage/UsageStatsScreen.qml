@@ -209,7 +209,8 @@ UsagePage {
                 title: "Funnel"
             }
             Repeater {
-                model: Object.keys(root.funnels)
+                // The map's "__record" member carries the server's record for C++: no funnel.
+                model: Object.keys(root.funnels).filter(key => key !== "__record")
 
                 SoftCard {
                     id: funnel

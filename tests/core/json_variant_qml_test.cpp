@@ -97,4 +97,45 @@ TEST(JsonVariantThroughQml, AValueQmlHandsBackReadsAsItsDigits)
     EXPECT_EQ(variantText(QVariant()), QString());
 }
 
+TEST(JsonVariantThroughQml, ARecordComesBackAsTheServersRecordWithWhatQmlChanged)
+{
+    // An id beyond 2^53 has no exact double; a whole real and the member order are the server's.
+    const Json record = Json::parse(R"({"id":9007199254740993,"title":"Operator","salary":5000000,
+        "rate":12.0,"version":1,"signers":[{"user_id":9007199254740995,"order":1}],"tags":[]})");
+    const auto handed = [&](const char *script) {
+        QJSEngine engine;
+        engine.globalObject().setProperty(u"record"_s, engine.toScriptValue(toVariant(record)));
+        const QJSValue result = engine.evaluate(QString::fromLatin1(script));
+        EXPECT_FALSE(result.isError()) << result.toString().toStdString();
+        return fromVariant(result.toVariant());
+    };
+    // Unchanged, copied or taken apart as screens do: exactly the server's text.
+    EXPECT_EQ(handed("record").dump(), record.dump());
+    EXPECT_EQ(handed("Object.assign({}, record)").dump(), record.dump());
+    EXPECT_EQ(handed("record.signers[0]").dump(), record["signers"][0].dump());
+    EXPECT_EQ(handed("[record, record]").dump(), Json::array({record, record}).dump());
+    // What QML changed or added is taken as QML holds it; the rest stays the record's.
+    Json edited = record;
+    edited["salary"] = 6500000;
+    edited["rate"] = 13.0;
+    edited["note"] = "baru";
+    EXPECT_EQ(handed("var r = Object.assign({}, record); r.salary = 6500000; r.rate = 13;"
+                     " r.note = 'baru'; r")
+                  .dump(),
+              edited.dump());
+    // A copy through text loses the carried record but never sends its member.
+    EXPECT_FALSE(handed("JSON.parse(JSON.stringify(record))").contains("__record"));
+}
+
+TEST(JsonVariantThroughQml, OnlyRecordsCarryTheirSource)
+{
+    // An empty object stays empty for QML ("Object.keys(x).length === 0"), values stay bare.
+    EXPECT_TRUE(toVariant(Json::object()).toMap().isEmpty());
+    EXPECT_EQ(toVariant(Json::parse("[1,2]")), QVariant(QVariantList{qint64(1), qint64(2)}));
+    // Two conversions of equal records are equal maps (states compare what they hand out).
+    const Json record = Json::parse(R"({"id":5,"a":{"b":1}})");
+    EXPECT_EQ(toVariant(record), toVariant(Json::parse(R"({"id":5,"a":{"b":1}})")));
+    EXPECT_NE(toVariant(record), toVariant(Json::parse(R"({"id":6,"a":{"b":1}})")));
+}
+
 } // namespace

@@ -10,6 +10,15 @@
 
 namespace velto::test {
 
+// Ids no double holds exactly (2^53 + 1, + 3): a road that loses the server's record on its way
+// through QML sends a neighbour's id instead.
+inline constexpr long long kBigId = 9007199254740993LL;
+inline constexpr long long kBigId2 = 9007199254740995LL;
+inline QString bigId()
+{
+    return QString::number(kBigId);
+}
+
 // What a value C++ handed to QML is when QML hands it back: the engine holds it as JavaScript
 // values (every number a double) and turns it into variants again, as a property binding, a
 // page's arguments or an invokable's argument do.

@@ -227,7 +227,7 @@ void AssetActions::move(const Json &asset)
 
 void AssetActions::moveTo(const QVariantMap &item)
 {
-    const QString locationId = core::variantText(item.value(u"id"_s));
+    const QString locationId = core::variantText(item, u"id"_s);
     if (!m_pending || locationId.isEmpty())
         return;
     const QString id = textOf(*m_pending, "id");

@@ -339,7 +339,7 @@ void AssetScannerState::openCreate(const QString &code)
         [this](const QVariant &result) {
             const QVariantMap record = result.toMap();
             if (!record.isEmpty())
-                Q_EMIT detailRequested(core::variantText(record.value(u"id"_s)), record);
+                Q_EMIT detailRequested(core::variantText(record, u"id"_s), record);
         },
         Qt::QueuedConnection);
     Q_EMIT formRequested(form);

@@ -144,7 +144,7 @@ CenterQuery AssetsScreenState::query() const
 QVariantMap AssetsScreenState::card(const QVariantMap &row) const
 {
     QVariantMap card = assetCard(jsonOf(row));
-    card.insert(u"selected"_s, m_selection.contains(core::variantText(card.value(u"id"_s))));
+    card.insert(u"selected"_s, m_selection.contains(core::variantText(card, u"id"_s)));
     return card;
 }
 
@@ -193,7 +193,7 @@ SearchPickerState *AssetsScreenState::locationPicker()
 
 void AssetsScreenState::chooseLocation(const QVariantMap &item)
 {
-    m_locationId = core::variantText(item.value(u"id"_s));
+    m_locationId = core::variantText(item, u"id"_s);
     m_locationName = m_locationId.isEmpty() ? QString() : item.value(u"name"_s).toString();
     Q_EMIT filtersChanged();
     refresh();
@@ -201,7 +201,7 @@ void AssetsScreenState::chooseLocation(const QVariantMap &item)
 
 void AssetsScreenState::tap(const QVariantMap &row)
 {
-    const QString id = core::variantText(row.value(u"id"_s));
+    const QString id = core::variantText(row, u"id"_s);
     if (!m_selection.isEmpty())
         toggle(id);
     else

@@ -457,7 +457,7 @@ SearchPickerState *CrmClientDetailState::linkPicker()
 
 void CrmClientDetailState::link(const QVariantMap &item)
 {
-    const QString leadId = core::variantText(item.value(u"id"_s));
+    const QString leadId = core::variantText(item, u"id"_s);
     if (leadId.isEmpty())
         return;
     QPointer<CenterApi> api(&m_api);

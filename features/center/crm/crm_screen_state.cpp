@@ -405,7 +405,7 @@ SearchPickerState *CrmScreenState::logPicker()
 
 void CrmScreenState::logFor(const QVariantMap &item)
 {
-    const QString id = core::variantText(item.value(u"id"_s));
+    const QString id = core::variantText(item, u"id"_s);
     if (!id.isEmpty())
         core::detach(openSheet(id), lcCrm(), "crm log activity");
 }

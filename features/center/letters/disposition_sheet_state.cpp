@@ -71,7 +71,7 @@ QCoro::Task<bool> DispositionSheetState::send(QString note)
     Q_EMIT changed();
     // Both ids enter the path as one encoded segment each.
     const QString path = u"/letters/"_s + core::pathSegment(m_letterId) + u"/dispositions/"_s +
-                         core::pathSegment(core::variantText(m_disposition.value(u"id"_s)));
+                         core::pathSegment(core::variantText(m_disposition, u"id"_s));
     const core::Json body = cards::followUpBody(m_status, note);
     QString failure;
     try {

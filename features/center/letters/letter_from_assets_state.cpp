@@ -231,7 +231,7 @@ SearchPickerState *LetterFromAssetsState::projectPicker()
 
 void LetterFromAssetsState::chooseProject(const QVariantMap &item)
 {
-    const QString id = core::variantText(item.value(u"id"_s));
+    const QString id = core::variantText(item, u"id"_s);
     if (id.isEmpty()) {
         m_projectId.reset();
         m_projectName.reset();
@@ -249,7 +249,7 @@ SearchPickerState *LetterFromAssetsState::crmPicker()
 
 void LetterFromAssetsState::chooseCrm(const QVariantMap &item)
 {
-    const QString id = core::variantText(item.value(u"id"_s));
+    const QString id = core::variantText(item, u"id"_s);
     if (id.isEmpty())
         return;
     m_crmId = id;

@@ -348,7 +348,7 @@ QVariantMap LetterCountersState::letterType() const
 
 void LetterCountersState::setLetterType(const QVariantMap &type)
 {
-    m_type = {{"id", core::variantText(type.value(u"id"_s)).toStdString()},
+    m_type = {{"id", core::variantText(type, u"id"_s).toStdString()},
               {"code", type.value(u"code"_s).toString().toStdString()},
               {"reset_period", type.value(u"reset_period"_s).toString().toStdString()}};
     m_rows.reset();

@@ -120,7 +120,7 @@ void resetCrmInternalOnlyForTests()
 
 void takeProject(const QVariantMap &item, std::optional<QString> &id, std::optional<QString> &name)
 {
-    const QString picked = core::variantText(item.value(u"id"_s));
+    const QString picked = core::variantText(item, u"id"_s);
     id = picked.isEmpty() ? std::nullopt : std::optional(picked);
     name = picked.isEmpty() ? std::nullopt : std::optional(item.value(u"name"_s).toString());
 }
@@ -129,7 +129,7 @@ bool takeCrmClient(const QVariantMap &item, std::optional<QString> &id,
                    std::optional<QString> &name, QHash<QString, QString> &texts,
                    const QString &nameKey, const QString &addressKey)
 {
-    const QString picked = core::variantText(item.value(u"id"_s));
+    const QString picked = core::variantText(item, u"id"_s);
     if (picked.isEmpty())
         return false;
     id = picked;

@@ -34,7 +34,7 @@ void RejectFlowState::proceed(const QVariantMap &letter, const QString &base, co
 {
     if (m_running || reason.trimmed().isEmpty())
         return;
-    core::detach(run(core::variantText(letter.value(u"id"_s)), base, reason.trimmed()), lcLetters(),
+    core::detach(run(core::variantText(letter, u"id"_s), base, reason.trimmed()), lcLetters(),
                  "reject");
 }
 

@@ -115,7 +115,7 @@ SearchPickerState *SignersList::picker()
 
 void SignersList::add(const QVariantMap &item)
 {
-    const QString id = core::variantText(item.value(u"id"_s));
+    const QString id = core::variantText(item, u"id"_s);
     const QString name = item.value(u"name"_s).toString();
     if (id.isEmpty())
         return;

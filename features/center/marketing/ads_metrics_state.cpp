@@ -202,7 +202,7 @@ void AdsMetricsState::edit(const QVariantMap &entry)
 
 void AdsMetricsState::remove(const QVariantMap &entry)
 {
-    const QString id = core::variantText(entry.value(u"id"_s));
+    const QString id = core::variantText(entry, u"id"_s);
     if (canDelete() && !id.isEmpty())
         core::detach(runRemove(id), lcMarketing(), "ads delete");
 }

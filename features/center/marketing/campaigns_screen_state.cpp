@@ -86,7 +86,7 @@ QCoro::Task<> CampaignsScreenState::run(std::function<QCoro::Task<Json>()> reque
 
 void CampaignsScreenState::move(const QVariantMap &card, const QString &column, int index)
 {
-    const QString id = core::variantText(card.value(u"id"_s));
+    const QString id = core::variantText(card, u"id"_s);
     if (!canEdit() || id.isEmpty() || column.isEmpty())
         return;
     QPointer<CenterApi> client(&api());

@@ -93,7 +93,7 @@ void LeadsScreenState::move(const QVariantMap &card, const QString &stage)
 {
     if (!canEdit() || card.value(u"status"_s).toString() == stage)
         return;
-    const QString id = core::variantText(card.value(u"id"_s));
+    const QString id = core::variantText(card, u"id"_s);
     if (!id.isEmpty())
         core::detach(runMove(id, stage), lcMarketing(), "lead move");
 }

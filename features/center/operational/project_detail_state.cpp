@@ -442,7 +442,7 @@ QVariantList ProjectDetailState::roleRows(const QString &current) const
 
 void ProjectDetailState::addMember(const QVariantMap &item, const QString &role)
 {
-    const QString userId = core::variantText(item.value(u"id"_s));
+    const QString userId = core::variantText(item, u"id"_s);
     if (userId.isEmpty() || role.isEmpty())
         return;
     const Json raw = core::fromVariant(item.value(u"raw"_s));

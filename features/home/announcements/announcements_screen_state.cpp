@@ -84,7 +84,7 @@ QVariantList AnnouncementsScreenState::items() const
         if (!entry.is_object())
             continue;
         QVariantMap card = announcementCard(entry);
-        const QString id = core::variantText(card.value(u"id"_s));
+        const QString id = core::variantText(card, u"id"_s);
         card.insert(u"acking"_s, m_acking.contains(id));
         card.insert(u"archiving"_s, m_archiving.contains(id));
         // A card that waits for the user's confirmation stands out on a warm ground.

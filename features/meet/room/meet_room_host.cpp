@@ -232,7 +232,7 @@ void MeetRoomScreenState::decideGuest(const QVariantMap &guest, bool admit)
 {
     if (!isModerator())
         return;
-    core::detach(decideGuestTask(core::variantText(guest.value(u"id"_s)),
+    core::detach(decideGuestTask(core::variantText(guest, u"id"_s),
                                  guest.value(u"name"_s).toString(), admit),
                  lcMeet(), "deciding on a waiting guest");
 }

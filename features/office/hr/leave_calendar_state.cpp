@@ -259,8 +259,8 @@ void LeaveCalendarState::openRow(int index)
     if (index < 0 || index >= rows.size())
         return;
     const QVariantMap row = rows.at(index).toMap();
-    if (row.value(u"opens"_s).toBool() && !core::variantText(row.value(u"id"_s)).isEmpty())
-        Q_EMIT openRequested(core::variantText(row.value(u"id"_s)));
+    if (row.value(u"opens"_s).toBool() && !core::variantText(row, u"id"_s).isEmpty())
+        Q_EMIT openRequested(core::variantText(row, u"id"_s));
 }
 
 void LeaveCalendarState::useRequestMeta()

@@ -176,9 +176,9 @@ void EntrySheetState::setBillable(bool on)
 
 void EntrySheetState::setProject(const QVariantMap &pick)
 {
-    m_projectId = core::variantText(pick.value(u"projectId"_s));
+    m_projectId = core::variantText(pick, u"projectId"_s);
     m_projectName = pick.value(u"projectName"_s).toString();
-    m_taskId = core::variantText(pick.value(u"taskId"_s));
+    m_taskId = core::variantText(pick, u"taskId"_s);
     m_taskTitle = pick.value(u"taskTitle"_s).toString();
     Q_EMIT changed();
 }
@@ -283,9 +283,9 @@ void TimerSheetState::reset()
 
 void TimerSheetState::setProject(const QVariantMap &pick)
 {
-    m_projectId = core::variantText(pick.value(u"projectId"_s));
+    m_projectId = core::variantText(pick, u"projectId"_s);
     m_projectName = pick.value(u"projectName"_s).toString();
-    m_taskId = core::variantText(pick.value(u"taskId"_s));
+    m_taskId = core::variantText(pick, u"taskId"_s);
     m_taskTitle = pick.value(u"taskTitle"_s).toString();
     Q_EMIT changed();
 }

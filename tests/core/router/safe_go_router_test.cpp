@@ -1,9 +1,14 @@
 #include "core/router/safe_go_router.h"
 
+#include "core/json_variant.h"
+#include "tests/support/through_qml.h"
+
 #include <QHash>
 #include <QJSEngine>
 #include <QJSValue>
 #include <QSignalSpy>
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +115,23 @@ TEST_F(SafeGoRouterTest, AnExtraMapHandedOnByAViewReachesThePage)
     ASSERT_FALSE(root.isEmpty());
     const QVariantMap args = root.last().toMap().value(u"args"_s).toMap();
     EXPECT_EQ(args.value(u"extra"_s).toMap().value(u"path"_s), u"/tmp/a.pdf"_s);
+}
+
+TEST_F(SafeGoRouterTest, ARecordPushedFromAViewReachesTheNextPagesStateAsTheServerSentIt)
+{
+    using velto::core::Json;
+    const Json record = {
+        {"id", velto::test::kBigId}, {"name", "Kontrak.pdf"}, {"version", 1}, {"size", 1.0}};
+    // The list's record as QML holds it, pushed with the page ("router.push(where, record)").
+    QJSEngine engine;
+    const QJSValue held = engine.toScriptValue(velto::core::toVariant(record));
+    ASSERT_TRUE(router.push(u"/editor/sign"_s, QVariant::fromValue(held)));
+    const QVariantList root = router.pages(SafeGoRouter::kRootStack);
+    ASSERT_FALSE(root.isEmpty());
+    // The page binds its argument to its state: through QML once more.
+    const QVariant extra =
+        velto::test::throughQml(root.last().toMap().value(u"args"_s).toMap().value(u"extra"_s));
+    EXPECT_EQ(velto::core::fromVariant(extra).dump(), record.dump());
 }
 
 TEST_F(SafeGoRouterTest, MovingBetweenConversationsReplacesWithoutTransition)

@@ -36,7 +36,7 @@ TEST_F(SignRoundTrip, TheResultAsksForTheSignedLettersPdfAndLinksToIt)
     velto::sign::SignResultState result;
     result.useApi(&center);
     // SignResultScreen: the page's letter and source, handed to start when it opens.
-    const Json letter = {{"id", 501},
+    const Json letter = {{"id", velto::test::kBigId},
                          {"letter_number", "001/SK/2026"},
                          {"current_version", 1},
                          {"signers", Json::array({{{"user_id", 7}, {"signer_name", "Ani"}}})}};
@@ -44,9 +44,10 @@ TEST_F(SignRoundTrip, TheResultAsksForTheSignedLettersPdfAndLinksToIt)
                              u"state.start(record, {}, true)"_s);
     (void)QTest::qWaitFor([&] { return !asked.isEmpty(); }, 5000);
     ASSERT_FALSE(asked.isEmpty());
-    EXPECT_TRUE(asked.front().startsWith(u"/center/api/v1/letters/501/pdf"_s))
+    EXPECT_TRUE(
+        asked.front().startsWith(u"/center/api/v1/letters/"_s + velto::test::bigId() + u"/pdf"_s))
         << asked.front().toStdString();
-    EXPECT_EQ(result.letterRoute(), u"/center/letters/501"_s);
+    EXPECT_EQ(result.letterRoute(), u"/center/letters/"_s + velto::test::bigId());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "tests/support/wait.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -144,6 +145,41 @@ TEST_F(UsageScreensTest, TheOverviewAsksWithItsFiltersAndASmallGroupShowsOnlyIts
     }));
     EXPECT_FALSE(smoke.item(u"figureDau"_s)->isVisible());
     EXPECT_EQ(backend.requests().constLast().query.queryItemValue(u"days"_s), u"30"_s);
+    EXPECT_TRUE(smoke.noWarnings());
+}
+
+// The texts of every visible item below from, in the visual tree.
+void visibleTexts(QQuickItem *from, QStringList &out)
+{
+    if (!from || !from->isVisible())
+        return;
+    if (const QVariant text = from->property("text"); text.isValid() && !text.toString().isEmpty())
+        out << text.toString();
+    for (QQuickItem *child : from->childItems())
+        visibleTexts(child, out);
+}
+
+TEST_F(UsageScreensTest, TheOverviewShowsOneCardPerFunnelTheServerSent)
+{
+    backend.onJson(
+        "GET", u"/admin/analytics/overview"_s, 200,
+        {{"totals", {{"dau", 12}}},
+         {"funnels",
+          {{"login",
+            {{{"step", "open"}, {"subjects", 10}}, {{"step", "success"}, {"subjects", 8}}}},
+           {"absen", {{{"step", "open"}, {"subjects", 6}}}}}}});
+    velto::test::QmlSmoke smoke;
+    ASSERT_TRUE(smoke.load(
+        QUrl(u"qrc:/qt/qml/Velto/Usage/UsageRoutes.qml"_s),
+        {QSize(1000, 2400), {{u"route"_s, QVariantMap{{u"location"_s, u"/usage-stats"_s}}}}}));
+    QStringList texts;
+    ASSERT_TRUE(smoke.waitFor([&] {
+        texts.clear();
+        visibleTexts(smoke.window()->contentItem(), texts);
+        return texts.contains(u"Login"_s) && texts.contains(u"Absen"_s);
+    })) << texts.join(u" | "_s).toStdString();
+    // The record the answer's map carries for C++ is no funnel of its own.
+    EXPECT_FALSE(texts.contains(u"__record"_s)) << texts.join(u" | "_s).toStdString();
     EXPECT_TRUE(smoke.noWarnings());
 }
 

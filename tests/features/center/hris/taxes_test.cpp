@@ -1,3 +1,4 @@
+#include "core/json_variant.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/paged_list_model.h"
 #include "features/center/hris/tax_detail_state.h"
@@ -6,12 +7,15 @@
 #include "features/center/hris/taxes_state.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/features/center/center_fixture.h"
+#include "tests/support/through_qml.h"
 #include "tests/support/wait.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::center::CenterApi;
@@ -776,7 +780,7 @@ TEST_F(TaxesTest, AnEditSendsTheMarksBackAndKeepsAHandTypedAmount)
     form.submit();
     ASSERT_EVENTUALLY_EQ(saved.size(), 1);
     // An empty answer returns the record's id alone.
-    EXPECT_EQ(saved[0].at(0).toMap(), QVariantMap({{u"id"_s, u"t/1"_s}}));
+    EXPECT_EQ(velto::core::fromVariant(saved[0].at(0)).dump(), R"({"id":"t/1"})");
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1], sent[0]);
     EXPECT_EQ(sent[1]["amount"], 100000);
@@ -795,6 +799,42 @@ TEST_F(TaxesTest, AnEditSendsTheMarksBackAndKeepsAHandTypedAmount)
     other.setExisting(hris::toMap(computed));
     EXPECT_TRUE(other.autoAmount());
     EXPECT_EQ(other.finalAmount(), 110000);
+}
+
+TEST_F(TaxesTest, ARecordTheDetailHandsThroughQmlIsSavedToItsOwnIdWithItsNumbers)
+{
+    grant({"hris:finance:edit"});
+    using velto::test::bigId;
+    using velto::test::kBigId;
+    using velto::test::kBigId2;
+    backend.onJson("PUT", kTaxes + u"/"_s + bigId(), 200, {{"success", true}});
+    const Json record = {{"id", kBigId},
+                         {"tax_type", "pph23"},
+                         {"period_month", 3},
+                         {"period_year", 2025},
+                         {"tax_base", 1000000},
+                         {"rate_percent", 2.5},
+                         {"amount", 25000},
+                         {"project_id", kBigId2},
+                         {"project_name", "Gedung"},
+                         {"payment_status", "paid"}};
+    hris::TaxFormState form(center, kTaxToday);
+    QSignalSpy saved(&form, &hris::TaxFormState::saved);
+    // TaxFormScreen: the detail's record set on the form, then "Simpan perubahan".
+    velto::test::handFromQml(form, velto::core::toVariant(record),
+                             u"state.existing = record; state.submit()"_s);
+    ASSERT_EVENTUALLY_EQ(saved.size(), 1);
+    const auto requests = backend.requests();
+    const auto found = std::find_if(requests.begin(), requests.end(),
+                                    [](const auto &r) { return r.method == "PUT"; });
+    ASSERT_NE(found, requests.end());
+    EXPECT_EQ(found->path, kTaxes + u"/"_s + bigId());
+    const Json body = found->json();
+    EXPECT_EQ(body["project_id"], QString::number(kBigId2).toStdString());
+    EXPECT_EQ(body["tax_base"].dump(), "1000000");
+    EXPECT_EQ(body["rate_percent"].dump(), "2.5");
+    EXPECT_EQ(body["amount"].dump(), "25000");
+    EXPECT_EQ(body["period_month"].dump(), "3");
 }
 
 } // namespace

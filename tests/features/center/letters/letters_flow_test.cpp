@@ -1,5 +1,6 @@
 // The letters screen's tabs and counts, the signers block and the composer against a fake
 // back-end.
+#include "core/json_variant.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/paged_list_model.h"
 #include "features/center/letters/letter_compose_state.h"
@@ -9,12 +10,15 @@
 #include "features/center/letters/signers_model.h"
 #include "features/center/search/search_picker_state.h"
 #include "tests/core/api/api_fixture.h"
+#include "tests/support/through_qml.h"
 #include "tests/support/wait.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::center::CenterApi;
@@ -351,6 +355,37 @@ TEST_F(Composer, EditingAReservedNumberLocksTheTypeAndSendsNoPreview)
     EXPECT_EQ(compose.customFields()[0].toMap().value(u"name"_s), u"b"_s); // map order kept
     env.clock.advance(std::chrono::milliseconds(500));
     EXPECT_EQ(backend.count("POST", u"/center/api/v1/letters/numbering/preview"_s), 0);
+}
+
+TEST_F(Composer, AStoredLetterHandedThroughQmlIsSavedToItsOwnIdWithItsLinksAndFieldOrder)
+{
+    using velto::test::bigId;
+    using velto::test::kBigId;
+    using velto::test::kBigId2;
+    const QString path = u"/center/api/v1/letters/"_s + bigId();
+    backend.onJson("PUT", path, 200, ok({{"id", kBigId}}));
+    const Json stored = {{"id", kBigId},
+                         {"letter_number", "005/UND"},
+                         {"letter_type_id", "und"},
+                         {"letter_date", "2026-12-01T00:00:00"},
+                         {"subject", "Rapat"},
+                         {"crm_client_id", kBigId2},
+                         {"project_id", kBigId},
+                         {"fields", {{"tempat", "Aula"}, {"acara", "Rapat"}}}};
+    // LetterComposeScreen: the detail's letter set on the composer, then "Simpan".
+    velto::test::handFromQml(compose, velto::core::toVariant(stored), u"state.letter = record"_s);
+    (void)QTest::qWaitFor([&] { return compose.phase() != u"loading"_s; }, 3000);
+    ASSERT_TRUE(await(compose.runSave())) << compose.errorNote().toStdString();
+    const auto requests = backend.requests();
+    const auto put = std::find_if(requests.begin(), requests.end(), [&](const auto &r) {
+        return r.method == "PUT" && r.path == path;
+    });
+    ASSERT_NE(put, requests.end());
+    const Json body = put->json();
+    EXPECT_EQ(body["crm_client_id"], QString::number(kBigId2).toStdString());
+    EXPECT_EQ(body["project_id"], bigId().toStdString());
+    // The letter's own fields, in the order it holds them.
+    EXPECT_EQ(body["fields"].dump(), R"({"tempat":"Aula","acara":"Rapat"})");
 }
 
 TEST(CrmGuard, InternalOnlyIsMarkedByCodeOrMessage)

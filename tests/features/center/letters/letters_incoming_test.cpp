@@ -1,14 +1,17 @@
 // Registering an incoming letter: what the form starts with, the save body, the checks, the pages
 // uploaded one after another, and a retry after a failed upload that changes the letter it
 // already made and sends only the missing pages.
+#include "core/json_variant.h"
 #include "features/center/core/center_api.h"
 #include "features/center/letters/incoming_letter_state.h"
 #include "tests/core/api/api_fixture.h"
+#include "tests/support/through_qml.h"
 
 #include <QDate>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -139,6 +142,33 @@ TEST_F(IncomingLetter, EditingKeepsItsDaysAndTypeAndNeverUploads)
     EXPECT_EQ(puts[0].json()["letter_type_id"], "t-gone");
     EXPECT_TRUE(sent("POST", u"/center/api/v1/letters"_s).isEmpty());
     EXPECT_EQ(toasts.last()[0].toString(), u"Surat masuk diperbarui"_s);
+}
+
+TEST_F(IncomingLetter, AStoredLetterHandedThroughQmlIsSavedToItsOwnIdWithItsLinks)
+{
+    using velto::test::bigId;
+    using velto::test::kBigId;
+    using velto::test::kBigId2;
+    const QString path = u"/center/api/v1/letters/"_s + bigId();
+    backend.onJson("PUT", path, 200, incomingAnswer({{"id", kBigId}}));
+    const Json stored = {{"id", kBigId},
+                         {"direction", "in"},
+                         {"letter_type_id", kBigId2},
+                         {"letter_date", "2026-11-03T10:00:00Z"},
+                         {"subject", "Lama"},
+                         {"counterparty_name", "PT A"},
+                         {"crm_client_id", kBigId2},
+                         {"project_id", kBigId}};
+    letters::IncomingLetterState incoming(center);
+    QSignalSpy toasts(&incoming, &letters::IncomingLetterState::toast);
+    // IncomingLetterScreen: the detail's letter set on the form, then "Simpan".
+    velto::test::handFromQml(incoming, velto::core::toVariant(stored),
+                             u"state.letter = record; state.save()"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sent("PUT", path).isEmpty(); }, 5000));
+    const Json body = sent("PUT", path).front().json();
+    EXPECT_EQ(body["letter_type_id"], QString::number(kBigId2).toStdString());
+    EXPECT_EQ(body["crm_client_id"], QString::number(kBigId2).toStdString());
+    EXPECT_EQ(body["project_id"], bigId().toStdString());
 }
 
 TEST_F(IncomingLetter, AClientFillsOnlyBlankSenderTexts)

@@ -8,6 +8,7 @@
 #include "features/center/letters/reject_flow_state.h"
 #include "features/center/letters/sign_letter_state.h"
 #include "features/center/letters/signers_model.h"
+#include "features/center/letters/stamp_designer_state.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/through_qml.h"
 #include "tools/demo_backend/demo_letters.h"
@@ -21,7 +22,10 @@ using namespace Qt::Literals::StringLiterals;
 using velto::center::CenterApi;
 using velto::core::Json;
 using velto::core::toVariant;
+using velto::test::bigId;
 using velto::test::handFromQml;
+using velto::test::kBigId;
+using velto::test::kBigId2;
 using velto::test::Responder;
 namespace letters = velto::center::letters;
 
@@ -71,10 +75,10 @@ protected:
 TEST_F(LettersRoundTrip, TheSigningScreenAsksForTheLettersOwnPdfAndShowsItsVersion)
 {
     const QByteArray pdf = velto::demo::demoPdf({u"Surat"_s});
-    backend.on("GET", u"/center/api/v1/letters/501/pdf"_s,
+    backend.on("GET", u"/center/api/v1/letters/"_s + bigId() + u"/pdf"_s,
                [pdf](const auto &, Responder r) { r.bytes(200, pdf, "application/pdf"); });
     const Json letter = {
-        {"id", 501},
+        {"id", kBigId},
         {"subject", "Undangan rapat"},
         {"current_version", 1},
         {"current_pdf_sha256",
@@ -86,7 +90,7 @@ TEST_F(LettersRoundTrip, TheSigningScreenAsksForTheLettersOwnPdfAndShowsItsVersi
     // SignLetterScreen: the page's "letter" argument set on its state when it is made.
     handFromQml(state, toVariant(letter), u"state.base = '/letters'; state.letter = record"_s);
     (void)QTest::qWaitFor([&] { return !state.hash().isEmpty(); }, 5000);
-    EXPECT_EQ(paths("GET").filter(u"/pdf"_s), QStringList{u"/letters/501/pdf"_s});
+    EXPECT_EQ(paths("GET").filter(u"/pdf"_s), QStringList{u"/letters/"_s + bigId() + u"/pdf"_s});
     EXPECT_TRUE(state.hash().value(u"line"_s).toString().endsWith(u" · v1"_s))
         << state.hash().value(u"line"_s).toString().toStdString();
     EXPECT_EQ(state.hash().value(u"state"_s), u"ok"_s);
@@ -94,30 +98,31 @@ TEST_F(LettersRoundTrip, TheSigningScreenAsksForTheLettersOwnPdfAndShowsItsVersi
 
 TEST_F(LettersRoundTrip, TheSignersEditorSendsTheSignersIdsAsTheServerSentThem)
 {
-    backend.onJson("PUT", u"/center/api/v1/letters/501/signers"_s, 200,
+    const QString signers = u"/letters/"_s + bigId() + u"/signers"_s;
+    backend.onJson("PUT", u"/center/api/v1"_s + signers, 200,
                    {{"success", true}, {"data", Json::object()}});
     const Json letter = {
-        {"id", 501},
+        {"id", kBigId},
         {"signing_mode", "sequential"},
         {"signers",
          Json::array(
              {{{"user_id", 7}, {"signer_name", "Ani"}, {"role_label", "Direktur"}},
-              {{"user_id", 1000000}, {"signer_name", "Budi"}, {"role_label", "Manajer"}}})}};
+              {{"user_id", kBigId2}, {"signer_name", "Budi"}, {"role_label", "Manajer"}}})}};
     letters::SignersEditorState editor(center);
     // SignersEditorScreen: the letter set on the editor, then "Simpan".
     handFromQml(editor, toVariant(letter), u"state.letter = record; state.save()"_s);
-    (void)QTest::qWaitFor([&] { return last("PUT", u"/letters/501/signers"_s) != nullptr; }, 5000);
-    const auto *put = last("PUT", u"/letters/501/signers"_s);
+    (void)QTest::qWaitFor([&] { return last("PUT", signers) != nullptr; }, 5000);
+    const auto *put = last("PUT", signers);
     ASSERT_NE(put, nullptr) << paths("PUT").join(u", "_s).toStdString();
     const Json body = put->json();
     ASSERT_EQ(body["signers"].size(), 2u);
     EXPECT_EQ(body["signers"][0]["user_id"], "7");
-    EXPECT_EQ(body["signers"][1]["user_id"], "1000000");
+    EXPECT_EQ(body["signers"][1]["user_id"], QString::number(kBigId2).toStdString());
 }
 
 TEST_F(LettersRoundTrip, ARejectionGoesToTheLetterThatWasOpen)
 {
-    backend.onJson("POST", u"/center/api/v1/letters/100000/reject"_s, 200,
+    backend.onJson("POST", u"/center/api/v1/letters/"_s + bigId() + u"/reject"_s, 200,
                    {{"success", true}, {"data", Json::object()}});
     letters::RejectFlowState flow(center);
     QObject::connect(&flow, &letters::RejectFlowState::reauthRequested, &flow,
@@ -126,23 +131,49 @@ TEST_F(LettersRoundTrip, ARejectionGoesToTheLetterThatWasOpen)
                              sheet->key(QString(digit));
                      });
     // RejectFlow: the letter it was started on, handed to proceed with the reason.
-    handFromQml(flow, toVariant(Json{{"id", 100000}, {"subject", "Kontrak"}}),
+    handFromQml(flow, toVariant(Json{{"id", kBigId}, {"subject", "Kontrak"}}),
                 u"state.proceed(record, '/letters', 'Tanggal salah')"_s);
     (void)QTest::qWaitFor([&] { return !paths("POST").isEmpty(); }, 5000);
-    EXPECT_EQ(paths("POST"), QStringList{u"/letters/100000/reject"_s});
+    EXPECT_EQ(paths("POST"), QStringList{u"/letters/"_s + bigId() + u"/reject"_s});
 }
 
 TEST_F(LettersRoundTrip, AFollowUpGoesToTheDispositionThatWasOpened)
 {
-    backend.onJson("PATCH", u"/center/api/v1/letters/501/dispositions/100000"_s, 200,
+    const QString disposition = u"/letters/501/dispositions/"_s + bigId();
+    backend.onJson("PATCH", u"/center/api/v1"_s + disposition, 200,
                    {{"success", true}, {"data", Json::object()}});
     letters::DispositionSheetState sheet(center);
     // DispositionSheet.show: the letter's id and one of its dispositions as the detail gave it.
     handFromQml(sheet,
-                toVariant(Json{{"id", 100000}, {"status", "pending"}, {"instruction", "Tindak"}}),
+                toVariant(Json{{"id", kBigId}, {"status", "pending"}, {"instruction", "Tindak"}}),
                 u"state.letterId = '' + 501; state.disposition = record; state.save('Selesai')"_s);
     (void)QTest::qWaitFor([&] { return !paths("PATCH").isEmpty(); }, 5000);
-    EXPECT_EQ(paths("PATCH"), QStringList{u"/letters/501/dispositions/100000"_s});
+    EXPECT_EQ(paths("PATCH"), QStringList{disposition});
+}
+
+TEST_F(LettersRoundTrip, AStoredStampSavedFromTheDesignerKeepsItsUsersAndItsDesign)
+{
+    const QString path = u"/letters/stamps/"_s + bigId();
+    backend.onJson("PUT", u"/center/api/v1"_s + path, 200,
+                   {{"success", true}, {"data", {{"id", kBigId}}}});
+    const Json stamp = {
+        {"id", kBigId},
+        {"name", "Cap Direksi"},
+        {"allowed_user_ids", Json::array({kBigId2, "9"})},
+        {"spec", {{"shape", "oval"}, {"width_mm", 52}, {"tilt", 2.0}, {"glow", kBigId}}}};
+    letters::StampDesignerState designer(center);
+    // StampDesignerScreen: the list's stamp set on the designer, then "Simpan".
+    handFromQml(designer, toVariant(stamp), u"state.stamp = record; state.save()"_s);
+    (void)QTest::qWaitFor([&] { return last("PUT", path) != nullptr; }, 5000);
+    const auto *put = last("PUT", path);
+    ASSERT_NE(put, nullptr) << paths("PUT").join(u", "_s).toStdString();
+    const Json body = put->json();
+    EXPECT_EQ(body["allowed_user_ids"].dump(),
+              "[\"" + QString::number(kBigId2).toStdString() + "\",\"9\"]");
+    EXPECT_EQ(body["spec"]["width_mm"].dump(), "52");
+    EXPECT_EQ(body["spec"]["tilt"].dump(), "2.0");
+    // A key only the stored design has goes back as it came.
+    EXPECT_EQ(body["spec"]["glow"].dump(), QString::number(kBigId).toStdString());
 }
 
 } // namespace

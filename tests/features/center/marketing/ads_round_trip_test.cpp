@@ -36,10 +36,10 @@ protected:
                        {{"success", true}, {"data", Json::array()}, {"meta", {{"total", 0}}}});
         backend.onJson("GET", u"/center/api/v1/marketing/ads-metrics/summary"_s, 200,
                        {{"success", true}, {"data", {{"items", Json::array()}}}});
-        backend.onJson("PUT", u"/center/api/v1/marketing/ads-metrics/1000000"_s, 200,
-                       {{"success", true}, {"data", Json::object()}});
-        backend.onJson("DELETE", u"/center/api/v1/marketing/ads-metrics/1000000"_s, 200,
-                       {{"success", true}, {"data", Json::object()}});
+        backend.onJson("PUT", u"/center/api/v1/marketing/ads-metrics/"_s + velto::test::bigId(),
+                       200, {{"success", true}, {"data", Json::object()}});
+        backend.onJson("DELETE", u"/center/api/v1/marketing/ads-metrics/"_s + velto::test::bigId(),
+                       200, {{"success", true}, {"data", Json::object()}});
         (void)velto::test::await(center.loadSession());
     }
     const velto::test::RecordedRequest *sent(const QByteArray &method) const
@@ -51,7 +51,7 @@ protected:
     }
 
     CenterApi center;
-    const Json entry = {{"id", 1000000},
+    const Json entry = {{"id", velto::test::kBigId},
                         {"campaign_id", "c1"},
                         {"campaign_name", "Promo Lebaran"},
                         {"platform", "tiktok"},
@@ -76,7 +76,7 @@ TEST_F(AdsRoundTrip, AnEditedEntryGoesToItsOwnIdWithItsAmounts)
     (void)QTest::qWaitFor([&] { return sent("PUT") != nullptr; }, 5000);
     const auto *put = sent("PUT");
     ASSERT_NE(put, nullptr) << form->submitError().toStdString();
-    EXPECT_EQ(put->path, u"/center/api/v1/marketing/ads-metrics/1000000"_s);
+    EXPECT_EQ(put->path, u"/center/api/v1/marketing/ads-metrics/"_s + velto::test::bigId());
     const Json body = put->json();
     EXPECT_EQ(body["amount_spent"].dump(), "1500000");
     EXPECT_EQ(body["impressions"].dump(), "120000");
@@ -89,7 +89,8 @@ TEST_F(AdsRoundTrip, ADeletedEntryIsTheOneTapped)
     velto::test::handFromQml(screen, velto::core::toVariant(entry), u"state.remove(record)"_s);
     (void)QTest::qWaitFor([&] { return sent("DELETE") != nullptr; }, 5000);
     ASSERT_NE(sent("DELETE"), nullptr);
-    EXPECT_EQ(sent("DELETE")->path, u"/center/api/v1/marketing/ads-metrics/1000000"_s);
+    EXPECT_EQ(sent("DELETE")->path,
+              u"/center/api/v1/marketing/ads-metrics/"_s + velto::test::bigId());
 }
 
 } // namespace
