@@ -126,24 +126,23 @@ Rectangle {
             font: Theme.bodySmall
             color: AsmStyle.certGrey
         }
-        RowLayout {
+        Row {
             Layout.topMargin: Theme.spaceM
             Layout.fillWidth: true
 
             Repeater {
                 model: 3
 
-                delegate: ColumnLayout {
+                delegate: Column {
                     id: stat
 
                     required property int index
 
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
+                    width: content.width / 3
                     spacing: Theme.spaceXxs
 
                     Label {
-                        Layout.alignment: Qt.AlignHCenter
+                        anchors.horizontalCenter: parent.horizontalCenter
                         visible: stat.index !== 1
                         text: stat.index === 0 ? (root.cert.score ?? "—") : (root.cert.until ?? "—")
                         textFormat: Text.PlainText
@@ -153,14 +152,14 @@ Rectangle {
                         color: AsmStyle.certInk
                     }
                     KitIcon {
-                        Layout.alignment: Qt.AlignHCenter
+                        anchors.horizontalCenter: parent.horizontalCenter
                         visible: stat.index === 1
                         glyph: "military_tech"
                         size: 30
                         tone: root.cert.tierColor ?? AsmStyle.certGold
                     }
                     Label {
-                        Layout.alignment: Qt.AlignHCenter
+                        anchors.horizontalCenter: parent.horizontalCenter
                         text: stat.index === 0 ? "Skor" : (stat.index === 2 ? "Berlaku s.d." : (root.cert.tierFace ?? "—"))
                         textFormat: Text.PlainText
                         font: stat.index === 1 ? Theme.badgeLabel : Theme.micro

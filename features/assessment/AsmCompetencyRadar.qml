@@ -11,7 +11,7 @@ import Velto.Assessment
 
 // The competency map of one track: a radar with a numbered legend from three units on, unit
 // bars for one or two, nothing without units.
-ColumnLayout {
+Column {
     id: root
 
     // {title, score (or null), scoreText, passed} per unit.
@@ -28,7 +28,7 @@ ColumnLayout {
         delegate: UnitBar {
             required property var modelData
 
-            Layout.fillWidth: true
+            width: root.width
             title: modelData.title
             score: modelData.score
             passed: modelData.passed
@@ -39,8 +39,8 @@ ColumnLayout {
 
         objectName: "asmRadar"
         visible: root.chart
-        Layout.fillWidth: true
-        implicitHeight: radar.width / 1.15
+        width: root.width
+        height: root.chart ? root.width / 1.15 : 0
         scores: root.units.map(u => u.score)
         trackColor: root.trackColor
         gridColor: VeltoColors.line
@@ -69,7 +69,7 @@ ColumnLayout {
             required property var modelData
             required property int index
 
-            Layout.fillWidth: true
+            width: root.width
             spacing: Theme.spaceS
 
             Label {

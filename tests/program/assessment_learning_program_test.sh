@@ -52,7 +52,7 @@ click_element_until "Asesmen Kearsipan" GET /assessment/hub --last ||
 wait_for_element "Keren!" || fail "the hub did not celebrate the new badge"
 shot asm-hub-celebration
 click_element_until "Keren!" POST /assessment/badges/seen || fail "the celebration did not close"
-wait_for_element "Kompetensi kearsipan" --contains || fail "the hub shows no standing"
+wait_for_element "skor terbaik" || fail "the hub shows no standing"
 shot asm-hub
 wheel_into_window "Garis hijau = ambang kompeten (70)." --contains ||
     fail "the first track shows no competency map"
@@ -97,7 +97,7 @@ settle 1
 click_element "Kembali"
 
 # A certificate: its face, its PDF zoomed, its verification link copied.
-wait_for_element "Kompetensi kearsipan" --contains || fail "back did not return to the hub"
+wait_for_element "skor terbaik" || fail "back did not return to the hub"
 wheel_into_window "Sertifikat Kearsipan Dasar · Terampil" || fail "the hub lists no certificate"
 click_element "Sertifikat Kearsipan Dasar · Terampil"
 wait_for_element "Detail" || fail "the certificate did not open"
