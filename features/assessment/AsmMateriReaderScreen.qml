@@ -30,6 +30,7 @@ Rectangle {
     MateriReaderState {
         id: reader
 
+        objectName: "asmReaderState"
         onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
     }
     BigAppBar {
@@ -53,196 +54,54 @@ Rectangle {
             rowCount: 4
         }
 
-        content: Flickable {
-            id: flick
+        // The material's blocks are the list's rows, so a long unit makes only what is in view.
+        content: ListView {
+            id: list
 
-            contentWidth: width
-            contentHeight: holder.implicitHeight + Theme.spaceXxxl
+            readonly property real columnWidth: Math.min(list.width - 2 * Theme.spaceL, Theme.sizeFormWidth)
+            readonly property real columnX: (list.width - list.columnWidth) / 2
+
+            objectName: "asmReaderList"
             clip: true
+            spacing: 0
+            cacheBuffer: 800
+            model: root.page.hasMarkdown === true ? doc.blocks : []
             ScrollBar.vertical: ScrollBar {
             }
-
-            ContentWidth {
-                id: holder
-
-                y: Theme.spaceL
-                width: flick.width
-                maximumWidth: Theme.sizeFormWidth
-
-                ColumnLayout {
-                    x: Theme.spaceL
-                    width: parent.width - 2 * Theme.spaceL
-                    spacing: Theme.spaceM
-
-                    Eyebrow {
-                        text: root.page.trackName ?? ""
-                        tone: root.tone
-                    }
-                    Label {
-                        Layout.fillWidth: true
-                        text: root.page.title ?? ""
-                        textFormat: Text.PlainText
-                        font: Theme.headlineMedium
-                        color: VeltoColors.text
-                        wrapMode: Text.Wrap
-                    }
-                    Label {
-                        Layout.fillWidth: true
-                        visible: text.length > 0
-                        text: root.page.summary ?? ""
-                        textFormat: Text.PlainText
-                        font: Theme.bodyLarge
-                        color: VeltoColors.muted
-                        wrapMode: Text.Wrap
-                    }
-                    Flow {
-                        Layout.fillWidth: true
-                        spacing: Theme.spaceS
-
-                        Repeater {
-                            model: root.page.pills ?? []
-
-                            delegate: Pill {
-                                required property var modelData
-
-                                objectName: "asmReaderPill"
-                                text: modelData.text
-                                tone: modelData.kind === "ok" ? UiKit.Ok : UiKit.Neutral
-                                background: modelData.kind === "track" ? VeltoColors.tint(root.tone, 0.1) : undefined
-                                foreground: modelData.kind === "track" ? root.tone : undefined
-                            }
-                        }
-                    }
-                    Rectangle {
-                        Layout.fillWidth: true
-                        visible: (root.page.competencies ?? []).length > 0
-                        implicitHeight: comp.implicitHeight + 2 * Theme.spaceM
-                        radius: Theme.radiusNote
-                        color: VeltoColors.surface
-                        border.color: VeltoColors.line
-
-                        ColumnLayout {
-                            id: comp
-
-                            x: Theme.spaceM
-                            y: Theme.spaceM
-                            width: parent.width - 2 * Theme.spaceM
-                            spacing: Theme.spaceS
-
-                            Label {
-                                text: "KOMPETENSI YANG DIUKUR"
-                                font: Theme.groupLabel
-                                color: VeltoColors.muted
-                                Accessible.role: Accessible.Heading
-                            }
-                            Repeater {
-                                model: root.page.competencies ?? []
-
-                                delegate: RowLayout {
-                                    id: line
-
-                                    required property string modelData
-
-                                    Layout.fillWidth: true
-                                    spacing: Theme.spaceS
-
-                                    KitIcon {
-                                        Layout.alignment: Qt.AlignTop
-                                        glyph: "check_circle_outline"
-                                        size: Theme.sizeIconTiny
-                                        tone: root.tone
-                                    }
-                                    Label {
-                                        Layout.fillWidth: true
-                                        text: line.modelData
-                                        textFormat: Text.PlainText
-                                        font: Theme.bodyCompact
-                                        lineHeight: 1.4
-                                        color: VeltoColors.text
-                                        wrapMode: Text.Wrap
-                                    }
-                                }
-                            }
-                        }
-                    }
-                    AsmMarkdown {
-                        Layout.fillWidth: true
-                        Layout.topMargin: Theme.spaceS
-                        visible: root.page.hasMarkdown === true
-                        markdown: root.page.hasMarkdown === true ? root.page.markdown : ""
-                        fontSize: 15.5
-                        selectable: true
-                        linkHandler: target => {
-                            const location = reader.linkLocation(target);
-                            if (location === "")
-                                return false;
-                            root.openRequested(location);
-                            return true;
-                        }
-                    }
-                    EmptyNote {
-                        Layout.fillWidth: true
-                        visible: root.page.hasMarkdown === false
-                        glyph: "article"
-                        title: "Isi materi kosong"
-                        message: "Materi unit ini belum ditulis."
-                    }
-                    SectionHeader {
-                        Layout.fillWidth: true
-                        visible: (root.page.references ?? []).length > 0
-                        title: "Rujukan"
-                    }
-                    SoftCard {
-                        Layout.fillWidth: true
-                        visible: (root.page.references ?? []).length > 0
-
-                        Column {
-                            width: parent.width
-
-                            Repeater {
-                                model: root.page.references ?? []
-
-                                delegate: MenuRow {
-                                    id: ref
-
-                                    required property var modelData
-                                    required property int index
-
-                                    width: parent.width
-                                    glyph: ref.modelData.glyph
-                                    tone: VeltoColors.kraftDark
-                                    title: ref.modelData.title
-                                    subtitle: ref.modelData.note
-                                    tappable: ref.modelData.url !== ""
-                                    last: ref.index === (root.page.references ?? []).length - 1
-                                    trailing: ref.modelData.url !== "" ? openIcon : null
-                                    onActivated: AsmMarkdownDoc.openOutside(ref.modelData.url)
-                                }
-                            }
-                        }
-                    }
-                    Label {
-                        Layout.fillWidth: true
-                        visible: text.length > 0
-                        horizontalAlignment: Text.AlignHCenter
-                        text: root.page.items ?? ""
-                        textFormat: Text.PlainText
-                        font: Theme.bodySmall
-                        color: VeltoColors.muted
-                        wrapMode: Text.Wrap
-                    }
+            header: AsmReaderHeader {
+                x: list.columnX
+                width: list.columnWidth
+                page: root.page
+                tone: root.tone
+            }
+            delegate: AsmMarkdownBlock {
+                x: list.columnX
+                width: list.columnWidth
+                fontSize: 15.5
+                selectable: true
+                onLinkTapped: target => {
+                    const location = reader.linkLocation(target);
+                    if (location !== "")
+                        root.openRequested(location);
+                    else
+                        AsmMarkdownDoc.openOutside(target);
                 }
+            }
+            footer: AsmReaderFooter {
+                x: list.columnX
+                width: list.columnWidth
+                page: root.page
             }
         }
     }
-    Component {
-        id: openIcon
+    AsmMarkdownDoc {
+        id: doc
 
-        KitIcon {
-            glyph: "open_in_new"
-            size: Theme.sizeIconSmall
-            tone: VeltoColors.faint
-        }
+        source: root.page.hasMarkdown === true ? root.page.markdown : ""
+        fontSize: 15.5
+        linkColor: VeltoColors.tabDark
+        codeInk: VeltoColors.kraftDark
+        codeGround: VeltoColors.kraftLight
     }
     Rectangle {
         id: bottomBar
