@@ -237,7 +237,11 @@ void BM_MarkdownUnitFirstFrame(benchmark::State &state)
     }
     state.counters["bytes"] = double(text.toUtf8().size());
 }
-BENCHMARK(BM_MarkdownUnitFirstFrame)->Arg(1)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MarkdownUnitFirstFrame)
+    ->Arg(1)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The parse and the blocks' rich text alone, without a window.
 void BM_MarkdownParse(benchmark::State &state)
