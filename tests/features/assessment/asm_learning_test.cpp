@@ -305,6 +305,11 @@ TEST_F(AsmLearningTest, CertificateHandedOverOrLookedUpByItsExactCode)
     ASSERT_EVENTUALLY_TRUE(byLink.loaded());
     EXPECT_EQ(byLink.view()[u"until"_s], u"—"_s);
     EXPECT_EQ(byLink.view()[u"status"_s], u"Berlaku"_s);
+
+    // A code with a slash stays one segment of the PDF's path and of the verification link.
+    const CertSummary slashed = CertSummary::fromJson({{"code", "A/../B"}});
+    EXPECT_EQ(slashed.pdfPath, u"/v1/assessment/certificates/A%2F..%2FB/pdf"_s);
+    EXPECT_TRUE(slashed.verifyUrl.endsWith(u"/v/sertifikat/A%2F..%2FB"_s));
 }
 
 TEST_F(AsmLearningTest, CertificatePdfIsDownloadedOnceWhileItsFileLasts)
