@@ -93,7 +93,9 @@ Rectangle {
                         anchors.centerIn: parent
                         text: tabCell.modelData.id
                         textFormat: Text.PlainText
-                        font: Theme.chip
+                        font.family: Theme.textButton.family
+                        font.pixelSize: Theme.textButton.pixelSize
+                        font.weight: Font.ExtraBold
                         color: tabCell.current ? VeltoColors.text : VeltoColors.muted
                     }
                     Rectangle {

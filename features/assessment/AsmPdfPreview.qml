@@ -70,7 +70,7 @@ Rectangle {
         IconToolButton {
             Layout.leftMargin: Theme.spaceS
             glyph: Theme.iconBack
-            tooltip: "Tutup"
+            tooltip: "Tutup pratinjau"
             tone: AsmStyle.white
             onClicked: root.closed()
         }

@@ -37,16 +37,36 @@ click_text_start() {
 
 sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
-for attempt in 1 2 3; do
+if [ -z "${VELTO_SCREEN_SIZE:-}" ]; then
+    for attempt in 1 2 3; do
+        find_element "Lewati" >/dev/null && { "$xtool" key Escape; settle 1; }
+        wheel_into_window "Semua fitur" || fail "\"Semua fitur\" did not come into the window"
+        click_element "Semua fitur"
+        poll 10 shown /apps && break
+    done
+    shown /apps || fail "the apps grid did not open"
+    wheel_into_window "Asesmen Kearsipan" --last || fail "\"Asesmen Kearsipan\" is not in the apps grid"
+    click_element_until "Asesmen Kearsipan" GET /assessment/hub --last ||
+        fail "\"Asesmen Kearsipan\" did not open the hub"
+else
+    # A narrow window reaches it through Ctrl+K's search.
+    settle 2
     find_element "Lewati" >/dev/null && { "$xtool" key Escape; settle 1; }
-    wheel_into_window "Semua fitur" || fail "\"Semua fitur\" did not come into the window"
-    click_element "Semua fitur"
-    poll 10 shown /apps && break
-done
-shown /apps || fail "the apps grid did not open"
-wheel_into_window "Asesmen Kearsipan" --last || fail "\"Asesmen Kearsipan\" is not in the apps grid"
-click_element_until "Asesmen Kearsipan" GET /assessment/hub --last ||
-    fail "\"Asesmen Kearsipan\" did not open the hub"
+    "$xtool" focus "$window" || fail "the window did not take the keyboard focus"
+    for attempt in 1 2 3 4 5; do
+        "$xtool" key ctrl+k
+        poll 5 shown /search && break
+        [ "$attempt" -lt 5 ] || fail "Ctrl+K did not open the search screen"
+    done
+    settle 1
+    "$xtool" type "asesmen kearsipan"
+    poll 15 requested GET /search || fail "the typed query did not reach the back-end"
+    settle 2
+    "$xtool" key Down
+    settle 1
+    "$xtool" key Return
+    poll 15 requested GET /assessment/hub || fail "the search did not open the hub"
+fi
 
 # One celebration of the badge not seen yet, then the hub with the first track's map.
 wait_for_element "Keren!" || fail "the hub did not celebrate the new badge"
@@ -59,6 +79,9 @@ wheel_into_window "Garis hijau = ambang kompeten (70)." --contains ||
 wait_for_element "Peta kompetensi" --role image || wait_for_element "Peta kompetensi" --last ||
     fail "the map is not drawn"
 shot asm-hub-radar
+# Back to the top, where the switcher stands (what lies above the window is not found).
+"$xtool" wheel "$window" 200 400 -25 || fail "could not turn the wheel over the window"
+settle 1
 wheel_into_window "Track PAD: Arsip Dinamis" || fail "the track switcher is missing"
 click_element "Track PAD: Arsip Dinamis"
 wait_for_element "Latihan Penyusutan Arsip" || fail "the switcher did not show the second track"
@@ -113,8 +136,8 @@ shot asm-certificate-pdf
 wait_for_element "Halaman sertifikat, 225%" || fail "the PDF did not zoom"
 settle 2
 shot asm-certificate-zoomed
-click_element "Tutup"
-wait_for_element "Salin" || fail "the preview did not close"
+click_element "Tutup pratinjau"
+wait_for_element "Lihat PDF" || fail "the preview did not close"
 settle 1
 wheel_into_window "Salin" || fail "the verification block is missing"
 click_element "Salin"
