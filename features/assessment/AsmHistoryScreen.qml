@@ -44,6 +44,11 @@ Rectangle {
         error: !history.loaded && history.errorText !== "" ? history.errorText : null
         empty: history.loaded && history.rows.length === 0
         onRefresh: history.load()
+        emptyPanel: EmptyState {
+            glyph: "history"
+            title: "Belum ada riwayat"
+            message: "Tes yang Anda ikuti akan tercatat di sini."
+        }
 
         content: Flickable {
             id: flick

@@ -3,31 +3,46 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
+import Velto.Home
 import Velto.Assessment
 
 // qmllint disable
 
-// The assessment landing page: the running attempt to resume, every test as a tile, and the
-// latest attempts.
+// The assessment hub: standing, running attempt, tracks with their tests, the competency map,
+// badges, certificates and the latest attempts; new badges are celebrated once.
 Rectangle {
     id: root
 
-    // Shown on top: a return from a page it opened loads the page again.
+    property string initialTrack
+    // Shown on top: a return from a page it opened loads the hub again (not after a certificate).
     property bool onTop: true
+    property bool reloadOnReturn: true
 
     signal openRequested(string location)
     signal backRequested
 
+    function open(location: string, reload: bool) {
+        root.reloadOnReturn = reload;
+        root.openRequested(location);
+    }
+
     objectName: "asmHubScreen"
     color: VeltoColors.paper
-    Component.onCompleted: hub.load()
+    Component.onCompleted: {
+        hub.initialTrack = root.initialTrack;
+        hub.load();
+    }
     onOnTopChanged: {
-        if (root.onTop)
+        if (root.onTop && root.reloadOnReturn)
             hub.load();
+        if (root.onTop)
+            root.reloadOnReturn = true;
     }
 
     HubState {
         id: hub
+
+        onCelebrate: (entries, report) => celebration.celebrate(entries, report)
     }
     BigAppBar {
         id: bar
@@ -36,6 +51,19 @@ Rectangle {
         title: "Asesmen Kearsipan"
         canGoBack: true
         onBack: root.backRequested()
+
+        IconToolButton {
+            objectName: "asmHubMateri"
+            glyph: "menu_book"
+            tooltip: "Materi"
+            onClicked: root.open(hub.materiLocation, true)
+        }
+        IconToolButton {
+            objectName: "asmHubHistory"
+            glyph: "history"
+            tooltip: "Riwayat"
+            onClicked: root.open("/assessment/history", true)
+        }
     }
     DataBody {
         anchors.top: bar.bottom
@@ -61,59 +89,48 @@ Rectangle {
 
                 y: Theme.spaceL
                 width: flick.width
-                maximumWidth: Theme.sizeColumnWidth
+                maximumWidth: Theme.sizeFormWidth
 
                 ColumnLayout {
                     x: Theme.spaceL
                     width: parent.width - 2 * Theme.spaceL
                     spacing: Theme.spaceM
 
-                    SoftCard {
-                        objectName: "asmActiveBanner"
+                    FeatureTip {
+                        Layout.fillWidth: true
+                        tipId: "assessment_intro"
+                        glyph: "school"
+                        title: "Asesmen Kearsipan"
+                        // The sentence on blocked screenshots is left out: capture is not blocked
+                        // on the desktop.
+                        body: "Pelajari materi per unit, asah pemahaman lewat latihan, lalu ikuti asesmen untuk meraih sertifikat & lencana kompetensi."
+                    }
+                    AsmHubHero {
+                        Layout.fillWidth: true
+                        hero: hub.hero
+                    }
+                    AsmActiveBanner {
                         Layout.fillWidth: true
                         visible: hub.active.title !== undefined
-                        tappable: true
-                        tone: VeltoColors.infoSoft
-                        innerPadding: Theme.spaceL
-                        accessibleLabel: "Lanjutkan " + (hub.active.title ?? "")
-                        onTapped: root.openRequested(hub.active.location)
-
-                        RowLayout {
-                            width: parent.width
-                            spacing: Theme.spaceM
-
-                            KitIcon {
-                                glyph: "play_circle"
-                                tone: VeltoColors.info
-                            }
-                            ColumnLayout {
-                                Layout.fillWidth: true
-                                spacing: 0
-
-                                Label {
-                                    Layout.fillWidth: true
-                                    text: "Tes berjalan: " + (hub.active.title ?? "")
-                                    textFormat: Text.PlainText
-                                    font: Theme.titleSmall
-                                    color: VeltoColors.text
-                                    elide: Text.ElideRight
-                                }
-                                Label {
-                                    text: hub.active.subtitle ?? ""
-                                    textFormat: Text.PlainText
-                                    font: Theme.bodySmall
-                                    color: VeltoColors.muted
-                                }
-                            }
-                            Label {
-                                text: "Lanjutkan"
-                                font: Theme.textButton
-                                color: VeltoColors.info
-                            }
-                        }
+                        attempt: hub.active
+                        onTapped: root.open(hub.active.location, true)
+                    }
+                    AsmTrackSwitcher {
+                        Layout.fillWidth: true
+                        visible: hub.tracks.length > 0
+                        tracks: hub.tracks
+                        selected: hub.selectedTrack
+                        onChoose: id => hub.selectTrack(id)
+                    }
+                    AsmTrackCard {
+                        Layout.fillWidth: true
+                        visible: hub.tracks.length > 0
+                        track: hub.track
+                        onTapped: root.open(hub.track.location, true)
                     }
                     SectionHeader {
                         Layout.fillWidth: true
+                        visible: hub.tracks.length > 0
                         title: "Tes & latihan"
                     }
                     Repeater {
@@ -124,15 +141,136 @@ Rectangle {
 
                             Layout.fillWidth: true
                             tile: modelData
-                            onTapped: root.openRequested(modelData.location)
+                            onTapped: root.open(modelData.location, true)
+                        }
+                    }
+                    EmptyNote {
+                        Layout.fillWidth: true
+                        visible: hub.tracks.length > 0 && hub.tests.length === 0
+                        glyph: "assignment"
+                        title: "Belum ada tes"
+                        message: "Belum ada latihan atau asesmen untuk track ini."
+                    }
+                    SectionHeader {
+                        Layout.fillWidth: true
+                        visible: hub.radar.units !== undefined
+                        title: "Peta kompetensi"
+                    }
+                    SoftCard {
+                        Layout.fillWidth: true
+                        visible: hub.radar.units !== undefined
+                        innerPadding: Theme.spaceL
+
+                        ColumnLayout {
+                            width: parent.width
+                            spacing: Theme.spaceM
+
+                            Label {
+                                Layout.fillWidth: true
+                                visible: hub.radar.hasScores === true
+                                text: hub.radar.caption ?? ""
+                                textFormat: Text.PlainText
+                                font: Theme.bodySmall
+                                color: VeltoColors.muted
+                                wrapMode: Text.Wrap
+                            }
+                            AsmCompetencyRadar {
+                                Layout.fillWidth: true
+                                visible: hub.radar.hasScores === true
+                                units: hub.radar.hasScores === true ? hub.radar.units : []
+                                trackColor: AsmStyle.trackColor(hub.selectedTrack, VeltoColors.isDark)
+                            }
+                            RowLayout {
+                                Layout.fillWidth: true
+                                visible: hub.radar.hasScores === true
+                                spacing: Theme.spaceS
+
+                                Rectangle {
+                                    implicitWidth: Theme.spaceL
+                                    implicitHeight: 2
+                                    color: VeltoColors.ok
+                                    opacity: 0.6
+                                }
+                                Label {
+                                    Layout.fillWidth: true
+                                    text: "Garis hijau = ambang kompeten (70). Skor dari asesmen; latihan dipakai bila belum ada."
+                                    font: Theme.captionRegular
+                                    color: VeltoColors.muted
+                                    wrapMode: Text.Wrap
+                                }
+                            }
+                            RowLayout {
+                                Layout.fillWidth: true
+                                visible: hub.radar.hasScores === false
+                                spacing: Theme.spaceM
+
+                                KitIcon {
+                                    glyph: "radar"
+                                    tone: VeltoColors.faint
+                                }
+                                Label {
+                                    Layout.fillWidth: true
+                                    text: "Peta kompetensi terisi setelah Anda menyelesaikan latihan atau asesmen di track ini."
+                                    font: Theme.bodySmall
+                                    color: VeltoColors.muted
+                                    wrapMode: Text.Wrap
+                                }
+                            }
+                        }
+                    }
+                    EmptyNote {
+                        Layout.fillWidth: true
+                        visible: hub.loaded && hub.tracks.length === 0
+                        glyph: "school"
+                        title: "Kurikulum belum tersedia"
+                        message: "Materi dan tes kearsipan akan muncul di sini setelah dipublikasikan tim VELTO."
+                    }
+                    SectionHeader {
+                        Layout.fillWidth: true
+                        visible: hub.badges.length > 0
+                        title: "Lencana kompetensi"
+                    }
+                    ListView {
+                        objectName: "asmBadgeRow"
+                        Layout.fillWidth: true
+                        visible: hub.badges.length > 0
+                        implicitHeight: contentItem.childrenRect.height
+                        orientation: ListView.Horizontal
+                        spacing: Theme.spaceS
+                        clip: true
+                        boundsBehavior: Flickable.StopAtBounds
+                        model: hub.badges
+
+                        delegate: AsmBadgeTile {
+                            required property var modelData
+                            required property int index
+
+                            badge: modelData
+                            onTapped: hub.replayBadge(index)
                         }
                     }
                     SectionHeader {
                         Layout.fillWidth: true
-                        visible: hub.history.length > 0
-                        title: "Riwayat terbaru"
-                        actionLabel: "Semua"
-                        onAction: root.openRequested("/assessment/history")
+                        visible: hub.certificates.length > 0
+                        title: "Sertifikat"
+                    }
+                    Repeater {
+                        model: hub.certificates
+
+                        AsmCertTile {
+                            required property var modelData
+                            required property int index
+
+                            Layout.fillWidth: true
+                            cert: modelData
+                            onTapped: root.open(hub.openCertificate(index), false)
+                        }
+                    }
+                    SectionHeader {
+                        Layout.fillWidth: true
+                        title: "Riwayat"
+                        actionLabel: hub.historyMore ? "Semua" : ""
+                        onAction: root.open("/assessment/history", true)
                     }
                     SoftCard {
                         Layout.fillWidth: true
@@ -151,13 +289,25 @@ Rectangle {
                                     width: parent.width
                                     row: modelData
                                     last: index === hub.history.length - 1
-                                    onTapped: root.openRequested(modelData.location)
+                                    onTapped: root.open(modelData.location, true)
                                 }
                             }
                         }
                     }
+                    EmptyNote {
+                        Layout.fillWidth: true
+                        visible: hub.loaded && hub.history.length === 0
+                        glyph: "history"
+                        title: "Belum ada riwayat"
+                        message: "Mulai dengan latihan untuk mengukur pemahaman Anda — hasilnya tidak memengaruhi penilaian."
+                    }
                 }
             }
         }
+    }
+    AsmCelebration {
+        id: celebration
+
+        onClosed: report => hub.celebrationClosed(report === true)
     }
 }

@@ -92,24 +92,20 @@ Flickable {
                             color: VeltoColors.kraftDark
                         }
                     }
-                    Label {
+                    AsmMarkdown {
                         Layout.fillWidth: true
-                        text: root.item.context ?? ""
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font: Theme.sans(14.5, Font.Normal, 0)
-                        color: VeltoColors.text
+                        markdown: root.item.context ?? ""
+                        fontSize: 14.5
+                        selectable: false
                     }
                 }
             }
-            Label {
+            AsmMarkdown {
                 objectName: "runnerStem"
                 Layout.fillWidth: true
-                text: root.item.stem ?? ""
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font: Theme.sans(16.5, Font.DemiBold, 0)
-                color: VeltoColors.text
+                markdown: root.item.stem ?? ""
+                fontSize: 16.5
+                selectable: false
             }
             RowLayout {
                 Layout.fillWidth: true

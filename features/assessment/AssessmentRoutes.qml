@@ -4,9 +4,9 @@ import Velto.Assessment
 
 // qmllint disable
 
-// The pages under "/assessment", one per router page, chosen by the location: the landing page,
-// a test's intro, the runner, the result; the learning material, the history and certificates
-// until their pages come.
+// The pages under "/assessment", one per router page, chosen by the location: the hub, the
+// history, a test's intro, the runner, the result, the learning material and a unit, and a
+// certificate.
 Item {
     id: root
 
@@ -44,6 +44,10 @@ Item {
                 return runnerPage;
             case "result":
                 return resultPage;
+            case "materi":
+                return root.target.param === "" ? materiPage : unitPage;
+            case "certificate":
+                return certificatePage;
             }
             return unknownPage;
         }
@@ -59,6 +63,7 @@ Item {
         id: hubPage
 
         AsmHubScreen {
+            initialTrack: root.target.track
             onTop: root.onTop
             onOpenRequested: location => root.open(location)
             onBackRequested: root.close()
@@ -99,6 +104,34 @@ Item {
             onReplaceRequested: location => root.replace(location)
             onOpenRequested: location => root.open(location)
             onHomeRequested: VeltoOneAppState.router.go("/assessment")
+            onBackRequested: root.close()
+        }
+    }
+    Component {
+        id: materiPage
+
+        AsmMateriListScreen {
+            initialTrack: root.target.track
+            onTop: root.onTop
+            onOpenRequested: location => root.open(location)
+            onBackRequested: root.close()
+        }
+    }
+    Component {
+        id: unitPage
+
+        AsmMateriReaderScreen {
+            unitId: root.target.param
+            onOpenRequested: location => root.open(location)
+            onReplaceRequested: location => root.replace(location)
+            onBackRequested: root.close()
+        }
+    }
+    Component {
+        id: certificatePage
+
+        AsmCertificateScreen {
+            code: root.target.param
             onBackRequested: root.close()
         }
     }

@@ -28,7 +28,7 @@ Rectangle {
         id: result
 
         attemptId: root.attemptId
-        onCelebrate: (entries, report) => celebration.show(entries, report)
+        onCelebrate: (entries, report) => celebration.celebrate(entries, report)
     }
     BigAppBar {
         id: bar
@@ -134,7 +134,7 @@ Rectangle {
                         tappable: true
                         innerPadding: Theme.spaceL
                         accessibleLabel: "Sertifikat " + (root.view.certificate?.heading ?? "")
-                        onTapped: root.openRequested(root.view.certificate.location)
+                        onTapped: root.openRequested(result.openCertificate())
 
                         RowLayout {
                             width: parent.width
@@ -307,37 +307,9 @@ Rectangle {
             }
         }
     }
-    // The engagement feature's celebration overlay, when the program has it.
-    Loader {
+    AsmCelebration {
         id: celebration
 
-        property bool report: false
-        property var pending: []
-
-        function show(entries, report) {
-            celebration.report = report;
-            celebration.pending = entries;
-            if (celebration.status === Loader.Ready)
-                celebration.item.celebrate(entries, false);
-            else
-                celebration.active = true;
-        }
-
-        active: false
-        source: "qrc:/qt/qml/Velto/Engagement/CelebrationOverlay.qml"
-        onLoaded: celebration.item.celebrate(celebration.pending, false)
-        onStatusChanged: {
-            if (celebration.status === Loader.Error)
-                result.celebrationClosed(celebration.report);
-        }
-
-        Connections {
-            target: celebration.item
-            ignoreUnknownSignals: true
-
-            function onFinished() {
-                result.celebrationClosed(celebration.report);
-            }
-        }
+        onClosed: report => result.celebrationClosed(report === true)
     }
 }

@@ -79,19 +79,15 @@ SoftCard {
             radius: 12
             color: VeltoColors.paper
 
-            TextEdit {
+            AsmMarkdown {
                 id: explanation
 
                 x: Theme.spaceM
                 y: Theme.spaceM
                 width: parent.width - 2 * Theme.spaceM
-                readOnly: true
-                selectByMouse: true
-                text: root.card.explanation
-                textFormat: TextEdit.PlainText
-                wrapMode: TextEdit.Wrap
-                font: Theme.sans(13.5, Font.Normal, 0)
-                color: VeltoColors.text
+                markdown: root.card.explanation
+                fontSize: 13.5
+                selectable: true
             }
         }
         AbstractButton {

@@ -10,10 +10,12 @@ Rectangle {
     property real value: 0
     property color tone: VeltoColors.text
     property real barHeight: 6
+    property color ground: VeltoColors.paper2
 
     implicitHeight: root.barHeight
     radius: root.barHeight / 2
-    color: VeltoColors.paper2
+    color: root.ground
+    clip: true
 
     Rectangle {
         width: parent.width * Math.max(0, Math.min(1, root.value))

@@ -18,6 +18,12 @@ std::optional<std::pair<QString, ResultView>> &resultSlot()
     return slot;
 }
 
+std::optional<CertSummary> &certificateSlot()
+{
+    static std::optional<CertSummary> slot;
+    return slot;
+}
+
 } // namespace
 
 void handAttempt(AttemptView view)
@@ -43,6 +49,19 @@ std::optional<ResultView> takeResult(const QString &attemptId)
     auto entry = std::exchange(resultSlot(), std::nullopt);
     if (entry && entry->first == attemptId)
         return std::move(entry->second);
+    return std::nullopt;
+}
+
+void handCertificate(CertSummary certificate)
+{
+    certificateSlot() = std::move(certificate);
+}
+
+std::optional<CertSummary> takeCertificate(const QString &code)
+{
+    std::optional<CertSummary> cert = std::exchange(certificateSlot(), std::nullopt);
+    if (cert && cert->code == code)
+        return cert;
     return std::nullopt;
 }
 

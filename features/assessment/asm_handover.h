@@ -16,5 +16,8 @@ void handAttempt(AttemptView view);
 [[nodiscard]] std::optional<AttemptView> takeAttempt(const QString &attemptId);
 void handResult(const QString &attemptId, ResultView view);
 [[nodiscard]] std::optional<ResultView> takeResult(const QString &attemptId);
+// A certificate handed to its screen by the hub, the result or the badge screens.
+void handCertificate(CertSummary certificate);
+[[nodiscard]] std::optional<CertSummary> takeCertificate(const QString &code);
 
 } // namespace velto::assessment

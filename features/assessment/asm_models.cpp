@@ -368,8 +368,8 @@ CertSummary CertSummary::fromJson(const Json &input)
     // The code is one segment of the verification address whatever it holds.
     cert.verifyUrl = str(at(value, "verifyUrl"),
                          verifyBase() + u"/v/sertifikat/"_s + core::pathSegment(cert.code));
-    cert.pdfPath =
-        str(at(value, "pdfPath"), u"/v1/assessment/certificates/"_s + cert.code + u"/pdf"_s);
+    cert.pdfPath = str(at(value, "pdfPath"), u"/v1/assessment/certificates/"_s +
+                                                 core::pathSegment(cert.code) + u"/pdf"_s);
     cert.issuedAt = jopt(at(value, "issuedAt"));
     cert.validUntil = jopt(at(value, "validUntil"));
     cert.revoked = jbool(at(value, "revoked"));

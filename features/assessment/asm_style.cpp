@@ -1,6 +1,7 @@
 #include "features/assessment/asm_style.h"
 
 #include "core/qml_singleton.h"
+#include "features/assessment/asm_markdown.h"
 #include "features/assessment/asm_models.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -104,6 +105,23 @@ QColor AsmStyle::modeColor(const QString &mode, bool darkPalette)
     if (mode == u"recruitment")
         return QColor::fromRgba(darkPalette ? 0xFFB094DD : 0xFF6A4A9A);
     return QColor::fromRgba(darkPalette ? 0xFFB4AEA6 : 0xFF5C5852);
+}
+
+QColor AsmStyle::trackColor(const QString &track, bool darkPalette)
+{
+    const QString id = track.toUpper();
+    if (id == u"DASAR")
+        return QColor::fromRgba(darkPalette ? 0xFFE6C597 : 0xFF85602F);
+    if (id == u"PAD")
+        return QColor::fromRgba(darkPalette ? 0xFF4DB8C2 : 0xFF0F7480);
+    if (id == u"PAE")
+        return QColor::fromRgba(darkPalette ? 0xFF7FA6E6 : 0xFF2F5A9E);
+    return QColor::fromRgba(darkPalette ? 0xFFA39E97 : 0xFF4A4744);
+}
+
+QString AsmStyle::monoFamily()
+{
+    return AsmMarkdownDoc::monoFamily();
 }
 
 QString AsmStyle::score(double value)

@@ -25,6 +25,24 @@ class AsmStyle final : public QObject
     Q_PROPERTY(QColor lightInk READ lightInk CONSTANT)
     Q_PROPERTY(QColor white READ white CONSTANT)
     Q_PROPERTY(QColor ringTrack READ ringTrack CONSTANT)
+    // The dark panel of code in material, in both palettes.
+    Q_PROPERTY(QColor codeGround READ codeGround CONSTANT)
+    // The printed certificate: paper, gold frame, ink, grey text and the revoked watermark; and
+    // the dark ground of the PDF preview and the verification code's modules.
+    Q_PROPERTY(QColor certPaper READ certPaper CONSTANT)
+    Q_PROPERTY(QColor certGold READ certGold CONSTANT)
+    Q_PROPERTY(QColor certInk READ certInk CONSTANT)
+    Q_PROPERTY(QColor certGrey READ certGrey CONSTANT)
+    Q_PROPERTY(QColor certBrown READ certBrown CONSTANT)
+    Q_PROPERTY(QColor pdfGround READ pdfGround CONSTANT)
+    // The type sizes of material: headings by level, code, and the certificate face.
+    Q_PROPERTY(double mdHeading1 READ mdHeading1 CONSTANT)
+    Q_PROPERTY(double mdHeading2 READ mdHeading2 CONSTANT)
+    Q_PROPERTY(double mdHeading3 READ mdHeading3 CONSTANT)
+    Q_PROPERTY(double mdHeading4 READ mdHeading4 CONSTANT)
+    Q_PROPERTY(double mdCode READ mdCode CONSTANT)
+    // The bundled monospace face of code.
+    Q_PROPERTY(QString monoFamily READ monoFamily CONSTANT)
 public:
     static AsmStyle &instance();
     static AsmStyle *create(QQmlEngine *, QJSEngine *);
@@ -34,6 +52,22 @@ public:
     [[nodiscard]] static QColor lightInk() { return QColor::fromRgba(0xFFF5F3EF); }
     [[nodiscard]] static QColor white() { return QColor::fromRgba(0xFFFFFFFF); }
     [[nodiscard]] static QColor ringTrack() { return QColor::fromRgba(0x22FFFFFF); }
+    [[nodiscard]] static QColor codeGround() { return QColor::fromRgba(0xFF242424); }
+    [[nodiscard]] static QColor certPaper() { return QColor::fromRgba(0xFFFFFCF7); }
+    [[nodiscard]] static QColor certGold() { return QColor::fromRgba(0xFFC99A5F); }
+    [[nodiscard]] static QColor certInk() { return QColor::fromRgba(0xFF0B1724); }
+    [[nodiscard]] static QColor certGrey() { return QColor::fromRgba(0xFF5F6873); }
+    [[nodiscard]] static QColor certBrown() { return QColor::fromRgba(0xFF85602F); }
+    [[nodiscard]] static QColor pdfGround() { return QColor::fromRgba(0xFF141414); }
+    [[nodiscard]] static double mdHeading1() { return 24; }
+    [[nodiscard]] static double mdHeading2() { return 20; }
+    [[nodiscard]] static double mdHeading3() { return 17; }
+    [[nodiscard]] static double mdHeading4() { return 15.5; }
+    [[nodiscard]] static double mdCode() { return 12.5; }
+    [[nodiscard]] static QString monoFamily();
+    // A track's colour: "DASAR" kraft, "PAD" the careers teal, "PAE" info blue, any other ink;
+    // the id is compared upper-cased.
+    Q_INVOKABLE static QColor trackColor(const QString &track, bool darkPalette);
     // The integrity warning's text: a deep red on the light palette, a pale one on the dark.
     Q_INVOKABLE static QColor bannerInk(bool darkPalette)
     {
@@ -64,6 +98,11 @@ public:
 
     // Every channel, alpha included, moved amount of the way from colour to target.
     [[nodiscard]] static QColor mix(const QColor &colour, const QColor &target, double amount);
+    // A colour moved amount of the way towards black (the certificate's tier label).
+    Q_INVOKABLE static QColor darkened(const QColor &colour, double amount)
+    {
+        return mix(colour, QColor(Qt::black), amount);
+    }
 
 private:
     using QObject::QObject;

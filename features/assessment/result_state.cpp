@@ -8,7 +8,9 @@
 #include "core/format/formatters.h"
 #include "core/theme/motion.h"
 #include "core/ui/external_links.h"
+#include "features/assessment/asm_celebration.h"
 #include "features/assessment/asm_handover.h"
+#include "features/assessment/asm_load.h"
 #include "features/assessment/asm_log.h"
 #include "features/assessment/asm_style.h"
 #include "features/assessment/assessment_api.h"
@@ -39,20 +41,6 @@ QString verdictOf(const AttemptSummary &attempt, const AsmResult &r)
            u". Pelajari rekomendasi di bawah lalu coba lagi."_s;
 }
 
-QString earnedText(const std::optional<QString> &at)
-{
-    if (!at)
-        return {};
-    const QDateTime when = QDateTime::fromString(*at, Qt::ISODateWithMs);
-    if (!when.isValid())
-        return {};
-    static const QStringList months = {u"Jan"_s, u"Feb"_s, u"Mar"_s, u"Apr"_s, u"Mei"_s, u"Jun"_s,
-                                       u"Jul"_s, u"Agu"_s, u"Sep"_s, u"Okt"_s, u"Nov"_s, u"Des"_s};
-    const QDate day = when.toLocalTime().date();
-    return QString::number(day.day()) + u' ' + months[day.month() - 1] + u' ' +
-           QString::number(day.year());
-}
-
 } // namespace
 
 ResultState::ResultState(QObject *parent) : QObject(parent) {}
@@ -70,37 +58,16 @@ void ResultState::load()
 
 void ResultState::reload()
 {
-    m_error.clear();
-    m_loading = true;
+    const int generation = m_load.begin();
     Q_EMIT changed();
-    core::detach(fetch(), lcAssessment(), "result load");
-}
-
-QCoro::Task<> ResultState::fetch()
-{
-    QPointer<ResultState> self(this);
-    try {
-        QString id = m_attemptId;
-        ResultView view = co_await AssessmentApi::instance().result(std::move(id));
-        if (!self)
-            co_return;
-        m_view = std::move(view);
-        m_error.clear();
-        m_loading = false;
-        Q_EMIT changed();
-        core::detach(onLoaded(), lcAssessment(), "result celebration");
-        co_return;
-    } catch (const core::ApiException &e) {
-        if (!self)
-            co_return;
-        m_error = e.message();
-    } catch (...) {
-        if (!self)
-            co_return;
-        m_error = u"Terjadi kesalahan. Coba lagi."_s;
-    }
-    m_loading = false;
-    Q_EMIT changed();
+    core::detach(core::settleLoad(
+                     this, m_load, generation, AssessmentApi::instance().result(m_attemptId),
+                     [this](ResultView view) {
+                         m_view = std::move(view);
+                         core::detach(onLoaded(), lcAssessment(), "result celebration");
+                     },
+                     asmLoadFailure),
+                 lcAssessment(), "result load");
 }
 
 QCoro::Task<> ResultState::onLoaded()
@@ -116,13 +83,13 @@ QCoro::Task<> ResultState::onLoaded()
         co_await core::Clock::instance().sleep(std::chrono::milliseconds(900));
     if (!self)
         co_return;
-    Q_EMIT celebrate(celebrationEntries({badge}), true);
+    Q_EMIT celebrate(celebrateAsmBadges({badge}), true);
 }
 
 void ResultState::celebrateAgain()
 {
     if (m_view && m_view->result.badge)
-        Q_EMIT celebrate(celebrationEntries({*m_view->result.badge}), false);
+        Q_EMIT celebrate(celebrateAsmBadges({*m_view->result.badge}), false);
 }
 
 void ResultState::celebrationClosed(bool report)
@@ -139,45 +106,17 @@ void ResultState::celebrationClosed(bool report)
     core::detach(send(m_view->result.badge->id), lcAssessment(), "result badge seen");
 }
 
+QString ResultState::openCertificate()
+{
+    if (!m_view || !m_view->result.certificate)
+        return {};
+    handCertificate(*m_view->result.certificate);
+    return u"/assessment/certificate/"_s + core::pathSegment(m_view->result.certificate->code);
+}
+
 void ResultState::openReference(const QString &url)
 {
     (void)core::openExternal(url);
-}
-
-QVariantList ResultState::celebrationEntries(const QList<AsmBadge> &badges)
-{
-    QVariantList out;
-    for (const AsmBadge &b : badges) {
-        const QString score =
-            b.score ? (b.upgraded ? u" dengan skor "_s : u" · skor "_s) + fmtScore(b.score)
-                    : QString();
-        const QString description =
-            b.upgraded ? u"Tier lencana naik menjadi "_s + b.tierLabel + score + u"."_s
-                       : u"Lencana kompetensi "_s + b.trackName + u" tingkat "_s + b.levelLabel +
-                             score + u"."_s;
-        const QColor tint = AsmStyle::tierColor(static_cast<int>(b.tier));
-        const QString icon = b.iconAbsUrl().value_or(QString());
-        out.append(
-            QVariantMap{{u"id"_s, b.id},
-                        {u"family"_s, u"assessment"_s},
-                        {u"name"_s, b.title + u" · "_s + b.tierLabel},
-                        {u"title"_s, b.title},
-                        {u"description"_s, description},
-                        {u"metric"_s, u"assessment"_s},
-                        {u"iconUrl"_s, b.iconUrl},
-                        {u"iconSource"_s,
-                         icon.isEmpty() ? QString() : core::AuthImageProvider::sourceFor(icon)},
-                        {u"tier"_s, b.tier},
-                        {u"threshold"_s, 0},
-                        {u"color"_s, tint.name(QColor::HexRgb)},
-                        {u"tint"_s, tint.name(QColor::HexRgb)},
-                        {u"grey"_s, tint.name(QColor::HexRgb)},
-                        {u"earnedAt"_s, b.earnedAt.value_or(QString())},
-                        {u"earnedText"_s, earnedText(b.earnedAt)},
-                        {u"earned"_s, true},
-                        {u"seen"_s, false}});
-    }
-    return out;
 }
 
 QString ResultState::plainStem(const QString &stem)

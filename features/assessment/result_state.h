@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/assessment/asm_load.h"
 #include "features/assessment/asm_models.h"
 
 #include <QCoroTask>
@@ -35,8 +36,8 @@ public:
     explicit ResultState(QObject *parent = nullptr);
 
     [[nodiscard]] bool loaded() const { return m_view.has_value(); }
-    [[nodiscard]] bool loading() const { return m_loading; }
-    [[nodiscard]] QString errorText() const { return m_error; }
+    [[nodiscard]] bool loading() const { return m_load.loading; }
+    [[nodiscard]] QString errorText() const { return asmLoadError(m_load); }
     [[nodiscard]] QVariantMap view() const;
     [[nodiscard]] QVariantList review() const;
     [[nodiscard]] QString reviewMore() const;
@@ -50,11 +51,11 @@ public:
     Q_INVOKABLE void celebrationClosed(bool report);
     // The badge card's tap: the celebration again, without a report.
     Q_INVOKABLE void celebrateAgain();
+    // The certificate card: the record goes to its page; returns the page's location.
+    Q_INVOKABLE QString openCertificate();
     // A review's legal reference, through the program's link policy.
     Q_INVOKABLE void openReference(const QString &url);
 
-    // The celebration entries of assessment badges, as the engagement overlay reads them.
-    [[nodiscard]] static QVariantList celebrationEntries(const QList<AsmBadge> &badges);
     // The stem as plain text: asterisks, underscores, backticks, hash and greater-than signs gone.
     [[nodiscard]] static QString plainStem(const QString &stem);
 
@@ -64,13 +65,11 @@ Q_SIGNALS:
     void celebrate(const QVariantList &entries, bool report);
 
 private:
-    QCoro::Task<> fetch();
     QCoro::Task<> onLoaded();
 
     QString m_attemptId;
     std::optional<ResultView> m_view;
-    QString m_error;
-    bool m_loading = false;
+    core::LoadSlot m_load{false};
     bool m_celebrated = false;
     bool m_showAll = false;
 };

@@ -6,6 +6,7 @@
 #include "core/format/formatters.h"
 #include "core/format/friendly_error.h"
 #include "features/assessment/asm_handover.h"
+#include "features/assessment/asm_load.h"
 #include "features/assessment/asm_log.h"
 #include "features/assessment/assessment_api.h"
 
@@ -69,36 +70,17 @@ void TestIntroState::setAgreed(bool agreed)
 
 void TestIntroState::load()
 {
-    core::detach(fetch(), lcAssessment(), "intro load");
+    const int generation = m_load.begin();
+    Q_EMIT changed();
+    core::detach(core::settleLoad(
+                     this, m_load, generation, AssessmentApi::instance().blueprint(m_blueprintId),
+                     [this](BlueprintCard card) { m_card = std::move(card); }, asmLoadFailure),
+                 lcAssessment(), "intro load");
 }
 
 void TestIntroState::retry()
 {
-    m_error.clear();
-    Q_EMIT changed();
     load();
-}
-
-QCoro::Task<> TestIntroState::fetch()
-{
-    QPointer<TestIntroState> self(this);
-    try {
-        QString id = m_blueprintId;
-        BlueprintCard card = co_await AssessmentApi::instance().blueprint(std::move(id));
-        if (!self)
-            co_return;
-        m_card = std::move(card);
-        m_error.clear();
-    } catch (const core::ApiException &e) {
-        if (!self)
-            co_return;
-        m_error = e.message();
-    } catch (...) {
-        if (!self)
-            co_return;
-        m_error = u"Terjadi kesalahan. Coba lagi."_s;
-    }
-    Q_EMIT changed();
 }
 
 QStringList TestIntroState::defaultRules(const BlueprintCard &card)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/assessment/asm_load.h"
 #include "features/assessment/asm_models.h"
 
 #include <QCoroTask>
@@ -41,7 +42,7 @@ public:
 
     [[nodiscard]] QString pageTitle() const;
     [[nodiscard]] bool loaded() const { return m_card.has_value(); }
-    [[nodiscard]] QString errorText() const { return m_error; }
+    [[nodiscard]] QString errorText() const { return asmLoadError(m_load); }
     [[nodiscard]] QVariantMap card() const;
     [[nodiscard]] bool agreed() const { return m_agreed; }
     void setAgreed(bool agreed);
@@ -71,14 +72,13 @@ Q_SIGNALS:
     void showLimit(const QString &text);
 
 private:
-    QCoro::Task<> fetch();
     QCoro::Task<> runStart();
     QCoro::Task<> offerResume(QString message);
     QCoro::Task<> explainLimit(QString message);
 
     QString m_blueprintId;
     std::optional<BlueprintCard> m_card;
-    QString m_error;
+    core::LoadSlot m_load;
     bool m_agreed = false;
     bool m_starting = false;
 };

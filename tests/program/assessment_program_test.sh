@@ -73,6 +73,9 @@ if [ -z "${VELTO_SCREEN_SIZE:-}" ]; then
     click_element_until "Asesmen Kearsipan" GET /assessment/hub --last ||
         fail "\"Asesmen Kearsipan\" did not open the assessment page"
 fi
+# The badge not seen yet is celebrated once, over the freshly loaded hub.
+wait_for_element "Keren!" || fail "the hub did not celebrate the new badge"
+click_element_until "Keren!" POST /assessment/badges/seen || fail "the celebration did not close"
 wait_for_element "Asesmen Pengelolaan Arsip Kantor" || fail "the tests are not listed"
 shot asm-hub
 
@@ -156,7 +159,7 @@ shot asm-leave
 before=$(count_exact GET /assessment/hub)
 click_element "Keluar" --last
 poll 15 count_above count_exact GET /assessment/hub "$before" || fail "leaving did not go back to the page"
-click_element_until "Lanjutkan Asesmen Pengelolaan Arsip Kantor" GET "/assessment/attempts/$attempt_id" ||
+click_element_until "Tes sedang berlangsung Asesmen Pengelolaan Arsip Kantor" GET "/assessment/attempts/$attempt_id" ||
     fail "the banner did not resume the test"
 wait_for_element "6/6 terjawab" || fail "the resumed test lost answers"
 

@@ -1,17 +1,24 @@
-// The assessment runner's heavy paths (run by hand: build/bin/asm_bench): the runner's first frame
+// The assessments' heavy paths (run by hand: build/bin/asm_bench): the runner's first frame
 // once a 200-question attempt is handed over (no request: the intro hands it over), 10,000 answer
-// changes through the save queue (processor time, the debounce timers only restarted), and one
-// frame of the question list's 200 cells.
+// changes through the save queue (processor time, the debounce timers only restarted), one
+// frame of the question list's 200 cells, a 200 KB learning unit parsed and laid out to its first
+// frame, and the competency radar of 12 units painted.
 #include "core/api/vov_oda.h"
 #include "core/json.h"
 #include "core/platform/secure_screen.h"
 #include "features/assessment/asm_handover.h"
+#include "features/assessment/asm_markdown.h"
+#include "features/assessment/asm_radar.h"
 #include "features/assessment/assessment_api.h"
 #include "features/assessment/test_runner_state.h"
 #include "tests/support/fake_backend.h"
 #include "tools/bench/screen_bench.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QMetaObject>
+#include <QPainter>
 #include <QQuickItem>
 
 #include <benchmark/benchmark.h>
@@ -179,6 +186,97 @@ void BM_NavigatorFrame(benchmark::State &state)
     }
 }
 BENCHMARK(BM_NavigatorFrame)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// About 200 KB of material in every block the reader knows.
+QString bigUnit(qsizetype kilobytes = 200)
+{
+    QString text;
+    for (int i = 0; text.size() < kilobytes * 1024; ++i) {
+        const QString n = QString::number(i + 1);
+        text += u"## Bagian "_s + n +
+                u"\n\nArsip **aktif** dan *inaktif* dicatat di buku agenda; "
+                u"lihat [unit berikutnya](unit:u-"_s +
+                n + u") atau https://arsip.example/jra/"_s + n +
+                u". Setiap naskah dinas memakai `kode klasifikasi` yang sama.\n\n"
+                u"1. Pemindahan\n2. Penilaian\n   - jadwal retensi\n3. Pemusnahan\n\n"
+                u"> Arsip yang tidak tercatat hampir selalu hilang.\n\n"
+                u"| Jenis | Aktif | Inaktif |\n|:--|:--:|--:|\n| Surat | 2 th | 3 th |\n"
+                u"| Laporan | 2 th | 8 th |\n\n```\n012/KU.01/UMUM/XII/2026\n```\n\n"_s;
+    }
+    return text;
+}
+
+// The reader opened on a unit of the given kilobytes: its answer from the loopback back-end,
+// parsed, and its first frame on screen (1 KB: what the screen itself costs).
+void BM_MarkdownUnitFirstFrame(benchmark::State &state)
+{
+    Services services;
+    const QString text = bigUnit(state.range(0));
+    Json page = {{"unit", {{"id", "big"}, {"track", "PAD"}, {"title", "Unit besar"}}},
+                 {"markdown", text.toStdString()}};
+    services.backend.onJson("GET", u"/assessment/units/big"_s, 200, page);
+    for (auto _ : state) {
+        velto::bench::ScreenWindow window(
+            QUrl(u"qrc:/qt/qml/Velto/Assessment/AsmMateriReaderScreen.qml"_s), QSize(1280, 800),
+            {{u"unitId"_s, u"big"_s}});
+        // The state says when the unit is in; the frame after that shows its first blocks.
+        QObject *reader = nullptr;
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 10000) {
+            reader = reader ? reader : window.find<QObject>(u"asmReaderState"_s);
+            if (reader && reader->property("loaded").toBool())
+                break;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        if (!reader || !reader->property("loaded").toBool()) {
+            state.SkipWithError("the unit did not load");
+            return;
+        }
+        window.nextFrame();
+    }
+    state.counters["bytes"] = double(text.toUtf8().size());
+}
+BENCHMARK(BM_MarkdownUnitFirstFrame)
+    ->Arg(1)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The parse and the blocks' rich text alone, without a window.
+void BM_MarkdownParse(benchmark::State &state)
+{
+    const QString text = bigUnit();
+    for (auto _ : state) {
+        AsmMarkdownDoc doc;
+        doc.setSource(text);
+        benchmark::DoNotOptimize(doc.blocks().size());
+    }
+}
+BENCHMARK(BM_MarkdownParse)->Unit(benchmark::kMillisecond);
+
+void BM_RadarPaint(benchmark::State &state)
+{
+    AsmRadar radar;
+    radar.setSize(QSizeF(560, 487));
+    QVariantList scores;
+    for (int i = 0; i < state.range(0); ++i)
+        scores.append(i % 4 == 3 ? QVariant() : QVariant(35.0 + i * 5));
+    radar.setScores(scores);
+    radar.setTrackColor(QColor(0x85, 0x60, 0x2F));
+    radar.setGridColor(QColor(0xE0, 0xDD, 0xD8));
+    radar.setOkColor(QColor(0x1B, 0x74, 0x4C));
+    radar.setSurfaceColor(Qt::white);
+    radar.setFaintColor(QColor(0x77, 0x72, 0x6B));
+    radar.setMutedColor(QColor(0x5C, 0x58, 0x52));
+    QImage image(560, 487, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        radar.paint(&painter);
+    }
+}
+BENCHMARK(BM_RadarPaint)->Arg(12)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "tools/demo_backend/demo_assessment.h"
 
 #include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_assessment_materi.h"
 #include "tools/demo_backend/demo_dates.h"
 #include "tools/demo_backend/demo_routes.h"
 
@@ -51,6 +52,7 @@ struct AssessmentWorld
     std::vector<std::shared_ptr<AsmAttempt>> attempts; // oldest first
     bool blip = false; // the first save after a resume meets a busy server
     int nextId = 1;
+    std::shared_ptr<AsmMateri> materi;
 };
 
 qint64 nowMs()
@@ -352,12 +354,15 @@ void submitAttempt(AssessmentWorld &w, AsmAttempt &a, bool automatic)
             badge["isNew"] = true;
             result["badge"] = badge;
             Json cert = {{"code", "VDZ-ASM-" + std::to_string(100 + w.nextId++)},
-                         {"name", "Rina Wulandari"},
+                         {"name", "Dewi Contoh"},
                          {"track", b["track"]},
                          {"trackName", b["trackName"]},
                          {"level", b["level"]},
                          {"levelLabel", levelLabel(b.value("level", ""))},
+                         {"mode", b["mode"]},
+                         {"modeLabel", modeLabel(b.value("mode", ""))},
                          {"tier", tier},
+                         {"tierLabel", tierLabel},
                          {"score", score},
                          {"issuedAt", demoNow()},
                          {"validUntil", demoDay(730) + "T00:00:00Z"},
@@ -443,15 +448,35 @@ std::shared_ptr<AssessmentWorld> seedAssessment(const QString &dataDir)
                               {"iconUrl", ""},
                               {"earnedAt", demoDay(-90) + "T08:00:00Z"},
                               {"seen", true}}});
+    w->materi = seedAsmMateri(w->seed);
     w->certificates = Json::array({{{"code", "VDZ-ASM-0042"},
+                                    {"name", "Dewi Contoh"},
                                     {"track", "DASAR"},
                                     {"trackName", "Kearsipan Dasar"},
                                     {"level", "terampil"},
                                     {"levelLabel", "Terampil"},
+                                    {"mode", "internal"},
+                                    {"modeLabel", "Asesmen Internal"},
                                     {"tier", 2},
+                                    {"tierLabel", "Perak"},
                                     {"score", 87.5},
                                     {"issuedAt", demoDay(-40) + "T09:00:00Z"},
                                     {"validUntil", demoDay(690) + "T00:00:00Z"},
+                                    {"revoked", false}},
+                                   // An older one, past its end: listed, no longer valid.
+                                   {{"code", "VDZ-ASM-0007"},
+                                    {"name", "Dewi Contoh"},
+                                    {"track", "PAD"},
+                                    {"trackName", "Arsip Dinamis"},
+                                    {"level", "dasar"},
+                                    {"levelLabel", "Dasar"},
+                                    {"mode", "proctored"},
+                                    {"modeLabel", "Sertifikasi Terawasi"},
+                                    {"tier", 3},
+                                    {"tierLabel", "Emas"},
+                                    {"score", 92},
+                                    {"issuedAt", demoDay(-800) + "T09:00:00Z"},
+                                    {"validUntil", demoDay(-70) + "T00:00:00Z"},
                                     {"revoked", false}}});
     // An earlier practice, scored, and a practice left open to resume.
     auto done = std::make_shared<AsmAttempt>();
@@ -602,6 +627,64 @@ void installAttemptRoutes(test::FakeBackend &backend, const std::shared_ptr<Asse
             });
 }
 
+// The certificates as the client reads them: with their verification link on the demo's public
+// listener once it listens.
+Json certificatesOut(const AssessmentWorld &w)
+{
+    Json out = w.certificates;
+    const QString base = demoAsmVerifyBase();
+    if (!base.isEmpty())
+        for (Json &c : out)
+            c["verifyUrl"] = (base + u"/v/sertifikat/"_s +
+                              QString::fromUtf8(QUrl::toPercentEncoding(
+                                  QString::fromStdString(c.value("code", "")))))
+                                 .toStdString();
+    return out;
+}
+
+// Each track's competency map: the best score per unit of its tests, from assessments first and
+// from practice where no assessment scored the unit.
+Json radarOf(const AssessmentWorld &w)
+{
+    Json out = Json::array();
+    for (const Json &t : w.seed["tracks"]) {
+        std::vector<std::string> order;
+        std::map<std::string, std::pair<double, bool>> best; // score, from an assessment
+        for (const Json &b : w.seed["blueprints"]) {
+            if (b["track"] != t["id"])
+                continue;
+            for (const Json &q : bankOf(w, b)) {
+                const std::string unit = q.value("unit", "");
+                if (std::find(order.begin(), order.end(), unit) == order.end())
+                    order.push_back(unit);
+            }
+        }
+        for (const auto &a : w.attempts) {
+            const Json *b = blueprintOf(w, a->blueprintId);
+            if (a->active || !b || (*b)["track"] != t["id"])
+                continue;
+            const bool assessment = b->value("mode", "") != "practice";
+            for (const Json &u : a->result["result"]["units"]) {
+                const std::string unit = u.value("title", "");
+                const double score = u.value("score", 0.0);
+                auto it = best.find(unit);
+                if (it == best.end() || (assessment && !it->second.second) ||
+                    (assessment == it->second.second && score > it->second.first))
+                    best[unit] = {score, assessment};
+            }
+        }
+        Json units = Json::array();
+        for (const std::string &unit : order) {
+            Json row = {{"title", unit}};
+            if (const auto it = best.find(unit); it != best.end())
+                row["score"] = it->second.first;
+            units.push_back(row);
+        }
+        out.push_back({{"track", t["id"]}, {"trackName", t["name"]}, {"units", units}});
+    }
+    return out;
+}
+
 } // namespace
 
 void installDemoAssessment(test::FakeBackend &backend, const QString &dataDir)
@@ -617,7 +700,7 @@ void installDemoAssessment(test::FakeBackend &backend, const QString &dataDir)
                     cards.push_back(cardOf(*w, b));
             Json track = t;
             track["blueprints"] = cards;
-            track["units"] = Json::array();
+            track["units"] = asmUnitBriefs(*w->materi, t.value("id", ""));
             tracks.push_back(std::move(track));
         }
         Json history = Json::array();
@@ -634,15 +717,15 @@ void installDemoAssessment(test::FakeBackend &backend, const QString &dataDir)
         r.json(200, {{"levels", Json::array({{{"id", "dasar"}}, {{"id", "terampil"}}})},
                      {"tracks", tracks},
                      {"badges", w->badges},
-                     {"radar", Json::array()},
+                     {"radar", radarOf(*w)},
                      {"history", history},
                      {"active", active ? summaryOf(*w, *active) : Json()},
-                     {"certificates", w->certificates},
+                     {"certificates", certificatesOut(*w)},
                      {"stats",
                       {{"attempts", w->attempts.size()},
                        {"passed", passed},
-                       {"materiRead", 0},
-                       {"materiTotal", 0},
+                       {"materiRead", asmReadCount(*w->materi)},
+                       {"materiTotal", asmUnitCount(*w->materi)},
                        {"best", best}}}});
     });
     backend.onPrefix("GET", u"/assessment/blueprints/"_s,
@@ -659,8 +742,22 @@ void installDemoAssessment(test::FakeBackend &backend, const QString &dataDir)
         r.json(200, {{"badges", w->badges}});
     });
     backend.on("GET", u"/assessment/certificates"_s, [w](const auto &, test::Responder r) {
-        r.json(200, {{"certificates", w->certificates}});
+        r.json(200, {{"certificates", certificatesOut(*w)}});
     });
+    const QString certPrefix = u"/assessment/certificates/"_s;
+    backend.onPrefix("GET", certPrefix,
+                     [w, certPrefix](const test::RecordedRequest &request, test::Responder r) {
+                         const QStringList parts = request.path.mid(certPrefix.size()).split(u'/');
+                         const std::string code =
+                             QUrl::fromPercentEncoding(parts.value(0).toUtf8()).toStdString();
+                         if (parts.size() == 2 && parts[1] == u"pdf"_s)
+                             for (const Json &c : w->certificates)
+                                 if (c.value("code", "") == code)
+                                     return r.bytes(200, asmCertificatePdf(c), "application/pdf");
+                         r.json(404, {{"error", "Sertifikat tidak ditemukan."}});
+                     });
+    installDemoAsmMateri(backend, w->materi);
+    setDemoAsmCertificates([w] { return certificatesOut(*w); });
     backend.on("POST", u"/assessment/badges/seen"_s,
                [w](const test::RecordedRequest &request, test::Responder r) {
                    const Json body = request.json();

@@ -3,6 +3,7 @@
 // demo without the company's servers. Prints the base address.
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_ai.h"
+#include "tools/demo_backend/demo_assessment_materi.h"
 #include "tools/demo_backend/demo_letters.h"
 #include "tools/demo_backend/demo_world.h"
 
@@ -64,6 +65,7 @@ int main(int argc, char **argv)
         // application does.
         velto::test::FakeBackend publicWeb;
         velto::demo::installDemoLettersVerify(publicWeb);
+        velto::demo::installDemoAsmVerify(publicWeb);
         QObject::connect(&publicWeb, &velto::test::FakeBackend::requestReceived, &publicWeb,
                          [&publicWeb](const velto::test::RecordedRequest &request) {
                              std::fprintf(stderr, "%s %s\n", request.method.constData(),
@@ -72,6 +74,7 @@ int main(int argc, char **argv)
                          });
         backend.listen(static_cast<quint16>(port));
         publicWeb.listen(0);
+        velto::demo::setDemoAsmVerifyBase(publicWeb.address(QString()));
         std::printf("%s\nweb %s\n", qPrintable(backend.baseUrl()), qPrintable(publicWeb.baseUrl()));
         std::fflush(stdout);
         return QGuiApplication::exec();

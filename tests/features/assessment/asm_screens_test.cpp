@@ -1,3 +1,4 @@
+#include "features/assessment/asm_celebration.h"
 #include "features/assessment/asm_handover.h"
 #include "features/assessment/assessment_api.h"
 #include "features/assessment/hub_state.h"
@@ -218,14 +219,14 @@ TEST(AsmCelebration, DescriptionsOfNewAndUpgradedBadges)
 {
     AsmBadge b = AsmBadge::fromJson(Json::parse(R"({"id": "x", "title": "T", "trackName": "Arsip",
         "levelLabel": "Dasar", "tierLabel": "Emas", "tier": 3, "score": 92.5, "upgraded": true})"));
-    EXPECT_EQ(ResultState::celebrationEntries({b})[0].toMap()[u"description"_s],
+    EXPECT_EQ(celebrateAsmBadges({b})[0].toMap()[u"description"_s],
               u"Tier lencana naik menjadi Emas dengan skor 92.5."_s);
     b.upgraded = false;
     b.score = 80;
-    EXPECT_EQ(ResultState::celebrationEntries({b})[0].toMap()[u"description"_s],
+    EXPECT_EQ(celebrateAsmBadges({b})[0].toMap()[u"description"_s],
               u"Lencana kompetensi Arsip tingkat Dasar · skor 80."_s);
     b.score.reset();
-    EXPECT_EQ(ResultState::celebrationEntries({b})[0].toMap()[u"description"_s],
+    EXPECT_EQ(celebrateAsmBadges({b})[0].toMap()[u"description"_s],
               u"Lencana kompetensi Arsip tingkat Dasar."_s);
 }
 

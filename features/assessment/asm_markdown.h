@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <vector>
+
+namespace velto::assessment {
+
+// One item of a Markdown list; nesting is carried by indent alone.
+struct MdListItem
+{
+    int indent = 0;
+    bool ordered = false;
+    // "•" for a bullet, the source number and "." for an ordered item.
+    QString marker;
+    QString text;
+};
+
+// One block of learning-material Markdown.
+struct MdBlock
+{
+    enum class Kind { Heading, Para, Code, Rule, Quote, List, Table };
+    Kind kind = Kind::Para;
+    int level = 0;
+    // Heading and paragraph text ("\n" at hard breaks), or the code verbatim.
+    QString text;
+    std::vector<MdBlock> children;
+    QList<MdListItem> items;
+    QStringList header;
+    // "left", "center" or "right" per separator cell.
+    QStringList aligns;
+    QList<QStringList> rows;
+};
+
+// One run of inline text with its formatting.
+struct MdSpan
+{
+    QString text;
+    bool bold = false;
+    bool italic = false;
+    bool strike = false;
+    bool code = false;
+    // The tapped target of a link; empty for plain text.
+    QString link;
+    friend bool operator==(const MdSpan &, const MdSpan &) = default;
+};
+
+// The block parser and inline scanner of the material's own small Markdown: exactly the
+// constructs below are recognised and anything else stays literal text; parsing never fails.
+namespace md {
+[[nodiscard]] std::vector<MdBlock> parse(const QString &source);
+[[nodiscard]] QStringList cells(const QString &line);
+[[nodiscard]] QList<MdSpan> inlineSpans(const QString &text);
+[[nodiscard]] QString unescape(const QString &text);
+// The shown numbers of a list's items: one counter per indent; bullets "•", deeper ones "◦".
+[[nodiscard]] QStringList shownMarkers(const QList<MdListItem> &items);
+} // namespace md
+
+// A Markdown text as the blocks its view draws: each block a map with "kind" ("heading",
+// "para", "code", "rule", "quote", "list", "table") and its rich text already made from escaped
+// spans, so no outside text is ever read as markup. The text is parsed once and re-rendered only
+// when the size or a colour changes.
+class AsmMarkdownDoc : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_PROPERTY(double fontSize MEMBER m_fontSize WRITE setFontSize NOTIFY styleChanged)
+    // Link ink, inline code ink and inline code ground.
+    Q_PROPERTY(QColor linkColor MEMBER m_link WRITE setLinkColor NOTIFY styleChanged)
+    Q_PROPERTY(QColor codeInk MEMBER m_codeInk WRITE setCodeInk NOTIFY styleChanged)
+    Q_PROPERTY(QColor codeGround MEMBER m_codeGround WRITE setCodeGround NOTIFY styleChanged)
+    Q_PROPERTY(QVariantList blocks READ blocks NOTIFY blocksChanged)
+public:
+    explicit AsmMarkdownDoc(QObject *parent = nullptr);
+
+    [[nodiscard]] QString source() const { return m_source; }
+    void setSource(const QString &source);
+    void setFontSize(double size);
+    void setLinkColor(const QColor &c);
+    void setCodeInk(const QColor &c);
+    void setCodeGround(const QColor &c);
+    [[nodiscard]] QVariantList blocks() const { return m_rendered; }
+
+    // The rich text of one inline text at size px.
+    [[nodiscard]] QString html(const QString &text, double size) const;
+    // The family name of the bundled monospace face (added on first use).
+    [[nodiscard]] static QString monoFamily();
+    // A tapped link nobody took: web and mail links open outside, anything else does nothing.
+    Q_INVOKABLE static bool openOutside(const QString &target);
+
+Q_SIGNALS:
+    void sourceChanged();
+    void styleChanged();
+    void blocksChanged();
+
+private:
+    void render();
+    [[nodiscard]] QVariantList renderBlocks(const std::vector<MdBlock> &blocks) const;
+
+    QString m_source;
+    std::vector<MdBlock> m_blocks;
+    QVariantList m_rendered;
+    double m_fontSize = 15.5;
+    QColor m_link{0xC2, 0x33, 0x0D};
+    QColor m_codeInk{0x85, 0x60, 0x2F};
+    QColor m_codeGround{0xF3, 0xE8, 0xD8};
+};
+
+} // namespace velto::assessment

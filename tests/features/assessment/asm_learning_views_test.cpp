@@ -1,0 +1,107 @@
+#include "features/assessment/asm_handover.h"
+#include "features/assessment/assessment_api.h"
+
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/qml_smoke.h"
+
+#include <QQuickItem>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+using namespace velto::assessment;
+
+namespace {
+
+class AsmLearningViewsTest : public velto::test::ApiTest
+{
+protected:
+    AsmLearningViewsTest()
+    {
+        signIn();
+        allowSlowAnswers();
+        AssessmentApi::setInstance(&api);
+    }
+    ~AsmLearningViewsTest() override { AssessmentApi::setInstance(nullptr); }
+
+    AssessmentApi api{*client};
+};
+
+TEST_F(AsmLearningViewsTest, HubShowsStandingTracksRadarBadgesAndCertificates)
+{
+    backend.onJson("GET", u"/assessment/hub"_s, 200, Json::parse(R"({
+      "tracks": [{"id": "DASAR", "name": "Kearsipan Dasar", "description": "Dasar",
+                  "levels": ["dasar"], "units": [{"id": "u1"}],
+                  "blueprints": [{"id": "b1", "title": "Latihan", "mode": "practice"}]},
+                 {"id": "PAD", "name": "Arsip Dinamis"}],
+      "radar": [{"track": "DASAR", "units": [{"title": "A", "score": 80}, {"title": "B"},
+                                             {"title": "C", "score": 50}]}],
+      "badges": [{"id": "g1", "title": "Penata", "tier": 2, "iconUrl": "", "track": "DASAR"}],
+      "certificates": [{"code": "C1", "trackName": "Arsip", "levelLabel": "Dasar", "tier": 2}],
+      "active": {"id": "a1", "title": "Tes berjalan", "status": "active"},
+      "stats": {"attempts": 3, "best": 91}})"));
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Assessment/AsmHubScreen.qml"_s),
+                         {QSize(900, 1600), {{u"initialTrack"_s, u"DASAR"_s}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"asmRadar"_s) != nullptr; }));
+    EXPECT_NE(qml.item(u"asmActiveBanner"_s), nullptr);
+    EXPECT_NE(qml.item(u"asmTrackSwitcher"_s), nullptr);
+    EXPECT_NE(qml.item(u"asmBadgeTile"_s), nullptr);
+    EXPECT_NE(qml.item(u"asmCertTile"_s), nullptr);
+    EXPECT_EQ(qml.property(u"asmRadar"_s, "scores").toList().size(), 3);
+    qml.keepScreenshot(u"asm-hub"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+TEST_F(AsmLearningViewsTest, ReaderRendersEveryBlockOfTheMaterial)
+{
+    backend.onJson("GET", u"/assessment/units/u1"_s, 200, Json::parse(R"({"unit": {"id": "u1",
+        "track": "PAD", "trackName": "Arsip Dinamis", "title": "Retensi", "level": "dasar",
+        "estimasiMenit": 10, "competencies": ["Menyusun jadwal"],
+        "references": [{"title": "UU 43/2009", "url": "https://a.id", "note": "Pasal 1"}]},
+        "markdown": "# Judul\n\nTeks **tebal** dan `kode` serta [unit](unit:u2).\n\n## Bagian\n\n- satu\n  1. dua\n\n> kutipan\n\n```\nx = 1\n```\n\n| a | b |\n|--|--:|\n| 1 | 2 |\n\n---\n\nakhir",
+        "next": "u2"})"));
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Assessment/AsmMateriReaderScreen.qml"_s),
+                         {QSize(420, 1800), {{u"unitId"_s, u"u1"_s}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"asmMarkdownCode"_s) != nullptr; }));
+    EXPECT_EQ(qml.item(u"asmMarkdownCode"_s)->property("text").toString(), u"x = 1"_s);
+    EXPECT_EQ(qml.text(u"asmReadButton"_s), u"Tandai sudah dibaca"_s);
+    EXPECT_FALSE(qml.item(u"asmUnitPrev"_s)->isEnabled());
+    EXPECT_TRUE(qml.item(u"asmUnitNext"_s)->isEnabled());
+    qml.keepScreenshot(u"asm-reader"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+TEST_F(AsmLearningViewsTest, MateriListAndCertificateLoad)
+{
+    backend.onJson("GET", u"/assessment/curriculum"_s, 200, Json::parse(R"({"version": "1",
+        "tracks": [{"id": "DASAR", "name": "Dasar"}], "units": [{"id": "u1", "track": "DASAR",
+        "title": "Satu", "summary": "Ringkas", "level": "dasar"}]})"));
+    {
+        velto::test::QmlSmoke qml;
+        ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Assessment/AsmMateriListScreen.qml"_s),
+                             {QSize(420, 900), {}}));
+        ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"asmUnitTile"_s) != nullptr; }));
+        EXPECT_NE(qml.item(u"asmMateriNext"_s), nullptr);
+        qml.keepScreenshot(u"asm-materi"_s);
+        EXPECT_TRUE(qml.noWarnings());
+    }
+    handCertificate(CertSummary::fromJson(Json::parse(R"({"code": "VDZ-9", "name": "Rani",
+        "trackName": "Arsip", "levelLabel": "Dasar", "tier": 3, "score": 88, "revoked": true})")));
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Assessment/AsmCertificateScreen.qml"_s),
+                         {QSize(900, 1400), {{u"code"_s, u"VDZ-9"_s}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"asmCertificateFace"_s) != nullptr; }));
+    EXPECT_FALSE(qml.item(u"asmCertView"_s)->isEnabled());
+    EXPECT_TRUE(qml.item(u"asmCertCopy"_s)->isEnabled());
+    EXPECT_TRUE(qml.text(u"asmCertLink"_s).endsWith(u"/v/sertifikat/VDZ-9"_s));
+    EXPECT_EQ(backend.count("GET", u"/assessment/certificates"_s), 0);
+    qml.keepScreenshot(u"asm-certificate"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+} // namespace

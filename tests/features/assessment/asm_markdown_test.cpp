@@ -1,0 +1,176 @@
+#include "features/assessment/asm_markdown.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace velto::assessment;
+using Kind = MdBlock::Kind;
+
+namespace {
+
+// A compact picture of the parsed blocks: one line per block, "kind:text" (lists give each item
+// as indent/marker/text, tables their cells and alignments).
+QString shape(const std::vector<MdBlock> &blocks)
+{
+    QStringList out;
+    for (const MdBlock &b : blocks) {
+        switch (b.kind) {
+        case Kind::Heading:
+            out.append(u"h"_s + QString::number(b.level) + u':' + b.text);
+            break;
+        case Kind::Para:
+            out.append(u"p:"_s + b.text);
+            break;
+        case Kind::Code:
+            out.append(u"code:"_s + b.text);
+            break;
+        case Kind::Rule:
+            out.append(u"rule"_s);
+            break;
+        case Kind::Quote:
+            out.append(u"quote["_s + shape(b.children) + u']');
+            break;
+        case Kind::List: {
+            QStringList items;
+            for (const MdListItem &i : b.items)
+                items.append(QString::number(i.indent) + u'/' + i.marker + u'/' + i.text);
+            out.append(u"list:"_s + items.join(u", "_s));
+            break;
+        }
+        case Kind::Table: {
+            QStringList rows{b.header.join(u'|')};
+            for (const QStringList &r : b.rows)
+                rows.append(r.join(u'|'));
+            out.append(u"table("_s + b.aligns.join(u',') + u"):"_s + rows.join(u" / "_s));
+            break;
+        }
+        }
+    }
+    return out.join(u" ; "_s);
+}
+
+TEST(AsmMarkdown, BlockRules)
+{
+    const struct
+    {
+        const char *source;
+        const char *blocks;
+    } cases[] = {
+        {"", ""},
+        {"  \n\t\n", ""},
+        {"## a#", "h2:a"},
+        {"# Judul ##  ", "h1:Judul"},
+        {"####### tujuh", "p:####### tujuh"},
+        {"#tanpa spasi", "p:#tanpa spasi"},
+        {"---\n* * *\n   ___", "rule ; rule ; rule"},
+        {"- a\n* * *\n- b", "list:0/•/a, 0/•/* *, 0/•/b"},
+        {"1.5 persen\n2026. tahun", "p:1.5 persen 2026. tahun"},
+        {"1) satu\n2) dua", "list:0/1./satu, 0/2./dua"},
+        {"\t- dalam", "list:2/•/dalam"},
+        {"- a\n\n- b\n\nteks", "list:0/•/a, 0/•/b ; p:teks"},
+        {"- a\n  lanjut\nlagi", "list:0/•/a lanjut lagi"},
+        {"- a\n# H", "list:0/•/a ; h1:H"},
+        {"```py\nx = 1\n  y\n```\nsesudah", "code:x = 1\n  y ; p:sesudah"},
+        {"~~~\nterbuka", "code:terbuka"},
+        {"```\na\n``` lebih", "code:a"},
+        {"``` a b\nx", "p:``` a b x"},
+        {"````\nx", "p:```` x"},
+        {"| a | b \\| c |\n|:--|--:|\n| 1 |\n|2|3|4|", "table(left,right):a|b | c / 1 / 2|3|4"},
+        {"|a|b|\n|:--:|:--|\nsesudah", "table(center,left):a|b ; p:sesudah"},
+        {"a | b\n|--|--|", "p:a | b ; p:|--|--|"},
+        {"| a |\n|-|-|", "p:| a | ; p:|-|-|"},
+        {"| satu\n---", "table(left):satu"},
+        {"> kutip\nlanjutan", "quote[p:kutip lanjutan]"},
+        {"> a\n- b", "quote[p:a] ; list:0/•/b"},
+        {"> a\n\nb", "quote[p:a] ; p:b"},
+        {"> > dalam\n> - item", "quote[quote[p:dalam] ; list:0/•/item]"},
+        {"baris satu  \nbaris dua\\\ntiga", "p:baris satu\nbaris dua\ntiga"},
+        {"paragraf\n# judul", "p:paragraf ; h1:judul"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(shape(md::parse(QString::fromUtf8(c.source))), QString::fromUtf8(c.blocks))
+            << c.source;
+}
+
+TEST(AsmMarkdown, OrderedNumberingKeepsOneCounterPerIndent)
+{
+    const struct
+    {
+        const char *source;
+        const char *shown;
+    } cases[] = {
+        {"3. a\n7. b", "3.,4."},
+        {"- a\n1. b", "•,2."},
+        {"1. a\n  5. x\n  6. y\n2. b", "1.,5.,6.,2."},
+        {"1. a\n  - x\n9. b\n  4. y", "1.,◦,2.,4."},
+    };
+    for (const auto &c : cases) {
+        const std::vector<MdBlock> blocks = md::parse(QString::fromUtf8(c.source));
+        ASSERT_EQ(blocks.size(), 1u) << c.source;
+        EXPECT_EQ(md::shownMarkers(blocks[0].items).join(u','), QString::fromUtf8(c.shown))
+            << c.source;
+    }
+}
+
+QString spans(const QString &text)
+{
+    QStringList out;
+    for (const MdSpan &s : md::inlineSpans(text)) {
+        QString flags;
+        flags += s.bold ? u"B"_s : QString();
+        flags += s.italic ? u"I"_s : QString();
+        flags += s.strike ? u"S"_s : QString();
+        flags += s.code ? u"C"_s : QString();
+        flags += s.link.isEmpty() ? QString() : u"L("_s + s.link + u')';
+        out.append(flags + u'[' + s.text + u']');
+    }
+    return out.join(QString());
+}
+
+TEST(AsmMarkdown, InlineRules)
+{
+    const struct
+    {
+        const char *text;
+        const char *spans;
+    } cases[] = {
+        {"polos", "[polos]"},
+        {"a **tebal** b", "[a ]B[tebal][ b]"},
+        {"__tebal__ dan snake__case__x", "B[tebal][ dan snake__case__x]"},
+        {"*miring* _juga_ a_b_c", "I[miring][ ]I[juga][ a_b_c]"},
+        {"* bukan *", "[* bukan *]"},
+        {"~~coret~~", "S[coret]"},
+        {"`kode **x**` dan ``a`b``", "C[kode **x**][ dan ]C[a`b]"},
+        {"\\*bukan\\* miring", "[\\]I[bukan\\][ miring]"},
+        {"\\# judul \\| pipa", "[# judul | pipa]"},
+        {"[Unit](unit:u-2 \"judul\") lanjut", "L(unit:u-2)[Unit][ lanjut]"},
+        {"[spasi](a b)", "[[spasi](a b)]"},
+        {"[**tebal** x](https://a.id)", "BL(https://a.id)[tebal]L(https://a.id)[ x]"},
+        {"**[tautan](https://a.id)**", "BL(https://a.id)[tautan]"},
+        {"Lihat https://arsip.id/a?b=1.",
+         "[Lihat ]L(https://arsip.id/a?b=1)[https://arsip.id/a?b=1][.]"},
+        {"(https://x.id/p) dan https://y.id!?",
+         "[(]L(https://x.id/p)[https://x.id/p][) dan ]L(https://y.id)[https://y.id][!?]"},
+        {"mailto:a@b.id", "[mailto:a@b.id]"},
+        {"[Surel](mailto:a@b.id)", "L(mailto:a@b.id)[Surel]"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(spans(QString::fromUtf8(c.text)), QString::fromUtf8(c.spans)) << c.text;
+}
+
+TEST(AsmMarkdown, RenderedTextEscapesOutsideMarkup)
+{
+    AsmMarkdownDoc doc;
+    doc.setSource(u"<img src=x> **<b>**\n\n| a |\n|--|\n| <i> |"_s);
+    const QVariantList blocks = doc.blocks();
+    ASSERT_EQ(blocks.size(), 2);
+    const QString para = blocks[0].toMap()[u"html"_s].toString();
+    EXPECT_TRUE(para.startsWith(u"&lt;img src=x&gt; <b>&lt;b&gt;</b>"_s)) << para.toStdString();
+    const QVariantMap table = blocks[1].toMap();
+    EXPECT_EQ(table[u"rows"_s].toList()[0].toList()[0].toString(), u"&lt;i&gt;"_s);
+    EXPECT_TRUE(blocks[0].toMap()[u"first"_s].toBool());
+    doc.setSource(u"[x](\"><script>)"_s);
+    EXPECT_FALSE(doc.blocks()[0].toMap()[u"html"_s].toString().contains(u"<script>"_s));
+}
+
+} // namespace
