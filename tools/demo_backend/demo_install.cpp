@@ -1,6 +1,7 @@
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_account.h"
 #include "tools/demo_backend/demo_assessment.h"
+#include "tools/demo_backend/demo_forms.h"
 #include "tools/demo_backend/demo_assets.h"
 #include "tools/demo_backend/demo_assistant.h"
 #include "tools/demo_backend/demo_attendance.h"
@@ -104,6 +105,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoUsage(backend, world);
     installDemoMail(backend, dataDir);
     installDemoUpdate(backend);
+    installDemoForms(backend, world, dataDir);
     return world;
 }
 
