@@ -10,7 +10,7 @@ Item {
     id: root
 
     required property var route
-    readonly property var target: FormsRoutes.target(String(root.route.location ?? "/forms"))
+    readonly property var target: FormsLinks.target(String(root.route.location ?? "/forms"))
     // This page is the one the person sees (a page pushed from it has closed again).
     readonly property bool onTop: VeltoOneAppState.router.topLocation === String(root.route.location ?? "")
 
@@ -38,6 +38,10 @@ Item {
                 return newPage;
             case "fill":
                 return fillPage;
+            case "edit":
+                return editPage;
+            case "responses":
+                return responsesPage;
             }
             return unknownPage;
         }
@@ -73,6 +77,25 @@ Item {
             slug: root.target.param
             onBackRequested: root.close()
             onDoneRequested: root.close()
+        }
+    }
+    Component {
+        id: editPage
+
+        FormBuilderScreen {
+            formId: root.target.param
+            onOpenRequested: location => root.open(location)
+            onReplaceRequested: location => root.replace(location)
+            onBackRequested: root.close()
+        }
+    }
+    Component {
+        id: responsesPage
+
+        FormResponsesScreen {
+            formId: root.target.param
+            onOpenRequested: location => root.open(location)
+            onBackRequested: root.close()
         }
     }
 }

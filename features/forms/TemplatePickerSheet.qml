@@ -46,6 +46,8 @@ VeltoSheet {
                 model: root.templates
 
                 SoftCard {
+                    id: tile
+
                     required property var modelData
 
                     objectName: "template_" + modelData.id
@@ -55,7 +57,7 @@ VeltoSheet {
                     innerPadding: Theme.spaceL
                     tone: modelData.blank ? VeltoColors.tint(FormsLook.accent, 0.1) : VeltoColors.surface
                     accessibleLabel: modelData.name
-                    onTapped: root.closeWith(modelData.id)
+                    onTapped: root.closeWith(tile.modelData.id)
 
                     ColumnLayout {
                         id: tileColumn
@@ -64,12 +66,12 @@ VeltoSheet {
                         spacing: Theme.spaceXs
 
                         KitIcon {
-                            glyph: parent.parent.modelData.icon
+                            glyph: tile.modelData.icon
                             tone: FormsLook.accent
                         }
                         Label {
                             Layout.fillWidth: true
-                            text: parent.parent.modelData.name
+                            text: tile.modelData.name
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             font: Theme.titleSmall
@@ -77,7 +79,7 @@ VeltoSheet {
                         }
                         Label {
                             Layout.fillWidth: true
-                            text: parent.parent.modelData.description
+                            text: tile.modelData.description
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             maximumLineCount: 2

@@ -17,7 +17,7 @@ void install();
 class FormsRoutes final : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
+    QML_NAMED_ELEMENT(FormsLinks)
     QML_SINGLETON
 public:
     static FormsRoutes &instance();
