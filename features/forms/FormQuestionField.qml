@@ -143,7 +143,7 @@ Rectangle {
         id: textInput
 
         Item {
-            implicitHeight: root.type === "long_text" ? area.implicitHeight : field.implicitHeight
+            implicitHeight: root.type === "long_text" ? areaView.implicitHeight : field.implicitHeight
 
             TextField {
                 id: field
@@ -159,6 +159,8 @@ Rectangle {
                 onTextEdited: root.fill.setText(root.q.id, text)
             }
             ScrollView {
+                id: areaView
+
                 width: parent.width
                 visible: root.type === "long_text"
                 implicitHeight: Math.min(Math.max(area.implicitHeight, 3 * Theme.sizeField / 2), 8 * Theme.sizeField / 2)
