@@ -217,8 +217,7 @@ Flickable {
                         KitComboBox {
                             objectName: "after_" + sectionBlock.modelData.index
                             Layout.fillWidth: true
-                            model: sectionBlock.modelData.targets
-                            textRole: "label"
+                            model: sectionBlock.modelData.targets.map(t => t.label)
                             currentIndex: sectionBlock.modelData.nextIndex
                             Accessible.name: sectionBlock.modelData.afterLabel
                             onActivated: i => root.builder.setSectionNext(sectionBlock.modelData.index, sectionBlock.modelData.targets[i].key)

@@ -214,9 +214,7 @@ Rectangle {
 
         KitComboBox {
             objectName: "dropdown_" + root.q.id
-            model: root.q.options
-            textRole: "label"
-            valueRole: "id"
+            model: root.q.options.map(o => o.label)
             displayText: currentIndex >= 0 ? currentText : "Pilih…"
             currentIndex: {
                 for (let i = 0; i < root.q.options.length; ++i)

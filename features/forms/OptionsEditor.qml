@@ -48,8 +48,7 @@ ColumnLayout {
                 objectName: "jump_" + row.modelData.id
                 Layout.maximumWidth: Theme.sizeHero
                 visible: root.editor.jumps
-                model: root.editor.targets
-                textRole: "label"
+                model: root.editor.targets.map(t => t.label)
                 currentIndex: row.modelData.jump
                 displayText: currentIndex > 0 ? currentText : "Lompat…"
                 Accessible.name: "Lompatan " + row.modelData.label
@@ -88,8 +87,7 @@ ColumnLayout {
         KitComboBox {
             Layout.maximumWidth: Theme.sizeHero
             visible: root.editor.jumps
-            model: root.editor.targets
-            textRole: "label"
+            model: root.editor.targets.map(t => t.label)
             currentIndex: root.editor.otherJump
             displayText: currentIndex > 0 ? currentText : "Lompat…"
             onActivated: i => root.builder.setJump(root.editor.id, "__other__", root.editor.targets[i].key)
