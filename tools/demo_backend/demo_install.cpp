@@ -10,6 +10,7 @@
 #include "tools/demo_backend/demo_crm.h"
 #include "tools/demo_backend/demo_drive.h"
 #include "tools/demo_backend/demo_engagement.h"
+#include "tools/demo_backend/demo_forms.h"
 #include "tools/demo_backend/demo_home.h"
 #include "tools/demo_backend/demo_hris.h"
 #include "tools/demo_backend/demo_idcard.h"
@@ -104,6 +105,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoUsage(backend, world);
     installDemoMail(backend, dataDir);
     installDemoUpdate(backend);
+    installDemoForms(backend, world, dataDir);
     return world;
 }
 

@@ -1,0 +1,244 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Forms
+
+// qmllint disable
+
+// The builder's canvas: the form's header, the sections with their questions, where each
+// section leads, and the buttons that add questions and sections.
+Flickable {
+    id: root
+
+    required property FormBuilderState builder
+
+    signal addQuestion(int section)
+
+    contentWidth: width
+    contentHeight: holder.implicitHeight + Theme.spaceXxxl
+    clip: true
+    ScrollBar.vertical: ScrollBar {
+    }
+
+    ContentWidth {
+        id: holder
+
+        y: Theme.spaceL
+        width: root.width
+        maximumWidth: Theme.sizeColumnWidth
+
+        ColumnLayout {
+            x: Theme.spaceL
+            width: parent.width - 2 * Theme.spaceL
+            spacing: Theme.spaceM
+
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: headerColumn.implicitHeight + Theme.spaceL + Theme.spaceS + Theme.spaceM
+                radius: Theme.radiusCard
+                color: VeltoColors.surface
+                border.width: 1
+                border.color: VeltoColors.line
+                clip: true
+
+                Rectangle {
+                    width: parent.width
+                    height: Theme.spaceS
+                    color: root.builder.header.accent ?? VeltoColors.line
+                }
+                ColumnLayout {
+                    id: headerColumn
+
+                    x: Theme.spaceL
+                    y: Theme.spaceS + Theme.spaceM
+                    width: parent.width - 2 * Theme.spaceL
+                    spacing: Theme.spaceS
+
+                    TextField {
+                        objectName: "form-title"
+                        Layout.fillWidth: true
+                        text: root.builder.header.title ?? ""
+                        placeholderText: "Judul formulir"
+                        maximumLength: 200
+                        font: Theme.headlineSmall
+                        Accessible.name: "Judul formulir"
+                        onTextEdited: root.builder.setTitle(text)
+                    }
+                    TextField {
+                        objectName: "form-desc"
+                        Layout.fillWidth: true
+                        text: root.builder.header.description ?? ""
+                        placeholderText: "Deskripsi formulir (opsional)"
+                        maximumLength: 4000
+                        Accessible.name: "Deskripsi formulir"
+                        onTextEdited: root.builder.setDescription(text)
+                    }
+                    RowLayout {
+                        visible: root.builder.header.pdp ?? false
+                        spacing: Theme.spaceXs
+
+                        KitIcon {
+                            glyph: "shield"
+                            size: Theme.sizeIconSmall
+                            tone: VeltoColors.ok
+                        }
+                        Label {
+                            text: "Pemberitahuan UU PDP aktif"
+                            font: Theme.bodySmall
+                            color: VeltoColors.text
+                        }
+                    }
+                }
+            }
+            Repeater {
+                model: root.builder.sections
+
+                ColumnLayout {
+                    id: sectionBlock
+
+                    required property var modelData
+                    readonly property bool several: root.builder.sections.length > 1
+
+                    Layout.fillWidth: true
+                    spacing: Theme.spaceM
+
+                    Rectangle {
+                        objectName: "sectionCard_" + sectionBlock.modelData.index
+                        Layout.fillWidth: true
+                        visible: sectionBlock.several
+                        implicitHeight: sectionColumn.implicitHeight + 2 * Theme.spaceL
+                        radius: Theme.radiusCard
+                        color: VeltoColors.surface
+                        border.width: 1
+                        border.color: VeltoColors.line
+
+                        Rectangle {
+                            width: Theme.spaceXs + 1
+                            height: parent.height
+                            radius: Theme.radiusTiny
+                            color: root.builder.header.accent ?? VeltoColors.line
+                        }
+                        ColumnLayout {
+                            id: sectionColumn
+
+                            x: Theme.spaceL + Theme.spaceXs
+                            y: Theme.spaceL
+                            width: parent.width - 2 * Theme.spaceL - Theme.spaceXs
+                            spacing: Theme.spaceXs
+
+                            RowLayout {
+                                Layout.fillWidth: true
+
+                                Label {
+                                    objectName: "sectionHeading"
+                                    Layout.fillWidth: true
+                                    text: sectionBlock.modelData.heading
+                                    textFormat: Text.PlainText
+                                    font: Theme.eyebrow
+                                    color: root.builder.header.accent ?? VeltoColors.text
+                                }
+                                IconToolButton {
+                                    glyph: sectionBlock.modelData.image !== "" ? "hide_image" : "image"
+                                    tooltip: sectionBlock.modelData.image !== "" ? "Hapus gambar bagian" : "Tambah gambar bagian"
+                                    onClicked: root.builder.sectionImage(sectionBlock.modelData.index)
+                                }
+                                IconToolButton {
+                                    objectName: "deleteSection_" + sectionBlock.modelData.index
+                                    glyph: "delete"
+                                    tooltip: "Hapus bagian (pertanyaan dipindah ke bagian sebelumnya)"
+                                    onClicked: root.builder.deleteSection(sectionBlock.modelData.index)
+                                }
+                            }
+                            Image {
+                                Layout.fillWidth: true
+                                Layout.preferredHeight: visible ? Theme.sizeTap * 2 : 0
+                                visible: sectionBlock.modelData.image !== ""
+                                source: sectionBlock.modelData.image
+                                fillMode: Image.PreserveAspectCrop
+                                clip: true
+                            }
+                            TextField {
+                                objectName: "st-" + sectionBlock.modelData.id
+                                Layout.fillWidth: true
+                                text: sectionBlock.modelData.title
+                                placeholderText: "Judul bagian"
+                                Accessible.name: "Judul bagian"
+                                onTextEdited: root.builder.setSectionTitle(sectionBlock.modelData.index, text)
+                            }
+                            TextField {
+                                objectName: "sd-" + sectionBlock.modelData.id
+                                Layout.fillWidth: true
+                                text: sectionBlock.modelData.description
+                                placeholderText: "Keterangan bagian (opsional)"
+                                Accessible.name: "Keterangan bagian"
+                                onTextEdited: root.builder.setSectionDescription(sectionBlock.modelData.index, text)
+                            }
+                        }
+                    }
+                    Repeater {
+                        model: sectionBlock.modelData.questions
+
+                        BuilderQuestionCard {
+                            required property var modelData
+
+                            Layout.fillWidth: true
+                            builder: root.builder
+                            summary: modelData
+                            section: sectionBlock.modelData.index
+                            accent: root.builder.header.accent ?? VeltoColors.line
+                        }
+                    }
+                    KitButton {
+                        objectName: "addQuestion_" + sectionBlock.modelData.index
+                        Layout.fillWidth: true
+                        text: sectionBlock.modelData.addLabel
+                        glyph: Theme.iconAdd
+                        onClicked: root.addQuestion(sectionBlock.modelData.index)
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        visible: sectionBlock.several
+                        spacing: Theme.spaceS
+
+                        KitIcon {
+                            glyph: "subdirectory_arrow_right"
+                            tone: VeltoColors.muted
+                        }
+                        Label {
+                            text: sectionBlock.modelData.afterLabel
+                            textFormat: Text.PlainText
+                            font: Theme.bodyMedium
+                            color: VeltoColors.muted
+                        }
+                        KitComboBox {
+                            objectName: "after_" + sectionBlock.modelData.index
+                            Layout.fillWidth: true
+                            model: sectionBlock.modelData.targets.map(t => t.label)
+                            currentIndex: sectionBlock.modelData.nextIndex
+                            Accessible.name: sectionBlock.modelData.afterLabel
+                            onActivated: i => root.builder.setSectionNext(sectionBlock.modelData.index, sectionBlock.modelData.targets[i].key)
+                        }
+                    }
+                }
+            }
+            TextLinkButton {
+                objectName: "addSection"
+                text: "Tambah bagian"
+                glyph: "view_agenda"
+                onClicked: root.builder.addSection()
+            }
+            Label {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: "Bagian memecah formulir menjadi beberapa halaman. Atur lompatan per jawaban di pertanyaan pilihan ganda/dropdown."
+                wrapMode: Text.Wrap
+                font: Theme.bodySmall
+                color: VeltoColors.muted
+            }
+        }
+    }
+}

@@ -1,0 +1,117 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Forms
+
+// qmllint disable
+
+// One question of the builder's canvas: its summary, or its editor while it is selected.
+Rectangle {
+    id: root
+
+    required property FormBuilderState builder
+    required property var summary
+    required property int section
+    required property int index
+    required property color accent
+
+    objectName: "qc-" + root.summary.id
+    implicitHeight: (root.summary.selected ? editorLoader.implicitHeight : preview.implicitHeight) + 2 * Theme.spaceL
+    radius: Theme.radiusCard
+    color: VeltoColors.surface
+    border.width: root.summary.selected ? 1.6 : 1
+    border.color: root.summary.selected ? root.accent : VeltoColors.line
+
+    Behavior on border.color {
+        ColorAnimation {
+            duration: Motion.duration(200)
+        }
+    }
+    RowLayout {
+        id: preview
+
+        x: Theme.spaceL
+        y: Theme.spaceL
+        width: root.width - 2 * Theme.spaceL
+        visible: !root.summary.selected
+        spacing: Theme.spaceM
+
+        KitIcon {
+            Layout.alignment: Qt.AlignTop
+            glyph: root.summary.icon
+            tone: VeltoColors.muted
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: Theme.spaceXxs
+
+            Label {
+                objectName: "questionSummaryTitle"
+                Layout.fillWidth: true
+                text: root.summary.title + (root.summary.required ? " *" : "")
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Theme.titleSmall
+                color: root.summary.untitled ? VeltoColors.faint : VeltoColors.text
+            }
+            Label {
+                Layout.fillWidth: true
+                visible: text !== ""
+                text: root.summary.detail
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font: Theme.bodySmall
+                color: VeltoColors.muted
+            }
+            RowLayout {
+                visible: root.summary.hasLogic
+                spacing: Theme.spaceXxs
+
+                KitIcon {
+                    glyph: "alt_route"
+                    size: Theme.sizeIconSmall
+                    tone: VeltoColors.info
+                }
+                Label {
+                    text: "Ada logika lompat"
+                    font: Theme.bodySmall
+                    color: VeltoColors.info
+                }
+            }
+        }
+        Label {
+            Layout.alignment: Qt.AlignTop
+            text: root.summary.typeLabel
+            textFormat: Text.PlainText
+            font: Theme.caption
+            color: VeltoColors.faint
+        }
+    }
+    MouseArea {
+        anchors.fill: parent
+        visible: !root.summary.selected
+        cursorShape: Qt.PointingHandCursor
+        Accessible.role: Accessible.Button
+        Accessible.name: root.summary.title
+        onClicked: root.builder.select(root.summary.id)
+    }
+    Loader {
+        id: editorLoader
+
+        x: Theme.spaceL
+        y: Theme.spaceL
+        width: root.width - 2 * Theme.spaceL
+        active: root.summary.selected
+        sourceComponent: QuestionEditor {
+            objectName: "qe-" + root.summary.id
+            builder: root.builder
+            editor: root.builder.editor
+            section: root.section
+            index: root.index
+        }
+    }
+}

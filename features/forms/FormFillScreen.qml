@@ -1,0 +1,415 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Forms
+
+// qmllint disable
+
+// Filling a form: the header, one section at a time with its questions, the consent card on the
+// last section, and the done, closed and already-submitted views.
+Rectangle {
+    id: root
+
+    property string slug
+    // The builder's preview as a fill reply's JSON text; nothing is sent in preview.
+    property string previewJson
+
+    signal backRequested
+    signal doneRequested
+
+    objectName: "formFillScreen"
+    color: VeltoColors.paper
+
+    FormFillState {
+        id: fillState
+
+        previewJson: root.previewJson
+        slug: root.slug
+        onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
+        onScrollToTop: flick.contentY = 0
+        onFocusQuestion: id => Qt.callLater(() => {
+                for (let i = 0; i < questionRepeater.count; ++i) {
+                    const item = questionRepeater.itemAt(i);
+                    if (item && item.q.id === id) {
+                        const y = item.mapToItem(flick.contentItem, 0, 0).y;
+                        flick.contentY = Math.max(0, Math.min(y - flick.height * 0.15, flick.contentHeight - flick.height));
+                        return;
+                    }
+                }
+            })
+    }
+    BigAppBar {
+        id: bar
+
+        width: parent.width
+        title: fillState.barTitle
+        canGoBack: true
+        onBack: root.backRequested()
+    }
+    SkeletonList {
+        anchors.top: bar.bottom
+        width: parent.width
+        visible: fillState.body === "loading"
+        rowCount: 4
+    }
+    ErrorState {
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        visible: fillState.body === "error"
+        error: fillState.loadError
+        canRetry: true
+        onRetry: fillState.retry()
+    }
+    Flickable {
+        id: flick
+
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        visible: fillState.body !== "loading" && fillState.body !== "error"
+        contentWidth: width
+        contentHeight: holder.implicitHeight + Theme.spaceXxxl
+        clip: true
+        ScrollBar.vertical: ScrollBar {
+        }
+
+        Behavior on contentY {
+            NumberAnimation {
+                duration: Motion.duration(280)
+                easing.type: Easing.OutCubic
+            }
+        }
+        ContentWidth {
+            id: holder
+
+            y: Theme.spaceL
+            width: flick.width
+            maximumWidth: Theme.sizeFormWidth
+
+            ColumnLayout {
+                x: Theme.spaceL
+                width: parent.width - 2 * Theme.spaceL
+                spacing: Theme.spaceM
+
+                FormHeader {
+                    Layout.fillWidth: true
+                    visible: fillState.body !== "form" || fillState.showHeader
+                    header: fillState.header
+                    accent: fillState.accent
+                    compact: fillState.body === "done"
+                }
+                // The form view.
+                ProgressBar {
+                    id: progressBar
+
+                    objectName: "fillProgress"
+                    Layout.fillWidth: true
+                    visible: fillState.body === "form" && fillState.showProgress
+                    value: fillState.progress
+                    Accessible.name: "Kemajuan " + Math.round(fillState.progress * 100) + " persen"
+
+                    Behavior on value {
+                        NumberAnimation {
+                            duration: Motion.duration(280)
+                        }
+                    }
+                    background: Rectangle {
+                        implicitHeight: Theme.spaceXs + Theme.spaceXxs
+                        radius: height / 2
+                        color: VeltoColors.line
+                    }
+                    contentItem: Item {
+                        implicitHeight: Theme.spaceXs + Theme.spaceXxs
+
+                        Rectangle {
+                            width: progressBar.visualPosition * parent.width
+                            height: parent.height
+                            radius: height / 2
+                            color: fillState.accent
+                        }
+                    }
+                }
+                SoftCard {
+                    Layout.fillWidth: true
+                    visible: fillState.body === "form" && ((fillState.section.title ?? "") !== "" || (fillState.section.description ?? "") !== "" || (fillState.section.image ?? "") !== "")
+                    innerPadding: Theme.spaceL
+
+                    ColumnLayout {
+                        width: parent.width
+                        spacing: Theme.spaceXs
+
+                        Image {
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: visible ? Theme.sizeHero : 0
+                            visible: (fillState.section.image ?? "") !== "" && status !== Image.Error
+                            source: fillState.section.image ?? ""
+                            fillMode: Image.PreserveAspectCrop
+                            clip: true
+                        }
+                        Label {
+                            objectName: "fillSectionTitle"
+                            Layout.fillWidth: true
+                            visible: text !== ""
+                            text: fillState.section.title ?? ""
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font: Theme.titleMedium
+                            color: VeltoColors.text
+                            Accessible.role: Accessible.Heading
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            visible: text !== ""
+                            text: fillState.section.description ?? ""
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font: Theme.bodyMedium
+                            color: VeltoColors.muted
+                        }
+                    }
+                }
+                Repeater {
+                    id: questionRepeater
+
+                    model: fillState.body === "form" ? fillState.questions : []
+
+                    FormQuestionField {
+                        required property var modelData
+
+                        Layout.fillWidth: true
+                        fill: fillState
+                        q: modelData
+                        answer: fillState.answers[modelData.id]
+                        files: fillState.files[modelData.id] ?? []
+                        uploads: fillState.uploads[modelData.id] ?? []
+                        error: fillState.errors[modelData.id] ?? ""
+                        accent: fillState.accent
+                        onPickDate: (id, type) => pickers.start(id, type)
+                    }
+                }
+                Rectangle {
+                    objectName: "consentCard"
+                    Layout.fillWidth: true
+                    visible: fillState.body === "form" && fillState.consentShown
+                    implicitHeight: consentColumn.implicitHeight + 2 * Theme.spaceL
+                    radius: Theme.radiusCard
+                    color: VeltoColors.tint(fillState.accent, 0.08)
+
+                    ColumnLayout {
+                        id: consentColumn
+
+                        x: Theme.spaceL
+                        y: Theme.spaceL
+                        width: parent.width - 2 * Theme.spaceL
+                        spacing: Theme.spaceS
+
+                        RowLayout {
+                            spacing: Theme.spaceS
+
+                            KitIcon {
+                                glyph: "shield"
+                                tone: fillState.accent
+                            }
+                            Label {
+                                text: "Pelindungan data pribadi"
+                                font: Theme.titleSmall
+                                color: VeltoColors.text
+                            }
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: fillState.pdpNotice
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font: Theme.bodySmall
+                            color: VeltoColors.text
+                        }
+                        CheckBox {
+                            id: consentBox
+
+                            objectName: "consentBox"
+                            Layout.fillWidth: true
+                            checked: fillState.consent
+                            text: "Saya menyetujui pemrosesan data pribadi saya untuk keperluan formulir ini."
+                            onToggled: fillState.setConsent(checked)
+                            contentItem: Label {
+                                leftPadding: consentBox.indicator.width + consentBox.spacing
+                                text: consentBox.text
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                font: Theme.bodyMedium
+                                color: VeltoColors.text
+                            }
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            visible: text !== ""
+                            text: fillState.errors["__consent"] ?? ""
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font: Theme.bodySmall
+                            color: VeltoColors.bad
+                        }
+                    }
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    visible: fillState.body === "form"
+                    spacing: Theme.spaceM
+
+                    KitButton {
+                        objectName: "fillBack"
+                        visible: fillState.canGoBack
+                        text: "Kembali"
+                        glyph: Theme.iconBack
+                        onClicked: fillState.back()
+                    }
+                    Item {
+                        Layout.fillWidth: true
+                    }
+                    KitButton {
+                        objectName: "fillMain"
+                        Layout.minimumWidth: Theme.sizeHero
+                        enabled: !fillState.submitting
+                        text: fillState.mainLabel
+                        glyph: fillState.isLast ? Theme.iconSend : "arrow_forward"
+                        fill: fillState.accent
+                        ink: FormsLook.white
+                        onClicked: fillState.advance()
+                    }
+                }
+                Label {
+                    Layout.fillWidth: true
+                    visible: fillState.body === "form" && text !== ""
+                    horizontalAlignment: Text.AlignHCenter
+                    text: fillState.editingNote
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: Theme.bodySmall
+                    color: VeltoColors.muted
+                }
+                // The end views.
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    visible: fillState.body === "done"
+                    spacing: Theme.spaceM
+
+                    Rectangle {
+                        id: doneMark
+
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.topMargin: Theme.spaceXl
+                        implicitWidth: Theme.sizeAvatarProfile
+                        implicitHeight: Theme.sizeAvatarProfile
+                        radius: width / 2
+                        color: VeltoColors.okSoft
+                        scale: fillState.body === "done" ? 1 : 0.6
+
+                        Behavior on scale {
+                            NumberAnimation {
+                                duration: Motion.duration(500)
+                                easing.type: Easing.OutElastic
+                            }
+                        }
+                        KitIcon {
+                            anchors.centerIn: parent
+                            glyph: Theme.iconCheck
+                            tone: VeltoColors.ok
+                            size: Theme.sizeIconLarge
+                        }
+                    }
+                    Label {
+                        objectName: "doneTitle"
+                        Layout.alignment: Qt.AlignHCenter
+                        text: fillState.endView.title ?? ""
+                        textFormat: Text.PlainText
+                        font: Theme.headlineSmall
+                        color: VeltoColors.text
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: fillState.endView.message ?? ""
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font: Theme.bodyMedium
+                        color: VeltoColors.muted
+                    }
+                    KitButton {
+                        Layout.alignment: Qt.AlignHCenter
+                        visible: fillState.endView.canEdit ?? false
+                        text: "Ubah jawaban"
+                        glyph: Theme.iconEdit
+                        onClicked: fillState.editAgain()
+                    }
+                    TextLinkButton {
+                        objectName: "doneFinish"
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "Selesai"
+                        onClicked: root.doneRequested()
+                    }
+                }
+                EmptyState {
+                    objectName: "fillEndState"
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.spaceXl
+                    visible: fillState.body === "closed" || fillState.body === "submitted"
+                    glyph: fillState.body === "closed" ? "lock_clock" : "task_alt"
+                    tone: fillState.body === "closed" ? VeltoColors.ink3 : VeltoColors.ok
+                    title: fillState.endView.title ?? ""
+                    message: fillState.endView.message ?? ""
+                }
+            }
+        }
+    }
+    Item {
+        id: pickers
+
+        property string questionId
+        property string type
+        property string day
+
+        function start(id: string, type: string) {
+            const s = fillState.pickerStart(id);
+            pickers.questionId = id;
+            pickers.type = type;
+            if (type === "time") {
+                timePicker.openAt(s.time);
+                return;
+            }
+            datePicker.firstDay = s.firstDay;
+            datePicker.lastDay = s.lastDay;
+            pickers.day = "";
+            timePicker.startTime = s.time;
+            datePicker.openOn(s.day);
+        }
+
+        DatePickerDialog {
+            id: datePicker
+
+            parent: Overlay.overlay
+            onPicked: day => {
+                if (pickers.type === "datetime") {
+                    pickers.day = day;
+                    timePicker.openAt(timePicker.startTime);
+                } else {
+                    fillState.setPicked(pickers.questionId, day, 0, 0);
+                }
+            }
+        }
+        TimePickerDialog {
+            id: timePicker
+
+            property string startTime: "09:00"
+
+            parent: Overlay.overlay
+            onPicked: (hour, minute) => fillState.setPicked(pickers.questionId, pickers.day, hour, minute)
+        }
+    }
+}

@@ -1,0 +1,444 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Forms
+
+// qmllint disable
+
+// One question of a form being filled and its answer control, for each of the sixteen types.
+// Every change goes to the fill state, which stores it and redraws the field.
+Rectangle {
+    id: root
+
+    required property FormFillState fill
+    required property var q
+    required property var answer
+    required property var files
+    required property var uploads
+    required property string error
+    required property color accent
+
+    readonly property string type: root.q.type
+    readonly property bool statement: root.type === "statement"
+
+    signal pickDate(string questionId, string type)
+
+    objectName: "question_" + root.q.id
+    implicitHeight: card.implicitHeight + 2 * Theme.spaceL
+    radius: Theme.radiusCard
+    color: root.statement ? VeltoColors.paper2 : VeltoColors.surface
+    border.width: root.statement ? 0 : (root.error !== "" ? 1.6 : 1)
+    border.color: root.error !== "" ? VeltoColors.bad : VeltoColors.line
+
+    Behavior on border.color {
+        ColorAnimation {
+            duration: Motion.duration(200)
+        }
+    }
+    ColumnLayout {
+        id: card
+
+        x: Theme.spaceL
+        y: Theme.spaceL
+        width: root.width - 2 * Theme.spaceL
+        spacing: Theme.spaceS
+
+        RowLayout {
+            Layout.fillWidth: true
+            visible: (root.q.title ?? "") !== ""
+            spacing: Theme.spaceXxs
+
+            Label {
+                objectName: "questionTitle"
+                Layout.fillWidth: true
+                text: root.q.title ?? ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: root.statement ? Theme.titleMedium : Theme.titleSmall
+                color: VeltoColors.text
+                Accessible.name: text + (root.q.required ? " wajib" : "")
+            }
+            Label {
+                Layout.alignment: Qt.AlignTop
+                visible: root.q.required
+                text: "*"
+                font: Theme.titleMediumBold
+                color: VeltoColors.bad
+                Accessible.ignored: true
+            }
+        }
+        Label {
+            Layout.fillWidth: true
+            visible: text !== ""
+            text: root.q.description ?? ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Theme.bodySmall
+            color: VeltoColors.muted
+        }
+        Image {
+            Layout.fillWidth: true
+            Layout.preferredHeight: visible ? Theme.sizeHero : 0
+            visible: (root.q.image ?? "") !== "" && status !== Image.Error
+            source: root.q.image ?? ""
+            fillMode: Image.PreserveAspectCrop
+            asynchronous: true
+            clip: true
+        }
+        Loader {
+            Layout.fillWidth: true
+            sourceComponent: {
+                switch (root.type) {
+                case "short_text":
+                case "long_text":
+                case "email":
+                case "phone":
+                case "number":
+                    return textInput;
+                case "multiple_choice":
+                case "checkboxes":
+                    return choices;
+                case "dropdown":
+                    return dropdown;
+                case "linear_scale":
+                    return scale;
+                case "rating":
+                    return rating;
+                case "date":
+                case "time":
+                case "datetime":
+                    return dateButton;
+                case "file_upload":
+                    return fileInput;
+                case "grid":
+                    return grid;
+                }
+                return null;
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            visible: root.error !== ""
+            spacing: Theme.spaceXs
+
+            KitIcon {
+                glyph: "error"
+                tone: VeltoColors.bad
+                size: Theme.sizeIconSmall
+            }
+            Label {
+                objectName: "questionError"
+                Layout.fillWidth: true
+                text: root.error
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Theme.bodySmall
+                color: VeltoColors.bad
+            }
+        }
+    }
+    Component {
+        id: textInput
+
+        Item {
+            implicitHeight: root.type === "long_text" ? areaView.implicitHeight : field.implicitHeight
+
+            TextField {
+                id: field
+
+                objectName: "f-" + root.q.id
+                width: parent.width
+                visible: root.type !== "long_text"
+                placeholderText: root.q.hint
+                maximumLength: root.q.maxLength
+                text: root.answer === undefined || root.answer === null ? "" : String(root.answer)
+                inputMethodHints: root.type === "email" ? Qt.ImhEmailCharactersOnly : root.type === "phone" ? Qt.ImhDialableCharactersOnly : root.type === "number" ? Qt.ImhFormattedNumbersOnly : Qt.ImhNone
+                Accessible.name: root.q.title || "Jawaban"
+                onTextEdited: root.fill.setText(root.q.id, text)
+            }
+            ScrollView {
+                id: areaView
+
+                width: parent.width
+                visible: root.type === "long_text"
+                implicitHeight: Math.min(Math.max(area.implicitHeight, 3 * Theme.sizeField / 2), 8 * Theme.sizeField / 2)
+
+                TextArea {
+                    id: area
+
+                    objectName: "f-" + root.q.id
+                    placeholderText: root.q.hint
+                    wrapMode: TextEdit.Wrap
+                    text: root.answer === undefined || root.answer === null ? "" : String(root.answer)
+                    Accessible.name: root.q.title || "Jawaban"
+                    onTextChanged: {
+                        if (length > root.q.maxLength)
+                            remove(root.q.maxLength, length);
+                        if (activeFocus)
+                            root.fill.setText(root.q.id, text);
+                    }
+                }
+            }
+        }
+    }
+    Component {
+        id: choices
+
+        ColumnLayout {
+            spacing: Theme.spaceS
+
+            Repeater {
+                model: root.q.options
+
+                ChoiceTile {
+                    required property var modelData
+
+                    Layout.fillWidth: true
+                    objectName: "choice_" + modelData.id
+                    label: modelData.label
+                    multi: root.q.multi
+                    accent: root.accent
+                    other: modelData.id === "__other__"
+                    otherText: root.fill.answers[root.q.id + "__other"] ?? ""
+                    selected: root.q.multi ? (Array.isArray(root.answer) && root.answer.indexOf(modelData.id) >= 0) : root.answer === modelData.id
+                    onTapped: root.fill.tapChoice(root.q.id, modelData.id)
+                    onOtherEdited: text => root.fill.setOther(root.q.id, text)
+                }
+            }
+        }
+    }
+    Component {
+        id: dropdown
+
+        KitComboBox {
+            objectName: "dropdown_" + root.q.id
+            model: root.q.options.map(o => o.label)
+            displayText: currentIndex >= 0 ? currentText : "Pilih…"
+            currentIndex: {
+                for (let i = 0; i < root.q.options.length; ++i)
+                    if (root.q.options[i].id === root.answer)
+                        return i;
+                return -1;
+            }
+            Accessible.name: root.q.title || "Pilihan"
+            onActivated: index => root.fill.chooseOption(root.q.id, root.q.options[index].id)
+        }
+    }
+    Component {
+        id: scale
+
+        ColumnLayout {
+            spacing: Theme.spaceXs
+
+            Flow {
+                Layout.fillWidth: true
+                spacing: Theme.spaceS
+
+                Repeater {
+                    model: root.q.scale
+
+                    Rectangle {
+                        id: point
+
+                        required property int modelData
+                        readonly property bool chosen: Number(root.answer) === point.modelData
+
+                        width: Theme.sizeTap - 2
+                        height: Theme.sizeTap - 2
+                        radius: Theme.radiusControl
+                        color: point.chosen ? root.accent : VeltoColors.surface
+                        border.width: point.chosen ? 1 : 1.4
+                        border.color: point.chosen ? root.accent : VeltoColors.line
+                        Accessible.role: Accessible.Button
+                        Accessible.name: String(point.modelData)
+                        Accessible.checked: point.chosen
+
+                        Behavior on color {
+                            ColorAnimation {
+                                duration: Motion.duration(140)
+                            }
+                        }
+                        Label {
+                            anchors.centerIn: parent
+                            text: String(point.modelData)
+                            textFormat: Text.PlainText
+                            font: Theme.titleMediumBold
+                            color: point.chosen ? FormsLook.white : VeltoColors.text
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: root.fill.setPoint(root.q.id, point.modelData)
+                        }
+                    }
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                visible: root.q.minLabel !== "" || root.q.maxLabel !== ""
+
+                Label {
+                    Layout.fillWidth: true
+                    text: root.q.minLabel
+                    textFormat: Text.PlainText
+                    font: Theme.bodySmall
+                    color: VeltoColors.muted
+                }
+                Label {
+                    text: root.q.maxLabel
+                    textFormat: Text.PlainText
+                    font: Theme.bodySmall
+                    color: VeltoColors.muted
+                }
+            }
+        }
+    }
+    Component {
+        id: rating
+
+        Flow {
+            spacing: Theme.spaceXs
+
+            Repeater {
+                model: root.q.ratingMax
+
+                IconToolButton {
+                    required property int index
+                    readonly property int star: index + 1
+
+                    objectName: "star_" + star
+                    glyph: "star"
+                    tooltip: star + " dari " + root.q.ratingMax
+                    iconSize: Theme.sizeIconLarge
+                    tone: typeof root.answer === "number" && star <= Math.trunc(root.answer) ? FormsLook.star : VeltoColors.faint
+                    onClicked: root.fill.setPoint(root.q.id, star)
+                }
+            }
+        }
+    }
+    Component {
+        id: dateButton
+
+        KitButton {
+            objectName: "date_" + root.q.id
+            text: root.q.dateText ?? root.q.pickLabel
+            glyph: root.q.icon
+            onClicked: root.pickDate(root.q.id, root.type)
+        }
+    }
+    Component {
+        id: fileInput
+
+        ColumnLayout {
+            spacing: Theme.spaceS
+
+            Repeater {
+                model: root.files
+
+                Rectangle {
+                    id: fileRow
+
+                    required property var modelData
+
+                    Layout.fillWidth: true
+                    implicitHeight: Theme.sizeTap
+                    radius: Theme.radiusControl
+                    color: Theme.transparent
+                    border.width: 1
+                    border.color: VeltoColors.line
+
+                    RowLayout {
+                        anchors.fill: parent
+                        anchors.leftMargin: Theme.spaceM
+                        spacing: Theme.spaceS
+
+                        KitIcon {
+                            glyph: "attach_file"
+                            tone: VeltoColors.muted
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: fileRow.modelData.name
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font: Theme.bodyMedium
+                            color: VeltoColors.text
+                        }
+                        IconToolButton {
+                            glyph: Theme.iconClose
+                            tooltip: "Hapus " + fileRow.modelData.name
+                            onClicked: root.fill.removeFile(root.q.id, fileRow.modelData.id)
+                        }
+                    }
+                }
+            }
+            Repeater {
+                model: root.uploads
+
+                ProgressBar {
+                    required property var modelData
+
+                    Layout.fillWidth: true
+                    value: Number(modelData)
+                    indeterminate: Number(modelData) <= 0
+                }
+            }
+            KitButton {
+                objectName: "pickFiles_" + root.q.id
+                Layout.fillWidth: true
+                visible: root.files.length < root.q.maxFiles
+                enabled: root.uploads.length === 0
+                text: root.q.fileButton
+                glyph: "upload"
+                onClicked: root.fill.pickFiles(root.q.id)
+            }
+        }
+    }
+    Component {
+        id: grid
+
+        ColumnLayout {
+            spacing: Theme.spaceS
+
+            Repeater {
+                model: root.q.rows
+
+                ColumnLayout {
+                    id: gridRow
+
+                    required property var modelData
+                    readonly property var entry: root.answer && typeof root.answer === "object" ? root.answer[gridRow.modelData.id] : undefined
+
+                    Layout.fillWidth: true
+                    spacing: Theme.spaceXs
+
+                    Label {
+                        text: gridRow.modelData.label
+                        textFormat: Text.PlainText
+                        font: Theme.labelLarge
+                        color: VeltoColors.text
+                    }
+                    Flow {
+                        Layout.fillWidth: true
+                        spacing: Theme.spaceS
+
+                        Repeater {
+                            model: root.q.columns
+
+                            KitChip {
+                                required property var modelData
+
+                                objectName: "grid_" + gridRow.modelData.id + "_" + modelData.id
+                                text: modelData.label
+                                chosen: root.q.gridMulti ? (Array.isArray(gridRow.entry) && gridRow.entry.indexOf(modelData.id) >= 0) : gridRow.entry === modelData.id
+                                onClicked: root.fill.tapGrid(root.q.id, gridRow.modelData.id, modelData.id)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,153 @@
+#include "core/theme/velto_palette.h"
+#include "features/forms/form_builder_state.h"
+#include "features/forms/forms_api.h"
+
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/qml_smoke.h"
+
+#include <QQuickItem>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+using namespace velto::forms;
+
+namespace {
+
+// The window of a view: 1280 wide, or VELTO_SHOT_WIDTH when a person looks at the pictures
+// (VELTO_SHOT_DARK=1 draws them dark).
+QSize windowSize()
+{
+    const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH");
+    return {width > 0 ? width : 1280, 900};
+}
+
+class FormsViewsTest : public velto::test::ApiTest
+{
+protected:
+    FormsViewsTest()
+    {
+        signIn();
+        FormsApi::setInstance(&api);
+        velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
+    }
+    ~FormsViewsTest() override
+    {
+        FormsApi::setInstance(nullptr);
+        velto::core::VeltoColors::use(false);
+    }
+
+    FormsApi api{*client};
+};
+
+TEST_F(FormsViewsTest, FillScreenDrawsEveryTypeAndTheConsent)
+{
+    Json questions = Json::array();
+    for (const char *type : {"short_text", "long_text", "email", "phone", "number",
+                             "multiple_choice", "checkboxes", "dropdown", "linear_scale", "rating",
+                             "date", "time", "datetime", "file_upload", "grid", "statement"}) {
+        Json q = FQuestion::blank(QTypes::of(QString::fromUtf8(type))).toJson();
+        q["title"] = std::string("Soal ") + type;
+        q["required"] = true;
+        questions.push_back(q);
+    }
+    questions[5]["allowOther"] = true;
+    Json reply = Json::parse(R"({"form": {"slug": "s", "title": "Semua tipe",
+        "availability": {"open": true}, "settings": {"pdpNotice": "Data aman."}}, "canSubmit": true})");
+    reply["form"]["schema"] = {{"sections", {{{"id", "s1"}, {"questions", questions}}}}};
+    backend.onJson("GET", u"/forms/fill/s"_s, 200, reply);
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Forms/FormFillScreen.qml"_s),
+                         {windowSize(), {{u"slug"_s, u"s"_s}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"fillHeaderTitle"_s) == u"Semua tipe"_s; }));
+    EXPECT_EQ(qml.text(u"fillMain"_s), u"Kirim"_s);
+    EXPECT_TRUE(qml.property(u"consentCard"_s, "visible").toBool());
+    EXPECT_TRUE(qml.item(u"question_"_s + QString::fromStdString(questions[15]["id"])));
+    qml.keepScreenshot(u"forms-fill"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+const char *kBuilderForm = R"({"form": {"id": "f1", "status": "open", "slug": "survei",
+  "title": "Survei kantin", "role": "owner", "owner": {"sub": "u1", "name": "Ani"},
+  "responseCount": 12, "settings": {"pdpNotice": "Data aman."},
+  "availability": {"open": true}, "schema": {"sections": [
+    {"id": "s1", "title": "Awal", "questions": [
+      {"id": "q1", "type": "multiple_choice", "title": "Hadir?", "required": true,
+       "options": [{"id": "o1", "label": "Ya"}, {"id": "o2", "label": "Tidak"}],
+       "logic": {"o2": "s2"}},
+      {"id": "q2", "type": "grid", "title": "Minat", "grid": {"rows": [{"id": "r", "label": "Pagi"}],
+       "columns": [{"id": "c", "label": "Senam"}]}}]},
+    {"id": "s2", "title": "Akhir", "questions": [{"id": "q3", "type": "file_upload",
+      "title": "Berkas"}]}]}}})";
+
+TEST_F(FormsViewsTest, BuilderShowsSectionsAndTheEditor)
+{
+    backend.onJson("GET", u"/forms/f1"_s, 200, Json::parse(kBuilderForm));
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Forms/FormBuilderScreen.qml"_s),
+                         {windowSize(), {{u"formId"_s, u"f1"_s}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"qc-q1"_s) != nullptr; }));
+    EXPECT_EQ(qml.text(u"builderPublish"_s), u"Bagikan"_s);
+    EXPECT_EQ(qml.text(u"builderBottomLine"_s), u"12 respons · Semua VELTO ID"_s);
+    auto *builder = qml.root()->findChild<FormBuilderState *>();
+    ASSERT_TRUE(builder);
+    builder->select(u"q1"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"qt-q1"_s) != nullptr; }));
+    qml.keepScreenshot(u"forms-builder"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+TEST_F(FormsViewsTest, SettingsResponsesAndHomeDraw)
+{
+    backend.onJson("GET", u"/forms/f1"_s, 200, Json::parse(kBuilderForm));
+    backend.onJson("GET", u"/engage/context"_s, 200, Json::parse(R"({"audiences": []})"));
+    backend.onJson("GET", u"/forms/f1/summary"_s, 200, Json::parse(R"({"summary": {"total": 12,
+        "byDay": [{"day": "2026-01-02", "count": 4}, {"day": "2026-01-03", "count": 8}],
+        "questions": [{"title": "Hadir?", "type": "multiple_choice", "answered": 12,
+          "options": [{"label": "Ya", "count": 9}, {"label": "Tidak", "count": 3}]},
+          {"title": "Nilai", "type": "rating", "answered": 5, "average": 4.2,
+           "distribution": [{"value": "4", "count": 3}, {"value": "5", "count": 2}]},
+          {"title": "Saran", "type": "long_text", "answered": 2, "recent": ["Enak", "Mahal"]}]}})"));
+    backend.onJson("GET", u"/forms/meta"_s, 200,
+                   Json::parse(R"({"canBuild": true, "templates": []})"));
+    backend.onJson("GET", u"/forms/inbox"_s, 200, Json::parse(R"({"forms": [{"id": "x", "slug": "x",
+        "title": "Survei kantin", "description": "Bantu GA", "status": "open", "theme": "hijau",
+        "availability": {"open": true}, "owner": {"name": "Ani"}}]})"));
+    {
+        velto::test::QmlSmoke qml;
+        ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Forms/FormBuilderScreen.qml"_s),
+                             {windowSize(), {{u"formId"_s, u"f1"_s}}}));
+        auto *builder = qml.root()->findChild<FormBuilderState *>();
+        ASSERT_TRUE(qml.waitFor([&] { return builder->loaded(); }));
+        builder->openSettings();
+        ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"formSettingsScreen"_s) != nullptr; }));
+        ASSERT_TRUE(
+            qml.waitFor([&] { return qml.text(u"audienceNow"_s).startsWith(u"Saat ini"_s); }));
+        EXPECT_EQ(qml.text(u"audienceNow"_s), u"Saat ini: Semua pengguna VELTO ID"_s);
+        qml.keepScreenshot(u"forms-settings"_s);
+        EXPECT_TRUE(qml.noWarnings());
+    }
+    {
+        velto::test::QmlSmoke qml;
+        ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Forms/FormResponsesScreen.qml"_s),
+                             {windowSize(), {{u"formId"_s, u"f1"_s}}}));
+        ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"summaryTotal"_s) == u"12"_s; }));
+        qml.keepScreenshot(u"forms-responses"_s);
+        EXPECT_TRUE(qml.noWarnings());
+    }
+    {
+        velto::test::QmlSmoke qml;
+        ASSERT_TRUE(
+            qml.load(QUrl(u"qrc:/qt/qml/Velto/Forms/FormsHomeScreen.qml"_s), {windowSize(), {}}));
+        ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"formCard_x"_s) != nullptr; }));
+        ASSERT_TRUE(
+            qml.waitFor([&] { return qml.property(u"formsCreate"_s, "visible").toBool(); }));
+        qml.keepScreenshot(u"forms-home"_s);
+        EXPECT_TRUE(qml.noWarnings());
+    }
+}
+
+} // namespace
