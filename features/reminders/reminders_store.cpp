@@ -2,12 +2,14 @@
 
 #include "core/async.h"
 #include "core/auth/session_hooks.h"
+#include "core/router/route_table.h"
 #include "core/session_scope.h"
 #include "features/reminders/reminder.h"
 #include "features/reminders/reminder_scheduler.h"
 
 #include <QLoggingCategory>
 #include <QTimer>
+#include <QUrl>
 
 #include <nlohmann/json.hpp>
 
@@ -75,6 +77,8 @@ void install()
     if (installed)
         return;
     installed = true;
+    core::RouteTable::registerView(u"RemindersScreen"_s,
+                                   QUrl(u"qrc:/qt/qml/Velto/Reminders/RemindersScreen.qml"_s));
     RemindersStore::attachScheduler();
     core::SessionHooks::instance().addSignedOut(u"reminders"_s, &ReminderScheduler::cancelAll);
 }
