@@ -3,7 +3,8 @@ import Velto.Core
 import Velto.Widgets
 import Velto.Calendar
 
-// The calendar's pages under "/calendar".
+// The calendar's pages under "/calendar": the calendar itself, and its feed links at
+// "/calendar/subscribe".
 // qmllint disable unqualified
 Item {
     id: root
@@ -11,10 +12,24 @@ Item {
     required property var route
     readonly property string location: String(root.route.location ?? "/calendar")
 
-    CalendarScreen {
+    Loader {
         anchors.fill: parent
-        date: CalendarRoute.query(root.location, "date")
-        view: CalendarRoute.query(root.location, "view")
-        onBackRequested: VeltoOneAppState.router.pop()
+        sourceComponent: root.location.startsWith("/calendar/subscribe") ? subscribe : calendar
+    }
+    Component {
+        id: calendar
+
+        CalendarScreen {
+            date: CalendarRoute.query(root.location, "date")
+            view: CalendarRoute.query(root.location, "view")
+            onBackRequested: VeltoOneAppState.router.pop()
+        }
+    }
+    Component {
+        id: subscribe
+
+        CalendarSubscribeScreen {
+            onBackRequested: VeltoOneAppState.router.pop()
+        }
     }
 }

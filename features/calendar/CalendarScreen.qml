@@ -40,6 +40,11 @@ Rectangle {
         canGoBack: true
         onBack: root.backRequested()
 
+        IconToolButton {
+            glyph: "ios_share"
+            tooltip: "Tambah ke kalender HP"
+            onClicked: VeltoOneAppState.router.push("/calendar/subscribe")
+        }
         KitButton {
             objectName: "calendarToday"
             buttonHeight: Theme.sizeOutlinedButton

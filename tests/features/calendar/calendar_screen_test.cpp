@@ -3,6 +3,7 @@
 #include "features/calendar/calendar_api.h"
 #include "features/calendar/calendar_days.h"
 #include "features/calendar/calendar_screen_state.h"
+#include "features/calendar/calendar_subscribe_state.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/wait.h"
 #include "tests/support/zone_guard.h"
@@ -221,6 +222,93 @@ TEST_F(CalendarScreenTest, AFailedFirstLoadShowsItsMessageAndALaterOneKeepsTheDa
     fresh.start(u"2026-03-02"_s);
     ASSERT_EVENTUALLY_TRUE(!fresh.errorText().isEmpty());
     EXPECT_EQ(fresh.errorText(), u"Rentang tidak valid"_s);
+}
+
+} // namespace
+
+namespace {
+
+using velto::calendar::CalendarSubscribeState;
+
+TEST(CalendarReviews, CardTexts)
+{
+    velto::calendar::HolidayReview move;
+    move.id = u"r1"_s;
+    move.kind = u"move"_s;
+    move.name = u"Isra Mikraj"_s;
+    move.reason = u"Dua sumber sepakat"_s;
+    EXPECT_EQ(velto::calendar::reviewCard(move)[u"text"_s], u"Geser tanggal. Dua sumber sepakat"_s);
+    EXPECT_EQ(velto::calendar::reviewCard(move)[u"title"_s], u" · Isra Mikraj"_s);
+    move.fromDate = QDate(2026, 1, 16);
+    move.date = QDate(2026, 1, 17);
+    move.sources = {u"SKB"_s, u"publik"_s};
+    EXPECT_EQ(velto::calendar::reviewCard(move)[u"text"_s],
+              u"Geser tanggal dari 16 Jan 2026. Dua sumber sepakat (SKB, publik)"_s);
+    EXPECT_EQ(velto::calendar::reviewCard(move)[u"title"_s], u"17 Jan 2026 · Isra Mikraj"_s);
+    velto::calendar::HolidayReview add;
+    add.kind = u"add"_s;
+    add.type = u"libur_nasional"_s;
+    EXPECT_TRUE(velto::calendar::reviewCard(add)[u"text"_s].toString().startsWith(
+        u"Tambah Libur nasional. "_s));
+    add.kind = u"type_change"_s;
+    add.type = u"libur_daerah"_s;
+    EXPECT_TRUE(velto::calendar::reviewCard(add)[u"text"_s].toString().startsWith(
+        u"Ubah jenis menjadi libur_daerah. "_s));
+}
+
+class CalendarSubscribeTest : public velto::test::ApiTest
+{
+protected:
+    CalendarSubscribeTest()
+    {
+        signIn();
+        velto::calendar::CalendarApi::setClient(client.get());
+        backend.on("GET", u"/calendar/feeds"_s, [](const auto &, velto::test::Responder r) {
+            r.json(200, {{"feeds", Json::array()},
+                         {"categories",
+                          {{{"key", "libur"}, {"label", "Libur"}, {"default", true}},
+                           {{"key", "meeting"}, {"label", "Meeting"}, {"default", true}},
+                           {{"key", "cuti_tim"}, {"label", "Cuti tim"}}}}});
+        });
+        backend.on("GET", u"/calendar/google/status"_s,
+                   [this](const auto &, velto::test::Responder r) {
+                       if (googleFails)
+                           return r.json(422, {{"error", "Token Google kedaluwarsa"}});
+                       r.json(200, {{"connected", true}, {"readGoogle", false}});
+                   });
+    }
+    ~CalendarSubscribeTest() override { velto::calendar::CalendarApi::setClient(nullptr); }
+
+    bool googleFails = false;
+};
+
+TEST_F(CalendarSubscribeTest, DefaultsOnlyWhileNothingIsChosenAndNoGoogleWithoutTheFeature)
+{
+    CalendarSubscribeState state;
+    state.load();
+    ASSERT_EVENTUALLY_TRUE(state.isLoaded());
+    EXPECT_EQ(state.chosen(), (QSet<QString>{u"libur"_s, u"meeting"_s}));
+    EXPECT_EQ(state.categories()[2].toMap()[u"warning"_s],
+              u"Berisi data rekan, pertimbangkan sebelum dibagikan"_s);
+    state.choose(u"meeting"_s, false);
+    state.load();
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/calendar/feeds"_s), 2);
+    EXPECT_EVENTUALLY_TRUE(state.chosen() == QSet<QString>{u"libur"_s});
+    state.choose(u"libur"_s, false);
+    state.load();
+    ASSERT_EVENTUALLY_EQ(state.chosen(), (QSet<QString>{u"libur"_s, u"meeting"_s}));
+    // Without "calendar_google_sync" in the feature set, Google is never asked.
+    EXPECT_EQ(backend.count("GET", u"/calendar/google/status"_s), 0);
+    EXPECT_FALSE(state.isGoogleOffered());
+
+    QSignalSpy toasts(&state, &CalendarSubscribeState::toast);
+    state.choose(u"libur"_s, false);
+    state.choose(u"meeting"_s, false);
+    state.createFeed();
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0][0].toString(), u"Pilih minimal satu kategori"_s);
+    state.copyLink();
+    EXPECT_EQ(toasts[1][0].toString(), u"Tautan disalin"_s);
 }
 
 } // namespace

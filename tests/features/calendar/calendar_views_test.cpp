@@ -77,5 +77,18 @@ TEST_F(CalendarViewsTest, MonthAgendaAndDay)
     qml.keepScreenshot(u"calendar-detail"_s);
 }
 
+TEST_F(CalendarViewsTest, FeedLinksAndTheFreshLink)
+{
+    ASSERT_TRUE(load(u"CalendarSubscribeScreen.qml"_s, {}));
+    ASSERT_TRUE(shows(u"feedCategory_libur"_s));
+    qml.keepScreenshot(u"calendar-subscribe"_s);
+    QObject *state = qml.find(u"calendarSubscribeState"_s);
+    ASSERT_TRUE(state);
+    QMetaObject::invokeMethod(state, "createFeed");
+    ASSERT_TRUE(shows(u"feedUrl"_s));
+    EXPECT_TRUE(qml.item(u"feedUrl"_s)->property("text").toString().endsWith(u".ics"_s));
+    qml.keepScreenshot(u"calendar-fresh-link"_s);
+}
+
 } // namespace
 } // namespace velto::calendar
