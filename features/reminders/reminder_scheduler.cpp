@@ -96,18 +96,24 @@ void runOnce(const std::vector<core::Json> &records)
     if (onRecord != old)
         prefs.setStringList(key, idTexts(onRecord));
 
+    // One stored write for the whole run, not one a notification.
     auto &scheduler = core::ScheduledNotifications::instance();
+    std::vector<core::ScheduledNotifications::Pending> batch;
+    batch.reserve(planned.size());
     for (std::size_t i = 0; i < planned.size(); ++i) {
         const Reminder &r = planned[i].reminder;
         const QString title = r.isBill() ? u"Tagihan: "_s + r.title : r.title;
-        scheduler.schedule({fresh[static_cast<qsizetype>(i)], title, ReminderScheduler::bodyFor(r),
-                            planned[i].at.toTimeZone(zone), ReminderScheduler::payloadFor(r.id)});
+        batch.push_back({fresh[static_cast<qsizetype>(i)], title, ReminderScheduler::bodyFor(r),
+                         planned[i].at.toTimeZone(zone), ReminderScheduler::payloadFor(r.id)});
     }
+    scheduler.schedule(batch);
     const QSet<int> wanted(fresh.cbegin(), fresh.cend());
+    std::vector<int> stale;
     for (const int id : old) {
         if (!wanted.contains(id))
-            scheduler.cancel(id);
+            stale.push_back(id);
     }
+    scheduler.cancel(stale);
     prefs.setStringList(key, idTexts(fresh));
 }
 
