@@ -63,6 +63,32 @@ void ScheduledNotifications::schedule(const Pending &notification)
     arm();
 }
 
+void ScheduledNotifications::schedule(const std::vector<Pending> &notifications)
+{
+    if (notifications.empty())
+        return;
+    for (const Pending &notification : notifications) {
+        std::erase_if(m_pending, [&](const Pending &p) { return p.id == notification.id; });
+        m_pending.push_back(notification);
+    }
+    save();
+    arm();
+}
+
+void ScheduledNotifications::cancel(const std::vector<int> &ids)
+{
+    if (ids.empty())
+        return;
+    const auto removed = std::erase_if(
+        m_pending, [&](const Pending &p) { return std::ranges::find(ids, p.id) != ids.end(); });
+    if (removed > 0) {
+        save();
+        arm();
+    }
+    for (const int id : ids)
+        detach(m_facility.cancel(id), lcScheduled(), "cancel scheduled notification");
+}
+
 void ScheduledNotifications::cancel(int id)
 {
     const auto removed = std::erase_if(m_pending, [&](const Pending &p) { return p.id == id; });

@@ -42,8 +42,12 @@ public:
 
     // Schedules a one-off notification; an id already pending is replaced.
     void schedule(const Pending &notification);
+    // Schedules several at once (stored once); ids already pending are replaced.
+    void schedule(const std::vector<Pending> &notifications);
     // Drops the pending notification with this id and removes it from the screen.
     void cancel(int id);
+    // Drops several at once (stored once) and removes them from the screen.
+    void cancel(const std::vector<int> &ids);
     // Drops every pending notification (the user's session ended).
     void clear();
     // Shows those already due, then waits for the next. Called once at start.

@@ -2,13 +2,18 @@
 
 #include "core/clock.h"
 #include "core/format/dates.h"
+#include "core/json_text.h"
 #include "core/offline_collection.h"
 #include "features/reminders/reminders_store.h"
 
 #include <nlohmann/json.hpp>
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -47,7 +52,7 @@ ReminderCategory reminderCategory(const QString &label, const QString &glyph, QR
     return {label, glyph, QColor::fromRgba(light), QColor::fromRgba(dark)};
 }
 
-std::vector<ReminderCategory> reminderTable()
+std::vector<ReminderCategory> reminderTableRows()
 {
     return {
         reminderCategory(u"Pribadi"_s, u"person"_s, 0xFF2F5A9E, 0xFF7FA6E6),
@@ -58,7 +63,7 @@ std::vector<ReminderCategory> reminderTable()
     };
 }
 
-std::vector<ReminderCategory> billTable()
+std::vector<ReminderCategory> billTableRows()
 {
     return {
         reminderCategory(u"Listrik"_s, u"bolt"_s, 0xFFE0A100, 0xFFE0A100),
@@ -74,7 +79,196 @@ std::vector<ReminderCategory> billTable()
     };
 }
 
+QString strictText(const core::Json &json, const char *key, const QString &fallback = {})
+{
+    const auto it = json.find(key);
+    if (it == json.end() || it->is_null())
+        return fallback;
+    if (!it->is_string())
+        throw std::runtime_error(std::string("reminder member is not text: ") + key);
+    return QString::fromStdString(it->get<std::string>());
+}
+
+std::optional<double> strictNumber(const core::Json &json, const char *key)
+{
+    const auto it = json.find(key);
+    if (it == json.end() || it->is_null())
+        return std::nullopt;
+    if (!it->is_number())
+        throw std::runtime_error(std::string("reminder member is not a number: ") + key);
+    return it->get<double>();
+}
+
+int deviceOffsetMinutes()
+{
+    return core::Clock::instance().now().toLocalTime().offsetFromUtc() / 60;
+}
+
+bool isLastDayOfMonth(const QDate &day)
+{
+    return day.day() == day.daysInMonth();
+}
+
 } // namespace
+
+Reminder Reminder::create(const QDateTime &due, const QString &kind, const QString &title)
+{
+    Reminder r;
+    r.id = core::clientId(u"rem_"_s);
+    r.kind = kind;
+    r.title = title;
+    r.dueAt = core::isoMs(due);
+    r.tzOffset = deviceOffsetMinutes();
+    r.history = core::Json::array();
+    r.createdAt = core::nowIso();
+    r.updatedAt = r.createdAt;
+    return r;
+}
+
+Reminder Reminder::fromJson(const core::Json &json)
+{
+    if (!json.is_object())
+        throw std::runtime_error("reminder is not an object");
+    Reminder r;
+    const QString now = core::nowIso();
+    r.id = strictText(json, "id");
+    r.kind = strictText(json, "kind", u"reminder"_s);
+    r.title = strictText(json, "title");
+    r.note = strictText(json, "note");
+    r.category = strictText(json, "category");
+    r.amount = strictNumber(json, "amount");
+    r.dueAt = strictText(json, "due_at", now);
+    r.remindBefore = static_cast<int>(std::trunc(strictNumber(json, "remind_before").value_or(0)));
+    r.repeat = strictText(json, "repeat", u"none"_s);
+    r.tzOffset = static_cast<int>(std::trunc(strictNumber(json, "tz_offset").value_or(420)));
+    r.done = reminderDone(json);
+    const QString doneAt = strictText(json, "done_at");
+    if (json.contains("done_at") && !json["done_at"].is_null())
+        r.doneAt = doneAt;
+    r.history = core::Json::array();
+    if (const auto it = json.find("history"); it != json.end() && !it->is_null()) {
+        if (!it->is_array())
+            throw std::runtime_error("reminder history is not a list");
+        for (const core::Json &entry : *it) {
+            if (!entry.is_object())
+                throw std::runtime_error("reminder history entry is not an object");
+            r.history.push_back(entry);
+        }
+    }
+    r.createdAt = strictText(json, "created_at", now);
+    r.updatedAt = strictText(json, "updated_at", now);
+    const auto deleted = json.find("deleted");
+    r.deleted = deleted != json.end() && deleted->is_boolean() && deleted->get<bool>();
+    return r;
+}
+
+core::Json Reminder::toJson() const
+{
+    return {{"id", id.toStdString()},
+            {"kind", kind.toStdString()},
+            {"title", title.toStdString()},
+            {"note", note.toStdString()},
+            {"category", category.toStdString()},
+            {"amount", amount ? core::Json(*amount) : core::Json(nullptr)},
+            {"due_at", dueAt.toStdString()},
+            {"remind_before", remindBefore},
+            {"repeat", repeat.toStdString()},
+            {"tz_offset", tzOffset},
+            {"done", done},
+            {"done_at", doneAt ? core::Json(doneAt->toStdString()) : core::Json(nullptr)},
+            {"history", history.is_array() ? history : core::Json::array()},
+            {"created_at", createdAt.toStdString()},
+            {"updated_at", updatedAt.toStdString()},
+            {"deleted", deleted}};
+}
+
+Reminder Reminder::copyWith(const ReminderChanges &c) const
+{
+    Reminder r = *this;
+    r.kind = c.kind.value_or(kind);
+    r.title = c.title.value_or(title);
+    r.note = c.note.value_or(note);
+    r.category = c.category.value_or(category);
+    if (c.clearAmount)
+        r.amount.reset();
+    else if (c.amount)
+        r.amount = c.amount;
+    if (c.due)
+        r.dueAt = core::isoMs(*c.due);
+    r.remindBefore = c.remindBefore.value_or(remindBefore);
+    r.repeat = c.repeat.value_or(repeat);
+    r.done = c.done.value_or(done);
+    if (c.clearDoneAt)
+        r.doneAt.reset();
+    else if (c.doneAt)
+        r.doneAt = c.doneAt;
+    if (c.history)
+        r.history = *c.history;
+    r.tzOffset = deviceOffsetMinutes();
+    r.updatedAt = core::nowIso();
+    r.deleted = false;
+    return r;
+}
+
+QDateTime Reminder::due() const
+{
+    const auto parsed = core::Dates::parseIso(dueAt);
+    return parsed ? parsed->toLocalTime() : core::Clock::instance().now().toLocalTime();
+}
+
+bool Reminder::overdue() const
+{
+    return !done && due() < core::Clock::instance().now();
+}
+
+QString repeatName(const QString &repeat)
+{
+    static const QHash<QString, QString> names{{u"none"_s, u"Sekali"_s},
+                                               {u"daily"_s, u"Harian"_s},
+                                               {u"weekly"_s, u"Mingguan"_s},
+                                               {u"monthly"_s, u"Bulanan"_s},
+                                               {u"yearly"_s, u"Tahunan"_s}};
+    return names.value(repeat);
+}
+
+const QStringList &repeatKeys()
+{
+    static const QStringList keys{u"none"_s, u"daily"_s, u"weekly"_s, u"monthly"_s, u"yearly"_s};
+    return keys;
+}
+
+std::vector<ReminderCategory> reminderCategories()
+{
+    return reminderTableRows();
+}
+
+std::vector<ReminderCategory> billCategories()
+{
+    return billTableRows();
+}
+
+int anchorDayOf(const Reminder &reminder)
+{
+    QDate day = reminder.due().date();
+    int anchor = day.day();
+    if (!reminder.history.is_array())
+        return anchor;
+    // Walk back over the occurrences that were cut to a month's end: the first one that was not
+    // (or the largest day met) is the day the series is meant for.
+    for (auto it = reminder.history.rbegin(); it != reminder.history.rend(); ++it) {
+        if (!isLastDayOfMonth(day))
+            break;
+        const auto parsed = core::Dates::parseIso(core::stringMember(*it, "due_at"));
+        if (!parsed)
+            break;
+        const QDate earlier = parsed->toLocalTime().date();
+        if (earlier >= day)
+            continue;
+        day = earlier;
+        anchor = std::max(anchor, day.day());
+    }
+    return anchor;
+}
 
 bool isBill(const core::Json &reminder)
 {
@@ -97,7 +291,7 @@ std::optional<double> amountOf(const core::Json &reminder)
     return it->get<double>();
 }
 
-QDateTime advanceDue(const QDateTime &time, const QString &repeat)
+QDateTime advanceDue(const QDateTime &time, const QString &repeat, int anchorDay)
 {
     const QDateTime local = time.toLocalTime();
     const QTime at(local.time().hour(), local.time().minute());
@@ -109,11 +303,13 @@ QDateTime advanceDue(const QDateTime &time, const QString &repeat)
     if (repeat == u"monthly"_s) {
         const bool december = day.month() == 12;
         return QDateTime(reminderClampedDay(day.year() + (december ? 1 : 0),
-                                            december ? 1 : day.month() + 1, day.day()),
+                                            december ? 1 : day.month() + 1,
+                                            std::max(day.day(), anchorDay)),
                          at);
     }
     if (repeat == u"yearly"_s)
-        return QDateTime(reminderClampedDay(day.year() + 1, day.month(), day.day()), at);
+        return QDateTime(
+            reminderClampedDay(day.year() + 1, day.month(), std::max(day.day(), anchorDay)), at);
     return time;
 }
 
@@ -151,7 +347,7 @@ ReminderCategory categoryOf(const core::Json &reminder)
 {
     const bool bill = isBill(reminder);
     const QString label = reminderText(reminder, "category");
-    const std::vector<ReminderCategory> table = bill ? billTable() : reminderTable();
+    const std::vector<ReminderCategory> table = bill ? billTableRows() : reminderTableRows();
     for (const ReminderCategory &category : table) {
         if (category.label == label)
             return category;
@@ -176,33 +372,59 @@ std::vector<core::Json> openReminders()
     return open;
 }
 
+Reminder markedDone(const Reminder &reminder)
+{
+    const QString now = core::nowIso();
+    core::Json history = reminder.history.is_array() ? reminder.history : core::Json::array();
+    history.push_back({{"due_at", reminder.dueAt.toStdString()},
+                       {"done_at", now.toStdString()},
+                       {"amount", reminder.amount ? core::Json(*reminder.amount) : core::Json()}});
+    ReminderChanges changes;
+    changes.history = history;
+    if (reminder.repeat == u"none"_s) {
+        changes.done = true;
+        changes.doneAt = now;
+        return reminder.copyWith(changes);
+    }
+    while (static_cast<qsizetype>(history.size()) > kReminderHistoryKept)
+        history.erase(history.begin());
+    changes.history = history;
+    changes.due = advanceDue(reminder.due(), reminder.repeat, anchorDayOf(reminder));
+    changes.done = false;
+    changes.clearDoneAt = true;
+    return reminder.copyWith(changes);
+}
+
+Reminder undone(const Reminder &reminder)
+{
+    ReminderChanges changes;
+    if (!reminder.history.is_array() || reminder.history.empty()) {
+        changes.done = false;
+        changes.clearDoneAt = true;
+        return reminder.copyWith(changes);
+    }
+    core::Json history = reminder.history;
+    const core::Json last = history.back();
+    history.erase(history.end() - 1);
+    changes.history = history;
+    const auto previous = core::Dates::parseIso(core::stringMember(last, "due_at"));
+    if (reminder.repeat == u"none"_s || !previous) {
+        changes.done = false;
+        changes.clearDoneAt = true;
+        return reminder.copyWith(changes);
+    }
+    changes.due = previous->toLocalTime();
+    return reminder.copyWith(changes);
+}
+
 void markDone(const core::Json &reminder)
 {
-    const QString nowText = core::nowIso();
-    core::Json record = reminder;
-    core::Json history = record.value("history", core::Json::array());
-    if (!history.is_array())
-        history = core::Json::array();
-    history.push_back({{"due_at", reminderText(reminder, "due_at").toStdString()},
-                       {"done_at", nowText.toStdString()},
-                       {"amount", reminder.value("amount", core::Json())}});
-    const QString repeat = reminderText(reminder, "repeat");
-    if (repeat.isEmpty() || repeat == u"none"_s) {
-        record["done"] = true;
-        record["done_at"] = nowText.toStdString();
-    } else {
-        while (static_cast<qsizetype>(history.size()) > kReminderHistoryKept)
-            history.erase(history.begin());
-        record["due_at"] = core::isoMs(advanceDue(dueOf(reminder), repeat)).toStdString();
-        record["done"] = false;
-        record["done_at"] = nullptr;
-    }
-    record["history"] = history;
-    const QDateTime now = core::Clock::instance().now();
-    record["tz_offset"] = now.toLocalTime().offsetFromUtc() / 60;
-    record["updated_at"] = nowText.toStdString();
-    record["deleted"] = false;
-    RemindersStore::instance().put(record, true);
+    RemindersStore::instance().put(markedDone(Reminder::fromJson(reminder)).toJson(), true);
+}
+
+void undoDone(const core::Json &reminder)
+{
+    RemindersStore::instance().put(undone(Reminder::fromJson(reminder)).toJson(), true);
 }
 
 } // namespace velto::reminders

@@ -6,6 +6,7 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -21,6 +22,69 @@ struct ReminderCategory
     QColor dark;
 };
 
+// The changes copyWith() makes; fields left empty are taken over.
+struct ReminderChanges
+{
+    std::optional<QString> kind;
+    std::optional<QString> title;
+    std::optional<QString> note;
+    std::optional<QString> category;
+    std::optional<double> amount;
+    bool clearAmount = false; // wins over amount
+    std::optional<QDateTime> due;
+    std::optional<int> remindBefore;
+    std::optional<QString> repeat;
+    std::optional<bool> done;
+    std::optional<QString> doneAt;
+    bool clearDoneAt = false; // wins over doneAt
+    std::optional<core::Json> history;
+};
+
+// One reminder or bill: an immutable value, changed by copyWith(); stored and synced as its JSON
+// form.
+class Reminder final
+{
+public:
+    // A new reminder with a fresh "rem_" id due at due, created and updated now.
+    [[nodiscard]] static Reminder create(const QDateTime &due, const QString &kind,
+                                         const QString &title);
+    // Reads a stored or received record; throws std::runtime_error when a member is there with
+    // the wrong type (the record cannot be read).
+    [[nodiscard]] static Reminder fromJson(const core::Json &json);
+    // The JSON form, keys in the order the server and the stored copy use.
+    [[nodiscard]] core::Json toJson() const;
+    // Also refreshes "tz_offset" and "updated_at" and clears "deleted", whatever is given.
+    [[nodiscard]] Reminder copyWith(const ReminderChanges &changes) const;
+
+    [[nodiscard]] bool isBill() const { return kind == u"bill"; }
+    // "due_at" in local time; the current time when it does not parse.
+    [[nodiscard]] QDateTime due() const;
+    // Not done and due before now.
+    [[nodiscard]] bool overdue() const;
+
+    QString id;
+    QString kind = QStringLiteral("reminder");
+    QString title;
+    QString note;
+    QString category;
+    std::optional<double> amount;
+    QString dueAt;
+    int remindBefore = 0;
+    QString repeat = QStringLiteral("none");
+    int tzOffset = 420;
+    bool done = false;
+    std::optional<QString> doneAt;
+    core::Json history; // list of {"due_at", "done_at", "amount"}, oldest first
+    QString createdAt;
+    QString updatedAt;
+    bool deleted = false;
+};
+
+// The shown name of a repeat ("Bulanan"); empty for a value outside the table.
+[[nodiscard]] QString repeatName(const QString &repeat);
+// The repeat keys in the order the editor offers them.
+[[nodiscard]] const QStringList &repeatKeys();
+
 // Whether the record is a bill.
 [[nodiscard]] bool isBill(const core::Json &reminder);
 // The due time in local time; the current time when "due_at" does not parse.
@@ -28,8 +92,13 @@ struct ReminderCategory
 // The record's amount, when it has a number there.
 [[nodiscard]] std::optional<double> amountOf(const core::Json &reminder);
 // The next occurrence of a repeating reminder after time (local calendar fields, seconds
-// dropped); time itself for "none" or an unknown repeat.
-[[nodiscard]] QDateTime advanceDue(const QDateTime &time, const QString &repeat);
+// dropped); time itself for "none" or an unknown repeat. A monthly or yearly step aims at
+// anchorDay when given (the day the series is due on), limited to the target month's length, so
+// a series due on the 31st comes back to the 31st after a shorter month.
+[[nodiscard]] QDateTime advanceDue(const QDateTime &time, const QString &repeat, int anchorDay = 0);
+// The day of the month a repeating reminder is meant to fall on: its due day, or, when that is
+// the last day of a short month, the later day of its earlier occurrences in history.
+[[nodiscard]] int anchorDayOf(const Reminder &reminder);
 // The Indonesian due text ("Hari ini 09.00", "Terlambat 2 hari", ...).
 [[nodiscard]] QString dueLabel(const core::Json &reminder);
 // "Rp 1.000": rounded to whole rupiah, dots between thousands; empty for none.
@@ -37,10 +106,20 @@ struct ReminderCategory
 // The reminder's category among the bill or reminder categories, matched by label.
 [[nodiscard]] ReminderCategory categoryOf(const core::Json &reminder);
 
+// The tables of categories, built anew so their colours follow the current palette.
+[[nodiscard]] std::vector<ReminderCategory> reminderCategories();
+[[nodiscard]] std::vector<ReminderCategory> billCategories();
+
 // The reminders of the store that are not done, sorted by due time (text order of "due_at").
 [[nodiscard]] std::vector<core::Json> openReminders();
 // Records a completion: a one-off reminder becomes done, a repeating one moves to its next due
 // time. Stored and synced at once; returns when the record is stored.
 void markDone(const core::Json &reminder);
+// Takes back the last completion: a one-off reminder opens again, a repeating one returns to the
+// occurrence it was completed at. Stored and synced at once.
+void undoDone(const core::Json &reminder);
+// The records markDone() and undoDone() store.
+[[nodiscard]] Reminder markedDone(const Reminder &reminder);
+[[nodiscard]] Reminder undone(const Reminder &reminder);
 
 } // namespace velto::reminders

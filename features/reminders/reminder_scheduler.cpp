@@ -1,23 +1,239 @@
 #include "features/reminders/reminder_scheduler.h"
 
-#include "core/platform/local_notifications.h"
+#include "core/clock.h"
+#include "core/notifications/notifs.h"
+#include "core/platform/scheduled_notifications.h"
 #include "core/prefs.h"
+#include "features/reminders/reminder.h"
+
+#include <QLoggingCategory>
+#include <QSet>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <optional>
+
+Q_LOGGING_CATEGORY(lcReminders, "velto.reminders")
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace velto::reminders {
+namespace {
+
+const QTimeZone &planningZone()
+{
+    // Prepared once per process, also when it fell back.
+    static const QTimeZone zone = ReminderScheduler::zoneFor(QTimeZone::systemTimeZoneId());
+    return zone;
+}
+
+QList<int> storedIds()
+{
+    QList<int> ids;
+    const auto list =
+        core::Prefs::instance().stringList(QString::fromUtf16(ReminderScheduler::kIdsKey));
+    for (const QString &entry : list.value_or(QStringList())) {
+        bool ok = false;
+        const int id = entry.toInt(&ok);
+        if (ok)
+            ids.append(id);
+    }
+    return ids;
+}
+
+QStringList idTexts(const QList<int> &ids)
+{
+    QStringList texts;
+    texts.reserve(ids.size());
+    for (const int id : ids)
+        texts.append(QString::number(id));
+    return texts;
+}
+
+struct Planned
+{
+    QDateTime at;
+    Reminder reminder;
+};
+
+void runOnce(const std::vector<core::Json> &records)
+{
+    // The notification service itself is initialised by the program's start-up, which also
+    // routes a tap to the payload's route.
+    const QTimeZone &zone = planningZone();
+    const QDateTime now = core::Clock::instance().now().toLocalTime();
+
+    std::vector<Planned> planned;
+    for (const core::Json &record : records) {
+        Reminder reminder = Reminder::fromJson(record);
+        if (reminder.done || reminder.deleted)
+            continue;
+        const QDateTime at = ReminderScheduler::nextNotification(reminder, now);
+        if (at.isValid())
+            planned.push_back({at, std::move(reminder)});
+    }
+    const auto kept = std::min<std::size_t>(planned.size(), ReminderScheduler::kLimit);
+    std::partial_sort(planned.begin(), planned.begin() + static_cast<std::ptrdiff_t>(kept),
+                      planned.end(),
+                      [](const Planned &a, const Planned &b) { return a.at < b.at; });
+    planned.resize(kept);
+
+    auto &prefs = core::Prefs::instance();
+    const QString key = QString::fromUtf16(ReminderScheduler::kIdsKey);
+    const QList<int> old = storedIds();
+    QList<int> fresh;
+    for (const Planned &p : planned)
+        fresh.append(ReminderScheduler::idFor(p.reminder.id));
+    // Every id about to be scheduled is on record before the first is, so a run that fails
+    // half-way leaves nothing that signing out cannot cancel.
+    QList<int> onRecord = old;
+    for (const int id : std::as_const(fresh)) {
+        if (!onRecord.contains(id))
+            onRecord.append(id);
+    }
+    if (onRecord != old)
+        prefs.setStringList(key, idTexts(onRecord));
+
+    // One stored write for the whole run, not one a notification.
+    auto &scheduler = core::ScheduledNotifications::instance();
+    std::vector<core::ScheduledNotifications::Pending> batch;
+    batch.reserve(planned.size());
+    for (std::size_t i = 0; i < planned.size(); ++i) {
+        const Reminder &r = planned[i].reminder;
+        const QString title = r.isBill() ? u"Tagihan: "_s + r.title : r.title;
+        batch.push_back({fresh[static_cast<qsizetype>(i)], title, ReminderScheduler::bodyFor(r),
+                         planned[i].at.toTimeZone(zone), ReminderScheduler::payloadFor(r.id)});
+    }
+    scheduler.schedule(batch);
+    const QSet<int> wanted(fresh.cbegin(), fresh.cend());
+    std::vector<int> stale;
+    for (const int id : old) {
+        if (!wanted.contains(id))
+            stale.push_back(id);
+    }
+    scheduler.cancel(stale);
+    prefs.setStringList(key, idTexts(fresh));
+}
+
+struct RunState
+{
+    bool running = false;
+    std::optional<std::vector<core::Json>> next;
+};
+
+RunState &runState()
+{
+    static RunState state;
+    return state;
+}
+
+} // namespace
+
+QTimeZone ReminderScheduler::zoneFor(const QByteArray &name)
+{
+    if (!name.isEmpty() && QTimeZone::isTimeZoneIdAvailable(name))
+        return QTimeZone(name);
+    return QTimeZone("Asia/Jakarta");
+}
+
+int ReminderScheduler::idFor(const QString &reminderId)
+{
+    return core::Notifs::idFor(u"general:"_s + reminderId);
+}
+
+QString ReminderScheduler::payloadFor(const QString &reminderId)
+{
+    const core::Json payload{{"type", "reminder"},
+                             {"route", (u"/reminders?id="_s + reminderId).toStdString()},
+                             {"id", reminderId.toStdString()}};
+    return QString::fromStdString(payload.dump());
+}
+
+QString ReminderScheduler::bodyFor(const Reminder &reminder)
+{
+    QStringList parts;
+    if (reminder.isBill() && reminder.amount)
+        parts.append(rupiah(reminder.amount));
+    if (reminder.remindBefore > 0)
+        parts.append(u"jatuh tempo "_s + dueLabel(reminder.toJson()).toLower());
+    if (!reminder.note.isEmpty())
+        parts.append(reminder.note);
+    if (parts.isEmpty())
+        return reminder.isBill() ? u"Saatnya bayar tagihan."_s : u"Waktunya sekarang."_s;
+    return parts.join(u" · "_s);
+}
+
+QDateTime ReminderScheduler::nextNotification(const Reminder &reminder, const QDateTime &now)
+{
+    const qint64 before = qint64(reminder.remindBefore) * 60;
+    QDateTime due = reminder.due();
+    QDateTime at = due.addSecs(-before);
+    if (at > now)
+        return at;
+    if (reminder.repeat == u"none"_s)
+        return {};
+    const int anchor = anchorDayOf(reminder);
+    int steps = 0;
+    // Daily and weekly steps are whole calendar days: the long way back is skipped in one go,
+    // landing just short of now, and counted as the steps it stands for.
+    const int span = reminder.repeat == u"daily"_s ? 1 : reminder.repeat == u"weekly"_s ? 7 : 0;
+    if (span > 0) {
+        const qint64 behind = at.date().daysTo(now.date()) / span - 1;
+        if (behind > 0) {
+            if (behind >= kMaxAdvances)
+                return {};
+            const QDateTime skipped = advanceDue(due, reminder.repeat);
+            due = QDateTime(skipped.date().addDays((behind - 1) * span), skipped.time());
+            steps = static_cast<int>(behind);
+            at = due.addSecs(-before);
+        }
+    }
+    while (at <= now) {
+        if (steps >= kMaxAdvances)
+            return {};
+        due = advanceDue(due, reminder.repeat, anchor);
+        at = due.addSecs(-before);
+        ++steps;
+    }
+    return at;
+}
+
+QCoro::Task<> ReminderScheduler::syncAll(std::vector<core::Json> reminders)
+{
+    RunState &state = runState();
+    if (state.running) {
+        state.next = std::move(reminders);
+        co_return;
+    }
+    state.running = true;
+    std::optional<std::vector<core::Json>> batch = std::move(reminders);
+    while (batch) {
+        try {
+            runOnce(*batch);
+        } catch (const std::exception &e) {
+            qCWarning(lcReminders).noquote()
+                << u"[reminders] gagal menjadwalkan notifikasi: "_s + QString::fromUtf8(e.what());
+        }
+        batch = std::exchange(state.next, std::nullopt);
+    }
+    state.running = false;
+    co_return;
+}
 
 QCoro::Task<> ReminderScheduler::cancelAll()
 {
-    const QString key = u"reminders:scheduled_ids"_s;
+    const QString key = QString::fromUtf16(kIdsKey);
     const QStringList ids = core::Prefs::instance().stringList(key).value_or(QStringList());
     for (const QString &entry : ids) {
         bool ok = false;
         const int id = entry.toInt(&ok);
         if (ok)
-            co_await core::LocalNotifications::instance().cancel(id);
+            core::ScheduledNotifications::instance().cancel(id);
     }
     core::Prefs::instance().remove(key);
+    co_return;
 }
 
 } // namespace velto::reminders

@@ -10,12 +10,14 @@
 //   notify <id>: <summary> | <body> | <label>|<label>|...   (the labels of its buttons)
 // "press <label>" uses that button of the newest notification showing it, as a person would, and
 // the notification goes away; "press-next <label>" does so on the next notification with that
-// button the moment it shows, before the program can do anything else with it.
+// button the moment it shows, before the program can do anything else with it. "open <summary>"
+// clicks the body of the newest notification with that summary (its default action).
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QHash>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -193,6 +195,21 @@ public:
         say(u"error: no notification with "_s + label);
     }
 
+    void open(const QString &summary)
+    {
+        for (auto it = m_shown.crbegin(); it != m_shown.crend(); ++it) {
+            const uint id = it->first;
+            if (m_summaries.value(id) != summary || !it->second.contains(u"default"_s))
+                continue;
+            m_shown.erase(std::next(it).base());
+            say(u"opened %1"_s.arg(id));
+            Q_EMIT ActionInvoked(id, u"default"_s);
+            Q_EMIT NotificationClosed(id, 2); // dismissed by the user
+            return;
+        }
+        say(u"error: no notification to open with "_s + summary);
+    }
+
 public Q_SLOTS:
     QStringList GetCapabilities() { return {u"actions"_s, u"body"_s, u"persistence"_s}; }
 
@@ -202,6 +219,7 @@ public Q_SLOTS:
         const uint id = replacesId != 0 ? replacesId : ++m_last;
         std::erase_if(m_shown, [id](const auto &entry) { return entry.first == id; });
         m_shown.emplace_back(id, actions);
+        m_summaries.insert(id, summary);
         QStringList labels;
         for (qsizetype i = 1; i < actions.size(); i += 2) {
             if (!actions.at(i).isEmpty())
@@ -241,6 +259,7 @@ private:
     uint m_last = 0;
     QString m_armed;
     std::vector<std::pair<uint, QStringList>> m_shown; // oldest first
+    QHash<uint, QString> m_summaries;
 };
 
 } // namespace
@@ -278,6 +297,8 @@ int main(int argc, char **argv)
             pending.remove(0, end + 1);
             if (line.startsWith(u"press-next "))
                 notifications.pressNext(line.mid(11));
+            else if (line.startsWith(u"open "))
+                notifications.open(line.mid(5));
             else if (line.startsWith(u"press "))
                 notifications.press(line.mid(6));
             else

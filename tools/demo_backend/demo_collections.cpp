@@ -2,15 +2,18 @@
 // (the whole list, or what changed since its last sync; a record saved or deleted by its id), so
 // that what the user writes stays through the next sync instead of vanishing with it.
 #include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_dates.h"
 #include "tools/demo_backend/demo_routes.h"
 #include "tools/demo_backend/demo_world.h"
 
 #include <QDir>
+#include <QFile>
 #include <QUrl>
 
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <set>
 #include <string>
 
 using namespace Qt::Literals::StringLiterals;
@@ -24,6 +27,11 @@ struct DemoCollection
     std::string listKey; // "reminders"
     std::string itemKey; // "reminder"
     Json records = Json::array();
+    // Records whose next change from the program meets another version kept on the server (a
+    // change made on another device), so that the program's conflict rule shows.
+    std::set<std::string> conflictOnNextPut;
+    QByteArray imageBytes; // what every note picture of the demo shows
+    int imageCounter = 0;
 };
 
 Json *collectionRecordOf(DemoCollection &c, const std::string &id)
@@ -69,6 +77,14 @@ void installCollection(test::FakeBackend &backend, const QString &path,
                          }
                          if (id.empty() || !body.is_object())
                              return r.json(400, {{"message", "Data tidak valid"}});
+                         if (c->conflictOnNextPut.erase(id) > 0) {
+                             if (Json *held = collectionRecordOf(*c, id)) {
+                                 (*held)["body"] = held->value("body", "") +
+                                                   "\n- [ ] Filosofi Teras (ditambah di HP)";
+                                 (*held)["updated_at"] = demoNow();
+                                 return r.json(200, {{c->itemKey, *held}, {"conflict", true}});
+                             }
+                         }
                          body["id"] = id;
                          if (!body.contains("updated_at") || !body["updated_at"].is_string())
                              body["updated_at"] = demoNow();
@@ -80,6 +96,22 @@ void installCollection(test::FakeBackend &backend, const QString &path,
                      });
     backend.onPrefix(
         "DELETE", path + u'/', [c](const test::RecordedRequest &request, test::Responder r) {
+            const QStringList parts = request.path.split(u'/', Qt::SkipEmptyParts);
+            if (parts.size() == 4 && parts[2] == u"images"_s) {
+                Json *note = collectionRecordOf(
+                    *c, QUrl::fromPercentEncoding(parts[1].toUtf8()).toStdString());
+                if (!note)
+                    return r.json(404, {{"error", "Catatan tidak ditemukan"}});
+                const std::string image =
+                    QUrl::fromPercentEncoding(parts[3].toUtf8()).toStdString();
+                Json kept = Json::array();
+                for (const Json &entry : note->value("images", Json::array()))
+                    if (entry != image)
+                        kept.push_back(entry);
+                (*note)["images"] = kept;
+                (*note)["updated_at"] = demoNow();
+                return r.json(200, {{c->itemKey, *note}});
+            }
             Json *held = collectionRecordOf(*c, collectionIdOf(request.path));
             if (!held)
                 return r.json(404, {{"message", "Tidak ditemukan"}});
@@ -89,6 +121,64 @@ void installCollection(test::FakeBackend &backend, const QString &path,
             (*held)["updated_at"] = at.empty() ? demoNow() : at;
             r.json(200, {{"ok", true}});
         });
+}
+
+// The pictures of notes: posted as a file, read back with the bearer.
+void installNoteImages(test::FakeBackend &backend, const std::shared_ptr<DemoCollection> &c)
+{
+    backend.onPrefix(
+        "POST", u"/notes/"_s, [c](const test::RecordedRequest &request, test::Responder r) {
+            const QStringList parts = request.path.split(u'/', Qt::SkipEmptyParts);
+            Json *note = parts.size() == 3 && parts[2] == u"images"_s
+                             ? collectionRecordOf(
+                                   *c, QUrl::fromPercentEncoding(parts[1].toUtf8()).toStdString())
+                             : nullptr;
+            if (!note)
+                return r.json(404, {{"error", "Catatan tidak ditemukan"}});
+            if (request.multipart().empty())
+                return r.json(422, {{"error", "Berkas gambar tidak ada"}});
+            Json images = note->value("images", Json::array());
+            images.push_back("img_up_" + std::to_string(++c->imageCounter));
+            (*note)["images"] = images;
+            (*note)["updated_at"] = demoNow();
+            r.json(200, {{"note", *note}});
+        });
+    backend.onPrefix(
+        "GET", u"/notes/"_s, [c](const test::RecordedRequest &request, test::Responder r) {
+            const QStringList parts = request.path.split(u'/', Qt::SkipEmptyParts);
+            if (parts.size() != 4 || parts[2] != u"images"_s || c->imageBytes.isEmpty())
+                return r.json(404, {{"error", "Gambar tidak ditemukan"}});
+            r.bytes(200, c->imageBytes, "image/jpeg");
+        });
+}
+
+// The day of a bill due on the 31st: the next 31st at or after today.
+QString nextThirtyFirst()
+{
+    QDate day = demoToday();
+    for (int i = 0; i < 3; ++i, day = day.addMonths(1)) {
+        const QDate candidate(day.year(), day.month(), 31);
+        if (candidate.isValid() && candidate >= demoToday())
+            return candidate.toString(Qt::ISODate);
+    }
+    return demoToday().toString(Qt::ISODate);
+}
+
+// Puts in what a data file cannot write as a date: a reminder due seconds from now
+// ("due_in_seconds"), and the next 31st ("$LAST31").
+void resolveReminderTimes(Json &records)
+{
+    for (Json &record : records) {
+        if (record.contains("due_in_seconds")) {
+            const QDateTime due =
+                core::Clock::instance().now().addSecs(record.value("due_in_seconds", 60));
+            record["due_at"] = due.toUTC().toString(Qt::ISODateWithMs).toStdString();
+            record.erase("due_in_seconds");
+        }
+        const QString dueAt = QString::fromStdString(record.value("due_at", ""));
+        if (dueAt.startsWith(u"$LAST31"_s))
+            record["due_at"] = (nextThirtyFirst() + dueAt.mid(7)).toStdString();
+    }
 }
 
 } // namespace
@@ -104,7 +194,20 @@ void installDemoCollections(test::FakeBackend &backend, const QString &dataDir,
         c->listKey = list;
         c->itemKey = item;
         c->records = readJsonFile(dir.filePath(file)).value(list, Json::array());
+        for (Json &record : c->records) {
+            if (record.value("conflict_on_next_put", false))
+                c->conflictOnNextPut.insert(record.value("id", ""));
+            record.erase("conflict_on_next_put");
+        }
+        if (path == u"/reminders"_s)
+            resolveReminderTimes(c->records);
         installCollection(backend, path, c);
+        if (path == u"/notes"_s) {
+            QFile picture(dir.filePath(u"chat_denah.jpg"_s));
+            if (picture.open(QIODevice::ReadOnly))
+                c->imageBytes = picture.readAll();
+            installNoteImages(backend, c);
+        }
         if (shared && path == u"/reminders"_s)
             shared->reminders = [c] {
                 Json open = Json::array();

@@ -5,6 +5,7 @@
 #include "tools/demo_backend/demo_assistant.h"
 #include "tools/demo_backend/demo_attendance.h"
 #include "tools/demo_backend/demo_attendance_admin.h"
+#include "tools/demo_backend/demo_calendar.h"
 #include "tools/demo_backend/demo_careers.h"
 #include "tools/demo_backend/demo_chat.h"
 #include "tools/demo_backend/demo_crm.h"
@@ -104,6 +105,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoMobility(backend);
     installDemoUsage(backend, world);
     installDemoMail(backend, dataDir);
+    installDemoCalendar(backend, dataDir, world);
     installDemoUpdate(backend);
     installDemoForms(backend, world, dataDir);
     return world;

@@ -1,0 +1,177 @@
+pragma ComponentBehavior: Bound
+// qmllint disable
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+
+// The month grid: the weekday header and six weeks of day cells, each with its number, the
+// dots of its categories and a tap that selects it; the legend below.
+ColumnLayout {
+    id: root
+
+    // The 42 cells as the calendar state gives them.
+    required property var cells
+    // The cell height follows the number's type size (so a larger text scale grows it), kept
+    // between 46 and 72.
+    readonly property real cellHeight: Math.max(46, Math.min(72, numberMetrics.height + 30))
+
+    signal picked(string key)
+
+    spacing: Theme.spaceS
+
+    FontMetrics {
+        id: numberMetrics
+
+        font: Theme.titleMedium
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 0
+        Accessible.ignored: true
+
+        Repeater {
+            model: ["Sen", "Sel", "Rab", "Kam", "Jum", "Sab", "Min"]
+
+            Label {
+                required property string modelData
+                required property int index
+
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                horizontalAlignment: Text.AlignHCenter
+                text: modelData
+                textFormat: Text.PlainText
+                color: index === 6 ? VeltoColors.bad : VeltoColors.muted
+                font: Theme.labelSmall
+            }
+        }
+    }
+    GridLayout {
+        Layout.fillWidth: true
+        columns: 7
+        rowSpacing: 0
+        columnSpacing: 0
+
+        Repeater {
+            model: root.cells
+
+            AbstractButton {
+                id: cell
+
+                required property var modelData
+
+                objectName: "calendarDay_" + cell.modelData.key
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.preferredHeight: root.cellHeight
+                focusPolicy: Qt.StrongFocus
+                hoverEnabled: true
+                Accessible.role: Accessible.Button
+                Accessible.name: cell.modelData.label
+                Accessible.selectable: true
+                Accessible.selected: cell.modelData.selected
+                onClicked: root.picked(cell.modelData.key)
+
+                background: Rectangle {
+                    radius: Theme.radiusSmall
+                    color: cell.hovered ? Theme.hover : Theme.transparent
+                }
+                contentItem: Item {}
+
+                Column {
+                    anchors.centerIn: parent
+                    spacing: Theme.spaceXxs
+
+                    Rectangle {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: Math.max(32, number.implicitWidth + Theme.spaceS)
+                        height: width
+                        radius: width / 2
+                        color: cell.modelData.fill
+                        border.width: cell.modelData.today && !cell.modelData.selected ? 1.6 : 0
+                        border.color: Theme.accent
+
+                        Label {
+                            id: number
+
+                            anchors.centerIn: parent
+                            text: cell.modelData.day
+                            textFormat: Text.PlainText
+                            color: cell.modelData.numberColor
+                            font.pointSize: Theme.titleMedium.pointSize
+                            font.family: Theme.titleMedium.family
+                            font.weight: cell.modelData.today || cell.modelData.selected ? Font.ExtraBold : Font.DemiBold
+                        }
+                    }
+                    Row {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        height: 5
+                        spacing: 3
+
+                        Repeater {
+                            model: cell.modelData.dots
+
+                            Rectangle {
+                                required property color modelData
+
+                                width: 5
+                                height: 5
+                                radius: 2.5
+                                color: modelData
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    Flow {
+        Layout.fillWidth: true
+        Layout.topMargin: Theme.spaceS
+        spacing: Theme.spaceM
+
+        Repeater {
+            model: [
+                {
+                    "tone": VeltoColors.bad,
+                    "label": "Libur"
+                },
+                {
+                    "tone": Theme.accent,
+                    "label": "Cuti bersama"
+                },
+                {
+                    "tone": VeltoColors.ink,
+                    "label": "Acara perusahaan"
+                },
+                {
+                    "tone": VeltoColors.info,
+                    "label": "Cuti saya"
+                }
+            ]
+
+            Row {
+                required property var modelData
+
+                spacing: Theme.spaceXs
+
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 8
+                    height: 8
+                    radius: 4
+                    color: parent.modelData.tone
+                }
+                Label {
+                    text: parent.modelData.label
+                    textFormat: Text.PlainText
+                    color: VeltoColors.muted
+                    font: Theme.bodySmall
+                }
+            }
+        }
+    }
+}

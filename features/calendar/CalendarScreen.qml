@@ -1,0 +1,164 @@
+// qmllint disable
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Calendar
+
+// The calendar: the month grid with the selected day's list, the month's agenda, or one day,
+// over the events of the month's six weeks.
+Rectangle {
+    id: root
+
+    // The route's "date" ("yyyy-MM-dd") and "view" ("agenda", "day", else the month).
+    property string date
+    property string view
+
+    signal backRequested
+
+    objectName: "calendarScreen"
+    color: VeltoColors.paper
+    Component.onCompleted: calendar.start(root.date, root.view)
+
+    CalendarScreenState {
+        id: calendar
+
+        objectName: "calendarState"
+        onRouteRequested: route => VeltoOneAppState.router.push(route)
+        onDetailRequested: detail => {
+            sheet.detail = detail;
+            sheet.open();
+        }
+    }
+    BigAppBar {
+        id: bar
+
+        width: parent.width
+        title: "Kalender"
+        canGoBack: true
+        onBack: root.backRequested()
+
+        IconToolButton {
+            glyph: "ios_share"
+            tooltip: "Tambah ke kalender HP"
+            onClicked: VeltoOneAppState.router.push("/calendar/subscribe")
+        }
+        KitButton {
+            objectName: "calendarToday"
+            buttonHeight: Theme.sizeOutlinedButton
+            text: "Hari ini"
+            onClicked: calendar.today()
+        }
+    }
+    Flickable {
+        id: flick
+
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        contentWidth: width
+        contentHeight: column.implicitHeight + Theme.spaceL + Theme.spaceXxxl
+        boundsBehavior: Flickable.DragOverBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {
+        }
+        PullToRefresh {
+            target: flick
+            running: calendar.busy
+            onTriggered: calendar.load()
+        }
+
+        ContentWidth {
+            y: Theme.spaceS
+            width: flick.width
+            maximumWidth: Theme.sizeColumnWidth
+
+            ColumnLayout {
+                id: column
+
+                x: Theme.spaceL
+                width: parent.width - 2 * Theme.spaceL
+                spacing: Theme.spaceM
+
+                SegmentedControl {
+                    objectName: "calendarViews"
+                    Layout.fillWidth: true
+                    options: [
+                        {
+                            "value": 0,
+                            "label": "Bulan"
+                        },
+                        {
+                            "value": 1,
+                            "label": "Agenda"
+                        },
+                        {
+                            "value": 2,
+                            "label": "Hari"
+                        }
+                    ]
+                    value: calendar.view
+                    onSelected: value => calendar.view = value
+                }
+                CalendarNavBar {
+                    Layout.fillWidth: true
+                    dayMode: calendar.view === 2
+                    title: calendar.view === 2 ? calendar.dayDate : calendar.monthTitle
+                    weekday: calendar.dayWeekday
+                    busy: calendar.busy
+                    onPrevious: calendar.view === 2 ? calendar.stepDay(-1) : calendar.goMonth(-1)
+                    onNext: calendar.view === 2 ? calendar.stepDay(1) : calendar.goMonth(1)
+                }
+                CalendarGridSkeleton {
+                    visible: !calendar.hasRange && calendar.errorText === ""
+                    Layout.fillWidth: true
+                }
+                ErrorNote {
+                    visible: !calendar.hasRange && calendar.errorText !== ""
+                    Layout.fillWidth: true
+                    error: calendar.errorText
+                    canRetry: true
+                    onRetry: calendar.load()
+                }
+                InfoLine {
+                    visible: calendar.hasRange && calendar.unavailableText !== ""
+                    Layout.fillWidth: true
+                    glyph: "cloud_off"
+                    text: calendar.unavailableText
+                }
+                CalendarMonthGrid {
+                    visible: calendar.hasRange && calendar.view === 0
+                    Layout.fillWidth: true
+                    cells: calendar.cells
+                    onPicked: key => calendar.selectKey(key)
+                }
+                CalendarDayList {
+                    visible: calendar.hasRange && calendar.view !== 1
+                    Layout.fillWidth: true
+                    header: calendar.view === 0
+                    headerText: calendar.dayHeader
+                    note: calendar.dayNote
+                    tiles: calendar.dayTiles
+                    onOpenRequested: index => calendar.open(index)
+                }
+                CalendarAgendaList {
+                    visible: calendar.hasRange && calendar.view === 1
+                    Layout.fillWidth: true
+                    days: calendar.agenda
+                    emptyText: calendar.agendaEmptyText
+                    onOpenRequested: index => calendar.open(index)
+                    onNextMonth: calendar.goMonth(1)
+                }
+            }
+        }
+    }
+    CalendarEventSheet {
+        id: sheet
+
+        objectName: "calendarEventSheet"
+        parent: Overlay.overlay
+    }
+}

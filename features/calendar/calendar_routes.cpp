@@ -1,0 +1,42 @@
+#include "features/calendar/calendar_routes.h"
+
+#include "core/qml_singleton.h"
+#include "core/router/route_table.h"
+
+#include <QUrl>
+#include <QUrlQuery>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::calendar {
+
+CalendarRoute &CalendarRoute::instance()
+{
+    static CalendarRoute route;
+    return route;
+}
+
+CalendarRoute *CalendarRoute::create(QQmlEngine *, QJSEngine *)
+{
+    return core::qmlSingleton<CalendarRoute>();
+}
+
+QString CalendarRoute::query(const QString &location, const QString &key)
+{
+    return QUrlQuery(QUrl(location).query(QUrl::FullyEncoded))
+        .queryItemValue(key, QUrl::FullyDecoded);
+}
+
+void install()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    core::RouteTable::registerView(u"calendarRoutes"_s,
+                                   QUrl(u"qrc:/qt/qml/Velto/Calendar/CalendarRoutes.qml"_s));
+}
+
+} // namespace velto::calendar
+
+#include "moc_calendar_routes.cpp"

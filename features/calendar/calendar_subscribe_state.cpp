@@ -1,0 +1,348 @@
+#include "features/calendar/calendar_subscribe_state.h"
+
+#include "core/api/api_exception.h"
+#include "core/async.h"
+#include "core/clock.h"
+#include "core/features/features_controller.h"
+#include "core/format/dates.h"
+#include "core/format/formatters.h"
+#include "core/ui/external_links.h"
+#include "features/calendar/calendar_api.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QPointer>
+
+Q_DECLARE_LOGGING_CATEGORY(lcCalendar)
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::calendar {
+namespace {
+
+QString dayText(const std::optional<QDate> &day)
+{
+    return day ? core::Dates::indonesian().toString(*day, u"d MMM yyyy"_s) : QString();
+}
+
+} // namespace
+
+CalendarSubscribeState::CalendarSubscribeState(QObject *parent) : QObject(parent)
+{
+    // Back from the browser's Google sign-in: the card shows the new link without a refresh.
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::applicationStateChanged, this,
+                [this](Qt::ApplicationState state) {
+                    if (state == Qt::ApplicationActive)
+                        loadGoogle();
+                });
+    }
+}
+
+CalendarSubscribeState::~CalendarSubscribeState() = default;
+
+QVariantList CalendarSubscribeState::categories() const
+{
+    QVariantList out;
+    if (!m_list)
+        return out;
+    for (const CalendarCategory &c : m_list->categories) {
+        const bool personal = c.key == u"cuti_tim"_s || c.key == u"kontrak"_s;
+        out.append(QVariantMap{
+            {u"key"_s, c.key},
+            {u"label"_s, c.label},
+            {u"chosen"_s, m_chosen.contains(c.key)},
+            {u"warning"_s,
+             personal ? u"Berisi data rekan, pertimbangkan sebelum dibagikan"_s : QString()}});
+    }
+    return out;
+}
+
+QVariantList CalendarSubscribeState::feeds() const
+{
+    QVariantList out;
+    if (!m_list)
+        return out;
+    for (const CalendarFeed &f : m_list->feeds) {
+        QString line = QString::number(f.categories.size()) + u" kategori"_s;
+        if (f.lastUsedAt)
+            line += u" · Terakhir diambil "_s + core::relativeAgo(*f.lastUsedAt);
+        else if (f.createdAt)
+            line += u" · Dibuat "_s + dayText(parseDayKey(*f.createdAt)) + u" · belum dipakai"_s;
+        out.append(QVariantMap{{u"id"_s, f.id}, {u"line"_s, line}});
+    }
+    return out;
+}
+
+QVariantMap CalendarSubscribeState::freshLink() const
+{
+    if (!m_fresh)
+        return {};
+    return {{u"url"_s, m_fresh->url.value_or(QString())},
+            {u"webcal"_s, m_fresh->webcal.value_or(QString())},
+            {u"google"_s, m_fresh->google.value_or(QString())}};
+}
+
+bool CalendarSubscribeState::isGoogleOffered() const
+{
+    return core::FeaturesController::instance().featureSet().has(u"calendar_google_sync"_s);
+}
+
+QVariantMap CalendarSubscribeState::google() const
+{
+    if (m_googleError)
+        return {{u"state"_s, u"error"_s}, {u"text"_s, *m_googleError}};
+    if (!m_google)
+        return {{u"state"_s, u"loading"_s}};
+    if (m_google->connected) {
+        QString title = u"Tersambung"_s;
+        if (m_google->email && !m_google->email->isEmpty())
+            title += u" · "_s + *m_google->email;
+        QString text = u"Meeting & cuti Anda dikirim ke kalender \"VELTO\" di Google."_s;
+        if (m_google->readGoogle)
+            text += u" Acara Google Anda tampil di Kalender Velto, hanya untuk Anda."_s;
+        return {{u"state"_s, u"connected"_s},
+                {u"title"_s, title},
+                {u"text"_s, text},
+                {u"lastError"_s, m_google->lastError
+                                     ? u"Sinkron terakhir gagal: "_s + *m_google->lastError
+                                     : QString()}};
+    }
+    return {{u"state"_s, u"off"_s},
+            {u"text"_s, u"Kirim meeting & cuti Velto ke kalender \"VELTO\" di akun Google Anda. "
+                        u"Velto hanya bisa mengubah kalender yang dibuatnya sendiri."_s}};
+}
+
+void CalendarSubscribeState::setReadGoogle(bool on)
+{
+    if (on == m_readGoogle)
+        return;
+    m_readGoogle = on;
+    Q_EMIT changed();
+}
+
+void CalendarSubscribeState::load()
+{
+    core::detach(runLoad(), lcCalendar(), "calendar feeds");
+}
+
+QCoro::Task<> CalendarSubscribeState::runLoad()
+{
+    QPointer<CalendarSubscribeState> self(this);
+    try {
+        FeedList list = co_await CalendarApi::feeds();
+        if (!self)
+            co_return;
+        m_list = std::move(list);
+        m_error.reset();
+        // The defaults apply only while nothing is chosen: a choice made is kept across reloads.
+        if (m_chosen.isEmpty()) {
+            for (const CalendarCategory &c : m_list->categories)
+                if (c.isDefault)
+                    m_chosen.insert(c.key);
+        }
+    } catch (const core::ApiException &e) {
+        if (self)
+            m_error = e.message();
+    } catch (const std::exception &) {
+        if (self)
+            m_error = u"Terjadi kesalahan. Coba lagi."_s;
+    }
+    if (!self)
+        co_return;
+    Q_EMIT changed();
+    loadGoogle();
+}
+
+void CalendarSubscribeState::loadGoogle()
+{
+    if (!isGoogleOffered())
+        return;
+    core::detach(runLoadGoogle(), lcCalendar(), "google status");
+}
+
+QCoro::Task<> CalendarSubscribeState::runLoadGoogle()
+{
+    QPointer<CalendarSubscribeState> self(this);
+    try {
+        GoogleStatus status = co_await CalendarApi::googleStatus();
+        if (!self)
+            co_return;
+        m_google = status;
+        m_googleError.reset();
+    } catch (const core::ApiException &e) {
+        if (self)
+            m_googleError = e.message();
+    } catch (const std::exception &) {
+        if (self)
+            m_googleError = u"Status Google tidak termuat."_s;
+    }
+    if (self)
+        Q_EMIT changed();
+}
+
+void CalendarSubscribeState::choose(const QString &key, bool on)
+{
+    if (on)
+        m_chosen.insert(key);
+    else
+        m_chosen.remove(key);
+    Q_EMIT changed();
+}
+
+void CalendarSubscribeState::createFeed()
+{
+    if (m_busy)
+        return;
+    if (m_chosen.isEmpty()) {
+        Q_EMIT toast(u"Pilih minimal satu kategori"_s, true);
+        return;
+    }
+    core::detach(runCreate(), lcCalendar(), "create feed");
+}
+
+QCoro::Task<> CalendarSubscribeState::runCreate()
+{
+    QPointer<CalendarSubscribeState> self(this);
+    m_busy = true;
+    Q_EMIT changed();
+    QStringList keys;
+    if (m_list) {
+        for (const CalendarCategory &c : m_list->categories)
+            if (m_chosen.contains(c.key))
+                keys.append(c.key);
+    }
+    try {
+        CalendarFeed feed = co_await CalendarApi::createFeed(keys);
+        if (!self)
+            co_return;
+        m_fresh = std::move(feed);
+        load();
+    } catch (const core::ApiException &e) {
+        if (self)
+            Q_EMIT toast(e.message().isEmpty() ? u"Gagal membuat tautan"_s : e.message(), true);
+    }
+    if (!self)
+        co_return;
+    m_busy = false;
+    Q_EMIT changed();
+}
+
+void CalendarSubscribeState::copyLink()
+{
+    QGuiApplication::clipboard()->setText(m_fresh ? m_fresh->url.value_or(QString()) : QString());
+    Q_EMIT toast(u"Tautan disalin"_s, false);
+}
+
+void CalendarSubscribeState::openLink(const QString &which)
+{
+    if (!m_fresh)
+        return;
+    const std::optional<QString> &link = which == u"google"_s ? m_fresh->google : m_fresh->webcal;
+    // The press on "Buka di aplikasi kalender" is the user's consent to hand the calendar link
+    // (webcal:) to the calendar application.
+    if (link && !link->isEmpty())
+        (void)core::openExternal(*link, which == u"webcal"_s);
+}
+
+void CalendarSubscribeState::connectGoogle()
+{
+    if (m_busy)
+        return;
+    core::detach(runConnect(), lcCalendar(), "google connect");
+}
+
+QCoro::Task<> CalendarSubscribeState::runConnect()
+{
+    QPointer<CalendarSubscribeState> self(this);
+    m_busy = true;
+    Q_EMIT changed();
+    try {
+        const QString url = co_await CalendarApi::googleConnect(m_readGoogle);
+        if (self && !url.isEmpty())
+            (void)core::openExternal(url);
+    } catch (const core::ApiException &e) {
+        if (self)
+            Q_EMIT toast(e.message().isEmpty() ? u"Gagal membuka Google"_s : e.message(), true);
+    }
+    if (!self)
+        co_return;
+    m_busy = false;
+    Q_EMIT changed();
+}
+
+QVariantMap reviewCard(const HolidayReview &review)
+{
+    QString action;
+    if (review.kind == u"add"_s)
+        action = u"Tambah "_s + holidayTypeLabel(review.type);
+    else if (review.kind == u"move"_s)
+        action = u"Geser tanggal"_s +
+                 (review.fromDate ? u" dari "_s + dayText(review.fromDate) : QString());
+    else if (review.kind == u"type_change"_s)
+        action = u"Ubah jenis menjadi "_s + holidayTypeLabel(review.type);
+    else if (review.kind == u"missing"_s)
+        action = u"Tidak lagi ada di sumber, sembunyikan?"_s;
+    else
+        action = review.kind;
+    QString text = action + u". "_s + review.reason;
+    if (!review.sources.isEmpty())
+        text += u" ("_s + review.sources.join(u", "_s) + u")"_s;
+    return {{u"id"_s, review.id},
+            {u"title"_s, dayText(review.date) + u" · "_s + review.name},
+            {u"text"_s, text}};
+}
+
+HolidayAdminState::HolidayAdminState(QObject *parent)
+    : QObject(parent), m_year(core::Clock::instance().now().toLocalTime().date().year())
+{}
+
+QString HolidayAdminState::errorText() const
+{
+    return !m_data && m_error ? *m_error : QString();
+}
+
+QVariantList HolidayAdminState::reviews() const
+{
+    QVariantList out;
+    if (m_data)
+        for (const HolidayReview &review : m_data->reviews)
+            out.append(reviewCard(review));
+    return out;
+}
+
+void HolidayAdminState::load()
+{
+    core::detach(runLoad(), lcCalendar(), "admin holidays");
+}
+
+void HolidayAdminState::setYear(int year)
+{
+    m_year = year;
+    m_data.reset();
+    Q_EMIT changed();
+    load();
+}
+
+QCoro::Task<> HolidayAdminState::runLoad()
+{
+    QPointer<HolidayAdminState> self(this);
+    const int year = m_year;
+    try {
+        HolidayAdminData data = co_await CalendarApi::adminHolidays(year);
+        if (!self || year != m_year)
+            co_return;
+        m_data = std::move(data);
+        m_error.reset();
+    } catch (const core::ApiException &e) {
+        if (self)
+            m_error = e.message();
+    }
+    if (self)
+        Q_EMIT changed();
+}
+
+} // namespace velto::calendar
+
+#include "moc_calendar_subscribe_state.cpp"

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "features/calendar/calendar_models.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+#include <optional>
+
+namespace velto::calendar {
+
+// The calendar's feed links: the categories to put in a new link, the link just made, the
+// active links, and the two-way link with Google (re-read whenever the program comes back to
+// the foreground, as after the Google sign-in in the browser).
+class CalendarSubscribeState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // The feed list has loaded; the failure of its load, or empty.
+    Q_PROPERTY(bool loaded READ isLoaded NOTIFY changed)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    // The categories a link can hold: [{key, label, chosen, warning}].
+    Q_PROPERTY(QVariantList categories READ categories NOTIFY changed)
+    // The active links: [{id, line}].
+    Q_PROPERTY(QVariantList feeds READ feeds NOTIFY changed)
+    // The link just made: {url, webcal, google} or empty.
+    Q_PROPERTY(QVariantMap freshLink READ freshLink NOTIFY changed)
+    Q_PROPERTY(bool busy READ isBusy NOTIFY changed)
+    // The Google card: shown at all, its state ("error", "loading", "connected", "off") and texts.
+    Q_PROPERTY(bool googleOffered READ isGoogleOffered NOTIFY changed)
+    Q_PROPERTY(QVariantMap google READ google NOTIFY changed)
+    // Whether the user's own Google events are to show in the calendar (sent when connecting).
+    Q_PROPERTY(bool readGoogle READ readGoogle WRITE setReadGoogle NOTIFY changed)
+
+public:
+    explicit CalendarSubscribeState(QObject *parent = nullptr);
+    ~CalendarSubscribeState() override;
+
+    [[nodiscard]] bool isLoaded() const { return m_list.has_value(); }
+    [[nodiscard]] QString errorText() const { return m_error.value_or(QString()); }
+    [[nodiscard]] QVariantList categories() const;
+    [[nodiscard]] QVariantList feeds() const;
+    [[nodiscard]] QVariantMap freshLink() const;
+    [[nodiscard]] bool isBusy() const { return m_busy; }
+    [[nodiscard]] bool isGoogleOffered() const;
+    [[nodiscard]] QVariantMap google() const;
+    [[nodiscard]] bool readGoogle() const { return m_readGoogle; }
+    void setReadGoogle(bool on);
+    [[nodiscard]] const QSet<QString> &chosen() const { return m_chosen; }
+    [[nodiscard]] const std::optional<GoogleStatus> &googleStatus() const { return m_google; }
+
+    // Loads the feed list, then the Google status.
+    Q_INVOKABLE void load();
+    // Loads the Google status (when the feature set offers the link).
+    Q_INVOKABLE void loadGoogle();
+    // Ticks or unticks a category for the next link.
+    Q_INVOKABLE void choose(const QString &key, bool on);
+    // Makes a link of the chosen categories.
+    Q_INVOKABLE void createFeed();
+    // Copies the fresh link's address and says so.
+    Q_INVOKABLE void copyLink();
+    // Opens one of the fresh link's addresses ("google" or "webcal") outside the program.
+    Q_INVOKABLE void openLink(const QString &which);
+    // Connects Google: the sign-in page opens in the browser.
+    Q_INVOKABLE void connectGoogle();
+
+Q_SIGNALS:
+    void changed();
+    void toast(const QString &text, bool bad);
+
+private:
+    QCoro::Task<> runLoad();
+    QCoro::Task<> runLoadGoogle();
+    QCoro::Task<> runCreate();
+    QCoro::Task<> runConnect();
+
+    std::optional<FeedList> m_list;
+    std::optional<QString> m_error;
+    QSet<QString> m_chosen;
+    std::optional<CalendarFeed> m_fresh;
+    bool m_busy = false;
+    std::optional<GoogleStatus> m_google;
+    std::optional<QString> m_googleError;
+    bool m_readGoogle = false;
+};
+
+// The holiday administration of one year with the proposals to review.
+class HolidayAdminState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int year READ year NOTIFY changed)
+    Q_PROPERTY(bool loaded READ isLoaded NOTIFY changed)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    // The review cards: [{id, title, text}].
+    Q_PROPERTY(QVariantList reviews READ reviews NOTIFY changed)
+
+public:
+    explicit HolidayAdminState(QObject *parent = nullptr);
+
+    [[nodiscard]] int year() const { return m_year; }
+    [[nodiscard]] bool isLoaded() const { return m_data.has_value(); }
+    [[nodiscard]] QString errorText() const;
+    [[nodiscard]] QVariantList reviews() const;
+
+    Q_INVOKABLE void load();
+    // Another year: its data is cleared and loaded.
+    Q_INVOKABLE void setYear(int year);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QCoro::Task<> runLoad();
+
+    int m_year;
+    std::optional<HolidayAdminData> m_data;
+    std::optional<QString> m_error;
+};
+
+// What a review card says: {title, text}.
+[[nodiscard]] QVariantMap reviewCard(const HolidayReview &review);
+
+} // namespace velto::calendar

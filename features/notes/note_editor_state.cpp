@@ -1,0 +1,276 @@
+#include "features/notes/note_editor_state.h"
+
+#include "core/api/api_exception.h"
+#include "core/api/auth_image_provider.h"
+#include "core/api/vov_oda.h"
+#include "core/api_path.h"
+#include "core/async.h"
+#include "core/clock.h"
+#include "core/offline_collection.h"
+#include "core/platform/file_picker.h"
+#include "features/notes/notes_store.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+#include <nlohmann/json.hpp>
+
+Q_LOGGING_CATEGORY(lcNotes, "velto.notes")
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::notes {
+namespace {
+
+constexpr int kImageMaxWidth = 2000;
+constexpr int kImageQuality = 82;
+
+core::VovOda *g_client = nullptr;
+
+core::VovOda &client()
+{
+    return g_client ? *g_client : core::VovOda::instance();
+}
+
+QString imagesPath(const QString &noteId)
+{
+    return core::apiPath({u"notes"_s, noteId, u"images"_s});
+}
+
+} // namespace
+
+void NoteEditorState::setClient(core::VovOda *client)
+{
+    g_client = client;
+}
+
+NoteEditorState::NoteEditorState(QObject *parent)
+    : QObject(parent), m_saveTimer(core::Clock::instance().createTimer())
+{
+    connect(m_saveTimer.get(), &core::ClockTimer::timeout, this, &NoteEditorState::flush);
+}
+
+NoteEditorState::~NoteEditorState()
+{
+    // Leaving the editor keeps what was typed.
+    try {
+        flush();
+    } catch (const std::exception &e) {
+        qCWarning(lcNotes) << "note not saved on close:" << e.what();
+    }
+}
+
+void NoteEditorState::setTitle(const QString &title)
+{
+    if (title == m_title)
+        return;
+    m_title = title;
+    m_saveTimer->start(kSaveDelay);
+    Q_EMIT changed();
+}
+
+void NoteEditorState::setBody(const QString &body)
+{
+    if (body == m_body)
+        return;
+    m_body = body;
+    m_saveTimer->start(kSaveDelay);
+    Q_EMIT changed();
+}
+
+void NoteEditorState::setEditing(bool editing)
+{
+    if (editing == m_editing)
+        return;
+    m_editing = editing;
+    Q_EMIT changed();
+}
+
+void NoteEditorState::open(const QString &id)
+{
+    auto &store = NotesStore::instance();
+    if (const auto stored = NotesStore::note(id)) {
+        m_note = *stored;
+        m_title = stored->title;
+        m_body = stored->body;
+        m_editing = false;
+        Q_EMIT changed();
+        return;
+    }
+    // An empty stand-in until the store has the note; it is never saved over the real one.
+    m_note = Note();
+    m_note.id = id;
+    m_title.clear();
+    m_body.clear();
+    m_waitingForLoad = true;
+    m_editing = false;
+    Q_EMIT changed();
+    connect(&store, &core::OfflineCollection::changed, this, &NoteEditorState::fillFromStore);
+    core::detach(store.ensureLoaded(), lcNotes(), "notes load");
+}
+
+void NoteEditorState::fillFromStore()
+{
+    if (!m_waitingForLoad || !NotesStore::instance().isLoaded())
+        return;
+    disconnect(&NotesStore::instance(), &core::OfflineCollection::changed, this,
+               &NoteEditorState::fillFromStore);
+    m_waitingForLoad = false;
+    if (const auto stored = NotesStore::note(m_note.id)) {
+        m_note = *stored;
+        m_title = stored->title;
+        m_body = stored->body;
+    }
+    Q_EMIT changed();
+}
+
+void NoteEditorState::openNew(const QString &label, bool checklist)
+{
+    m_note = Note::create({}, checklist ? u"- [ ] "_s : QString(),
+                          label.isEmpty() ? QStringList() : QStringList{label});
+    m_title.clear();
+    m_body = m_note.body;
+    m_waitingForLoad = false;
+    m_editing = true;
+    Q_EMIT changed();
+}
+
+bool NoteEditorState::listEq(const QStringList &a, const QStringList &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+void NoteEditorState::flush()
+{
+    m_saveTimer->stop();
+    if (m_waitingForLoad || m_note.id.isEmpty())
+        return;
+    NoteChanges texts;
+    texts.title = m_title;
+    texts.body = m_body;
+    texts.touch = false;
+    const Note candidate = m_note.copyWith(texts);
+    const auto stored = NotesStore::note(m_note.id);
+    if (!stored && candidate.isEmpty())
+        return;
+    if (stored && stored->title == candidate.title && stored->body == candidate.body &&
+        stored->color == candidate.color && stored->pinned == candidate.pinned &&
+        stored->archived == candidate.archived && listEq(stored->labels, candidate.labels) &&
+        listEq(stored->images, candidate.images))
+        return;
+    texts.touch = true;
+    m_note = m_note.copyWith(texts);
+    NotesStore::instance().put(m_note.toJson());
+}
+
+void NoteEditorState::finish()
+{
+    flush();
+    setEditing(false);
+}
+
+void NoteEditorState::tick(const QString &body)
+{
+    m_body = body;
+    Q_EMIT changed();
+    flush();
+}
+
+QString NoteEditorState::imageSource(const QString &imageId) const
+{
+    return core::AuthImageProvider::sourceFor(
+        client().url(core::apiPath({u"notes"_s, m_note.id, u"images"_s, imageId})));
+}
+
+void NoteEditorState::adopt(const Note &server)
+{
+    NoteChanges texts;
+    texts.title = m_title;
+    texts.body = m_body;
+    texts.touch = false;
+    Note next = server.copyWith(texts);
+    m_note = next;
+    Q_EMIT changed();
+}
+
+void NoteEditorState::pickImage(const QString &source)
+{
+    core::detach(runPickImage(source), lcNotes(), "attach note image");
+}
+
+QCoro::Task<> NoteEditorState::runPickImage(QString source)
+{
+    QPointer<NoteEditorState> self(this);
+    core::ImagePickRequest request;
+    request.source = source == u"camera"_s ? core::ImageSource::Camera : core::ImageSource::Gallery;
+    request.maxWidth = kImageMaxWidth;
+    request.quality = kImageQuality;
+    // A failure of the picking itself is passed on before anything else changes.
+    const std::optional<QString> file = co_await core::FilePicker::instance().pickImage(request);
+    if (!self || !file)
+        co_return;
+    m_uploading = true;
+    Q_EMIT changed();
+    try {
+        NoteChanges texts;
+        texts.title = m_title;
+        texts.body = m_body;
+        m_note = m_note.copyWith(texts);
+        const QString id = m_note.id;
+        auto &store = NotesStore::instance();
+        store.put(m_note.toJson(), true);
+        co_await store.sync();
+        if (store.isPending(id))
+            throw core::ApiException(0,
+                                     u"Tidak ada koneksi. Gambar bisa dilampirkan saat online."_s);
+        const QString path = imagesPath(id);
+        const core::Json answer = co_await client().upload(path, *file);
+        const Note server = Note::fromJson(answer.value("note", core::Json::object()));
+        store.acceptServer(server.toJson());
+        if (self)
+            adopt(server);
+    } catch (const core::ApiException &e) {
+        if (self)
+            Q_EMIT toast(e.message(), true);
+    } catch (...) {
+        if (self) {
+            m_uploading = false;
+            Q_EMIT changed();
+        }
+        throw;
+    }
+    if (!self)
+        co_return;
+    m_uploading = false;
+    Q_EMIT changed();
+}
+
+void NoteEditorState::removeImage(const QString &imageId)
+{
+    core::detach(runRemoveImage(imageId), lcNotes(), "remove note image");
+}
+
+QCoro::Task<> NoteEditorState::runRemoveImage(QString imageId)
+{
+    QPointer<NoteEditorState> self(this);
+    const QString path = core::apiPath({u"notes"_s, m_note.id, u"images"_s, imageId});
+    try {
+        const core::Json answer = co_await client().del(path);
+        const Note server = Note::fromJson(answer.value("note", core::Json::object()));
+        NotesStore::instance().acceptServer(server.toJson());
+        if (self)
+            adopt(server);
+    } catch (const core::ApiException &e) {
+        if (self)
+            Q_EMIT toast(e.message(), true);
+    }
+}
+
+} // namespace velto::notes
+
+#include "moc_note_editor_state.cpp"

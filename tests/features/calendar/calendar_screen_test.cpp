@@ -1,0 +1,314 @@
+#include "core/features/feature_registry.h"
+#include "core/router/route_table.h"
+#include "features/calendar/calendar_api.h"
+#include "features/calendar/calendar_days.h"
+#include "features/calendar/calendar_screen_state.h"
+#include "features/calendar/calendar_subscribe_state.h"
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/wait.h"
+#include "tests/support/zone_guard.h"
+
+#include <QSignalSpy>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+using namespace velto::calendar;
+
+namespace {
+
+CalendarEvent event(const char *category, const QDate &date, const QDate &end = {})
+{
+    CalendarEvent e;
+    e.category = QString::fromLatin1(category);
+    e.title = e.category;
+    e.date = date;
+    e.endDate = end.isValid() ? end : date;
+    return e;
+}
+
+TEST(CalendarGrid, SixWeeksFromTheMondayOnOrBeforeTheFirst)
+{
+    // June 2026 starts on a Monday, March 2026 on a Sunday.
+    EXPECT_EQ(gridRange(QDate(2026, 6, 17)), std::make_pair(QDate(2026, 6, 1), QDate(2026, 7, 12)));
+    EXPECT_EQ(gridRange(QDate(2026, 3, 2)), std::make_pair(QDate(2026, 2, 23), QDate(2026, 4, 5)));
+}
+
+TEST(CalendarGrid, DaysCellsAndTheDayListOrder)
+{
+    velto::test::ZoneGuard zone("Asia/Jakarta");
+    std::vector<CalendarEvent> events{
+        event("meeting", QDate(2026, 3, 4)),
+        event("cuti", QDate(2026, 3, 3), QDate(2026, 3, 5)),
+        event("libur", QDate(2026, 3, 4)),
+        event("acara", QDate(2026, 2, 1), QDate(2026, 2, 24)), // clipped to the grid's start
+        event("cuti_bersama", QDate(2026, 3, 11)),
+        event("tugas", QDate(2026, 3, 4)),
+        event("ulang_tahun", QDate(2026, 3, 4)),
+    };
+    events[0].allDay = false;
+    events[0].start = QDateTime(QDate(2026, 3, 4), QTime(9, 0));
+    const auto [first, last] = gridRange(QDate(2026, 3, 1));
+    const DayMap days = eventsByDay(events, first, last);
+    for (int d = 3; d <= 5; ++d) {
+        const std::vector<int> day = days.value(QDate(2026, 3, d));
+        EXPECT_NE(std::ranges::find(day, 1), day.end()) << "a three-day event is on each day";
+    }
+    EXPECT_EQ(days.value(QDate(2026, 2, 23)), std::vector<int>{3});
+    EXPECT_EQ(days.value(QDate(2026, 2, 24)), std::vector<int>{3});
+    EXPECT_TRUE(eventsByDay(events, first, last, {u"acara"_s}).value(QDate(2026, 2, 23)).empty());
+
+    // Holiday first, then all-day ones in the server's order, then the timed meeting.
+    EXPECT_EQ(sortedForDay(events, days.value(QDate(2026, 3, 4))),
+              (std::vector<int>{2, 1, 5, 6, 0}));
+
+    const QVariantList cells =
+        monthCells(QDate(2026, 3, 1), QDate(2026, 3, 4), QDate(2026, 3, 2), events, days);
+    ASSERT_EQ(cells.size(), 42);
+    const QVariantMap holiday = cells[9].toMap(); // Wednesday 4 March
+    EXPECT_EQ(holiday[u"key"_s], u"2026-03-04"_s);
+    EXPECT_EQ(holiday[u"dots"_s].toList().size(), 3) << "five events of five categories";
+    EXPECT_EQ(holiday[u"label"_s], u"Rabu 4 Maret, 5 agenda: meeting; cuti; libur"_s);
+    EXPECT_TRUE(holiday[u"selected"_s].toBool());
+    const QVariantMap collective = cells[16].toMap(); // Wednesday 11 March
+    EXPECT_EQ(collective[u"numberColor"_s].value<QColor>(), QColor::fromRgba(0xFFFF451A));
+    EXPECT_EQ(cells[7].toMap()[u"label"_s], u"Senin 2 Maret, hari ini"_s);
+    EXPECT_FALSE(cells[0].toMap()[u"inMonth"_s].toBool());
+
+    EXPECT_EQ(dayNote(QDate(2026, 3, 11), events, days.value(QDate(2026, 3, 11)))[u"text"_s],
+              u"Hari libur: cuti_bersama"_s);
+    EXPECT_EQ(dayNote(QDate(2026, 3, 7), events, {})[u"text"_s], u"Akhir pekan"_s);
+    EXPECT_EQ(dayNote(QDate(2026, 3, 6), events, {})[u"text"_s], QString());
+}
+
+TEST(CalendarGrid, TheAgendaOfTheCurrentMonthHidesPastDays)
+{
+    velto::test::ZoneGuard zone("Asia/Jakarta");
+    const std::vector<CalendarEvent> events{event("acara", QDate(2026, 3, 1)),
+                                            event("libur", QDate(2026, 3, 2)),
+                                            event("acara", QDate(2026, 3, 8))};
+    const auto [first, last] = gridRange(QDate(2026, 3, 1));
+    const DayMap days = eventsByDay(events, first, last);
+    const QVariantList now = agendaDays(QDate(2026, 3, 1), QDate(2026, 3, 2), events, days);
+    ASSERT_EQ(now.size(), 2);
+    EXPECT_EQ(now[0].toMap()[u"heading"_s], u"HARI INI · 2 MARET"_s);
+    EXPECT_TRUE(now[0].toMap()[u"red"_s].toBool());
+    EXPECT_EQ(now[1].toMap()[u"heading"_s], u"MINGGU, 8 MARET"_s);
+    EXPECT_TRUE(now[1].toMap()[u"red"_s].toBool()) << "a Sunday";
+    EXPECT_EQ(agendaDays(QDate(2026, 3, 1), QDate(2026, 1, 10), events, days).size(), 3);
+}
+
+class CalendarScreenTest : public velto::test::ApiTest
+{
+protected:
+    CalendarScreenTest()
+    {
+        signIn();
+        CalendarApi::setClient(client.get());
+        backend.on("GET", u"/calendar/events"_s,
+                   [this](const velto::test::RecordedRequest &request, velto::test::Responder r) {
+                       const QString from = request.query.queryItemValue(u"from"_s);
+                       if (hold && from == u"2026-02-23"_s) {
+                           held = std::move(r);
+                           return;
+                       }
+                       r.json(200, {{"events",
+                                     {{{"category", "libur"},
+                                       {"title", "Libur " + from.toStdString()},
+                                       {"date", from.toStdString()}},
+                                      {{"category", "meeting"},
+                                       {"title", "Rapat"},
+                                       {"date", "2026-03-02"},
+                                       {"route", "/meet"}},
+                                      {{"category", "meeting"},
+                                       {"title", "Tak dikenal"},
+                                       {"date", "2026-03-02"},
+                                       {"route", "/tidak/ada"}},
+                                      {{"category", "acara"},
+                                       {"title", "Ke kalender"},
+                                       {"date", "2026-03-02"},
+                                       {"route", "/calendar?date=2026-03-02"}}}},
+                                    {"unavailable", {"tugas", "rahasia"}}});
+                   });
+    }
+    ~CalendarScreenTest() override
+    {
+        CalendarApi::setClient(nullptr);
+        velto::core::FeatureRegistry::clearRouter();
+    }
+
+    velto::test::ZoneGuard zone{"Asia/Jakarta"};
+    bool hold = false;
+    std::optional<velto::test::Responder> held;
+};
+
+TEST_F(CalendarScreenTest, OnlyTheLatestLoadIsShown)
+{
+    hold = true;
+    CalendarScreenState state;
+    state.start(u"2026-03-02"_s, u"agenda"_s);
+    EXPECT_EQ(state.view(), 1);
+    ASSERT_EVENTUALLY_TRUE(held.has_value());
+    EXPECT_FALSE(state.hasRange());
+    state.goMonth(1); // April: answered at once
+    ASSERT_EVENTUALLY_TRUE(state.hasRange());
+    EXPECT_EQ(state.range()->events[0].title, u"Libur 2026-03-30"_s);
+    EXPECT_EQ(state.selected(), QDate(2026, 4, 1));
+    held->json(200, {{"events", Json::array()}});
+    // A later load answered after the held one: by then the held answer has come back too.
+    state.load();
+    ASSERT_EVENTUALLY_TRUE(state.loadCount() == 3 && !state.isLoading());
+    EXPECT_EQ(state.range()->events[0].title, u"Libur 2026-03-30"_s)
+        << "the answer of a superseded load is dropped";
+    EXPECT_EQ(state.monthTitle(), u"April 2026"_s);
+    EXPECT_EQ(state.unavailableText(),
+              u"Belum termuat: Tugas, rahasia. Tarik untuk mencoba lagi."_s);
+    EXPECT_FALSE(state.isBusy());
+}
+
+TEST_F(CalendarScreenTest, SelectingMovesAndLoadsTheMonthOnlyWhenItChanges)
+{
+    CalendarScreenState state;
+    state.start(u"kemarin"_s);
+    EXPECT_EQ(state.selected(), QDate(2026, 3, 2)) << "an unreadable date is today";
+    ASSERT_EVENTUALLY_TRUE(state.hasRange());
+    state.select(QDate(2026, 3, 20));
+    EXPECT_EQ(state.loadCount(), 1);
+    state.selectKey(u"2026-04-02"_s); // a faded day of the next month
+    EXPECT_EQ(state.month(), QDate(2026, 4, 1));
+    EXPECT_EQ(state.loadCount(), 2);
+    state.today();
+    EXPECT_EQ(state.month(), QDate(2026, 3, 1));
+    state.stepDay(-2);
+    EXPECT_EQ(state.selected(), QDate(2026, 2, 28));
+    EXPECT_EQ(state.loadCount(), 4);
+}
+
+TEST_F(CalendarScreenTest, AnEventOpensAKnownScreenOrItsDetail)
+{
+    velto::core::FeatureRegistry::registerRouter(velto::core::RouteTable::routeNodes());
+    CalendarScreenState state;
+    state.start(u"2026-03-02"_s);
+    ASSERT_EVENTUALLY_TRUE(state.hasRange());
+    QSignalSpy routes(&state, &CalendarScreenState::routeRequested);
+    QSignalSpy details(&state, &CalendarScreenState::detailRequested);
+    for (int i = 0; i < 4; ++i)
+        state.open(i);
+    ASSERT_EQ(routes.size(), 1);
+    EXPECT_EQ(routes[0][0].toString(), u"/meet"_s);
+    ASSERT_EQ(details.size(), 3) << "the holiday, the unknown path and the calendar's own";
+    const QVariantMap detail = details[0][0].toMap();
+    EXPECT_EQ(detail[u"category"_s], u"Libur nasional"_s);
+    EXPECT_EQ(detail[u"when"_s], u"Senin, 23 Februari 2026 · Sepanjang hari"_s);
+}
+
+TEST_F(CalendarScreenTest, AFailedFirstLoadShowsItsMessageAndALaterOneKeepsTheData)
+{
+    CalendarScreenState state;
+    state.start(u"2026-03-02"_s);
+    ASSERT_EVENTUALLY_TRUE(state.hasRange());
+    backend.on("GET", u"/calendar/events"_s, [](const auto &, velto::test::Responder r) {
+        r.json(422, {{"error", "Rentang tidak valid"}});
+    });
+    state.load();
+    ASSERT_EVENTUALLY_TRUE(!state.isLoading());
+    EXPECT_TRUE(state.hasRange());
+    EXPECT_EQ(state.errorText(), QString());
+
+    CalendarScreenState fresh;
+    fresh.start(u"2026-03-02"_s);
+    ASSERT_EVENTUALLY_TRUE(!fresh.errorText().isEmpty());
+    EXPECT_EQ(fresh.errorText(), u"Rentang tidak valid"_s);
+}
+
+} // namespace
+
+namespace {
+
+using velto::calendar::CalendarSubscribeState;
+
+TEST(CalendarReviews, CardTexts)
+{
+    velto::calendar::HolidayReview move;
+    move.id = u"r1"_s;
+    move.kind = u"move"_s;
+    move.name = u"Isra Mikraj"_s;
+    move.reason = u"Dua sumber sepakat"_s;
+    EXPECT_EQ(velto::calendar::reviewCard(move)[u"text"_s], u"Geser tanggal. Dua sumber sepakat"_s);
+    EXPECT_EQ(velto::calendar::reviewCard(move)[u"title"_s], u" · Isra Mikraj"_s);
+    move.fromDate = QDate(2026, 1, 16);
+    move.date = QDate(2026, 1, 17);
+    move.sources = {u"SKB"_s, u"publik"_s};
+    EXPECT_EQ(velto::calendar::reviewCard(move)[u"text"_s],
+              u"Geser tanggal dari 16 Jan 2026. Dua sumber sepakat (SKB, publik)"_s);
+    EXPECT_EQ(velto::calendar::reviewCard(move)[u"title"_s], u"17 Jan 2026 · Isra Mikraj"_s);
+    velto::calendar::HolidayReview add;
+    add.kind = u"add"_s;
+    add.type = u"libur_nasional"_s;
+    EXPECT_TRUE(velto::calendar::reviewCard(add)[u"text"_s].toString().startsWith(
+        u"Tambah Libur nasional. "_s));
+    add.kind = u"type_change"_s;
+    add.type = u"libur_daerah"_s;
+    EXPECT_TRUE(velto::calendar::reviewCard(add)[u"text"_s].toString().startsWith(
+        u"Ubah jenis menjadi libur_daerah. "_s));
+}
+
+class CalendarSubscribeTest : public velto::test::ApiTest
+{
+protected:
+    CalendarSubscribeTest()
+    {
+        signIn();
+        velto::calendar::CalendarApi::setClient(client.get());
+        backend.on("GET", u"/calendar/feeds"_s, [](const auto &, velto::test::Responder r) {
+            r.json(200, {{"feeds", Json::array()},
+                         {"categories",
+                          {{{"key", "libur"}, {"label", "Libur"}, {"default", true}},
+                           {{"key", "meeting"}, {"label", "Meeting"}, {"default", true}},
+                           {{"key", "cuti_tim"}, {"label", "Cuti tim"}}}}});
+        });
+        backend.on("GET", u"/calendar/google/status"_s,
+                   [this](const auto &, velto::test::Responder r) {
+                       if (googleFails)
+                           return r.json(422, {{"error", "Token Google kedaluwarsa"}});
+                       r.json(200, {{"connected", true}, {"readGoogle", false}});
+                   });
+    }
+    ~CalendarSubscribeTest() override { velto::calendar::CalendarApi::setClient(nullptr); }
+
+    bool googleFails = false;
+};
+
+TEST_F(CalendarSubscribeTest, DefaultsOnlyWhileNothingIsChosenAndNoGoogleWithoutTheFeature)
+{
+    CalendarSubscribeState state;
+    state.load();
+    ASSERT_EVENTUALLY_TRUE(state.isLoaded());
+    EXPECT_EQ(state.chosen(), (QSet<QString>{u"libur"_s, u"meeting"_s}));
+    EXPECT_EQ(state.categories()[2].toMap()[u"warning"_s],
+              u"Berisi data rekan, pertimbangkan sebelum dibagikan"_s);
+    state.choose(u"meeting"_s, false);
+    state.load();
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/calendar/feeds"_s), 2);
+    EXPECT_EVENTUALLY_TRUE(state.chosen() == QSet<QString>{u"libur"_s});
+    state.choose(u"libur"_s, false);
+    state.load();
+    ASSERT_EVENTUALLY_EQ(state.chosen(), (QSet<QString>{u"libur"_s, u"meeting"_s}));
+    // Without "calendar_google_sync" in the feature set, Google is never asked.
+    EXPECT_EQ(backend.count("GET", u"/calendar/google/status"_s), 0);
+    EXPECT_FALSE(state.isGoogleOffered());
+
+    QSignalSpy toasts(&state, &CalendarSubscribeState::toast);
+    state.choose(u"libur"_s, false);
+    state.choose(u"meeting"_s, false);
+    state.createFeed();
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0][0].toString(), u"Pilih minimal satu kategori"_s);
+    state.copyLink();
+    EXPECT_EQ(toasts[1][0].toString(), u"Tautan disalin"_s);
+}
+
+} // namespace

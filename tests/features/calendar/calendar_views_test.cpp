@@ -1,0 +1,94 @@
+#include "core/theme/velto_palette.h"
+#include "features/calendar/calendar_api.h"
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/demo_data.h"
+#include "tests/support/qml_smoke.h"
+#include "tests/support/zone_guard.h"
+#include "tools/demo_backend/demo_calendar.h"
+
+#include <QQuickItem>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::test::QmlSmoke;
+
+namespace velto::calendar {
+namespace {
+
+// The calendar over the demo back-end's calendar: each view loads without a QML warning and
+// shows what a person looks for first.
+class CalendarViewsTest : public velto::test::ApiTest
+{
+protected:
+    CalendarViewsTest()
+    {
+        signIn();
+        allowSlowAnswers();
+        core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
+        demo::installDemoCalendar(backend, velto::test::demoDataDir(), nullptr);
+        CalendarApi::setClient(client.get());
+    }
+    ~CalendarViewsTest() override
+    {
+        EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
+        CalendarApi::setClient(nullptr);
+        core::VeltoColors::use(false);
+    }
+
+    bool load(const QString &view, const QVariantMap &properties)
+    {
+        QSize size(1000, 1000);
+        if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
+            size.setWidth(width);
+        return qml.load(QUrl(u"qrc:/qt/qml/Velto/Calendar/"_s + view), {size, properties});
+    }
+    bool shows(const QString &objectName)
+    {
+        return qml.waitFor([&] {
+            QQuickItem *item = qml.item(objectName);
+            return item && item->isVisible();
+        });
+    }
+
+    velto::test::ZoneGuard zone{"Asia/Jakarta"};
+    QmlSmoke qml;
+};
+
+TEST_F(CalendarViewsTest, MonthAgendaAndDay)
+{
+    ASSERT_TRUE(load(u"CalendarScreen.qml"_s, {{u"date"_s, u"2026-03-02"_s}}));
+    ASSERT_TRUE(shows(u"calendarDay_2026-03-11"_s));
+    EXPECT_EQ(qml.text(u"calendarTitle"_s), u"Maret 2026"_s);
+    qml.keepScreenshot(u"calendar-month"_s);
+    QObject *state = qml.find(u"calendarState"_s);
+    ASSERT_TRUE(state);
+    state->setProperty("view", 1);
+    ASSERT_TRUE(qml.waitFor([&] { return state->property("agenda").toList().size() >= 4; }));
+    qml.keepScreenshot(u"calendar-agenda"_s);
+    state->setProperty("view", 2);
+    QMetaObject::invokeMethod(state, "selectKey", Q_ARG(QString, u"2026-03-11"_s));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"calendarTitle"_s) == u"11 Maret 2026"_s; }));
+    EXPECT_EQ(state->property("dayNote").toMap()[u"text"_s].toString(),
+              u"Hari libur: Hari Raya Nyepi"_s);
+    qml.keepScreenshot(u"calendar-day"_s);
+    QMetaObject::invokeMethod(state, "open", Q_ARG(int, 1));
+    QObject *sheet = qml.find(u"calendarEventSheet"_s);
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
+    qml.keepScreenshot(u"calendar-detail"_s);
+}
+
+TEST_F(CalendarViewsTest, FeedLinksAndTheFreshLink)
+{
+    ASSERT_TRUE(load(u"CalendarSubscribeScreen.qml"_s, {}));
+    ASSERT_TRUE(shows(u"feedCategory_libur"_s));
+    qml.keepScreenshot(u"calendar-subscribe"_s);
+    QObject *state = qml.find(u"calendarSubscribeState"_s);
+    ASSERT_TRUE(state);
+    QMetaObject::invokeMethod(state, "createFeed");
+    ASSERT_TRUE(shows(u"feedUrl"_s));
+    EXPECT_TRUE(qml.item(u"feedUrl"_s)->property("text").toString().endsWith(u".ics"_s));
+    qml.keepScreenshot(u"calendar-fresh-link"_s);
+}
+
+} // namespace
+} // namespace velto::calendar

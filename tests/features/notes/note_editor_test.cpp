@@ -1,0 +1,153 @@
+#include "core/api/vov_oda.h"
+#include "core/platform/file_picker.h"
+#include "core/theme/velto_palette.h"
+#include "features/notes/note_colors.h"
+#include "features/notes/note_editor_state.h"
+#include "features/notes/notes_store.h"
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/wait.h"
+
+#include <QSignalSpy>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+using velto::core::Json;
+using velto::notes::NoteEditorState;
+using velto::notes::NotesStore;
+
+namespace {
+
+class NoteEditorTest : public velto::test::ApiTest
+{
+protected:
+    NoteEditorTest()
+    {
+        NotesStore::instance().setApi(client.get());
+        NoteEditorState::setClient(client.get());
+        velto::core::FilePicker::setInstance(&picker);
+        velto::test::await(NotesStore::instance().ensureLoaded(false));
+    }
+    ~NoteEditorTest() override
+    {
+        velto::core::FilePicker::setInstance(nullptr);
+        NoteEditorState::setClient(nullptr);
+        NotesStore::instance().reset();
+        NotesStore::instance().setApi(nullptr);
+    }
+    int puts() const { return static_cast<int>(NotesStore::instance().items().size()); }
+
+    velto::core::FakeFilePicker picker;
+};
+
+TEST_F(NoteEditorTest, SavesWhatWasTypedOnceAndNeverAnEmptyNewNote)
+{
+    {
+        NoteEditorState editor;
+        editor.openNew();
+        editor.setTitle(u" "_s);
+        env.clock.advance(600ms);
+    } // closing flushes too
+    EXPECT_EQ(puts(), 0) << "a blank new note is never stored";
+
+    NoteEditorState editor;
+    editor.openNew(u"kerja"_s, true);
+    EXPECT_EQ(editor.body(), u"- [ ] "_s);
+    editor.setBody(u"- [ ] kirim laporan"_s);
+    env.clock.advance(400ms);
+    EXPECT_EQ(puts(), 0);
+    editor.setTitle(u"Hari ini"_s);
+    env.clock.advance(499ms);
+    EXPECT_EQ(puts(), 0) << "the delay starts again with every change";
+    env.clock.advance(1ms);
+    ASSERT_EQ(puts(), 1);
+    const Json first = *NotesStore::instance().byId(editor.noteId());
+    EXPECT_EQ(first["title"], "Hari ini");
+    EXPECT_EQ(first["labels"], Json::array({"kerja"}));
+    env.clock.advance(5ms);
+    editor.flush();
+    EXPECT_EQ((*NotesStore::instance().byId(editor.noteId()))["updated_at"], first["updated_at"])
+        << "a flush without a change stores nothing";
+
+    editor.tick(u"- [x] kirim laporan"_s);
+    EXPECT_EQ((*NotesStore::instance().byId(editor.noteId()))["body"], "- [x] kirim laporan");
+    editor.finish();
+    EXPECT_FALSE(editor.isEditing());
+}
+
+TEST_F(NoteEditorTest, ListsCompareInOrder)
+{
+    EXPECT_TRUE(NoteEditorState::listEq({u"a"_s, u"b"_s}, {u"a"_s, u"b"_s}));
+    EXPECT_FALSE(NoteEditorState::listEq({u"a"_s, u"b"_s}, {u"b"_s, u"a"_s}));
+    EXPECT_FALSE(NoteEditorState::listEq({u"a"_s}, {u"a"_s, u"a"_s}));
+}
+
+TEST_F(NoteEditorTest, AnImageGoesUpOnlyAfterTheNoteIsOnTheServer)
+{
+    const QString file = env.path(u"foto.jpg"_s);
+    QImage(40, 30, QImage::Format_RGB32).save(file);
+    // Offline (no session): the empty note is still stored, and the toast says why.
+    picker.answers.push_back({file});
+    NoteEditorState editor;
+    editor.openNew();
+    QSignalSpy toasts(&editor, &NoteEditorState::toast);
+    editor.pickImage(u"gallery"_s);
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0][0].toString(),
+              u"Tidak ada koneksi. Gambar bisa dilampirkan saat online."_s);
+    EXPECT_TRUE(NotesStore::instance().byId(editor.noteId()).has_value());
+    EXPECT_FALSE(editor.isUploading());
+
+    // Signed in: the note is put, then the picture posted; the server's copy is taken over.
+    signIn();
+    backend.onPrefix("PUT", u"/notes/"_s,
+                     [](const velto::test::RecordedRequest &request, velto::test::Responder r) {
+                         r.json(200, {{"note", request.json()}});
+                     });
+    backend.on("GET", u"/notes"_s, [](const auto &, velto::test::Responder r) {
+        r.json(200, {{"notes", Json::array()}, {"serverTime", "2026-03-02T08:00:00.000Z"}});
+    });
+    backend.onPrefix(
+        "POST", u"/notes/"_s,
+        [](const velto::test::RecordedRequest &request, velto::test::Responder r) {
+            const QString id = request.path.section(u'/', 2, 2);
+            r.json(200, {{"note",
+                          {{"id", id.toStdString()}, {"title", "server"}, {"images", {"img_1"}}}}});
+        });
+    editor.setTitle(u"Foto"_s);
+    picker.answers.push_back({file});
+    editor.pickImage(u"gallery"_s);
+    ASSERT_EVENTUALLY_TRUE(editor.images() == QStringList{u"img_1"_s} || toasts.size() > 1)
+        << toasts.last()[0].toString().toStdString();
+    ASSERT_EQ(toasts.size(), 1) << toasts.last()[0].toString().toStdString();
+    EXPECT_EQ(editor.title(), u"Foto"_s) << "what is typed stays";
+    EXPECT_FALSE(NotesStore::instance().isPending(editor.noteId()));
+    ASSERT_EQ(backend.count("POST", u"/notes/"_s + editor.noteId() + u"/images"_s), 1);
+    EXPECT_GT(backend.count("PUT", u"/notes/"_s + editor.noteId()), 0);
+    EXPECT_EQ(picker.requests.size(), 2U);
+
+    // No camera here: the picking fails before anything is sent or flagged.
+    editor.pickImage(u"camera"_s);
+    velto::test::await(env.clock.sleep(0ms));
+    EXPECT_FALSE(editor.isUploading());
+    EXPECT_EQ(toasts.size(), 1);
+}
+
+TEST(NoteColorsTable, KnownUnknownAndNone)
+{
+    using velto::notes::NoteColors;
+    EXPECT_EQ(NoteColors::keys().size(), 8);
+    EXPECT_EQ(NoteColors::name(u"lilac"_s), u"Lila"_s);
+    EXPECT_EQ(NoteColors::dot(u"mint"_s), QColor::fromRgba(0xFF4DB38A));
+    EXPECT_EQ(NoteColors::bgDark(u"sky"_s), QColor::fromRgba(0xFF1C2A3E));
+    EXPECT_EQ(NoteColors::bgLight(u"ungu"_s), QColor(Qt::white));
+    EXPECT_EQ(NoteColors::bgDark(u"ungu"_s), QColor::fromRgba(0xFF1B1B1A));
+    EXPECT_EQ(NoteColors::bg(u"ungu"_s), velto::core::VeltoColors::surface())
+        << "a key of another client is drawn like an uncoloured note";
+    EXPECT_FALSE(NoteColors::isColour(QString()));
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+#include "core/theme/velto_palette.h"
+#include "features/notes/note.h"
+#include "features/notes/notes_cards.h"
+#include "tests/support/qml_smoke.h"
+#include "tests/support/test_env.h"
+
+#include <QFile>
+#include <QQuickItem>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The note parts side by side as the notes screen and the editor place them: a card of a
+// checklist note with five labels, a reading view that ticks its items, the colour picker, the
+// sync line and the loading placeholder. They load without a QML warning.
+constexpr char kHarness[] = R"(
+import QtQuick
+import QtQuick.Layouts
+import Velto.Notes
+
+Item {
+    required property var cardData
+
+    width: 900
+    height: 900
+
+    Column {
+        x: 16
+        y: 16
+        width: 280
+        spacing: 16
+        NoteCard { width: parent.width; card: cardData }
+        NoteSyncLine { objectName: "syncLine"; width: parent.width; pendingCount: 1; offline: true }
+        NoteColorPicker { width: parent.width; selected: "mint" }
+    }
+    Column {
+        x: 320
+        y: 16
+        width: 560
+        spacing: 16
+        MarkdownLiteView {
+            id: reading
+            objectName: "reading"
+            width: parent.width
+            interactive: true
+            text: "# Belanja\n- [ ] susu\n  - [X] **roti** tawar\n- butir\n\nteks biasa"
+            onEdited: body => reading.text = body
+        }
+        NotesSkeleton { width: parent.width }
+    }
+}
+)";
+
+class NotesViewsTest : public velto::test::EnvTest
+{
+protected:
+    NotesViewsTest()
+    {
+        velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
+    }
+    ~NotesViewsTest() override
+    {
+        EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
+        velto::core::VeltoColors::use(false);
+    }
+
+    velto::test::QmlSmoke qml;
+};
+
+TEST_F(NotesViewsTest, CardReadingViewAndSyncLine)
+{
+    velto::notes::Note note =
+        velto::notes::Note::create(u"Belanja mingguan"_s, u"- [x] susu\n- [ ] roti\n- [ ] telur"_s,
+                                   {u"rumah"_s, u"dapur"_s, u"pasar"_s, u"minggu"_s, u"hemat"_s});
+    note.color = u"mint"_s;
+    note.pinned = true;
+    const QString path = env.path(u"harness.qml"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kHarness);
+    file.close();
+    ASSERT_TRUE(qml.load(
+        QUrl::fromLocalFile(path),
+        {QSize(900, 900), {{u"cardData"_s, velto::notes::noteCard(note, true, QString())}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"noteChecklist_"_s + note.id) != nullptr; }));
+    EXPECT_EQ(qml.item(u"noteChecklist_"_s + note.id)->property("text").toString(), u"1/3"_s);
+    EXPECT_EQ(qml.item(u"noteSyncText"_s)->property("text").toString(),
+              u"Offline · 1 perubahan menunggu dikirim"_s);
+    qml.keepScreenshot(u"notes-parts"_s);
+}
+
+} // namespace

@@ -1,0 +1,76 @@
+#include "core/theme/velto_palette.h"
+#include "features/reminders/reminder.h"
+#include "features/reminders/reminders_store.h"
+#include "tests/support/qml_smoke.h"
+#include "tests/support/test_env.h"
+#include "tests/support/zone_guard.h"
+
+#include <QQuickItem>
+
+#include <nlohmann/json.hpp>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::reminders::Reminder;
+
+namespace {
+
+// The reminders page over a few stored reminders and bills: it loads without a QML warning,
+// lists them by urgency, and the done button moves a monthly bill on.
+class RemindersViewsTest : public velto::test::EnvTest
+{
+protected:
+    RemindersViewsTest()
+    {
+        velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
+        auto &store = velto::reminders::RemindersStore::instance();
+        velto::test::await(store.ensureLoaded(false));
+        const QDateTime now = env.clock.now().toLocalTime();
+        Reminder bill = Reminder::create(now.addDays(-2), u"bill"_s, u"Listrik rumah"_s);
+        bill.id = u"rem_listrik"_s;
+        bill.amount = 450000;
+        bill.category = u"Listrik"_s;
+        bill.repeat = u"monthly"_s;
+        store.put(bill.toJson());
+        Reminder call = Reminder::create(now.addSecs(3600), u"reminder"_s, u"Telepon dokter"_s);
+        call.category = u"Kesehatan"_s;
+        store.put(call.toJson());
+        store.put(Reminder::create(now.addDays(10), u"reminder"_s, u"Perpanjang SIM"_s).toJson());
+    }
+    ~RemindersViewsTest() override
+    {
+        EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
+        velto::reminders::RemindersStore::instance().reset();
+        velto::core::VeltoColors::use(false);
+    }
+
+    // The text of a label in the visual tree (repeated items are not children of the root).
+    QString shown(const QString &objectName) const
+    {
+        QQuickItem *item = qml.item(objectName);
+        return item ? item->property("text").toString() : QString();
+    }
+
+    velto::test::ZoneGuard zone{"Asia/Jakarta"};
+    velto::test::QmlSmoke qml;
+};
+
+TEST_F(RemindersViewsTest, ListsByUrgencyAndMarksDone)
+{
+    QSize size(1000, 1000);
+    if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
+        size.setWidth(width);
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Reminders/RemindersScreen.qml"_s), {size, {}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"reminderTile_rem_listrik"_s) != nullptr; }));
+    EXPECT_EQ(shown(u"reminderSummaryTotal"_s), u"Rp 450.000"_s);
+    EXPECT_EQ(shown(u"reminderStatus_rem_listrik"_s), u"Terlambat 2 hari"_s);
+    qml.keepScreenshot(u"reminders"_s);
+    QQuickItem *done = qml.item(u"reminderDone_rem_listrik"_s);
+    ASSERT_TRUE(done);
+    QMetaObject::invokeMethod(done, "clicked");
+    // A monthly bill moves on to its next month (28 March here) and stays open.
+    ASSERT_TRUE(
+        qml.waitFor([&] { return shown(u"reminderStatus_rem_listrik"_s) == u"Sab, 28 Mar"_s; }));
+    qml.keepScreenshot(u"reminders-done"_s);
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The calendar and the reminders as a person reaches them: VeltoOne under a private Xvfb against
+# the demo back-end, beside a desktop's notification service (velto-fake-panel on the program's
+# private bus). From Home's apps grid, "Pengingat" lists the demo's reminders and bills by
+# urgency; the done button of an overdue bill moves it to its next month and the toast's
+# "Urungkan" brings it back. "Kalender" shows the month with its holidays; "Agenda" lists the
+# days left in the month, and an event without a screen of its own opens its detail. The demo's "Minum obat" falls due two minutes after
+# the demo starts: its desktop notification shows, and a click on it opens the reminders at it.
+# Each control is found by the text or name a person reads on it, and each step waits for the
+# request or the screen that shows it landed.
+# With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
+# Usage: calendar_program_test.sh <VeltoOne> <velto-demo-backend> <velto-fake-panel> <velto-xtool>
+set -euo pipefail
+test_name="calendar and reminders program test"
+program=$1
+demo=$2
+panel=$3
+xtool=$4
+account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
+
+screen_size=1280x1000
+. "$(dirname "$0")/x_session.sh"
+require_tools dbus-run-session gnome-keyring-daemon dbus-send
+theme=()
+[ "${VELTO_THEME:-}" = dark ] && theme=(--dark)
+start_demo_program --no-start --bus none "${theme[@]}" \
+    --logging 'velto.startup.debug=true;velto.router.debug=true'
+mkfifo "$work/panel.in"
+# The panel and the program share one private bus with an unlocked throw-away keyring; the bus's
+# address goes to $work/bus for find_element, and the accessibility bus starts first.
+run+=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+"${run[@]}" dbus-run-session -- sh -c \
+    'printf "%s\n" "$DBUS_SESSION_BUS_ADDRESS" >"$5.part" && mv "$5.part" "$5" &&
+     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+         org.a11y.Bus.GetAddress >/dev/null &&
+     printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null &&
+     { "$1" <"$2" >"$3" 2>&1 & exec "$4"; }' \
+    sh "$panel" "$work/panel.in" "$work/panel.log" "$program" "$work/bus" >"$work/program.log" 2>&1 &
+program_pid=$!
+pids+=("$program_pid")
+exec 5>"$work/panel.in"
+poll 60 window_id "Velto Duz" >/dev/null || fail "the window \"Velto Duz\" did not appear"
+window=$(window_id "Velto Duz")
+routed() { grep -c "lokasi $1" "$work/program.log" || true; }
+routed_above() { [ "$(routed "$1")" -gt "$2" ]; }
+
+sign_in_with_code
+poll 15 requested GET /me/features || fail "the feature set was not loaded"
+settle 2
+
+# "Pengingat" from the apps grid: the summary, the sections and the demo's reminders.
+open_apps_grid_from_home
+settle 1
+click_element_until "Pengingat" GET /reminders || fail "\"Pengingat\" did not open the reminders"
+wait_for_element "Tagihan internet kantor" --contains || fail "the reminders were not listed"
+wait_for_element "Terlambat" --contains || fail "no overdue section"
+settle 1
+shot reminders
+puts=$(count_prefix PUT /reminders/)
+click_element "Tandai lunas" || fail "no done button of a bill"
+poll 15 count_above count_prefix PUT /reminders/ "$puts" || fail "the completion was not sent"
+wait_for_element "ditandai lunas" --contains || fail "the completion toast did not show"
+shot reminders-done
+puts=$(count_prefix PUT /reminders/)
+click_element "Urungkan" || fail "the toast had no \"Urungkan\""
+poll 15 count_above count_prefix PUT /reminders/ "$puts" || fail "the undo was not sent"
+settle 1
+
+# "Kalender" from the apps grid again (back from the reminders): the month, the agenda, an
+# event's detail.
+click_element "Kembali" || fail "the reminders had no way back"
+settle 2
+wheel_into_window "Kalender" || fail "\"Kalender\" did not come into the window"
+settle 1
+click_element_until "Kalender" GET /calendar/events || fail "\"Kalender\" did not load the events"
+wait_for_element "Hari ini" || fail "the calendar did not show"
+settle 1
+shot calendar-month
+click_element "Agenda"
+wait_for_element "Senam pagi bersama" --contains || fail "the agenda did not list today's events"
+settle 1
+shot calendar-agenda
+click_element "Senam pagi bersama" --contains
+wait_for_element "Acara & kegiatan" || fail "the event's detail did not open"
+settle 1
+shot calendar-detail
+"$xtool" key Escape
+
+# The reminder due two minutes after the demo started: its notification, then a click on it.
+poll 200 grep -q '^notify [0-9]*: Minum obat | Waktunya sekarang\. |' "$work/panel.log" ||
+    fail "the reminder's notification did not show"
+# The router logs the path of each page it opens: the reminders open once more.
+reminder_pages() { grep -c 'lokasi /reminders$' "$work/program.log" || true; }
+pages=$(reminder_pages)
+echo "open Minum obat" >&5
+poll 10 grep -qx 'opened [0-9]*' "$work/panel.log" || fail "the notification could not be clicked"
+reopened() { [ "$(reminder_pages)" -gt "$pages" ]; }
+poll 20 reopened || fail "the notification did not open the reminders"
+wait_for_element "Minum obat" --contains || fail "the reminders did not show after the click"
+shot reminders-from-notification
+echo "$test_name: ok"

@@ -1,0 +1,217 @@
+#include "tools/demo_backend/demo_calendar.h"
+
+#include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_dates.h"
+#include "tools/demo_backend/demo_routes.h"
+#include "tools/demo_backend/demo_world.h"
+
+#include <QDir>
+#include <QUrl>
+
+#include <nlohmann/json.hpp>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+
+namespace velto::demo {
+namespace {
+
+struct CalendarWorld
+{
+    Json data;
+    Json feeds = Json::array();
+    Json google{{"connected", false}, {"readGoogle", false}};
+    int counter = 0;
+};
+
+QDate dayOf(const Json &value)
+{
+    return value.is_string()
+               ? QDate::fromString(QString::fromStdString(value.get<std::string>()).left(10),
+                                   Qt::ISODate)
+               : QDate();
+}
+
+std::string day(const QDate &date)
+{
+    return date.toString(Qt::ISODate).toStdString();
+}
+
+// The events between from and to: the data file's, the fixed holidays of the years the range
+// touches, the world's meetings and its leave.
+Json eventsBetween(const CalendarWorld &calendar, const DemoWorld *world, const QDate &from,
+                   const QDate &to)
+{
+    Json all = calendar.data.value("events", Json::array());
+    for (int year = from.year(); year <= to.year(); ++year)
+        for (const Json &h : calendar.data.value("fixedHolidays", Json::array()))
+            all.push_back({{"category", "libur"},
+                           {"title", h.value("title", "")},
+                           {"date", day(QDate(year, h.value("month", 1), h.value("day", 1)))}});
+    if (world && world->meetings) {
+        const Json meetings = world->meetings();
+        for (const char *when : {"upcoming", "past"})
+            for (const Json &m : meetings.value(when, Json::array())) {
+                const QDateTime start = QDateTime::fromString(
+                    QString::fromStdString(m.value("startsAt", "")), Qt::ISODate);
+                if (!start.isValid())
+                    continue;
+                const QDateTime end = start.addSecs(60LL * m.value("durationMinutes", 60));
+                all.push_back({{"id", "meet-" + m.value("slug", "")},
+                               {"category", "meeting"},
+                               {"title", m.value("title", "")},
+                               {"subtitle", m.value("hostName", "")},
+                               {"date", day(start.toLocalTime().date())},
+                               {"start", start.toUTC().toString(Qt::ISODate).toStdString()},
+                               {"end", end.toUTC().toString(Qt::ISODate).toStdString()},
+                               {"allDay", false},
+                               {"route", "/meet"}});
+            }
+    }
+    if (world && world->leave) {
+        for (const Json &r : world->leave().value("requests", Json::array())) {
+            const std::string status = r.value("status", "");
+            if (status == "rejected" || status == "cancelled")
+                continue;
+            const bool mine = r.value("mine", false);
+            all.push_back({{"category", mine ? "cuti" : "cuti_tim"},
+                           {"title", mine ? "Cuti: " + r.value("reason", "")
+                                          : "Cuti " + r.value("employee_name", "")},
+                           {"subtitle", r.value("department", "")},
+                           {"date", r.value("start_date", "")},
+                           {"endDate", r.value("end_date", "")},
+                           {"tentative", status != "approved"},
+                           {"route", "/office/leave"}});
+        }
+    }
+    Json events = Json::array();
+    for (const Json &e : all) {
+        const QDate start = dayOf(e.value("date", Json()));
+        QDate end = dayOf(e.value("endDate", Json()));
+        if (!end.isValid() || end < start)
+            end = start;
+        if (start.isValid() && start <= to && end >= from)
+            events.push_back(e);
+    }
+    return events;
+}
+
+std::string idOf(const QString &path)
+{
+    const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
+    return parts.size() >= 3 ? QUrl::fromPercentEncoding(parts[2].toUtf8()).toStdString()
+                             : std::string();
+}
+
+} // namespace
+
+void installDemoCalendar(test::FakeBackend &backend, const QString &dataDir,
+                         const std::shared_ptr<DemoWorld> &world)
+{
+    auto calendar = std::make_shared<CalendarWorld>();
+    calendar->data = readJsonFile(QDir(dataDir).filePath(u"calendar.json"_s));
+    calendar->feeds = calendar->data.value("feeds", Json::array());
+    std::weak_ptr<DemoWorld> weak = world;
+
+    backend.on("GET", u"/calendar/events"_s,
+               [calendar, weak](const test::RecordedRequest &request, test::Responder r) {
+                   const QDate from =
+                       QDate::fromString(request.query.queryItemValue(u"from"_s), Qt::ISODate);
+                   const QDate to =
+                       QDate::fromString(request.query.queryItemValue(u"to"_s), Qt::ISODate);
+                   if (!from.isValid() || !to.isValid() || to < from || from.daysTo(to) > 400)
+                       return r.json(400, {{"error", "Rentang tanggal tidak valid"}});
+                   const auto shared = weak.lock();
+                   r.json(200, {{"events", eventsBetween(*calendar, shared.get(), from, to)},
+                                {"categories", calendar->data.value("categories", Json::array())},
+                                {"unavailable", Json::array()}});
+               });
+    backend.on("GET", u"/calendar/summary"_s, [calendar](const auto &, test::Responder r) {
+        Json upcoming = Json::array();
+        for (const Json &e :
+             eventsBetween(*calendar, nullptr, demoToday(), demoToday().addDays(90)))
+            if (e.value("category", "") == "libur" || e.value("category", "") == "cuti_bersama")
+                upcoming.push_back(e);
+        r.json(200, {{"next", upcoming.empty() ? Json() : upcoming[0]}, {"upcoming", upcoming}});
+    });
+    backend.on("GET", u"/calendar/feeds"_s, [calendar](const auto &, test::Responder r) {
+        r.json(200, {{"feeds", calendar->feeds},
+                     {"categories", calendar->data.value("categories", Json::array())}});
+    });
+    backend.on("POST", u"/calendar/feeds"_s,
+               [calendar](const test::RecordedRequest &request, test::Responder r) {
+                   Json body;
+                   try {
+                       body = request.json();
+                   } catch (const std::exception &) {
+                   }
+                   const Json categories = body.value("categories", Json::array());
+                   if (!categories.is_array() || categories.empty())
+                       return r.json(422, {{"error", "Pilih minimal satu kategori"}});
+                   const std::string id = "feed_demo_" + std::to_string(++calendar->counter + 1);
+                   const std::string url = "https://calendar.veltoduz.internal/feed/" + id + ".ics";
+                   Json feed{{"id", id},
+                             {"categories", categories},
+                             {"url", url},
+                             {"webcal", "webcal://calendar.veltoduz.internal/feed/" + id + ".ics"},
+                             {"google", "https://calendar.google.com/calendar/r?cid=" + url},
+                             {"createdAt", demoNow()}};
+                   calendar->feeds.push_back(feed);
+                   r.json(200, {{"feed", feed}});
+               });
+    backend.onPrefix("DELETE", u"/calendar/feeds/"_s,
+                     [calendar](const test::RecordedRequest &request, test::Responder r) {
+                         const std::string id = idOf(request.path);
+                         Json kept = Json::array();
+                         for (const Json &f : calendar->feeds)
+                             if (f.value("id", "") != id)
+                                 kept.push_back(f);
+                         if (kept.size() == calendar->feeds.size())
+                             return r.json(404, {{"error", "Tautan tidak ditemukan"}});
+                         calendar->feeds = kept;
+                         r.json(200, {{"ok", true}});
+                     });
+    backend.on("GET", u"/calendar/google/status"_s,
+               [calendar](const auto &, test::Responder r) { r.json(200, calendar->google); });
+    backend.on("POST", u"/calendar/google/connect"_s,
+               [calendar](const test::RecordedRequest &request, test::Responder r) {
+                   bool readGoogle = false;
+                   try {
+                       readGoogle = request.json().value("readGoogle", false);
+                   } catch (const std::exception &) {
+                   }
+                   // The demo has no Google: the link counts as made once it is asked for.
+                   calendar->google = {{"connected", true},
+                                       {"readGoogle", readGoogle},
+                                       {"email", "dewi.contoh@gmail.com"},
+                                       {"lastPushAt", demoNow()}};
+                   r.json(200, {{"url", "https://accounts.google.com/o/oauth2/v2/auth"}});
+               });
+    backend.on("POST", u"/calendar/google/disconnect"_s,
+               [calendar](const auto &, test::Responder r) {
+                   calendar->google = {{"connected", false}, {"readGoogle", false}};
+                   r.json(200, {{"ok", true}});
+               });
+    backend.on("GET", u"/calendar/admin/holidays"_s, [calendar](const auto &, test::Responder r) {
+        r.json(200, calendar->data.value("admin", Json::object()));
+    });
+    backend.onPrefix("POST", u"/calendar/admin/holidays/reviews/"_s,
+                     [calendar](const test::RecordedRequest &request, test::Responder r) {
+                         const QStringList parts = request.path.split(u'/', Qt::SkipEmptyParts);
+                         if (parts.size() != 6)
+                             return r.json(404, {{"error", "Tidak ditemukan"}});
+                         const std::string id =
+                             QUrl::fromPercentEncoding(parts[4].toUtf8()).toStdString();
+                         Json &reviews = calendar->data["admin"]["reviews"];
+                         Json kept = Json::array();
+                         for (const Json &review : reviews)
+                             if (review.value("id", "") != id)
+                                 kept.push_back(review);
+                         if (kept.size() == reviews.size())
+                             return r.json(404, {{"error", "Usulan tidak ditemukan"}});
+                         reviews = kept;
+                         r.json(200, {{"ok", true}});
+                     });
+}
+
+} // namespace velto::demo
