@@ -5,6 +5,7 @@
 #include "tests/core/pdf/hostile_pdfs.h"
 #include "tests/support/await.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QPdfDocument>
@@ -131,6 +132,98 @@ TEST_F(PdfRender, RefusesASlowLaterPageAloneWithoutBlockingTheWindow)
     // The file's other pages are still drawn.
     EXPECT_TRUE(velto::test::await(renderPdfPage(path, 2, 300)).drawn());
 }
+
+namespace {
+
+struct PictureCase
+{
+    const char *name;
+    bool gray;
+    // The page's content and extra page keys: the picture over the whole page is decoded at the
+    // size asked; over part of it, or on a turned page, the library draws the page.
+    const char *content;
+    const char *pageKeys;
+};
+
+class PicturePage : public PdfRender, public ::testing::WithParamInterface<PictureCase>
+{};
+
+// A page of one JPEG picture (a colour gradient with a dark bar at its top left).
+QByteArray picturePdf(const PictureCase &c)
+{
+    QImage picture(620, 877, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 255 / 620, y * 255 / 877, 128));
+    QPainter painter(&picture);
+    painter.fillRect(20, 20, 200, 60, QColor(20, 20, 60));
+    painter.end();
+    if (c.gray)
+        picture = picture.convertToFormat(QImage::Format_Grayscale8);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG", 92);
+    const QByteArray content(c.content);
+    return velto::test::pdfOfObjects(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] " + QByteArray(c.pageKeys) +
+             " /Resources << /XObject << /Im0 5 0 R >> >> /Contents 4 0 R >>",
+         "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
+             "\nendstream",
+         "<< /Type /XObject /Subtype /Image /Width 620 /Height 877 /ColorSpace " +
+             QByteArray(c.gray ? "/DeviceGray" : "/DeviceRGB") +
+             " /BitsPerComponent 8 /Filter /DCTDecode /Length " + QByteArray::number(jpeg.size()) +
+             " >>\nstream\n" + jpeg + "\nendstream"});
+}
+
+// The mean difference of the colour channels of two pictures of one size.
+double meanDifference(const QImage &a, const QImage &b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+} // namespace
+
+// A scanned page looks as the library draws it, whichever way the child draws it.
+TEST_P(PicturePage, LooksAsTheLibraryDrawsIt)
+{
+    const PictureCase &c = GetParam();
+    const QString path = velto::test::writePdf(dir.filePath(u"pindai.pdf"_s), picturePdf(c));
+    QPdfDocument document;
+    ASSERT_EQ(document.load(path), QPdfDocument::Error::None);
+    for (const int width : {144, 600}) {
+        const PdfPageImage drawn = velto::test::await(renderPdfPage(path, 0, width));
+        ASSERT_TRUE(drawn.drawn()) << drawn.failure.toStdString();
+        const QImage own = document.render(0, drawn.image.size());
+        QImage expected(own.size(), QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QPainter painter(&expected);
+        painter.drawImage(0, 0, own);
+        painter.end();
+        EXPECT_LT(meanDifference(drawn.image, expected), 4.0) << width;
+        EXPECT_LT(largestDifference(drawn.image.scaled(24, 34), expected.scaled(24, 34)), 48)
+            << width;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PicturePage,
+    ::testing::Values(PictureCase{"WholePage", false, "q 595 0 0 842 0 0 cm /Im0 Do Q", ""},
+                      PictureCase{"WholePageGray", true, "q 595 0 0 842 0 0 cm /Im0 Do Q", ""},
+                      PictureCase{"PartOfThePage", false, "q 297.5 0 0 421 0 421 cm /Im0 Do Q", ""},
+                      PictureCase{"TurnedPage", false, "q 595 0 0 842 0 0 cm /Im0 Do Q",
+                                  "/Rotate 90"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // Fifty pages asked at once are all drawn, by no more children than the bound at any time.
 TEST_F(PdfRender, DrawsManyPagesWithinTheBoundOfChildren)
