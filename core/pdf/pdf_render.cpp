@@ -201,6 +201,14 @@ private:
                 continue;
             }
             Worker *worker = idleWorkerFor(*request);
+            if (!worker && m_noChecker) {
+                // Nothing can draw the pages: they fail now rather than wait for ever.
+                for (const auto &waiting : m_queue)
+                    finish(*waiting, {{}, u"no checker"_s, false});
+                m_queue.clear();
+                m_noChecker = false;
+                return;
+            }
             if (!worker)
                 return;
             m_queue.pop_back();
@@ -241,8 +249,10 @@ private:
     Worker *start(const QString &path, const QString &password)
     {
         const QString program = checkerProgram();
-        if (program.isEmpty())
+        if (program.isEmpty()) {
+            m_noChecker = true;
             return nullptr;
+        }
         auto owned = std::make_unique<Worker>();
         Worker *worker = owned.get();
         worker->path = path;
@@ -405,6 +415,7 @@ private:
     QMultiHash<QString, int> m_refused;
     QTimer m_reaper;
     QTimer m_spawnTimer;
+    bool m_noChecker = false;
 };
 
 RenderPool &renderPool()
