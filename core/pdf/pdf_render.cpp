@@ -43,6 +43,7 @@ constexpr int kIdleMillis = 15000;
 // The answer's head: status, width, height.
 constexpr qsizetype kHeadBytes = 3 * sizeof(std::int32_t);
 constexpr std::int32_t kDrawn = 0;
+constexpr std::int32_t kUnreadable = 3;
 // The children started on a file before its first page is asked.
 constexpr int kWarmRenderers = 4;
 // A page taking longer than this makes room for one more child of its file.
@@ -349,6 +350,7 @@ private:
             result.image = std::move(image);
         } else {
             result.failure = u"not drawn (%1)"_s.arg(status);
+            result.unreadable = status == kUnreadable;
         }
         worker->buffer.clear();
         const std::shared_ptr<Request> done = std::move(worker->current);
@@ -441,7 +443,7 @@ QCoro::Task<PdfPageImage> renderPdfPage(QString path, int page, int width, int m
     request->stamp = fileStamp(path);
     request->path = QFileInfo(path).canonicalFilePath();
     if (request->path.isEmpty())
-        co_return PdfPageImage{{}, u"no such file"_s, false};
+        co_return PdfPageImage{{}, u"no such file"_s, false, true};
     request->password = std::move(password);
     request->page = page;
     request->width = width;

@@ -18,6 +18,9 @@ struct PdfPageImage
     // The page took longer than a page may, or the child died on it: the page is refused for as
     // long as the file stays as it is.
     bool refused = false;
+    // The file is gone, or no longer opens as it did (a screen holding the document open in the
+    // program may still draw its own copy).
+    bool unreadable = false;
     [[nodiscard]] bool drawn() const { return !image.isNull(); }
 };
 

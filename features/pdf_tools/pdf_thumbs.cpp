@@ -45,10 +45,13 @@ QCoro::Task<QImage> thumbDefaultRender(editor::PdfDocPtr document, int page, QSi
         QCoro::Task<core::pdf::PdfPageImage> drawing = core::pdf::renderPdfPage(
             path, page, pixels.width(), pixels.height(), document->filePassword());
         const core::pdf::PdfPageImage drawn = co_await std::move(drawing);
-        co_return drawn.image;
+        // A file gone after the document was opened: its open copy is drawn below.
+        if (!drawn.unreadable)
+            co_return drawn.image;
     }
     // A page made on the device (a picture, a blank page) is drawn on this thread; the pause lets
     // the requests of one layout pass queue up first, so that the newest of them is drawn first.
+    // So is the open copy of a file that went away.
     co_await core::Clock::instance().sleep(std::chrono::milliseconds(0));
     co_return document->render(page, pixels);
 }

@@ -1,17 +1,20 @@
 // A file that passed the PDF gate but whose second page draws for ever, on the roads that draw a
-// file's later pages: the viewers (the letter's, and the drive preview's and CV screen's) and
-// the page thumbnails. The page is refused alone within its bound, the others are drawn, and the
-// window's thread is never blocked.
+// file's later pages: the viewers (the letter's, and the drive preview's and CV screen's), the
+// page thumbnails and the page view of signing, redaction and the page zoom. The page is refused
+// alone within its bound, the others are drawn, and the window's thread is never blocked.
 #include "core/pdf/pdf_check.h"
 #include "core/pdf/pdf_render.h"
 #include "features/editor/pdf_engine.h"
+#include "features/pdf_tools/pdf_page_view.h"
 #include "features/pdf_tools/pdf_thumbs.h"
 #include "tests/core/pdf/hostile_pdfs.h"
 #include "tests/support/await.h"
 #include "tests/support/qml_smoke.h"
+#include "tests/support/wait.h"
 
 #include <QElapsedTimer>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QVariant>
@@ -88,6 +91,7 @@ TEST_P(SlowLaterPageRoad, TheViewerShowsTheOtherPagesAndRefusesThatOne)
         EXPECT_EQ(failed->property("text").toString(), u"Halaman ini tidak dapat ditampilkan."_s);
         EXPECT_FALSE(qml.item(QString::fromUtf8(c.failedPrefix) + u'0')->isVisible());
     }
+    qml.keepScreenshot(u"slow_later_page_"_s + QString::fromUtf8(c.name));
     EXPECT_TRUE(qml.noWarnings());
 }
 
@@ -136,5 +140,47 @@ TEST(SlowLaterPageThumbs, TheOtherThumbnailsAreDrawnAndThatOneIsLeftOut)
     EXPECT_LT(clock.elapsed(), velto::core::pdf::kPdfPageWallMillis + 1000);
     EXPECT_LE(probe.longestGapMs(), 100);
     velto::pdf_tools::PdfThumbCache::instance().evictDoc(doc);
+    velto::core::pdf::stopPdfRenderers();
+}
+
+namespace {
+
+class HeldDocument : public QObject, public velto::pdf_tools::PdfPageProvider
+{
+public:
+    explicit HeldDocument(velto::editor::PdfDocPtr doc) : m_doc(std::move(doc)) {}
+    [[nodiscard]] velto::editor::PdfDocPtr pageDocument() const override { return m_doc; }
+
+private:
+    velto::editor::PdfDocPtr m_doc;
+};
+
+} // namespace
+
+// The page view of signing, redaction and the page zoom: the slow page is refused while the
+// window keeps running, and the others are drawn.
+TEST(SlowLaterPageView, TheViewRefusesThatPageAndDrawsTheOthers)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = velto::test::writeHostilePdf(dir.path(), HostilePdf::SlowLaterPage);
+    ASSERT_TRUE(velto::test::await(velto::core::pdf::checkPdf(path)).passed());
+    HeldDocument held(velto::editor::PdfDoc::open(path));
+    QQuickWindow window;
+    window.resize(420, 600);
+    velto::pdf_tools::PdfPageView view(window.contentItem());
+    view.setSize(QSizeF(420, 600));
+    view.setProvider(&held);
+    view.setPageIndex(1);
+    velto::test::LoopProbe probe;
+    QElapsedTimer clock;
+    clock.start();
+    window.show();
+    ASSERT_EVENTUALLY_EQ_WITHIN(view.status(), velto::pdf_tools::PdfPageView::Error,
+                                velto::core::pdf::kPdfPageWallMillis + 3000);
+    EXPECT_LT(clock.elapsed(), velto::core::pdf::kPdfPageWallMillis + 1000);
+    EXPECT_LE(probe.longestGapMs(), 100);
+    view.setPageIndex(2);
+    ASSERT_EVENTUALLY_EQ(view.status(), velto::pdf_tools::PdfPageView::Ready);
     velto::core::pdf::stopPdfRenderers();
 }
