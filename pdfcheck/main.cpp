@@ -8,9 +8,9 @@
 // velto-pdf-check --render <file>: draws pages of the file for the program
 // (core/pdf/pdf_render.cpp), which bounds each page's time and this process's memory and kills
 // it past them. After the password line, standard input gets one request a line,
-// "<page> <width> <max height>", and for each standard output gets three native 32-bit integers
-// (status, width, height) and, when the status is 0, width x height pixels of 32 bits (0xffRRGGBB,
-// the page over white). Standard input closed: the child ends.
+// "<page> <width> <max height> <quarter turns>", and for each standard output gets three native
+// 32-bit integers (status, width, height) and, when the status is 0, width x height pixels of 32
+// bits (0xffRRGGBB, the page over white). Standard input closed: the child ends.
 
 #include "pdfcheck/pdf_inspect.h"
 #include "pdfcheck/picture_page.h"
@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPdfDocument>
+#include <QPdfDocumentRenderOptions>
 #include <QSizeF>
 
 #include <sys/resource.h>
@@ -162,7 +163,9 @@ int renderPages(const QString &path)
         int page = -1;
         int width = 0;
         int maxHeight = 0;
-        request >> page >> width >> maxHeight;
+        int turns = 0;
+        request >> page >> width >> maxHeight >> turns;
+        turns = ((turns % 4) + 4) % 4;
         if (!loaded) {
             sendPage(kUnreadable);
             continue;
@@ -171,7 +174,10 @@ int renderPages(const QString &path)
             sendPage(kNoPage);
             continue;
         }
-        const QSizeF points = document.pagePointSize(page);
+        QSizeF points = document.pagePointSize(page);
+        // A page turned a quarter is drawn as wide as it is tall.
+        if (turns % 2 == 1)
+            points.transpose();
         if (!(points.width() > 0 && points.height() > 0)) {
             sendPage(kNoPage);
             continue;
@@ -182,14 +188,17 @@ int renderPages(const QString &path)
             sendPage(kNotDrawn);
             continue;
         }
-        if (const QByteArray jpeg = pictures.jpegOf(page); !jpeg.isEmpty()) {
+        if (const QByteArray jpeg = turns == 0 ? pictures.jpegOf(page) : QByteArray();
+            !jpeg.isEmpty()) {
             const QImage picture = pictureAt(jpeg, QSize(width, height));
             if (!picture.isNull()) {
                 sendPage(kDrawn, picture);
                 continue;
             }
         }
-        const QImage drawn = document.render(page, QSize(width, height));
+        QPdfDocumentRenderOptions options;
+        options.setRotation(static_cast<QPdfDocumentRenderOptions::Rotation>(turns));
+        const QImage drawn = document.render(page, QSize(width, height), options);
         if (drawn.isNull()) {
             sendPage(kNotDrawn);
             continue;

@@ -84,6 +84,7 @@ struct Request
     int page = 0;
     int width = 0;
     int maxHeight = 0;
+    int turns = 0;
     PdfPageWanted wanted;
     QPromise<PdfPageImage> promise;
 };
@@ -291,7 +292,8 @@ private:
         worker->buffer.clear();
         worker->process->write(QByteArray::number(request->page) + ' ' +
                                QByteArray::number(request->width) + ' ' +
-                               QByteArray::number(request->maxHeight) + '\n');
+                               QByteArray::number(request->maxHeight) + ' ' +
+                               QByteArray::number(request->turns) + '\n');
         worker->current = std::move(request);
         worker->pageClock.start();
         worker->pageCpuStart = std::max<qint64>(0, childCpuMillis(worker->process->processId()));
@@ -435,7 +437,7 @@ RenderPool &renderPool()
 } // namespace
 
 QCoro::Task<PdfPageImage> renderPdfPage(QString path, int page, int width, int maxHeight,
-                                        QString password, PdfPageWanted wanted)
+                                        QString password, PdfPageWanted wanted, int quarterTurns)
 {
     if (width <= 0 || maxHeight <= 0 || page < 0)
         co_return PdfPageImage{{}, u"no size"_s, false};
@@ -448,6 +450,7 @@ QCoro::Task<PdfPageImage> renderPdfPage(QString path, int page, int width, int m
     request->page = page;
     request->width = width;
     request->maxHeight = maxHeight;
+    request->turns = ((quarterTurns % 4) + 4) % 4;
     request->wanted = std::move(wanted);
     QFuture<PdfPageImage> future = renderPool().add(std::move(request));
     co_return co_await future;

@@ -39,10 +39,12 @@ using PdfPageWanted = std::function<bool()>;
 // Several children draw pages of one file side by side; a child is kept open for further pages
 // of its file for a while. The newest request is drawn first; a request no longer wanted when its
 // turn comes is dropped (a null image, failure "not wanted"). A password reaches the child on
-// its standard input.
+// its standard input. quarterTurns turns the page clockwise beyond its own rotation; width is
+// then the turned picture's.
 [[nodiscard]] QCoro::Task<PdfPageImage> renderPdfPage(QString path, int page, int width,
                                                       int maxHeight = 8192, QString password = {},
-                                                      PdfPageWanted wanted = {});
+                                                      PdfPageWanted wanted = {},
+                                                      int quarterTurns = 0);
 
 // Starts a few render children on the file before any page is asked (the gate does while it
 // checks the file, whose pages are then asked for at once), so that the first pages need not wait
