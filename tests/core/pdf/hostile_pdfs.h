@@ -22,8 +22,11 @@ enum class HostilePdf {
     BrokenXref,  // a sound three-page file whose cross-reference table points nowhere
     Encrypted,   // a three-page file locked with the password "rahasia"
     // A three-page file whose first and last pages are sound and whose second page draws a
-    // small form that draws another 16 times, six levels down (16.7 million rectangles): its
-    // content is a few hundred bytes, so only drawing it shows what it costs.
+    // small form that draws another 16 times, six levels down (16.7 million rectangles).
+    FormBomb,
+    // A three-page file whose first and last pages are sound and whose second page is one
+    // shading whose colour is a calculation of 100,000 steps for every pixel: the file is 3 KB
+    // and every bound of the gate holds, so only drawing the page shows what it costs.
     SlowLaterPage,
 };
 

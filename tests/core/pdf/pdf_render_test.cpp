@@ -261,7 +261,8 @@ TEST_P(HostileRender, RefusesOrDrawsInTime)
     QElapsedTimer clock;
     clock.start();
     const PdfPageImage page = velto::test::await(renderPdfPage(path, 0, 1024));
-    const bool sound = kind == HostilePdf::BrokenXref || kind == HostilePdf::SlowLaterPage;
+    const bool sound = kind == HostilePdf::BrokenXref || kind == HostilePdf::SlowLaterPage ||
+                       kind == HostilePdf::FormBomb;
     if (sound) {
         EXPECT_TRUE(page.drawn()) << page.failure.toStdString();
     }

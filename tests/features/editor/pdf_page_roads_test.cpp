@@ -1,10 +1,13 @@
 // A file that passed the PDF gate but whose second page draws for ever, on the roads that draw a
 // file's later pages: the viewers (the letter's, and the drive preview's and CV screen's), the
-// page thumbnails and the page view of signing, redaction and the page zoom. The page is refused
+// page thumbnails, the page view of signing, redaction and the page zoom, and the PDF editor's
+// annotator. The page is refused
 // alone within its bound, the others are drawn, and the window's thread is never blocked.
 #include "core/pdf/pdf_check.h"
 #include "core/pdf/pdf_render.h"
 #include "features/editor/pdf_engine.h"
+#include "features/pdf_editor/annotate_canvas.h"
+#include "features/pdf_editor/pdf_annotate_state.h"
 #include "features/pdf_tools/pdf_page_view.h"
 #include "features/pdf_tools/pdf_thumbs.h"
 #include "tests/core/pdf/hostile_pdfs.h"
@@ -182,5 +185,46 @@ TEST(SlowLaterPageView, TheViewRefusesThatPageAndDrawsTheOthers)
     EXPECT_LE(probe.longestGapMs(), 100);
     view.setPageIndex(2);
     ASSERT_EVENTUALLY_EQ(view.status(), velto::pdf_tools::PdfPageView::Ready);
+    velto::core::pdf::stopPdfRenderers();
+}
+
+// The PDF editor's annotator on the slow page: the window keeps running while it is drawn, and
+// the next page is drawn meanwhile.
+TEST(SlowLaterPageAnnotator, TheWindowRunsAndTheNextPageIsDrawn)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = velto::test::writeHostilePdf(dir.path(), HostilePdf::SlowLaterPage);
+    ASSERT_TRUE(velto::test::await(velto::core::pdf::checkPdf(path)).passed());
+    const velto::editor::PdfDocPtr doc = velto::editor::PdfDoc::open(path);
+    auto pages = std::make_shared<std::vector<velto::editor::PageRef>>();
+    for (int page = 0; page < 3; ++page)
+        pages->emplace_back(doc, page);
+    velto::pdf_editor::PdfAnnotateState annotator;
+    annotator.attach(pages, 1);
+    QQuickWindow window;
+    window.resize(300, 424);
+    velto::pdf_editor::AnnotateCanvas canvas(window.contentItem());
+    canvas.setSize(QSizeF(300, 424));
+    canvas.setAnnotator(&annotator);
+    velto::test::LoopProbe probe;
+    window.show();
+    const auto inked = [&] {
+        const QImage shown = window.grabWindow();
+        int dark = 0;
+        for (int y = 0; y < shown.height(); y += 2)
+            for (int x = 0; x < shown.width(); x += 2)
+                dark += qGray(shown.pixel(x, y)) < 128 ? 1 : 0;
+        return dark;
+    };
+    // The slow page stays white while it is drawn (and after it is refused).
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(inked(), 0);
+    annotator.go(2);
+    ASSERT_EVENTUALLY_TRUE(inked() > 10);
+    EXPECT_LE(probe.longestGapMs(), 100);
     velto::core::pdf::stopPdfRenderers();
 }
