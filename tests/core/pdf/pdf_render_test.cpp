@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QPdfDocumentRenderOptions>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -103,6 +104,32 @@ TEST_F(PdfRender, DrawsAPageAsTheLibraryDoesOverWhite)
         velto::test::await(renderPdfPage(path, 0, 200, 8192, {}, [] { return false; }));
     EXPECT_FALSE(dropped.drawn());
     EXPECT_FALSE(dropped.refused);
+}
+
+// A page turned as asked, beyond its own rotation, as the library turns it.
+TEST_F(PdfRender, TurnsAPageAsAsked)
+{
+    const QString path =
+        velto::test::writePdf(dir.filePath(u"surat.pdf"_s), velto::test::plainPdf(1));
+    QPdfDocument document;
+    ASSERT_EQ(document.load(path), QPdfDocument::Error::None);
+    for (const int turns : {1, 2, 3}) {
+        const PdfPageImage drawn =
+            velto::test::await(renderPdfPage(path, 0, 300, 8192, {}, {}, turns));
+        ASSERT_TRUE(drawn.drawn()) << drawn.failure.toStdString();
+        // A quarter turn lays the page on its side.
+        EXPECT_EQ(drawn.image.size(), turns == 2 ? QSize(300, 425) : QSize(300, 212)) << turns;
+        QPdfDocumentRenderOptions options;
+        options.setRotation(static_cast<QPdfDocumentRenderOptions::Rotation>(turns));
+        const QImage own = document.render(0, drawn.image.size(), options);
+        QImage expected(own.size(), QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QPainter painter(&expected);
+        painter.drawImage(0, 0, own);
+        painter.end();
+        EXPECT_LE(largestDifference(drawn.image, expected), 1) << turns;
+        EXPECT_GT(inkedPixels(drawn.image), 50) << turns;
+    }
 }
 
 // A page that draws for ever is refused within its bound while the pages around it are drawn,
