@@ -4,18 +4,34 @@
 //
 // Standard output gets one line: "ok <pages>", "password" or "refused <why>"; the exit code is
 // 0, 3 or 2 alike. A child killed by its limits counts as a refusal.
+//
+// velto-pdf-check --render <file>: draws pages of the file for the program
+// (core/pdf/pdf_render.cpp), which bounds each page's time and this process's memory and kills
+// it past them. After the password line, standard input gets one request a line,
+// "<page> <width> <max height> <quarter turns>", and for each standard output gets three native
+// 32-bit integers (status, width, height) and, when the status is 0, width x height pixels of 32
+// bits (0xffRRGGBB, the page over white). Standard input closed: the child ends.
 
 #include "pdfcheck/pdf_inspect.h"
+#include "pdfcheck/picture_page.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QPdfDocument>
+#include <QPdfDocumentRenderOptions>
 #include <QSizeF>
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 using namespace Qt::Literals::StringLiterals;
@@ -45,12 +61,162 @@ int answer(int code, const std::string &line)
     return code;
 }
 
+// The answers of the render mode.
+enum RenderStatus : std::int32_t {
+    kDrawn = 0,
+    kNoPage = 1,     // no such page, or an empty one
+    kNotDrawn = 2,   // the library gave nothing
+    kUnreadable = 3, // the file does not load (or the password does not open it)
+};
+
+// Pages larger than this are not drawn: 64 MiB of pixels.
+constexpr std::int64_t kMaxRenderPixels = std::int64_t{16} << 20;
+
+void sendPage(std::int32_t status, const QImage &image = {})
+{
+    const std::int32_t head[3] = {status, image.isNull() ? 0 : image.width(),
+                                  image.isNull() ? 0 : image.height()};
+    std::fwrite(head, sizeof head, 1, stdout);
+    if (status == kDrawn) {
+        const auto row = static_cast<std::size_t>(image.width()) * 4;
+        for (int y = 0; y < image.height(); ++y)
+            std::fwrite(image.constScanLine(y), row, 1, stdout);
+    }
+    std::fflush(stdout);
+}
+
+// The drawing laid over white, as the program shows pages. Written by hand: Qt's own conversion
+// of a large picture hands parts of it to threads, which a child short of address space may not
+// get, and then waits for ever.
+QImage overWhite(const QImage &drawn)
+{
+    const QImage::Format format = drawn.format();
+    if (format != QImage::Format_ARGB32 && format != QImage::Format_ARGB32_Premultiplied &&
+        format != QImage::Format_RGB32)
+        return {};
+    const bool premultiplied = format != QImage::Format_ARGB32;
+    QImage out(drawn.size(), QImage::Format_RGB32);
+    if (out.isNull())
+        return {};
+    for (int y = 0; y < drawn.height(); ++y) {
+        const auto *from = reinterpret_cast<const std::uint32_t *>(drawn.constScanLine(y));
+        auto *to = reinterpret_cast<std::uint32_t *>(out.scanLine(y));
+        for (int x = 0; x < drawn.width(); ++x) {
+            const std::uint32_t p = from[x];
+            const std::uint32_t a = format == QImage::Format_RGB32 ? 255 : p >> 24;
+            const auto channel = [&](int shift) {
+                const std::uint32_t c = (p >> shift) & 0xff;
+                return (premultiplied ? c : (c * a + 127) / 255) + (255 - a);
+            };
+            to[x] = 0xff000000u | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+        }
+    }
+    return out;
+}
+
+// A scanned page's picture decoded straight at the size asked, over white; null when the
+// decoder cannot.
+QImage pictureAt(const QByteArray &jpeg, QSize size)
+{
+    QBuffer buffer;
+    buffer.setData(jpeg);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    if (!reader.canRead())
+        return {};
+    const QSize full = reader.size();
+    // A picture no larger than the library would draw it.
+    if (!full.isValid() || std::int64_t{full.width()} * full.height() > 4 * kMaxRenderPixels)
+        return {};
+    reader.setScaledSize(size);
+    const QImage decoded = reader.read();
+    if (decoded.size() != size)
+        return {};
+    if (decoded.format() == QImage::Format_RGB32)
+        return decoded;
+    QImage out(size, QImage::Format_RGB32);
+    if (decoded.format() != QImage::Format_Grayscale8 || out.isNull())
+        return {};
+    for (int y = 0; y < size.height(); ++y) {
+        const uchar *from = decoded.constScanLine(y);
+        auto *to = reinterpret_cast<std::uint32_t *>(out.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            to[x] = 0xff000000u | (std::uint32_t{from[x]} * 0x010101u);
+    }
+    return out;
+}
+
+int renderPages(const QString &path)
+{
+    std::string password;
+    std::getline(std::cin, password);
+    QPdfDocument document;
+    if (!password.empty())
+        document.setPassword(QString::fromStdString(password));
+    const bool loaded = document.load(path) == QPdfDocument::Error::None;
+    // Read before the first page is asked: a child started ahead of its pages does it meanwhile.
+    const velto::pdfcheck::PicturePages pictures(QFile::encodeName(path).toStdString(), password,
+                                                 loaded ? document.pageCount() : 0);
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::istringstream request(line);
+        int page = -1;
+        int width = 0;
+        int maxHeight = 0;
+        int turns = 0;
+        request >> page >> width >> maxHeight >> turns;
+        turns = ((turns % 4) + 4) % 4;
+        if (!loaded) {
+            sendPage(kUnreadable);
+            continue;
+        }
+        if (page < 0 || page >= document.pageCount() || width <= 0 || maxHeight <= 0) {
+            sendPage(kNoPage);
+            continue;
+        }
+        QSizeF points = document.pagePointSize(page);
+        // A page turned a quarter is drawn as wide as it is tall.
+        if (turns % 2 == 1)
+            points.transpose();
+        if (!(points.width() > 0 && points.height() > 0)) {
+            sendPage(kNoPage);
+            continue;
+        }
+        const int height = std::clamp(
+            static_cast<int>(std::lround(width * points.height() / points.width())), 1, maxHeight);
+        if (std::int64_t{width} * height > kMaxRenderPixels) {
+            sendPage(kNotDrawn);
+            continue;
+        }
+        if (const QByteArray jpeg = turns == 0 ? pictures.jpegOf(page) : QByteArray();
+            !jpeg.isEmpty()) {
+            const QImage picture = pictureAt(jpeg, QSize(width, height));
+            if (!picture.isNull()) {
+                sendPage(kDrawn, picture);
+                continue;
+            }
+        }
+        QPdfDocumentRenderOptions options;
+        options.setRotation(static_cast<QPdfDocumentRenderOptions::Rotation>(turns));
+        const QImage drawn = document.render(page, QSize(width, height), options);
+        if (drawn.isNull()) {
+            sendPage(kNotDrawn);
+            continue;
+        }
+        const QImage shown = overWhite(drawn);
+        sendPage(shown.isNull() ? kNotDrawn : kDrawn, shown);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 3 && args.at(1) == u"--render"_s)
+        return renderPages(args.at(2));
     if (args.size() != 2)
         return answer(kRefused, "refused usage: velto-pdf-check <file>");
     const QString path = args.at(1);

@@ -10,7 +10,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstring>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -50,6 +54,83 @@ private:
     std::uint64_t m_count = 0;
     bool m_exceeded = false;
 };
+
+// Keeps the decoded bytes, up to a budget (past it the file is refused).
+class KeepingSink final : public Pipeline
+{
+public:
+    explicit KeepingSink(std::uint64_t budget) : Pipeline("velto-keep", nullptr), m_budget(budget)
+    {}
+    void write(unsigned char const *data, size_t len) override
+    {
+        if (m_data.size() + len > m_budget) {
+            m_exceeded = true;
+            throw std::runtime_error("budget spent");
+        }
+        m_data.append(reinterpret_cast<const char *>(data), len);
+    }
+    void finish() override {}
+    [[nodiscard]] const std::string &data() const { return m_data; }
+    [[nodiscard]] bool exceeded() const { return m_exceeded; }
+
+private:
+    std::uint64_t m_budget;
+    std::string m_data;
+    bool m_exceeded = false;
+};
+
+bool pdfDelimiter(char c)
+{
+    return std::isspace(static_cast<unsigned char>(c)) || std::strchr("()<>[]{}/%", c) != nullptr;
+}
+
+// How often each named object is drawn ("/Name Do") by a content stream. Strings and comments
+// are skipped; anything else that reads as a use counts as one, which can only count too many.
+std::map<std::string, std::uint64_t> drawnNames(const std::string &content)
+{
+    std::map<std::string, std::uint64_t> uses;
+    std::string lastName;
+    std::size_t i = 0;
+    const std::size_t n = content.size();
+    while (i < n) {
+        const char c = content[i];
+        if (c == '%') {
+            while (i < n && content[i] != '\n' && content[i] != '\r')
+                ++i;
+        } else if (c == '(') {
+            int depth = 0;
+            for (; i < n; ++i) {
+                if (content[i] == '\\') {
+                    ++i;
+                } else if (content[i] == '(') {
+                    ++depth;
+                } else if (content[i] == ')' && --depth == 0) {
+                    ++i;
+                    break;
+                }
+            }
+            lastName.clear();
+        } else if (c == '/') {
+            std::size_t end = i + 1;
+            while (end < n && !pdfDelimiter(content[end]))
+                ++end;
+            lastName = content.substr(i, end - i);
+            i = end;
+        } else if (std::isspace(static_cast<unsigned char>(c))) {
+            ++i;
+        } else {
+            std::size_t end = i + 1;
+            while (end < n && !pdfDelimiter(content[end]))
+                ++end;
+            if (end - i == 2 && content.compare(i, 2, "Do") == 0 && !lastName.empty())
+                ++uses[lastName];
+            if (end - i != 0)
+                lastName.clear();
+            i = std::max(end, i + 1);
+        }
+    }
+    return uses;
+}
 
 class Inspector
 {
@@ -120,6 +201,73 @@ private:
             load.content += decoded(contents, m_bounds.maxPageContent);
         }
         checkResources(resources, 0, load);
+        // What the page draws with every use of a form counted: a small form drawn by a form
+        // drawn by a form, each many times, draws millions of times what it holds.
+        std::uint64_t drawn = 0;
+        const std::vector<QPDFObjectHandle> streams = contents.isArray()
+                                                          ? contents.getArrayAsVector()
+                                                          : std::vector<QPDFObjectHandle>{contents};
+        for (QPDFObjectHandle stream : streams)
+            drawn = addDrawn(drawn, contentCost(stream, resources, 0));
+        if (drawn > m_bounds.maxPageDrawn)
+            throw Refusal("forms draw too much");
+    }
+
+    static std::uint64_t addDrawn(std::uint64_t a, std::uint64_t b)
+    {
+        return b > UINT64_MAX - a ? UINT64_MAX : a + b;
+    }
+
+    // The bytes a content stream draws: its own, and each form it draws as often as it draws it.
+    std::uint64_t contentCost(QPDFObjectHandle stream, QPDFObjectHandle resources, int depth)
+    {
+        if (!stream.isStream())
+            return 0;
+        if (depth > 16)
+            throw Refusal("forms nested too deep");
+        KeepingSink sink(m_bounds.maxPageContent);
+        (void)stream.pipeStreamData(&sink, 0, qpdf_dl_all, true, false);
+        if (sink.exceeded())
+            throw Refusal("content too large");
+        std::uint64_t cost = sink.data().size();
+        QPDFObjectHandle xobjects =
+            resources.isDictionary() ? resources.getKey("/XObject") : QPDFObjectHandle::newNull();
+        if (!xobjects.isDictionary())
+            return cost;
+        for (const auto &[name, uses] : drawnNames(sink.data())) {
+            QPDFObjectHandle x = xobjects.getKey(name);
+            if (!x.isStream() || !x.getDict().getKey("/Subtype").isNameAndEquals("/Form"))
+                continue;
+            const std::uint64_t once = formCost(x, resources, depth + 1);
+            const std::uint64_t all =
+                once != 0 && uses > UINT64_MAX / once ? UINT64_MAX : once * uses;
+            cost = addDrawn(cost, all);
+            if (cost > m_bounds.maxPageDrawn)
+                throw Refusal("forms draw too much");
+        }
+        return cost;
+    }
+
+    // What one use of a form draws; kept per form, a form that draws itself refused.
+    std::uint64_t formCost(QPDFObjectHandle form, QPDFObjectHandle outer, int depth)
+    {
+        const bool shared = form.isIndirect();
+        if (shared) {
+            if (const auto it = m_formCost.find(form.getObjGen()); it != m_formCost.end())
+                return it->second;
+            if (!m_drawing.insert(form.getObjGen()).second)
+                throw Refusal("a form draws itself");
+        }
+        QPDFObjectHandle resources = form.getDict().getKey("/Resources");
+        // A form without resources of its own draws with those of what draws it.
+        if (!resources.isDictionary())
+            resources = outer;
+        const std::uint64_t cost = addDrawn(1, contentCost(form, resources, depth));
+        if (shared) {
+            m_drawing.erase(form.getObjGen());
+            m_formCost[form.getObjGen()] = cost;
+        }
+        return cost;
     }
 
     // The decoded size of one stream, at most budget (past it the file is refused).
@@ -192,6 +340,8 @@ private:
     std::set<QPDFObjGen> m_pages;
     std::set<QPDFObjGen> m_streams;
     int m_forms = 0;
+    std::map<QPDFObjGen, std::uint64_t> m_formCost;
+    std::set<QPDFObjGen> m_drawing;
 };
 
 // The library's object parser takes seconds for one array of a million references; a plain

@@ -29,6 +29,9 @@ struct TreeBounds
     // in bytes.
     std::uint64_t maxPageContent = 64ull << 20;
     std::uint64_t maxImageBytes = 256ull << 20;
+    // The content a page draws when every use of a form counts (a form drawn a hundred times
+    // counts a hundred times).
+    std::uint64_t maxPageDrawn = 256ull << 20;
 };
 
 // Walks the page tree by hand (no library call that follows it unbounded), then checks every

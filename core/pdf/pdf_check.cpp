@@ -1,6 +1,7 @@
 #include "core/pdf/pdf_check.h"
 
 #include "core/app_paths.h"
+#include "core/pdf/pdf_render.h"
 #include "core/session_scope.h"
 
 #include <QCoroProcess>
@@ -151,12 +152,20 @@ QCoro::Task<PdfCheck> checkPdf(QString path, QString password)
         co_return pdfRefused(u"no such file"_s);
     if (const auto it = pdfVerdicts().constFind(*key); it != pdfVerdicts().constEnd()) {
         // A locked file that passed once with its password: the library checks the password.
-        if (it->verdict != PdfVerdict::NeedsPassword || password.isEmpty())
+        if (it->verdict != PdfVerdict::NeedsPassword || password.isEmpty()) {
+            if (it->verdict == PdfVerdict::Passed)
+                warmPdfRenderers(key->path, password);
             co_return *it;
+        }
     }
     QElapsedTimer timer;
     timer.start();
+    // The file's pages are asked for as soon as it passed: their children start and load it
+    // meanwhile.
+    warmPdfRenderers(key->path, password);
     const PdfCheck check = co_await runPdfChecker(key->path, password);
+    if (check.verdict != PdfVerdict::Passed)
+        stopPdfRenderersOf(key->path);
     qCInfo(lcPdfCheck) << "checked in" << timer.elapsed() << "ms:" << check.pageCount << "pages"
                        << check.reason;
     if (check.reason != u"checker did not start"_s && check.reason != u"no checker"_s) {

@@ -59,11 +59,35 @@ Item {
                 color: Theme.qrGround
 
                 PdfFilePage {
+                    id: drawn
+
                     objectName: "pdfFilePage_" + holder.index
                     anchors.fill: parent
                     path: root.source
                     page: holder.index
                     drawnWidth: Math.round(paper.width * Screen.devicePixelRatio)
+                }
+                // A page that took too long or too much memory to draw is refused alone.
+                Column {
+                    anchors.centerIn: parent
+                    width: parent.width - 24
+                    spacing: 4
+                    visible: drawn.status === PdfFilePage.Error
+
+                    KitIcon {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        glyph: "broken_image"
+                        tone: VeltoColors.muted
+                    }
+                    Label {
+                        objectName: "pdfFilePageFailed_" + holder.index
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        text: "Halaman ini tidak dapat ditampilkan."
+                        textFormat: Text.PlainText
+                        color: VeltoColors.muted
+                    }
                 }
                 Shape {
                     anchors.fill: parent

@@ -91,6 +91,8 @@ PdfDocPtr PdfDoc::open(const QString &path, const QString &password)
         throw PdfPasswordError();
     if (error != QPdfDocument::Error::None)
         throw PdfEngineError(u"PDF tidak dapat dibuka."_s);
+    doc->m_path = path;
+    doc->m_password = password;
     try {
         auto pages = std::make_unique<QPDF>();
         pages->setSuppressWarnings(true);

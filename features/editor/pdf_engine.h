@@ -80,6 +80,10 @@ public:
     // The JPEG of a picture page; empty for a page of a PDF file.
     [[nodiscard]] QByteArray jpeg() const { return m_jpeg; }
     [[nodiscard]] bool isPicture() const { return !m_pdf; }
+    // The file a PDF document was opened from and the password it was opened with; empty for a
+    // document made on the device.
+    [[nodiscard]] QString filePath() const { return m_path; }
+    [[nodiscard]] QString filePassword() const { return m_password; }
 
 private:
     friend class PdfDocPages;
@@ -100,6 +104,8 @@ private:
     std::vector<PageFrame> m_frames;
     QByteArray m_jpeg;
     QSizeF m_jpegPage;
+    QString m_path;
+    QString m_password;
 };
 
 using PdfDocPtr = std::shared_ptr<PdfDoc>;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "features/editor/pdf_engine_async.h"
-
 #include <QCoroTask>
 #include <QImage>
 #include <QQuickPaintedItem>
@@ -9,9 +7,10 @@
 
 namespace velto::editor {
 
-// One page of a local PDF file, drawn on the PDF engine thread, where the file stays open for
-// every page shown of it and is closed again: an item that goes away while its page is drawn
-// leaves nothing behind that the drawing still needs.
+// One page of a local PDF file, drawn in a render child process (core/pdf/pdf_render.h), which
+// keeps the file open for the further pages shown of it: an item that goes away while its page
+// is drawn leaves nothing behind that the drawing still needs, and a page that draws too long or
+// too large is killed with its child and shows as failed (status Error).
 class PdfFilePage : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -26,6 +25,7 @@ class PdfFilePage : public QQuickPaintedItem
 
 public:
     enum Status { Null = 0, Ready = 1, Loading = 2, Error = 3 };
+    Q_ENUM(Status)
 
     explicit PdfFilePage(QQuickItem *parent = nullptr);
     ~PdfFilePage() override;
@@ -51,19 +51,18 @@ protected:
 
 private:
     void setStatus(Status status);
-    QCoro::Task<> render(QString path, int page, int width, QString key, PdfCancel cancel);
+    QCoro::Task<> render(QString path, int page, int width, QString key);
 
     QString m_path;
     int m_page = 0;
     int m_drawnWidth = 0;
     Status m_status = Null;
     QImage m_image;
+    // The picture asked last: path, page and width.
     QString m_key;
-    // Raised when the picture asked last is no longer wanted: a queued drawing is skipped.
-    PdfCancel m_cancel;
 };
 
-// Closes the files the engine thread keeps open for the pages shown (at exit, and in tests).
+// Ends the render children that keep the files of the pages shown open (in tests).
 void closePdfFilePages();
 
 } // namespace velto::editor

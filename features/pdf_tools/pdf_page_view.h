@@ -2,6 +2,7 @@
 
 #include "features/editor/pdf_engine.h"
 
+#include <QCoroTask>
 #include <QImage>
 #include <QPointer>
 #include <QQuickPaintedItem>
@@ -18,7 +19,10 @@ public:
 };
 
 // One page of a screen's open document drawn over white to fill the item, at no more than
-// 300 dots per inch; drawn again when the page, the size or the document changes.
+// 300 dots per inch; drawn again when the page, the size or the document changes. A page of a
+// file is drawn in a render child (core/pdf/pdf_render.h), a page made on the device on the PDF
+// engine thread: the window never waits for a drawing, and a page that draws too long is refused
+// (status Error) while the item stays white.
 class PdfPageView : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -29,9 +33,15 @@ class PdfPageView : public QQuickPaintedItem
     Q_PROPERTY(int pageIndex READ pageIndex WRITE setPageIndex NOTIFY changed)
     // Bumped by the provider when it opened another document.
     Q_PROPERTY(int revision READ revision WRITE setRevision NOTIFY changed)
+    // As an Image's: Image.Null, Image.Ready, Image.Loading or Image.Error.
+    Q_PROPERTY(int status READ status NOTIFY statusChanged)
 
 public:
+    enum Status { Null = 0, Ready = 1, Loading = 2, Error = 3 };
+    Q_ENUM(Status)
+
     explicit PdfPageView(QQuickItem *parent = nullptr);
+    ~PdfPageView() override;
 
     void paint(QPainter *painter) override;
 
@@ -41,6 +51,7 @@ public:
     void setPageIndex(int index);
     [[nodiscard]] int revision() const { return m_revision; }
     void setRevision(int revision);
+    [[nodiscard]] int status() const { return m_status; }
 
     // The pixel size a page of size points is drawn at to fill side pixels: never above
     // 300 dots per inch.
@@ -48,17 +59,29 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void statusChanged();
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+    void updatePolish() override;
 
 private:
     void invalidate();
+    void setStatus(Status status);
+    QCoro::Task<> draw(editor::PdfDocPtr doc, int page, QSize pixels, quint64 asked);
 
     QPointer<QObject> m_provider;
     int m_page = 0;
     int m_revision = 0;
     QImage m_image;
+    Status m_status = Null;
+    // The drawing asked last (document, page, pixels) and its number: an older one that ends
+    // later is dropped.
+    editor::PdfDocPtr m_drawnDoc;
+    int m_drawnPage = -1;
+    QSize m_drawnPixels;
+    quint64 m_asked = 0;
 };
 
 } // namespace velto::pdf_tools

@@ -1,6 +1,7 @@
 #include "features/pdf_tools/pdf_thumbs.h"
 
 #include "core/clock.h"
+#include "core/pdf/pdf_render.h"
 
 #include <QCoroFuture>
 #include <QFuture>
@@ -36,8 +37,21 @@ namespace {
 
 QCoro::Task<QImage> thumbDefaultRender(editor::PdfDocPtr document, int page, QSize pixels)
 {
-    // The library draws on this thread; the pause lets the requests of one layout pass queue up
-    // first, so that the newest of them is drawn first.
+    const QString path = document->filePath();
+    if (!path.isEmpty()) {
+        // A page of a file is drawn in render children, several side by side, with a time and
+        // memory bound per page: a page that draws for ever leaves no thumbnail, and the window
+        // and the PDF thread free.
+        QCoro::Task<core::pdf::PdfPageImage> drawing = core::pdf::renderPdfPage(
+            path, page, pixels.width(), pixels.height(), document->filePassword());
+        const core::pdf::PdfPageImage drawn = co_await std::move(drawing);
+        // A file gone after the document was opened: its open copy is drawn below.
+        if (!drawn.unreadable)
+            co_return drawn.image;
+    }
+    // A page made on the device (a picture, a blank page) is drawn on this thread; the pause lets
+    // the requests of one layout pass queue up first, so that the newest of them is drawn first.
+    // So is the open copy of a file that went away.
     co_await core::Clock::instance().sleep(std::chrono::milliseconds(0));
     co_return document->render(page, pixels);
 }

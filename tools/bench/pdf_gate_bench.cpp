@@ -1,9 +1,11 @@
 // The PDF gate's cost and what it saves: the hostile files opened in the program's own library
 // (each in a child of this program, killed after a time limit) beside the gate's verdict, and
-// thumbnails of pages 1-50 of a 200-page document at 144 px drawn in the program, in four child
-// processes side by side, and by pdftoppm or mutool where they are installed. Run by hand:
-// build/bin/pdf_gate_bench.
+// thumbnails of pages 1-50 of a 200-page document at 144 px drawn in the program's process, in
+// four child processes a share each, by the program's render children with the gate's check
+// included, and by pdftoppm or mutool where they are installed, over several rounds. Run by hand:
+// build/bin/pdf_gate_bench [--thumbs-only] [--quick].
 #include "core/pdf/pdf_check.h"
+#include "core/pdf/pdf_render.h"
 #include "features/editor/pdf_engine.h"
 #include "tests/core/pdf/hostile_pdfs.h"
 #include "tests/support/await.h"
@@ -12,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -22,6 +25,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -176,58 +180,133 @@ void hostileFigures(const QString &folder)
     }
 }
 
-void thumbnailFigures(const QString &folder, const char *title, const QByteArray &bytes)
+// A figure of several rounds: the median with the least and the most.
+struct Spread
 {
-    std::printf("\n%s\n", title);
-    const QString path = velto::test::writePdf(folder + u"/200.pdf"_s, bytes);
+    std::vector<qint64> runs;
+    [[nodiscard]] qint64 median() const
+    {
+        std::vector<qint64> sorted = runs;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted.empty() ? 0 : sorted[sorted.size() / 2];
+    }
+    [[nodiscard]] QString text() const
+    {
+        if (runs.empty())
+            return u"-"_s;
+        const auto [least, most] = std::minmax_element(runs.begin(), runs.end());
+        return u"%1 ms (%2-%3)"_s.arg(median()).arg(*least).arg(*most);
+    }
+};
+
+QString loadAverage()
+{
+    QFile file(u"/proc/loadavg"_s);
+    if (!file.open(QIODevice::ReadOnly))
+        return u"?"_s;
+    return QString::fromLatin1(file.readAll()).section(u' ', 0, 2);
+}
+
+// The program's road: the gate's check, then the 50 thumbnails drawn by its render children
+// (besideCheck: asked while the check still runs, as the children need no checked file).
+qint64 thumbsThroughRenderers(const QString &path, bool besideCheck)
+{
     velto::core::pdf::forgetPdfChecks();
+    velto::core::pdf::stopPdfRenderers();
+    QCoreApplication::processEvents();
     QElapsedTimer clock;
     clock.start();
-    (void)velto::test::await(velto::core::pdf::checkPdf(path));
-    const qint64 cold = clock.elapsed();
-    clock.restart();
-    (void)velto::test::await(velto::core::pdf::checkPdf(path));
-    const qint64 kept = clock.elapsed();
-    const qint64 inProcess = thumbsInProcess(path);
-    const qint64 children = thumbsInChildren(path);
-    const qint64 first = firstPageAt150(path);
-    std::printf("  gate check: %lld ms the first time, %lld ms once kept\n",
-                static_cast<long long>(cold), static_cast<long long>(kept));
-    std::printf("  first page at 150 dpi in the program: %lld ms\n", static_cast<long long>(first));
-    std::printf("  50 thumbnails at %d px in the program: %lld ms (+ check %lld ms = %lld ms)\n",
-                kThumbWidth, static_cast<long long>(inProcess), static_cast<long long>(cold),
-                static_cast<long long>(inProcess + cold));
-    std::printf("  50 thumbnails in %d children side by side: %lld ms\n", kChildren,
-                static_cast<long long>(children));
+    auto check = velto::core::pdf::checkPdf(path);
+    if (!besideCheck)
+        (void)velto::test::await(std::move(check));
+    std::vector<QCoro::Task<velto::core::pdf::PdfPageImage>> pages;
+    QPdfDocument document;
+    document.load(path);
+    for (int page = 0; page < kThumbs; ++page) {
+        const QSizeF size = document.pagePointSize(page);
+        pages.push_back(velto::core::pdf::renderPdfPage(
+            path, page, kThumbWidth, qRound(kThumbWidth * size.height() / size.width()) + 1));
+    }
+    int drawn = 0;
+    for (auto &page : pages)
+        drawn += velto::test::await(std::move(page)).drawn() ? 1 : 0;
+    if (besideCheck)
+        (void)velto::test::await(std::move(check));
+    const qint64 took = clock.elapsed();
+    if (drawn != kThumbs)
+        std::printf("  (only %d thumbnails drawn)\n", drawn);
+    return took;
+}
+
+void thumbnailFigures(const QString &folder, const char *title, const QByteArray &bytes, int rounds)
+{
+    std::printf("\n%s (%d rounds: median (least-most); load %s)\n", title, rounds,
+                qPrintable(loadAverage()));
+    const QString path = velto::test::writePdf(folder + u"/200.pdf"_s, bytes);
     const QString pdftoppm = QStandardPaths::findExecutable(u"pdftoppm"_s);
     const QString mutool = QStandardPaths::findExecutable(u"mutool"_s);
     const QString out = folder + u"/out"_s;
     QDir().mkpath(out);
-    for (const auto &[name, program, args] : std::vector<std::tuple<QString, QString, QStringList>>{
-             {u"pdftoppm -scale-to 144"_s,
-              pdftoppm,
-              {u"-scale-to"_s, u"144"_s, u"-f"_s, u"1"_s, u"-l"_s, u"50"_s, u"-png"_s, path,
-               out + u"/p"_s}},
-             {u"mutool draw -w 144"_s,
-              mutool,
-              {u"draw"_s, u"-w"_s, u"144"_s, u"-o"_s, out + u"/m%d.png"_s, path, u"1-50"_s}},
-             {u"pdftoppm -r 150, first page"_s,
-              pdftoppm,
-              {u"-r"_s, u"150"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, u"-png"_s, path,
-               out + u"/f"_s}},
-             {u"mutool draw -r 150, first page"_s,
-              mutool,
-              {u"draw"_s, u"-r"_s, u"150"_s, u"-o"_s, out + u"/f%d.png"_s, path, u"1"_s}}}) {
-        if (program.isEmpty()) {
-            std::printf("  %s: not installed\n", qPrintable(name));
-            continue;
+    Spread check, kept, inProcess, fourChildren, renderers, beside, first, mutoolThumbs,
+        popplerThumbs, mutoolFirst, popplerFirst;
+    for (int round = 0; round < rounds; ++round) {
+        velto::core::pdf::forgetPdfChecks();
+        velto::core::pdf::stopPdfRenderers();
+        QElapsedTimer clock;
+        clock.start();
+        (void)velto::test::await(velto::core::pdf::checkPdf(path));
+        check.runs.push_back(clock.elapsed());
+        clock.restart();
+        (void)velto::test::await(velto::core::pdf::checkPdf(path));
+        kept.runs.push_back(clock.elapsed());
+        velto::core::pdf::stopPdfRenderers();
+        inProcess.runs.push_back(thumbsInProcess(path));
+        fourChildren.runs.push_back(thumbsInChildren(path));
+        renderers.runs.push_back(thumbsThroughRenderers(path, false));
+        beside.runs.push_back(thumbsThroughRenderers(path, true));
+        velto::core::pdf::stopPdfRenderers();
+        first.runs.push_back(firstPageAt150(path));
+        if (!mutool.isEmpty()) {
+            mutoolThumbs.runs.push_back(runTool(mutool, {u"draw"_s, u"-w"_s, u"144"_s, u"-o"_s,
+                                                         out + u"/m%d.png"_s, path, u"1-50"_s}));
+            mutoolFirst.runs.push_back(runTool(mutool, {u"draw"_s, u"-r"_s, u"150"_s, u"-o"_s,
+                                                        out + u"/f%d.png"_s, path, u"1"_s}));
         }
-        const qint64 took = runTool(program, args);
-        const qint64 ours = name.contains(u"first page"_s) ? first : inProcess;
-        std::printf("  %s: %lld ms (the program %.2fx, with the check %.2fx)\n", qPrintable(name),
-                    static_cast<long long>(took), double(ours) / double(std::max<qint64>(took, 1)),
-                    double(ours + cold) / double(std::max<qint64>(took, 1)));
+        if (!pdftoppm.isEmpty()) {
+            popplerThumbs.runs.push_back(
+                runTool(pdftoppm, {u"-scale-to"_s, u"144"_s, u"-f"_s, u"1"_s, u"-l"_s, u"50"_s,
+                                   u"-png"_s, path, out + u"/p"_s}));
+            popplerFirst.runs.push_back(
+                runTool(pdftoppm, {u"-r"_s, u"150"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, u"-png"_s,
+                                   path, out + u"/f"_s}));
+        }
     }
+    const auto ratio = [](const Spread &ours, const Spread &tool) {
+        return tool.runs.empty()
+                   ? QString()
+                   : u" = %1x mutool"_s.arg(double(ours.median()) /
+                                                double(std::max<qint64>(tool.median(), 1)),
+                                            0, 'f', 2);
+    };
+    std::printf("  gate check: %s the first time, %s once kept\n", qPrintable(check.text()),
+                qPrintable(kept.text()));
+    std::printf("  50 thumbnails at %d px:\n", kThumbWidth);
+    std::printf("    in the program's process, no check:     %s%s\n", qPrintable(inProcess.text()),
+                qPrintable(ratio(inProcess, mutoolThumbs)));
+    std::printf("    in %d children a share each, no check:   %s%s\n", kChildren,
+                qPrintable(fourChildren.text()), qPrintable(ratio(fourChildren, mutoolThumbs)));
+    std::printf("    the check, then the render children:    %s%s\n", qPrintable(renderers.text()),
+                qPrintable(ratio(renderers, mutoolThumbs)));
+    std::printf("    the render children beside the check:   %s%s\n", qPrintable(beside.text()),
+                qPrintable(ratio(beside, mutoolThumbs)));
+    std::printf("    mutool draw -w 144:                     %s\n",
+                mutool.isEmpty() ? "not installed" : qPrintable(mutoolThumbs.text()));
+    std::printf("    pdftoppm -scale-to 144:                 %s\n",
+                pdftoppm.isEmpty() ? "not installed" : qPrintable(popplerThumbs.text()));
+    std::printf("  first page at 150 dpi: the program %s%s, mutool %s, pdftoppm %s\n",
+                qPrintable(first.text()), qPrintable(ratio(first, mutoolFirst)),
+                qPrintable(mutoolFirst.text()), qPrintable(popplerFirst.text()));
+    std::printf("  (load at the end %s)\n", qPrintable(loadAverage()));
 }
 
 } // namespace
@@ -245,7 +324,9 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     if (!args.contains(u"--thumbs-only"_s))
         hostileFigures(dir.path());
-    thumbnailFigures(dir.path(), "A 200-page PDF of text", velto::test::plainPdf(200));
-    thumbnailFigures(dir.path(), "A 200-page scanned PDF (a picture a page)", scannedPdf(200));
+    const int rounds = args.contains(u"--quick"_s) ? 1 : 7;
+    thumbnailFigures(dir.path(), "A 200-page PDF of text", velto::test::plainPdf(200), rounds);
+    thumbnailFigures(dir.path(), "A 200-page scanned PDF (a picture a page)", scannedPdf(200),
+                     rounds);
     return 0;
 }

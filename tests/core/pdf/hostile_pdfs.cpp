@@ -78,6 +78,67 @@ QByteArray encrypted()
             static_cast<qsizetype>(buffer->getSize())};
 }
 
+// The first and last pages of three, with their text; the second page's object is 6, its content 7,
+// and the objects from 10 on are the second page's own.
+std::vector<QByteArray> aroundSecondPage(const QByteArray &secondPage, const QByteArray &content)
+{
+    const QByteArray font = "/Font << /F1 3 0 R >>";
+    return {"<< /Type /Catalog /Pages 2 0 R >>",
+            "<< /Type /Pages /Kids [4 0 R 6 0 R 8 0 R] /Count 3 >>",
+            "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+            page("2 0 R", "/Resources << " + font + " >> /Contents 5 0 R"),
+            streamObject({}, "BT /F1 24 Tf 72 720 Td (Halaman 1) Tj ET"),
+            page("2 0 R", secondPage + " /Contents 7 0 R"),
+            streamObject({}, content),
+            page("2 0 R", "/Resources << " + font + " >> /Contents 9 0 R"),
+            streamObject({}, "BT /F1 24 Tf 72 720 Td (Halaman 3) Tj ET")};
+}
+
+QByteArray slowLaterPage()
+{
+    QByteArray program = "{ add 0.5 mul ";
+    for (int i = 0; i < 25000; ++i)
+        program += "dup mul 0.9 mul 0.1 add ";
+    program += "}";
+    std::vector<QByteArray> bodies = aroundSecondPage("/Resources << /Shading << /S 10 0 R >> >>",
+                                                      "q 595 0 0 842 0 0 cm /S sh Q");
+    bodies.push_back(
+        "<< /ShadingType 1 /ColorSpace /DeviceGray /Domain [0 1 0 1] /Function 11 0 R >>");
+    bodies.push_back(streamObject("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1]", program));
+    return pdfOfObjects(bodies);
+}
+
+QByteArray formBomb()
+{
+    // 1 catalogue, 2 pages, 3 font, 4-9 pages 1-3 and their contents, 10-15 the forms.
+    constexpr int kLevels = 6;
+    constexpr int kFirstForm = 10;
+    const QByteArray font = "/Font << /F1 3 0 R >>";
+    std::vector<QByteArray> bodies{
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [4 0 R 6 0 R 8 0 R] /Count 3 >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        page("2 0 R", "/Resources << " + font + " >> /Contents 5 0 R"),
+        streamObject({}, "BT /F1 24 Tf 72 720 Td (Halaman 1) Tj ET"),
+        page("2 0 R", "/Resources << /XObject << /X 10 0 R >> >> /Contents 7 0 R"),
+        streamObject({}, "q /X Do Q"),
+        page("2 0 R", "/Resources << " + font + " >> /Contents 9 0 R"),
+        streamObject({}, "BT /F1 24 Tf 72 720 Td (Halaman 3) Tj ET")};
+    for (int level = 0; level < kLevels; ++level) {
+        const bool last = level == kLevels - 1;
+        QByteArray content;
+        for (int i = 0; i < 16; ++i)
+            content += last ? "0 0 595 842 re f " : "q /X Do Q ";
+        const QByteArray resources = last ? QByteArray()
+                                          : " /Resources << /XObject << /X " +
+                                                QByteArray::number(kFirstForm + level + 1) +
+                                                " 0 R >> >>";
+        bodies.push_back(
+            streamObject("/Type /XObject /Subtype /Form /BBox [0 0 595 842]" + resources, content));
+    }
+    return pdfOfObjects(bodies);
+}
+
 } // namespace
 
 const char *hostileName(HostilePdf kind)
@@ -97,6 +158,10 @@ const char *hostileName(HostilePdf kind)
         return "broken_xref";
     case HostilePdf::Encrypted:
         return "encrypted";
+    case HostilePdf::FormBomb:
+        return "form_bomb";
+    case HostilePdf::SlowLaterPage:
+        return "slow_later_page";
     }
     return "unknown";
 }
@@ -105,7 +170,7 @@ std::vector<HostilePdf> allHostilePdfs()
 {
     return {HostilePdf::SelfKids,    HostilePdf::DeepTree,  HostilePdf::MillionRefs,
             HostilePdf::ContentBomb, HostilePdf::ImageBomb, HostilePdf::BrokenXref,
-            HostilePdf::Encrypted};
+            HostilePdf::Encrypted,   HostilePdf::FormBomb,  HostilePdf::SlowLaterPage};
 }
 
 QByteArray pdfOfObjects(const std::vector<QByteArray> &bodies)
@@ -224,6 +289,12 @@ QString writeHostilePdf(const QString &folder, HostilePdf kind)
     }
     case HostilePdf::Encrypted:
         bytes = encrypted();
+        break;
+    case HostilePdf::FormBomb:
+        bytes = formBomb();
+        break;
+    case HostilePdf::SlowLaterPage:
+        bytes = slowLaterPage();
         break;
     }
     return writePdf(folder + u"/"_s + QString::fromLatin1(hostileName(kind)) + u".pdf"_s, bytes);

@@ -21,6 +21,13 @@ enum class HostilePdf {
     ImageBomb,   // a picture declared 60,000 x 60,000 pixels
     BrokenXref,  // a sound three-page file whose cross-reference table points nowhere
     Encrypted,   // a three-page file locked with the password "rahasia"
+    // A three-page file whose first and last pages are sound and whose second page draws a
+    // small form that draws another 16 times, six levels down (16.7 million rectangles).
+    FormBomb,
+    // A three-page file whose first and last pages are sound and whose second page is one
+    // shading whose colour is a calculation of 100,000 steps for every pixel: the file is 3 KB
+    // and every bound of the gate holds, so only drawing the page shows what it costs.
+    SlowLaterPage,
 };
 
 [[nodiscard]] const char *hostileName(HostilePdf kind);

@@ -84,7 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileCase{HostilePdf::ContentBomb, PdfVerdict::Refused, 0},
                       HostileCase{HostilePdf::ImageBomb, PdfVerdict::Refused, 0},
                       HostileCase{HostilePdf::BrokenXref, PdfVerdict::Passed, 3},
-                      HostileCase{HostilePdf::Encrypted, PdfVerdict::NeedsPassword, 0}),
+                      HostileCase{HostilePdf::Encrypted, PdfVerdict::NeedsPassword, 0},
+                      HostileCase{HostilePdf::FormBomb, PdfVerdict::Refused, 0},
+                      // The gate draws the first page only: the later one is bounded as it is
+                      // drawn.
+                      HostileCase{HostilePdf::SlowLaterPage, PdfVerdict::Passed, 3}),
     [](const auto &info) { return std::string(velto::test::hostileName(info.param.kind)); });
 
 TEST_F(PdfGate, PassesASoundFileWhichThenLoadsInTheProgram)

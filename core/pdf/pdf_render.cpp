@@ -1,0 +1,483 @@
+#include "core/pdf/pdf_render.h"
+
+#include "core/pdf/pdf_check.h"
+#include "core/session_scope.h"
+
+#include <QCoreApplication>
+#include <QCoroFuture>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QFuture>
+#include <QHash>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QPromise>
+#include <QSet>
+#include <QThread>
+#include <QTimer>
+
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::core::pdf {
+namespace {
+
+Q_LOGGING_CATEGORY(lcPdfRender, "velto.pdf.render")
+
+// A render child's address space: what one page may take, with the library and the file.
+constexpr rlim_t kRenderAddressSpace = rlim_t{1024} << 20;
+// A child with nothing to draw for so long ends.
+constexpr int kIdleMillis = 15000;
+// The answer's head: status, width, height.
+constexpr qsizetype kHeadBytes = 3 * sizeof(std::int32_t);
+constexpr std::int32_t kDrawn = 0;
+constexpr std::int32_t kUnreadable = 3;
+// The children started on a file before its first page is asked.
+constexpr int kWarmRenderers = 4;
+// A page taking longer than this makes room for one more child of its file.
+constexpr qint64 kSlowPageMillis = 15;
+
+int maxRenderers()
+{
+    // Each child draws one page at a time; more than a few would only crowd the machine.
+    return std::clamp(QThread::idealThreadCount(), 2, 6);
+}
+
+void limitRenderChild()
+{
+    // Runs in the child between fork and exec: system calls only.
+    rlimit none{0, 0};
+    setrlimit(RLIMIT_CORE, &none);
+#if !defined(__SANITIZE_ADDRESS__)
+    rlimit space{kRenderAddressSpace, kRenderAddressSpace};
+    setrlimit(RLIMIT_AS, &space);
+#endif
+    // A child outlives no program that dies without ending it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+}
+
+// The file as it is now: a page refused once stays refused until the file changes.
+QString fileStamp(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.canonicalFilePath() + u'\n' + QString::number(info.size()) + u'\n' +
+           QString::number(info.lastModified().toMSecsSinceEpoch());
+}
+
+struct Request
+{
+    QString path;
+    QString password;
+    QString stamp;
+    int page = 0;
+    int width = 0;
+    int maxHeight = 0;
+    int turns = 0;
+    PdfPageWanted wanted;
+    QPromise<PdfPageImage> promise;
+};
+
+// The processor time the child used so far, in milliseconds; -1 when it cannot be read.
+qint64 childCpuMillis(qint64 pid)
+{
+    QFile stat(u"/proc/%1/stat"_s.arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // After the command's name in parentheses: state is field 3, user and system time 14 and 15.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    static const long ticks = sysconf(_SC_CLK_TCK);
+    return (fields[11].toLongLong() + fields[12].toLongLong()) * 1000 / std::max(ticks, 1L);
+}
+
+struct Worker
+{
+    QProcess *process = nullptr;
+    QString path;
+    QString password;
+    std::shared_ptr<Request> current;
+    QByteArray buffer;
+    QTimer pageTimer;
+    // Since the page was asked, and the child's processor time then.
+    QElapsedTimer pageClock;
+    qint64 pageCpuStart = 0;
+    QElapsedTimer idle;
+};
+
+class RenderPool final : public QObject
+{
+public:
+    RenderPool()
+    {
+        m_spawnTimer.setSingleShot(true);
+        connect(&m_spawnTimer, &QTimer::timeout, this, &RenderPool::pump);
+        m_reaper.setInterval(kIdleMillis / 3);
+        connect(&m_reaper, &QTimer::timeout, this, &RenderPool::reapIdle);
+        // The refused pages name the user's files.
+        SessionScope::instance().add(u"pdf renderers"_s, [this] { stop(); });
+    }
+    ~RenderPool() override { stop(); }
+
+    QFuture<PdfPageImage> add(std::shared_ptr<Request> request)
+    {
+        QFuture<PdfPageImage> future = request->promise.future();
+        request->promise.start();
+        if (m_refused.contains(request->stamp, request->page)) {
+            finish(*request, {{}, u"refused before"_s, true});
+            return future;
+        }
+        m_queue.push_back(std::move(request));
+        pump();
+        return future;
+    }
+
+    void stop()
+    {
+        while (!m_workers.empty())
+            retire(m_workers.back().get(), u"stopped"_s);
+        for (const auto &request : m_queue)
+            finish(*request, {{}, u"stopped"_s, false});
+        m_queue.clear();
+        m_refused.clear();
+        m_reaper.stop();
+        m_spawnTimer.stop();
+    }
+
+    [[nodiscard]] int count() const { return static_cast<int>(m_workers.size()); }
+
+    void warm(const QString &path, const QString &password)
+    {
+        int ready = 0;
+        for (const auto &worker : m_workers)
+            ready += worker->path == path && worker->password == password ? 1 : 0;
+        while (ready < kWarmRenderers && count() < maxRenderers()) {
+            if (!start(path, password))
+                return;
+            ++ready;
+        }
+    }
+
+    void stopIdleOf(const QString &path)
+    {
+        for (std::size_t i = m_workers.size(); i-- > 0;) {
+            Worker *worker = m_workers[i].get();
+            if (!worker->current && worker->path == path)
+                retire(worker, u"refused file"_s);
+        }
+    }
+
+private:
+    static void finish(Request &request, PdfPageImage result)
+    {
+        request.promise.addResult(std::move(result));
+        request.promise.finish();
+    }
+
+    void pump()
+    {
+        while (!m_queue.empty()) {
+            // The newest request first: the page the user looks at now.
+            std::shared_ptr<Request> request = m_queue.back();
+            if (request->wanted && !request->wanted()) {
+                m_queue.pop_back();
+                finish(*request, {{}, u"not wanted"_s, false});
+                continue;
+            }
+            if (m_refused.contains(request->stamp, request->page)) {
+                m_queue.pop_back();
+                finish(*request, {{}, u"refused before"_s, true});
+                continue;
+            }
+            Worker *worker = idleWorkerFor(*request);
+            if (!worker && m_noChecker) {
+                // Nothing can draw the pages: they fail now rather than wait for ever.
+                for (const auto &waiting : m_queue)
+                    finish(*waiting, {{}, u"no checker"_s, false});
+                m_queue.clear();
+                m_noChecker = false;
+                return;
+            }
+            if (!worker)
+                return;
+            m_queue.pop_back();
+            send(worker, std::move(request));
+        }
+    }
+
+    // An idle child of the request's file; else a new one while there is room (in place of an
+    // idle child of another file if need be), but only once the file's children have all been on
+    // their pages for a while: pages that draw in a moment are drawn sooner by the children
+    // already running than by one still to start. None while every child is busy.
+    Worker *idleWorkerFor(const Request &request)
+    {
+        Worker *other = nullptr;
+        qint64 freshest = -1;
+        for (const auto &worker : m_workers) {
+            const bool mine = worker->path == request.path && worker->password == request.password;
+            if (mine && !worker->current)
+                return worker.get();
+            if (mine) {
+                const qint64 on = worker->pageClock.elapsed();
+                freshest = freshest < 0 ? on : std::min(freshest, on);
+            } else if (!worker->current) {
+                other = worker.get();
+            }
+        }
+        if (count() >= maxRenderers() && !other)
+            return nullptr;
+        if (freshest >= 0 && freshest < kSlowPageMillis) {
+            m_spawnTimer.start(static_cast<int>(kSlowPageMillis - freshest));
+            return nullptr;
+        }
+        if (count() >= maxRenderers())
+            retire(other, u"another file"_s);
+        return start(request.path, request.password);
+    }
+
+    Worker *start(const QString &path, const QString &password)
+    {
+        const QString program = checkerProgram();
+        if (program.isEmpty()) {
+            m_noChecker = true;
+            return nullptr;
+        }
+        auto owned = std::make_unique<Worker>();
+        Worker *worker = owned.get();
+        worker->path = path;
+        worker->password = password;
+        worker->process = new QProcess(this);
+        QProcess *process = worker->process;
+        process->setProgram(program);
+        process->setArguments({u"--render"_s, path});
+        process->setStandardErrorFile(QProcess::nullDevice());
+        process->setChildProcessModifier(&limitRenderChild);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        process->setProcessEnvironment(env);
+        worker->pageTimer.setSingleShot(true);
+        connect(&worker->pageTimer, &QTimer::timeout, this, [this, worker] { overtime(worker); });
+        connect(process, &QProcess::readyReadStandardOutput, this,
+                [this, worker] { read(worker); });
+        connect(process, &QProcess::finished, this,
+                [this, worker] { failed(worker, u"render child ended"_s); });
+        connect(process, &QProcess::errorOccurred, this, [this, worker](QProcess::ProcessError e) {
+            if (e == QProcess::FailedToStart || e == QProcess::Crashed)
+                failed(worker, u"render child failed"_s);
+        });
+        process->start(QIODevice::ReadWrite);
+        process->write(password.toUtf8() + '\n');
+        worker->idle.start();
+        m_workers.push_back(std::move(owned));
+        if (!m_reaper.isActive())
+            m_reaper.start();
+        return worker;
+    }
+
+    void send(Worker *worker, std::shared_ptr<Request> request)
+    {
+        worker->buffer.clear();
+        worker->process->write(QByteArray::number(request->page) + ' ' +
+                               QByteArray::number(request->width) + ' ' +
+                               QByteArray::number(request->maxHeight) + ' ' +
+                               QByteArray::number(request->turns) + '\n');
+        worker->current = std::move(request);
+        worker->pageClock.start();
+        worker->pageCpuStart = std::max<qint64>(0, childCpuMillis(worker->process->processId()));
+        worker->pageTimer.start(kPdfPageMillis);
+    }
+
+    // The page's time is up on the clock: the child goes when it used its processor time on it
+    // (or the clock's own bound is reached); a child that a loaded machine let run less gets the
+    // rest of its time.
+    void overtime(Worker *worker)
+    {
+        const qint64 cpu = childCpuMillis(worker->process->processId());
+        const qint64 used = cpu < 0 ? kPdfPageMillis : cpu - worker->pageCpuStart;
+        const qint64 wall = worker->pageClock.elapsed();
+        if (used >= kPdfPageMillis - 50 || wall >= kPdfPageWallMillis) {
+            failed(worker, u"time limit"_s);
+            return;
+        }
+        const qint64 rest = std::min<qint64>(kPdfPageMillis - used, kPdfPageWallMillis - wall);
+        worker->pageTimer.start(static_cast<int>(std::max<qint64>(rest, 50)));
+    }
+
+    void read(Worker *worker)
+    {
+        worker->buffer += worker->process->readAllStandardOutput();
+        if (!worker->current) {
+            failed(worker, u"unasked answer"_s);
+            return;
+        }
+        if (worker->buffer.size() < kHeadBytes)
+            return;
+        std::int32_t head[3] = {};
+        std::memcpy(head, worker->buffer.constData(), sizeof head);
+        const auto [status, width, height] = head;
+        const Request &request = *worker->current;
+        if (status == kDrawn &&
+            (width != request.width || height <= 0 || height > request.maxHeight)) {
+            failed(worker, u"wrong answer"_s);
+            return;
+        }
+        const qsizetype pixels = status == kDrawn ? qsizetype{width} * height * 4 : 0;
+        if (worker->buffer.size() < kHeadBytes + pixels)
+            return;
+        if (worker->buffer.size() > kHeadBytes + pixels) {
+            failed(worker, u"unasked answer"_s);
+            return;
+        }
+        worker->pageTimer.stop();
+        PdfPageImage result;
+        if (status == kDrawn) {
+            QImage image(width, height, QImage::Format_RGB32);
+            const char *from = worker->buffer.constData() + kHeadBytes;
+            const auto row = static_cast<std::size_t>(width) * 4;
+            for (int y = 0; y < height; ++y)
+                std::memcpy(image.scanLine(y), from + y * row, row);
+            result.image = std::move(image);
+        } else {
+            result.failure = u"not drawn (%1)"_s.arg(status);
+            result.unreadable = status == kUnreadable;
+        }
+        worker->buffer.clear();
+        const std::shared_ptr<Request> done = std::move(worker->current);
+        worker->current.reset();
+        worker->idle.restart();
+        finish(*done, std::move(result));
+        pump();
+    }
+
+    // The child overran its page's time, died, or said something unasked: it goes, and the page
+    // it was drawing is refused.
+    void failed(Worker *worker, const QString &why)
+    {
+        const std::shared_ptr<Request> request = worker->current;
+        if (request) {
+            qCWarning(lcPdfRender) << "page" << request->page << "refused:" << why;
+            m_refused.insert(request->stamp, request->page);
+        }
+        retire(worker, why);
+        if (request)
+            finish(*request, {{}, why, true});
+        // Posted: this may run inside the dying child's own signal.
+        QTimer::singleShot(0, this, [this] { pump(); });
+    }
+
+    void retire(Worker *worker, const QString &why)
+    {
+        const auto it = std::find_if(m_workers.begin(), m_workers.end(),
+                                     [worker](const auto &w) { return w.get() == worker; });
+        if (it == m_workers.end())
+            return;
+        std::unique_ptr<Worker> gone = std::move(*it);
+        m_workers.erase(it);
+        gone->pageTimer.stop();
+        QProcess *process = gone->process;
+        process->disconnect(this);
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            // Reaped when it has ended, never waited for here.
+            connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        } else {
+            process->deleteLater();
+        }
+        if (gone->current && why == u"stopped"_s)
+            finish(*gone->current, {{}, why, false});
+        // Its timer may be the one whose signal runs now: it goes once that has returned.
+        std::shared_ptr<Worker> later(std::move(gone));
+        QTimer::singleShot(0, this, [later] {});
+    }
+
+    void reapIdle()
+    {
+        for (std::size_t i = m_workers.size(); i-- > 0;) {
+            Worker *worker = m_workers[i].get();
+            if (!worker->current && worker->idle.elapsed() > kIdleMillis)
+                retire(worker, u"idle"_s);
+        }
+        if (m_workers.empty())
+            m_reaper.stop();
+    }
+
+    std::vector<std::unique_ptr<Worker>> m_workers;
+    std::deque<std::shared_ptr<Request>> m_queue;
+    QMultiHash<QString, int> m_refused;
+    QTimer m_reaper;
+    QTimer m_spawnTimer;
+    bool m_noChecker = false;
+};
+
+RenderPool &renderPool()
+{
+    // Made on the window's thread at the first page and kept to the end; the children end with
+    // the program at the latest (they die with it).
+    static RenderPool *pool = [] {
+        auto *made = new RenderPool;
+        qAddPostRoutine([] { renderPool().stop(); });
+        return made;
+    }();
+    return *pool;
+}
+
+} // namespace
+
+QCoro::Task<PdfPageImage> renderPdfPage(QString path, int page, int width, int maxHeight,
+                                        QString password, PdfPageWanted wanted, int quarterTurns)
+{
+    if (width <= 0 || maxHeight <= 0 || page < 0)
+        co_return PdfPageImage{{}, u"no size"_s, false};
+    auto request = std::make_shared<Request>();
+    request->stamp = fileStamp(path);
+    request->path = QFileInfo(path).canonicalFilePath();
+    if (request->path.isEmpty())
+        co_return PdfPageImage{{}, u"no such file"_s, false, true};
+    request->password = std::move(password);
+    request->page = page;
+    request->width = width;
+    request->maxHeight = maxHeight;
+    request->turns = ((quarterTurns % 4) + 4) % 4;
+    request->wanted = std::move(wanted);
+    QFuture<PdfPageImage> future = renderPool().add(std::move(request));
+    co_return co_await future;
+}
+
+void warmPdfRenderers(const QString &path, const QString &password)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (!canonical.isEmpty())
+        renderPool().warm(canonical, password);
+}
+
+void stopPdfRenderersOf(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (!canonical.isEmpty())
+        renderPool().stopIdleOf(canonical);
+}
+
+void stopPdfRenderers()
+{
+    renderPool().stop();
+}
+
+int pdfRendererCount()
+{
+    return renderPool().count();
+}
+
+} // namespace velto::core::pdf

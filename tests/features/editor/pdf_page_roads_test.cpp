@@ -1,0 +1,230 @@
+// A file that passed the PDF gate but whose second page draws for ever, on the roads that draw a
+// file's later pages: the viewers (the letter's, and the drive preview's and CV screen's), the
+// page thumbnails, the page view of signing, redaction and the page zoom, and the PDF editor's
+// annotator. The page is refused
+// alone within its bound, the others are drawn, and the window's thread is never blocked.
+#include "core/pdf/pdf_check.h"
+#include "core/pdf/pdf_render.h"
+#include "features/editor/pdf_engine.h"
+#include "features/pdf_editor/annotate_canvas.h"
+#include "features/pdf_editor/pdf_annotate_state.h"
+#include "features/pdf_tools/pdf_page_view.h"
+#include "features/pdf_tools/pdf_thumbs.h"
+#include "tests/core/pdf/hostile_pdfs.h"
+#include "tests/support/await.h"
+#include "tests/support/qml_smoke.h"
+#include "tests/support/wait.h"
+
+#include <QElapsedTimer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::test::HostilePdf;
+using velto::test::QmlSmoke;
+
+namespace {
+
+struct ViewerCase
+{
+    const char *name;
+    const char *view;
+    const char *fileProperty;
+    bool fileUrl;
+    const char *pagePrefix;
+    // The failed page's own text, where the view shows one.
+    const char *failedPrefix;
+};
+
+class SlowLaterPageRoad : public ::testing::TestWithParam<ViewerCase>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = velto::test::writeHostilePdf(dir.path(), HostilePdf::SlowLaterPage);
+        // As every road does before it shows a file.
+        ASSERT_TRUE(velto::test::await(velto::core::pdf::checkPdf(path)).passed());
+    }
+    void TearDown() override { velto::core::pdf::stopPdfRenderers(); }
+
+    QTemporaryDir dir;
+    QString path;
+};
+
+} // namespace
+
+TEST_P(SlowLaterPageRoad, TheViewerShowsTheOtherPagesAndRefusesThatOne)
+{
+    const ViewerCase &c = GetParam();
+    QmlSmoke qml;
+    QmlSmoke::Options options;
+    // Tall enough to show all three pages at once.
+    options.windowSize = QSize(700, 3000);
+    options.initialProperties = {
+        {QString::fromUtf8(c.fileProperty),
+         c.fileUrl ? QVariant(QUrl::fromLocalFile(path)) : QVariant(path)}};
+    velto::test::LoopProbe probe;
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(qml.load(QUrl(QString::fromUtf8(c.view)), options)) << c.view;
+    const QString prefix = QString::fromUtf8(c.pagePrefix);
+    const auto status = [&](int page) {
+        QQuickItem *item = qml.item(prefix + QString::number(page));
+        return item ? item->property("status").toInt() : -1;
+    };
+    // Image.Ready, Image.Error
+    ASSERT_TRUE(qml.waitFor([&] { return status(0) == 1 && status(2) == 1 && status(1) == 3; },
+                            std::chrono::milliseconds(velto::core::pdf::kPdfPageWallMillis + 3000)))
+        << status(0) << status(1) << status(2);
+    EXPECT_LT(clock.elapsed(), velto::core::pdf::kPdfPageWallMillis + 1000);
+    EXPECT_LE(probe.longestGapMs(), 100);
+    if (c.failedPrefix) {
+        QQuickItem *failed = qml.item(QString::fromUtf8(c.failedPrefix) + u'1');
+        ASSERT_TRUE(failed);
+        EXPECT_TRUE(failed->isVisible());
+        EXPECT_EQ(failed->property("text").toString(), u"Halaman ini tidak dapat ditampilkan."_s);
+        EXPECT_FALSE(qml.item(QString::fromUtf8(c.failedPrefix) + u'0')->isVisible());
+    }
+    qml.keepScreenshot(u"slow_later_page_"_s + QString::fromUtf8(c.name));
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Viewers, SlowLaterPageRoad,
+    ::testing::Values(ViewerCase{"LetterPdfView",
+                                 "qrc:/qt/qml/Velto/Center/Letters/LetterPdfView.qml", "path",
+                                 false, "letterPdfPage_", nullptr},
+                      ViewerCase{"PdfFilePagesView",
+                                 "qrc:/qt/qml/Velto/Editor/PdfFilePagesView.qml", "source", true,
+                                 "pdfFilePage_", "pdfFilePageFailed_"}),
+    [](const ::testing::TestParamInfo<ViewerCase> &info) { return std::string(info.param.name); });
+
+namespace {
+
+QCoro::Task<> thumb(velto::editor::PdfDocPtr doc, int page, std::optional<QImage> *out, bool *done)
+{
+    *out = co_await velto::pdf_tools::PdfThumbCache::instance().get(doc, page, 192, {});
+    *done = true;
+}
+
+} // namespace
+
+// The page editor's and the PDF editor's thumbnails of the same file.
+TEST(SlowLaterPageThumbs, TheOtherThumbnailsAreDrawnAndThatOneIsLeftOut)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = velto::test::writeHostilePdf(dir.path(), HostilePdf::SlowLaterPage);
+    ASSERT_TRUE(velto::test::await(velto::core::pdf::checkPdf(path)).passed());
+    const velto::editor::PdfDocPtr doc = velto::editor::PdfDoc::open(path);
+    velto::test::LoopProbe probe;
+    QElapsedTimer clock;
+    clock.start();
+    std::optional<QImage> images[3];
+    bool done[3] = {false, false, false};
+    std::vector<QCoro::Task<>> asked;
+    for (int page = 0; page < 3; ++page)
+        asked.push_back(thumb(doc, page, &images[page], &done[page]));
+    for (auto &task : asked)
+        velto::test::await(std::move(task));
+    ASSERT_TRUE(done[0] && done[1] && done[2]);
+    EXPECT_TRUE(images[0] && !images[0]->isNull());
+    EXPECT_FALSE(images[1]);
+    EXPECT_TRUE(images[2] && images[2]->width() == 192);
+    EXPECT_LT(clock.elapsed(), velto::core::pdf::kPdfPageWallMillis + 1000);
+    EXPECT_LE(probe.longestGapMs(), 100);
+    velto::pdf_tools::PdfThumbCache::instance().evictDoc(doc);
+    velto::core::pdf::stopPdfRenderers();
+}
+
+namespace {
+
+class HeldDocument : public QObject, public velto::pdf_tools::PdfPageProvider
+{
+public:
+    explicit HeldDocument(velto::editor::PdfDocPtr doc) : m_doc(std::move(doc)) {}
+    [[nodiscard]] velto::editor::PdfDocPtr pageDocument() const override { return m_doc; }
+
+private:
+    velto::editor::PdfDocPtr m_doc;
+};
+
+} // namespace
+
+// The page view of signing, redaction and the page zoom: the slow page is refused while the
+// window keeps running, and the others are drawn.
+TEST(SlowLaterPageView, TheViewRefusesThatPageAndDrawsTheOthers)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = velto::test::writeHostilePdf(dir.path(), HostilePdf::SlowLaterPage);
+    ASSERT_TRUE(velto::test::await(velto::core::pdf::checkPdf(path)).passed());
+    HeldDocument held(velto::editor::PdfDoc::open(path));
+    QQuickWindow window;
+    window.resize(420, 600);
+    velto::pdf_tools::PdfPageView view(window.contentItem());
+    view.setSize(QSizeF(420, 600));
+    view.setProvider(&held);
+    view.setPageIndex(1);
+    velto::test::LoopProbe probe;
+    QElapsedTimer clock;
+    clock.start();
+    window.show();
+    ASSERT_EVENTUALLY_EQ_WITHIN(view.status(), velto::pdf_tools::PdfPageView::Error,
+                                velto::core::pdf::kPdfPageWallMillis + 3000);
+    EXPECT_LT(clock.elapsed(), velto::core::pdf::kPdfPageWallMillis + 1000);
+    EXPECT_LE(probe.longestGapMs(), 100);
+    view.setPageIndex(2);
+    ASSERT_EVENTUALLY_EQ(view.status(), velto::pdf_tools::PdfPageView::Ready);
+    velto::core::pdf::stopPdfRenderers();
+}
+
+// The PDF editor's annotator on the slow page: the window keeps running while it is drawn, and
+// the next page is drawn meanwhile.
+TEST(SlowLaterPageAnnotator, TheWindowRunsAndTheNextPageIsDrawn)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = velto::test::writeHostilePdf(dir.path(), HostilePdf::SlowLaterPage);
+    ASSERT_TRUE(velto::test::await(velto::core::pdf::checkPdf(path)).passed());
+    const velto::editor::PdfDocPtr doc = velto::editor::PdfDoc::open(path);
+    auto pages = std::make_shared<std::vector<velto::editor::PageRef>>();
+    for (int page = 0; page < 3; ++page)
+        pages->emplace_back(doc, page);
+    velto::pdf_editor::PdfAnnotateState annotator;
+    annotator.attach(pages, 1);
+    QQuickWindow window;
+    window.resize(300, 424);
+    velto::pdf_editor::AnnotateCanvas canvas(window.contentItem());
+    canvas.setSize(QSizeF(300, 424));
+    canvas.setAnnotator(&annotator);
+    velto::test::LoopProbe probe;
+    window.show();
+    const auto inked = [&] {
+        const QImage shown = window.grabWindow();
+        int dark = 0;
+        for (int y = 0; y < shown.height(); y += 2)
+            for (int x = 0; x < shown.width(); x += 2)
+                dark += qGray(shown.pixel(x, y)) < 128 ? 1 : 0;
+        return dark;
+    };
+    // The slow page stays white while it is drawn (and after it is refused).
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(inked(), 0);
+    annotator.go(2);
+    ASSERT_EVENTUALLY_TRUE(inked() > 10);
+    EXPECT_LE(probe.longestGapMs(), 100);
+    velto::core::pdf::stopPdfRenderers();
+}
