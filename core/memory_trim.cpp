@@ -74,6 +74,10 @@ void MemoryTrim::attach(QWindow *window)
 {
     if (!window || !supported())
         return;
+#if defined(__GLIBC__)
+    // Setting the bound also stops glibc from moving it (and the trim bound with it).
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
     // The window owns it, so that it goes with the window.
     (new MemoryTrim(window))->setParent(window);
 }

@@ -39,7 +39,14 @@ public:
                         std::function<void()> trim = {}, std::function<void()> release = {});
     ~MemoryTrim() override;
 
-    // Watches the program's window for the life of the application.
+    // Blocks from this size on are mapped on their own (see attach()).
+    static constexpr int kOwnMappingBytes = 128 * 1024;
+
+    // Watches the program's window for the life of the application. Large blocks (pictures,
+    // the software renderer's textures) get mappings of their own from then on, so that freeing
+    // one gives its pages back at once: glibc would otherwise raise that bound after each such
+    // free (up to 32 MiB) and keep the freed blocks in the threads' arenas, whose free top a trim
+    // does not shrink.
     static void attach(QWindow *window);
 
     // Whether the heap is given back on this platform.
