@@ -3,6 +3,7 @@
 #include "core/clock.h"
 
 #include <QEvent>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QWindow>
 
@@ -49,11 +50,15 @@ bool isInput(QEvent::Type type)
 } // namespace
 
 MemoryTrim::MemoryTrim(QWindow *window, std::chrono::milliseconds idleDelay,
-                       std::function<void()> trim)
+                       std::function<void()> trim, std::function<void()> release)
     : m_window(window), m_idleDelay(idleDelay), m_trim(trim ? std::move(trim) : returnHeap),
-      m_timer(Clock::instance().createTimer())
+      m_release(std::move(release)), m_timer(Clock::instance().createTimer()),
+      m_settle(Clock::instance().createTimer())
 {
+    if (!m_release)
+        m_release = [this] { releaseCaches(); };
     connect(m_timer.get(), &ClockTimer::timeout, this, &MemoryTrim::check);
+    connect(m_settle.get(), &ClockTimer::timeout, this, [this] { m_trim(); });
     if (window) {
         window->installEventFilter(this);
         // Emitted on the render thread with a threaded render loop: queued to this object.
@@ -69,6 +74,10 @@ void MemoryTrim::attach(QWindow *window)
 {
     if (!window || !supported())
         return;
+#if defined(__GLIBC__)
+    // Setting the bound also stops glibc from moving it (and the trim bound with it).
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
     // The window owns it, so that it goes with the window.
     (new MemoryTrim(window))->setParent(window);
 }
@@ -121,7 +130,21 @@ void MemoryTrim::check()
         return;
     }
     m_trimmed = true;
-    m_trim();
+    m_release();
+    m_settle->start(kReleaseSettle);
+}
+
+void MemoryTrim::releaseCaches()
+{
+    auto *quick = qobject_cast<QQuickWindow *>(m_window.data());
+    if (!quick)
+        return;
+    if (QQmlEngine *engine = qmlEngine(quick)) {
+        engine->collectGarbage();
+        engine->trimComponentCache();
+    }
+    // The scene graph's cached resources and the pictures that no image shows any more.
+    quick->releaseResources();
 }
 
 } // namespace velto::core

@@ -324,8 +324,6 @@ void ErrorReporter::parkQueue()
 
 QCoro::Task<bool> ErrorReporter::upload(const Json &body)
 {
-    if (!m_network)
-        m_network = std::make_unique<QNetworkAccessManager>();
     const QString address = m_baseUrl + u"/telemetry/errors"_s;
     QNetworkRequest request{QUrl(address)};
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
@@ -340,7 +338,7 @@ QCoro::Task<bool> ErrorReporter::upload(const Json &body)
     api::askBeforeRedirect(request);
     const std::string text = body.dump(-1, ' ', false, Json::error_handler_t::replace);
     std::unique_ptr<QNetworkReply> reply(
-        m_network->post(request, QByteArray(text.data(), static_cast<qsizetype>(text.size()))));
+        api.network().post(request, QByteArray(text.data(), static_cast<qsizetype>(text.size()))));
     // Neither the token nor the reports follow a redirect to another origin.
     QPointer<VovOda> client(&api);
     api::guardRedirects(

@@ -14,7 +14,6 @@
 #include <memory>
 #include <vector>
 
-class QNetworkAccessManager;
 class QQmlEngine;
 class QQmlError;
 
@@ -106,7 +105,6 @@ private:
 
     QString m_baseUrl;
     VovOda *m_api;
-    std::unique_ptr<QNetworkAccessManager> m_network;
     std::vector<Json> m_queue;
     QHash<QString, int> m_signatureCounts;
     int m_totalCount = 0;

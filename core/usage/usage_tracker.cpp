@@ -463,11 +463,6 @@ QCoro::Task<> UsageTracker::flush()
     const QString authorization = VovOda::instance().authHeaders().value(u"authorization"_s);
     if (subject && !subject->isEmpty())
         dropOtherUsers(*subject);
-    if (!m_network) {
-        m_network = std::make_unique<QNetworkAccessManager>();
-        // No answer within 15 s counts as a failure; the records stay queued.
-        m_network->setTransferTimeout(15000);
-    }
     const QUrl address(VovOda::instance().url(u"/analytics/events"_s));
     for (int round = 0; round < kMaxBatches && !m_queue.empty(); ++round) {
         QJsonArray events;
@@ -496,7 +491,10 @@ QCoro::Task<> UsageTracker::flush()
         if (!authorization.isEmpty())
             request.setRawHeader("authorization", authorization.toUtf8());
         const QByteArray payload = QJsonDocument(body).toJson(QJsonDocument::Compact);
-        QNetworkReply *reply = m_network->post(request, payload);
+        // No answer within 15 s counts as a failure; the records stay queued.
+        request.setTransferTimeout(15000);
+        // The program's one network access, not one of its own (which would keep a thread).
+        QNetworkReply *reply = VovOda::instance().network().post(request, payload);
         co_await qCoro(reply).waitForFinished();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         reply->deleteLater();

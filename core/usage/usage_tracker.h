@@ -12,8 +12,6 @@
 #include <optional>
 #include <vector>
 
-class QNetworkAccessManager;
-
 namespace velto::core {
 
 class ClockTimer;
@@ -117,7 +115,6 @@ private:
 
     // The tracker's own client: it sends while the API's client may be refreshing, and needs no
     // retries of its own.
-    std::unique_ptr<QNetworkAccessManager> m_network;
     std::vector<QJsonObject> m_queue;
     bool m_installed = false;
     bool m_flushing = false;

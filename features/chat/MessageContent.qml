@@ -40,22 +40,16 @@ ColumnLayout {
             color: root.soft
         }
     }
-    // Sticker: loaded without the sign-in token (it may live anywhere).
-    Image {
+    // Sticker: from the sticker file cache, as the sticker browser shows it (a sticker seen
+    // before is not fetched again, and no second network access is started for it).
+    StickerImage {
+        id: sticker
+
         visible: root.kind === "sticker"
         Layout.preferredWidth: 150
         Layout.preferredHeight: 150
-        source: root.kind === "sticker" ? root.row.stickerUrl : ""
-        fillMode: Image.PreserveAspectFit
-        asynchronous: true
-        Accessible.name: status === Image.Error ? "Stiker tidak bisa dimuat" : "Stiker"
-
-        KitIcon {
-            anchors.centerIn: parent
-            visible: parent.status === Image.Error
-            glyph: "broken_image"
-            tone: root.soft
-        }
+        url: root.kind === "sticker" ? root.row.stickerUrl : ""
+        Accessible.name: sticker.broken && !sticker.waiting ? "Stiker tidak bisa dimuat" : "Stiker"
     }
     // Photo: the local file while it is being sent, else the attachment through the token path.
     Rectangle {

@@ -3,7 +3,12 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickWindow>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -16,8 +21,10 @@ struct TrimFixture : ::testing::Test
 {
     velto::test::ScopedManualClock time;
     QQuickWindow window;
+    // Rests counted by the release of caches that starts each trim; the heap follows.
     int trims = 0;
-    MemoryTrim trim{&window, 8s, [this] { ++trims; }};
+    int heapTrims = 0;
+    MemoryTrim trim{&window, 8s, [this] { ++heapTrims; }, [this] { ++trims; }};
 
     void press()
     {
@@ -36,6 +43,19 @@ TEST_F(TrimFixture, AWindowAtRestIsTrimmedOnceAndThenLeftWithoutWakeUps)
     time.clock.advance(10min);
     EXPECT_EQ(trims, 1);
     EXPECT_TRUE(time.clock.pendingTimers().empty());
+}
+
+TEST_F(TrimFixture, TheHeapIsReturnedAMomentAfterTheCachesAreReleased)
+{
+    time.clock.advance(8s);
+    ASSERT_EQ(trims, 1);
+    EXPECT_EQ(heapTrims, 0);
+    time.clock.advance(MemoryTrim::kReleaseSettle - 1ms);
+    EXPECT_EQ(heapTrims, 0);
+    time.clock.advance(1ms);
+    EXPECT_EQ(heapTrims, 1);
+    time.clock.advance(1h);
+    EXPECT_EQ(heapTrims, 1);
 }
 
 TEST_F(TrimFixture, InputOrFramesThatGoOnKeepItFromTrimmingUntilTheyStop)
@@ -106,6 +126,42 @@ TEST_F(TrimFixture, EachNewRestAfterUseTrimsAgain)
     EXPECT_EQ(trims, 2);
     time.clock.advance(1h);
     EXPECT_EQ(trims, 2);
+}
+
+// The default release lets go of what a closed screen left behind: here an object the window's
+// scripts made and dropped, which only the script engine's collection deletes.
+TEST(MemoryTrimRelease, ARestCollectsWhatTheWindowsScriptsDropped)
+{
+    velto::test::ScopedManualClock time;
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\n"
+                      "Window {\n"
+                      "    property Component maker: Component { QtObject {} }\n"
+                      "    function make() { return maker.createObject(null) }\n"
+                      "}\n",
+                      QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    ASSERT_NE(window, nullptr) << component.errorString().toStdString();
+    int heapTrims = 0;
+    MemoryTrim trim(window, 8s, [&heapTrims] { ++heapTrims; });
+
+    QPointer<QObject> dropped;
+    {
+        QVariant made;
+        ASSERT_TRUE(QMetaObject::invokeMethod(window, "make", Q_RETURN_ARG(QVariant, made)));
+        dropped = made.value<QObject *>();
+    }
+    ASSERT_FALSE(dropped.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(dropped.isNull());
+
+    time.clock.advance(8s);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dropped.isNull());
+    time.clock.advance(MemoryTrim::kReleaseSettle);
+    EXPECT_EQ(heapTrims, 1);
 }
 
 } // namespace

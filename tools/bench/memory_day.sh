@@ -72,13 +72,17 @@ home() {
     fail "Home did not come back"
 }
 # With DAY_DETAIL=1, where the dirty pages lie: the main heap, anonymous mappings (other malloc
-# arenas, large allocations, the JavaScript heap) and mapped files or shared memory.
+# arenas, large allocations, the JavaScript heap) and mapped files or shared memory. Also the threads by name.
 detail() {
     [ -n "${DAY_DETAIL:-}" ] || return 0
     awk '/^[0-9a-f]+-[0-9a-f]+ / { kind = NF < 6 ? "anon" : ($6 == "[heap]" ? "heap" : "other") }
         /^Private_Dirty:/ { kb[kind] += $2 }
         END { printf "  (heap %.1f, anon %.1f, other %.1f MB)", kb["heap"] / 1024, kb["anon"] / 1024, kb["other"] / 1024 }' \
         "/proc/$pid/smaps"
+    # The threads by name, "name×count" (Linux keeps 15 characters of a name).
+    printf '\n  threads:'
+    cat /proc/"$pid"/task/*/comm 2>/dev/null | sort | uniq -c | sort -rn |
+        awk '{ n = $1; $1 = ""; sub(/^ /, ""); printf " %s×%d", $0, n }'
 }
 # Private_Dirty in kB and the thread count, after the window has settled.
 first_kb=""

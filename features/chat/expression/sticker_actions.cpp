@@ -6,6 +6,7 @@
 #include "core/platform/app_files.h"
 #include "core/platform/file_picker.h"
 #include "core/router/route_table.h"
+#include "core/work_pool.h"
 #include "features/chat/chat_log.h"
 #include "features/chat/chat_shell.h"
 #include "features/chat/expression/sticker_items.h"
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoroFuture>
 #include <QCoroSignal>
@@ -442,9 +442,8 @@ QCoro::Task<> StickerActions::importFiles()
             if (QFileInfo(archive->first).size() > limits.archiveBytes)
                 throw WaArchiveError(u"Arsip terlalu besar."_s);
             const QByteArray bytes = co_await core::AppFiles::read(archive->first);
-            auto work =
-                QtConcurrent::run([bytes, limits] { return extractWaStickers(bytes, limits); });
-            WaBundle bundle = co_await work;
+            auto extract = [bytes, limits] { return extractWaStickers(bytes, limits); };
+            WaBundle bundle = co_await core::runInWorkPool(std::move(extract));
             if (!self)
                 co_return;
             title = bundle.title;

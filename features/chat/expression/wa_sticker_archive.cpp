@@ -2,11 +2,13 @@
 
 #include "core/app_paths.h"
 #include "core/clock.h"
+#include "core/work_pool.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUuid>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoroFuture>
 
@@ -189,7 +191,7 @@ writeTempStickers(std::vector<std::pair<QString, QByteArray>> files)
     const QString folder = core::AppPaths::privateTempDir() + u"/stiker-impor-"_s +
                            QString::number(core::Clock::instance().now().toMSecsSinceEpoch()) +
                            u'-' + QUuid::createUuid().toString(QUuid::Id128);
-    auto work = QtConcurrent::run([folder, files = std::move(files)] {
+    auto write = [folder, files = std::move(files)] {
         std::vector<StickerFile> out;
         try {
             core::AppPaths::makePrivateFolder(folder);
@@ -200,20 +202,26 @@ writeTempStickers(std::vector<std::pair<QString, QByteArray>> files)
             const QString name = sanitizedStickerName(files[i].first);
             const QString path =
                 folder + u'/' + QStringLiteral("%1").arg(i, 3, 10, QChar(u'0')) + u'-' + name;
-            // Copies that live only until the pack is uploaded need no durable write (no sync,
-            // no rename): a plain file, made new for this user alone, so a link or a file put in
-            // its place beforehand is refused instead of followed.
-            QFile file(path);
-            const QByteArray &bytes = files[i].second;
-            if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                           QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-                file.write(bytes) != bytes.size() || !file.flush())
-                throw WaArchiveError(u"Berkas sementara tidak dapat ditulis."_s);
+            writeScratchSticker(path, files[i].second);
             out.push_back({path, name, QString()});
         }
         return out;
-    });
-    co_return co_await work;
+    };
+    std::vector<StickerFile> written = co_await core::runInWorkPool(std::move(write));
+    co_return written;
+}
+
+void writeScratchSticker(const QString &path, const QByteArray &bytes)
+{
+    // The folder lies in the private temporary folder; whatever lies at the name goes first (a
+    // link is removed, not followed).
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile::remove(path);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(bytes) != bytes.size() || !file.flush())
+        throw WaArchiveError(u"Berkas sementara tidak dapat ditulis."_s);
 }
 
 } // namespace velto::chat

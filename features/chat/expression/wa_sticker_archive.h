@@ -53,6 +53,10 @@ struct WaArchiveLimits
 
 // A file name with every character other than letters, digits, ".", "_" and "-" replaced by "_".
 [[nodiscard]] QString sanitizedStickerName(const QString &name);
+// Writes a copy that lives only until its pack is uploaded: no durable write (no sync, no
+// rename), a plain file made new for this user alone, so that a link or a file put in its place
+// beforehand is replaced, never followed. A failure is a WaArchiveError.
+void writeScratchSticker(const QString &path, const QByteArray &bytes);
 
 // Writes the pictures into a fresh private folder under the temporary folder, as
 // "<three-digit index>-<sanitised name>", and gives them as sticker files.

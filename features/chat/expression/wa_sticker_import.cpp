@@ -69,7 +69,7 @@ QCoro::Task<std::optional<WaCandidate>> waCandidate(QByteArray bytes, QString na
         // The name comes from outside: sanitised, it stays one file inside the scratch folder.
         candidate.path = dir + u'/' + QStringLiteral("%1").arg(index, 4, 10, QChar(u'0')) + u'-' +
                          sanitizedStickerName(name);
-        co_await core::AppFiles::write(candidate.path, bytes);
+        writeScratchSticker(candidate.path, bytes);
     }
     candidate.name = name.endsWith(u".webp"_s, Qt::CaseInsensitive) ? name : name + u".webp"_s;
     candidate.hash = hash;

@@ -1,5 +1,6 @@
 #include "features/chat/location/static_map.h"
 
+#include "core/api/vov_oda.h"
 #include "core/theme/velto_palette.h"
 
 #include <QFontMetricsF>
@@ -57,7 +58,20 @@ std::vector<MapTile> mapTiles(double latitude, double longitude, int zoom, doubl
     return out;
 }
 
-MapTileCache::MapTileCache() : m_network(new QNetworkAccessManager(this)) {}
+MapTileCache::MapTileCache() = default;
+
+void MapTileCache::attach()
+{
+    ++m_shown;
+}
+
+void MapTileCache::detach()
+{
+    if (--m_shown > 0)
+        return;
+    m_shown = 0;
+    m_images.clear();
+}
 
 MapTileCache &MapTileCache::instance()
 {
@@ -89,8 +103,8 @@ QString MapTileCache::addressOf(const MapTile &tile)
 QImage MapTileCache::tile(const MapTile &tile)
 {
     const QString address = addressOf(tile);
-    if (const auto it = m_images.constFind(address); it != m_images.constEnd())
-        return *it;
+    if (const QImage *kept = m_images.object(address))
+        return *kept;
     if (m_asked.contains(address))
         return {};
     m_asked.insert(address);
@@ -98,7 +112,7 @@ QImage MapTileCache::tile(const MapTile &tile)
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply *reply = m_network->get(request);
+    QNetworkReply *reply = core::VovOda::instance().network().get(request);
     connect(reply, &QNetworkReply::finished, this, [this, reply, address] {
         reply->deleteLater();
         if (reply->error() != QNetworkReply::NoError)
@@ -109,7 +123,8 @@ QImage MapTileCache::tile(const MapTile &tile)
         QImage image;
         if (!image.loadFromData(bytes))
             return;
-        m_images.insert(address, image);
+        m_asked.remove(address);
+        m_images.insert(address, new QImage(std::move(image)));
         Q_EMIT arrived();
     });
     return {};
@@ -122,6 +137,12 @@ StaticMapImage::StaticMapImage(QQuickItem *parent) : QQuickPaintedItem(parent)
     connect(this, &QQuickItem::widthChanged, this, &StaticMapImage::refresh);
     connect(this, &QQuickItem::heightChanged, this, &StaticMapImage::refresh);
     connect(&MapTileCache::instance(), &MapTileCache::arrived, this, &StaticMapImage::refresh);
+    MapTileCache::instance().attach();
+}
+
+StaticMapImage::~StaticMapImage()
+{
+    MapTileCache::instance().detach();
 }
 
 void StaticMapImage::refresh()

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QCache>
 #include <QColor>
-#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QQuickPaintedItem>
@@ -12,8 +12,6 @@
 
 #include <utility>
 #include <vector>
-
-class QNetworkAccessManager;
 
 namespace velto::chat {
 
@@ -33,12 +31,15 @@ struct MapTile
                                             double width, double height);
 
 // Map tiles from the deployment's raster tile server (VELTO_MAP_TILES replaces the address),
-// fetched once each with the chat's own User-Agent and kept in memory for the run.
+// fetched once each with the chat's own User-Agent through the program's one network access (no
+// token is added), and kept in memory while a map picture shows: at most kMaxTiles of them, all
+// let go when the last map picture goes (its conversation closed).
 class MapTileCache : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int kTilePixels = 128;
+    static constexpr int kMaxTiles = 48;
 
     static MapTileCache &instance();
 
@@ -46,17 +47,23 @@ public:
     [[nodiscard]] static QByteArray userAgent();
     [[nodiscard]] static QString addressOf(const MapTile &tile);
 
-    // The tile's picture when it has arrived; a null image asks for it (once).
+    // The tile's picture when it has arrived; a null image asks for it (once while it is kept,
+    // once for ever when it failed).
     QImage tile(const MapTile &tile);
+
+    // A map picture shows (attach) or goes (detach); the last one to go lets the tiles go.
+    void attach();
+    void detach();
 
 Q_SIGNALS:
     void arrived();
 
 private:
     MapTileCache();
-    QNetworkAccessManager *m_network = nullptr;
-    QHash<QString, QImage> m_images;
+    QCache<QString, QImage> m_images{kMaxTiles};
+    // Asked and not arrived yet, or failed.
     QSet<QString> m_asked;
+    int m_shown = 0;
 };
 
 // The map picture of one point: the tiles composed on a light ground, clipped to the item. The
@@ -73,6 +80,7 @@ class StaticMapImage : public QQuickPaintedItem
 
 public:
     explicit StaticMapImage(QQuickItem *parent = nullptr);
+    ~StaticMapImage() override;
     void paint(QPainter *painter) override;
 
     // The pin: the information blue on a live place, the chat orange otherwise.

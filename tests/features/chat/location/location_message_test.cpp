@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -418,6 +419,17 @@ TEST_F(LocationTest, TilesAreFetchedWithTheChatUserAgent)
     EXPECT_TRUE(request.header("user-agent").startsWith("VeltoOne/1.0 (+"));
     EXPECT_TRUE(request.header("user-agent").endsWith("; chat location preview)"));
     EXPECT_TRUE(request.header("authorization").isEmpty());
+
+    // The tiles are kept while a map shows and let go when the last map goes: shown again, the
+    // tile is asked for again.
+    auto map = std::make_unique<velto::chat::StaticMapImage>();
+    EXPECT_FALSE(cache.tile(tile).isNull());
+    map.reset();
+    const auto asked = backend.requests().size();
+    EXPECT_TRUE(cache.tile(tile).isNull());
+    ASSERT_TRUE(arrived.wait(5000));
+    EXPECT_EQ(backend.requests().size(), asked + 1);
+    EXPECT_EQ(cache.tile(tile).size(), QSize(256, 256));
     qunsetenv("VELTO_MAP_TILES");
 }
 
