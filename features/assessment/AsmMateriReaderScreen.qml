@@ -131,16 +131,48 @@ Rectangle {
                 enabled: (root.page.prev ?? "") !== ""
                 onClicked: root.replaceRequested(root.page.prev)
             }
-            KitButton {
-                objectName: "asmReadButton"
+            // The two states of the mark cross-fade into each other.
+            Item {
                 Layout.fillWidth: true
-                buttonHeight: Theme.sizeTap
-                glyph: reader.read ? "check_circle" : "done"
-                text: reader.read ? "Sudah dibaca" : "Tandai sudah dibaca"
-                fill: reader.read ? Theme.transparent : Theme.primary
-                ink: reader.read ? VeltoColors.ok : Theme.textOnPrimary
-                enabled: !reader.busy
-                onClicked: reader.toggle()
+                implicitHeight: Theme.sizeTap
+
+                KitButton {
+                    objectName: "asmReadButton"
+                    anchors.fill: parent
+                    opacity: reader.read ? 0 : 1
+                    visible: opacity > 0
+                    buttonHeight: Theme.sizeTap
+                    glyph: "done"
+                    text: "Tandai sudah dibaca"
+                    fill: Theme.primary
+                    ink: Theme.textOnPrimary
+                    enabled: !reader.busy && !reader.read
+                    onClicked: reader.toggle()
+
+                    Behavior on opacity {
+                        NumberAnimation {
+                            duration: Theme.motionNormal
+                        }
+                    }
+                }
+                KitButton {
+                    objectName: "asmReadDone"
+                    anchors.fill: parent
+                    opacity: reader.read ? 1 : 0
+                    visible: opacity > 0
+                    buttonHeight: Theme.sizeTap
+                    glyph: "check_circle"
+                    text: "Sudah dibaca"
+                    ink: VeltoColors.ok
+                    enabled: !reader.busy && reader.read
+                    onClicked: reader.toggle()
+
+                    Behavior on opacity {
+                        NumberAnimation {
+                            duration: Theme.motionNormal
+                        }
+                    }
+                }
             }
             RoundIconButton {
                 objectName: "asmUnitNext"
