@@ -111,22 +111,29 @@ TEST_F(ApiTest, LargeBodyTurnsNagleOffOnItsConnectionOnly)
     QTcpSocket elsewhere;
     elsewhere.connectToHost(u"127.0.0.1"_s, other.port());
     ASSERT_TRUE(elsewhere.waitForConnected(5000));
-    backend.onJson("POST", u"/absensi/clock"_s, 200, {{"message", "ok"}});
+    // The flags are read while the server answers: the client's connection is surely open then
+    // (on a loaded machine it can be closed by the time the answer has been handled).
+    std::vector<std::vector<int>> flagsWhileAnswering;
+    backend.on("POST", u"/absensi/clock"_s, [&](const RecordedRequest &, Responder r) {
+        flagsWhileAnswering.push_back(noDelayOfConnectionsTo(backend.port()));
+        r.json(200, {{"message", "ok"}});
+    });
 
     // The client may open a second connection for the next request on a busy machine, so the
     // flags are counted rather than listed.
-    const auto withNoDelay = [](quint16 port) {
-        const std::vector<int> flags = noDelayOfConnectionsTo(port);
+    const auto withNoDelay = [](const std::vector<int> &flags) {
         return std::count(flags.begin(), flags.end(), 1);
     };
     velto::test::await(client->post(u"/absensi/clock"_s, {{"id", "kecil"}}));
-    EXPECT_FALSE(noDelayOfConnectionsTo(backend.port()).empty());
-    EXPECT_EQ(withNoDelay(backend.port()), 0) << "a body sent in one write needs nothing";
+    ASSERT_EQ(flagsWhileAnswering.size(), 1u);
+    EXPECT_FALSE(flagsWhileAnswering[0].empty());
+    EXPECT_EQ(withNoDelay(flagsWhileAnswering[0]), 0) << "a body sent in one write needs nothing";
 
     const Json photo = {{"photo", std::string(40'000, 'A')}};
     velto::test::await(client->post(u"/absensi/clock"_s, photo));
     EXPECT_EQ(backend.requests().at(1).json(), photo);
-    EXPECT_EQ(withNoDelay(backend.port()), 1);
+    ASSERT_EQ(flagsWhileAnswering.size(), 2u);
+    EXPECT_EQ(withNoDelay(flagsWhileAnswering[1]), 1);
     EXPECT_EQ(noDelayOfConnectionsTo(other.port()), std::vector<int>{0});
 }
 
