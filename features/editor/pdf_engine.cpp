@@ -93,6 +93,12 @@ PdfDocPtr PdfDoc::open(const QString &path, const QString &password)
         throw PdfEngineError(u"PDF tidak dapat dibuka."_s);
     doc->m_path = path;
     doc->m_password = password;
+    // Read once here: every call into the library waits for its one lock, which a page being
+    // drawn or read on another thread holds, and the window asks for sizes all the time.
+    const int pages = doc->m_pdf->pageCount();
+    doc->m_sizes.reserve(static_cast<std::size_t>(std::max(pages, 0)));
+    for (int i = 0; i < pages; ++i)
+        doc->m_sizes.push_back(doc->m_pdf->pagePointSize(i));
     try {
         auto pages = std::make_unique<QPDF>();
         pages->setSuppressWarnings(true);
@@ -130,7 +136,11 @@ int PdfDoc::pageCount() const
 
 QSizeF PdfDoc::pageSize(int index) const
 {
-    return m_pdf ? m_pdf->pagePointSize(index) : m_jpegPage;
+    if (!m_pdf)
+        return m_jpegPage;
+    return index >= 0 && index < static_cast<int>(m_sizes.size())
+               ? m_sizes[static_cast<std::size_t>(index)]
+               : QSizeF();
 }
 
 int PdfDoc::pageRotation(int index) const

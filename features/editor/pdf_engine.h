@@ -106,6 +106,8 @@ private:
     QSizeF m_jpegPage;
     QString m_path;
     QString m_password;
+    // Every page's size in points as displayed.
+    std::vector<QSizeF> m_sizes;
 };
 
 using PdfDocPtr = std::shared_ptr<PdfDoc>;

@@ -6,6 +6,7 @@
 #include "core/pdf/pdf_check.h"
 #include "core/pdf/pdf_render.h"
 #include "features/editor/pdf_engine.h"
+#include "features/editor/pdf_engine_async.h"
 #include "features/pdf_editor/annotate_canvas.h"
 #include "features/pdf_editor/pdf_annotate_state.h"
 #include "features/pdf_tools/pdf_page_view.h"
@@ -24,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -227,4 +230,30 @@ TEST(SlowLaterPageAnnotator, TheWindowRunsAndTheNextPageIsDrawn)
     ASSERT_EVENTUALLY_TRUE(inked() > 10);
     EXPECT_LE(probe.longestGapMs(), 100);
     velto::core::pdf::stopPdfRenderers();
+}
+
+// While the program's PDF thread draws the slow page itself (the roads that still draw in the
+// program), the window's questions about the document's pages are answered at once instead of
+// waiting for the library's lock.
+TEST(SlowLaterPageEngine, PageSizesDoNotWaitForAPageBeingDrawn)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = velto::test::writeHostilePdf(dir.path(), HostilePdf::SlowLaterPage);
+    const velto::editor::PdfDocPtr doc = velto::editor::PdfDoc::open(path);
+    auto started = std::make_shared<std::atomic_bool>(false);
+    // Small enough to end within a few seconds.
+    QCoro::Task<QImage> drawing = velto::editor::runOnPdfEngine([doc, started] {
+        started->store(true);
+        return doc->render(1, QSize(40, 57));
+    });
+    ASSERT_EVENTUALLY_TRUE(started->load());
+    QElapsedTimer clock;
+    clock.start();
+    const QSizeF size = doc->pageSize(2);
+    const int pages = doc->pageCount();
+    EXPECT_LT(clock.elapsed(), 50);
+    EXPECT_EQ(size, QSizeF(595, 842));
+    EXPECT_EQ(pages, 3);
+    EXPECT_FALSE(velto::test::await(std::move(drawing)).isNull());
 }
