@@ -65,12 +65,13 @@ void GamesApi::setInstance(GamesApi *api)
     g_gamesApi = api;
 }
 
-QCoro::Task<std::vector<GameModule>> GamesApi::catalog(QString appVersion)
+QCoro::Task<GameCatalog> GamesApi::catalog(QString appVersion)
 {
     QUrlQuery query;
     query.addQueryItem(u"app"_s, appVersion);
     const core::Json answer = co_await m_api.get(u"/games/modules"_s, query);
-    co_return listOf<GameModule>(answer, "modules");
+    const bool listed = core::memberOf(answer, "modules").is_array();
+    co_return GameCatalog{listOf<GameModule>(answer, "modules"), listed};
 }
 
 QCoro::Task<GameRooms> GamesApi::rooms()

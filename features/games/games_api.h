@@ -33,6 +33,14 @@ struct GameRooms
     std::vector<GameRoomInfo> open;
 };
 
+// The catalogue: its modules in answer order, and whether the answer carried a "modules" list
+// at all (an answer without one says nothing about which modules were taken down).
+struct GameCatalog
+{
+    std::vector<GameModule> modules;
+    bool listed = false;
+};
+
 // The answer of check(): the module only when it is available.
 struct GameCheck
 {
@@ -54,7 +62,7 @@ public:
     // Replaces the process facade (tests); null restores the default.
     static void setInstance(GamesApi *api);
 
-    QCoro::Task<std::vector<GameModule>> catalog(QString appVersion);
+    QCoro::Task<GameCatalog> catalog(QString appVersion);
     QCoro::Task<GameRooms> rooms();
     QCoro::Task<GameRoomInfo> room(QString code);
     QCoro::Task<GameRoomInfo> preview(QString code);

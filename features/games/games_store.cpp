@@ -22,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
@@ -497,6 +498,22 @@ void GamesStore::markStatus(const QString &id, const QString &status)
     it->second = it->second.copyWith(status, core::Clock::instance().now());
     save();
     Q_EMIT changed();
+}
+
+void GamesStore::markUnlisted(const GameCatalog &catalog)
+{
+    if (!catalog.listed)
+        return;
+    load();
+    QStringList gone;
+    for (const auto &[id, game] : m_registry) {
+        const bool listed = std::any_of(catalog.modules.begin(), catalog.modules.end(),
+                                        [&](const GameModule &m) { return m.id() == id; });
+        if (!listed && game.status != u"takedown"_s)
+            gone << id;
+    }
+    for (const QString &id : gone)
+        markStatus(id, u"takedown"_s);
 }
 
 } // namespace velto::games

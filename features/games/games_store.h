@@ -17,6 +17,7 @@ namespace velto::games {
 
 class GameModule;
 class GamesApi;
+struct GameCatalog;
 
 // A failed install, update or removal; message() is the Indonesian text shown as a toast.
 class GameInstallException final : public std::exception
@@ -83,6 +84,9 @@ public:
     // Throws std::runtime_error when the registry cannot be written.
     void uninstall(const QString &id);
     void markStatus(const QString &id, const QString &status);
+    // Marks "takedown" every installed module that a catalogue answer with a module list no
+    // longer carries; an answer without a list marks nothing.
+    void markUnlisted(const GameCatalog &catalog);
 
     [[nodiscard]] std::optional<InstalledGame> get(const QString &id) const;
     [[nodiscard]] bool isInstalled(const QString &id) const;

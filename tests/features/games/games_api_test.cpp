@@ -141,14 +141,18 @@ TEST_F(GamesApiTest, CatalogKeepsObjectsInOrderAndSendsTheVersion)
 {
     backend.onJson("GET", u"/games/modules"_s, 200,
                    Json::parse(R"({"modules": ["x", {"id": "b"}, 3, {"id": "a"}]})"));
-    const auto modules = test::await(api->catalog(u"0.1.0"_s));
+    const GameCatalog catalog = test::await(api->catalog(u"0.1.0"_s));
+    EXPECT_TRUE(catalog.listed);
+    const auto &modules = catalog.modules;
     ASSERT_EQ(modules.size(), 2U);
     EXPECT_EQ(modules[0].id(), u"b"_s);
     EXPECT_EQ(modules[1].id(), u"a"_s);
     EXPECT_EQ(backend.requests().last().query.queryItemValue(u"app"_s), u"0.1.0"_s);
 
     backend.onJson("GET", u"/games/modules"_s, 200, Json::object());
-    EXPECT_TRUE(test::await(api->catalog(u"0.1.0"_s)).empty());
+    const GameCatalog unlisted = test::await(api->catalog(u"0.1.0"_s));
+    EXPECT_TRUE(unlisted.modules.empty());
+    EXPECT_FALSE(unlisted.listed);
 }
 
 TEST_F(GamesApiTest, CheckTurnsFailuresIntoAvailability)

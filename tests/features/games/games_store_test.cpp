@@ -8,6 +8,7 @@
 #include "tests/support/test_env.h"
 #include "tests/support/wait.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -349,6 +350,28 @@ TEST_F(GamesStoreTest, OfflineRuleStatusAndUninstall)
     EXPECT_FALSE(store->isInstalled(u"quiz"_s));
     EXPECT_EVENTUALLY_EQ(backend.count("DELETE", u"/games/modules/quiz/installed"_s), 1);
     EXPECT_EQ(backend.requests().size(), 3); // bundle, installed, uninstalled
+}
+
+TEST_F(GamesStoreTest, OnlyAListingCatalogueMarksTakedown)
+{
+    const QByteArray bundle = gameBundle();
+    serve(bundle);
+    (void)test::await(store->install(module(u"1.0.0"_s, sha256Of(bundle))));
+    store->markUnlisted(GameCatalog{});
+    EXPECT_EQ(store->get(u"quiz"_s)->status, u"published"_s);
+    store->markUnlisted(GameCatalog{{GameModule(Json{{"id", "quiz"}})}, true});
+    EXPECT_EQ(store->get(u"quiz"_s)->status, u"published"_s);
+    store->markUnlisted(GameCatalog{{GameModule(Json{{"id", "other"}})}, true});
+    EXPECT_EQ(store->get(u"quiz"_s)->status, u"takedown"_s);
+    GamesStore reread(*api, folder());
+    reread.load();
+    EXPECT_EQ(reread.get(u"quiz"_s)->status, u"takedown"_s);
+}
+
+TEST(GamesAppVersion, IsTheVersionNameWithoutTheBuild)
+{
+    QCoreApplication::setApplicationVersion(u"0.1.0+57"_s);
+    EXPECT_EQ(GamesStore::appVersion(), u"0.1.0"_s);
 }
 
 TEST(CompareVersions, FirstThreeNumbersDecide)
