@@ -2,6 +2,7 @@
 
 #include "core/deeplinks/deep_link_routes.h"
 #include "core/json_text.h"
+#include "features/games/games_log.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -14,6 +15,8 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace velto::games {
+
+Q_LOGGING_CATEGORY(lcGames, "velto.games")
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "core/api/vov_oda.h"
 #include "core/api_path.h"
 #include "core/json_text.h"
+#include "features/games/games_log.h"
 
-#include <QLoggingCategory>
 #include <QUrlQuery>
 
 #include <nlohmann/json.hpp>
@@ -17,8 +17,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace velto::games {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcGames, "velto.games")
 
 GamesApi *g_gamesApi = nullptr;
 

@@ -10,13 +10,13 @@
 #include "core/work_pool.h"
 #include "features/games/game_models.h"
 #include "features/games/games_api.h"
+#include "features/games/games_log.h"
 #include "features/games/safe_zip.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -33,8 +33,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace velto::games {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcGamesStore, "velto.games")
 
 GamesStore *g_store = nullptr;
 
@@ -256,7 +254,7 @@ void GamesStore::load()
             }
         }
     } catch (const std::exception &error) {
-        qCDebug(lcGamesStore).noquote()
+        qCDebug(lcGames).noquote()
             << u"[games] registri rusak: "_s + QString::fromUtf8(error.what());
     }
     m_loaded = true;
@@ -467,7 +465,7 @@ QCoro::Task<InstalledGame> GamesStore::runInstall(GameModule module, QString fol
             removeFolder(moduleFolder + u'/' + name);
     }
 
-    core::detach(m_api.reportInstalled(id, version), lcGamesStore(), "install report");
+    core::detach(m_api.reportInstalled(id, version), lcGames(), "install report");
     co_return game;
 }
 
@@ -485,7 +483,7 @@ void GamesStore::uninstall(const QString &id)
             Q_EMIT changed();
             throw;
         }
-        core::detach(m_api.reportUninstalled(id), lcGamesStore(), "uninstall report");
+        core::detach(m_api.reportUninstalled(id), lcGames(), "uninstall report");
     }
     Q_EMIT changed();
 }
