@@ -202,11 +202,6 @@ Json restored(const QVariant &value, const Json *model)
 
 } // namespace
 
-const QString &heldRecordKey()
-{
-    return kHeldKey;
-}
-
 QString variantText(const QVariant &value)
 {
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {

@@ -10,9 +10,10 @@ namespace velto::core {
 // server map "in map order" gets an ordered list instead), lists as lists, numbers as integers or
 // doubles as sent, null as an invalid QVariant.
 // Every non-empty object also carries the record it was made from, opaque to QML, under the
-// member `heldRecordKey()`: a map QML hands back converts to that record wherever QML left a
-// value unchanged (exact integers of any size, reals as reals, the server's member order), so a
-// record handed through QML and back is the server's record again, plus what QML changed.
+// member "__record" (JavaScript code that lists a map's keys skips it): a map QML hands back
+// converts to that record wherever QML left a value unchanged (exact integers of any size, reals as
+// reals, the server's member order), so a record handed through QML and back is the server's record
+// again, plus what QML changed.
 [[nodiscard]] QVariant toVariant(const Json &value);
 // The JSON value of what QML hands over: maps (and JavaScript objects) as objects, lists as
 // arrays, booleans as such, an invalid or null value as null, anything else as text. A map that
@@ -25,9 +26,6 @@ namespace velto::core {
 // same kind): where the model holds a real number a whole number stays a real, so a key the
 // record reads as a fraction keeps that kind; everything else converts as above.
 [[nodiscard]] Json fromVariant(const QVariant &value, const Json &model);
-// The member under which a converted map carries its record ("__record"): JavaScript code that
-// lists a map's keys skips it.
-[[nodiscard]] const QString &heldRecordKey();
 // The text of one value QML handed back (an id, a count): a whole number as its digits, never
 // "1e+06" or "501.0" as a double would print; anything else as QVariant prints it.
 [[nodiscard]] QString variantText(const QVariant &value);
