@@ -323,7 +323,7 @@ Rectangle {
 
         KitButton {
             objectName: "date_" + root.q.id
-            text: root.q.dateText ?? root.q.pickLabel
+            text: root.answer ? root.fill.dateText(root.q.id) : root.q.pickLabel
             glyph: root.q.icon
             onClicked: root.pickDate(root.q.id, root.type)
         }
