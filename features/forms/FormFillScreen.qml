@@ -18,7 +18,7 @@ Rectangle {
 
     // How many question cards of the section are made so far: a long section is made a few
     // cards a frame, so that its first frame comes at once and the window stays responsive.
-    property int shownCount: 12
+    property int shownCount: 8
 
     signal backRequested
     signal doneRequested
@@ -33,7 +33,7 @@ Rectangle {
         slug: root.slug
         onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
         onScrollToTop: flick.contentY = 0
-        onSectionChanged: root.shownCount = 12
+        onSectionChanged: root.shownCount = 8
         onFocusQuestion: id => Qt.callLater(() => {
                 root.shownCount = questionRepeater.count;
                 for (let i = 0; i < questionRepeater.count; ++i) {

@@ -369,7 +369,8 @@ Rectangle {
                         IconToolButton {
                             glyph: Theme.iconClose
                             tooltip: "Hapus " + fileRow.modelData.name
-                            onClicked: root.fill.removeFile(root.q.id, fileRow.modelData.id)
+                            // Later: the row goes with the file, and not inside its own click.
+                            onClicked: Qt.callLater(root.fill.removeFile, root.q.id, fileRow.modelData.id)
                         }
                     }
                 }
