@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -15,6 +13,15 @@ Flickable {
     id: root
 
     required property FormBuilderState builder
+    // How many question cards are made so far: a long form is made a dozen cards a frame, so
+    // that its first frame comes at once and the window stays responsive.
+    property int shownCount: 12
+    readonly property int questionCount: {
+        let n = 0;
+        for (const s of root.builder.sections)
+            n += s.questions.length;
+        return n;
+    }
 
     signal addQuestion(int section)
 
@@ -24,6 +31,12 @@ Flickable {
     ScrollBar.vertical: ScrollBar {
     }
 
+    Timer {
+        interval: 1
+        repeat: true
+        running: root.shownCount < root.questionCount
+        onTriggered: root.shownCount += 12
+    }
     ContentWidth {
         id: holder
 
@@ -182,14 +195,21 @@ Flickable {
                     Repeater {
                         model: sectionBlock.modelData.questions
 
-                        BuilderQuestionCard {
+                        Loader {
+                            id: slot
+
                             required property var modelData
+                            required property int index
 
                             Layout.fillWidth: true
-                            builder: root.builder
-                            summary: modelData
-                            section: sectionBlock.modelData.index
-                            accent: root.builder.header.accent ?? VeltoColors.line
+                            active: slot.modelData.order < root.shownCount || slot.modelData.selected
+                            sourceComponent: BuilderQuestionCard {
+                                builder: root.builder
+                                summary: slot.modelData
+                                section: sectionBlock.modelData.index
+                                index: slot.index
+                                accent: root.builder.header.accent ?? VeltoColors.line
+                            }
                         }
                     }
                     KitButton {

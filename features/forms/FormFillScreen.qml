@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -18,6 +16,10 @@ Rectangle {
     // The builder's preview as a fill reply's JSON text; nothing is sent in preview.
     property string previewJson
 
+    // How many question cards of the section are made so far: a long section is made a few
+    // cards a frame, so that its first frame comes at once and the window stays responsive.
+    property int shownCount: 8
+
     signal backRequested
     signal doneRequested
 
@@ -31,7 +33,9 @@ Rectangle {
         slug: root.slug
         onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
         onScrollToTop: flick.contentY = 0
+        onSectionChanged: root.shownCount = 8
         onFocusQuestion: id => Qt.callLater(() => {
+                root.shownCount = questionRepeater.count;
                 for (let i = 0; i < questionRepeater.count; ++i) {
                     const item = questionRepeater.itemAt(i);
                     if (item && item.q.id === id) {
@@ -41,6 +45,12 @@ Rectangle {
                     }
                 }
             })
+    }
+    Timer {
+        interval: 1
+        repeat: true
+        running: root.shownCount < questionRepeater.count
+        onTriggered: root.shownCount += 12
     }
     BigAppBar {
         id: bar
@@ -179,18 +189,26 @@ Rectangle {
 
                     model: fillState.body === "form" ? fillState.questions : []
 
-                    FormQuestionField {
+                    // The first cards come with the first frame, the others a few at a time after it.
+                    Loader {
+                        id: slot
+
                         required property var modelData
+                        required property int index
+                        readonly property var q: slot.modelData
 
                         Layout.fillWidth: true
-                        fill: fillState
-                        q: modelData
-                        answer: fillState.answers[modelData.id]
-                        files: fillState.files[modelData.id] ?? []
-                        uploads: fillState.uploads[modelData.id] ?? []
-                        error: fillState.errors[modelData.id] ?? ""
-                        accent: fillState.accent
-                        onPickDate: (id, type) => pickers.start(id, type)
+                        active: slot.index < root.shownCount
+                        sourceComponent: FormQuestionField {
+                            fill: fillState
+                            q: slot.modelData
+                            answer: fillState.answers[slot.modelData.id]
+                            files: fillState.files[slot.modelData.id] ?? []
+                            uploads: fillState.uploads[slot.modelData.id] ?? []
+                            error: fillState.errors[slot.modelData.id] ?? ""
+                            accent: fillState.accent
+                            onPickDate: (id, type) => pickers.start(id, type)
+                        }
                     }
                 }
                 Rectangle {

@@ -323,7 +323,7 @@ Rectangle {
 
         KitButton {
             objectName: "date_" + root.q.id
-            text: root.q.dateText ?? root.q.pickLabel
+            text: root.answer ? root.fill.dateText(root.q.id) : root.q.pickLabel
             glyph: root.q.icon
             onClicked: root.pickDate(root.q.id, root.type)
         }
@@ -369,7 +369,8 @@ Rectangle {
                         IconToolButton {
                             glyph: Theme.iconClose
                             tooltip: "Hapus " + fileRow.modelData.name
-                            onClicked: root.fill.removeFile(root.q.id, fileRow.modelData.id)
+                            // Later: the row goes with the file, and not inside its own click.
+                            onClicked: Qt.callLater(root.fill.removeFile, root.q.id, fileRow.modelData.id)
                         }
                     }
                 }

@@ -178,7 +178,8 @@ Rectangle {
                             required property var modelData
 
                             text: modelData.name + "  ✕"
-                            onClicked: page.removePerson(modelData.sub)
+                            // Later: the chip goes with the person, and not inside its own click.
+                            onClicked: Qt.callLater(page.removePerson, modelData.sub)
                         }
                     }
                 }

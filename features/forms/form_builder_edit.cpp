@@ -218,12 +218,15 @@ QVariantList FormBuilderState::sections() const
         return out;
     const FSchema &schema = m_form->schema;
     const int n = int(schema.sections.size());
+    int order = 0;
     for (int i = 0; i < n; ++i) {
         const FSection &s = schema.sections[i];
         QVariantList questions;
         for (const FQuestion &q : s.questions) {
             QVariantMap v = summaryOf(q);
             v[u"selected"_s] = q.id == m_selected;
+            // The card's place in the whole form: a long form's cards are made a few a frame.
+            v[u"order"_s] = order++;
             questions.append(v);
         }
         const QVariantList targets = targetsView(schema, i, false);
@@ -404,7 +407,7 @@ void FormBuilderState::duplicateQuestion(int section, int index)
 void FormBuilderState::select(const QString &questionId)
 {
     m_selected = questionId;
-    Q_EMIT changed();
+    redraw();
 }
 
 void FormBuilderState::setQuestionText(const QString &id, const QString &field, const QString &text)

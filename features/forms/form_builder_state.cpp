@@ -114,11 +114,27 @@ void FormBuilderState::setSave(Save save)
     Q_EMIT saveChanged();
 }
 
+void FormBuilderState::redraw()
+{
+    // The canvas is redrawn after the control that reported the edit has finished: redrawing
+    // replaces that control, and replacing it inside its own signal ends the program.
+    if (m_redrawPending)
+        return;
+    m_redrawPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_redrawPending = false;
+            Q_EMIT changed();
+        },
+        Qt::QueuedConnection);
+}
+
 void FormBuilderState::touched(bool rebuild)
 {
     setSave(Save::Dirty);
     if (rebuild)
-        Q_EMIT changed();
+        redraw();
     if (!m_deleting)
         m_timer.start();
 }

@@ -161,6 +161,8 @@ private:
     // Every edit: dirty, and the debounce restarted; rebuild redraws the canvas.
     void touched(bool rebuild = true);
     void setSave(Save save);
+    // Tells the canvas to redraw once the current event is done.
+    void redraw();
     [[nodiscard]] FQuestion *question(const QString &id);
     [[nodiscard]] int sectionOf(const QString &id) const;
     void failure(const std::exception_ptr &error);
@@ -173,6 +175,7 @@ private:
     bool m_inFlight = false;
     bool m_publishing = false;
     bool m_deleting = false;
+    bool m_redrawPending = false;
     QTimer m_timer;
     // The question last deleted, where it stood.
     std::optional<std::tuple<int, int, FQuestion>> m_deleted;

@@ -113,6 +113,7 @@ void FormFillState::applyForm(FillForm form)
     m_errors.clear();
     m_result.reset();
     Q_EMIT changed();
+    Q_EMIT sectionChanged();
 }
 
 QString FormFillState::body() const
@@ -263,6 +264,15 @@ QVariantList FormFillState::questions() const
             out.append(v);
         }
     return out;
+}
+
+QString FormFillState::dateText(const QString &questionId) const
+{
+    const FQuestion *q = question(questionId);
+    const std::string key = core::utf8(questionId);
+    if (!q || !m_answers.contains(key) || !m_answers[key].is_string())
+        return {};
+    return dateLabel(q->type, core::textOf(m_answers[key]));
 }
 
 QVariantMap FormFillState::answers() const
@@ -664,6 +674,7 @@ void FormFillState::advance()
             m_visited.append(m_sectionIndex);
             m_sectionIndex = *target;
             Q_EMIT changed();
+            Q_EMIT sectionChanged();
             Q_EMIT scrollToTop();
             return;
         }
@@ -723,6 +734,7 @@ QCoro::Task<> FormFillState::send()
                 if (at >= 0)
                     m_visited.resize(at);
                 m_sectionIndex = found;
+                Q_EMIT sectionChanged();
             }
             m_errors = {{field, e.message()}};
         }
@@ -745,6 +757,7 @@ void FormFillState::back()
     m_sectionIndex = m_visited.takeLast();
     m_errors.clear();
     Q_EMIT changed();
+    Q_EMIT sectionChanged();
     Q_EMIT scrollToTop();
 }
 
@@ -754,6 +767,7 @@ void FormFillState::editAgain()
     m_sectionIndex = 0;
     m_visited.clear();
     Q_EMIT changed();
+    Q_EMIT sectionChanged();
 }
 
 } // namespace velto::forms

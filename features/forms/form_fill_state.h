@@ -42,7 +42,8 @@ class FormFillState : public QObject
     // The current section's card: {title, description, image}; empty title, text and image hide it.
     Q_PROPERTY(QVariantMap section READ section NOTIFY changed)
     // The questions of the current section as their fields draw them (see questionView).
-    Q_PROPERTY(QVariantList questions READ questions NOTIFY changed)
+    // Redrawn only when the section or the form changes, so that answering keeps the fields.
+    Q_PROPERTY(QVariantList questions READ questions NOTIFY sectionChanged)
     // Question id to the stored answer, files and running upload fractions, error message.
     Q_PROPERTY(QVariantMap answers READ answers NOTIFY changed)
     Q_PROPERTY(QVariantMap files READ files NOTIFY changed)
@@ -110,6 +111,8 @@ public:
     // A picked date, time or both for a question of that type.
     Q_INVOKABLE void setPicked(const QString &questionId, const QString &day, int hour, int minute);
     Q_INVOKABLE void pickFiles(const QString &questionId);
+    // The label of a date or time question's button for its stored answer.
+    Q_INVOKABLE QString dateText(const QString &questionId) const;
     Q_INVOKABLE void removeFile(const QString &questionId, const QString &fileId);
     Q_INVOKABLE void setConsent(bool on);
     // The main button: next section, or submit on the last one.
@@ -139,6 +142,7 @@ public:
 Q_SIGNALS:
     void formChanged();
     void changed();
+    void sectionChanged();
     void toast(const QString &text, bool bad);
     // Scroll the list to the top, or bring a question's card into view.
     void scrollToTop();

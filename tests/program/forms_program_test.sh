@@ -116,7 +116,7 @@ settle 1
 shot forms-jump-open
 click_element "Ke bagian 2: Bagian 2" --last
 poll 20 count_above count_prefix PUT /forms/frm-n 0 || fail "the new form was not saved by itself"
-wait_for_element "Semua perubahan tersimpan" || fail "the save did not finish"
+wait_for_element "Semua perubahan tersimpan" || { shot forms-save-stuck; fail "the save did not finish"; }
 shot forms-builder-new
 # The server refuses a choice question without a title: the question opens with the message.
 click_element_until "Terbitkan" POST /forms/frm-n || fail "the form was not published"

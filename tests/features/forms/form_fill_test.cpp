@@ -91,6 +91,12 @@ TEST_F(FormFillTest, WalksTheJumpBackAndProgress)
     EXPECT_EQ(fill.mainLabel(), u"Lanjut"_s);
     EXPECT_NEAR(fill.progress(), 1.0 / 3, 1e-9);
 
+    // Answering redraws the answers but keeps the question cards (and the field being typed in).
+    QSignalSpy cards(&fill, &FormFillState::sectionChanged);
+    fill.tapChoice(u"hadir"_s, u"ya"_s);
+    fill.setAnswer(u"hadir"_s, Json());
+    EXPECT_EQ(cards.size(), 0);
+
     fill.advance(); // the required choice is missing
     EXPECT_EQ(fill.errors()[u"hadir"_s].toString(), u"Wajib diisi."_s);
     EXPECT_EQ(fill.sectionIndex(), 0);
@@ -101,6 +107,7 @@ TEST_F(FormFillTest, WalksTheJumpBackAndProgress)
     EXPECT_EQ(fill.answers()[u"hadir"_s].toString(), u"tidak"_s);
     fill.advance();
     EXPECT_EQ(fill.sectionIndex(), 2);
+    EXPECT_EQ(cards.size(), 1);
     EXPECT_DOUBLE_EQ(fill.progress(), 1.0);
     EXPECT_FALSE(fill.showHeader());
     EXPECT_TRUE(fill.consentShown());

@@ -65,7 +65,10 @@ TEST_F(FormsViewsTest, FillScreenDrawsEveryTypeAndTheConsent)
     ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"fillHeaderTitle"_s) == u"Semua tipe"_s; }));
     EXPECT_EQ(qml.text(u"fillMain"_s), u"Kirim"_s);
     EXPECT_TRUE(qml.property(u"consentCard"_s, "visible").toBool());
-    EXPECT_TRUE(qml.item(u"question_"_s + QString::fromStdString(questions[15]["id"])));
+    // The cards past the first dozen follow a few frames later.
+    EXPECT_TRUE(qml.waitFor([&] {
+        return qml.item(u"question_"_s + QString::fromStdString(questions[15]["id"])) != nullptr;
+    }));
     qml.keepScreenshot(u"forms-fill"_s);
     EXPECT_TRUE(qml.noWarnings());
 }
