@@ -212,6 +212,12 @@ Reminder Reminder::copyWith(const ReminderChanges &c) const
 
 QDateTime Reminder::due() const
 {
+    // The form this program writes reads fast; any other ISO form through the general reader.
+    if (dueAt.size() == 24 && dueAt.endsWith(u'Z')) {
+        const QDateTime fast = QDateTime::fromString(dueAt, Qt::ISODateWithMs);
+        if (fast.isValid())
+            return fast.toLocalTime();
+    }
     const auto parsed = core::Dates::parseIso(dueAt);
     return parsed ? parsed->toLocalTime() : core::Clock::instance().now().toLocalTime();
 }

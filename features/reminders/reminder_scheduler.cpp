@@ -174,7 +174,9 @@ QDateTime ReminderScheduler::nextNotification(const Reminder &reminder, const QD
         return at;
     if (reminder.repeat == u"none"_s)
         return {};
-    const int anchor = anchorDayOf(reminder);
+    // Only monthly and yearly steps aim at a day of the month.
+    const bool byMonth = reminder.repeat == u"monthly"_s || reminder.repeat == u"yearly"_s;
+    const int anchor = byMonth ? anchorDayOf(reminder) : 0;
     int steps = 0;
     // Daily and weekly steps are whole calendar days: the long way back is skipped in one go,
     // landing just short of now, and counted as the steps it stands for.
