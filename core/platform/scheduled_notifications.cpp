@@ -67,10 +67,18 @@ void ScheduledNotifications::schedule(const std::vector<Pending> &notifications)
 {
     if (notifications.empty())
         return;
+    bool changed = false;
     for (const Pending &notification : notifications) {
+        const auto held = std::ranges::find(m_pending, notification.id, &Pending::id);
+        if (held != m_pending.end() && *held == notification)
+            continue;
         std::erase_if(m_pending, [&](const Pending &p) { return p.id == notification.id; });
         m_pending.push_back(notification);
+        changed = true;
     }
+    // A planner that plans the same again writes nothing.
+    if (!changed)
+        return;
     save();
     arm();
 }

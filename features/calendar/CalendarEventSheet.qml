@@ -16,7 +16,8 @@ VeltoSheet {
     property var detail: ({})
 
     ColumnLayout {
-        width: parent.width
+        x: Theme.spaceL
+        width: parent.width - 2 * Theme.spaceL
         spacing: Theme.spaceS
 
         RowLayout {

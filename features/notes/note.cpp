@@ -105,6 +105,39 @@ Note Note::fromJson(const core::Json &json)
     return note;
 }
 
+bool Note::isComplete(const core::Json &json)
+{
+    static constexpr const char *kKeys[] = {"id",         "title",      "body",   "color",
+                                            "pinned",     "archived",   "labels", "images",
+                                            "created_at", "updated_at", "deleted"};
+    if (!json.is_object() || json.size() != std::size(kKeys))
+        return false;
+    std::size_t i = 0;
+    for (auto it = json.begin(); it != json.end(); ++it, ++i) {
+        if (it.key() != kKeys[i])
+            return false;
+        const core::Json &value = it.value();
+        if (i < 4 && !value.is_string()) {
+            if (value.is_null())
+                return false;
+            throw std::runtime_error(std::string("note member is not text: ") + kKeys[i]);
+        }
+        if ((i == 4 || i == 5 || i == 10) && !value.is_boolean())
+            return false;
+        if (i == 6 || i == 7) {
+            if (!value.is_array())
+                return false;
+            for (const core::Json &entry : value)
+                if (!entry.is_string())
+                    return false;
+        }
+        if ((i == 8 || i == 9) &&
+            (!value.is_string() || value.get_ref<const std::string &>().empty()))
+            return false;
+    }
+    return true;
+}
+
 core::Json Note::toJson() const
 {
     return {{"id", id.toStdString()},

@@ -34,6 +34,9 @@ public:
     // Reads a stored or received note; throws std::runtime_error when "id", "title", "body" or
     // "color" is there but not text (the record cannot be read).
     [[nodiscard]] static Note fromJson(const core::Json &json);
+    // Whether json already has every key of the JSON form, in its order and with its types
+    // (what toJson() writes); throws like fromJson() for a mistyped text.
+    [[nodiscard]] static bool isComplete(const core::Json &json);
     // The JSON form, its keys in the order the server and the stored copy use.
     [[nodiscard]] core::Json toJson() const;
 

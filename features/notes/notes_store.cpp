@@ -15,7 +15,13 @@ core::OfflineCollection::Records NotesStore::records()
     core::OfflineCollection::Records records;
     // Every record passes through the note's own reading, so a stored or received note always
     // has the full, typed form (and one with a mistyped text is refused).
-    records.fromJson = [](const core::Json &json) { return Note::fromJson(json).toJson(); };
+    records.fromJson = [](const core::Json &json) {
+        // A record already in the full form (every stored one) is kept as it is once its types
+        // are right; anything else is read and written anew.
+        if (Note::isComplete(json))
+            return json;
+        return Note::fromJson(json).toJson();
+    };
     records.onConflict = [](const core::Json &local,
                             const core::Json &server) -> std::optional<core::Json> {
         if (const auto copy = conflictCopy(Note::fromJson(local), Note::fromJson(server)))

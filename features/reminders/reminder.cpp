@@ -130,7 +130,14 @@ Reminder Reminder::fromJson(const core::Json &json)
     if (!json.is_object())
         throw std::runtime_error("reminder is not an object");
     Reminder r;
-    const QString now = core::nowIso();
+    // The current time is written only for a missing time (formatting it for every record
+    // would cost more than reading the record).
+    const auto isText = [&json](const char *key) {
+        const auto it = json.find(key);
+        return it != json.end() && it->is_string();
+    };
+    const bool complete = isText("due_at") && isText("created_at") && isText("updated_at");
+    const QString now = complete ? QString() : core::nowIso();
     r.id = strictText(json, "id");
     r.kind = strictText(json, "kind", u"reminder"_s);
     r.title = strictText(json, "title");
@@ -210,8 +217,25 @@ Reminder Reminder::copyWith(const ReminderChanges &c) const
     return r;
 }
 
+QDateTime Reminder::dueUtc() const
+{
+    if (dueAt.size() == 24 && dueAt.endsWith(u'Z')) {
+        const QDateTime fast = QDateTime::fromString(dueAt, Qt::ISODateWithMs);
+        if (fast.isValid())
+            return fast.toUTC();
+    }
+    const auto parsed = core::Dates::parseIso(dueAt);
+    return parsed ? parsed->toUTC() : core::Clock::instance().now().toUTC();
+}
+
 QDateTime Reminder::due() const
 {
+    // The form this program writes reads fast; any other ISO form through the general reader.
+    if (dueAt.size() == 24 && dueAt.endsWith(u'Z')) {
+        const QDateTime fast = QDateTime::fromString(dueAt, Qt::ISODateWithMs);
+        if (fast.isValid())
+            return fast.toLocalTime();
+    }
     const auto parsed = core::Dates::parseIso(dueAt);
     return parsed ? parsed->toLocalTime() : core::Clock::instance().now().toLocalTime();
 }

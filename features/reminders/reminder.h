@@ -59,6 +59,9 @@ public:
     [[nodiscard]] bool isBill() const { return kind == u"bill"; }
     // "due_at" in local time; the current time when it does not parse.
     [[nodiscard]] QDateTime due() const;
+    // "due_at" as an instant in UTC (no local-time conversion); the current time when it does
+    // not parse.
+    [[nodiscard]] QDateTime dueUtc() const;
     // Not done and due before now.
     [[nodiscard]] bool overdue() const;
 

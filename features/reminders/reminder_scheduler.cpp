@@ -114,7 +114,8 @@ void runOnce(const std::vector<core::Json> &records)
             stale.push_back(id);
     }
     scheduler.cancel(stale);
-    prefs.setStringList(key, idTexts(fresh));
+    if (fresh != old)
+        prefs.setStringList(key, idTexts(fresh));
 }
 
 struct RunState
@@ -168,13 +169,19 @@ QString ReminderScheduler::bodyFor(const Reminder &reminder)
 QDateTime ReminderScheduler::nextNotification(const Reminder &reminder, const QDateTime &now)
 {
     const qint64 before = qint64(reminder.remindBefore) * 60;
-    QDateTime due = reminder.due();
-    QDateTime at = due.addSecs(-before);
-    if (at > now)
-        return at;
+    // A time still ahead is told in UTC: local-time conversions are costly and only repeats need
+    // the local calendar.
+    const QDateTime nowUtc = now.toUTC();
+    const QDateTime ahead = reminder.dueUtc().addSecs(-before);
+    if (ahead > nowUtc)
+        return ahead;
     if (reminder.repeat == u"none"_s)
         return {};
-    const int anchor = anchorDayOf(reminder);
+    QDateTime due = reminder.due();
+    QDateTime at = due.addSecs(-before);
+    // Only monthly and yearly steps aim at a day of the month.
+    const bool byMonth = reminder.repeat == u"monthly"_s || reminder.repeat == u"yearly"_s;
+    const int anchor = byMonth ? anchorDayOf(reminder) : 0;
     int steps = 0;
     // Daily and weekly steps are whole calendar days: the long way back is skipped in one go,
     // landing just short of now, and counted as the steps it stands for.
@@ -190,7 +197,7 @@ QDateTime ReminderScheduler::nextNotification(const Reminder &reminder, const QD
             at = due.addSecs(-before);
         }
     }
-    while (at <= now) {
+    while (at.toUTC() <= nowUtc) {
         if (steps >= kMaxAdvances)
             return {};
         due = advanceDue(due, reminder.repeat, anchor);

@@ -46,6 +46,10 @@ TEST_F(NoteTest, AMistypedTextMakesTheRecordUnreadable)
     // The store reads every record the same way, so a mistyped one never gets in.
     EXPECT_THROW((void)velto::notes::NotesStore::records().fromJson(Json::parse(R"({"id": 5})")),
                  std::runtime_error);
+    Json full = Note::create(u"a"_s).toJson();
+    EXPECT_EQ(velto::notes::NotesStore::records().fromJson(full), full);
+    full["title"] = 5;
+    EXPECT_THROW((void)velto::notes::NotesStore::records().fromJson(full), std::runtime_error);
 }
 
 TEST_F(NoteTest, CreateMakesAFreshIdAndCopyWithKeepsWhatItMust)

@@ -1,6 +1,7 @@
 #include "core/theme/velto_palette.h"
 #include "features/notes/note.h"
 #include "features/notes/notes_cards.h"
+#include "features/notes/notes_store.h"
 #include "tests/support/qml_smoke.h"
 #include "tests/support/test_env.h"
 
@@ -88,6 +89,33 @@ TEST_F(NotesViewsTest, CardReadingViewAndSyncLine)
     EXPECT_EQ(qml.item(u"noteSyncText"_s)->property("text").toString(),
               u"Offline · 1 perubahan menunggu dikirim"_s);
     qml.keepScreenshot(u"notes-parts"_s);
+}
+
+TEST_F(NotesViewsTest, TheNotesPageAndTheEditor)
+{
+    auto &store = velto::notes::NotesStore::instance();
+    velto::test::await(store.ensureLoaded(false));
+    const velto::notes::Note note =
+        velto::notes::Note::create(u"Belanja"_s, u"- [ ] susu\n- [x] roti"_s, {u"rumah"_s});
+    store.put(note.toJson());
+    store.put(velto::notes::Note::create(u"Ide"_s, u"# Judul\nteks **tebal**"_s).toJson());
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/Notes/NotesScreen.qml"_s), {QSize(1000, 800), {}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"noteCard_"_s + note.id) != nullptr; }));
+    qml.keepScreenshot(u"notes-screen"_s);
+
+    velto::test::QmlSmoke editor;
+    ASSERT_TRUE(
+        editor.load(QUrl(u"qrc:/qt/qml/Velto/Notes/NoteEditorScreen.qml"_s),
+                    {QSize(1000, 800),
+                     {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"id"_s, note.id}}}}}}}));
+    ASSERT_TRUE(editor.waitFor([&] {
+        QQuickItem *title = editor.item(u"noteTitle"_s);
+        return title && title->property("text").toString() == u"Belanja"_s;
+    }));
+    editor.keepScreenshot(u"note-editor"_s);
+    EXPECT_TRUE(editor.noWarnings()) << editor.messages().join(u'\n').toStdString();
+    store.reset();
 }
 
 } // namespace
