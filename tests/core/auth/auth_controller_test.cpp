@@ -48,11 +48,12 @@ class AuthTest : public velto::test::ApiTest
 protected:
     AuthTest()
     {
-        velto::installFeatures();
         // The process notification service keeps the facility it starts with: let it take the
-        // system's before the fake is installed for the reminder scheduler.
+        // system's before the fake is installed for the reminder scheduler, which features may
+        // create as they install, so they come after it.
         velto::core::Notifs::instance();
         velto::core::LocalNotifications::setInstance(&notifications);
+        velto::installFeatures();
         velto::core::Launcher::setInstance(&launcher);
         velto::core::Passkeys::setInstance(&passkeys);
         auth = std::make_unique<AuthController>(*client);
