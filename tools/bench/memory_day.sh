@@ -9,10 +9,13 @@
 # What to read: the first Home figure, each area's growth on its first visit, the growth of visits
 # 2..N (a leak shows there), and the last Home figures against the first.
 #   tools/bench/memory_day.sh [rounds (5)] [build folder]
-# DAY_CPUS="2-14" runs the program on those cpus only; DAY_IDLE=seconds the last idle wait (30);
+# DAY_CPUS="2-14" runs the program on those cpus only; DAY_IDLE=seconds the last idle wait (40);
 # DAY_LOG=path keeps the program's log; DAY_ENV="NAME=VALUE" one more variable for the program;
 # DAY_AREAS="chat drive" walks those areas alone; DAY_REST=seconds rests on Home before its figure; DAY_WRAP="heaptrack -o FILE" runs the program
 # under a heap profiler, which is ended at the walk's end (what it held then shows as leaked).
+# DAY_CRASH_DIR=folder keeps, however the walk ends, the program's log and any crash report the
+# program's crash capture wrote (crash-native.log, crash-*.dmp) there: for runs repeated in a loop
+# to catch a program that ends without a word.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 rounds=${1:-5}
@@ -24,6 +27,11 @@ xtool="$build/bin/velto-xtool"
 account_file="$root/tools/demo_backend/data/demo_account.json"
 . "$root/tests/program/x_session.sh"
 . "$root/tests/program/engage_walk.sh"
+if [ -n "${DAY_CRASH_DIR:-}" ]; then
+    mkdir -p "$DAY_CRASH_DIR"
+    trap 'find "$work/home" -name "crash*" -exec cp {} "$DAY_CRASH_DIR/" \; 2>/dev/null
+          cp "$work/program.log" "$DAY_CRASH_DIR/program-$$.log" 2>/dev/null; cleanup' EXIT
+fi
 screen_size=1280x800
 pin=()
 [ -n "${DAY_CPUS:-}" ] && pin=(taskset -c "$DAY_CPUS")
@@ -154,7 +162,8 @@ for round in $(seq 1 "$rounds"); do
         figure "r$round home"
     done
 done
-sleep "${DAY_IDLE:-30}"
+# Past 30 s, the pools' idle threads have ended as well.
+sleep "${DAY_IDLE:-40}"
 figure "idle home"
 [ -n "${DAY_LOG:-}" ] && cp "$work/program.log" "$DAY_LOG"
 # A heap profiler wrapped around the program (DAY_WRAP) counts what is still held now as leaked.
