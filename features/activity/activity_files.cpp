@@ -1,0 +1,388 @@
+#include "features/activity/activity_files.h"
+
+#include <QCryptographicHash>
+#include <QHash>
+#include <QRegularExpression>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::activity {
+
+namespace {
+
+constexpr auto kCaseless = QRegularExpression::CaseInsensitiveOption;
+
+// The pattern of an element of that name with any namespace prefix and attributes, up to the
+// nearest closing tag of the same name; the content is the first capture.
+QRegularExpression elementPattern(const QString &name)
+{
+    return QRegularExpression(u"<(?:\\w+:)?"_s + name +
+                                  u"(?:\\s[^>]*)?>([\\s\\S]*?)</(?:\\w+:)?"_s + name + u'>',
+                              kCaseless);
+}
+
+// The element patterns the readers use, made once and only read afterwards.
+const QRegularExpression &tagPattern(const QString &name)
+{
+    static const QHash<QString, QRegularExpression> patterns = [] {
+        QHash<QString, QRegularExpression> table;
+        for (const auto *name :
+             {u"name", u"type", u"time", u"ele", u"hr", u"heartrate", u"heartratebpm", u"value",
+              u"latitudedegrees", u"longitudedegrees", u"altitudemeters", u"totaltimeseconds",
+              u"distancemeters", u"calories", u"id", u"creator"}) {
+            const QString key = QString::fromUtf16(name);
+            table.insert(key, elementPattern(key));
+        }
+        return table;
+    }();
+    const auto it = patterns.constFind(name.toLower());
+    Q_ASSERT(it != patterns.constEnd());
+    return *it;
+}
+
+// The trimmed content of the first element of that name, or none.
+std::optional<QString> tag(QStringView text, const QString &name)
+{
+    const auto match = tagPattern(name).match(text);
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    return match.capturedView(1).trimmed().toString();
+}
+
+QString unescape(QString text)
+{
+    text.replace(u"&lt;"_s, u"<"_s);
+    text.replace(u"&gt;"_s, u">"_s);
+    text.replace(u"&quot;"_s, u"\""_s);
+    text.replace(u"&apos;"_s, u"'"_s);
+    text.replace(u"&amp;"_s, u"&"_s);
+    return text;
+}
+
+const QRegularExpression &attrPattern()
+{
+    static const QRegularExpression pattern(uR"((\w+)\s*=\s*["']([^"']*)["'])"_s);
+    return pattern;
+}
+
+QHash<QString, QString> attributes(QStringView text)
+{
+    QHash<QString, QString> result;
+    auto it = attrPattern().globalMatch(text);
+    while (it.hasNext()) {
+        const auto match = it.next();
+        result.insert(match.capturedView(1).toString().toLower(), match.captured(2));
+    }
+    return result;
+}
+
+std::optional<QString> attribute(const QHash<QString, QString> &attrs, const QString &name)
+{
+    const auto it = attrs.constFind(name);
+    return it == attrs.constEnd() ? std::nullopt : std::optional(*it);
+}
+
+std::optional<double> toDouble(std::optional<QString> text)
+{
+    if (!text) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const double value = text->trimmed().toDouble(&ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+std::optional<int> toInt(std::optional<QString> text)
+{
+    if (!text) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const int value = text->trimmed().toInt(&ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+// An ISO 8601 date-time in milliseconds since the Unix epoch: a zone gives that instant, no
+// zone reads the device's local time; a date alone means its midnight.
+std::optional<qint64> parseTime(std::optional<QString> text)
+{
+    if (!text) {
+        return std::nullopt;
+    }
+    static const QRegularExpression pattern(
+        uR"(^(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d+))?)?)?\s*)"
+        uR"((?:(Z)|([+-])(\d{2}):?(\d{2})?)?$)"_s,
+        kCaseless);
+    const auto m = pattern.match(QStringView(*text).trimmed());
+    if (!m.hasMatch()) {
+        return std::nullopt;
+    }
+    const auto number = [&m](int n) { return m.capturedView(n).toInt(); };
+    const QDate date(number(1), number(2), number(3));
+    const QString fraction = (m.captured(7) + u"000"_s).left(3);
+    const QTime time(number(4), number(5), number(6), fraction.toInt());
+    if (!date.isValid() || !time.isValid()) {
+        return std::nullopt;
+    }
+    const qint64 localMs =
+        (date.toJulianDay() - 2440588) * 86400000LL + time.msecsSinceStartOfDay();
+    if (m.capturedLength(8) > 0) {
+        return localMs;
+    }
+    if (m.capturedLength(9) > 0) {
+        const qint64 offsetMin = number(10) * 60LL + number(11);
+        return localMs - (m.capturedView(9) == u"-" ? -offsetMin : offsetMin) * 60000;
+    }
+    return QDateTime(date, time, Qt::LocalTime).toMSecsSinceEpoch();
+}
+
+QDateTime localTime(qint64 ms)
+{
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime);
+}
+
+void sortByTime(QList<ActPt> &points)
+{
+    std::stable_sort(points.begin(), points.end(),
+                     [](const ActPt &a, const ActPt &b) { return a.t < b.t; });
+}
+
+} // namespace
+
+ActivityFileException::ActivityFileException(const QString &message)
+    : std::runtime_error(message.toStdString()), m_message(message)
+{}
+
+std::optional<QDateTime> ParsedActivity::start() const
+{
+    if (startedAt) {
+        return startedAt;
+    }
+    for (const auto &point : points) {
+        if (point.t > 0) {
+            return localTime(point.t);
+        }
+    }
+    for (const auto &sample : hr) {
+        if (sample.t > 0) {
+            return localTime(sample.t);
+        }
+    }
+    return std::nullopt;
+}
+
+ParsedActivity parseGpx(const QString &text)
+{
+    static const QRegularExpression pointPattern(
+        uR"(<(trkpt|rtept)\b([^>]*?)(/>|>([\s\S]*?)</\1>))"_s, kCaseless);
+    ParsedActivity result;
+    result.format = u"gpx"_s;
+    auto it = pointPattern.globalMatch(QStringView(text));
+    bool allTimed = true;
+    while (it.hasNext()) {
+        const auto match = it.next();
+        const auto attrs = attributes(match.capturedView(2));
+        const auto lat = toDouble(attribute(attrs, u"lat"_s));
+        const auto lng = toDouble(attribute(attrs, u"lon"_s));
+        if (!lat || !lng) {
+            continue;
+        }
+        const QStringView content = match.capturedView(4);
+        ActPt point;
+        point.lat = *lat;
+        point.lng = *lng;
+        point.t = parseTime(tag(content, u"time"_s)).value_or(0);
+        point.alt = toDouble(tag(content, u"ele"_s));
+        auto hrText = tag(content, u"hr"_s);
+        if (!hrText) {
+            hrText = tag(content, u"heartrate"_s);
+        }
+        if (const auto hr = toInt(hrText); hr && *hr > 0) {
+            point.hr = hr;
+        }
+        allTimed = allTimed && point.t > 0;
+        result.points.append(point);
+    }
+    if (result.points.isEmpty()) {
+        throw ActivityFileException(u"GPX tidak berisi titik rute."_s);
+    }
+
+    static const QRegularExpression trackPattern(uR"(<trk\b[\s\S]*?</trk>)"_s, kCaseless);
+    const auto trackMatch = trackPattern.match(QStringView(text));
+    const QStringView track =
+        trackMatch.hasMatch() ? trackMatch.capturedView(0) : QStringView(text);
+    const qsizetype segment = track.indexOf(u"<trkseg");
+    auto title = tag(segment < 0 ? track : track.left(segment), u"name"_s);
+    if (!title) {
+        title = tag(text, u"name"_s);
+    }
+    result.title = title ? unescape(*title) : QString();
+
+    static const QRegularExpression creatorPattern(
+        uR"re(<gpx[^>]*?creator\s*=\s*(?:"([^"]*)"|'([^']*)'))re"_s, kCaseless);
+    if (const auto creator = creatorPattern.match(QStringView(text)); creator.hasMatch()) {
+        result.device =
+            unescape(creator.capturedLength(1) > 0 ? creator.captured(1) : creator.captured(2));
+    }
+    if (const auto type = tag(track, u"type"_s)) {
+        result.sport = sportFromText(*type);
+    }
+    if (allTimed) {
+        sortByTime(result.points);
+        result.startedAt = localTime(result.points.first().t);
+        result.elapsedS = (result.points.last().t - result.points.first().t) / 1000;
+    }
+    return result;
+}
+
+ParsedActivity parseTcx(const QString &text)
+{
+    static const QRegularExpression activityPattern(
+        uR"(<Activity\b([^>]*)>([\s\S]*?)</Activity>)"_s, kCaseless);
+    const auto activityMatch = activityPattern.match(QStringView(text));
+    if (!activityMatch.hasMatch()) {
+        throw ActivityFileException(u"TCX tidak berisi aktivitas."_s);
+    }
+    const QStringView activity = activityMatch.capturedView(2);
+    ParsedActivity result;
+    result.format = u"tcx"_s;
+
+    static const QRegularExpression sportPattern(uR"re(Sport\s*=\s*(?:"([^"]*)"|'([^']*)'))re"_s);
+    if (const auto sport = sportPattern.match(activityMatch.capturedView(1)); sport.hasMatch()) {
+        result.sport =
+            sportFromText(sport.capturedLength(1) > 0 ? sport.captured(1) : sport.captured(2));
+    }
+
+    static const QRegularExpression trackpointPattern(uR"(<Trackpoint>([\s\S]*?)</Trackpoint>)"_s,
+                                                      kCaseless);
+    auto points = trackpointPattern.globalMatch(activity);
+    while (points.hasNext()) {
+        const QStringView content = points.next().capturedView(1);
+        const auto t = parseTime(tag(content, u"Time"_s));
+        if (!t) {
+            continue;
+        }
+        std::optional<int> hr;
+        if (const auto bpm = tag(content, u"HeartRateBpm"_s)) {
+            hr = toInt(tag(*bpm, u"Value"_s));
+        }
+        const auto lat = toDouble(tag(content, u"LatitudeDegrees"_s));
+        const auto lng = toDouble(tag(content, u"LongitudeDegrees"_s));
+        if (lat && lng) {
+            ActPt point;
+            point.t = *t;
+            point.lat = *lat;
+            point.lng = *lng;
+            point.alt = toDouble(tag(content, u"AltitudeMeters"_s));
+            point.hr = hr;
+            result.points.append(point);
+        } else if (hr && *hr > 0) {
+            result.hr.append(HrSample{*t, *hr});
+        }
+    }
+
+    static const QRegularExpression lapPattern(uR"(<Lap\b[\s\S]*?</Lap>)"_s, kCaseless);
+    double totalTime = 0;
+    double distance = 0;
+    double calories = 0;
+    auto laps = lapPattern.globalMatch(activity);
+    while (laps.hasNext()) {
+        QStringView lap = laps.next().capturedView(0);
+        if (const qsizetype track = lap.indexOf(u"<Track>"); track >= 0) {
+            lap = lap.left(track);
+        }
+        totalTime += toDouble(tag(lap, u"TotalTimeSeconds"_s)).value_or(0);
+        distance += toDouble(tag(lap, u"DistanceMeters"_s)).value_or(0);
+        calories += toDouble(tag(lap, u"Calories"_s)).value_or(0);
+    }
+
+    const auto id = parseTime(tag(activity, u"Id"_s));
+    if (const auto creator = tag(activity, u"Creator"_s)) {
+        if (const auto name = tag(*creator, u"Name"_s)) {
+            result.device = unescape(*name);
+        }
+    }
+    if (result.points.isEmpty() && result.hr.isEmpty() && totalTime <= 0) {
+        throw ActivityFileException(u"TCX tidak berisi data."_s);
+    }
+    sortByTime(result.points);
+    if (id) {
+        result.startedAt = localTime(*id);
+    } else if (!result.points.isEmpty()) {
+        result.startedAt = localTime(result.points.first().t);
+    }
+    if (totalTime > 0) {
+        result.movingS = static_cast<qint64>(std::round(totalTime));
+    }
+    if (distance > 0) {
+        result.distanceM = distance;
+    }
+    if (calories > 0) {
+        result.calories = calories;
+    }
+    return result;
+}
+
+ParsedActivity parseActivityFile(const QByteArray &bytes, const QString &name)
+{
+    if (bytes.size() >= 12 && bytes.mid(8, 4) == ".FIT") {
+        return parseFit(bytes);
+    }
+    const QString head = QString::fromUtf8(bytes.left(4096));
+    const QString lowerName = name.toLower();
+    if (head.contains(u"<TrainingCenterDatabase") || lowerName.endsWith(u".tcx")) {
+        return parseTcx(QString::fromUtf8(bytes));
+    }
+    if (head.contains(u"<gpx") || lowerName.endsWith(u".gpx")) {
+        return parseGpx(QString::fromUtf8(bytes));
+    }
+    throw ActivityFileException(u"Format tidak dikenali. Gunakan berkas GPX, TCX, atau FIT."_s);
+}
+
+std::optional<Sport> sportFromText(const QString &text)
+{
+    const QString t = text.toLower().trimmed();
+    if (t.isEmpty()) {
+        return std::nullopt;
+    }
+    if (t == u"9") {
+        return Sport::Run;
+    }
+    if (t == u"1") {
+        return Sport::Ride;
+    }
+    struct Rule
+    {
+        QStringList words;
+        Sport sport;
+    };
+    static const Rule rules[] = {
+        {{u"run"_s, u"lari"_s, u"jog"_s}, Sport::Run},
+        {{u"hik"_s, u"trek"_s, u"mountaineer"_s}, Sport::Hike},
+        {{u"walk"_s, u"jalan"_s}, Sport::Walk},
+        {{u"bik"_s, u"cycl"_s, u"ride"_s, u"sepeda"_s}, Sport::Ride},
+        {{u"swim"_s, u"renang"_s}, Sport::Swim},
+        {{u"train"_s, u"workout"_s, u"fitness"_s, u"strength"_s}, Sport::Workout},
+    };
+    for (const auto &rule : rules) {
+        for (const auto &word : rule.words) {
+            if (t.contains(word)) {
+                return rule.sport;
+            }
+        }
+    }
+    return Sport::Other;
+}
+
+QString fileClientId(const QByteArray &bytes)
+{
+    const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
+    return u"file:"_s + QString::fromLatin1(digest.left(32));
+}
+
+} // namespace velto::activity
