@@ -141,6 +141,37 @@ std::optional<qint64> parseTime(std::optional<QString> text)
     return QDateTime(date, time, Qt::LocalTime).toMSecsSinceEpoch();
 }
 
+// The element that opens with the first match of `open` at or after `from` and closes at the
+// nearest following `close` (any letter case): what a non-greedy pattern across the content
+// would match, found without one, because a pattern spanning a whole long track gives up.
+struct Span
+{
+    QRegularExpressionMatch open;
+    QStringView content;
+    QStringView whole;
+    qsizetype end = -1;
+};
+
+std::optional<Span> findSpan(QStringView text, const QRegularExpression &open, QStringView close,
+                             qsizetype from = 0)
+{
+    auto match = open.match(text, from);
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    const qsizetype start = match.capturedEnd(0);
+    const qsizetype closing = text.indexOf(close, start, Qt::CaseInsensitive);
+    if (closing < 0) {
+        return std::nullopt;
+    }
+    Span span;
+    span.content = text.mid(start, closing - start);
+    span.whole = text.mid(match.capturedStart(0), closing + close.size() - match.capturedStart(0));
+    span.end = closing + close.size();
+    span.open = std::move(match);
+    return span;
+}
+
 QDateTime localTime(qint64 ms)
 {
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime);
@@ -242,18 +273,18 @@ ParsedActivity parseGpx(const QString &text)
 
 ParsedActivity parseTcx(const QString &text)
 {
-    static const QRegularExpression activityPattern(
-        uR"(<Activity\b([^>]*)>([\s\S]*?)</Activity>)"_s, kCaseless);
-    const auto activityMatch = activityPattern.match(QStringView(text));
-    if (!activityMatch.hasMatch()) {
+    static const QRegularExpression activityPattern(uR"(<Activity\b([^>]*)>)"_s, kCaseless);
+    const auto activitySpan = findSpan(text, activityPattern, u"</Activity>");
+    if (!activitySpan) {
         throw ActivityFileException(u"TCX tidak berisi aktivitas."_s);
     }
-    const QStringView activity = activityMatch.capturedView(2);
+    const QStringView activity = activitySpan->content;
     ParsedActivity result;
     result.format = u"tcx"_s;
 
     static const QRegularExpression sportPattern(uR"re(Sport\s*=\s*(?:"([^"]*)"|'([^']*)'))re"_s);
-    if (const auto sport = sportPattern.match(activityMatch.capturedView(1)); sport.hasMatch()) {
+    if (const auto sport = sportPattern.match(activitySpan->open.capturedView(1));
+        sport.hasMatch()) {
         result.sport =
             sportFromText(sport.capturedLength(1) > 0 ? sport.captured(1) : sport.captured(2));
     }
@@ -286,13 +317,14 @@ ParsedActivity parseTcx(const QString &text)
         }
     }
 
-    static const QRegularExpression lapPattern(uR"(<Lap\b[\s\S]*?</Lap>)"_s, kCaseless);
+    static const QRegularExpression lapPattern(uR"(<Lap\b)"_s, kCaseless);
     double totalTime = 0;
     double distance = 0;
     double calories = 0;
-    auto laps = lapPattern.globalMatch(activity);
-    while (laps.hasNext()) {
-        QStringView lap = laps.next().capturedView(0);
+    qsizetype from = 0;
+    while (const auto lapSpan = findSpan(activity, lapPattern, u"</Lap>", from)) {
+        from = lapSpan->end;
+        QStringView lap = lapSpan->whole;
         if (const qsizetype track = lap.indexOf(u"<Track>"); track >= 0) {
             lap = lap.left(track);
         }
