@@ -6,6 +6,8 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -25,27 +27,56 @@ QRegularExpression elementPattern(const QString &name)
                               kCaseless);
 }
 
-// The element patterns the readers use, made once and only read afterwards.
-const QRegularExpression &tagPattern(const QString &name)
+// The elements the readers look for; each pattern is made once and only read afterwards.
+enum class Tag {
+    Name,
+    Type,
+    Time,
+    Ele,
+    Hr,
+    HeartRate,
+    HeartRateBpm,
+    Value,
+    LatitudeDegrees,
+    LongitudeDegrees,
+    AltitudeMeters,
+    TotalTimeSeconds,
+    DistanceMeters,
+    Calories,
+    Id,
+    Creator
+};
+
+const QRegularExpression &tagPattern(Tag tag)
 {
-    static const QHash<QString, QRegularExpression> patterns = [] {
-        QHash<QString, QRegularExpression> table;
-        for (const auto *name :
-             {u"name", u"type", u"time", u"ele", u"hr", u"heartrate", u"heartratebpm", u"value",
-              u"latitudedegrees", u"longitudedegrees", u"altitudemeters", u"totaltimeseconds",
-              u"distancemeters", u"calories", u"id", u"creator"}) {
-            const QString key = QString::fromUtf16(name);
-            table.insert(key, elementPattern(key));
+    static const std::array<QRegularExpression, 16> patterns = [] {
+        const char16_t *names[] = {u"name",
+                                   u"type",
+                                   u"time",
+                                   u"ele",
+                                   u"hr",
+                                   u"heartrate",
+                                   u"heartratebpm",
+                                   u"value",
+                                   u"latitudedegrees",
+                                   u"longitudedegrees",
+                                   u"altitudemeters",
+                                   u"totaltimeseconds",
+                                   u"distancemeters",
+                                   u"calories",
+                                   u"id",
+                                   u"creator"};
+        std::array<QRegularExpression, 16> table;
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            table.at(i) = elementPattern(QString::fromUtf16(names[i]));
         }
         return table;
     }();
-    const auto it = patterns.constFind(name.toLower());
-    Q_ASSERT(it != patterns.constEnd());
-    return *it;
+    return patterns.at(static_cast<std::size_t>(tag));
 }
 
 // The trimmed content of the first element of that name, or none.
-std::optional<QString> tag(QStringView text, const QString &name)
+std::optional<QString> tag(QStringView text, Tag name)
 {
     const auto match = tagPattern(name).match(text);
     if (!match.hasMatch()) {
@@ -87,24 +118,46 @@ std::optional<QString> attribute(const QHash<QString, QString> &attrs, const QSt
     return it == attrs.constEnd() ? std::nullopt : std::optional(*it);
 }
 
-std::optional<double> toDouble(std::optional<QString> text)
+// A decimal number of the whole text (blanks around it allowed). Read through from_chars:
+// QString::toDouble was the largest single cost of reading a long track.
+template <typename T>
+std::optional<T> toNumber(std::optional<QString> text)
 {
     if (!text) {
         return std::nullopt;
     }
-    bool ok = false;
-    const double value = text->trimmed().toDouble(&ok);
-    return ok ? std::optional(value) : std::nullopt;
+    QStringView view = QStringView(*text).trimmed();
+    if (view.startsWith(u'+')) {
+        view = view.mid(1);
+    }
+    std::array<char, 64> buffer{};
+    if (view.isEmpty() || view.size() >= static_cast<qsizetype>(buffer.size())) {
+        return std::nullopt;
+    }
+    for (qsizetype i = 0; i < view.size(); ++i) {
+        const char16_t c = view.at(i).unicode();
+        if (c > 0x7F) {
+            return std::nullopt;
+        }
+        buffer.at(static_cast<std::size_t>(i)) = static_cast<char>(c);
+    }
+    const char *end = buffer.data() + view.size();
+    T value{};
+    const auto [ptr, error] = std::from_chars(buffer.data(), end, value);
+    if (error != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<double> toDouble(std::optional<QString> text)
+{
+    return toNumber<double>(std::move(text));
 }
 
 std::optional<int> toInt(std::optional<QString> text)
 {
-    if (!text) {
-        return std::nullopt;
-    }
-    bool ok = false;
-    const int value = text->trimmed().toInt(&ok);
-    return ok ? std::optional(value) : std::nullopt;
+    return toNumber<int>(std::move(text));
 }
 
 // An ISO 8601 date-time in milliseconds since the Unix epoch: a zone gives that instant, no
@@ -114,31 +167,111 @@ std::optional<qint64> parseTime(std::optional<QString> text)
     if (!text) {
         return std::nullopt;
     }
-    static const QRegularExpression pattern(
-        uR"(^(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d+))?)?)?\s*)"
-        uR"((?:(Z)|([+-])(\d{2}):?(\d{2})?)?$)"_s,
-        kCaseless);
-    const auto m = pattern.match(QStringView(*text).trimmed());
-    if (!m.hasMatch()) {
+    // Read by hand: a pattern per point was a large share of reading a long track.
+    const QStringView t = QStringView(*text).trimmed();
+    qsizetype i = 0;
+    const auto digits = [&t, &i](int count) -> std::optional<int> {
+        int value = 0;
+        for (int k = 0; k < count; ++k, ++i) {
+            if (i >= t.size() || !t.at(i).isDigit() || t.at(i).unicode() > '9') {
+                return std::nullopt;
+            }
+            value = value * 10 + (t.at(i).unicode() - '0');
+        }
+        return value;
+    };
+    const auto next = [&t, &i](char16_t c) {
+        if (i < t.size() && t.at(i) == c) {
+            ++i;
+            return true;
+        }
+        return false;
+    };
+    const auto year = digits(4);
+    if (!year || !next(u'-')) {
         return std::nullopt;
     }
-    const auto number = [&m](int n) { return m.capturedView(n).toInt(); };
-    const QDate date(number(1), number(2), number(3));
-    const QString fraction = (m.captured(7) + u"000"_s).left(3);
-    const QTime time(number(4), number(5), number(6), fraction.toInt());
+    const auto month = digits(2);
+    if (!month || !next(u'-')) {
+        return std::nullopt;
+    }
+    const auto day = digits(2);
+    if (!day) {
+        return std::nullopt;
+    }
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int milli = 0;
+    if (next(u'T') || next(u't') || next(u' ')) {
+        const auto h = digits(2);
+        if (!h || !next(u':')) {
+            return std::nullopt;
+        }
+        const auto m = digits(2);
+        if (!m) {
+            return std::nullopt;
+        }
+        hour = *h;
+        minute = *m;
+        if (next(u':')) {
+            const auto sec = digits(2);
+            if (!sec) {
+                return std::nullopt;
+            }
+            second = *sec;
+            if (next(u'.') || next(u',')) {
+                int count = 0;
+                while (i < t.size() && t.at(i).unicode() >= '0' && t.at(i).unicode() <= '9') {
+                    if (count < 3) {
+                        milli = milli * 10 + (t.at(i).unicode() - '0');
+                    }
+                    ++count;
+                    ++i;
+                }
+                if (count == 0) {
+                    return std::nullopt;
+                }
+                for (; count < 3; ++count) {
+                    milli *= 10;
+                }
+            }
+        }
+    }
+    while (i < t.size() && t.at(i).isSpace()) {
+        ++i;
+    }
+    const QDate date(*year, *month, *day);
+    const QTime time(hour, minute, second, milli);
     if (!date.isValid() || !time.isValid()) {
         return std::nullopt;
     }
-    const qint64 localMs =
-        (date.toJulianDay() - 2440588) * 86400000LL + time.msecsSinceStartOfDay();
-    if (m.capturedLength(8) > 0) {
-        return localMs;
+    const qint64 wallMs = (date.toJulianDay() - 2440588) * 86400000LL + time.msecsSinceStartOfDay();
+    if (i == t.size()) {
+        return QDateTime(date, time, Qt::LocalTime).toMSecsSinceEpoch();
     }
-    if (m.capturedLength(9) > 0) {
-        const qint64 offsetMin = number(10) * 60LL + number(11);
-        return localMs - (m.capturedView(9) == u"-" ? -offsetMin : offsetMin) * 60000;
+    if (next(u'Z') || next(u'z')) {
+        return i == t.size() ? std::optional(wallMs) : std::nullopt;
     }
-    return QDateTime(date, time, Qt::LocalTime).toMSecsSinceEpoch();
+    const bool minus = t.at(i) == u'-';
+    if (!next(u'+') && !next(u'-')) {
+        return std::nullopt;
+    }
+    const auto offsetH = digits(2);
+    if (!offsetH) {
+        return std::nullopt;
+    }
+    int offsetM = 0;
+    if (i < t.size()) {
+        next(u':');
+        const auto m = digits(2);
+        if (!m || i != t.size()) {
+            return std::nullopt;
+        }
+        offsetM = *m;
+    }
+    const qint64 offsetMs = (*offsetH * 60LL + offsetM) * 60000;
+    return wallMs - (minus ? -offsetMs : offsetMs);
 }
 
 // The element that opens with the first match of `open` at or after `from` and closes at the
@@ -227,11 +360,11 @@ ParsedActivity parseGpx(const QString &text)
         ActPt point;
         point.lat = *lat;
         point.lng = *lng;
-        point.t = parseTime(tag(content, u"time"_s)).value_or(0);
-        point.alt = toDouble(tag(content, u"ele"_s));
-        auto hrText = tag(content, u"hr"_s);
+        point.t = parseTime(tag(content, Tag::Time)).value_or(0);
+        point.alt = toDouble(tag(content, Tag::Ele));
+        auto hrText = tag(content, Tag::Hr);
         if (!hrText) {
-            hrText = tag(content, u"heartrate"_s);
+            hrText = tag(content, Tag::HeartRate);
         }
         if (const auto hr = toInt(hrText); hr && *hr > 0) {
             point.hr = hr;
@@ -248,9 +381,9 @@ ParsedActivity parseGpx(const QString &text)
     const QStringView track =
         trackMatch.hasMatch() ? trackMatch.capturedView(0) : QStringView(text);
     const qsizetype segment = track.indexOf(u"<trkseg");
-    auto title = tag(segment < 0 ? track : track.left(segment), u"name"_s);
+    auto title = tag(segment < 0 ? track : track.left(segment), Tag::Name);
     if (!title) {
-        title = tag(text, u"name"_s);
+        title = tag(text, Tag::Name);
     }
     result.title = title ? unescape(*title) : QString();
 
@@ -260,7 +393,7 @@ ParsedActivity parseGpx(const QString &text)
         result.device =
             unescape(creator.capturedLength(1) > 0 ? creator.captured(1) : creator.captured(2));
     }
-    if (const auto type = tag(track, u"type"_s)) {
+    if (const auto type = tag(track, Tag::Type)) {
         result.sport = sportFromText(*type);
     }
     if (allTimed) {
@@ -294,22 +427,22 @@ ParsedActivity parseTcx(const QString &text)
     auto points = trackpointPattern.globalMatch(activity);
     while (points.hasNext()) {
         const QStringView content = points.next().capturedView(1);
-        const auto t = parseTime(tag(content, u"Time"_s));
+        const auto t = parseTime(tag(content, Tag::Time));
         if (!t) {
             continue;
         }
         std::optional<int> hr;
-        if (const auto bpm = tag(content, u"HeartRateBpm"_s)) {
-            hr = toInt(tag(*bpm, u"Value"_s));
+        if (const auto bpm = tag(content, Tag::HeartRateBpm)) {
+            hr = toInt(tag(*bpm, Tag::Value));
         }
-        const auto lat = toDouble(tag(content, u"LatitudeDegrees"_s));
-        const auto lng = toDouble(tag(content, u"LongitudeDegrees"_s));
+        const auto lat = toDouble(tag(content, Tag::LatitudeDegrees));
+        const auto lng = toDouble(tag(content, Tag::LongitudeDegrees));
         if (lat && lng) {
             ActPt point;
             point.t = *t;
             point.lat = *lat;
             point.lng = *lng;
-            point.alt = toDouble(tag(content, u"AltitudeMeters"_s));
+            point.alt = toDouble(tag(content, Tag::AltitudeMeters));
             point.hr = hr;
             result.points.append(point);
         } else if (hr && *hr > 0) {
@@ -328,14 +461,14 @@ ParsedActivity parseTcx(const QString &text)
         if (const qsizetype track = lap.indexOf(u"<Track>"); track >= 0) {
             lap = lap.left(track);
         }
-        totalTime += toDouble(tag(lap, u"TotalTimeSeconds"_s)).value_or(0);
-        distance += toDouble(tag(lap, u"DistanceMeters"_s)).value_or(0);
-        calories += toDouble(tag(lap, u"Calories"_s)).value_or(0);
+        totalTime += toDouble(tag(lap, Tag::TotalTimeSeconds)).value_or(0);
+        distance += toDouble(tag(lap, Tag::DistanceMeters)).value_or(0);
+        calories += toDouble(tag(lap, Tag::Calories)).value_or(0);
     }
 
-    const auto id = parseTime(tag(activity, u"Id"_s));
-    if (const auto creator = tag(activity, u"Creator"_s)) {
-        if (const auto name = tag(*creator, u"Name"_s)) {
+    const auto id = parseTime(tag(activity, Tag::Id));
+    if (const auto creator = tag(activity, Tag::Creator)) {
+        if (const auto name = tag(*creator, Tag::Name)) {
             result.device = unescape(*name);
         }
     }
