@@ -78,7 +78,9 @@ const QRegularExpression &tagPattern(Tag tag)
 // The trimmed content of the first element of that name, or none.
 std::optional<QString> tag(QStringView text, Tag name)
 {
-    const auto match = tagPattern(name).match(text);
+    const auto match =
+        tagPattern(name).match(text, 0, QRegularExpression::NormalMatch,
+                               QRegularExpression::DontCheckSubjectStringMatchOption);
     if (!match.hasMatch()) {
         return std::nullopt;
     }
@@ -104,7 +106,8 @@ const QRegularExpression &attrPattern()
 QHash<QString, QString> attributes(QStringView text)
 {
     QHash<QString, QString> result;
-    auto it = attrPattern().globalMatch(text);
+    auto it = attrPattern().globalMatch(text, 0, QRegularExpression::NormalMatch,
+                                        QRegularExpression::DontCheckSubjectStringMatchOption);
     while (it.hasNext()) {
         const auto match = it.next();
         result.insert(match.capturedView(1).toString().toLower(), match.captured(2));
@@ -288,7 +291,8 @@ struct Span
 std::optional<Span> findSpan(QStringView text, const QRegularExpression &open, QStringView close,
                              qsizetype from = 0)
 {
-    auto match = open.match(text, from);
+    auto match = open.match(text, from, QRegularExpression::NormalMatch,
+                            QRegularExpression::DontCheckSubjectStringMatchOption);
     if (!match.hasMatch()) {
         return std::nullopt;
     }
@@ -303,6 +307,16 @@ std::optional<Span> findSpan(QStringView text, const QRegularExpression &open, Q
     span.end = closing + close.size();
     span.open = std::move(match);
     return span;
+}
+
+// The text with any lone surrogate replaced, so that the element searches inside it can skip
+// the pattern library's own check of the whole subject (which, per point, cost the most).
+QString validUtf16(const QString &text)
+{
+    if (QStringView(text).isValidUtf16()) {
+        return text;
+    }
+    return QString::fromUtf8(text.toUtf8());
 }
 
 QDateTime localTime(qint64 ms)
@@ -340,8 +354,9 @@ std::optional<QDateTime> ParsedActivity::start() const
     return std::nullopt;
 }
 
-ParsedActivity parseGpx(const QString &text)
+ParsedActivity parseGpx(const QString &input)
 {
+    const QString text = validUtf16(input);
     static const QRegularExpression pointPattern(
         uR"(<(trkpt|rtept)\b([^>]*?)(/>|>([\s\S]*?)</\1>))"_s, kCaseless);
     ParsedActivity result;
@@ -376,10 +391,9 @@ ParsedActivity parseGpx(const QString &text)
         throw ActivityFileException(u"GPX tidak berisi titik rute."_s);
     }
 
-    static const QRegularExpression trackPattern(uR"(<trk\b[\s\S]*?</trk>)"_s, kCaseless);
-    const auto trackMatch = trackPattern.match(QStringView(text));
-    const QStringView track =
-        trackMatch.hasMatch() ? trackMatch.capturedView(0) : QStringView(text);
+    static const QRegularExpression trackPattern(uR"(<trk\b)"_s, kCaseless);
+    const auto trackSpan = findSpan(text, trackPattern, u"</trk>");
+    const QStringView track = trackSpan ? trackSpan->whole : QStringView(text);
     const qsizetype segment = track.indexOf(u"<trkseg");
     auto title = tag(segment < 0 ? track : track.left(segment), Tag::Name);
     if (!title) {
@@ -404,8 +418,9 @@ ParsedActivity parseGpx(const QString &text)
     return result;
 }
 
-ParsedActivity parseTcx(const QString &text)
+ParsedActivity parseTcx(const QString &input)
 {
+    const QString text = validUtf16(input);
     static const QRegularExpression activityPattern(uR"(<Activity\b([^>]*)>)"_s, kCaseless);
     const auto activitySpan = findSpan(text, activityPattern, u"</Activity>");
     if (!activitySpan) {

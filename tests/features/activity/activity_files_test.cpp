@@ -195,6 +195,36 @@ TEST(TcxReader, LapsWithoutTrackAndFailures)
               u"TCX tidak berisi data."_s);
 }
 
+// Long files: the track, the activity and its laps span megabytes of points.
+TEST(ActivityFiles, LongTracksKeepTheirNamesAndTotals)
+{
+    constexpr int kPoints = 100'000;
+    QString gpx = u"<gpx><trk><name>Ultra</name><type>hiking</type><trkseg>"_s;
+    QString tcx = u"<TrainingCenterDatabase><Activities><Activity Sport=\"Walking\"><Lap>"
+                  u"<TotalTimeSeconds>36000</TotalTimeSeconds><Track>"_s;
+    for (int i = 0; i < kPoints; ++i) {
+        gpx += u"<trkpt lat=\"1.5\" lon=\"2.5\"><ele>10</ele></trkpt>\n"_s;
+        tcx +=
+            u"<Trackpoint><Time>2026-03-01T10:00:00Z</Time><Position><LatitudeDegrees>1"
+            u"</LatitudeDegrees><LongitudeDegrees>2</LongitudeDegrees></Position></Trackpoint>\n"_s;
+    }
+    gpx += u"</trkseg></trk></gpx>"_s;
+    tcx += u"</Track></Lap></Activity></Activities></TrainingCenterDatabase>"_s;
+    const ParsedActivity longGpx = parseGpx(gpx);
+    EXPECT_EQ(longGpx.points.size(), kPoints);
+    EXPECT_EQ(longGpx.title, u"Ultra"_s);
+    EXPECT_EQ(longGpx.sport, Sport::Hike);
+    const ParsedActivity longTcx = parseTcx(tcx);
+    EXPECT_EQ(longTcx.points.size(), kPoints);
+    EXPECT_EQ(longTcx.sport, Sport::Walk);
+    EXPECT_EQ(longTcx.movingS, 36000);
+
+    // A lone surrogate in the text is no reason to fail or to read past it.
+    const QString broken = u"<gpx><trk><name>A"_s + QChar(0xD800) +
+                           u"</name><trkseg><trkpt lat=\"1\" lon=\"2\"/></trkseg></trk></gpx>"_s;
+    EXPECT_EQ(parseGpx(broken).points.size(), 1);
+}
+
 TEST(ActivityFiles, RecognisesTheFormat)
 {
     const QByteArray gpxPoint = "<trkpt lat=\"1\" lon=\"2\"/>";
