@@ -1,5 +1,7 @@
 #include "features/activity/activity_files.h"
 
+#include "core/clock.h"
+
 #include <QCryptographicHash>
 #include <QHash>
 #include <QRegularExpression>
@@ -557,6 +559,32 @@ std::optional<Sport> sportFromText(const QString &text)
         }
     }
     return Sport::Other;
+}
+
+ActivityDraft draftFromParsed(const ParsedActivity &parsed, const QString &clientId, Sport sport)
+{
+    ActivityDraft draft;
+    draft.clientId = clientId;
+    draft.sport = sport;
+    draft.title = parsed.title;
+    draft.source = u"import"_s;
+    draft.sourceApp = parsed.format.toUpper();
+    draft.device = parsed.device;
+    draft.startedAt = parsed.start().value_or(core::Clock::instance().now());
+    draft.movingS = parsed.movingS;
+    draft.elapsedS = parsed.elapsedS;
+    // With a track the server measures the distance itself.
+    if (parsed.points.size() < 2) {
+        draft.distanceM = parsed.distanceM;
+    }
+    draft.calories = parsed.calories;
+    for (const auto &point : parsed.points) {
+        if (point.t > 0) {
+            draft.points.append(point);
+        }
+    }
+    draft.hr = parsed.hr;
+    return draft;
 }
 
 QString fileClientId(const QByteArray &bytes)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/activity/activity_draft.h"
 #include "features/activity/activity_models.h"
 
 #include <QByteArray>
@@ -52,6 +53,9 @@ private:
 
 // The sport that a free text names (a file's sport or type), or none for an empty text.
 [[nodiscard]] std::optional<Sport> sportFromText(const QString &text);
+// The draft of an imported file, with the sport the user chose and the points that have a time.
+[[nodiscard]] ActivityDraft draftFromParsed(const ParsedActivity &parsed, const QString &clientId,
+                                            Sport sport);
 // The stable client id of a file's bytes: "file:" and 32 hexadecimal digits of its SHA-1.
 [[nodiscard]] QString fileClientId(const QByteArray &bytes);
 

@@ -2,12 +2,15 @@
 
 #include <QTimeZone>
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace velto::activity;
+using velto::core::Json;
 
 namespace {
 
@@ -286,6 +289,56 @@ TEST(ActivityFiles, ClientIdFollowsTheBytesOnly)
     EXPECT_EQ(fileClientId("abc"), u"file:a9993e364706816aba3e25717850c26c"_s);
     EXPECT_EQ(fileClientId(QByteArray(kGpx)), fileClientId(QByteArray(kGpx)));
     EXPECT_NE(fileClientId(QByteArray(kGpx)), fileClientId(QByteArray(kTcx)));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ActivityDraftForm, DraftFromAFileAndItsUploadForm)
+{
+    ParsedActivity parsed;
+    parsed.format = u"gpx"_s;
+    parsed.title = u"Pagi"_s;
+    parsed.device = u"Jam"_s;
+    parsed.distanceM = 5000.4;
+    parsed.calories = 210.6;
+    ActPt untimed;
+    untimed.lat = 1;
+    untimed.lng = 2;
+    ActPt timed = untimed;
+    timed.t = utcMs("2026-03-01T10:00:00Z");
+    parsed.points = {untimed};
+
+    // One point: the file's distance stands; the start skips nothing it can use.
+    const ActivityDraft single = draftFromParsed(parsed, u"file:ab"_s, Sport::Walk);
+    EXPECT_EQ(single.distanceM, 5000.4);
+    EXPECT_TRUE(single.points.isEmpty());
+
+    parsed.points = {untimed, timed};
+    const ActivityDraft draft = draftFromParsed(parsed, u"file:ab"_s, Sport::Walk);
+    EXPECT_FALSE(draft.distanceM);
+    ASSERT_EQ(draft.points.size(), 1);
+    EXPECT_EQ(draft.points.at(0).t, timed.t);
+    EXPECT_EQ(draft.toJson().dump(),
+              R"({"clientId":"file:ab","sport":"walk","title":"Pagi","source":"import",)"
+              R"("sourceApp":"GPX","device":"Jam","startedAt":"2026-03-01T10:00:00.000Z",)"
+              R"("calories":211,"points":[{"t":1772359200000,"lat":1.0,"lng":2.0}]})");
+
+    const auto back = ActivityDraft::fromJson(draft.toJson());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->toJson(), draft.toJson());
+    EXPECT_EQ(back->startedAt.toMSecsSinceEpoch(), timed.t);
+    EXPECT_FALSE(ActivityDraft::fromJson(Json{{"clientId", "x"}, {"startedAt", "kemarin"}}));
+    const auto lenient = ActivityDraft::fromJson(
+        Json::parse(R"({"startedAt":"2026-03-01T10:00:00Z","sport":"RUN","endedAt":"?",
+                        "movingS":12.9,"avgHr":140.0})"));
+    ASSERT_TRUE(lenient);
+    EXPECT_EQ(lenient->sport, Sport::Other);
+    EXPECT_EQ(lenient->source, u"manual"_s);
+    EXPECT_FALSE(lenient->endedAt);
+    EXPECT_EQ(lenient->movingS, 12);
+    EXPECT_EQ(lenient->avgHr, 140);
 }
 
 } // namespace
