@@ -78,7 +78,7 @@ const QRegularExpression &tagPattern(Tag tag)
 }
 
 // The trimmed content of the first element of that name, or none.
-std::optional<QString> tag(QStringView text, Tag name)
+std::optional<QStringView> tag(QStringView text, Tag name)
 {
     const auto match =
         tagPattern(name).match(text, 0, QRegularExpression::NormalMatch,
@@ -86,7 +86,7 @@ std::optional<QString> tag(QStringView text, Tag name)
     if (!match.hasMatch()) {
         return std::nullopt;
     }
-    return match.capturedView(1).trimmed().toString();
+    return match.capturedView(1).trimmed();
 }
 
 QString unescape(QString text)
@@ -126,12 +126,12 @@ std::optional<QString> attribute(const QHash<QString, QString> &attrs, const QSt
 // A decimal number of the whole text (blanks around it allowed). Read through from_chars:
 // QString::toDouble was the largest single cost of reading a long track.
 template <typename T>
-std::optional<T> toNumber(std::optional<QString> text)
+std::optional<T> toNumber(std::optional<QStringView> text)
 {
     if (!text) {
         return std::nullopt;
     }
-    QStringView view = QStringView(*text).trimmed();
+    QStringView view = text->trimmed();
     if (view.startsWith(u'+')) {
         view = view.mid(1);
     }
@@ -155,25 +155,25 @@ std::optional<T> toNumber(std::optional<QString> text)
     return value;
 }
 
-std::optional<double> toDouble(std::optional<QString> text)
+std::optional<double> toDouble(std::optional<QStringView> text)
 {
-    return toNumber<double>(std::move(text));
+    return toNumber<double>(text);
 }
 
-std::optional<int> toInt(std::optional<QString> text)
+std::optional<int> toInt(std::optional<QStringView> text)
 {
-    return toNumber<int>(std::move(text));
+    return toNumber<int>(text);
 }
 
 // An ISO 8601 date-time in milliseconds since the Unix epoch: a zone gives that instant, no
 // zone reads the device's local time; a date alone means its midnight.
-std::optional<qint64> parseTime(std::optional<QString> text)
+std::optional<qint64> parseTime(std::optional<QStringView> text)
 {
     if (!text) {
         return std::nullopt;
     }
     // Read by hand: a pattern per point was a large share of reading a long track.
-    const QStringView t = QStringView(*text).trimmed();
+    const QStringView t = text->trimmed();
     qsizetype i = 0;
     const auto digits = [&t, &i](int count) -> std::optional<int> {
         int value = 0;
@@ -401,7 +401,7 @@ ParsedActivity parseGpx(const QString &input)
     if (!title) {
         title = tag(text, Tag::Name);
     }
-    result.title = title ? unescape(*title) : QString();
+    result.title = title ? unescape(title->toString()) : QString();
 
     static const QRegularExpression creatorPattern(
         uR"re(<gpx[^>]*?creator\s*=\s*(?:"([^"]*)"|'([^']*)'))re"_s, kCaseless);
@@ -410,7 +410,7 @@ ParsedActivity parseGpx(const QString &input)
             unescape(creator.capturedLength(1) > 0 ? creator.captured(1) : creator.captured(2));
     }
     if (const auto type = tag(track, Tag::Type)) {
-        result.sport = sportFromText(*type);
+        result.sport = sportFromText(type->toString());
     }
     if (allTimed) {
         sortByTime(result.points);
@@ -486,7 +486,7 @@ ParsedActivity parseTcx(const QString &input)
     const auto id = parseTime(tag(activity, Tag::Id));
     if (const auto creator = tag(activity, Tag::Creator)) {
         if (const auto name = tag(*creator, Tag::Name)) {
-            result.device = unescape(*name);
+            result.device = unescape(name->toString());
         }
     }
     if (result.points.isEmpty() && result.hr.isEmpty() && totalTime <= 0) {
