@@ -1,0 +1,144 @@
+// What importing a long activity file and taking one live fix cost on the window's thread.
+#include "features/activity/activity_files.h"
+#include "features/activity/activity_logic.h"
+
+#include <QDateTime>
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace velto::activity;
+
+namespace {
+
+constexpr int kPoints = 100'000;
+const QDateTime kStart = QDateTime::fromSecsSinceEpoch(1'767'000'000, Qt::UTC);
+
+QString isoAt(int second)
+{
+    return kStart.addSecs(second).toString(Qt::ISODate);
+}
+
+QString gpxText()
+{
+    QString text = u"<?xml version=\"1.0\"?><gpx creator=\"Bench\"><trk><name>Panjang</name>"
+                   u"<type>running</type><trkseg>\n"_s;
+    for (int i = 0; i < kPoints; ++i) {
+        text +=
+            u"<trkpt lat=\"%1\" lon=\"%2\"><ele>%3</ele><time>%4</time><extensions>"
+            u"<gpxtpx:TrackPointExtension><gpxtpx:hr>%5</gpxtpx:hr>"
+            u"</gpxtpx:TrackPointExtension></extensions></trkpt>\n"_s.arg(
+                QString::number(-6.2 + i * 1e-5, 'f', 7), QString::number(106.8 + i * 1e-5, 'f', 7),
+                QString::number(20 + (i % 50) * 0.5, 'f', 1), isoAt(i),
+                QString::number(120 + i % 40));
+    }
+    return text + u"</trkseg></trk></gpx>"_s;
+}
+
+QString tcxText()
+{
+    QString text =
+        u"<?xml version=\"1.0\"?><TrainingCenterDatabase><Activities>"
+        u"<Activity Sport=\"Running\"><Id>%1</Id><Lap><TotalTimeSeconds>100000"
+        u"</TotalTimeSeconds><DistanceMeters>300000</DistanceMeters><Track>\n"_s.arg(isoAt(0));
+    for (int i = 0; i < kPoints; ++i) {
+        text +=
+            u"<Trackpoint><Time>%1</Time><Position><LatitudeDegrees>%2</LatitudeDegrees>"
+            u"<LongitudeDegrees>%3</LongitudeDegrees></Position><AltitudeMeters>%4"
+            u"</AltitudeMeters><HeartRateBpm><Value>%5</Value></HeartRateBpm></Trackpoint>\n"_s.arg(
+                isoAt(i), QString::number(-6.2 + i * 1e-5, 'f', 7),
+                QString::number(106.8 + i * 1e-5, 'f', 7),
+                QString::number(20 + (i % 50) * 0.5, 'f', 1), QString::number(120 + i % 40));
+    }
+    return text + u"</Track></Lap></Activity></Activities></TrainingCenterDatabase>"_s;
+}
+
+void putLe(QByteArray &out, quint64 value, int size)
+{
+    for (int i = 0; i < size; ++i) {
+        out.append(char((value >> (8 * i)) & 0xFF));
+    }
+}
+
+QByteArray fitBytes()
+{
+    QByteArray records;
+    // A record definition: timestamp, position, altitude, heart rate, speed.
+    records.append(char(0x40)).append('\0').append('\0');
+    putLe(records, 20, 2);
+    records.append(char(6));
+    for (const auto &[number, size, type] : {std::tuple{253, 4, 0x86},
+                                             {0, 4, 0x85},
+                                             {1, 4, 0x85},
+                                             {2, 2, 0x84},
+                                             {3, 1, 0x02},
+                                             {6, 2, 0x84}}) {
+        records.append(char(number)).append(char(size)).append(char(type));
+    }
+    for (int i = 0; i < kPoints; ++i) {
+        records.append('\0');
+        putLe(records, 1'100'000'000 + i, 4);
+        putLe(records, static_cast<quint32>(static_cast<qint32>(-74'000'000 + i * 100)), 4);
+        putLe(records, static_cast<quint32>(1'274'000'000 + i * 100), 4);
+        putLe(records, 2600 + i % 100, 2);
+        putLe(records, 120 + i % 40, 1);
+        putLe(records, 3000, 2);
+    }
+    QByteArray out;
+    out.append(char(14)).append('\x10').append("\x00\x00", 2);
+    putLe(out, static_cast<quint64>(records.size()), 4);
+    out.append(".FIT").append("\x00\x00", 2);
+    return out + records + QByteArray("\x00\x00", 2);
+}
+
+void gpx100k(benchmark::State &state)
+{
+    const QString text = gpxText();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(parseGpx(text));
+    }
+}
+BENCHMARK(gpx100k)->Unit(benchmark::kMillisecond);
+
+void tcx100k(benchmark::State &state)
+{
+    const QString text = tcxText();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(parseTcx(text));
+    }
+}
+BENCHMARK(tcx100k)->Unit(benchmark::kMillisecond);
+
+void fit100k(benchmark::State &state)
+{
+    const QByteArray bytes = fitBytes();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(parseFit(bytes));
+    }
+}
+BENCHMARK(fit100k)->Unit(benchmark::kMillisecond);
+
+// One fix a second along a run, through every filter, the anchor and the auto-pause window.
+void liveStatsAdd(benchmark::State &state)
+{
+    LiveStats stats(Sport::Run);
+    qint64 t = 0;
+    double lat = -6.2;
+    for (auto _ : state) {
+        ActPt point;
+        t += 1000;
+        lat += 2.5e-5;
+        point.t = t;
+        point.lat = lat;
+        point.lng = 106.8;
+        point.alt = 20.0;
+        point.acc = 5.0;
+        point.hr = 140;
+        benchmark::DoNotOptimize(stats.add(point));
+    }
+}
+BENCHMARK(liveStatsAdd)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
