@@ -17,6 +17,7 @@ xtool=$3
 account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 . "$(dirname "$0")/x_session.sh"
+. "$(dirname "$0")/assessment_walk.sh"
 . "$(dirname "$0")/engage_walk.sh"
 require_tools xclip
 dark=()
@@ -36,37 +37,7 @@ click_text_start() {
 }
 
 sign_in_with_code
-poll 15 requested GET /me/features || fail "the feature set was not loaded"
-if [ -z "${VELTO_SCREEN_SIZE:-}" ]; then
-    for attempt in 1 2 3; do
-        find_element "Lewati" >/dev/null && { "$xtool" key Escape; settle 1; }
-        wheel_into_window "Semua fitur" || fail "\"Semua fitur\" did not come into the window"
-        click_element "Semua fitur"
-        poll 10 shown /apps && break
-    done
-    shown /apps || fail "the apps grid did not open"
-    wheel_into_window "Asesmen Kearsipan" --last || fail "\"Asesmen Kearsipan\" is not in the apps grid"
-    click_element_until "Asesmen Kearsipan" GET /assessment/hub --last ||
-        fail "\"Asesmen Kearsipan\" did not open the hub"
-else
-    # A narrow window reaches it through Ctrl+K's search.
-    settle 2
-    find_element "Lewati" >/dev/null && { "$xtool" key Escape; settle 1; }
-    "$xtool" focus "$window" || fail "the window did not take the keyboard focus"
-    for attempt in 1 2 3 4 5; do
-        "$xtool" key ctrl+k
-        poll 5 shown /search && break
-        [ "$attempt" -lt 5 ] || fail "Ctrl+K did not open the search screen"
-    done
-    settle 1
-    "$xtool" type "asesmen kearsipan"
-    poll 15 requested GET /search || fail "the typed query did not reach the back-end"
-    settle 2
-    "$xtool" key Down
-    settle 1
-    "$xtool" key Return
-    poll 15 requested GET /assessment/hub || fail "the search did not open the hub"
-fi
+open_assessment_hub
 
 # One celebration of the badge not seen yet, then the hub with the first track's map.
 wait_for_element "Keren!" || fail "the hub did not celebrate the new badge"

@@ -19,6 +19,7 @@ xtool=$3
 account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 . "$(dirname "$0")/x_session.sh"
+. "$(dirname "$0")/assessment_walk.sh"
 . "$(dirname "$0")/engage_walk.sh"
 dark=()
 [ -n "${VELTO_WALK_DARK:-}" ] && dark=(--dark)
@@ -38,41 +39,7 @@ tick_honesty() {
 }
 
 sign_in_with_code
-poll 15 requested GET /me/features || fail "the feature set was not loaded"
-if [ -z "${VELTO_SCREEN_SIZE:-}" ]; then
-    for attempt in 1 2 3; do
-        find_element "Lewati" >/dev/null && { "$xtool" key Escape; settle 1; }
-        wheel_into_window "Semua fitur" || fail "\"Semua fitur\" did not come into the window"
-        click_element "Semua fitur"
-        poll 10 shown /apps && break
-    done
-    shown /apps || fail "the apps grid did not open"
-    wheel_into_window "Asesmen Kearsipan" --last || fail "\"Asesmen Kearsipan\" is not in the apps grid"
-else
-    # A narrow window reaches it through Ctrl+K's search.
-    settle 2
-    find_element "Lewati" >/dev/null && { "$xtool" key Escape; settle 1; }
-    "$xtool" focus "$window" || fail "the window did not take the keyboard focus"
-    for attempt in 1 2 3 4 5; do
-        "$xtool" key ctrl+k
-        poll 5 shown /search && break
-        [ "$attempt" -lt 5 ] || fail "Ctrl+K did not open the search screen"
-    done
-    settle 1
-    "$xtool" type "asesmen kearsipan"
-    poll 15 requested GET /search || fail "the typed query did not reach the back-end"
-    settle 2
-    shot asm-search
-    # The feature is the first result: the arrow selects it and Enter opens it.
-    "$xtool" key Down
-    settle 1
-    "$xtool" key Return
-    poll 15 requested GET /assessment/hub || fail "the search did not open the assessment page"
-fi
-if [ -z "${VELTO_SCREEN_SIZE:-}" ]; then
-    click_element_until "Asesmen Kearsipan" GET /assessment/hub --last ||
-        fail "\"Asesmen Kearsipan\" did not open the assessment page"
-fi
+open_assessment_hub
 # The badge not seen yet is celebrated once, over the freshly loaded hub.
 wait_for_element "Keren!" || fail "the hub did not celebrate the new badge"
 click_element_until "Keren!" POST /assessment/badges/seen || fail "the celebration did not close"

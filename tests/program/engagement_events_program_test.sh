@@ -74,7 +74,8 @@ shot engage-event-created
 click_element "Kembali" --last
 poll 15 not_showing "Kelola acara" || fail "the new event did not close"
 settle 1
-click_element "Kalender"
+# The calendar feature's entry bears the same name and stands before the page's tab.
+click_element "Kalender" --last
 poll 15 find_element "Semua acara bulan ini" >/dev/null || fail "the calendar shows no month"
 find_element "Bulan berikutnya" >/dev/null || fail "the calendar cannot move to the next month"
 shot engage-events-calendar
