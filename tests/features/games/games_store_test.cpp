@@ -348,7 +348,10 @@ TEST_F(GamesStoreTest, OfflineRuleStatusAndUninstall)
     store->uninstall(u"quiz"_s);
     EXPECT_FALSE(QFileInfo::exists(folder() + u"/quiz"_s));
     EXPECT_FALSE(store->isInstalled(u"quiz"_s));
+    // Both reports are sent without waiting for them: on a loaded machine the install's may
+    // arrive after the uninstall's.
     EXPECT_EVENTUALLY_EQ(backend.count("DELETE", u"/games/modules/quiz/installed"_s), 1);
+    EXPECT_EVENTUALLY_EQ(backend.count("POST", u"/games/modules/quiz/installed"_s), 1);
     EXPECT_EQ(backend.requests().size(), 3); // bundle, installed, uninstalled
 }
 
