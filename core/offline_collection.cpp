@@ -205,14 +205,27 @@ void OfflineCollection::load()
             if (!record.is_object())
                 throw std::runtime_error("stored copy is not an object");
             if (const auto items = record.find("items"); items != record.end()) {
+                // One unreadable record costs only itself: the records after it, and the
+                // pending edits among them, must still be there after an update of the reader.
+                int unreadable = 0;
                 for (const Json &item : items->get_ref<const Json::array_t &>()) {
-                    Json parsed = m_records.fromJson(item);
-                    storeRecord(m_records.idOf(parsed), parsed);
+                    try {
+                        Json parsed = m_records.fromJson(item);
+                        storeRecord(m_records.idOf(parsed), parsed);
+                    } catch (const std::exception &) {
+                        ++unreadable;
+                    }
                 }
+                if (unreadable > 0)
+                    qCWarning(lcOffline).noquote() << u"["_s + m_config.name + u"] "_s << unreadable
+                                                   << u" catatan rusak dilewati"_s;
             }
             if (const auto dirty = record.find("dirty"); dirty != record.end()) {
-                for (const Json &id : dirty->get_ref<const Json::array_t &>())
-                    m_state->markDirty(idText(id));
+                for (const Json &id : dirty->get_ref<const Json::array_t &>()) {
+                    // A pending mark whose record could not be read has nothing to push.
+                    if (const QString text = idText(id); m_state->items.contains(text))
+                        m_state->markDirty(text);
+                }
             }
             if (const auto deletes = record.find("deletes"); deletes != record.end()) {
                 if (deletes->is_array()) {

@@ -185,13 +185,15 @@ TEST_F(OfflineCollectionTest, ReadsTheOlderDeletionFormAndSurvivesACorruptCopy)
     EXPECT_EQ(notes->since(), u"42"_s);
     EXPECT_FALSE(notes->syncedAt().has_value());
 
-    // What was read before the damage is kept.
+    // An unreadable record costs only itself: the records after it and their pending edits
+    // stay, and a pending mark of the unreadable one is dropped.
     env.prefs->setText(u"cache:store:notes"_s,
-                       uR"({"items":[{"id":"a"},7,{"id":"c"}],"dirty":["a"]})"_s);
+                       uR"({"items":[{"id":"a"},7,{"id":"c"}],"dirty":["a","c","7"]})"_s);
     make();
-    EXPECT_EQ(ids(), QStringList{u"a"_s});
+    EXPECT_EQ(ids(), (QStringList{u"a"_s, u"c"_s}));
     EXPECT_TRUE(notes->isLoaded());
-    EXPECT_EQ(notes->pendingCount(), 0);
+    EXPECT_EQ(notes->pendingCount(), 2);
+    EXPECT_TRUE(notes->isPending(u"c"_s));
 
     env.prefs->setText(u"cache:store:notes"_s, u"{\"items\":[{\"id\""_s);
     make();
