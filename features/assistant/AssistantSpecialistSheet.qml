@@ -41,9 +41,10 @@ VeltoSheet {
         SpecialistCast {
         }
     }
-    FrameAnimation {
-        running: root.cast !== null
-        onTriggered: root.cast.frames.advance(elapsedTime)
+    Binding {
+        target: root.cast ? root.cast.frames : null
+        property: "running"
+        value: root.visible
     }
 
     RowLayout {

@@ -162,7 +162,33 @@ MouthShape VisemeTrack::at(double progress) const
             cur.pucker + (next.pucker - cur.pucker) * b * 0.5};
 }
 
-AvatarFrameSource::AvatarFrameSource(QObject *parent) : QObject(parent) {}
+AvatarFrameSource::AvatarFrameSource(QObject *parent) : QObject(parent)
+{
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.setInterval(16);
+    connect(&m_timer, &QTimer::timeout, this, [this] { advance(clockTime()); });
+}
+
+double AvatarFrameSource::clockTime() const
+{
+    return m_before + (m_clock.isValid() ? static_cast<double>(m_clock.nsecsElapsed()) / 1e9 : 0);
+}
+
+void AvatarFrameSource::setRunning(bool on)
+{
+    if (on == running())
+        return;
+    if (on) {
+        m_clock.start();
+        m_timer.start();
+        advance(clockTime());
+    } else {
+        m_before = clockTime();
+        m_clock.invalidate();
+        m_timer.stop();
+    }
+    Q_EMIT runningChanged();
+}
 
 void AvatarFrameSource::advance(double elapsedSeconds)
 {

@@ -190,4 +190,25 @@ TEST(AvatarFrames, TheClockGivesOutAtMostSixtyFramesASecond)
     }
 }
 
+// The clock runs on a timer of its own (the window's animation clock would make the window render
+// every frame): it ticks while running, is silent when stopped, and the time of a pause is not
+// counted, so that the figures do not jump when the page comes back.
+TEST(AvatarFrames, TheClockTicksOnlyWhileRunningAndLeavesPausesOut)
+{
+    AvatarFrameSource frames;
+    int given = 0;
+    QObject::connect(&frames, &AvatarFrameSource::frame, [&] { ++given; });
+    frames.setRunning(true);
+    ASSERT_TRUE(waitFor([&] { return given >= 5 && frames.elapsed() > 0.05; }));
+    frames.setRunning(false);
+    const int stopped = given;
+    const double stoppedAt = frames.elapsed();
+    waitFor([] { return false; }, 300);
+    EXPECT_EQ(given, stopped);
+    frames.setRunning(true);
+    ASSERT_TRUE(waitFor([&] { return given > stopped; }));
+    EXPECT_GE(frames.elapsed(), stoppedAt);
+    EXPECT_LT(frames.elapsed() - stoppedAt, 0.25);
+}
+
 } // namespace
