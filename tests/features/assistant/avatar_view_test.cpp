@@ -137,8 +137,10 @@ TEST_F(AvatarViewTest, ReducedMotionPaintsOnlyWhatBlinksAndSpeaksAndAHiddenFigur
     const int before = view->framesAsked();
     for (int i = 0; i < 10; ++i)
         runSecond();
-    // Idle with reduced motion: a handful of blinks in ten seconds, not 600 frames.
-    EXPECT_LE(view->framesAsked() - before, 60);
+    // Idle with reduced motion: a handful of blinks in ten seconds, each on a few of the shared
+    // 15 Hz ticks, not 600 frames (nor the 16 of every blink's frames at 60 Hz).
+    EXPECT_LE(view->framesAsked() - before, 10);
+    EXPECT_GE(view->framesAsked() - before, 2);
     figure.speak(QStringLiteral("Selamat pagi, ada yang bisa saya bantu?"));
     const int speaking = view->framesAsked();
     runSecond();
