@@ -32,6 +32,15 @@ struct PooledPaintItem::WindowGate : QObject
     explicit WindowGate(QQuickWindow *window) : QObject(window)
     {
         setObjectName(kName);
+        // Every frame given before the window starts its next frame goes into that frame; from
+        // then on, until the render thread has shown it, frames wait.
+        connect(window, &QQuickWindow::afterAnimating, this, [this] {
+            if (m_asked) {
+                m_asked = false;
+                m_pending = true;
+                m_since.start();
+            }
+        });
         // Emitted on the render thread; delivered to this object's thread, the window's.
         connect(window, &QQuickWindow::frameSwapped, this, [this] { release(); });
         m_flush.setSingleShot(true);
@@ -49,11 +58,7 @@ struct PooledPaintItem::WindowGate : QObject
     }
 
     [[nodiscard]] bool busy() const { return m_pending && m_since.elapsed() < kLongestMs; }
-    void asked()
-    {
-        m_pending = true;
-        m_since.start();
-    }
+    void asked() { m_asked = true; }
     void wait(PooledPaintItem *item)
     {
         if (std::find(m_waiting.begin(), m_waiting.end(), item) == m_waiting.end())
@@ -74,6 +79,7 @@ struct PooledPaintItem::WindowGate : QObject
     }
 
 private:
+    bool m_asked = false;
     bool m_pending = false;
     QElapsedTimer m_since;
     QTimer m_flush;
