@@ -152,6 +152,59 @@ TEST_F(AvatarViewTest, ReducedMotionPaintsOnlyWhatBlinksAndSpeaksAndAHiddenFigur
     EXPECT_EQ(view->framesAsked(), hidden);
 }
 
+// Figures that tick together reach the window in one frame; a frame finished once the window
+// has started its frame waits until the window has shown that one, instead of holding the
+// window's thread in the next sync while the render thread still renders.
+TEST_F(AvatarViewTest, FramesOfOneTickGoTogetherAndALaterOneWaitsForTheWindowsFrame)
+{
+    AvatarFrameSource other;
+    AvatarController a(lookFor(u"tirsa"), &frames, false, 7);
+    AvatarController b(lookFor(u"lenai"), &frames, false, 7);
+    AvatarController c(lookFor(u"bramu"), &other, false, 7);
+    AvatarView *viewA = addView(a);
+    AvatarView *viewB = addView(b);
+    AvatarView *viewC = addView(c);
+    ASSERT_TRUE(waitFor([&] { return window.isExposed(); }));
+    const QString sentence = QStringLiteral("Selamat pagi, ada yang bisa saya bantu hari ini?");
+    for (AvatarController *speaker : {&a, &b, &c})
+        speaker->speak(sentence);
+    for (int i = 1; i <= 6; ++i) {
+        frames.advance(start + i / 60.0);
+        other.advance(start + i / 60.0);
+    }
+    ASSERT_TRUE(waitFor([&] {
+        QCoreApplication::processEvents();
+        return !viewA->painting() && !viewB->painting() && !viewC->painting();
+    }));
+    // Past the window's frames of what was shown so far: one more frame, once shown, frees it.
+    int swapped = 0;
+    const QMetaObject::Connection swaps = QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window, [&] { ++swapped; }, Qt::QueuedConnection);
+    window.update();
+    ASSERT_TRUE(waitFor([&] { return swapped > 0; }));
+    QObject::disconnect(swaps);
+
+    const int shownA = viewA->framesShown();
+    const int shownB = viewB->framesShown();
+    frames.advance(start + 0.5);
+    EXPECT_EQ(viewA->framesShown(), shownA + 1);
+    EXPECT_EQ(viewB->framesShown(), shownB + 1);
+
+    const int shownC = viewC->framesShown();
+    int shownCInFrame = -1;
+    const QMetaObject::Connection starting =
+        QObject::connect(&window, &QQuickWindow::afterAnimating, &window, [&] {
+            if (shownCInFrame >= 0)
+                return;
+            other.advance(start + 0.5);
+            shownCInFrame = viewC->framesShown();
+        });
+    ASSERT_TRUE(waitFor([&] { return shownCInFrame >= 0; }));
+    QObject::disconnect(starting);
+    EXPECT_EQ(shownCInFrame, shownC);
+    EXPECT_TRUE(waitFor([&] { return viewC->framesShown() == shownC + 1; }));
+}
+
 TEST_F(AvatarViewTest, TheLobbyPaintsItsLayersForASizeAndThemeAndTheSwayOnlyMovesThem)
 {
     auto *lobby = new LobbyView(window.contentItem());
