@@ -36,6 +36,11 @@ Rectangle {
         property: "running"
         value: root.visible && root.Window.visibility !== Window.Minimized && root.Window.visibility !== Window.Hidden
     }
+    Binding {
+        target: desk.desk.frames
+        property: "window"
+        value: root.Window.window
+    }
     Item {
         id: stage
 

@@ -46,6 +46,11 @@ VeltoSheet {
         property: "running"
         value: root.visible
     }
+    Binding {
+        target: root.cast ? root.cast.frames : null
+        property: "window"
+        value: root.parent ? root.parent.Window.window : null
+    }
 
     RowLayout {
         x: Theme.spaceXl

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
+#include <QQuickWindow>
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
@@ -102,6 +104,9 @@ class AvatarFrameSource : public QObject
     Q_PROPERTY(double elapsed READ elapsed NOTIFY frame)
     // Whether the clock gives out frames of its own (off while nobody can see the page).
     Q_PROPERTY(bool running READ running WRITE setRunning NOTIFY runningChanged)
+    // The window the page is in: while it renders a frame the clock's ticks are skipped, so that
+    // nothing the ticks move asks for a frame the window's thread would wait for.
+    Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
 
 public:
     explicit AvatarFrameSource(QObject *parent = nullptr);
@@ -114,13 +119,17 @@ public:
 
     [[nodiscard]] bool running() const { return m_timer.isActive(); }
     void setRunning(bool on);
+    [[nodiscard]] QQuickWindow *window() const { return m_window; }
+    void setWindow(QQuickWindow *window);
 
 Q_SIGNALS:
     void frame(double elapsedSeconds);
     void runningChanged();
+    void windowChanged();
 
 private:
     [[nodiscard]] double clockTime() const;
+    [[nodiscard]] bool windowBusy() const;
 
     double m_elapsed = 0;
     double m_next = 0;
@@ -129,6 +138,10 @@ private:
     QElapsedTimer m_clock;
     // The clock's running time before it last started, in seconds.
     double m_before = 0;
+    QPointer<QQuickWindow> m_window;
+    std::vector<QMetaObject::Connection> m_windowLinks;
+    // Since the window started the frame it still renders; invalid when it renders none.
+    QElapsedTimer m_rendering;
 };
 
 // Brings one character to life: on every frame it turns its inputs (mode, emotion, gaze word,

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -264,6 +265,30 @@ TEST(AvatarFrames, TheClockTicksOnlyWhileRunningAndLeavesPausesOut)
     ASSERT_TRUE(waitFor([&] { return given > stopped; }));
     EXPECT_GE(frames.elapsed(), stoppedAt);
     EXPECT_LT(frames.elapsed() - stoppedAt, 0.25);
+}
+
+// While the page's window renders a frame the clock skips its ticks, so that nothing a tick moves
+// asks the window's thread to wait for the render thread; once the frame is shown it ticks again.
+TEST(AvatarFrames, TheClockSkipsItsTicksWhileTheWindowRenders)
+{
+    QQuickWindow window;
+    AvatarFrameSource frames;
+    frames.setWindow(&window);
+    int given = 0;
+    QObject::connect(&frames, &AvatarFrameSource::frame, [&] { ++given; });
+    frames.setRunning(true);
+    ASSERT_TRUE(waitFor([&] { return given >= 3; }));
+    Q_EMIT window.afterAnimating();
+    QElapsedTimer held;
+    held.start();
+    const int rendering = given;
+    waitFor([] { return false; }, 40);
+    // Held at most a tenth of a second, for a window that never shows its frame.
+    if (held.elapsed() < 90) {
+        EXPECT_EQ(given, rendering);
+    }
+    Q_EMIT window.frameSwapped();
+    EXPECT_TRUE(waitFor([&] { return given > rendering + 2; }));
 }
 
 } // namespace
