@@ -1,6 +1,7 @@
 #include "widgets/pooled_paint_item.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMetaObject>
 #include <QPainter>
 #include <QPointer>
@@ -8,6 +9,10 @@
 #include <QSGImageNode>
 #include <QSGTexture>
 #include <QThreadPool>
+#include <QTimer>
+
+#include <algorithm>
+#include <vector>
 
 #include <cmath>
 
@@ -16,6 +21,69 @@ namespace velto::ui {
 struct PooledPaintItem::Life
 {
     QPointer<PooledPaintItem> item;
+};
+
+struct PooledPaintItem::WindowGate : QObject
+{
+    // A frame not shown by then (a window that stopped rendering) holds nothing back any longer.
+    static constexpr int kLongestMs = 100;
+    static inline const QString kName = QStringLiteral("velto-frame-gate");
+
+    explicit WindowGate(QQuickWindow *window) : QObject(window)
+    {
+        setObjectName(kName);
+        // Every frame given before the window starts its next frame goes into that frame; from
+        // then on, until the render thread has shown it, frames wait.
+        connect(window, &QQuickWindow::afterAnimating, this, [this] {
+            if (m_asked) {
+                m_asked = false;
+                m_pending = true;
+                m_since.start();
+            }
+        });
+        // Emitted on the render thread; delivered to this object's thread, the window's.
+        connect(window, &QQuickWindow::frameSwapped, this, [this] { release(); });
+        m_flush.setSingleShot(true);
+        m_flush.setInterval(kLongestMs);
+        connect(&m_flush, &QTimer::timeout, this, [this] { release(); });
+    }
+
+    static WindowGate *of(QQuickWindow *window)
+    {
+        if (!window || !window->isExposed())
+            return nullptr;
+        auto *gate = dynamic_cast<WindowGate *>(
+            window->findChild<QObject *>(kName, Qt::FindDirectChildrenOnly));
+        return gate ? gate : new WindowGate(window);
+    }
+
+    [[nodiscard]] bool busy() const { return m_pending && m_since.elapsed() < kLongestMs; }
+    void asked() { m_asked = true; }
+    void wait(PooledPaintItem *item)
+    {
+        if (std::find(m_waiting.begin(), m_waiting.end(), item) == m_waiting.end())
+            m_waiting.emplace_back(item);
+        if (!m_flush.isActive())
+            m_flush.start();
+    }
+    void release()
+    {
+        m_pending = false;
+        m_flush.stop();
+        const std::vector<QPointer<PooledPaintItem>> waiting = std::move(m_waiting);
+        m_waiting.clear();
+        for (const QPointer<PooledPaintItem> &item : waiting) {
+            if (item)
+                item->presentReady();
+        }
+    }
+
+private:
+    bool m_asked = false;
+    bool m_pending = false;
+    QElapsedTimer m_since;
+    QTimer m_flush;
+    std::vector<QPointer<PooledPaintItem>> m_waiting;
 };
 
 PooledPaintItem::PooledPaintItem(QQuickItem *parent)
@@ -98,10 +166,17 @@ void PooledPaintItem::presentReady()
 {
     if (!m_waiting)
         return;
+    WindowGate *gate = WindowGate::of(window());
+    if (gate && gate->busy()) {
+        gate->wait(this);
+        return;
+    }
     m_waiting = false;
     m_haveNew = true;
     ++m_framesShown;
     update();
+    if (gate)
+        gate->asked();
 }
 
 QSGNode *PooledPaintItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)

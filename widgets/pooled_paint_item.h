@@ -16,7 +16,9 @@ namespace velto::ui {
 // large fill alone instead of splitting it and waiting for the pool), and the item only puts the
 // finished image on screen. While one frame is being painted a new request is not queued behind
 // it: the item paints the newest inputs once that frame is done, so at most one frame is in
-// flight and the last one asked for is always shown.
+// flight and the last one asked for is always shown. A finished frame goes on screen only once the
+// window has shown the last one these items gave it: asked for while the render thread still
+// renders, a frame would hold the window's thread until that one is done.
 class PooledPaintItem : public QQuickItem
 {
     Q_OBJECT
@@ -57,6 +59,9 @@ private:
 
     // Shared with the pool task, which outlives the item when the item goes first.
     struct Life;
+    // One per window: whether the frame these items last asked of the window is still being
+    // rendered, and the items whose frames wait for it.
+    struct WindowGate;
     std::shared_ptr<Life> m_life;
     QImage m_ready;
     bool m_haveNew = false;

@@ -31,9 +31,15 @@ Rectangle {
     }
     // The page's frame clock: every character ticks on it, and it stops with the page. It rests
     // while nobody can see the desk (another page over it, the window hidden or minimised).
-    FrameAnimation {
-        running: root.visible && root.Window.visibility !== Window.Minimized && root.Window.visibility !== Window.Hidden
-        onTriggered: desk.desk.frames.advance(elapsedTime)
+    Binding {
+        target: desk.desk.frames
+        property: "running"
+        value: root.visible && root.Window.visibility !== Window.Minimized && root.Window.visibility !== Window.Hidden
+    }
+    Binding {
+        target: desk.desk.frames
+        property: "window"
+        value: root.Window.window
     }
     Item {
         id: stage

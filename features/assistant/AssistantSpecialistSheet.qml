@@ -41,9 +41,15 @@ VeltoSheet {
         SpecialistCast {
         }
     }
-    FrameAnimation {
-        running: root.cast !== null
-        onTriggered: root.cast.frames.advance(elapsedTime)
+    Binding {
+        target: root.cast ? root.cast.frames : null
+        property: "running"
+        value: root.visible
+    }
+    Binding {
+        target: root.cast ? root.cast.frames : null
+        property: "window"
+        value: root.parent ? root.parent.Window.window : null
     }
 
     RowLayout {

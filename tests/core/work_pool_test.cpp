@@ -2,15 +2,18 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
-#include <QRadialGradient>
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -18,20 +21,22 @@
 namespace velto::core {
 namespace {
 
-// A fill large enough that Qt's raster engine splits it over the global pool when it may.
-void paintLargeFill(QImage &image)
+// A 200 px anti-aliased circle in a colour that lets the background through: a fill that Qt's
+// raster engine splits over the global pool when it may (an opaque one it paints alone).
+void paintCircle(QImage &image)
 {
+    image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient glow(image.rect().center(), image.width() / 2.0);
-    glow.setColorAt(0, QColor(200, 80, 30, 200));
-    glow.setColorAt(1, QColor(200, 80, 30, 0));
     p.setPen(Qt::NoPen);
-    p.setBrush(glow);
-    p.drawEllipse(image.rect());
+    p.setBrush(QColor(30, 120, 200, 180));
+    p.drawEllipse(QRectF(20, 20, 200, 200));
 }
 
-// Holds every thread of a pool with jobs that wait until released, as long jobs would.
+// Holds every thread of a pool with jobs that wait until released, as long jobs would; each lets
+// go after kHoldMs at the latest, so that a fill waiting for them fails a test instead of hanging.
+constexpr int kHoldMs = 3000;
+
 class PoolHold
 {
 public:
@@ -41,7 +46,7 @@ public:
         for (int i = 0; i < m_count; ++i) {
             pool.start([release = m_release, started = m_started] {
                 started->release();
-                release->acquire();
+                release->tryAcquire(1, kHoldMs);
             });
         }
         m_started->acquire(m_count);
@@ -81,17 +86,30 @@ TEST(WorkPoolTest, RunsTheJobAwayFromTheCallerAndHandsBackItsResultOrFailure)
     EXPECT_EQ(failure, u"rusak");
 }
 
-// The window's painting never waits for a long job: with every worker of the program's pool
-// busy, a large fill on the window's thread still finishes (Qt's global pool, which the raster
-// engine splits such fills over, is left free).
+// The window's painting never waits for a long job: with every worker of the program's pools
+// busy, as during a PDF or studio job, a 200 px circle on the window's thread still paints at
+// once (Qt's global pool, which the raster engine splits such fills over, is left free). The
+// fastest of a few tries is held to the budget, so that a loaded machine's scheduling is not
+// measured; no try may have waited for the held pools.
 TEST(WorkPoolTest, AFillOnTheWindowsThreadDoesNotWaitForLongJobs)
 {
     ASSERT_NE(&workPool(), QThreadPool::globalInstance());
-    const PoolHold hold(workPool());
-    QImage image(800, 800, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    paintLargeFill(image);
-    EXPECT_GT(qAlpha(image.pixel(400, 400)), 0);
+    ASSERT_NE(&splitPool(), QThreadPool::globalInstance());
+    const PoolHold work(workPool());
+    const PoolHold split(splitPool());
+    QImage image(240, 240, QImage::Format_ARGB32_Premultiplied);
+    qint64 fastest = std::numeric_limits<qint64>::max();
+    qint64 slowest = 0;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QElapsedTimer clock;
+        clock.start();
+        paintCircle(image);
+        fastest = std::min(fastest, clock.nsecsElapsed());
+        slowest = std::max(slowest, clock.nsecsElapsed());
+    }
+    EXPECT_LT(fastest, 2'000'000) << "ns";
+    EXPECT_LT(slowest, qint64(kHoldMs) * 1'000'000 / 2) << "ns";
+    EXPECT_GT(qAlpha(image.pixel(120, 120)), 0);
 }
 
 // What painting on Qt's global pool relies on: a fill painted inside one of its tasks starts no
@@ -107,21 +125,26 @@ TEST(WorkPoolTest, AFillPaintedInsideAGlobalPoolTaskStartsNoFurtherPoolWork)
     for (int i = 0; i < others; ++i) {
         global.start([release, started] {
             started->release();
-            release->acquire();
+            release->tryAcquire(1, kHoldMs);
         });
     }
     started->acquire(others);
+    auto took = std::make_shared<std::atomic<qint64>>(-1);
     auto done = std::make_shared<QSemaphore>();
-    global.start([done] {
-        QImage image(800, 800, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        paintLargeFill(image);
+    global.start([took, done] {
+        QImage image(240, 240, QImage::Format_ARGB32_Premultiplied);
+        QElapsedTimer clock;
+        clock.start();
+        paintCircle(image);
+        if (qAlpha(image.pixel(120, 120)) > 0)
+            took->store(clock.nsecsElapsed());
         done->release();
     });
-    const bool finished = done->tryAcquire(1, 10000);
+    done->tryAcquire(1, 2 * kHoldMs);
     release->release(others);
     global.waitForDone();
-    EXPECT_TRUE(finished);
+    ASSERT_GE(took->load(), 0) << "nothing painted";
+    EXPECT_LT(took->load(), qint64(kHoldMs) * 1'000'000 / 2) << "ns";
 }
 
 } // namespace

@@ -162,7 +162,62 @@ MouthShape VisemeTrack::at(double progress) const
             cur.pucker + (next.pucker - cur.pucker) * b * 0.5};
 }
 
-AvatarFrameSource::AvatarFrameSource(QObject *parent) : QObject(parent) {}
+AvatarFrameSource::AvatarFrameSource(QObject *parent) : QObject(parent)
+{
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.setInterval(16);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        if (!windowBusy())
+            advance(clockTime());
+    });
+}
+
+bool AvatarFrameSource::windowBusy() const
+{
+    // A frame not shown by then (a window that stopped rendering) holds the clock no longer.
+    constexpr qint64 kLongestMs = 100;
+    return m_window && m_rendering.isValid() && m_rendering.elapsed() < kLongestMs;
+}
+
+void AvatarFrameSource::setWindow(QQuickWindow *window)
+{
+    if (m_window == window)
+        return;
+    for (const QMetaObject::Connection &link : m_windowLinks)
+        disconnect(link);
+    m_windowLinks.clear();
+    m_rendering.invalidate();
+    m_window = window;
+    if (window) {
+        m_windowLinks.push_back(
+            connect(window, &QQuickWindow::afterAnimating, this, [this] { m_rendering.start(); }));
+        // Emitted on the render thread; delivered on this object's thread.
+        m_windowLinks.push_back(connect(window, &QQuickWindow::frameSwapped, this,
+                                        [this] { m_rendering.invalidate(); }));
+    }
+    Q_EMIT windowChanged();
+}
+
+double AvatarFrameSource::clockTime() const
+{
+    return m_before + (m_clock.isValid() ? static_cast<double>(m_clock.nsecsElapsed()) / 1e9 : 0);
+}
+
+void AvatarFrameSource::setRunning(bool on)
+{
+    if (on == running())
+        return;
+    if (on) {
+        m_clock.start();
+        m_timer.start();
+        advance(clockTime());
+    } else {
+        m_before = clockTime();
+        m_clock.invalidate();
+        m_timer.stop();
+    }
+    Q_EMIT runningChanged();
+}
 
 void AvatarFrameSource::advance(double elapsedSeconds)
 {

@@ -3,10 +3,14 @@
 #include "features/assistant/avatar/avatar_look.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
+#include <QQuickWindow>
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <functional>
@@ -88,30 +92,56 @@ struct SpeechLevel
 using SpeechProbe = std::function<std::optional<SpeechLevel>()>;
 
 // The shared frame clock of one page: every controller of the page ticks on its frames, so a
-// page that closes stops them all. Tests drive it with chosen frame times.
+// page that closes stops them all. While running it gives out frames at 60 a second on a timer
+// of its own, not on the window's animation clock: a running animation makes the window render
+// every frame, although a figure shows a new picture only a few times a second. Its time counts
+// only while it runs, so a pause is no jump for the figures. Tests drive it with chosen times.
 class AvatarFrameSource : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     // The running time of the last frame given out, in seconds.
     Q_PROPERTY(double elapsed READ elapsed NOTIFY frame)
+    // Whether the clock gives out frames of its own (off while nobody can see the page).
+    Q_PROPERTY(bool running READ running WRITE setRunning NOTIFY runningChanged)
+    // The window the page is in: while it renders a frame the clock's ticks are skipped, so that
+    // nothing the ticks move asks for a frame the window's thread would wait for.
+    Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
 
 public:
     explicit AvatarFrameSource(QObject *parent = nullptr);
 
     // One frame at this running time of the page's frame clock, in seconds. A frame closer than
-    // a 60th of a second to the last one given out is dropped: a window that renders faster (no
-    // vertical sync to hold it) would otherwise paint every figure more often than a screen shows.
+    // a 60th of a second to the last one given out is dropped, so that no figure is painted more
+    // often than a screen shows.
     Q_INVOKABLE void advance(double elapsedSeconds);
     [[nodiscard]] double elapsed() const { return m_elapsed; }
 
+    [[nodiscard]] bool running() const { return m_timer.isActive(); }
+    void setRunning(bool on);
+    [[nodiscard]] QQuickWindow *window() const { return m_window; }
+    void setWindow(QQuickWindow *window);
+
 Q_SIGNALS:
     void frame(double elapsedSeconds);
+    void runningChanged();
+    void windowChanged();
 
 private:
+    [[nodiscard]] double clockTime() const;
+    [[nodiscard]] bool windowBusy() const;
+
     double m_elapsed = 0;
     double m_next = 0;
     bool m_started = false;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    // The clock's running time before it last started, in seconds.
+    double m_before = 0;
+    QPointer<QQuickWindow> m_window;
+    std::vector<QMetaObject::Connection> m_windowLinks;
+    // Since the window started the frame it still renders; invalid when it renders none.
+    QElapsedTimer m_rendering;
 };
 
 // Brings one character to life: on every frame it turns its inputs (mode, emotion, gaze word,

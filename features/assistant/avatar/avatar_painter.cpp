@@ -334,7 +334,11 @@ void AvatarView::poseUpdated()
             return;
         if (change == AvatarChange::slow && m_controller->reduceMotion())
             return;
-        if ((change == AvatarChange::slow || m_controller->background()) && slot == m_shownSlot)
+        // With reduced motion a blink or a change of expression needs no more than the back
+        // office's rate either; only a speaking mouth keeps every frame.
+        const bool held = m_controller->background() ||
+                          (m_controller->reduceMotion() && !m_controller->speaking());
+        if ((change == AvatarChange::slow || held) && slot == m_shownSlot)
             return;
     }
     m_shown = pose;

@@ -97,7 +97,8 @@ enum class AvatarChange { none, slow, quick };
 // a tenth of a pixel a frame, so what moves slowly, and everything of the back office's figures,
 // is painted at most 15 times a second, on the same ticks of the page's clock for every figure
 // (one window frame for all); with reduced motion only the eyes, the mouth, the expression, a
-// gesture and a hop are painted, and the little sway left shows with them.
+// gesture and a hop are painted, and the little sway left shows with them, on those same ticks
+// unless the figure speaks.
 class AvatarView : public ui::PooledPaintItem
 {
     Q_OBJECT

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -137,8 +138,10 @@ TEST_F(AvatarViewTest, ReducedMotionPaintsOnlyWhatBlinksAndSpeaksAndAHiddenFigur
     const int before = view->framesAsked();
     for (int i = 0; i < 10; ++i)
         runSecond();
-    // Idle with reduced motion: a handful of blinks in ten seconds, not 600 frames.
-    EXPECT_LE(view->framesAsked() - before, 60);
+    // Idle with reduced motion: a handful of blinks in ten seconds, each on a few of the shared
+    // 15 Hz ticks, not 600 frames (nor the 16 of every blink's frames at 60 Hz).
+    EXPECT_LE(view->framesAsked() - before, 10);
+    EXPECT_GE(view->framesAsked() - before, 2);
     figure.speak(QStringLiteral("Selamat pagi, ada yang bisa saya bantu?"));
     const int speaking = view->framesAsked();
     runSecond();
@@ -148,6 +151,59 @@ TEST_F(AvatarViewTest, ReducedMotionPaintsOnlyWhatBlinksAndSpeaksAndAHiddenFigur
     const int hidden = view->framesAsked();
     runSecond();
     EXPECT_EQ(view->framesAsked(), hidden);
+}
+
+// Figures that tick together reach the window in one frame; a frame finished once the window
+// has started its frame waits until the window has shown that one, instead of holding the
+// window's thread in the next sync while the render thread still renders.
+TEST_F(AvatarViewTest, FramesOfOneTickGoTogetherAndALaterOneWaitsForTheWindowsFrame)
+{
+    AvatarFrameSource other;
+    AvatarController a(lookFor(u"tirsa"), &frames, false, 7);
+    AvatarController b(lookFor(u"lenai"), &frames, false, 7);
+    AvatarController c(lookFor(u"bramu"), &other, false, 7);
+    AvatarView *viewA = addView(a);
+    AvatarView *viewB = addView(b);
+    AvatarView *viewC = addView(c);
+    ASSERT_TRUE(waitFor([&] { return window.isExposed(); }));
+    const QString sentence = QStringLiteral("Selamat pagi, ada yang bisa saya bantu hari ini?");
+    for (AvatarController *speaker : {&a, &b, &c})
+        speaker->speak(sentence);
+    for (int i = 1; i <= 6; ++i) {
+        frames.advance(start + i / 60.0);
+        other.advance(start + i / 60.0);
+    }
+    ASSERT_TRUE(waitFor([&] {
+        QCoreApplication::processEvents();
+        return !viewA->painting() && !viewB->painting() && !viewC->painting();
+    }));
+    // Past the window's frames of what was shown so far: one more frame, once shown, frees it.
+    int swapped = 0;
+    const QMetaObject::Connection swaps = QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window, [&] { ++swapped; }, Qt::QueuedConnection);
+    window.update();
+    ASSERT_TRUE(waitFor([&] { return swapped > 0; }));
+    QObject::disconnect(swaps);
+
+    const int shownA = viewA->framesShown();
+    const int shownB = viewB->framesShown();
+    frames.advance(start + 0.5);
+    EXPECT_EQ(viewA->framesShown(), shownA + 1);
+    EXPECT_EQ(viewB->framesShown(), shownB + 1);
+
+    const int shownC = viewC->framesShown();
+    int shownCInFrame = -1;
+    const QMetaObject::Connection starting =
+        QObject::connect(&window, &QQuickWindow::afterAnimating, &window, [&] {
+            if (shownCInFrame >= 0)
+                return;
+            other.advance(start + 0.5);
+            shownCInFrame = viewC->framesShown();
+        });
+    ASSERT_TRUE(waitFor([&] { return shownCInFrame >= 0; }));
+    QObject::disconnect(starting);
+    EXPECT_EQ(shownCInFrame, shownC);
+    EXPECT_TRUE(waitFor([&] { return viewC->framesShown() == shownC + 1; }));
 }
 
 TEST_F(AvatarViewTest, TheLobbyPaintsItsLayersForASizeAndThemeAndTheSwayOnlyMovesThem)
@@ -188,6 +244,51 @@ TEST(AvatarFrames, TheClockGivesOutAtMostSixtyFramesASecond)
         EXPECT_LE(given, c.atMost) << c.rate;
         EXPECT_GE(given, c.atLeast) << c.rate;
     }
+}
+
+// The clock runs on a timer of its own (the window's animation clock would make the window render
+// every frame): it ticks while running, is silent when stopped, and the time of a pause is not
+// counted, so that the figures do not jump when the page comes back.
+TEST(AvatarFrames, TheClockTicksOnlyWhileRunningAndLeavesPausesOut)
+{
+    AvatarFrameSource frames;
+    int given = 0;
+    QObject::connect(&frames, &AvatarFrameSource::frame, [&] { ++given; });
+    frames.setRunning(true);
+    ASSERT_TRUE(waitFor([&] { return given >= 5 && frames.elapsed() > 0.05; }));
+    frames.setRunning(false);
+    const int stopped = given;
+    const double stoppedAt = frames.elapsed();
+    waitFor([] { return false; }, 300);
+    EXPECT_EQ(given, stopped);
+    frames.setRunning(true);
+    ASSERT_TRUE(waitFor([&] { return given > stopped; }));
+    EXPECT_GE(frames.elapsed(), stoppedAt);
+    EXPECT_LT(frames.elapsed() - stoppedAt, 0.25);
+}
+
+// While the page's window renders a frame the clock skips its ticks, so that nothing a tick moves
+// asks the window's thread to wait for the render thread; once the frame is shown it ticks again.
+TEST(AvatarFrames, TheClockSkipsItsTicksWhileTheWindowRenders)
+{
+    QQuickWindow window;
+    AvatarFrameSource frames;
+    frames.setWindow(&window);
+    int given = 0;
+    QObject::connect(&frames, &AvatarFrameSource::frame, [&] { ++given; });
+    frames.setRunning(true);
+    ASSERT_TRUE(waitFor([&] { return given >= 3; }));
+    Q_EMIT window.afterAnimating();
+    QElapsedTimer held;
+    held.start();
+    const int rendering = given;
+    waitFor([] { return false; }, 40);
+    // Held at most a tenth of a second, for a window that never shows its frame.
+    if (held.elapsed() < 90) {
+        EXPECT_EQ(given, rendering);
+    }
+    Q_EMIT window.frameSwapped();
+    EXPECT_TRUE(waitFor([&] { return given > rendering + 2; }));
 }
 
 } // namespace
