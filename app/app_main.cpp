@@ -15,6 +15,8 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -42,8 +44,15 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
     // frame. The web engine of the storage's office viewer, loaded only when that viewer opens,
     // gets one then, in the window's share group (core/platform/web_view_context.h).
     QGuiApplication app(argc, argv);
-    // The window's icon, and the desktop entry whose launcher icon the window belongs to.
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/brand/velto-duz-256.png")));
+    // The window's icon, and the desktop entry whose launcher icon the window belongs to. The
+    // window carries the sizes task bars draw, up to 128 px: with the 256 px picture among them
+    // its pixels exceed what one X request holds, and X11 windows were left with an empty icon.
+    QIcon windowIcon;
+    const QImage picture(QStringLiteral(":/assets/brand/velto-duz-256.png"));
+    for (const int side : {16, 24, 32, 48, 64, 128})
+        windowIcon.addPixmap(QPixmap::fromImage(
+            picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    QGuiApplication::setWindowIcon(windowIcon);
     QGuiApplication::setDesktopFileName(QStringLiteral("velto-duz"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     // The typefaces ship with the program; the splash already uses them.

@@ -42,6 +42,9 @@ using detail::HeldRecord;
 // keys sees it; it starts with two underscores so no server key is taken for it.
 const QString kHeldKey = QStringLiteral("__record");
 
+// The largest integer every double above it cannot tell from its neighbours (2^53).
+constexpr qint64 kExactInteger = qint64(1) << 53;
+
 bool holdsRecords(const Json &value, int depth = 0)
 {
     if (value.is_object())
@@ -78,10 +81,21 @@ QVariant converted(const Json &value, int depth, const std::shared_ptr<const Jso
         return QString::fromStdString(value.get<std::string>());
     case Json::value_t::boolean:
         return value.get<bool>();
-    case Json::value_t::number_integer:
-        return QVariant::fromValue(value.get<qint64>());
-    case Json::value_t::number_unsigned:
-        return QVariant::fromValue(value.get<quint64>());
+    case Json::value_t::number_integer: {
+        const auto n = value.get<qint64>();
+        // JavaScript holds a number as a double: past 2^53 it would round to a neighbour, and an
+        // id handed on from QML as a bare value (an invokable's argument, a property) would name
+        // another record. Its digits travel exactly, and print the same.
+        if (n > kExactInteger || n < -kExactInteger)
+            return QString::number(n);
+        return QVariant::fromValue(n);
+    }
+    case Json::value_t::number_unsigned: {
+        const auto n = value.get<quint64>();
+        if (n > static_cast<quint64>(kExactInteger))
+            return QString::number(n);
+        return QVariant::fromValue(n);
+    }
     case Json::value_t::number_float:
         return value.get<double>();
     default:
@@ -184,8 +198,14 @@ Json restored(const QVariant &value, const Json *model)
     case QMetaType::Double:
     case QMetaType::Float:
         return number(value.toDouble(), model);
-    case QMetaType::QString:
-        return value.toString().toStdString();
+    case QMetaType::QString: {
+        // A large integer QML was given as its digits (see converted) and left as it was.
+        const std::string text = value.toString().toStdString();
+        if (model && (model->is_number_integer() || model->is_number_unsigned()) &&
+            model->dump() == text)
+            return *model;
+        return text;
+    }
     default:
         break;
     }

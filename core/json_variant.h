@@ -13,7 +13,8 @@ namespace velto::core {
 // member "__record" (JavaScript code that lists a map's keys skips it): a map QML hands back
 // converts to that record wherever QML left a value unchanged (exact integers of any size, reals as
 // reals, the server's member order), so a record handed through QML and back is the server's record
-// again, plus what QML changed.
+// again, plus what QML changed. An integer beyond 2^53 (which no JavaScript number holds exactly)
+// reaches QML as its digits, so QML hands it on whole as a bare value too (an invokable's id).
 [[nodiscard]] QVariant toVariant(const Json &value);
 // The JSON value of what QML hands over: maps (and JavaScript objects) as objects, lists as
 // arrays, booleans as such, an invalid or null value as null, anything else as text. A map that

@@ -66,21 +66,22 @@ Rectangle {
             glyph: "more_vert"
             tooltip: "Menu album"
             fill: Theme.transparent
-            onClicked: albumMenu.popup(albumMenuButton, 0, albumMenuButton.height)
+            onClicked: albumMenu.popupUnder(albumMenuButton)
         }
     }
-    Menu {
+    KitMenu {
         id: albumMenu
 
-        MenuItem {
-            text: "Hapus album"
-            onTriggered: galleryState.askDeleteAlbum()
-
-            contentItem: Label {
-                text: "Hapus album"
-                textFormat: Text.PlainText
-                color: VeltoColors.bad
-            }
+        objectName: "driveAlbumMenu"
+        entries: [{
+                "action": "delete",
+                "glyph": "delete",
+                "label": "Hapus album",
+                "danger": true
+            }]
+        onFinished: value => {
+            if (value === "delete")
+                galleryState.askDeleteAlbum();
         }
     }
     ListView {

@@ -15,6 +15,9 @@ HeroCard {
     id: root
 
     required property var profile
+    // The department's badge on the dark card: the palette's pale kraft is a dark tint in the
+    // dark theme, so there its light kraft is used.
+    readonly property color kraftOnHero: VeltoColors.isDark ? VeltoColors.kraftDark : VeltoColors.kraftLight
 
     signal photoRequested(Item avatar)
 
@@ -84,7 +87,7 @@ HeroCard {
                     required property var modelData
 
                     text: modelData.text
-                    tone: modelData.tone === "kraft" ? VeltoColors.kraftLight : modelData.tone === "head" ? Theme.lateOnDark : modelData.tone === "probation" ? Theme.warningOnDark : modelData.tone === "off" ? Theme.chatFailOnDark : modelData.tone === "own" ? Theme.infoOnDark : Theme.lightInk
+                    tone: modelData.tone === "kraft" ? root.kraftOnHero : modelData.tone === "head" ? Theme.lateOnDark : modelData.tone === "probation" ? Theme.warningOnDark : modelData.tone === "off" ? Theme.chatFailOnDark : modelData.tone === "own" ? Theme.infoOnDark : Theme.lightInk
                 }
             }
         }

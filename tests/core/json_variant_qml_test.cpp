@@ -127,6 +127,31 @@ TEST(JsonVariantThroughQml, ARecordComesBackAsTheServersRecordWithWhatQmlChanged
     EXPECT_FALSE(handed("JSON.parse(JSON.stringify(record))").contains("__record"));
 }
 
+TEST(JsonVariantThroughQml, AnIdBeyondExactDoublesLeavesQmlWholeAlsoOutsideItsRecord)
+{
+    const Json record = Json::parse(R"({"id":9007199254740993,"owner":{"id":9007199254740995},
+        "edge":9007199254740992,"low":-9007199254740993,"count":3})");
+    QJSEngine engine;
+    engine.globalObject().setProperty(u"record"_s, engine.toScriptValue(toVariant(record)));
+    const auto bare = [&engine](const char *script) {
+        const QJSValue result = engine.evaluate(QString::fromLatin1(script));
+        EXPECT_FALSE(result.isError()) << result.toString().toStdString();
+        return result.toVariant();
+    };
+    // As an invokable's argument, a property or a text: the server's digits, never a neighbour.
+    EXPECT_EQ(bare("record.id").toString(), u"9007199254740993"_s);
+    EXPECT_EQ(bare("record.owner.id").toString(), u"9007199254740995"_s);
+    EXPECT_EQ(bare("'' + record.low").toString(), u"-9007199254740993"_s);
+    EXPECT_EQ(variantText(bare("record.id")), u"9007199254740993"_s);
+    // What a double holds exactly stays a number QML can count with.
+    EXPECT_EQ(bare("record.edge + 0").typeId(), QMetaType::Double);
+    EXPECT_EQ(bare("record.count * 2").toInt(), 6);
+    // Back in its record it is the server's integer; handed on alone it keeps its digits.
+    EXPECT_EQ(fromVariant(bare("Object.assign({}, record)")).dump(), record.dump());
+    EXPECT_EQ(variantText(bare("record").toMap(), u"id"_s), u"9007199254740993"_s);
+    EXPECT_EQ(fromVariant(bare("({ref: record.id})")).dump(), R"({"ref":"9007199254740993"})");
+}
+
 TEST(JsonVariantThroughQml, OnlyRecordsCarryTheirSource)
 {
     // An empty object stays empty for QML ("Object.keys(x).length === 0"), values stay bare.

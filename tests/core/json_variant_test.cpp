@@ -23,6 +23,8 @@ TEST(JsonVariant, KeepsNumberKindsNullAndNesting)
     EXPECT_TRUE(map[u"i"_s].typeId() == QMetaType::LongLong ||
                 map[u"i"_s].typeId() == QMetaType::ULongLong);
     EXPECT_EQ(map[u"i"_s].toLongLong(), 12);
+    // Past 2^53 no double holds it: QML gets its digits, which C++ still reads whole.
+    EXPECT_EQ(map[u"big"_s], u"9007199254740993"_s);
     EXPECT_EQ(map[u"big"_s].toLongLong(), 9007199254740993LL);
     EXPECT_EQ(map[u"f"_s].typeId(), QMetaType::Double);
     EXPECT_EQ(map[u"s"_s], u"x"_s);

@@ -60,6 +60,10 @@ start_checked_program() {
     start_program
     xprop -id "$window" WM_PROTOCOLS | grep -q WM_DELETE_WINDOW ||
         fail "the window does not accept WM_DELETE_WINDOW"
+    # The task bar and the window switcher draw the window's own icon, not a generic one (xprop
+    # draws each of its pictures under "Icon (<width> x <height>):").
+    xprop -id "$window" -notype _NET_WM_ICON | grep -Eq 'Icon \([1-9]' ||
+        fail "the window carries no icon (_NET_WM_ICON)"
 }
 
 # Closes the window as a window manager would and expects the program to end with 0.

@@ -1,4 +1,5 @@
 import QtQuick
+import Velto.Widgets
 import Velto.Chat
 
 // The large emoji that rises and fades over the story after a reaction.
@@ -32,6 +33,7 @@ Item {
         y: root.height / 2 * (1 + 0.1 - 0.5 * root.v) - height / 2
         text: root.emoji
         textFormat: Text.PlainText
+        font.family: Theme.emojiFamily
         font.pixelSize: 110
         opacity: Math.max(0, Math.min(1, 1 - (root.v - 0.7) / 0.3))
         scale: StoryGeometry.elasticOut(Math.max(0, Math.min(1, 1.6 * root.v))) + 0.2

@@ -82,6 +82,7 @@ Item {
                         textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
+                        font.family: Theme.emojiFamily
                         font.pixelSize: 25
                         scale: reaction.marked ? 1.15 : 1
 

@@ -15,6 +15,7 @@
 
 #include <QAccessible>
 #include <QBuffer>
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJSValue>
@@ -552,7 +553,15 @@ TEST_F(ConvViewTest, AnyEmojiByCategoryAndTheRecentOnesFirstNextTime)
     // own emoji, and a pick reacts with it.
     ASSERT_TRUE(openPicker());
     EXPECT_EQ(panel->property("current").toInt(), 1);
-    EXPECT_NE(cell(u"😀"_s), nullptr);
+    ASSERT_NE(cell(u"😀"_s), nullptr);
+    // In the colour font: the text face's own fallback draws black outlines.
+    EXPECT_EQ(cell(u"😀"_s)
+                  ->property("contentItem")
+                  .value<QQuickItem *>()
+                  ->property("font")
+                  .value<QFont>()
+                  .family(),
+              u"Noto Color Emoji"_s);
     qml->keepScreenshot(u"conversation-emoji-picker"_s);
     click(QmlSmoke::findItem(panel, u"emojiCategory2"_s));
     ASSERT_TRUE(qml->waitFor([&] { return cell(u"🐶"_s) != nullptr; }));

@@ -13,6 +13,7 @@
 #include "widgets/onboarding_tour.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -218,6 +219,24 @@ TEST_F(HomeViewTest, HomeShowsGreetingTodayCardAndSections)
     // The bell reads the centre's count: "99+" above 99.
     ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"bellBadge"_s)->isVisible(); }));
     qml.keepScreenshot(u"home-narrow"_s);
+}
+
+TEST_F(HomeViewTest, TheAssistantButtonStandsInABandOfItsOwnBelowThePage)
+{
+    serveHome(kSummary);
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Home/HomeScreen.qml"_s),
+                         {QSize(1280, 800), {{u"route"_s, QVariantMap{}}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"homeGreeting"_s) == u"Halo, Budi"_s; }));
+    QQuickItem *fab = qml.item(u"assistantFab"_s);
+    QQuickItem *page = qml.item(u"homeFlick"_s);
+    ASSERT_NE(fab, nullptr);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(fab->isVisible());
+    // The page's cards scroll above the button, so it covers none of their chips or rows.
+    const QRectF button = fab->mapRectToScene(QRectF(0, 0, fab->width(), fab->height()));
+    const QRectF content = page->mapRectToScene(QRectF(0, 0, page->width(), page->height()));
+    EXPECT_GE(button.top(), content.bottom());
+    EXPECT_LE(button.bottom(), qml.window()->height());
 }
 
 TEST_F(HomeViewTest, TodayButtonGoesThroughTheClockGuard)

@@ -15,10 +15,13 @@
 #include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
+#include <QQuickTextDocument>
 #include <QQuickWindow>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -340,6 +343,24 @@ Column {
         u"utama-yang-panjang-sekali-sampai-dua-baris\""_s));
     EXPECT_EQ(plain(u"short"_s), u"Budi\u00A0\u00A0Mantap! #futsal"_s);
     EXPECT_EQ(lines(u"short"_s), 1);
+    // A token is drawn in the link colour, semi-bold and without the underline rich text gives
+    // every link; the text around it is neither.
+    {
+        QObject *caption = qml->find(u"short"_s);
+        auto *document = caption->property("textDocument").value<QQuickTextDocument *>();
+        ASSERT_NE(document, nullptr);
+        const QTextCursor tag = document->textDocument()->find(u"#futsal"_s);
+        ASSERT_FALSE(tag.isNull());
+        EXPECT_EQ(tag.charFormat().fontWeight(), QFont::DemiBold);
+        EXPECT_FALSE(tag.charFormat().fontUnderline());
+        EXPECT_EQ(tag.charFormat().foreground().color(),
+                  caption->property("linkColor").value<QColor>());
+        const QTextCursor plainWord = document->textDocument()->find(u"Mantap"_s);
+        ASSERT_FALSE(plainWord.isNull());
+        EXPECT_NE(plainWord.charFormat().fontWeight(), QFont::DemiBold);
+        EXPECT_NE(plainWord.charFormat().foreground().color(),
+                  caption->property("linkColor").value<QColor>());
+    }
     EXPECT_FALSE(plain(u"whole"_s).contains(u"\u2026"_s));
     EXPECT_GT(lines(u"whole"_s), 2);
     qml->keepScreenshot(u"social-captions-cut"_s);
