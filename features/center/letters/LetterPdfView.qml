@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Pdf
 import Velto.Center.Letters
+import Velto.Core
 import Velto.Editor
 import Velto.Widgets
 
@@ -101,9 +102,11 @@ Rectangle {
                 anchors.fill: parent
                 color: LettersUi.tone("page")
             }
-            // Drawn on the program's PDF thread, which owns the file: a page still being drawn
-            // when the viewer closes cannot reach a document already gone.
+            // Drawn in a bounded child process: a page still being drawn when the viewer closes
+            // cannot reach a document already gone.
             PdfFilePage {
+                id: drawn
+
                 objectName: "letterPdfPage_" + page.index
                 anchors.fill: parent
                 path: root.path
@@ -111,6 +114,28 @@ Rectangle {
                 // Drawn at the size shown, up to a width that keeps a zoomed page's picture in
                 // bounds of memory.
                 drawnWidth: Math.round(Math.min(pages.width * root.drawnZoom, pages.width * 3) * Screen.devicePixelRatio) // qmllint disable
+            }
+            // A page that took too long or too much memory to draw is refused alone.
+            Column {
+                anchors.centerIn: parent
+                width: parent.width - 2 * Theme.spaceM
+                spacing: Theme.spaceXs
+                visible: drawn.status === PdfFilePage.Error
+
+                KitIcon {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    glyph: "broken_image"
+                    tone: VeltoColors.muted
+                }
+                Label {
+                    objectName: "letterPdfPageFailed_" + page.index
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: "Halaman ini tidak dapat ditampilkan."
+                    textFormat: Text.PlainText
+                    color: VeltoColors.muted
+                }
             }
         }
 

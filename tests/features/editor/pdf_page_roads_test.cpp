@@ -7,6 +7,7 @@
 #include "core/pdf/pdf_render.h"
 #include "features/editor/pdf_engine.h"
 #include "features/editor/pdf_engine_async.h"
+#include "features/page_editor/pdf_page_view.h"
 #include "features/pdf_editor/annotate_canvas.h"
 #include "features/pdf_editor/pdf_annotate_state.h"
 #include "features/pdf_tools/pdf_page_view.h"
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
     Viewers, SlowLaterPageRoad,
     ::testing::Values(ViewerCase{"LetterPdfView",
                                  "qrc:/qt/qml/Velto/Center/Letters/LetterPdfView.qml", "path",
-                                 false, "letterPdfPage_", nullptr},
+                                 false, "letterPdfPage_", "letterPdfPageFailed_"},
                       ViewerCase{"PdfFilePagesView",
                                  "qrc:/qt/qml/Velto/Editor/PdfFilePagesView.qml", "source", true,
                                  "pdfFilePage_", "pdfFilePageFailed_"}),
@@ -188,6 +189,38 @@ TEST(SlowLaterPageView, TheViewRefusesThatPageAndDrawsTheOthers)
     EXPECT_LE(probe.longestGapMs(), 100);
     view.setPageIndex(2);
     ASSERT_EVENTUALLY_EQ(view.status(), velto::pdf_tools::PdfPageView::Ready);
+    velto::core::pdf::stopPdfRenderers();
+}
+
+// The page editor's own page view on the slow page: neither the window nor the program's PDF
+// thread waits for it (other screens' PDF work goes on), and the next page is drawn.
+TEST(SlowLaterPageEditorView, NeitherTheWindowNorThePdfThreadWaits)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = velto::test::writeHostilePdf(dir.path(), HostilePdf::SlowLaterPage);
+    ASSERT_TRUE(velto::test::await(velto::core::pdf::checkPdf(path)).passed());
+    const velto::editor::PdfDocPtr doc = velto::editor::PdfDoc::open(path);
+    QQuickWindow window;
+    window.resize(420, 600);
+    velto::page_editor::PdfPageView view(window.contentItem());
+    view.setSize(QSizeF(420, 600));
+    view.setDocument(QVariant::fromValue(doc));
+    view.setPageIndex(1);
+    velto::test::LoopProbe probe;
+    window.show();
+    // The slow page is being drawn by now (or was refused), wherever it is drawn.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    clock.restart();
+    QCoro::Task<int> other = velto::editor::runOnPdfEngine([doc] { return doc->pageCount(); });
+    EXPECT_EQ(velto::test::await(std::move(other)), 3);
+    EXPECT_LT(clock.elapsed(), 1000);
+    view.setPageIndex(2);
+    ASSERT_EVENTUALLY_TRUE(!view.pixels().isEmpty());
+    EXPECT_LE(probe.longestGapMs(), 100);
     velto::core::pdf::stopPdfRenderers();
 }
 
