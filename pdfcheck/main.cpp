@@ -11,6 +11,11 @@
 // "<page> <width> <max height> <quarter turns>", and for each standard output gets three native
 // 32-bit integers (status, width, height) and, when the status is 0, width x height pixels of 32
 // bits (0xffRRGGBB, the page over white). Standard input closed: the child ends.
+//
+// velto-pdf-check --serve: started ahead of need, so that a file's check and pages need not wait
+// for a process to start and load its libraries. It waits, touching no file, for one line
+// "check <file in hex>" or "render <file in hex>", takes that mode's bounds upon itself and goes
+// on as the mode does (the password line next).
 
 #include "pdfcheck/pdf_inspect.h"
 #include "pdfcheck/picture_page.h"
@@ -146,6 +151,31 @@ QImage pictureAt(const QByteArray &jpeg, QSize size)
     return out;
 }
 
+// A render child's address space: what one page may take, with the library and the file.
+constexpr rlim_t kRenderAddressSpace = rlim_t{1024} << 20;
+// The check's processor time: starting, the page-tree walk, loading and the first page.
+constexpr rlim_t kCheckCpuSeconds = 8;
+
+// Takes a mode's bounds before the file is touched: a spare child was started with the widest
+// of them (the check's address space) and no processor bound, which it has spent none of on a
+// file yet.
+void boundSelf(bool check)
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    if (!check) {
+        rlimit space{kRenderAddressSpace, kRenderAddressSpace};
+        setrlimit(RLIMIT_AS, &space);
+    }
+#endif
+    if (check) {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const auto used = static_cast<rlim_t>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + 1);
+        rlimit cpu{used + kCheckCpuSeconds, used + kCheckCpuSeconds};
+        setrlimit(RLIMIT_CPU, &cpu);
+    }
+}
+
 int renderPages(const QString &path)
 {
     std::string password;
@@ -209,17 +239,8 @@ int renderPages(const QString &path)
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+int checkFile(const QString &path)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() == 3 && args.at(1) == u"--render"_s)
-        return renderPages(args.at(2));
-    if (args.size() != 2)
-        return answer(kRefused, "refused usage: velto-pdf-check <file>");
-    const QString path = args.at(1);
     std::string password;
     std::getline(std::cin, password);
 
@@ -262,4 +283,32 @@ int main(int argc, char *argv[])
     if (peakKb() - before > kMaxGrowthKb)
         return answer(kRefused, "refused memory");
     return answer(kOk, "ok " + std::to_string(pages));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args.at(1) == u"--render"_s)
+        return renderPages(args.at(2));
+    if (args.size() == 2 && args.at(1) == u"--serve"_s) {
+        std::string line;
+        if (!std::getline(std::cin, line))
+            return 0; // not needed after all
+        const auto space = line.find(' ');
+        const std::string mode = line.substr(0, space);
+        const QString path = space == std::string::npos
+                                 ? QString()
+                                 : QFile::decodeName(QByteArray::fromHex(
+                                       QByteArray::fromStdString(line.substr(space + 1))));
+        if (path.isEmpty() || (mode != "check" && mode != "render"))
+            return answer(kRefused, "refused usage");
+        boundSelf(mode == "check");
+        return mode == "check" ? checkFile(path) : renderPages(path);
+    }
+    if (args.size() != 2)
+        return answer(kRefused, "refused usage: velto-pdf-check <file>");
+    return checkFile(args.at(1));
 }

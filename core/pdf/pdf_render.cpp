@@ -1,6 +1,7 @@
 #include "core/pdf/pdf_render.h"
 
 #include "core/pdf/pdf_check.h"
+#include "core/pdf/pdf_spares.h"
 #include "core/session_scope.h"
 
 #include <QCoreApplication>
@@ -18,11 +19,8 @@
 #include <QThread>
 #include <QTimer>
 
-#include <sys/prctl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -36,8 +34,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcPdfRender, "velto.pdf.render")
 
-// A render child's address space: what one page may take, with the library and the file.
-constexpr rlim_t kRenderAddressSpace = rlim_t{1024} << 20;
 // A child with nothing to draw for so long ends.
 constexpr int kIdleMillis = 15000;
 // The answer's head: status, width, height.
@@ -53,19 +49,6 @@ int maxRenderers()
 {
     // Each child draws one page at a time; more than a few would only crowd the machine.
     return std::clamp(QThread::idealThreadCount(), 2, 6);
-}
-
-void limitRenderChild()
-{
-    // Runs in the child between fork and exec: system calls only.
-    rlimit none{0, 0};
-    setrlimit(RLIMIT_CORE, &none);
-#if !defined(__SANITIZE_ADDRESS__)
-    rlimit space{kRenderAddressSpace, kRenderAddressSpace};
-    setrlimit(RLIMIT_AS, &space);
-#endif
-    // A child outlives no program that dies without ending it.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
 }
 
 // The file as it is now: a page refused once stays refused until the file changes.
@@ -250,8 +233,8 @@ private:
 
     Worker *start(const QString &path, const QString &password)
     {
-        const QString program = checkerProgram();
-        if (program.isEmpty()) {
+        QProcess *process = startPdfChild(this, PdfChildMode::Render, path, password);
+        if (!process) {
             m_noChecker = true;
             return nullptr;
         }
@@ -259,15 +242,7 @@ private:
         Worker *worker = owned.get();
         worker->path = path;
         worker->password = password;
-        worker->process = new QProcess(this);
-        QProcess *process = worker->process;
-        process->setProgram(program);
-        process->setArguments({u"--render"_s, path});
-        process->setStandardErrorFile(QProcess::nullDevice());
-        process->setChildProcessModifier(&limitRenderChild);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        process->setProcessEnvironment(env);
+        worker->process = process;
         worker->pageTimer.setSingleShot(true);
         connect(&worker->pageTimer, &QTimer::timeout, this, [this, worker] { overtime(worker); });
         connect(process, &QProcess::readyReadStandardOutput, this,
@@ -278,8 +253,6 @@ private:
             if (e == QProcess::FailedToStart || e == QProcess::Crashed)
                 failed(worker, u"render child failed"_s);
         });
-        process->start(QIODevice::ReadWrite);
-        process->write(password.toUtf8() + '\n');
         worker->idle.start();
         m_workers.push_back(std::move(owned));
         if (!m_reaper.isActive())
@@ -473,6 +446,7 @@ void stopPdfRenderersOf(const QString &path)
 void stopPdfRenderers()
 {
     renderPool().stop();
+    stopPdfSpares();
 }
 
 int pdfRendererCount()
