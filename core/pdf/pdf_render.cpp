@@ -40,6 +40,10 @@ constexpr int kIdleMillis = 15000;
 constexpr qsizetype kHeadBytes = 3 * sizeof(std::int32_t);
 constexpr std::int32_t kDrawn = 0;
 constexpr std::int32_t kUnreadable = 3;
+constexpr std::int32_t kText = 4;
+// A page's text: its characters (UTF-16) and a box each (four 32-bit floats), at most a million.
+constexpr qsizetype kCharBytes = 2 + 4 * sizeof(float);
+constexpr qsizetype kMaxTextBytes = qsizetype{1 << 20} * kCharBytes;
 // The children started on a file before its first page is asked.
 constexpr int kWarmRenderers = 4;
 // A page taking longer than this makes room for one more child of its file.
@@ -68,8 +72,13 @@ struct Request
     int width = 0;
     int maxHeight = 0;
     int turns = 0;
+    // The page's text is asked instead of its picture.
+    bool text = false;
     PdfPageWanted wanted;
     QPromise<PdfPageImage> promise;
+    QPromise<PdfPageText> textPromise;
+    // A page refused for its text is not refused for its picture, nor the other way round.
+    [[nodiscard]] int refusalKey() const { return text ? -1 - page : page; }
 };
 
 // The processor time the child used so far, in milliseconds; -1 when it cannot be read.
@@ -115,17 +124,14 @@ public:
     }
     ~RenderPool() override { stop(); }
 
-    QFuture<PdfPageImage> add(std::shared_ptr<Request> request)
+    void add(std::shared_ptr<Request> request)
     {
-        QFuture<PdfPageImage> future = request->promise.future();
-        request->promise.start();
-        if (m_refused.contains(request->stamp, request->page)) {
+        if (m_refused.contains(request->stamp, request->refusalKey())) {
             finish(*request, {{}, u"refused before"_s, true});
-            return future;
+            return;
         }
         m_queue.push_back(std::move(request));
         pump();
-        return future;
     }
 
     void stop()
@@ -166,8 +172,22 @@ public:
 private:
     static void finish(Request &request, PdfPageImage result)
     {
+        if (request.text) {
+            PdfPageText failed;
+            failed.failure = std::move(result.failure);
+            failed.refused = result.refused;
+            failed.unreadable = result.unreadable;
+            finishText(request, std::move(failed));
+            return;
+        }
         request.promise.addResult(std::move(result));
         request.promise.finish();
+    }
+
+    static void finishText(Request &request, PdfPageText result)
+    {
+        request.textPromise.addResult(std::move(result));
+        request.textPromise.finish();
     }
 
     void pump()
@@ -180,7 +200,7 @@ private:
                 finish(*request, {{}, u"not wanted"_s, false});
                 continue;
             }
-            if (m_refused.contains(request->stamp, request->page)) {
+            if (m_refused.contains(request->stamp, request->refusalKey())) {
                 m_queue.pop_back();
                 finish(*request, {{}, u"refused before"_s, true});
                 continue;
@@ -263,10 +283,13 @@ private:
     void send(Worker *worker, std::shared_ptr<Request> request)
     {
         worker->buffer.clear();
-        worker->process->write(QByteArray::number(request->page) + ' ' +
-                               QByteArray::number(request->width) + ' ' +
-                               QByteArray::number(request->maxHeight) + ' ' +
-                               QByteArray::number(request->turns) + '\n');
+        if (request->text)
+            worker->process->write("text " + QByteArray::number(request->page) + '\n');
+        else
+            worker->process->write(QByteArray::number(request->page) + ' ' +
+                                   QByteArray::number(request->width) + ' ' +
+                                   QByteArray::number(request->maxHeight) + ' ' +
+                                   QByteArray::number(request->turns) + '\n');
         worker->current = std::move(request);
         worker->pageClock.start();
         worker->pageCpuStart = std::max<qint64>(0, childCpuMillis(worker->process->processId()));
@@ -303,11 +326,18 @@ private:
         const auto [status, width, height] = head;
         const Request &request = *worker->current;
         if (status == kDrawn &&
-            (width != request.width || height <= 0 || height > request.maxHeight)) {
+            (request.text || width != request.width || height <= 0 || height > request.maxHeight)) {
             failed(worker, u"wrong answer"_s);
             return;
         }
-        const qsizetype pixels = status == kDrawn ? qsizetype{width} * height * 4 : 0;
+        if (status == kText &&
+            (!request.text || width < 0 || width > kMaxTextBytes || width % kCharBytes != 0)) {
+            failed(worker, u"wrong answer"_s);
+            return;
+        }
+        const qsizetype pixels = status == kDrawn  ? qsizetype{width} * height * 4
+                                 : status == kText ? qsizetype{width}
+                                                   : 0;
         if (worker->buffer.size() < kHeadBytes + pixels)
             return;
         if (worker->buffer.size() > kHeadBytes + pixels) {
@@ -315,6 +345,16 @@ private:
             return;
         }
         worker->pageTimer.stop();
+        if (status == kText) {
+            PdfPageText text = decodeText(worker->buffer.mid(kHeadBytes));
+            worker->buffer.clear();
+            const std::shared_ptr<Request> done = std::move(worker->current);
+            worker->current.reset();
+            worker->idle.restart();
+            finishText(*done, std::move(text));
+            pump();
+            return;
+        }
         PdfPageImage result;
         if (status == kDrawn) {
             QImage image(width, height, QImage::Format_RGB32);
@@ -335,6 +375,24 @@ private:
         pump();
     }
 
+    static PdfPageText decodeText(const QByteArray &payload)
+    {
+        PdfPageText out;
+        out.read = true;
+        const qsizetype count = payload.size() / kCharBytes;
+        out.text = QString(reinterpret_cast<const QChar *>(payload.constData()), count);
+        const char *boxes = payload.constData() + 2 * count;
+        out.boxes.reserve(static_cast<std::size_t>(count));
+        for (qsizetype i = 0; i < count; ++i) {
+            float edges[4];
+            std::memcpy(edges, boxes + i * 4 * qsizetype{sizeof(float)}, sizeof edges);
+            const QRectF box(QPointF(edges[0], edges[1]), QPointF(edges[2], edges[3]));
+            out.boxes.push_back(
+                edges[0] == 0 && edges[1] == 0 && edges[2] == 0 && edges[3] == 0 ? QRectF() : box);
+        }
+        return out;
+    }
+
     // The child overran its page's time, died, or said something unasked: it goes, and the page
     // it was drawing is refused.
     void failed(Worker *worker, const QString &why)
@@ -342,7 +400,7 @@ private:
         const std::shared_ptr<Request> request = worker->current;
         if (request) {
             qCWarning(lcPdfRender) << "page" << request->page << "refused:" << why;
-            m_refused.insert(request->stamp, request->page);
+            m_refused.insert(request->stamp, request->refusalKey());
         }
         retire(worker, why);
         if (request)
@@ -425,7 +483,35 @@ QCoro::Task<PdfPageImage> renderPdfPage(QString path, int page, int width, int m
     request->maxHeight = maxHeight;
     request->turns = ((quarterTurns % 4) + 4) % 4;
     request->wanted = std::move(wanted);
-    QFuture<PdfPageImage> future = renderPool().add(std::move(request));
+    QFuture<PdfPageImage> future = request->promise.future();
+    request->promise.start();
+    renderPool().add(std::move(request));
+    co_return co_await future;
+}
+
+QCoro::Task<PdfPageText> readPdfPageText(QString path, int page, QString password,
+                                         PdfPageWanted wanted)
+{
+    PdfPageText none;
+    if (page < 0) {
+        none.failure = u"no such page"_s;
+        co_return none;
+    }
+    auto request = std::make_shared<Request>();
+    request->stamp = fileStamp(path);
+    request->path = QFileInfo(path).canonicalFilePath();
+    if (request->path.isEmpty()) {
+        none.failure = u"no such file"_s;
+        none.unreadable = true;
+        co_return none;
+    }
+    request->password = std::move(password);
+    request->page = page;
+    request->text = true;
+    request->wanted = std::move(wanted);
+    QFuture<PdfPageText> future = request->textPromise.future();
+    request->textPromise.start();
+    renderPool().add(std::move(request));
     co_return co_await future;
 }
 

@@ -27,8 +27,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -262,6 +264,49 @@ TEST(SlowLaterPageAnnotator, TheWindowRunsAndTheNextPageIsDrawn)
     annotator.go(2);
     ASSERT_EVENTUALLY_TRUE(inked() > 10);
     EXPECT_LE(probe.longestGapMs(), 100);
+    velto::core::pdf::stopPdfRenderers();
+}
+
+// A file page's text is read in a render child as the program reads it itself (a box a
+// character), and the annotator gets it while the program's PDF thread is held by other work.
+TEST(PageTextInChildren, ReadAsTheProgramReadsItWithoutThePdfThread)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path =
+        velto::test::writePdf(dir.path() + u"/text.pdf"_s, velto::test::plainPdf(3));
+    ASSERT_TRUE(velto::test::await(velto::core::pdf::checkPdf(path)).passed());
+    const velto::editor::PdfDocPtr doc = velto::editor::PdfDoc::open(path);
+    const velto::editor::PageText expected = doc->textGeometry(1);
+    ASSERT_EQ(expected.text, u"Halaman 2"_s);
+    const velto::core::pdf::PdfPageText read =
+        velto::test::await(velto::core::pdf::readPdfPageText(path, 1));
+    ASSERT_TRUE(read.read) << read.failure.toStdString();
+    EXPECT_EQ(read.text, expected.text);
+    ASSERT_EQ(read.boxes.size(), expected.boxes.size());
+    for (std::size_t i = 0; i < read.boxes.size(); ++i) {
+        EXPECT_EQ(read.boxes[i].isNull(), expected.boxes[i].isNull()) << i;
+        EXPECT_NEAR(read.boxes[i].left(), expected.boxes[i].left(), 0.01) << i;
+        EXPECT_NEAR(read.boxes[i].bottom(), expected.boxes[i].bottom(), 0.01) << i;
+        EXPECT_NEAR(read.boxes[i].width(), expected.boxes[i].width(), 0.01) << i;
+    }
+    EXPECT_FALSE(velto::test::await(velto::core::pdf::readPdfPageText(path, 7)).read);
+
+    auto release = std::make_shared<std::atomic_bool>(false);
+    QCoro::Task<int> holding = velto::editor::runOnPdfEngine([release] {
+        while (!release->load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return 0;
+    });
+    auto pages = std::make_shared<std::vector<velto::editor::PageRef>>();
+    for (int page = 0; page < 3; ++page)
+        pages->emplace_back(doc, page);
+    velto::pdf_editor::PdfAnnotateState annotator;
+    annotator.attach(pages, 1);
+    const bool ready = velto::test::pollUntil([&] { return annotator.textReady(); });
+    release->store(true);
+    (void)velto::test::await(std::move(holding));
+    EXPECT_TRUE(ready);
     velto::core::pdf::stopPdfRenderers();
 }
 
