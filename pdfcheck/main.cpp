@@ -2,7 +2,8 @@
 // program in a child process with a memory and time limit (core/pdf/pdf_check.cpp); a password,
 // if any, comes on standard input so that it never shows in the process list.
 //
-// Standard output gets one line: "ok <pages>", "password" or "refused <why>"; the exit code is
+// Standard output gets one line: "ok <pages> <width> <height> ..." (each page's size in points),
+// "password" or "refused <why>"; the exit code is
 // 0, 3 or 2 alike. A child killed by its limits counts as a refusal.
 //
 // velto-pdf-check --render <file>: draws pages of the file for the program
@@ -286,6 +287,8 @@ struct FirstPage
 {
     QPdfDocument::Error error = QPdfDocument::Error::Unknown;
     int pages = 0;
+    // Every page's size in points, for the program's views.
+    std::string sizes;
     bool sized = false;
     bool drawn = false;
 };
@@ -306,6 +309,12 @@ FirstPage loadFirstPage(const QString &path, const std::string &password)
     out.sized = size.width() > 0 && size.height() > 0;
     if (!out.sized)
         return out;
+    char number[64];
+    for (int page = 0; page < out.pages; ++page) {
+        const QSizeF points = document.pagePointSize(page);
+        std::snprintf(number, sizeof number, " %.2f %.2f", points.width(), points.height());
+        out.sizes += number;
+    }
     const QSize pixels = size.scaled(kFirstPagePixels, kFirstPagePixels, Qt::KeepAspectRatio)
                              .toSize()
                              .expandedTo({1, 1});
@@ -355,7 +364,7 @@ int checkFile(const QString &path)
         return answer(kRefused, "refused first page");
     if (peakKb() - before > kMaxGrowthKb)
         return answer(kRefused, "refused memory");
-    return answer(kOk, "ok " + std::to_string(pages));
+    return answer(kOk, "ok " + std::to_string(pages) + library.sizes);
 }
 
 } // namespace

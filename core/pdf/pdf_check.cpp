@@ -67,7 +67,26 @@ QHash<PdfFileKey, PdfCheck> &pdfVerdicts()
 
 PdfCheck pdfRefused(QString reason)
 {
-    return {PdfVerdict::Refused, 0, std::move(reason)};
+    return {PdfVerdict::Refused, 0, {}, std::move(reason)};
+}
+
+// "<pages> <width> <height> ...": a page count that is no number is no pass.
+PdfCheck passedCheck(const QString &answer)
+{
+    const QStringList fields = answer.split(u' ', Qt::SkipEmptyParts);
+    bool counted = false;
+    const int pages = fields.isEmpty() ? 0 : fields.first().toInt(&counted);
+    if (!counted || pages <= 0)
+        return pdfRefused(u"checker failed"_s);
+    PdfCheck check{PdfVerdict::Passed, pages, {}, {}};
+    if (fields.size() == 1 + 2 * pages) {
+        check.pageSizes.reserve(pages);
+        for (int page = 0; page < pages; ++page) {
+            const QSizeF size(fields[1 + 2 * page].toDouble(), fields[2 + 2 * page].toDouble());
+            check.pageSizes.push_back(size.width() > 0 && size.height() > 0 ? size : QSizeF());
+        }
+    }
+    return check;
 }
 
 // Runs the checker once; nothing is kept.
@@ -89,9 +108,9 @@ QCoro::Task<PdfCheck> runPdfChecker(QString path, QString password)
     if (process->exitStatus() != QProcess::NormalExit)
         co_return pdfRefused(u"checker died"_s);
     if (process->exitCode() == kExitPassword)
-        co_return PdfCheck{PdfVerdict::NeedsPassword, 0, line};
+        co_return PdfCheck{PdfVerdict::NeedsPassword, 0, {}, line};
     if (process->exitCode() == kExitOk && line.startsWith(u"ok "_s))
-        co_return PdfCheck{PdfVerdict::Passed, line.mid(3).toInt(), {}};
+        co_return passedCheck(line.mid(3));
     co_return pdfRefused(line.isEmpty() ? u"checker failed"_s : line);
 }
 

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Pdf
 import Velto.Center.Letters
 import Velto.Core
 import Velto.Editor
@@ -26,7 +25,7 @@ Rectangle {
     readonly property real minZoom: 1
     readonly property real maxZoom: 20
     // What shows: "loading", "ready" or "failed".
-    readonly property string phase: pdf.status === PdfDocument.Ready ? "ready" : (pdf.status === PdfDocument.Error ? "failed" : "loading")
+    readonly property string phase: pdf.status === PdfFileDocument.Ready ? "ready" : (pdf.status === PdfFileDocument.Error ? "failed" : "loading")
     // One second between the loading, ready and failed views.
     readonly property int fade: Theme.motionReduced ? 0 : Theme.motionPulse
 
@@ -56,12 +55,12 @@ Rectangle {
         interval: Theme.motionSlow // qmllint disable
         onTriggered: root.drawnZoom = root.zoom // qmllint disable
     }
-    PdfDocument {
+    PdfFileDocument {
         id: pdf
 
         source: root.path.length > 0 ? "file://" + root.path : ""
         onStatusChanged: {
-            if (pdf.status === PdfDocument.Ready)
+            if (pdf.status === PdfFileDocument.Ready)
                 root.count = pdf.pageCount;
         }
     }

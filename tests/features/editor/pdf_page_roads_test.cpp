@@ -310,6 +310,52 @@ TEST(PageTextInChildren, ReadAsTheProgramReadsItWithoutThePdfThread)
     velto::core::pdf::stopPdfRenderers();
 }
 
+// The pages view's document and text selection: while the program's PDF thread holds the
+// rendering library drawing another file's slow page, the view opens its file, draws its pages
+// and selects a page's text without the window waiting.
+TEST(PdfFilePagesViewRoad, OpensAndSelectsTextWhileTheLibraryIsBusy)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString slow = velto::test::writeHostilePdf(dir.path(), HostilePdf::SlowLaterPage);
+    const QString path =
+        velto::test::writePdf(dir.path() + u"/text.pdf"_s, velto::test::plainPdf(3));
+    ASSERT_TRUE(velto::test::await(velto::core::pdf::checkPdf(path)).passed());
+    const velto::editor::PdfDocPtr busy = velto::editor::PdfDoc::open(slow);
+    auto started = std::make_shared<std::atomic_bool>(false);
+    // Small enough to end within a few seconds.
+    QCoro::Task<QImage> drawing = velto::editor::runOnPdfEngine([busy, started] {
+        started->store(true);
+        return busy->render(1, QSize(40, 57));
+    });
+    ASSERT_EVENTUALLY_TRUE(started->load());
+    QmlSmoke qml;
+    QmlSmoke::Options options;
+    options.windowSize = QSize(700, 1000);
+    options.initialProperties = {{u"source"_s, QUrl::fromLocalFile(path)}};
+    velto::test::LoopProbe probe;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Editor/PdfFilePagesView.qml"_s), options));
+    ASSERT_TRUE(qml.waitFor([&] {
+        QQuickItem *page = qml.item(u"pdfFilePage_0"_s);
+        return page && page->property("status").toInt() == 1;
+    }));
+    QQuickItem *selection = qml.item(u"pdfTextSelection_0"_s);
+    ASSERT_TRUE(selection);
+    // Across the first line, "Halaman 1" (24 points tall, its baseline 72 points below the top
+    // of a page 842 points tall drawn a pixel a point).
+    // As a mouse drag does: the selection follows its ends while it is not held.
+    selection->setProperty("hold", false);
+    selection->setProperty("from", QPointF(60, 112));
+    selection->setProperty("to", QPointF(185, 112));
+    ASSERT_TRUE(qml.waitFor([&] { return !selection->property("text").toString().isEmpty(); }));
+    EXPECT_EQ(selection->property("text").toString(), u"Halaman 1"_s);
+    EXPECT_EQ(qml.item(u"pdfFilePage_0"_s)->parentItem()->property("visible"), true);
+    EXPECT_LE(probe.longestGapMs(), 100);
+    EXPECT_FALSE(velto::test::await(std::move(drawing)).isNull());
+    EXPECT_TRUE(qml.noWarnings());
+    velto::core::pdf::stopPdfRenderers();
+}
+
 // While the program's PDF thread draws the slow page itself (the roads that still draw in the
 // program), the window's questions about the document's pages are answered at once instead of
 // waiting for the library's lock.
