@@ -48,6 +48,10 @@ constexpr qsizetype kMaxTextBytes = qsizetype{1 << 20} * kCharBytes;
 constexpr int kWarmRenderers = 4;
 // A page taking longer than this makes room for one more child of its file.
 constexpr qint64 kSlowPageMillis = 15;
+// The requests a child holds at once: the one it draws, and the next behind a page that draws in
+// a moment, which it starts on as soon as it has sent the first instead of waiting for the
+// program to read that and ask again.
+constexpr std::size_t kInFlight = 2;
 
 int maxRenderers()
 {
@@ -101,7 +105,10 @@ struct Worker
     QProcess *process = nullptr;
     QString path;
     QString password;
-    std::shared_ptr<Request> current;
+    // The requests sent, in the order the child answers them; the first is the page it draws,
+    // on whose clock the bounds run.
+    std::deque<std::shared_ptr<Request>> inFlight;
+    [[nodiscard]] bool busy() const { return !inFlight.empty(); }
     QByteArray buffer;
     QTimer pageTimer;
     // Since the page was asked, and the child's processor time then.
@@ -164,7 +171,7 @@ public:
     {
         for (std::size_t i = m_workers.size(); i-- > 0;) {
             Worker *worker = m_workers[i].get();
-            if (!worker->current && worker->path == path)
+            if (!worker->busy() && worker->path == path)
                 retire(worker, u"refused file"_s);
         }
     }
@@ -228,18 +235,23 @@ private:
     Worker *idleWorkerFor(const Request &request)
     {
         Worker *other = nullptr;
+        Worker *behind = nullptr;
         qint64 freshest = -1;
         for (const auto &worker : m_workers) {
             const bool mine = worker->path == request.path && worker->password == request.password;
-            if (mine && !worker->current)
+            if (mine && !worker->busy())
                 return worker.get();
             if (mine) {
                 const qint64 on = worker->pageClock.elapsed();
                 freshest = freshest < 0 ? on : std::min(freshest, on);
-            } else if (!worker->current) {
+                if (!behind && worker->inFlight.size() < kInFlight && on < kSlowPageMillis)
+                    behind = worker.get();
+            } else if (!worker->busy()) {
                 other = worker.get();
             }
         }
+        if (behind)
+            return behind;
         if (count() >= maxRenderers() && !other)
             return nullptr;
         if (freshest >= 0 && freshest < kSlowPageMillis) {
@@ -282,7 +294,6 @@ private:
 
     void send(Worker *worker, std::shared_ptr<Request> request)
     {
-        worker->buffer.clear();
         if (request->text)
             worker->process->write("text " + QByteArray::number(request->page) + '\n');
         else
@@ -290,7 +301,14 @@ private:
                                    QByteArray::number(request->width) + ' ' +
                                    QByteArray::number(request->maxHeight) + ' ' +
                                    QByteArray::number(request->turns) + '\n');
-        worker->current = std::move(request);
+        worker->inFlight.push_back(std::move(request));
+        if (worker->inFlight.size() == 1)
+            startClock(worker);
+    }
+
+    // The bounds of the page the child draws now start.
+    static void startClock(Worker *worker)
+    {
         worker->pageClock.start();
         worker->pageCpuStart = std::max<qint64>(0, childCpuMillis(worker->process->processId()));
         worker->pageTimer.start(kPdfPageMillis);
@@ -315,7 +333,7 @@ private:
     void read(Worker *worker)
     {
         worker->buffer += worker->process->readAllStandardOutput();
-        if (!worker->current) {
+        if (!worker->busy()) {
             failed(worker, u"unasked answer"_s);
             return;
         }
@@ -324,7 +342,7 @@ private:
         std::int32_t head[3] = {};
         std::memcpy(head, worker->buffer.constData(), sizeof head);
         const auto [status, width, height] = head;
-        const Request &request = *worker->current;
+        const Request &request = *worker->inFlight.front();
         if (status == kDrawn &&
             (request.text || width != request.width || height <= 0 || height > request.maxHeight)) {
             failed(worker, u"wrong answer"_s);
@@ -340,19 +358,18 @@ private:
                                                    : 0;
         if (worker->buffer.size() < kHeadBytes + pixels)
             return;
-        if (worker->buffer.size() > kHeadBytes + pixels) {
+        // The next answer's start may have come with this one's end.
+        QByteArray rest = worker->buffer.mid(kHeadBytes + pixels);
+        worker->buffer.truncate(kHeadBytes + pixels);
+        if (!rest.isEmpty() && worker->inFlight.size() < 2) {
             failed(worker, u"unasked answer"_s);
             return;
         }
-        worker->pageTimer.stop();
         if (status == kText) {
             PdfPageText text = decodeText(worker->buffer.mid(kHeadBytes));
-            worker->buffer.clear();
-            const std::shared_ptr<Request> done = std::move(worker->current);
-            worker->current.reset();
-            worker->idle.restart();
+            const std::shared_ptr<Request> done = next(worker, std::move(rest));
             finishText(*done, std::move(text));
-            pump();
+            afterAnswer(worker);
             return;
         }
         PdfPageImage result;
@@ -367,12 +384,37 @@ private:
             result.failure = u"not drawn (%1)"_s.arg(status);
             result.unreadable = status == kUnreadable;
         }
-        worker->buffer.clear();
-        const std::shared_ptr<Request> done = std::move(worker->current);
-        worker->current.reset();
-        worker->idle.restart();
+        const std::shared_ptr<Request> done = next(worker, std::move(rest));
         finish(*done, std::move(result));
+        afterAnswer(worker);
+    }
+
+    // The first request is answered: the child is on the next one now, whose bounds start.
+    static std::shared_ptr<Request> next(Worker *worker, QByteArray rest)
+    {
+        worker->pageTimer.stop();
+        std::shared_ptr<Request> done = std::move(worker->inFlight.front());
+        worker->inFlight.pop_front();
+        worker->buffer = std::move(rest);
+        worker->idle.restart();
+        if (worker->busy())
+            startClock(worker);
+        return done;
+    }
+
+    void afterAnswer(Worker *worker)
+    {
         pump();
+        // What came of the next answer with this one's end is read once this has returned (the
+        // worker may go meanwhile).
+        if (!worker->buffer.isEmpty())
+            QTimer::singleShot(0, this, [this, worker] {
+                const bool alive =
+                    std::any_of(m_workers.begin(), m_workers.end(),
+                                [worker](const auto &w) { return w.get() == worker; });
+                if (alive && !worker->buffer.isEmpty())
+                    read(worker);
+            });
     }
 
     static PdfPageText decodeText(const QByteArray &payload)
@@ -397,11 +439,16 @@ private:
     // it was drawing is refused.
     void failed(Worker *worker, const QString &why)
     {
-        const std::shared_ptr<Request> request = worker->current;
+        const std::shared_ptr<Request> request =
+            worker->busy() ? worker->inFlight.front() : nullptr;
         if (request) {
             qCWarning(lcPdfRender) << "page" << request->page << "refused:" << why;
             m_refused.insert(request->stamp, request->refusalKey());
         }
+        // The requests behind it are asked again of another child.
+        for (std::size_t i = worker->inFlight.size(); i-- > 1;)
+            m_queue.push_front(worker->inFlight[i]);
+        worker->inFlight.clear();
         retire(worker, why);
         if (request)
             finish(*request, {{}, why, true});
@@ -427,8 +474,9 @@ private:
         } else {
             process->deleteLater();
         }
-        if (gone->current && why == u"stopped"_s)
-            finish(*gone->current, {{}, why, false});
+        if (why == u"stopped"_s)
+            for (const auto &request : gone->inFlight)
+                finish(*request, {{}, why, false});
         // Its timer may be the one whose signal runs now: it goes once that has returned.
         std::shared_ptr<Worker> later(std::move(gone));
         QTimer::singleShot(0, this, [later] {});
@@ -438,7 +486,7 @@ private:
     {
         for (std::size_t i = m_workers.size(); i-- > 0;) {
             Worker *worker = m_workers[i].get();
-            if (!worker->current && worker->idle.elapsed() > kIdleMillis)
+            if (!worker->busy() && worker->idle.elapsed() > kIdleMillis)
                 retire(worker, u"idle"_s);
         }
         if (m_workers.empty())
