@@ -130,6 +130,7 @@ QCoro::Task<> PdfPageView::render(editor::PdfDocPtr doc, int page, QSize pixels,
     QPointer<PdfPageView> self(this);
     // The window keeps showing the last picture until the new one is there.
     QImage image;
+    bool refused = false;
     const QString path = doc->filePath();
     bool here = path.isEmpty();
     if (!here) {
@@ -144,6 +145,7 @@ QCoro::Task<> PdfPageView::render(editor::PdfDocPtr doc, int page, QSize pixels,
         if (!drawn.drawn() && drawn.failure != u"not wanted")
             qCWarning(lcPageView) << "page" << page << "not drawn:" << drawn.failure;
         image = std::move(drawn.image);
+        refused = drawn.refused;
         // The file went away after the editor opened it: the editor's own copy is drawn.
         here = drawn.unreadable;
     }
@@ -161,6 +163,7 @@ QCoro::Task<> PdfPageView::render(editor::PdfDocPtr doc, int page, QSize pixels,
     if (!self || key != m_key)
         co_return;
     m_image = std::move(image);
+    m_refused = refused;
     // The texture holds every pixel drawn, so that a zoomed page stays sharp; the painting
     // itself stays in the item's coordinates.
     if (!m_image.isNull())

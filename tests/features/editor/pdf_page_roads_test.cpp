@@ -220,8 +220,11 @@ TEST(SlowLaterPageEditorView, NeitherTheWindowNorThePdfThreadWaits)
     QCoro::Task<int> other = velto::editor::runOnPdfEngine([doc] { return doc->pageCount(); });
     EXPECT_EQ(velto::test::await(std::move(other)), 3);
     EXPECT_LT(clock.elapsed(), 1000);
+    // Refused within its bound, and said so.
+    ASSERT_EVENTUALLY_TRUE_WITHIN(view.refused(), velto::core::pdf::kPdfPageWallMillis + 3000);
     view.setPageIndex(2);
     ASSERT_EVENTUALLY_TRUE(!view.pixels().isEmpty());
+    EXPECT_FALSE(view.refused());
     EXPECT_LE(probe.longestGapMs(), 100);
     velto::core::pdf::stopPdfRenderers();
 }
