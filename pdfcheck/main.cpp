@@ -2,7 +2,8 @@
 // program in a child process with a memory and time limit (core/pdf/pdf_check.cpp); a password,
 // if any, comes on standard input so that it never shows in the process list.
 //
-// Standard output gets one line: "ok <pages>", "password" or "refused <why>"; the exit code is
+// Standard output gets one line: "ok <pages> <width> <height> ..." (each page's size in points),
+// "password" or "refused <why>"; the exit code is
 // 0, 3 or 2 alike. A child killed by its limits counts as a refusal.
 //
 // velto-pdf-check --render <file>: draws pages of the file for the program
@@ -10,8 +11,15 @@
 // it past them. After the password line, standard input gets one request a line,
 // "<page> <width> <max height> <quarter turns>", and for each standard output gets three native
 // 32-bit integers (status, width, height) and, when the status is 0, width x height pixels of 32
-// bits (0xffRRGGBB, the page over white). Standard input closed: the child ends.
+// bits (0xffRRGGBB, the page over white). A line "text <page>" asks for the page's text instead
+// (sendText). Standard input closed: the child ends.
+//
+// velto-pdf-check --serve: started ahead of need, so that a file's check and pages need not wait
+// for a process to start and load its libraries. It waits, touching no file, for one line
+// "check <file in hex>" or "render <file in hex>", takes that mode's bounds upon itself and goes
+// on as the mode does (the password line next).
 
+#include "pdfcheck/page_text.h"
 #include "pdfcheck/pdf_inspect.h"
 #include "pdfcheck/picture_page.h"
 
@@ -30,9 +38,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::pdfcheck::TreeVerdict;
@@ -67,6 +78,7 @@ enum RenderStatus : std::int32_t {
     kNoPage = 1,     // no such page, or an empty one
     kNotDrawn = 2,   // the library gave nothing
     kUnreadable = 3, // the file does not load (or the password does not open it)
+    kText = 4,       // a page's text follows
 };
 
 // Pages larger than this are not drawn: 64 MiB of pixels.
@@ -146,6 +158,57 @@ QImage pictureAt(const QByteArray &jpeg, QSize size)
     return out;
 }
 
+// The text of one page: past this many characters it is not read.
+constexpr qsizetype kMaxPageChars = 1 << 20;
+
+// A page's text: the head (kText, the payload's bytes, 0), then its characters (UTF-16) and a box
+// a character (four 32-bit floats: left, top, right, bottom in the page's PDF user space).
+void sendText(QPdfDocument &document, int page)
+{
+    const velto::pdfcheck::PageTextBoxes read =
+        velto::pdfcheck::readPageText(document, page, document.pagePointSize(page).height());
+    const qsizetype count = read.text.size();
+    if (count > kMaxPageChars || static_cast<qsizetype>(read.boxes.size()) != count) {
+        sendPage(kNotDrawn);
+        return;
+    }
+    const auto bytes = static_cast<std::int32_t>(count * (2 + 4 * sizeof(float)));
+    const std::int32_t head[3] = {kText, bytes, 0};
+    std::fwrite(head, sizeof head, 1, stdout);
+    std::fwrite(read.text.utf16(), 2, static_cast<std::size_t>(count), stdout);
+    for (const QRectF &box : read.boxes) {
+        const float edges[4] = {static_cast<float>(box.left()), static_cast<float>(box.top()),
+                                static_cast<float>(box.right()), static_cast<float>(box.bottom())};
+        std::fwrite(edges, sizeof edges, 1, stdout);
+    }
+    std::fflush(stdout);
+}
+
+// A render child's address space: what one page may take, with the library and the file.
+constexpr rlim_t kRenderAddressSpace = rlim_t{1024} << 20;
+// The check's processor time: starting, the page-tree walk, loading and the first page.
+constexpr rlim_t kCheckCpuSeconds = 8;
+
+// Takes a mode's bounds before the file is touched: a spare child was started with the widest
+// of them (the check's address space) and no processor bound, which it has spent none of on a
+// file yet.
+void boundSelf(bool check)
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    if (!check) {
+        rlimit space{kRenderAddressSpace, kRenderAddressSpace};
+        setrlimit(RLIMIT_AS, &space);
+    }
+#endif
+    if (check) {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const auto used = static_cast<rlim_t>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + 1);
+        rlimit cpu{used + kCheckCpuSeconds, used + kCheckCpuSeconds};
+        setrlimit(RLIMIT_CPU, &cpu);
+    }
+}
+
 int renderPages(const QString &path)
 {
     std::string password;
@@ -159,6 +222,16 @@ int renderPages(const QString &path)
                                                  loaded ? document.pageCount() : 0);
     std::string line;
     while (std::getline(std::cin, line)) {
+        if (line.rfind("text ", 0) == 0) {
+            const int page = std::atoi(line.c_str() + 5);
+            if (!loaded)
+                sendPage(kUnreadable);
+            else if (page < 0 || page >= document.pageCount())
+                sendPage(kNoPage);
+            else
+                sendText(document, page);
+            continue;
+        }
         std::istringstream request(line);
         int page = -1;
         int width = 0;
@@ -209,6 +282,91 @@ int renderPages(const QString &path)
     return 0;
 }
 
+// What the rendering library made of the file: its load, its pages and the first page drawn.
+struct FirstPage
+{
+    QPdfDocument::Error error = QPdfDocument::Error::Unknown;
+    int pages = 0;
+    // Every page's size in points, for the program's views.
+    std::string sizes;
+    bool sized = false;
+    bool drawn = false;
+};
+
+FirstPage loadFirstPage(const QString &path, const std::string &password)
+{
+    FirstPage out;
+    QPdfDocument document;
+    if (!password.empty())
+        document.setPassword(QString::fromStdString(password));
+    out.error = document.load(path);
+    if (out.error != QPdfDocument::Error::None)
+        return out;
+    out.pages = document.pageCount();
+    if (out.pages <= 0 || out.pages > 2000)
+        return out;
+    const QSizeF size = document.pagePointSize(0);
+    out.sized = size.width() > 0 && size.height() > 0;
+    if (!out.sized)
+        return out;
+    char number[64];
+    for (int page = 0; page < out.pages; ++page) {
+        const QSizeF points = document.pagePointSize(page);
+        std::snprintf(number, sizeof number, " %.2f %.2f", points.width(), points.height());
+        out.sizes += number;
+    }
+    const QSize pixels = size.scaled(kFirstPagePixels, kFirstPagePixels, Qt::KeepAspectRatio)
+                             .toSize()
+                             .expandedTo({1, 1});
+    out.drawn = !document.render(0, pixels).isNull();
+    return out;
+}
+
+int checkFile(const QString &path)
+{
+    std::string password;
+    std::getline(std::cin, password);
+
+    const long before = peakKb();
+    // The rendering library loads the file and draws its first page beside the page-tree walk,
+    // within this process's bounds: a file the walk refuses is answered at once and the process
+    // ends, whatever the library is still doing with it (a looping tree it would never leave).
+    std::promise<FirstPage> loaded;
+    std::future<FirstPage> first = loaded.get_future();
+    std::thread loader(
+        [&loaded, path, password] { loaded.set_value(loadFirstPage(path, password)); });
+    const velto::pdfcheck::TreeReport tree =
+        velto::pdfcheck::inspectPdf(QFile::encodeName(path).toStdString(), password);
+    if (tree.verdict == TreeVerdict::Refused) {
+        answer(kRefused, "refused " + tree.reason);
+        std::_Exit(kRefused);
+    }
+    const FirstPage library = first.get();
+    loader.join();
+
+    if (library.error == QPdfDocument::Error::IncorrectPassword) {
+        // Both libraries must agree that the lock is all they met: the program then stops at the
+        // same lock before reading any page.
+        if (tree.verdict == TreeVerdict::NeedsPassword || tree.verdict == TreeVerdict::Unreadable)
+            return answer(kPassword, "password");
+        return answer(kRefused, "refused locks disagree");
+    }
+    if (library.error != QPdfDocument::Error::None)
+        return answer(kRefused, "refused unreadable");
+    const int pages = library.pages;
+    if (pages <= 0 || pages > 2000)
+        return answer(kRefused, "refused page count");
+    if (tree.verdict == TreeVerdict::NeedsPassword)
+        return answer(kRefused, "refused locks disagree");
+    if (tree.verdict == TreeVerdict::Sound && tree.pages != pages)
+        return answer(kRefused, "refused page trees disagree");
+    if (!library.sized || !library.drawn)
+        return answer(kRefused, "refused first page");
+    if (peakKb() - before > kMaxGrowthKb)
+        return answer(kRefused, "refused memory");
+    return answer(kOk, "ok " + std::to_string(pages) + library.sizes);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -217,49 +375,27 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     if (args.size() == 3 && args.at(1) == u"--render"_s)
         return renderPages(args.at(2));
+    if (args.size() == 2 && args.at(1) == u"--serve"_s) {
+        std::string line;
+        if (!std::getline(std::cin, line))
+            return 0; // not needed after all
+        const auto space = line.find(' ');
+        const std::string mode = line.substr(0, space);
+        const QString path = space == std::string::npos
+                                 ? QString()
+                                 : QFile::decodeName(QByteArray::fromHex(
+                                       QByteArray::fromStdString(line.substr(space + 1))));
+        if (path.isEmpty() || (mode != "check" && mode != "render"))
+            return answer(kRefused, "refused usage");
+        boundSelf(mode == "check");
+        if (mode == "render")
+            return renderPages(path);
+        // The verdict is out: the program need not wait for the libraries to be torn down.
+        const int code = checkFile(path);
+        std::cout.flush();
+        std::_Exit(code);
+    }
     if (args.size() != 2)
         return answer(kRefused, "refused usage: velto-pdf-check <file>");
-    const QString path = args.at(1);
-    std::string password;
-    std::getline(std::cin, password);
-
-    const long before = peakKb();
-    const velto::pdfcheck::TreeReport tree =
-        velto::pdfcheck::inspectPdf(QFile::encodeName(path).toStdString(), password);
-    if (tree.verdict == TreeVerdict::Refused)
-        return answer(kRefused, "refused " + tree.reason);
-
-    QPdfDocument document;
-    if (!password.empty())
-        document.setPassword(QString::fromStdString(password));
-    const QPdfDocument::Error error = document.load(path);
-    if (error == QPdfDocument::Error::IncorrectPassword) {
-        // Both libraries must agree that the lock is all they met: the program then stops at the
-        // same lock before reading any page.
-        if (tree.verdict == TreeVerdict::NeedsPassword || tree.verdict == TreeVerdict::Unreadable)
-            return answer(kPassword, "password");
-        return answer(kRefused, "refused locks disagree");
-    }
-    if (error != QPdfDocument::Error::None)
-        return answer(kRefused, "refused unreadable");
-    const int pages = document.pageCount();
-    if (pages <= 0 || pages > 2000)
-        return answer(kRefused, "refused page count");
-    if (tree.verdict == TreeVerdict::NeedsPassword)
-        return answer(kRefused, "refused locks disagree");
-    if (tree.verdict == TreeVerdict::Sound && tree.pages != pages)
-        return answer(kRefused, "refused page trees disagree");
-
-    const QSizeF size = document.pagePointSize(0);
-    if (!(size.width() > 0 && size.height() > 0))
-        return answer(kRefused, "refused first page");
-    const QSize pixels = size.scaled(kFirstPagePixels, kFirstPagePixels, Qt::KeepAspectRatio)
-                             .toSize()
-                             .expandedTo({1, 1});
-    const QImage first = document.render(0, pixels);
-    if (first.isNull())
-        return answer(kRefused, "refused first page");
-    if (peakKb() - before > kMaxGrowthKb)
-        return answer(kRefused, "refused memory");
-    return answer(kOk, "ok " + std::to_string(pages));
+    return checkFile(args.at(1));
 }

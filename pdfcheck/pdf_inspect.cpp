@@ -190,27 +190,40 @@ private:
             return; // the same page again: checked already
         PageLoad load;
         QPDFObjectHandle contents = page.getKey("/Contents");
-        if (contents.isArray()) {
-            const int n = contents.getArrayNItems();
-            if (n > 10000)
-                throw Refusal("too many content streams");
-            for (int i = 0; i < n; ++i)
-                load.content +=
-                    decoded(contents.getArrayItem(i), m_bounds.maxPageContent - load.content);
-        } else {
-            load.content += decoded(contents, m_bounds.maxPageContent);
-        }
-        checkResources(resources, 0, load);
-        // What the page draws with every use of a form counted: a small form drawn by a form
-        // drawn by a form, each many times, draws millions of times what it holds.
-        std::uint64_t drawn = 0;
+        if (contents.isArray() && contents.getArrayNItems() > 10000)
+            throw Refusal("too many content streams");
         const std::vector<QPDFObjectHandle> streams = contents.isArray()
                                                           ? contents.getArrayAsVector()
                                                           : std::vector<QPDFObjectHandle>{contents};
-        for (QPDFObjectHandle stream : streams)
-            drawn = addDrawn(drawn, contentCost(stream, resources, 0));
+        // What the page draws with every use of a form counted: a small form drawn by a form
+        // drawn by a form, each many times, draws millions of times what it holds. Each content
+        // stream is decoded once for both its size and what it draws.
+        std::uint64_t drawn = 0;
+        for (QPDFObjectHandle stream : streams) {
+            if (!stream.isStream())
+                continue;
+            const std::string data = kept(stream);
+            // A stream shared between pages counts once.
+            if (!stream.isIndirect() || m_streams.insert(stream.getObjGen()).second) {
+                load.content += data.size();
+                if (load.content > m_bounds.maxPageContent)
+                    throw Refusal("content too large");
+            }
+            drawn = addDrawn(drawn, costOf(data, resources, 0));
+        }
+        checkResources(resources, 0, load);
         if (drawn > m_bounds.maxPageDrawn)
             throw Refusal("forms draw too much");
+    }
+
+    // The stream decoded, refused past the bound of a page's content.
+    std::string kept(QPDFObjectHandle stream)
+    {
+        KeepingSink sink(m_bounds.maxPageContent);
+        (void)stream.pipeStreamData(&sink, 0, qpdf_dl_all, true, false);
+        if (sink.exceeded())
+            throw Refusal("content too large");
+        return sink.data();
     }
 
     static std::uint64_t addDrawn(std::uint64_t a, std::uint64_t b)
@@ -225,16 +238,18 @@ private:
             return 0;
         if (depth > 16)
             throw Refusal("forms nested too deep");
-        KeepingSink sink(m_bounds.maxPageContent);
-        (void)stream.pipeStreamData(&sink, 0, qpdf_dl_all, true, false);
-        if (sink.exceeded())
-            throw Refusal("content too large");
-        std::uint64_t cost = sink.data().size();
+        return costOf(kept(stream), resources, depth);
+    }
+
+    // What decoded content draws: its own bytes, and each form it draws as often as it draws it.
+    std::uint64_t costOf(const std::string &content, QPDFObjectHandle resources, int depth)
+    {
+        std::uint64_t cost = content.size();
         QPDFObjectHandle xobjects =
             resources.isDictionary() ? resources.getKey("/XObject") : QPDFObjectHandle::newNull();
         if (!xobjects.isDictionary())
             return cost;
-        for (const auto &[name, uses] : drawnNames(sink.data())) {
+        for (const auto &[name, uses] : drawnNames(content)) {
             QPDFObjectHandle x = xobjects.getKey(name);
             if (!x.isStream() || !x.getDict().getKey("/Subtype").isNameAndEquals("/Form"))
                 continue;

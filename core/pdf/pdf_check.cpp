@@ -2,6 +2,7 @@
 
 #include "core/app_paths.h"
 #include "core/pdf/pdf_render.h"
+#include "core/pdf/pdf_spares.h"
 #include "core/session_scope.h"
 
 #include <QCoroProcess>
@@ -11,8 +12,6 @@
 #include <QHash>
 #include <QLoggingCategory>
 #include <QProcess>
-
-#include <sys/resource.h>
 
 #include <memory>
 #include <optional>
@@ -24,11 +23,10 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcPdfCheck, "velto.pdf")
 
-// The child's bounds. Its time covers starting, the page-tree walk, loading and the first page;
-// a checker still at work past it is killed, and the file refused.
+// The check's time on the clock: starting, the page-tree walk, loading and the first page; a
+// checker still at work past it is killed, and the file refused. Its memory and processor bounds
+// are the child's own (core/pdf/pdf_spares.h).
 constexpr int kCheckMillis = 4000;
-constexpr rlim_t kAddressSpace = rlim_t{1536} << 20;
-constexpr rlim_t kCpuSeconds = 8;
 
 // The exit codes of data/velto-pdf-check.
 constexpr int kExitOk = 0;
@@ -67,45 +65,39 @@ QHash<PdfFileKey, PdfCheck> &pdfVerdicts()
     return *made;
 }
 
-void limitPdfChecker()
-{
-    // Runs in the child between fork and exec: system calls only.
-    rlimit none{0, 0};
-    setrlimit(RLIMIT_CORE, &none);
-    rlimit cpu{kCpuSeconds, kCpuSeconds};
-    setrlimit(RLIMIT_CPU, &cpu);
-#if !defined(__SANITIZE_ADDRESS__)
-    // The address sanitizer reserves terabytes of shadow memory up front.
-    rlimit space{kAddressSpace, kAddressSpace};
-    setrlimit(RLIMIT_AS, &space);
-#endif
-}
-
 PdfCheck pdfRefused(QString reason)
 {
-    return {PdfVerdict::Refused, 0, std::move(reason)};
+    return {PdfVerdict::Refused, 0, {}, std::move(reason)};
+}
+
+// "<pages> <width> <height> ...": a page count that is no number is no pass.
+PdfCheck passedCheck(const QString &answer)
+{
+    const QStringList fields = answer.split(u' ', Qt::SkipEmptyParts);
+    bool counted = false;
+    const int pages = fields.isEmpty() ? 0 : fields.first().toInt(&counted);
+    if (!counted || pages <= 0)
+        return pdfRefused(u"checker failed"_s);
+    PdfCheck check{PdfVerdict::Passed, pages, {}, {}};
+    if (fields.size() == 1 + 2 * pages) {
+        check.pageSizes.reserve(pages);
+        for (int page = 0; page < pages; ++page) {
+            const QSizeF size(fields[1 + 2 * page].toDouble(), fields[2 + 2 * page].toDouble());
+            check.pageSizes.push_back(size.width() > 0 && size.height() > 0 ? size : QSizeF());
+        }
+    }
+    return check;
 }
 
 // Runs the checker once; nothing is kept.
 QCoro::Task<PdfCheck> runPdfChecker(QString path, QString password)
 {
-    const QString program = checkerProgram();
-    if (program.isEmpty())
+    std::unique_ptr<QProcess> process(startPdfChild(nullptr, PdfChildMode::Check, path, password));
+    if (!process)
         co_return pdfRefused(u"no checker"_s);
-    auto process = std::make_unique<QProcess>();
-    process->setProgram(program);
-    process->setArguments({path});
-    process->setProcessChannelMode(QProcess::SeparateChannels);
-    process->setStandardErrorFile(QProcess::nullDevice());
-    process->setChildProcessModifier(&limitPdfChecker);
-    // The checker draws nothing on a screen.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    process->setProcessEnvironment(env);
-    process->start(QIODevice::ReadWrite);
-    if (!co_await qCoro(*process).waitForStarted(kCheckMillis))
+    if (process->state() != QProcess::Running &&
+        !co_await qCoro(*process).waitForStarted(kCheckMillis))
         co_return pdfRefused(u"checker did not start"_s);
-    process->write(password.toUtf8() + '\n');
     process->closeWriteChannel();
     if (!co_await qCoro(*process).waitForFinished(kCheckMillis)) {
         process->kill();
@@ -116,9 +108,9 @@ QCoro::Task<PdfCheck> runPdfChecker(QString path, QString password)
     if (process->exitStatus() != QProcess::NormalExit)
         co_return pdfRefused(u"checker died"_s);
     if (process->exitCode() == kExitPassword)
-        co_return PdfCheck{PdfVerdict::NeedsPassword, 0, line};
+        co_return PdfCheck{PdfVerdict::NeedsPassword, 0, {}, line};
     if (process->exitCode() == kExitOk && line.startsWith(u"ok "_s))
-        co_return PdfCheck{PdfVerdict::Passed, line.mid(3).toInt(), {}};
+        co_return passedCheck(line.mid(3));
     co_return pdfRefused(line.isEmpty() ? u"checker failed"_s : line);
 }
 

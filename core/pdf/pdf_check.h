@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QList>
+#include <QSizeF>
 #include <QString>
 
 #include <stdexcept>
@@ -18,6 +20,8 @@ struct PdfCheck
 {
     PdfVerdict verdict = PdfVerdict::Refused;
     int pageCount = 0;
+    // Each page's size in points, as the program's library reads it (a passed file).
+    QList<QSizeF> pageSizes;
     // Why, for the log (never shown).
     QString reason;
     [[nodiscard]] bool passed() const { return verdict == PdfVerdict::Passed; }

@@ -1,6 +1,7 @@
 #include "core/pdf/pdf_render.h"
 
 #include "core/pdf/pdf_check.h"
+#include "core/pdf/pdf_spares.h"
 #include "core/session_scope.h"
 
 #include <QCoreApplication>
@@ -18,11 +19,8 @@
 #include <QThread>
 #include <QTimer>
 
-#include <sys/prctl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -36,36 +34,29 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcPdfRender, "velto.pdf.render")
 
-// A render child's address space: what one page may take, with the library and the file.
-constexpr rlim_t kRenderAddressSpace = rlim_t{1024} << 20;
 // A child with nothing to draw for so long ends.
 constexpr int kIdleMillis = 15000;
 // The answer's head: status, width, height.
 constexpr qsizetype kHeadBytes = 3 * sizeof(std::int32_t);
 constexpr std::int32_t kDrawn = 0;
 constexpr std::int32_t kUnreadable = 3;
+constexpr std::int32_t kText = 4;
+// A page's text: its characters (UTF-16) and a box each (four 32-bit floats), at most a million.
+constexpr qsizetype kCharBytes = 2 + 4 * sizeof(float);
+constexpr qsizetype kMaxTextBytes = qsizetype{1 << 20} * kCharBytes;
 // The children started on a file before its first page is asked.
 constexpr int kWarmRenderers = 4;
 // A page taking longer than this makes room for one more child of its file.
 constexpr qint64 kSlowPageMillis = 15;
+// The requests a child holds at once: the one it draws, and the next behind a page that draws in
+// a moment, which it starts on as soon as it has sent the first instead of waiting for the
+// program to read that and ask again.
+constexpr std::size_t kInFlight = 2;
 
 int maxRenderers()
 {
     // Each child draws one page at a time; more than a few would only crowd the machine.
     return std::clamp(QThread::idealThreadCount(), 2, 6);
-}
-
-void limitRenderChild()
-{
-    // Runs in the child between fork and exec: system calls only.
-    rlimit none{0, 0};
-    setrlimit(RLIMIT_CORE, &none);
-#if !defined(__SANITIZE_ADDRESS__)
-    rlimit space{kRenderAddressSpace, kRenderAddressSpace};
-    setrlimit(RLIMIT_AS, &space);
-#endif
-    // A child outlives no program that dies without ending it.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
 }
 
 // The file as it is now: a page refused once stays refused until the file changes.
@@ -85,8 +76,13 @@ struct Request
     int width = 0;
     int maxHeight = 0;
     int turns = 0;
+    // The page's text is asked instead of its picture.
+    bool text = false;
     PdfPageWanted wanted;
     QPromise<PdfPageImage> promise;
+    QPromise<PdfPageText> textPromise;
+    // A page refused for its text is not refused for its picture, nor the other way round.
+    [[nodiscard]] int refusalKey() const { return text ? -1 - page : page; }
 };
 
 // The processor time the child used so far, in milliseconds; -1 when it cannot be read.
@@ -109,7 +105,10 @@ struct Worker
     QProcess *process = nullptr;
     QString path;
     QString password;
-    std::shared_ptr<Request> current;
+    // The requests sent, in the order the child answers them; the first is the page it draws,
+    // on whose clock the bounds run.
+    std::deque<std::shared_ptr<Request>> inFlight;
+    [[nodiscard]] bool busy() const { return !inFlight.empty(); }
     QByteArray buffer;
     QTimer pageTimer;
     // Since the page was asked, and the child's processor time then.
@@ -132,17 +131,14 @@ public:
     }
     ~RenderPool() override { stop(); }
 
-    QFuture<PdfPageImage> add(std::shared_ptr<Request> request)
+    void add(std::shared_ptr<Request> request)
     {
-        QFuture<PdfPageImage> future = request->promise.future();
-        request->promise.start();
-        if (m_refused.contains(request->stamp, request->page)) {
+        if (m_refused.contains(request->stamp, request->refusalKey())) {
             finish(*request, {{}, u"refused before"_s, true});
-            return future;
+            return;
         }
         m_queue.push_back(std::move(request));
         pump();
-        return future;
     }
 
     void stop()
@@ -175,7 +171,7 @@ public:
     {
         for (std::size_t i = m_workers.size(); i-- > 0;) {
             Worker *worker = m_workers[i].get();
-            if (!worker->current && worker->path == path)
+            if (!worker->busy() && worker->path == path)
                 retire(worker, u"refused file"_s);
         }
     }
@@ -183,8 +179,22 @@ public:
 private:
     static void finish(Request &request, PdfPageImage result)
     {
+        if (request.text) {
+            PdfPageText failed;
+            failed.failure = std::move(result.failure);
+            failed.refused = result.refused;
+            failed.unreadable = result.unreadable;
+            finishText(request, std::move(failed));
+            return;
+        }
         request.promise.addResult(std::move(result));
         request.promise.finish();
+    }
+
+    static void finishText(Request &request, PdfPageText result)
+    {
+        request.textPromise.addResult(std::move(result));
+        request.textPromise.finish();
     }
 
     void pump()
@@ -197,7 +207,7 @@ private:
                 finish(*request, {{}, u"not wanted"_s, false});
                 continue;
             }
-            if (m_refused.contains(request->stamp, request->page)) {
+            if (m_refused.contains(request->stamp, request->refusalKey())) {
                 m_queue.pop_back();
                 finish(*request, {{}, u"refused before"_s, true});
                 continue;
@@ -225,18 +235,23 @@ private:
     Worker *idleWorkerFor(const Request &request)
     {
         Worker *other = nullptr;
+        Worker *behind = nullptr;
         qint64 freshest = -1;
         for (const auto &worker : m_workers) {
             const bool mine = worker->path == request.path && worker->password == request.password;
-            if (mine && !worker->current)
+            if (mine && !worker->busy())
                 return worker.get();
             if (mine) {
                 const qint64 on = worker->pageClock.elapsed();
                 freshest = freshest < 0 ? on : std::min(freshest, on);
-            } else if (!worker->current) {
+                if (!behind && worker->inFlight.size() < kInFlight && on < kSlowPageMillis)
+                    behind = worker.get();
+            } else if (!worker->busy()) {
                 other = worker.get();
             }
         }
+        if (behind)
+            return behind;
         if (count() >= maxRenderers() && !other)
             return nullptr;
         if (freshest >= 0 && freshest < kSlowPageMillis) {
@@ -250,8 +265,8 @@ private:
 
     Worker *start(const QString &path, const QString &password)
     {
-        const QString program = checkerProgram();
-        if (program.isEmpty()) {
+        QProcess *process = startPdfChild(this, PdfChildMode::Render, path, password);
+        if (!process) {
             m_noChecker = true;
             return nullptr;
         }
@@ -259,15 +274,7 @@ private:
         Worker *worker = owned.get();
         worker->path = path;
         worker->password = password;
-        worker->process = new QProcess(this);
-        QProcess *process = worker->process;
-        process->setProgram(program);
-        process->setArguments({u"--render"_s, path});
-        process->setStandardErrorFile(QProcess::nullDevice());
-        process->setChildProcessModifier(&limitRenderChild);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        process->setProcessEnvironment(env);
+        worker->process = process;
         worker->pageTimer.setSingleShot(true);
         connect(&worker->pageTimer, &QTimer::timeout, this, [this, worker] { overtime(worker); });
         connect(process, &QProcess::readyReadStandardOutput, this,
@@ -278,8 +285,6 @@ private:
             if (e == QProcess::FailedToStart || e == QProcess::Crashed)
                 failed(worker, u"render child failed"_s);
         });
-        process->start(QIODevice::ReadWrite);
-        process->write(password.toUtf8() + '\n');
         worker->idle.start();
         m_workers.push_back(std::move(owned));
         if (!m_reaper.isActive())
@@ -289,12 +294,21 @@ private:
 
     void send(Worker *worker, std::shared_ptr<Request> request)
     {
-        worker->buffer.clear();
-        worker->process->write(QByteArray::number(request->page) + ' ' +
-                               QByteArray::number(request->width) + ' ' +
-                               QByteArray::number(request->maxHeight) + ' ' +
-                               QByteArray::number(request->turns) + '\n');
-        worker->current = std::move(request);
+        if (request->text)
+            worker->process->write("text " + QByteArray::number(request->page) + '\n');
+        else
+            worker->process->write(QByteArray::number(request->page) + ' ' +
+                                   QByteArray::number(request->width) + ' ' +
+                                   QByteArray::number(request->maxHeight) + ' ' +
+                                   QByteArray::number(request->turns) + '\n');
+        worker->inFlight.push_back(std::move(request));
+        if (worker->inFlight.size() == 1)
+            startClock(worker);
+    }
+
+    // The bounds of the page the child draws now start.
+    static void startClock(Worker *worker)
+    {
         worker->pageClock.start();
         worker->pageCpuStart = std::max<qint64>(0, childCpuMillis(worker->process->processId()));
         worker->pageTimer.start(kPdfPageMillis);
@@ -319,7 +333,7 @@ private:
     void read(Worker *worker)
     {
         worker->buffer += worker->process->readAllStandardOutput();
-        if (!worker->current) {
+        if (!worker->busy()) {
             failed(worker, u"unasked answer"_s);
             return;
         }
@@ -328,20 +342,36 @@ private:
         std::int32_t head[3] = {};
         std::memcpy(head, worker->buffer.constData(), sizeof head);
         const auto [status, width, height] = head;
-        const Request &request = *worker->current;
+        const Request &request = *worker->inFlight.front();
         if (status == kDrawn &&
-            (width != request.width || height <= 0 || height > request.maxHeight)) {
+            (request.text || width != request.width || height <= 0 || height > request.maxHeight)) {
             failed(worker, u"wrong answer"_s);
             return;
         }
-        const qsizetype pixels = status == kDrawn ? qsizetype{width} * height * 4 : 0;
+        if (status == kText &&
+            (!request.text || width < 0 || width > kMaxTextBytes || width % kCharBytes != 0)) {
+            failed(worker, u"wrong answer"_s);
+            return;
+        }
+        const qsizetype pixels = status == kDrawn  ? qsizetype{width} * height * 4
+                                 : status == kText ? qsizetype{width}
+                                                   : 0;
         if (worker->buffer.size() < kHeadBytes + pixels)
             return;
-        if (worker->buffer.size() > kHeadBytes + pixels) {
+        // The next answer's start may have come with this one's end.
+        QByteArray rest = worker->buffer.mid(kHeadBytes + pixels);
+        worker->buffer.truncate(kHeadBytes + pixels);
+        if (!rest.isEmpty() && worker->inFlight.size() < 2) {
             failed(worker, u"unasked answer"_s);
             return;
         }
-        worker->pageTimer.stop();
+        if (status == kText) {
+            PdfPageText text = decodeText(worker->buffer.mid(kHeadBytes));
+            const std::shared_ptr<Request> done = next(worker, std::move(rest));
+            finishText(*done, std::move(text));
+            afterAnswer(worker);
+            return;
+        }
         PdfPageImage result;
         if (status == kDrawn) {
             QImage image(width, height, QImage::Format_RGB32);
@@ -354,23 +384,71 @@ private:
             result.failure = u"not drawn (%1)"_s.arg(status);
             result.unreadable = status == kUnreadable;
         }
-        worker->buffer.clear();
-        const std::shared_ptr<Request> done = std::move(worker->current);
-        worker->current.reset();
-        worker->idle.restart();
+        const std::shared_ptr<Request> done = next(worker, std::move(rest));
         finish(*done, std::move(result));
+        afterAnswer(worker);
+    }
+
+    // The first request is answered: the child is on the next one now, whose bounds start.
+    static std::shared_ptr<Request> next(Worker *worker, QByteArray rest)
+    {
+        worker->pageTimer.stop();
+        std::shared_ptr<Request> done = std::move(worker->inFlight.front());
+        worker->inFlight.pop_front();
+        worker->buffer = std::move(rest);
+        worker->idle.restart();
+        if (worker->busy())
+            startClock(worker);
+        return done;
+    }
+
+    void afterAnswer(Worker *worker)
+    {
         pump();
+        // What came of the next answer with this one's end is read once this has returned (the
+        // worker may go meanwhile).
+        if (!worker->buffer.isEmpty())
+            QTimer::singleShot(0, this, [this, worker] {
+                const bool alive =
+                    std::any_of(m_workers.begin(), m_workers.end(),
+                                [worker](const auto &w) { return w.get() == worker; });
+                if (alive && !worker->buffer.isEmpty())
+                    read(worker);
+            });
+    }
+
+    static PdfPageText decodeText(const QByteArray &payload)
+    {
+        PdfPageText out;
+        out.read = true;
+        const qsizetype count = payload.size() / kCharBytes;
+        out.text = QString(reinterpret_cast<const QChar *>(payload.constData()), count);
+        const char *boxes = payload.constData() + 2 * count;
+        out.boxes.reserve(static_cast<std::size_t>(count));
+        for (qsizetype i = 0; i < count; ++i) {
+            float edges[4];
+            std::memcpy(edges, boxes + i * 4 * qsizetype{sizeof(float)}, sizeof edges);
+            const QRectF box(QPointF(edges[0], edges[1]), QPointF(edges[2], edges[3]));
+            out.boxes.push_back(
+                edges[0] == 0 && edges[1] == 0 && edges[2] == 0 && edges[3] == 0 ? QRectF() : box);
+        }
+        return out;
     }
 
     // The child overran its page's time, died, or said something unasked: it goes, and the page
     // it was drawing is refused.
     void failed(Worker *worker, const QString &why)
     {
-        const std::shared_ptr<Request> request = worker->current;
+        const std::shared_ptr<Request> request =
+            worker->busy() ? worker->inFlight.front() : nullptr;
         if (request) {
             qCWarning(lcPdfRender) << "page" << request->page << "refused:" << why;
-            m_refused.insert(request->stamp, request->page);
+            m_refused.insert(request->stamp, request->refusalKey());
         }
+        // The requests behind it are asked again of another child.
+        for (std::size_t i = worker->inFlight.size(); i-- > 1;)
+            m_queue.push_front(worker->inFlight[i]);
+        worker->inFlight.clear();
         retire(worker, why);
         if (request)
             finish(*request, {{}, why, true});
@@ -396,8 +474,9 @@ private:
         } else {
             process->deleteLater();
         }
-        if (gone->current && why == u"stopped"_s)
-            finish(*gone->current, {{}, why, false});
+        if (why == u"stopped"_s)
+            for (const auto &request : gone->inFlight)
+                finish(*request, {{}, why, false});
         // Its timer may be the one whose signal runs now: it goes once that has returned.
         std::shared_ptr<Worker> later(std::move(gone));
         QTimer::singleShot(0, this, [later] {});
@@ -407,7 +486,7 @@ private:
     {
         for (std::size_t i = m_workers.size(); i-- > 0;) {
             Worker *worker = m_workers[i].get();
-            if (!worker->current && worker->idle.elapsed() > kIdleMillis)
+            if (!worker->busy() && worker->idle.elapsed() > kIdleMillis)
                 retire(worker, u"idle"_s);
         }
         if (m_workers.empty())
@@ -452,7 +531,35 @@ QCoro::Task<PdfPageImage> renderPdfPage(QString path, int page, int width, int m
     request->maxHeight = maxHeight;
     request->turns = ((quarterTurns % 4) + 4) % 4;
     request->wanted = std::move(wanted);
-    QFuture<PdfPageImage> future = renderPool().add(std::move(request));
+    QFuture<PdfPageImage> future = request->promise.future();
+    request->promise.start();
+    renderPool().add(std::move(request));
+    co_return co_await future;
+}
+
+QCoro::Task<PdfPageText> readPdfPageText(QString path, int page, QString password,
+                                         PdfPageWanted wanted)
+{
+    PdfPageText none;
+    if (page < 0) {
+        none.failure = u"no such page"_s;
+        co_return none;
+    }
+    auto request = std::make_shared<Request>();
+    request->stamp = fileStamp(path);
+    request->path = QFileInfo(path).canonicalFilePath();
+    if (request->path.isEmpty()) {
+        none.failure = u"no such file"_s;
+        none.unreadable = true;
+        co_return none;
+    }
+    request->password = std::move(password);
+    request->page = page;
+    request->text = true;
+    request->wanted = std::move(wanted);
+    QFuture<PdfPageText> future = request->textPromise.future();
+    request->textPromise.start();
+    renderPool().add(std::move(request));
     co_return co_await future;
 }
 
@@ -473,6 +580,7 @@ void stopPdfRenderersOf(const QString &path)
 void stopPdfRenderers()
 {
     renderPool().stop();
+    stopPdfSpares();
 }
 
 int pdfRendererCount()

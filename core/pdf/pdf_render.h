@@ -2,9 +2,11 @@
 
 #include <QCoroTask>
 #include <QImage>
+#include <QRectF>
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace velto::core::pdf {
 
@@ -22,6 +24,21 @@ struct PdfPageImage
     // program may still draw its own copy).
     bool unreadable = false;
     [[nodiscard]] bool drawn() const { return !image.isNull(); }
+};
+
+// A page's text read in a render child, or why it was not.
+struct PdfPageText
+{
+    QString text;
+    // A box a character of text, in the page's PDF user space (y counting upwards); null where
+    // the library draws nothing (spaces, line breaks).
+    std::vector<QRectF> boxes;
+    // As for a page's picture.
+    QString failure;
+    bool refused = false;
+    bool unreadable = false;
+    // The text was read (a page may have none).
+    bool read = false;
 };
 
 // The processor time one page may take to draw (starting the child and loading the file
@@ -45,6 +62,12 @@ using PdfPageWanted = std::function<bool()>;
                                                       int maxHeight = 8192, QString password = {},
                                                       PdfPageWanted wanted = {},
                                                       int quarterTurns = 0);
+
+// Reads the text of a page of the PDF file at path with a box a character, in a render child
+// under the same bounds as a page's drawing: a page whose text the library reads for ever costs
+// a killed child instead of the PDF thread.
+[[nodiscard]] QCoro::Task<PdfPageText>
+readPdfPageText(QString path, int page, QString password = {}, PdfPageWanted wanted = {});
 
 // Starts a few render children on the file before any page is asked (the gate does while it
 // checks the file, whose pages are then asked for at once), so that the first pages need not wait

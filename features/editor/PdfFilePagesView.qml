@@ -1,16 +1,16 @@
 // qmllint disable
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Pdf
 import QtQuick.Shapes
 import Velto.Core
 import Velto.Editor
 import Velto.Widgets
 
 // A PDF file's pages one below another, 6 apart, one pixel a point until a pinch zooms them,
-// with the mouse selecting a page's text. The document here only tells the pages' count, sizes
-// and text; the pages themselves are drawn on the program's PDF thread, so closing the view in
-// the middle of a drawing leaves that drawing nothing to reach.
+// with the mouse selecting a page's text. The pages' count and sizes come from the checker's
+// verdict on the file, their text and pictures from bounded render children: the window never
+// waits for the rendering library, and closing the view in the middle of a drawing leaves that
+// drawing nothing to reach.
 Item {
     id: root
 
@@ -21,7 +21,7 @@ Item {
     readonly property alias document: pdf
     property string selectedText
 
-    PdfDocument {
+    PdfFileDocument {
         id: pdf
 
         source: root.source
@@ -39,7 +39,7 @@ Item {
         spacing: 6
         contentWidth: list.holderWidth + vscroll.width + 2
         flickableDirection: Flickable.AutoFlickIfNeeded
-        model: pdf.status === PdfDocument.Ready ? pdf.pageCount : 0
+        model: pdf.status === PdfFileDocument.Ready ? pdf.pageCount : 0
 
         delegate: Item {
             id: holder
@@ -144,11 +144,12 @@ Item {
                         selection.forceActiveFocus();
                     }
                 }
-                PdfSelection {
+                PdfTextSelection {
                     id: selection
 
+                    objectName: "pdfTextSelection_" + holder.index
                     anchors.fill: parent
-                    document: pdf
+                    source: root.source
                     page: holder.index
                     renderScale: root.renderScale
                     from: textDrag.centroid.pressPosition

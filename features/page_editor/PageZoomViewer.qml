@@ -147,6 +147,29 @@ Popup {
                     turns: page.turns
                     zoom: page.settledScale
                     maxDpi: 220
+
+                    // A page that took too long or too much memory to draw is refused alone.
+                    Column {
+                        anchors.centerIn: parent
+                        width: parent.width - 2 * Theme.spaceM
+                        spacing: Theme.spaceXs
+                        visible: sheet.refused
+
+                        KitIcon {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            glyph: "broken_image"
+                            tone: VeltoColors.muted
+                        }
+                        Label {
+                            objectName: "pageZoomFailed_" + page.pageIndex
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
+                            text: "Halaman ini tidak dapat ditampilkan."
+                            textFormat: Text.PlainText
+                            color: VeltoColors.muted
+                        }
+                    }
                 }
             }
         }

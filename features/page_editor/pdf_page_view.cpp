@@ -1,6 +1,7 @@
 #include "features/page_editor/pdf_page_view.h"
 
 #include "core/async.h"
+#include "core/pdf/pdf_render.h"
 #include "features/editor/pdf_engine_async.h"
 
 #include <QLoggingCategory>
@@ -127,14 +128,42 @@ QCoro::Task<> PdfPageView::render(editor::PdfDocPtr doc, int page, QSize pixels,
                                   QString key)
 {
     QPointer<PdfPageView> self(this);
-    // Drawn on the engine thread, which owns the document; the window keeps showing the last
-    // picture until the new one is there.
-    auto work = [doc, page, pixels, turns] { return doc->render(page, pixels, turns); };
-    QImage image = co_await editor::runOnPdfEngine(std::move(work));
+    // The window keeps showing the last picture until the new one is there.
+    QImage image;
+    bool refused = false;
+    const QString path = doc->filePath();
+    bool here = path.isEmpty();
+    if (!here) {
+        // A page of a file is drawn in a bounded child: a page that draws for ever or eats
+        // memory is refused alone, and the PDF thread stays free for the other screens.
+        core::pdf::PdfPageWanted wanted = [self, key] { return self && self->m_key == key; };
+        // Named before the wait: GCC 12 may destroy temporaries of a co_await twice.
+        QCoro::Task<core::pdf::PdfPageImage> drawing =
+            core::pdf::renderPdfPage(path, page, pixels.width(), pixels.height() + 1,
+                                     doc->filePassword(), std::move(wanted), turns);
+        core::pdf::PdfPageImage drawn = co_await std::move(drawing);
+        if (!drawn.drawn() && drawn.failure != u"not wanted")
+            qCWarning(lcPageView) << "page" << page << "not drawn:" << drawn.failure;
+        image = std::move(drawn.image);
+        refused = drawn.refused;
+        // The file went away after the editor opened it: the editor's own copy is drawn.
+        here = drawn.unreadable;
+    }
+    if (here && self) {
+        // A page made on the device (a picture or a blank page, quick to draw), or that copy.
+        try {
+            auto work = [doc, page, pixels, turns] { return doc->render(page, pixels, turns); };
+            QCoro::Task<QImage> drawing = editor::runOnPdfEngine(std::move(work));
+            image = co_await std::move(drawing);
+        } catch (const std::exception &error) {
+            qCWarning(lcPageView) << "page" << page << "not drawn:" << error.what();
+        }
+    }
     // A newer picture was asked meanwhile: this one is stale.
     if (!self || key != m_key)
         co_return;
     m_image = std::move(image);
+    m_refused = refused;
     // The texture holds every pixel drawn, so that a zoomed page stays sharp; the painting
     // itself stays in the item's coordinates.
     if (!m_image.isNull())

@@ -30,6 +30,8 @@ class PdfPageView : public QQuickPaintedItem
     Q_PROPERTY(double ratio READ ratio NOTIFY pageChanged)
     // The size in pixels of the picture drawn last.
     Q_PROPERTY(QSize pixels READ pixels NOTIFY pixelsChanged)
+    // The page took too long or too much memory to draw, and is refused.
+    Q_PROPERTY(bool refused READ refused NOTIFY pixelsChanged)
 
 public:
     explicit PdfPageView(QQuickItem *parent = nullptr);
@@ -48,6 +50,7 @@ public:
     void setMaxDpi(double dpi);
     [[nodiscard]] double ratio() const;
     [[nodiscard]] QSize pixels() const { return m_image.size(); }
+    [[nodiscard]] bool refused() const { return m_refused; }
 
     // The pixel size drawn for a page of size points (as shown) in a box of side pixels wide,
     // zoomed: the box's size, but no more than the page at the given dots per inch.
@@ -75,6 +78,7 @@ private:
     double m_zoom = 1;
     double m_maxDpi = 220;
     QImage m_image;
+    bool m_refused = false;
     QString m_key;
 };
 

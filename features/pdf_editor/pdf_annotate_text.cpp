@@ -2,6 +2,7 @@
 // replacement of one text line.
 #include "features/pdf_editor/pdf_annotate_state.h"
 
+#include "core/pdf/pdf_render.h"
 #include "features/editor/pdf_engine_async.h"
 
 #include <QPointer>
@@ -16,6 +17,30 @@ namespace {
 
 constexpr quint32 kTextNavy = 0xFF0B1724;
 constexpr quint32 kTextBlue = 0xFF2456A5;
+
+// The page's text with its boxes as fractions of the page shown: a page of a file read in a
+// bounded render child, so that a page whose text the library reads for ever holds neither the
+// window nor the PDF thread; a page made on the device (or a file gone since) on the PDF thread.
+QCoro::Task<editor::PageTextFractions> readPageText(editor::PageRef ref)
+{
+    const QString path = ref.document ? ref.document->filePath() : QString();
+    if (!path.isEmpty()) {
+        // Named before the wait: GCC 12 may destroy temporaries of a co_await twice.
+        QCoro::Task<core::pdf::PdfPageText> reading =
+            core::pdf::readPdfPageText(path, ref.pageIndex, ref.document->filePassword());
+        core::pdf::PdfPageText read = co_await std::move(reading);
+        if (!read.unreadable) {
+            // A refused page has no text here: a drag then marks plain rectangles.
+            editor::PageTextFractions out{std::move(read.text), {}};
+            out.rects.reserve(read.boxes.size());
+            for (const QRectF &box : read.boxes)
+                out.rects.push_back(box.isNull() ? QRectF() : editor::pdfRectToFraction(box, ref));
+            co_return out;
+        }
+    }
+    QCoro::Task<editor::PageTextFractions> here = editor::pageTextAsync(std::move(ref));
+    co_return co_await std::move(here);
+}
 
 } // namespace
 
@@ -59,7 +84,8 @@ QCoro::Task<PageTextCache> PdfAnnotateState::fetchText(editor::PageRef ref)
     const QString key = ref.key;
     PageTextCache cache;
     try {
-        editor::PageTextFractions got = co_await editor::pageTextAsync(std::move(ref));
+        QCoro::Task<editor::PageTextFractions> reading = readPageText(std::move(ref));
+        editor::PageTextFractions got = co_await std::move(reading);
         cache.text = std::move(got.text);
         cache.rects = std::move(got.rects);
     } catch (const std::exception &) {

@@ -6,6 +6,7 @@
 // build/bin/pdf_gate_bench [--thumbs-only] [--quick].
 #include "core/pdf/pdf_check.h"
 #include "core/pdf/pdf_render.h"
+#include "core/pdf/pdf_spares.h"
 #include "features/editor/pdf_engine.h"
 #include "tests/core/pdf/hostile_pdfs.h"
 #include "tests/support/await.h"
@@ -207,12 +208,26 @@ QString loadAverage()
     return QString::fromLatin1(file.readAll()).section(u' ', 0, 2);
 }
 
+// Lets the spare children start and load their libraries, as they have long done in a program
+// that showed a PDF before.
+void letSparesStart()
+{
+    velto::core::pdf::preparePdfSpares();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 600)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
 // The program's road: the gate's check, then the 50 thumbnails drawn by its render children
-// (besideCheck: asked while the check still runs, as the children need no checked file).
-qint64 thumbsThroughRenderers(const QString &path, bool besideCheck)
+// (besideCheck: asked while the check still runs, as the children need no checked file), with
+// children started ahead of need (spares) or not (the first PDF the program shows).
+qint64 thumbsThroughRenderers(const QString &path, bool besideCheck, bool spares)
 {
     velto::core::pdf::forgetPdfChecks();
     velto::core::pdf::stopPdfRenderers();
+    if (spares)
+        letSparesStart();
     QCoreApplication::processEvents();
     QElapsedTimer clock;
     clock.start();
@@ -247,8 +262,8 @@ void thumbnailFigures(const QString &folder, const char *title, const QByteArray
     const QString mutool = QStandardPaths::findExecutable(u"mutool"_s);
     const QString out = folder + u"/out"_s;
     QDir().mkpath(out);
-    Spread check, kept, inProcess, fourChildren, renderers, beside, first, mutoolThumbs,
-        popplerThumbs, mutoolFirst, popplerFirst;
+    Spread check, warmCheck, kept, inProcess, fourChildren, renderers, beside, warmRenderers,
+        warmBeside, first, mutoolThumbs, popplerThumbs, mutoolFirst, popplerFirst;
     for (int round = 0; round < rounds; ++round) {
         velto::core::pdf::forgetPdfChecks();
         velto::core::pdf::stopPdfRenderers();
@@ -259,11 +274,19 @@ void thumbnailFigures(const QString &folder, const char *title, const QByteArray
         clock.restart();
         (void)velto::test::await(velto::core::pdf::checkPdf(path));
         kept.runs.push_back(clock.elapsed());
+        velto::core::pdf::forgetPdfChecks();
+        velto::core::pdf::stopPdfRenderers();
+        letSparesStart();
+        clock.restart();
+        (void)velto::test::await(velto::core::pdf::checkPdf(path));
+        warmCheck.runs.push_back(clock.elapsed());
         velto::core::pdf::stopPdfRenderers();
         inProcess.runs.push_back(thumbsInProcess(path));
         fourChildren.runs.push_back(thumbsInChildren(path));
-        renderers.runs.push_back(thumbsThroughRenderers(path, false));
-        beside.runs.push_back(thumbsThroughRenderers(path, true));
+        renderers.runs.push_back(thumbsThroughRenderers(path, false, false));
+        beside.runs.push_back(thumbsThroughRenderers(path, true, false));
+        warmRenderers.runs.push_back(thumbsThroughRenderers(path, false, true));
+        warmBeside.runs.push_back(thumbsThroughRenderers(path, true, true));
         velto::core::pdf::stopPdfRenderers();
         first.runs.push_back(firstPageAt150(path));
         if (!mutool.isEmpty()) {
@@ -288,8 +311,8 @@ void thumbnailFigures(const QString &folder, const char *title, const QByteArray
                                                 double(std::max<qint64>(tool.median(), 1)),
                                             0, 'f', 2);
     };
-    std::printf("  gate check: %s the first time, %s once kept\n", qPrintable(check.text()),
-                qPrintable(kept.text()));
+    std::printf("  gate check: %s the first time, %s with spare children, %s once kept\n",
+                qPrintable(check.text()), qPrintable(warmCheck.text()), qPrintable(kept.text()));
     std::printf("  50 thumbnails at %d px:\n", kThumbWidth);
     std::printf("    in the program's process, no check:     %s%s\n", qPrintable(inProcess.text()),
                 qPrintable(ratio(inProcess, mutoolThumbs)));
@@ -299,6 +322,10 @@ void thumbnailFigures(const QString &folder, const char *title, const QByteArray
                 qPrintable(ratio(renderers, mutoolThumbs)));
     std::printf("    the render children beside the check:   %s%s\n", qPrintable(beside.text()),
                 qPrintable(ratio(beside, mutoolThumbs)));
+    std::printf("    with spare children, the check then:    %s%s\n",
+                qPrintable(warmRenderers.text()), qPrintable(ratio(warmRenderers, mutoolThumbs)));
+    std::printf("    with spare children, beside the check:  %s%s\n", qPrintable(warmBeside.text()),
+                qPrintable(ratio(warmBeside, mutoolThumbs)));
     std::printf("    mutool draw -w 144:                     %s\n",
                 mutool.isEmpty() ? "not installed" : qPrintable(mutoolThumbs.text()));
     std::printf("    pdftoppm -scale-to 144:                 %s\n",

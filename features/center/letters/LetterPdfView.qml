@@ -2,8 +2,8 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Pdf
 import Velto.Center.Letters
+import Velto.Core
 import Velto.Editor
 import Velto.Widgets
 
@@ -25,7 +25,7 @@ Rectangle {
     readonly property real minZoom: 1
     readonly property real maxZoom: 20
     // What shows: "loading", "ready" or "failed".
-    readonly property string phase: pdf.status === PdfDocument.Ready ? "ready" : (pdf.status === PdfDocument.Error ? "failed" : "loading")
+    readonly property string phase: pdf.status === PdfFileDocument.Ready ? "ready" : (pdf.status === PdfFileDocument.Error ? "failed" : "loading")
     // One second between the loading, ready and failed views.
     readonly property int fade: Theme.motionReduced ? 0 : Theme.motionPulse
 
@@ -55,12 +55,12 @@ Rectangle {
         interval: Theme.motionSlow // qmllint disable
         onTriggered: root.drawnZoom = root.zoom // qmllint disable
     }
-    PdfDocument {
+    PdfFileDocument {
         id: pdf
 
         source: root.path.length > 0 ? "file://" + root.path : ""
         onStatusChanged: {
-            if (pdf.status === PdfDocument.Ready)
+            if (pdf.status === PdfFileDocument.Ready)
                 root.count = pdf.pageCount;
         }
     }
@@ -101,9 +101,11 @@ Rectangle {
                 anchors.fill: parent
                 color: LettersUi.tone("page")
             }
-            // Drawn on the program's PDF thread, which owns the file: a page still being drawn
-            // when the viewer closes cannot reach a document already gone.
+            // Drawn in a bounded child process: a page still being drawn when the viewer closes
+            // cannot reach a document already gone.
             PdfFilePage {
+                id: drawn
+
                 objectName: "letterPdfPage_" + page.index
                 anchors.fill: parent
                 path: root.path
@@ -111,6 +113,28 @@ Rectangle {
                 // Drawn at the size shown, up to a width that keeps a zoomed page's picture in
                 // bounds of memory.
                 drawnWidth: Math.round(Math.min(pages.width * root.drawnZoom, pages.width * 3) * Screen.devicePixelRatio) // qmllint disable
+            }
+            // A page that took too long or too much memory to draw is refused alone.
+            Column {
+                anchors.centerIn: parent
+                width: parent.width - 2 * Theme.spaceM
+                spacing: Theme.spaceXs
+                visible: drawn.status === PdfFilePage.Error
+
+                KitIcon {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    glyph: "broken_image"
+                    tone: VeltoColors.muted
+                }
+                Label {
+                    objectName: "letterPdfPageFailed_" + page.index
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: "Halaman ini tidak dapat ditampilkan."
+                    textFormat: Text.PlainText
+                    color: VeltoColors.muted
+                }
             }
         }
 

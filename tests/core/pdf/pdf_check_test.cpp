@@ -1,7 +1,10 @@
 #include "core/pdf/pdf_check.h"
+#include "core/pdf/pdf_render.h"
+#include "core/pdf/pdf_spares.h"
 
 #include "tests/core/pdf/hostile_pdfs.h"
 #include "tests/support/await.h"
+#include "tests/support/wait.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -11,6 +14,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::pdf::PdfCheck;
@@ -34,10 +39,14 @@ protected:
         ASSERT_TRUE(dir.isValid());
         velto::core::pdf::forgetPdfChecks();
     }
+    void TearDown() override { velto::core::pdf::stopPdfRenderers(); }
     QTemporaryDir dir;
 };
 
-class HostileGate : public PdfGate, public ::testing::WithParamInterface<HostileCase>
+// With spares: the checker is a child started ahead of need, which takes the check's bounds
+// upon itself once it is given the file; without, one started for the file.
+class HostileGate : public PdfGate,
+                    public ::testing::WithParamInterface<std::tuple<HostileCase, bool>>
 {};
 
 } // namespace
@@ -52,8 +61,13 @@ TEST_F(PdfGate, FindsItsCheckerInTheBuildTree)
 // window's thread free all the while and the program's memory no larger.
 TEST_P(HostileGate, RefusesOrOpensInTimeWithoutBlockingTheWindow)
 {
-    const HostileCase c = GetParam();
+    const auto [c, spares] = GetParam();
     const QString path = velto::test::writeHostilePdf(dir.path(), c.kind);
+    velto::core::pdf::stopPdfRenderers();
+    if (spares) {
+        velto::core::pdf::preparePdfSpares();
+        ASSERT_GT(velto::core::pdf::pdfSpareCount(), 1);
+    }
     const qint64 before = velto::test::residentMiB();
     QElapsedTimer clock;
     clock.start();
@@ -78,18 +92,46 @@ TEST_P(HostileGate, RefusesOrOpensInTimeWithoutBlockingTheWindow)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, HostileGate,
-    ::testing::Values(HostileCase{HostilePdf::SelfKids, PdfVerdict::Refused, 0},
-                      HostileCase{HostilePdf::DeepTree, PdfVerdict::Refused, 0},
-                      HostileCase{HostilePdf::MillionRefs, PdfVerdict::Refused, 0},
-                      HostileCase{HostilePdf::ContentBomb, PdfVerdict::Refused, 0},
-                      HostileCase{HostilePdf::ImageBomb, PdfVerdict::Refused, 0},
-                      HostileCase{HostilePdf::BrokenXref, PdfVerdict::Passed, 3},
-                      HostileCase{HostilePdf::Encrypted, PdfVerdict::NeedsPassword, 0},
-                      HostileCase{HostilePdf::FormBomb, PdfVerdict::Refused, 0},
-                      // The gate draws the first page only: the later one is bounded as it is
-                      // drawn.
-                      HostileCase{HostilePdf::SlowLaterPage, PdfVerdict::Passed, 3}),
-    [](const auto &info) { return std::string(velto::test::hostileName(info.param.kind)); });
+    ::testing::Combine(
+        ::testing::Values(HostileCase{HostilePdf::SelfKids, PdfVerdict::Refused, 0},
+                          HostileCase{HostilePdf::DeepTree, PdfVerdict::Refused, 0},
+                          HostileCase{HostilePdf::MillionRefs, PdfVerdict::Refused, 0},
+                          HostileCase{HostilePdf::ContentBomb, PdfVerdict::Refused, 0},
+                          HostileCase{HostilePdf::ImageBomb, PdfVerdict::Refused, 0},
+                          HostileCase{HostilePdf::BrokenXref, PdfVerdict::Passed, 3},
+                          HostileCase{HostilePdf::Encrypted, PdfVerdict::NeedsPassword, 0},
+                          HostileCase{HostilePdf::FormBomb, PdfVerdict::Refused, 0},
+                          // The gate draws the first page only: the later one is bounded as it
+                          // is drawn.
+                          HostileCase{HostilePdf::SlowLaterPage, PdfVerdict::Passed, 3}),
+        ::testing::Bool()),
+    [](const auto &info) {
+        return std::string(velto::test::hostileName(std::get<0>(info.param).kind)) +
+               (std::get<1>(info.param) ? "_spare" : "_fresh");
+    });
+
+// Once the program has checked a file, children wait for the next one: the next check and its
+// pages take them, they are made up again, and they end with the render children.
+TEST_F(PdfGate, SpareChildrenAreTakenMadeUpAgainAndEnded)
+{
+    const QString first = velto::test::writePdf(dir.path() + u"/a.pdf"_s, velto::test::plainPdf(3));
+    const QString second =
+        velto::test::writePdf(dir.path() + u"/b.pdf"_s, velto::test::plainPdf(4));
+    velto::core::pdf::stopPdfRenderers();
+    EXPECT_TRUE(velto::test::await(velto::core::pdf::checkPdf(first)).passed());
+    ASSERT_EVENTUALLY_TRUE(velto::core::pdf::pdfSpareCount() > 1);
+    const int spares = velto::core::pdf::pdfSpareCount();
+    QCoro::Task<PdfCheck> checking = velto::core::pdf::checkPdf(second);
+    // The check and the file's first render children were spares.
+    EXPECT_LT(velto::core::pdf::pdfSpareCount(), spares);
+    const PdfCheck check = velto::test::await(std::move(checking));
+    EXPECT_TRUE(check.passed()) << check.reason.toStdString();
+    EXPECT_EQ(check.pageCount, 4);
+    EXPECT_TRUE(velto::test::await(velto::core::pdf::renderPdfPage(second, 3, 100)).drawn());
+    ASSERT_EVENTUALLY_EQ(velto::core::pdf::pdfSpareCount(), spares);
+    velto::core::pdf::stopPdfRenderers();
+    EXPECT_EQ(velto::core::pdf::pdfSpareCount(), 0);
+}
 
 TEST_F(PdfGate, PassesASoundFileWhichThenLoadsInTheProgram)
 {

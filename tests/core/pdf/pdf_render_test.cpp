@@ -1,6 +1,7 @@
 // Pages drawn in render children: as the program draws them, side by side, and a page that draws
 // for ever or a hostile file costing a killed child instead of the window.
 #include "core/pdf/pdf_render.h"
+#include "core/pdf/pdf_spares.h"
 
 #include "tests/core/pdf/hostile_pdfs.h"
 #include "tests/support/await.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -276,13 +278,21 @@ TEST_F(PdfRender, DrawsManyPagesWithinTheBoundOfChildren)
 // Any hostile file handed straight to the render children, round the gate: refused or drawn
 // within the page's bound (the sound ones drawn), the window's thread free, the program's memory
 // no larger.
-class HostileRender : public PdfRender, public ::testing::WithParamInterface<HostilePdf>
+// With spares: the child was started ahead of need and narrows its own memory bound once it is
+// given the file; without, one started for the file.
+class HostileRender : public PdfRender,
+                      public ::testing::WithParamInterface<std::tuple<HostilePdf, bool>>
 {};
 
 TEST_P(HostileRender, RefusesOrDrawsInTime)
 {
-    const HostilePdf kind = GetParam();
+    const auto [kind, spares] = GetParam();
     const QString path = velto::test::writeHostilePdf(dir.path(), kind);
+    velto::core::pdf::stopPdfRenderers();
+    if (spares) {
+        velto::core::pdf::preparePdfSpares();
+        ASSERT_GT(velto::core::pdf::pdfSpareCount(), 1);
+    }
     const qint64 before = velto::test::residentMiB();
     velto::test::LoopProbe probe;
     QElapsedTimer clock;
@@ -299,7 +309,10 @@ TEST_P(HostileRender, RefusesOrDrawsInTime)
     EXPECT_LE(velto::test::residentMiB() - before, 300);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, HostileRender, ::testing::ValuesIn(velto::test::allHostilePdfs()),
+INSTANTIATE_TEST_SUITE_P(Files, HostileRender,
+                         ::testing::Combine(::testing::ValuesIn(velto::test::allHostilePdfs()),
+                                            ::testing::Bool()),
                          [](const auto &info) {
-                             return std::string(velto::test::hostileName(info.param));
+                             return std::string(velto::test::hostileName(std::get<0>(info.param))) +
+                                    (std::get<1>(info.param) ? "_spare" : "_fresh");
                          });

@@ -7,6 +7,7 @@
 #include "core/pdf/pdf_render.h"
 #include "features/editor/pdf_engine.h"
 #include "features/editor/pdf_engine_async.h"
+#include "features/page_editor/pdf_page_view.h"
 #include "features/pdf_editor/annotate_canvas.h"
 #include "features/pdf_editor/pdf_annotate_state.h"
 #include "features/pdf_tools/pdf_page_view.h"
@@ -26,8 +27,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -105,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
     Viewers, SlowLaterPageRoad,
     ::testing::Values(ViewerCase{"LetterPdfView",
                                  "qrc:/qt/qml/Velto/Center/Letters/LetterPdfView.qml", "path",
-                                 false, "letterPdfPage_", nullptr},
+                                 false, "letterPdfPage_", "letterPdfPageFailed_"},
                       ViewerCase{"PdfFilePagesView",
                                  "qrc:/qt/qml/Velto/Editor/PdfFilePagesView.qml", "source", true,
                                  "pdfFilePage_", "pdfFilePageFailed_"}),
@@ -191,6 +194,41 @@ TEST(SlowLaterPageView, TheViewRefusesThatPageAndDrawsTheOthers)
     velto::core::pdf::stopPdfRenderers();
 }
 
+// The page editor's own page view on the slow page: neither the window nor the program's PDF
+// thread waits for it (other screens' PDF work goes on), and the next page is drawn.
+TEST(SlowLaterPageEditorView, NeitherTheWindowNorThePdfThreadWaits)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = velto::test::writeHostilePdf(dir.path(), HostilePdf::SlowLaterPage);
+    ASSERT_TRUE(velto::test::await(velto::core::pdf::checkPdf(path)).passed());
+    const velto::editor::PdfDocPtr doc = velto::editor::PdfDoc::open(path);
+    QQuickWindow window;
+    window.resize(420, 600);
+    velto::page_editor::PdfPageView view(window.contentItem());
+    view.setSize(QSizeF(420, 600));
+    view.setDocument(QVariant::fromValue(doc));
+    view.setPageIndex(1);
+    velto::test::LoopProbe probe;
+    window.show();
+    // The slow page is being drawn by now (or was refused), wherever it is drawn.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    clock.restart();
+    QCoro::Task<int> other = velto::editor::runOnPdfEngine([doc] { return doc->pageCount(); });
+    EXPECT_EQ(velto::test::await(std::move(other)), 3);
+    EXPECT_LT(clock.elapsed(), 1000);
+    // Refused within its bound, and said so.
+    ASSERT_EVENTUALLY_TRUE_WITHIN(view.refused(), velto::core::pdf::kPdfPageWallMillis + 3000);
+    view.setPageIndex(2);
+    ASSERT_EVENTUALLY_TRUE(!view.pixels().isEmpty());
+    EXPECT_FALSE(view.refused());
+    EXPECT_LE(probe.longestGapMs(), 100);
+    velto::core::pdf::stopPdfRenderers();
+}
+
 // The PDF editor's annotator on the slow page: the window keeps running while it is drawn, and
 // the next page is drawn meanwhile.
 TEST(SlowLaterPageAnnotator, TheWindowRunsAndTheNextPageIsDrawn)
@@ -229,6 +267,95 @@ TEST(SlowLaterPageAnnotator, TheWindowRunsAndTheNextPageIsDrawn)
     annotator.go(2);
     ASSERT_EVENTUALLY_TRUE(inked() > 10);
     EXPECT_LE(probe.longestGapMs(), 100);
+    velto::core::pdf::stopPdfRenderers();
+}
+
+// A file page's text is read in a render child as the program reads it itself (a box a
+// character), and the annotator gets it while the program's PDF thread is held by other work.
+TEST(PageTextInChildren, ReadAsTheProgramReadsItWithoutThePdfThread)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path =
+        velto::test::writePdf(dir.path() + u"/text.pdf"_s, velto::test::plainPdf(3));
+    ASSERT_TRUE(velto::test::await(velto::core::pdf::checkPdf(path)).passed());
+    const velto::editor::PdfDocPtr doc = velto::editor::PdfDoc::open(path);
+    const velto::editor::PageText expected = doc->textGeometry(1);
+    ASSERT_EQ(expected.text, u"Halaman 2"_s);
+    const velto::core::pdf::PdfPageText read =
+        velto::test::await(velto::core::pdf::readPdfPageText(path, 1));
+    ASSERT_TRUE(read.read) << read.failure.toStdString();
+    EXPECT_EQ(read.text, expected.text);
+    ASSERT_EQ(read.boxes.size(), expected.boxes.size());
+    for (std::size_t i = 0; i < read.boxes.size(); ++i) {
+        EXPECT_EQ(read.boxes[i].isNull(), expected.boxes[i].isNull()) << i;
+        EXPECT_NEAR(read.boxes[i].left(), expected.boxes[i].left(), 0.01) << i;
+        EXPECT_NEAR(read.boxes[i].bottom(), expected.boxes[i].bottom(), 0.01) << i;
+        EXPECT_NEAR(read.boxes[i].width(), expected.boxes[i].width(), 0.01) << i;
+    }
+    EXPECT_FALSE(velto::test::await(velto::core::pdf::readPdfPageText(path, 7)).read);
+
+    auto release = std::make_shared<std::atomic_bool>(false);
+    QCoro::Task<int> holding = velto::editor::runOnPdfEngine([release] {
+        while (!release->load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return 0;
+    });
+    auto pages = std::make_shared<std::vector<velto::editor::PageRef>>();
+    for (int page = 0; page < 3; ++page)
+        pages->emplace_back(doc, page);
+    velto::pdf_editor::PdfAnnotateState annotator;
+    annotator.attach(pages, 1);
+    const bool ready = velto::test::pollUntil([&] { return annotator.textReady(); });
+    release->store(true);
+    (void)velto::test::await(std::move(holding));
+    EXPECT_TRUE(ready);
+    velto::core::pdf::stopPdfRenderers();
+}
+
+// The pages view's document and text selection: while the program's PDF thread holds the
+// rendering library drawing another file's slow page, the view opens its file, draws its pages
+// and selects a page's text without the window waiting.
+TEST(PdfFilePagesViewRoad, OpensAndSelectsTextWhileTheLibraryIsBusy)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString slow = velto::test::writeHostilePdf(dir.path(), HostilePdf::SlowLaterPage);
+    const QString path =
+        velto::test::writePdf(dir.path() + u"/text.pdf"_s, velto::test::plainPdf(3));
+    ASSERT_TRUE(velto::test::await(velto::core::pdf::checkPdf(path)).passed());
+    const velto::editor::PdfDocPtr busy = velto::editor::PdfDoc::open(slow);
+    auto started = std::make_shared<std::atomic_bool>(false);
+    // Small enough to end within a few seconds.
+    QCoro::Task<QImage> drawing = velto::editor::runOnPdfEngine([busy, started] {
+        started->store(true);
+        return busy->render(1, QSize(40, 57));
+    });
+    ASSERT_EVENTUALLY_TRUE(started->load());
+    QmlSmoke qml;
+    QmlSmoke::Options options;
+    options.windowSize = QSize(700, 1000);
+    options.initialProperties = {{u"source"_s, QUrl::fromLocalFile(path)}};
+    velto::test::LoopProbe probe;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Editor/PdfFilePagesView.qml"_s), options));
+    ASSERT_TRUE(qml.waitFor([&] {
+        QQuickItem *page = qml.item(u"pdfFilePage_0"_s);
+        return page && page->property("status").toInt() == 1;
+    }));
+    QQuickItem *selection = qml.item(u"pdfTextSelection_0"_s);
+    ASSERT_TRUE(selection);
+    // Across the first line, "Halaman 1" (24 points tall, its baseline 72 points below the top
+    // of a page 842 points tall drawn a pixel a point).
+    // As a mouse drag does: the selection follows its ends while it is not held.
+    selection->setProperty("hold", false);
+    selection->setProperty("from", QPointF(60, 112));
+    selection->setProperty("to", QPointF(185, 112));
+    ASSERT_TRUE(qml.waitFor([&] { return !selection->property("text").toString().isEmpty(); }));
+    EXPECT_EQ(selection->property("text").toString(), u"Halaman 1"_s);
+    EXPECT_EQ(qml.item(u"pdfFilePage_0"_s)->parentItem()->property("visible"), true);
+    EXPECT_LE(probe.longestGapMs(), 100);
+    EXPECT_FALSE(velto::test::await(std::move(drawing)).isNull());
+    EXPECT_TRUE(qml.noWarnings());
     velto::core::pdf::stopPdfRenderers();
 }
 
