@@ -130,6 +130,8 @@ Item {
                                         // text: a rich text's document costs several times
                                         // more to make, and a big table has many cells.
                                         textFormat: cell.modelData.indexOf("<") < 0 && cell.modelData.indexOf("&") < 0 ? Text.PlainText : Text.RichText
+                                        // As in a text block: no search for a base address.
+                                        baseUrl: "about:blank"
                                         wrapMode: Text.Wrap
                                         color: VeltoColors.text
                                         // The very font the columns were measured in.

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QCoreApplication>
 #include <QCoroSignal>
 #include <QElapsedTimer>
 
@@ -135,6 +136,9 @@ void BM_ThreadFirstFrame(benchmark::State &state)
         state.PauseTiming();
         screen->conversation().showMessages(velto::core::Json::array());
         window.nextFrame();
+        // The rows of this round go now, not inside the next round's timing: opening a thread
+        // from another screen has none to take down.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
     velto::ai::AiScreenState::useClient(nullptr);
