@@ -126,7 +126,12 @@ Item {
                                         width: parent.width
                                         padding: Theme.spaceS
                                         text: cell.modelData
-                                        textFormat: Text.RichText
+                                        // A cell without markup (no tag, no entity) is plain
+                                        // text: a rich text's document costs several times
+                                        // more to make, and a big table has many cells.
+                                        textFormat: cell.modelData.indexOf("<") < 0 && cell.modelData.indexOf("&") < 0 ? Text.PlainText : Text.RichText
+                                        // As in a text block: no search for a base address.
+                                        baseUrl: "about:blank"
                                         wrapMode: Text.Wrap
                                         color: VeltoColors.text
                                         // The very font the columns were measured in.

@@ -20,6 +20,10 @@ TextEdit {
     selectByMouse: true
     persistentSelection: false
     textFormat: TextEdit.RichText
+    // The markup has no pictures or relative links. A base address of a scheme the engine's file
+    // selector leaves alone spares each block the selector's search of the resources for its
+    // file's own address, a good part of making a block.
+    baseUrl: "about:blank"
     wrapMode: TextEdit.Wrap
     text: "<p style=\"line-height:" + Math.round(root.spacing * 100) + "%; margin:0\">" + root.html + "</p>"
     // Read out as its words, as a label would be.

@@ -554,12 +554,8 @@ std::vector<MarkdownBlock> markdownBlocks(const QString &text, const MarkdownCol
     return reader.blocks();
 }
 
-qsizetype MarkdownReader::read(const QString &given)
+qsizetype MarkdownReader::resumeLine(const QString &text) const
 {
-    const QString text = boundedAnswer(given);
-    if (text == m_text)
-        return static_cast<qsizetype>(m_blocks.size());
-    const QStringList lines = linesOf(text);
     // The earlier text's last line may still grow, and a line's reading looks one line ahead (a
     // table's header sees the line below): the blocks before the last one that begins ahead of
     // both stay as they were, and reading starts again at that block's first line.
@@ -571,6 +567,31 @@ qsizetype MarkdownReader::read(const QString &given)
                 from = std::max(from, block.line);
         }
     }
+    return from;
+}
+
+qsizetype MarkdownReader::readCost(const QString &given) const
+{
+    const QString text = boundedAnswer(given);
+    if (text == m_text)
+        return 0;
+    qsizetype line = resumeLine(text);
+    qsizetype at = 0;
+    while (line-- > 0 && at >= 0) {
+        at = text.indexOf(u'\n', at);
+        if (at >= 0)
+            ++at;
+    }
+    return text.size() - std::max<qsizetype>(at, 0);
+}
+
+qsizetype MarkdownReader::read(const QString &given)
+{
+    const QString text = boundedAnswer(given);
+    if (text == m_text)
+        return static_cast<qsizetype>(m_blocks.size());
+    const QStringList lines = linesOf(text);
+    const qsizetype from = resumeLine(text);
     qsizetype kept = 0;
     if (from > 0) {
         while (kept < static_cast<qsizetype>(m_blocks.size()) &&

@@ -80,9 +80,14 @@ public:
 
     // Reads text; returns the index of the first block that may differ from the last read.
     qsizetype read(const QString &text);
+    // How many characters of text a read would look at: the part after the blocks it keeps.
+    [[nodiscard]] qsizetype readCost(const QString &text) const;
     [[nodiscard]] const std::vector<MarkdownBlock> &blocks() const { return m_blocks; }
 
 private:
+    // The line of text that reading it starts from (0 where it does not continue m_text).
+    [[nodiscard]] qsizetype resumeLine(const QString &text) const;
+
     MarkdownColors m_colors;
     QString m_text;
     // The line count of m_text, its last (unfinished) line included.

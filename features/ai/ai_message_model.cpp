@@ -1,8 +1,11 @@
 #include "features/ai/ai_message_model.h"
 
+#include "core/async.h"
 #include "core/json_variant.h"
+#include "core/work_pool.h"
 #include "features/ai/ai_cards.h"
 #include "features/ai/ai_limits.h"
+#include "features/ai/ai_log.h"
 #include "features/ai/ai_markdown.h"
 
 #include <nlohmann/json.hpp>
@@ -231,6 +234,44 @@ int AiMessageModel::rowOf(const AiMessage *message) const
     return -1;
 }
 
+void AiMessageModel::readElsewhere(const AiMessage *message,
+                                   const std::shared_ptr<CachedBlocks> &cached,
+                                   const QString &text) const
+{
+    // A whole long answer at once (a stored one, or one a server sent in one piece) would keep
+    // the window from drawing while it is read; the worker reads a copy of the reader.
+    cached->reading = true;
+    struct Read
+    {
+        MarkdownReader reader;
+        QVariantList blocks;
+    };
+    auto work = [reader = cached->reader, blocks = cached->blocks, text]() mutable {
+        const qsizetype same = reader.read(text);
+        blocks.resize(std::min(same, blocks.size()));
+        for (size_t i = static_cast<size_t>(blocks.size()); i < reader.blocks().size(); ++i)
+            blocks.append(blockVariant(reader.blocks()[i]));
+        return Read{std::move(reader), std::move(blocks)};
+    };
+    auto task = [](QPointer<AiMessageModel> model, std::weak_ptr<CachedBlocks> weak,
+                   const AiMessage *message, QString text, decltype(work) work) -> QCoro::Task<> {
+        Read read = co_await core::runInWorkPool(std::move(work));
+        const auto cached = weak.lock();
+        // A reset or a change of palette dropped the entry: its read is of no use.
+        if (!model || !cached)
+            co_return;
+        cached->reading = false;
+        cached->text = std::move(text);
+        cached->reader = std::move(read.reader);
+        cached->blocks = std::move(read.blocks);
+        // The row reads its blocks again, and starts the next read if the text grew meanwhile.
+        if (const int row = model->rowOf(message); row >= 0)
+            Q_EMIT model->dataChanged(model->index(row), model->index(row), {BlocksRole});
+    };
+    core::detach(task(const_cast<AiMessageModel *>(this), cached, message, text, std::move(work)),
+                 lcAi(), "reading an answer");
+}
+
 int AiMessageModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
@@ -249,9 +290,15 @@ QVariant AiMessageModel::data(const QModelIndex &index, int role) const
     case BlocksRole: {
         if (m.mine())
             return QVariantList();
-        auto [entry, added] = m_blocks.try_emplace(&m, markdownColors(m_dark));
-        CachedBlocks &cached = entry->second;
-        if (added || cached.text != m.text) {
+        auto &entry = m_blocks[&m];
+        if (!entry)
+            entry = std::make_shared<CachedBlocks>(markdownColors(m_dark));
+        CachedBlocks &cached = *entry;
+        if (cached.text != m.text && !cached.reading) {
+            if (cached.reader.readCost(m.text) > kReadHere) {
+                readElsewhere(&m, entry, m.text);
+                return cached.blocks;
+            }
             // A streamed answer grows at its end: only its last blocks are read and made again.
             cached.text = m.text;
             const qsizetype same = cached.reader.read(m.text);

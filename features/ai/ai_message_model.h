@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 #include <QtQmlIntegration/qqmlintegration.h>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -80,14 +81,21 @@ private:
     size_t m_hidden = 0;
     // The blocks of each answer for the text they were made from: a row's roles are read many
     // times while the list builds it, and a long thread would parse every answer again each time.
+    // A long text is read on the worker pool (see kReadHere); its row shows the blocks read
+    // before until the read is done.
     struct CachedBlocks
     {
         explicit CachedBlocks(MarkdownColors colors) : reader(std::move(colors)) {}
         QString text;
         MarkdownReader reader;
         QVariantList blocks;
+        bool reading = false;
     };
-    mutable std::unordered_map<const AiMessage *, CachedBlocks> m_blocks;
+    // The most characters of an answer read on the window's thread in one go (a few ms).
+    static constexpr qsizetype kReadHere = 16 * 1024;
+    void readElsewhere(const AiMessage *message, const std::shared_ptr<CachedBlocks> &cached,
+                       const QString &text) const;
+    mutable std::unordered_map<const AiMessage *, std::shared_ptr<CachedBlocks>> m_blocks;
     // The messages shown once; held, so that a new message never reuses a shown one's address.
     std::unordered_set<AiConversation::MessagePtr> m_shown;
 };

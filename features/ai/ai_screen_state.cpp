@@ -1,5 +1,6 @@
 #include "features/ai/ai_screen_state.h"
 
+#include "core/api/auth_image_provider.h"
 #include "core/api/vov_oda.h"
 #include "core/format/formatters.h"
 #include "core/json_variant.h"
@@ -400,7 +401,9 @@ QString AiScreenState::badgeSource()
         base = QString::fromUtf16(kBuiltInSsoBase);
     while (base.endsWith(u'/'))
         base.chop(1);
-    return base + u"/brand/apps/velto-ai.svg"_s;
+    // Through the API client's network access: the window's own image loader would start a
+    // network thread and a proxy lookup of its own for this one picture, kept for the whole run.
+    return core::AuthImageProvider::sourceFor(base + u"/brand/apps/velto-ai.svg"_s);
 }
 
 void AiScreenState::openMenu(const QString &value)

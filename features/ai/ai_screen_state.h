@@ -87,7 +87,8 @@ class AiScreenState : public QObject
     // The header's second line: "sedang mengetik…" while answering, else the profile's label
     // and the remaining credits.
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY stateChanged)
-    // The picture of the header's app badge, on the company's sign-in host.
+    // The picture of the header's app badge, on the company's sign-in host (an image source
+    // through the API client's network access).
     Q_PROPERTY(QString badgeSource READ badgeSource CONSTANT)
     // The badge's colour ("#RRGGBB"), under its picture and while it loads.
     Q_PROPERTY(QString badgeColor READ badgeColor CONSTANT)

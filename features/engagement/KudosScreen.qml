@@ -242,7 +242,7 @@ EngagePage {
     }
     EmptyState {
         width: parent.width
-        visible: root.current.loaded && root.current.items.length === 0
+        visible: root.current.loaded && root.current.count === 0
         glyph: "volunteer_activism"
         title: root.current.empty.title
         message: root.current.empty.message
@@ -276,7 +276,7 @@ EngagePage {
             height: root.flick.height
             interactive: false
             spacing: Theme.spaceM
-            model: root.current.items
+            model: root.current.cards
             onShownChanged: follow()
             onOriginYChanged: follow()
             onCountChanged: follow()

@@ -29,6 +29,59 @@ QVariantMap kudosDetailCard(const Kudos &kudos)
     return card;
 }
 
+void KudosCards::reset(const QList<Kudos> *kudos)
+{
+    beginResetModel();
+    m_kudos = kudos;
+    m_cards.clear();
+    m_cards.resize(kudos ? kudos->size() : 0);
+    endResetModel();
+}
+
+void KudosCards::added(qsizetype first)
+{
+    const qsizetype size = m_kudos ? m_kudos->size() : 0;
+    if (first >= size)
+        return;
+    beginInsertRows({}, static_cast<int>(first), static_cast<int>(size - 1));
+    m_cards.resize(size);
+    endInsertRows();
+}
+
+const QVariant &KudosCards::cardAt(qsizetype row) const
+{
+    QVariant &card = m_cards[row];
+    if (!card.isValid())
+        card = kudosCard(m_kudos->at(row));
+    return card;
+}
+
+QVariantList KudosCards::all() const
+{
+    QVariantList out;
+    out.reserve(m_cards.size());
+    for (qsizetype row = 0; row < m_cards.size(); ++row)
+        out.append(cardAt(row));
+    return out;
+}
+
+int KudosCards::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_cards.size());
+}
+
+QVariant KudosCards::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::UserRole || !index.isValid() || index.row() >= rowCount())
+        return {};
+    return cardAt(index.row());
+}
+
+QHash<int, QByteArray> KudosCards::roleNames() const
+{
+    return {{Qt::UserRole, "modelData"}};
+}
+
 KudosListState::KudosListState(QObject *parent) : QObject(parent) {}
 
 KudosListState::~KudosListState() = default;
@@ -67,11 +120,9 @@ void KudosListState::load()
             KudosPage page = co_await EngageApi::instance().kudos(scope);
             if (!self || gen != self->m_generation)
                 co_return;
-            self->m_items = std::make_unique<QList<Kudos>>(std::move(page.items));
-            self->m_cards.clear();
-            self->m_cards.reserve(self->m_items->size());
-            for (const Kudos &k : *self->m_items)
-                self->m_cards.append(kudosCard(k));
+            auto items = std::make_unique<QList<Kudos>>(std::move(page.items));
+            self->m_cards.reset(items.get());
+            self->m_items = std::move(items);
             Q_EMIT self->itemsChanged();
             self->m_hasMore = page.hasMore;
             self->m_loaded = true;
@@ -104,12 +155,13 @@ void KudosListState::more()
                 for (Kudos &k : page.items)
                     if (!shown.contains(k.id)) {
                         shown.insert(k.id);
-                        self->m_cards.append(kudosCard(k));
                         self->m_items->append(std::move(k));
                     }
                 self->m_hasMore = page.hasMore && !page.items.isEmpty();
-                if (self->m_items->size() > before)
+                if (self->m_items->size() > before) {
+                    self->m_cards.added(before);
                     Q_EMIT self->itemsChanged();
+                }
             }
         } catch (const std::exception &) {
             // Silent: scrolling again tries again.

@@ -2,6 +2,7 @@
 
 #include "features/engagement/engage_load.h"
 
+#include <QAbstractListModel>
 #include <QDate>
 #include <QObject>
 #include <QString>
@@ -21,16 +22,44 @@ struct Kudos;
 // the full time out, since writing 2,000 dates in words took a tenth of its decoding.
 [[nodiscard]] QVariantMap kudosDetailCard(const Kudos &kudos);
 
+// The cards of a tab's kudos as a list model (the role "modelData"): a card is made when a view
+// first asks for it, and a page added at the end adds rows. A long wall draws only the cards
+// near its view, so making all 2,000 of them (and handing them to the page's scripts as one
+// list) held its first frame back.
+class KudosCards final : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    explicit KudosCards(QObject *parent = nullptr) : QAbstractListModel(parent) {}
+
+    // Shows these kudos (the list outlives the model's use of it, or is replaced here first).
+    void reset(const QList<Kudos> *kudos);
+    // The kudos from first on were added at the end.
+    void added(qsizetype first);
+    // Every card, made where not yet.
+    [[nodiscard]] QVariantList all() const;
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+private:
+    [[nodiscard]] const QVariant &cardAt(qsizetype row) const;
+
+    const QList<Kudos> *m_kudos = nullptr;
+    mutable QList<QVariant> m_cards;
+};
+
 // One tab of the kudos wall: a paged list of kudos ("wall", "received" or "sent").
 class KudosListState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString scope MEMBER m_scope)
-    // The kudos shown, as card maps; empty until the first load. Announced only when the kudos
-    // change: the wall draws a card per kudos, and remaking them all whenever the next page
-    // started or stopped loading made paging through a long wall stall.
-    Q_PROPERTY(QVariantList items READ items NOTIFY itemsChanged)
+    // The kudos shown, as cards; empty until the first load.
+    Q_PROPERTY(QAbstractItemModel *cards READ cards CONSTANT)
+    // How many kudos are shown; announced only when the kudos change.
+    Q_PROPERTY(int count READ count NOTIFY itemsChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
@@ -40,7 +69,9 @@ public:
     explicit KudosListState(QObject *parent = nullptr);
     ~KudosListState() override;
 
-    [[nodiscard]] QVariantList items() const { return m_cards; }
+    // Every card, as the view shows them.
+    [[nodiscard]] QVariantList items() const { return m_cards.all(); }
+    [[nodiscard]] QAbstractItemModel *cards() { return &m_cards; }
     [[nodiscard]] bool loaded() const { return m_loaded; }
     [[nodiscard]] bool loadingMore() const { return m_loadingMore; }
     [[nodiscard]] QString error() const { return m_error; }
@@ -62,7 +93,7 @@ private:
     QString m_scope = QStringLiteral("wall");
     std::unique_ptr<QList<Kudos>> m_items;
     // The cards of m_items, made once per kudos.
-    QVariantList m_cards;
+    KudosCards m_cards;
     bool m_loaded = false;
     bool m_hasMore = false;
     bool m_loadingMore = false;

@@ -284,7 +284,7 @@ start_demo_program() {
             INSERT OR REPLACE INTO prefs VALUES('ui_theme_mode', 1, 'dark');"
         chmod 600 "$data/prefs.sqlite"
     fi
-    run+=(VELTO_API_BASE="$base" "${extra[@]}" QT_MESSAGE_PATTERN='%{category}: %{message}'
+    run+=(VELTO_API_BASE="$base" VELTO_SSO_BASE="$base/sso" "${extra[@]}" QT_MESSAGE_PATTERN='%{category}: %{message}'
         QT_LOGGING_RULES="$logging")
     # With --find, the bus's address goes to $work/bus for velto-find, and the accessibility bus
     # is started before the program, which publishes its tree only on a bus that is already there.

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QCoreApplication>
 #include <QCoroSignal>
 #include <QElapsedTimer>
 
@@ -135,6 +136,9 @@ void BM_ThreadFirstFrame(benchmark::State &state)
         state.PauseTiming();
         screen->conversation().showMessages(velto::core::Json::array());
         window.nextFrame();
+        // The rows of this round go now, not inside the next round's timing: opening a thread
+        // from another screen has none to take down.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
     velto::ai::AiScreenState::useClient(nullptr);
@@ -200,7 +204,8 @@ Hostile hostileAnswer(int kind, int size)
 }
 
 // One frame of the workspace per delta of a hostile answer streamed into it: the answer's text
-// first, then a delta and a frame per iteration. Reports the slowest frame and the memory held.
+// first (its first frame, then the frames until all of it has joined), then a delta and a frame
+// per iteration. Reports the slowest frames and the memory held.
 void BM_HostileStreamFrame(benchmark::State &state)
 {
     velto::core::VovOda client(u"http://127.0.0.1:9/v1"_s);
@@ -244,6 +249,30 @@ void BM_HostileStreamFrame(benchmark::State &state)
     conversation.touch();
     window.nextFrame();
     const double firstMs = static_cast<double>(first.nsecsElapsed()) / 1e6;
+    // The answer arrived whole: frames until it has all joined (the list's height has not moved
+    // for 300 ms), the slowest of them and how long it took.
+    auto *list = window.find<QObject>(u"aiMessages"_s);
+    double arriveSlowest = firstMs;
+    double arriveMs = firstMs;
+    int arriveFrames = 1;
+    {
+        QElapsedTimer still;
+        still.start();
+        double height = list ? list->property("contentHeight").toDouble() : 0;
+        while (list && still.elapsed() < 300 && first.elapsed() < 20'000) {
+            QElapsedTimer frame;
+            frame.start();
+            window.nextFrame();
+            arriveSlowest =
+                std::max(arriveSlowest, static_cast<double>(frame.nsecsElapsed()) / 1e6);
+            if (const double now = list->property("contentHeight").toDouble(); now != height) {
+                height = now;
+                still.restart();
+                ++arriveFrames;
+                arriveMs = static_cast<double>(first.nsecsElapsed()) / 1e6;
+            }
+        }
+    }
     double slowest = 0;
     int step = 0;
     for (auto _ : state) {
@@ -255,6 +284,9 @@ void BM_HostileStreamFrame(benchmark::State &state)
         slowest = std::max(slowest, static_cast<double>(frame.nsecsElapsed()) / 1e6);
     }
     state.counters["first_ms"] = firstMs;
+    state.counters["arrive_slowest_ms"] = arriveSlowest;
+    state.counters["arrive_ms"] = arriveMs;
+    state.counters["arrive_frames"] = arriveFrames;
     state.counters["slowest_ms"] = slowest;
     state.counters["answer_kb"] = static_cast<double>(message->text.size()) * 2 / 1024;
     state.counters["rss_growth_mb"] =
@@ -269,6 +301,61 @@ BENCHMARK(BM_HostileStreamFrame)
     ->Args({0, 1024})
     ->Args({1, 30})
     ->Args({1, 300})
+    ->Args({2, 85})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A whole hostile answer shown at once, as a stored thread brings it: per iteration the frames
+// until all of it has joined (the list's height still for 300 ms, not counted). Reports the
+// slowest frame; profiles of this one show where an arriving answer's time goes.
+void BM_HostileAnswerArrives(benchmark::State &state)
+{
+    velto::core::VovOda client(u"http://127.0.0.1:9/v1"_s);
+    velto::ai::AiScreenState::useClient(&client);
+    velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
+                                      QSize(1280, 800), {{u"route"_s, QVariantMap()}});
+    auto *screen = window.find<velto::ai::AiScreenState>(u"aiScreenState"_s);
+    auto *list = window.find<QObject>(u"aiMessages"_s);
+    if (!screen || !list) {
+        state.SkipWithError("the AI workspace did not load");
+        velto::ai::AiScreenState::useClient(nullptr);
+        return;
+    }
+    window.nextFrame();
+    velto::bench::ScreenWindow::settle(300);
+    const Hostile hostile =
+        hostileAnswer(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const velto::core::Json thread = velto::core::Json::array(
+        {{{"role", "user"}, {"content", "Tulis panjang."}},
+         {{"role", "assistant"}, {"content", hostile.prefix.toStdString()}}});
+    double slowest = 0;
+    for (auto _ : state) {
+        screen->conversation().showMessages(thread);
+        QElapsedTimer still;
+        still.start();
+        double height = -1;
+        while (still.elapsed() < 300) {
+            QElapsedTimer frame;
+            frame.start();
+            window.nextFrame();
+            slowest = std::max(slowest, static_cast<double>(frame.nsecsElapsed()) / 1e6);
+            if (const double now = list->property("contentHeight").toDouble(); now != height) {
+                height = now;
+                still.restart();
+            }
+        }
+        state.PauseTiming();
+        screen->conversation().showMessages(velto::core::Json::array());
+        window.nextFrame();
+        state.ResumeTiming();
+    }
+    state.counters["slowest_ms"] = slowest;
+    velto::ai::AiScreenState::useClient(nullptr);
+}
+BENCHMARK(BM_HostileAnswerArrives)
+    ->Args({0, 256})
+    ->Args({1, 30})
     ->Args({2, 85})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond)

@@ -70,13 +70,14 @@ void BM_KudosToWallCards(benchmark::State &state)
 {
     const Json answer = kudosAnswer(static_cast<int>(state.range(0)));
     for (auto _ : state) {
+        // As the wall's state does: the kudos decoded, their cards made as the view asks for
+        // them (here the six of a first screen).
         auto list =
             std::make_unique<QList<velto::engage::Kudos>>(velto::engage::Kudos::list(answer));
-        auto cards = std::make_unique<QVariantList>();
-        cards->reserve(list->size());
-        for (const auto &kudos : *list)
-            cards->append(velto::engage::kudosCard(kudos));
-        benchmark::DoNotOptimize(cards->size());
+        auto cards = std::make_unique<velto::engage::KudosCards>();
+        cards->reset(list.get());
+        for (int row = 0; row < std::min(6, cards->rowCount()); ++row)
+            benchmark::DoNotOptimize(cards->data(cards->index(row), Qt::UserRole));
         // The wall keeps what it shows: letting go of it is not part of showing it.
         state.PauseTiming();
         cards.reset();

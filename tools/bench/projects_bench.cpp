@@ -11,6 +11,7 @@
 #include "features/center/operational/project_records.h"
 #include "tools/bench/screen_bench.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QEventLoop>
 #include <QFile>
@@ -108,6 +109,9 @@ void BM_BoardFirstFrame(benchmark::State &state)
         state.PauseTiming();
         window.screen()->setProperty("columns", QVariantList());
         window.nextFrame();
+        // The columns of this round go now, not inside the next round's timing: a board opened
+        // from another screen has none to take down.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
 }

@@ -205,13 +205,14 @@ void installDemoSignInCheck(test::FakeBackend &backend, const DemoAccount &accou
     };
     backend.setGate([tokens](const test::RecordedRequest &request, test::Responder &r) {
         // The update feed and the installer it points at are public (a program signed out asks
-        // them too, and the downloader sends no token); the document server's and the map tiles'
-        // stand-ins are services of their own, which the office viewer's page and the map reach
-        // without the program's token.
+        // them too, and the downloader sends no token); the document server's, the map tiles' and
+        // the sign-in host's badges' stand-ins are services of their own, which the office
+        // viewer's page, the map and the badges reach without the program's token.
         if (request.path.startsWith(u"/auth/"_s) || request.path == u"/app/latest"_s ||
             request.path.startsWith(u"/files/VeltoOne-Setup-"_s) ||
             request.path.startsWith(u"/drive/api/docserver/"_s) ||
-            request.path.startsWith(u"/tiles/"_s) || carriesToken(request, tokens))
+            request.path.startsWith(u"/tiles/"_s) || request.path.startsWith(u"/sso/brand/"_s) ||
+            carriesToken(request, tokens))
             return false;
         std::fprintf(stderr, "unauthorised %s %s\n", request.method.constData(),
                      qPrintable(request.path));

@@ -312,6 +312,16 @@ void installDemoAi(test::FakeBackend &backend, const std::shared_ptr<DemoWorld> 
 {
     auto world = std::make_shared<AiWorld>();
     world->composition = demoComposition();
+    // The sign-in host's app badge the workspace's header shows (VELTO_SSO_BASE points at
+    // "<demo>/sso" in the demo's launchers): a four-pointed spark on the AI's colour.
+    backend.on("GET", u"/sso/brand/apps/velto-ai.svg"_s, [](const RecordedRequest &, Responder r) {
+        r.bytes(200,
+                "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 30 30'>"
+                "<rect width='30' height='30' rx='9' fill='#c1356f'/>"
+                "<path d='M15 6 Q16 14 24 15 Q16 16 15 24 Q14 16 6 15 Q14 14 15 6 Z' "
+                "fill='#ffffff'/></svg>",
+                "image/svg+xml");
+    });
     backend.onJson("GET", u"/ai/profile"_s, 200,
                    {{"tier", "pejabat"},
                     {"label", "Pejabat"},

@@ -303,6 +303,54 @@ TEST(AiStableList, OnlyChangedEntriesAreReplacedAndNewOnesAdded)
 
 namespace {
 
+// A long list that arrives at once joins a step at a time, so no frame makes all of its views;
+// entries already shown still change at once.
+TEST(AiStableList, ALongListJoinsAStepAtATime)
+{
+    using velto::ai::AiStableList;
+    AiStableList list;
+    QVariantList values;
+    for (int i = 0; i < 40; ++i)
+        values.append(QString(1000, QChar(u'a' + i % 26)));
+    QSignalSpy inserted(&list, &QAbstractItemModel::rowsInserted);
+    list.setValues(values);
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_TRUE(list.pending());
+    EXPECT_EQ(list.values().size(), 40) << "the values are all there, shown or not";
+    auto stepCost = [&](int first, int last) {
+        qsizetype cost = 0;
+        for (int i = first; i <= last; ++i)
+            cost += AiStableList::costOf(values.at(i));
+        return cost;
+    };
+    EXPECT_LE(stepCost(0, list.rowCount() - 1), AiStableList::kStepCost);
+    // An entry already shown changes in place while the rest waits.
+    values[0] = u"ganti"_s;
+    QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
+    list.setValues(values);
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(list.data(list.index(0), Qt::UserRole), QVariant(u"ganti"_s));
+    int steps = 1;
+    while (list.pending()) {
+        const int before = list.rowCount();
+        list.grow();
+        ASSERT_GT(list.rowCount(), before);
+        EXPECT_LE(stepCost(before, list.rowCount() - 1), AiStableList::kStepCost);
+        ++steps;
+    }
+    EXPECT_EQ(list.rowCount(), 40);
+    EXPECT_GE(steps, 4);
+    // One entry bigger than a step still joins, alone.
+    list.setValues(values + QVariantList{QString(3 * AiStableList::kStepCost, u'x'), u"y"_s});
+    EXPECT_EQ(list.rowCount(), 41);
+    list.grow();
+    EXPECT_EQ(list.rowCount(), 42);
+    // Fewer values than shown: the rest goes at once.
+    list.setValues({u"a"_s});
+    EXPECT_EQ(list.rowCount(), 1);
+    EXPECT_FALSE(list.pending());
+}
+
 TEST(AiTableColumns, EachColumnIsAsWideAsItsWidestCellUpToTheLimit)
 {
     QFont font = QGuiApplication::font();

@@ -1,5 +1,7 @@
 #include "features/ai/ai_screen_state.h"
 
+#include "core/api/auth_image_provider.h"
+
 #include "features/ai/ai_limits.h"
 #include "features/ai/ai_message_model.h"
 #include "tests/features/ai/ai_fixture.h"
@@ -11,6 +13,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -87,6 +90,11 @@ protected:
         backend.on("GET", u"/sso/brand/apps/velto-ai.svg"_s,
                    [](const auto &, Responder r) { r.bytes(200, kBadge, "image/svg+xml"); });
     }
+    // The badge loads through the client's network access, as in the program.
+    void withAuthImages(QmlSmoke &qml)
+    {
+        qml.engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
+    }
     ~AiScreenViewTest() override
     {
         qunsetenv("VELTO_SSO_BASE");
@@ -103,6 +111,7 @@ TEST_F(AiScreenViewTest, APromptFromALinkWaitsAndAnAnswerShowsAllItsParts)
         r.end();
     });
     QmlSmoke qml;
+    withAuthImages(qml);
     QVariantMap route{{u"args"_s, QVariantMap{{u"prompt"_s, u"Ringkas biaya bulan ini"_s}}}};
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
                          {QSize(1280, 900), {{u"route"_s, route}}}));
@@ -131,6 +140,7 @@ TEST_F(AiScreenViewTest, AThreadThatFailsToLoadOffersARetry)
 {
     backend.onJson("GET", u"/ai/threads/t9"_s, 500, {{"error", "Server bermasalah"}});
     QmlSmoke qml;
+    withAuthImages(qml);
     QVariantMap route{{u"args"_s, QVariantMap{{u"thread"_s, u"t9"_s}}}};
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
                          {QSize(420, 800), {{u"route"_s, route}}}));
@@ -160,6 +170,7 @@ TEST_F(AiScreenViewTest, TheJobPagesShowTheListAndOneJobInFull)
                     {"result", {{"text", "**Selesai.**"}, {"files", files}}}});
     {
         QmlSmoke qml;
+        withAuthImages(qml);
         ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiJobsScreen.qml"_s),
                              {QSize(1280, 800), {{u"route"_s, QVariantMap()}}}));
         ASSERT_TRUE(qml.waitFor([&] { return shows(qml, u"Riset pasar"_s); }));
@@ -167,6 +178,7 @@ TEST_F(AiScreenViewTest, TheJobPagesShowTheListAndOneJobInFull)
         EXPECT_TRUE(qml.noWarnings());
     }
     QmlSmoke qml;
+    withAuthImages(qml);
     QVariantMap route{{u"args"_s, QVariantMap{{u"id"_s, u"j2"_s}}}};
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiJobDetailScreen.qml"_s),
                          {QSize(420, 800), {{u"route"_s, route}}}));
@@ -189,6 +201,7 @@ TEST_F(AiScreenViewTest, DepthSheetLocksDepthsAboveThePackageAndFileMenuOffersTh
         r.end();
     });
     QmlSmoke qml;
+    withAuthImages(qml);
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
                          {QSize(1280, 900), {{u"route"_s, QVariantMap()}}}));
     auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
@@ -228,12 +241,14 @@ TEST_F(AiScreenViewTest, HeaderBadgeSkeletonPendingCountAndTheFailedThread)
     std::optional<Responder> held;
     backend.on("GET", u"/ai/threads/t5"_s, [&](const auto &, Responder r) { held = r; });
     QmlSmoke qml;
+    withAuthImages(qml);
     QVariantMap route{{u"args"_s, QVariantMap{{u"thread"_s, u"t5"_s}}}};
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
                          {QSize(1280, 900), {{u"route"_s, route}}}));
     auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
     ASSERT_TRUE(state);
-    EXPECT_EQ(state->badgeSource(), backend.baseUrl() + u"/sso/brand/apps/velto-ai.svg"_s);
+    EXPECT_EQ(state->badgeSource(), velto::core::AuthImageProvider::sourceFor(
+                                        backend.baseUrl() + u"/sso/brand/apps/velto-ai.svg"_s));
     ASSERT_TRUE(qml.waitFor([&] { return held.has_value(); }));
     // Loading: the four-exchange placeholder named for screen readers, no spinner.
     QQuickItem *skeleton = qml.item(u"aiSkeleton"_s);
@@ -274,6 +289,7 @@ TEST_F(AiScreenViewTest, HeaderBadgeSkeletonPendingCountAndTheFailedThread)
 TEST_F(AiScreenViewTest, AnAnswerAndAQuestionAreCopiedWhole)
 {
     QmlSmoke qml;
+    withAuthImages(qml);
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
                          {QSize(1280, 900), {{u"route"_s, QVariantMap()}}}));
     auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
@@ -326,6 +342,7 @@ TEST_F(AiScreenViewTest, AnAnswerAndAQuestionAreCopiedWhole)
 TEST_F(AiScreenViewTest, ATablesColumnsAreAlignedAndItsRowsClose)
 {
     QmlSmoke qml;
+    withAuthImages(qml);
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
                          {QSize(1280, 900), {{u"route"_s, QVariantMap()}}}));
     auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
@@ -373,6 +390,7 @@ TEST_F(AiScreenViewTest, ATablesColumnsAreAlignedAndItsRowsClose)
 TEST_F(AiScreenViewTest, OnlyAWideTableGetsASidewaysBar)
 {
     QmlSmoke qml;
+    withAuthImages(qml);
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
                          {QSize(1280, 900), {{u"route"_s, QVariantMap()}}}));
     auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
@@ -400,6 +418,7 @@ TEST_F(AiScreenViewTest, OnlyAWideTableGetsASidewaysBar)
 TEST_F(AiScreenViewTest, AnAnswersTextIsSelectedAndCopied)
 {
     QmlSmoke qml;
+    withAuthImages(qml);
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
                          {QSize(1280, 900), {{u"route"_s, QVariantMap()}}}));
     auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
@@ -418,5 +437,37 @@ TEST_F(AiScreenViewTest, AnAnswersTextIsSelectedAndCopied)
     EXPECT_EQ(text->property("selectedText").toString(), u"Halo dunia yang cerah"_s);
     QMetaObject::invokeMethod(text, "copy");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"Halo dunia yang cerah"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// A long answer that arrives whole is drawn over several frames: no frame makes all of its
+// blocks, and in the end every one shows.
+TEST_F(AiScreenViewTest, ALongAnswerJoinsOverSeveralFrames)
+{
+    QmlSmoke qml;
+    withAuthImages(qml);
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
+                         {QSize(1280, 900), {{u"route"_s, QVariantMap()}}}));
+    auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
+    ASSERT_TRUE(state);
+    // 60 paragraphs of about 2,000 characters.
+    std::string text;
+    for (int i = 0; i < 60; ++i)
+        text += "Paragraf " + std::to_string(i) + " " + std::string(2000, 'k') + "\n\n";
+    std::function<int(QQuickItem *)> texts = [&](QQuickItem *item) {
+        int count = item->objectName() == u"aiMarkdownText"_s ? 1 : 0;
+        for (QQuickItem *child : item->childItems())
+            count += texts(child);
+        return count;
+    };
+    std::vector<int> perFrame;
+    QObject::connect(qml.window(), &QQuickWindow::frameSwapped, qml.window(),
+                     [&] { perFrame.push_back(texts(qml.window()->contentItem())); });
+    state->conversation().showMessages(Json::array(
+        {{{"role", "user"}, {"content", "Panjang"}}, {{"role", "assistant"}, {"content", text}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return texts(qml.window()->contentItem()) == 60; }));
+    EXPECT_TRUE(std::any_of(perFrame.begin(), perFrame.end(), [](int n) {
+        return n > 0 && n < 60;
+    })) << "some frame showed a part of the answer";
     EXPECT_TRUE(qml.noWarnings());
 }

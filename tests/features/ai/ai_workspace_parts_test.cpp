@@ -7,11 +7,14 @@
 #include "features/ai/ai_dictation.h"
 #include "features/ai/ai_history.h"
 #include "features/ai/ai_jobs.h"
+#include "features/ai/ai_markdown.h"
 #include "features/ai/ai_mentions.h"
+#include "features/ai/ai_message_model.h"
 #include "features/ai/ai_screen_state.h"
 #include "features/ai/ai_threads.h"
 #include "tests/features/ai/ai_fixture.h"
 #include "tests/support/manual_clock.h"
+#include "tests/support/wait.h"
 
 #include <nlohmann/json.hpp>
 
@@ -84,6 +87,40 @@ protected:
     std::unique_ptr<AiThreads> threads;
     std::unique_ptr<AiConversation> conversation;
 };
+
+// A long answer that arrives whole is read on the worker pool: the window's thread scans none
+// of it, the row shows no blocks until the read is done and then all of them; a short one is
+// read at once.
+TEST_F(AiPartsTest, ALongAnswerIsReadAwayFromTheWindowsThread)
+{
+    AiMessageModel model(*conversation);
+    const std::string paragraph = "Paragraf dengan **tebal** dan `kode`.\n\n";
+    std::string longText;
+    while (longText.size() < 200'000)
+        longText += paragraph;
+    conversation->showMessages(Json::array({{{"role", "user"}, {"content", "Tanya"}},
+                                            {{"role", "assistant"}, {"content", "Pendek **ya**."}},
+                                            {{"role", "user"}, {"content", "Lagi"}},
+                                            {{"role", "assistant"}, {"content", longText}}}));
+    ASSERT_EQ(model.rowCount(), 4);
+    const auto blocksOf = [&](int row) {
+        return model.data(model.index(row), AiMessageModel::BlocksRole).toList();
+    };
+    qint64 scanned = velto::ai::markdownScanSteps();
+    EXPECT_EQ(blocksOf(1).size(), 1);
+    EXPECT_GT(velto::ai::markdownScanSteps(), scanned) << "a short answer is read here";
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    scanned = velto::ai::markdownScanSteps();
+    EXPECT_TRUE(blocksOf(3).isEmpty());
+    ASSERT_EVENTUALLY_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex().row(), 3);
+    EXPECT_EQ(changed[0][2].value<QList<int>>(), QList<int>{AiMessageModel::BlocksRole});
+    EXPECT_EQ(blocksOf(3).size(), static_cast<qsizetype>(longText.size() / paragraph.size()));
+    EXPECT_EQ(velto::ai::markdownScanSteps(), scanned) << "the long one was read elsewhere";
+    // Read once: the row's later reads are the blocks made then.
+    EXPECT_EQ(blocksOf(3), blocksOf(3));
+    EXPECT_EQ(changed.size(), 1);
+}
 
 TEST_F(AiPartsTest, AMentionSearchesAfterThePauseDropsStaleRepliesAndStopsAtFive)
 {

@@ -154,6 +154,10 @@ TEST_F(EngageScreensTest, WallPagesWithoutDuplicates)
     list.load();
     ASSERT_TRUE(wait([&] { return list.loaded(); }));
     EXPECT_EQ(cardsChanged.size(), 1);
+    QAbstractItemModel &cards = *list.cards();
+    ASSERT_EQ(cards.rowCount(), 20);
+    QSignalSpy reset(&cards, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&cards, &QAbstractItemModel::rowsInserted);
     list.more();
     list.more(); // a second call while one runs does nothing
     // Starting to load the next page leaves the cards as they are.
@@ -161,6 +165,12 @@ TEST_F(EngageScreensTest, WallPagesWithoutDuplicates)
     ASSERT_TRUE(wait([&] { return !list.loadingMore() && list.count() > 20; }));
     EXPECT_EQ(list.count(), 25);
     EXPECT_EQ(cardsChanged.size(), 2);
+    // The next page's cards join at the end; the ones shown stay.
+    EXPECT_EQ(reset.size(), 0);
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted[0][1].toInt(), 20);
+    EXPECT_EQ(inserted[0][2].toInt(), 24);
+    EXPECT_EQ(cards.data(cards.index(24, 0), Qt::UserRole).toMap().value(u"id"_s), u"k24"_s);
     ASSERT_EQ(list.items().size(), 25);
     EXPECT_EQ(list.items().last().toMap().value(u"id"_s), u"k24"_s);
     EXPECT_EQ(backend.requests().last().query.queryItemValue(u"before"_s),

@@ -1,6 +1,7 @@
 #include "core/api/sse_parser.h"
 #include "core/api/stream_response.h"
 #include "tests/core/api/api_fixture.h"
+#include "tools/demo_backend/demo_ai.h"
 #include "tools/demo_backend/demo_world.h"
 
 #include <QCoroNetworkReply>
@@ -125,8 +126,8 @@ QCoro::Task<int> statusOf(QString url, QByteArray method, QByteArray authorizati
 
 // Every area refuses a request without a bearer the demo handed out, as the company's server
 // does, so the program's refresh and sign-out paths meet a refusing server; the token the
-// refresh gives is taken as well, and the sign-in routes, the update feed and the map tiles'
-// stand-in answer without one.
+// refresh gives is taken as well, and the sign-in routes, the update feed, the map tiles' and the
+// app badges' stand-ins answer without one.
 TEST_F(DemoWorldTest, EveryAreaRefusesARequestWithoutABearerItHandedOut)
 {
     const std::vector<std::pair<QByteArray, QString>> paths{
@@ -156,6 +157,10 @@ TEST_F(DemoWorldTest, EveryAreaRefusesARequestWithoutABearerItHandedOut)
     EXPECT_EQ(await(statusOf(backend.baseUrl() + u"/auth/refresh"_s, "POST", {})), 200);
     EXPECT_NE(await(statusOf(backend.baseUrl() + u"/app/latest"_s, "GET", {})), 401);
     EXPECT_NE(await(statusOf(backend.baseUrl() + u"/tiles/16/52275/33912.png"_s, "GET", {})), 401);
+    velto::demo::installDemoAi(backend, world);
+    EXPECT_EQ(await(statusOf(backend.baseUrl() + u"/sso/brand/apps/velto-ai.svg"_s, "GET", {})),
+              200)
+        << "the sign-in host's app badge, which the AI header shows";
 }
 
 TEST_F(DemoWorldTest, CountsOfEveryScreenAgreeBeforeAndAfterTheUserActs)
