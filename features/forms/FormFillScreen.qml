@@ -253,6 +253,8 @@ Rectangle {
 
                             objectName: "consentBox"
                             Layout.fillWidth: true
+                            // The box is ticked in the form's own colour, as its choices are.
+                            Material.accent: fillState.accent
                             checked: fillState.consent
                             text: "Saya menyetujui pemrosesan data pribadi saya untuk keperluan formulir ini."
                             onToggled: fillState.setConsent(checked)

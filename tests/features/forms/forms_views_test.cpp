@@ -4,6 +4,7 @@
 
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/qml_smoke.h"
+#include "widgets/back_layers.h"
 
 #include <QQuickItem>
 
@@ -131,6 +132,15 @@ TEST_F(FormsViewsTest, SettingsResponsesAndHomeDraw)
             qml.waitFor([&] { return qml.text(u"audienceNow"_s).startsWith(u"Saat ini"_s); }));
         EXPECT_EQ(qml.text(u"audienceNow"_s), u"Saat ini: Semua pengguna VELTO ID"_s);
         qml.keepScreenshot(u"forms-settings"_s);
+        // A way back (Escape, Alt+Left) closes the page over the builder, one layer at a time.
+        EXPECT_TRUE(velto::core::BackLayers::closeTop());
+        ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"formSettingsScreen"_s) == nullptr; }));
+        EXPECT_FALSE(velto::core::BackLayers::closeTop());
+        QMetaObject::invokeMethod(qml.item(u"builderPreview"_s), "clicked");
+        ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"fillHeaderTitle"_s) != nullptr; }));
+        EXPECT_TRUE(velto::core::BackLayers::closeTop());
+        ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"fillHeaderTitle"_s) == nullptr; }));
+        EXPECT_NE(qml.item(u"qc-q1"_s), nullptr);
         EXPECT_TRUE(qml.noWarnings());
     }
     {
