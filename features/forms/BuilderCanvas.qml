@@ -16,12 +16,6 @@ Flickable {
     // How many question cards are made so far: a long form is made a dozen cards a frame, so
     // that its first frame comes at once and the window stays responsive.
     property int shownCount: 12
-    readonly property int questionCount: {
-        let n = 0;
-        for (const s of root.builder.sections)
-            n += s.questions.length;
-        return n;
-    }
 
     signal addQuestion(int section)
 
@@ -34,7 +28,7 @@ Flickable {
     Timer {
         interval: 1
         repeat: true
-        running: root.shownCount < root.questionCount
+        running: root.shownCount < root.builder.questionCount
         onTriggered: root.shownCount += 12
     }
     ContentWidth {
@@ -107,14 +101,16 @@ Flickable {
                     }
                 }
             }
+            // The rows keep each card while the form changes around it: an edit remakes only
+            // the cards it changed.
             Repeater {
-                model: root.builder.sections
+                model: root.builder.sectionRows
 
                 ColumnLayout {
                     id: sectionBlock
 
                     required property var modelData
-                    readonly property bool several: root.builder.sections.length > 1
+                    readonly property bool several: root.builder.sectionRows.total > 1
 
                     Layout.fillWidth: true
                     spacing: Theme.spaceM
@@ -193,7 +189,7 @@ Flickable {
                         }
                     }
                     Repeater {
-                        model: sectionBlock.modelData.questions
+                        model: sectionBlock.modelData.questionRows
 
                         Loader {
                             id: slot
@@ -202,7 +198,7 @@ Flickable {
                             required property int index
 
                             Layout.fillWidth: true
-                            active: slot.modelData.order < root.shownCount || slot.modelData.selected
+                            active: sectionBlock.modelData.offset + slot.index < root.shownCount || slot.modelData.selected
                             sourceComponent: BuilderQuestionCard {
                                 builder: root.builder
                                 summary: slot.modelData

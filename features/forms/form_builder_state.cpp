@@ -32,6 +32,8 @@ FormBuilderState::FormBuilderState(QObject *parent) : QObject(parent)
     m_timer.setInterval(1200);
     connect(&m_timer, &QTimer::timeout, this,
             [this] { core::detach(flush(), lcForms(), "autosave"); });
+    // Before the screen's bindings read the new state, so the rows are current when they do.
+    connect(this, &FormBuilderState::changed, this, &FormBuilderState::refreshRows);
 }
 
 FormBuilderState::~FormBuilderState()

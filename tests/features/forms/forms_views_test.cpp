@@ -6,6 +6,7 @@
 #include "tests/support/qml_smoke.h"
 #include "widgets/back_layers.h"
 
+#include <QPointer>
 #include <QQuickItem>
 
 #include <nlohmann/json.hpp>
@@ -101,6 +102,23 @@ TEST_F(FormsViewsTest, BuilderShowsSectionsAndTheEditor)
     builder->select(u"q1"_s);
     ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"qt-q1"_s) != nullptr; }));
     qml.keepScreenshot(u"forms-builder"_s);
+
+    // Adding, moving and deleting questions keep the cards of the others.
+    const QPointer<QQuickItem> grid = qml.item(u"qc-q2"_s);
+    const QPointer<QQuickItem> file = qml.item(u"qc-q3"_s);
+    builder->addQuestion(0, u"rating"_s);
+    const QString added = builder->selectedId();
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"qe-"_s + added) != nullptr; }));
+    builder->moveQuestion(0, 1, 1);
+    ASSERT_TRUE(qml.waitFor([&] {
+        return builder->sections()[0].toMap()[u"questions"_s].toList()[2].toMap()[u"id"_s] ==
+               u"q2"_s;
+    }));
+    builder->deleteQuestion(0, 0);
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"qc-q1"_s) == nullptr; }));
+    EXPECT_TRUE(grid && qml.item(u"qc-q2"_s) == grid);
+    EXPECT_TRUE(file && qml.item(u"qc-q3"_s) == file);
+    EXPECT_NE(qml.item(u"qe-"_s + added), nullptr);
     EXPECT_TRUE(qml.noWarnings());
 }
 
