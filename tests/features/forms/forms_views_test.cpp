@@ -1,5 +1,6 @@
 #include "core/theme/velto_palette.h"
 #include "features/forms/form_builder_state.h"
+#include "features/forms/form_responses_state.h"
 #include "features/forms/forms_api.h"
 
 #include "tests/core/api/api_fixture.h"
@@ -133,6 +134,9 @@ TEST_F(FormsViewsTest, SettingsResponsesAndHomeDraw)
           {"title": "Nilai", "type": "rating", "answered": 5, "average": 4.2,
            "distribution": [{"value": "4", "count": 3}, {"value": "5", "count": 2}]},
           {"title": "Saran", "type": "long_text", "answered": 2, "recent": ["Enak", "Mahal"]}]}})"));
+    backend.onJson("GET", u"/forms/f1/responses"_s, 200,
+                   Json::parse(R"({"responses": [{"id": "r1", "createdAt": "2026-01-02T03:00:00Z",
+                       "answers": {"q1": "o1"}}], "total": 1})"));
     backend.onJson("GET", u"/forms/meta"_s, 200,
                    Json::parse(R"({"canBuild": true, "templates": []})"));
     backend.onJson("GET", u"/forms/inbox"_s, 200, Json::parse(R"({"forms": [{"id": "x", "slug": "x",
@@ -167,6 +171,15 @@ TEST_F(FormsViewsTest, SettingsResponsesAndHomeDraw)
                              {windowSize(), {{u"formId"_s, u"f1"_s}}}));
         ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"summaryTotal"_s) == u"12"_s; }));
         qml.keepScreenshot(u"forms-responses"_s);
+        // The individual tab asks for its first page once, not again on each later change.
+        QMetaObject::invokeMethod(qml.item(u"responsesTabs"_s), "selected", QVariant(1));
+        ASSERT_TRUE(
+            qml.waitFor([&] { return qml.text(u"responsePosition"_s) == u"Respons 1 dari 1"_s; }));
+        auto *responses = qml.root()->findChild<FormResponsesState *>();
+        ASSERT_TRUE(responses);
+        responses->reloadSummary();
+        ASSERT_TRUE(qml.waitFor([&] { return backend.count("GET", u"/forms/f1/summary"_s) == 2; }));
+        EXPECT_EQ(backend.count("GET", u"/forms/f1/responses"_s), 1);
         EXPECT_TRUE(qml.noWarnings());
     }
     {
