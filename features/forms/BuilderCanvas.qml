@@ -25,6 +25,35 @@ Flickable {
     ScrollBar.vertical: ScrollBar {
     }
 
+    // The card of the question, once it is laid out; null when it is not made.
+    function cardOf(item: Item, name: string): Item {
+        if (item.objectName === name)
+            return item;
+        // Another question's card holds no card.
+        if (item.objectName.startsWith("qc-"))
+            return null;
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = root.cardOf(item.children[i], name);
+            if (found)
+                return found;
+        }
+        return null;
+    }
+
+    Connections {
+        function onFocusQuestion(id: string) {
+            Qt.callLater(() => {
+                column.forceLayout();
+                const card = root.cardOf(column, "qc-" + id);
+                if (!card)
+                    return;
+                const y = card.mapToItem(root.contentItem, 0, 0).y;
+                root.contentY = Math.max(0, Math.min(y - root.height * 0.15, root.contentHeight - root.height));
+            });
+        }
+
+        target: root.builder
+    }
     Timer {
         interval: 1
         repeat: true
@@ -39,6 +68,8 @@ Flickable {
         maximumWidth: Theme.sizeColumnWidth
 
         ColumnLayout {
+            id: column
+
             x: Theme.spaceL
             width: parent.width - 2 * Theme.spaceL
             spacing: Theme.spaceM

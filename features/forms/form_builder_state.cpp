@@ -286,6 +286,7 @@ QCoro::Task<> FormBuilderState::runPublish()
         co_return;
     m_publishing = true;
     Q_EMIT changed();
+    std::optional<QString> refused;
     try {
         FormDoc doc = co_await FormsApi::instance().publish(m_form->id);
         if (!self)
@@ -298,7 +299,7 @@ QCoro::Task<> FormBuilderState::runPublish()
         if (!self)
             co_return;
         if (e.body() && e.body()->is_object() && e.body()->contains("field"))
-            m_selected = core::textOf((*e.body())["field"]);
+            refused = core::textOf((*e.body())["field"]);
         Q_EMIT toast(e.message(), true);
     } catch (...) {
         if (!self)
@@ -306,7 +307,12 @@ QCoro::Task<> FormBuilderState::runPublish()
         Q_EMIT toast(kBuilderGeneric, true);
     }
     m_publishing = false;
+    if (refused && sectionOf(*refused) >= 0)
+        m_selected = *refused;
     Q_EMIT changed();
+    // The refused question may lie far from where the canvas stands.
+    if (refused && m_selected == *refused)
+        Q_EMIT focusQuestion(*refused);
 }
 
 void FormBuilderState::share()

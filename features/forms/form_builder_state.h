@@ -158,6 +158,8 @@ Q_SIGNALS:
     void replaceRequested(const QString &location);
     void closeRequested();
     void saveSettled();
+    // A question the canvas brings into view (the one a refused publish named).
+    void focusQuestion(const QString &id);
 
 private:
     QCoro::Task<> load();

@@ -123,6 +123,39 @@ TEST_F(FormsViewsTest, BuilderShowsSectionsAndTheEditor)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+TEST_F(FormsViewsTest, ARefusedPublishBringsTheNamedQuestionIntoView)
+{
+    Json questions = Json::array();
+    for (int i = 0; i < 40; ++i)
+        questions.push_back({{"id", "q" + std::to_string(i)},
+                             {"type", "short_text"},
+                             {"title", "Soal " + std::to_string(i)}});
+    questions.push_back({{"id", "pilih"},
+                         {"type", "multiple_choice"},
+                         {"title", ""},
+                         {"options", {{{"id", "o1"}, {"label", "Ya"}}}}});
+    Json form = Json::parse(kBuilderForm);
+    form["form"]["status"] = "draft";
+    form["form"]["schema"] = {{"sections", {{{"id", "s1"}, {"questions", questions}}}}};
+    backend.onJson("GET", u"/forms/f1"_s, 200, form);
+    backend.onJson("POST", u"/forms/f1/publish"_s, 422,
+                   Json::parse(R"({"error": "Pertanyaan pilihan belum berjudul.",
+                                   "field": "pilih"})"));
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Forms/FormBuilderScreen.qml"_s),
+                         {windowSize(), {{u"formId"_s, u"f1"_s}}}));
+    auto *builder = qml.root()->findChild<FormBuilderState *>();
+    ASSERT_TRUE(qml.waitFor([&] { return builder->loaded(); }));
+    builder->publish();
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"qe-pilih"_s) != nullptr; }));
+    QQuickItem *editor = qml.item(u"qe-pilih"_s);
+    ASSERT_TRUE(qml.waitFor([&] {
+        const QPointF top = editor->mapToScene({0, 0});
+        return top.y() >= 0 && top.y() + 40 <= qml.window()->height();
+    }));
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 TEST_F(FormsViewsTest, SettingsResponsesAndHomeDraw)
 {
     backend.onJson("GET", u"/forms/f1"_s, 200, Json::parse(kBuilderForm));
