@@ -41,15 +41,21 @@ Flickable {
     }
 
     Connections {
+        // Aimed once the layouts have placed the opened card, just before the next frame.
         function onFocusQuestion(id: string) {
-            Qt.callLater(() => {
-                column.forceLayout();
+            const win = root.Window.window;
+            if (!win)
+                return;
+            const aim = () => {
+                win.afterAnimating.disconnect(aim);
                 const card = root.cardOf(column, "qc-" + id);
                 if (!card)
                     return;
                 const y = card.mapToItem(root.contentItem, 0, 0).y;
                 root.contentY = Math.max(0, Math.min(y - root.height * 0.15, root.contentHeight - root.height));
-            });
+            };
+            win.afterAnimating.connect(aim);
+            win.update();
         }
 
         target: root.builder
