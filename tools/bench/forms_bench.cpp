@@ -5,6 +5,7 @@
 #include "core/api/vov_oda.h"
 #include "core/json.h"
 #include "features/forms/form_builder_state.h"
+#include "features/forms/form_fill_state.h"
 #include "features/forms/form_responses_state.h"
 #include "features/forms/forms_api.h"
 #include "features/forms/forms_model.h"
@@ -92,6 +93,18 @@ void BM_FillFirstFrame(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FillFirstFrame)->Arg(6)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The fill screen's state alone for that preview: the form read and the first section's rows.
+void BM_FillState(benchmark::State &state)
+{
+    const QString preview = QString::fromStdString(onePageOf(int(state.range(0))).dump());
+    for (auto _ : state) {
+        FormFillState fill;
+        fill.setPreviewJson(preview);
+        benchmark::DoNotOptimize(fill.questionRows()->rowCount());
+    }
+}
+BENCHMARK(BM_FillState)->Arg(300)->Unit(benchmark::kMillisecond);
 
 void BM_BuilderFirstFrame(benchmark::State &state)
 {
