@@ -65,7 +65,7 @@ Rectangle {
             clip: true
             spacing: 0
             cacheBuffer: 800
-            model: root.page.hasMarkdown === true ? doc.blocks : []
+            model: root.page.hasMarkdown === true ? doc.rows : null
             ScrollBar.vertical: ScrollBar {
             }
             header: AsmReaderHeader {

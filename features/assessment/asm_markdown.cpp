@@ -376,12 +376,58 @@ AsmMarkdownDoc::AsmMarkdownDoc(QObject *parent) : QObject(parent) {}
 
 void AsmMarkdownDoc::setSource(const QString &source)
 {
-    if (source == m_source && !m_rendered.isEmpty())
+    if (source == m_source && !m_blocks.empty())
         return;
+    m_rows.beginResetModel();
     m_source = source;
     m_blocks = md::parse(source);
+    m_made.assign(m_blocks.size(), QVariant());
+    m_rows.endResetModel();
     Q_EMIT sourceChanged();
-    render();
+    Q_EMIT blocksChanged();
+}
+
+const QVariant &AsmMarkdownDoc::blockAt(qsizetype i) const
+{
+    QVariant &made = m_made[size_t(i)];
+    if (!made.isValid())
+        made = renderBlock(m_blocks[size_t(i)], i == 0);
+    return made;
+}
+
+QVariantList AsmMarkdownDoc::blocks() const
+{
+    QVariantList out;
+    out.reserve(blockCount());
+    for (qsizetype i = 0; i < blockCount(); ++i)
+        out.append(blockAt(i));
+    return out;
+}
+
+void AsmMarkdownDoc::restyle()
+{
+    Q_EMIT styleChanged();
+    std::fill(m_made.begin(), m_made.end(), QVariant());
+    if (!m_blocks.empty())
+        Q_EMIT m_rows.dataChanged(m_rows.index(0), m_rows.index(int(m_blocks.size()) - 1));
+    Q_EMIT blocksChanged();
+}
+
+int AsmMarkdownRows::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_doc.blockCount());
+}
+
+QVariant AsmMarkdownRows::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::UserRole || !index.isValid() || index.row() >= m_doc.blockCount())
+        return {};
+    return m_doc.blockAt(index.row());
+}
+
+QHash<int, QByteArray> AsmMarkdownRows::roleNames() const
+{
+    return {{Qt::UserRole, "modelData"}};
 }
 
 void AsmMarkdownDoc::setFontSize(double size)
@@ -389,8 +435,7 @@ void AsmMarkdownDoc::setFontSize(double size)
     if (qFuzzyCompare(size, m_fontSize))
         return;
     m_fontSize = size;
-    Q_EMIT styleChanged();
-    render();
+    restyle();
 }
 
 void AsmMarkdownDoc::setLinkColor(const QColor &c)
@@ -398,8 +443,7 @@ void AsmMarkdownDoc::setLinkColor(const QColor &c)
     if (c == m_link)
         return;
     m_link = c;
-    Q_EMIT styleChanged();
-    render();
+    restyle();
 }
 
 void AsmMarkdownDoc::setCodeInk(const QColor &c)
@@ -407,8 +451,7 @@ void AsmMarkdownDoc::setCodeInk(const QColor &c)
     if (c == m_codeInk)
         return;
     m_codeInk = c;
-    Q_EMIT styleChanged();
-    render();
+    restyle();
 }
 
 void AsmMarkdownDoc::setCodeGround(const QColor &c)
@@ -416,8 +459,7 @@ void AsmMarkdownDoc::setCodeGround(const QColor &c)
     if (c == m_codeGround)
         return;
     m_codeGround = c;
-    Q_EMIT styleChanged();
-    render();
+    restyle();
 }
 
 QString AsmMarkdownDoc::monoFamily()
@@ -477,69 +519,68 @@ QVariantList AsmMarkdownDoc::renderBlocks(const std::vector<MdBlock> &blocks) co
     QVariantList out;
     bool first = true;
     for (const MdBlock &b : blocks) {
-        QVariantMap m{{u"kind"_s, QString::fromLatin1(kindName(b.kind))}, {u"first"_s, first}};
+        out.append(renderBlock(b, first));
         first = false;
-        switch (b.kind) {
-        case MdBlock::Kind::Heading: {
-            static const double sizes[] = {24, 20, 17, 15.5, 15.5, 15.5};
-            m.insert(u"level"_s, b.level);
-            m.insert(u"html"_s, html(b.text, sizes[b.level - 1]));
-            break;
-        }
-        case MdBlock::Kind::Para:
-            m.insert(u"html"_s, html(b.text, m_fontSize));
-            break;
-        case MdBlock::Kind::Code:
-            m.insert(u"text"_s, b.text);
-            break;
-        case MdBlock::Kind::Rule:
-            break;
-        case MdBlock::Kind::Quote:
-            m.insert(u"blocks"_s, renderBlocks(b.children));
-            break;
-        case MdBlock::Kind::List: {
-            const QStringList shown = md::shownMarkers(b.items);
-            QVariantList items;
-            for (qsizetype k = 0; k < b.items.size(); ++k)
-                items.append(QVariantMap{{u"indent"_s, b.items[k].indent},
-                                         {u"ordered"_s, b.items[k].ordered},
-                                         {u"marker"_s, shown[k]},
-                                         {u"html"_s, html(b.items[k].text, m_fontSize)}});
-            m.insert(u"items"_s, items);
-            break;
-        }
-        case MdBlock::Kind::Table: {
-            qsizetype columns = b.header.size();
-            for (const QStringList &row : b.rows)
-                columns = std::max(columns, row.size());
-            const auto rowOf = [&](const QStringList &cells) {
-                QVariantList row;
-                for (qsizetype c = 0; c < columns; ++c)
-                    row.append(html(c < cells.size() ? cells[c] : QString(), m_fontSize - 2));
-                return row;
-            };
-            QVariantList rows;
-            for (const QStringList &row : b.rows)
-                rows.append(QVariant(rowOf(row)));
-            QVariantList aligns;
-            for (qsizetype c = 0; c < columns; ++c)
-                aligns.append(c < b.aligns.size() ? b.aligns[c] : u"left"_s);
-            m.insert(u"header"_s, rowOf(b.header));
-            m.insert(u"rows"_s, rows);
-            m.insert(u"aligns"_s, aligns);
-            m.insert(u"columns"_s, static_cast<int>(columns));
-            break;
-        }
-        }
-        out.append(m);
     }
     return out;
 }
 
-void AsmMarkdownDoc::render()
+QVariantMap AsmMarkdownDoc::renderBlock(const MdBlock &b, bool first) const
 {
-    m_rendered = renderBlocks(m_blocks);
-    Q_EMIT blocksChanged();
+    QVariantMap m{{u"kind"_s, QString::fromLatin1(kindName(b.kind))}, {u"first"_s, first}};
+    switch (b.kind) {
+    case MdBlock::Kind::Heading: {
+        static const double sizes[] = {24, 20, 17, 15.5, 15.5, 15.5};
+        m.insert(u"level"_s, b.level);
+        m.insert(u"html"_s, html(b.text, sizes[b.level - 1]));
+        break;
+    }
+    case MdBlock::Kind::Para:
+        m.insert(u"html"_s, html(b.text, m_fontSize));
+        break;
+    case MdBlock::Kind::Code:
+        m.insert(u"text"_s, b.text);
+        break;
+    case MdBlock::Kind::Rule:
+        break;
+    case MdBlock::Kind::Quote:
+        m.insert(u"blocks"_s, renderBlocks(b.children));
+        break;
+    case MdBlock::Kind::List: {
+        const QStringList shown = md::shownMarkers(b.items);
+        QVariantList items;
+        for (qsizetype k = 0; k < b.items.size(); ++k)
+            items.append(QVariantMap{{u"indent"_s, b.items[k].indent},
+                                     {u"ordered"_s, b.items[k].ordered},
+                                     {u"marker"_s, shown[k]},
+                                     {u"html"_s, html(b.items[k].text, m_fontSize)}});
+        m.insert(u"items"_s, items);
+        break;
+    }
+    case MdBlock::Kind::Table: {
+        qsizetype columns = b.header.size();
+        for (const QStringList &row : b.rows)
+            columns = std::max(columns, row.size());
+        const auto rowOf = [&](const QStringList &cells) {
+            QVariantList row;
+            for (qsizetype c = 0; c < columns; ++c)
+                row.append(html(c < cells.size() ? cells[c] : QString(), m_fontSize - 2));
+            return row;
+        };
+        QVariantList rows;
+        for (const QStringList &row : b.rows)
+            rows.append(QVariant(rowOf(row)));
+        QVariantList aligns;
+        for (qsizetype c = 0; c < columns; ++c)
+            aligns.append(c < b.aligns.size() ? b.aligns[c] : u"left"_s);
+        m.insert(u"header"_s, rowOf(b.header));
+        m.insert(u"rows"_s, rows);
+        m.insert(u"aligns"_s, aligns);
+        m.insert(u"columns"_s, static_cast<int>(columns));
+        break;
+    }
+    }
+    return m;
 }
 
 } // namespace velto::assessment

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractListModel>
 #include <QColor>
 #include <QList>
 #include <QObject>
@@ -62,10 +63,33 @@ namespace md {
 [[nodiscard]] QStringList shownMarkers(const QList<MdListItem> &items);
 } // namespace md
 
+class AsmMarkdownDoc;
+
+// The top-level blocks of an AsmMarkdownDoc as list rows (role "modelData", the block's map). A
+// block's rich text is made when a view first asks for its row, so a long text shown in a list
+// costs only the blocks in view.
+// Not final: the QML type registration derives from it.
+class AsmMarkdownRows : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by AsmMarkdownDoc")
+public:
+    explicit AsmMarkdownRows(AsmMarkdownDoc &doc) : m_doc(doc) {}
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+private:
+    friend class AsmMarkdownDoc;
+    AsmMarkdownDoc &m_doc;
+};
+
 // A Markdown text as the blocks its view draws: each block a map with "kind" ("heading",
 // "para", "code", "rule", "quote", "list", "table") and its rich text already made from escaped
-// spans, so no outside text is ever read as markup. The text is parsed once and re-rendered only
-// when the size or a colour changes.
+// spans, so no outside text is ever read as markup. The text is parsed once; a block's rich text
+// is made when it is first read and again only after the size or a colour changed.
 class AsmMarkdownDoc : public QObject
 {
     Q_OBJECT
@@ -77,6 +101,8 @@ class AsmMarkdownDoc : public QObject
     Q_PROPERTY(QColor codeInk MEMBER m_codeInk WRITE setCodeInk NOTIFY styleChanged)
     Q_PROPERTY(QColor codeGround MEMBER m_codeGround WRITE setCodeGround NOTIFY styleChanged)
     Q_PROPERTY(QVariantList blocks READ blocks NOTIFY blocksChanged)
+    // The same blocks as list rows, each made when a view shows it (long texts).
+    Q_PROPERTY(velto::assessment::AsmMarkdownRows *rows READ rows CONSTANT)
 public:
     explicit AsmMarkdownDoc(QObject *parent = nullptr);
 
@@ -86,7 +112,11 @@ public:
     void setLinkColor(const QColor &c);
     void setCodeInk(const QColor &c);
     void setCodeGround(const QColor &c);
-    [[nodiscard]] QVariantList blocks() const { return m_rendered; }
+    [[nodiscard]] QVariantList blocks() const;
+    [[nodiscard]] AsmMarkdownRows *rows() { return &m_rows; }
+    // The map of top-level block i, made on first use.
+    [[nodiscard]] const QVariant &blockAt(qsizetype i) const;
+    [[nodiscard]] qsizetype blockCount() const { return qsizetype(m_blocks.size()); }
 
     // The rich text of one inline text at size px.
     [[nodiscard]] QString html(const QString &text, double size) const;
@@ -101,12 +131,16 @@ Q_SIGNALS:
     void blocksChanged();
 
 private:
-    void render();
+    // The style changed: every block is made again when next read.
+    void restyle();
+    [[nodiscard]] QVariantMap renderBlock(const MdBlock &b, bool first) const;
     [[nodiscard]] QVariantList renderBlocks(const std::vector<MdBlock> &blocks) const;
 
     QString m_source;
     std::vector<MdBlock> m_blocks;
-    QVariantList m_rendered;
+    // The made maps by block; invalid until read.
+    mutable std::vector<QVariant> m_made;
+    AsmMarkdownRows m_rows{*this};
     double m_fontSize = 15.5;
     QColor m_link{0xC2, 0x33, 0x0D};
     QColor m_codeInk{0x85, 0x60, 0x2F};

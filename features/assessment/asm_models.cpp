@@ -133,6 +133,11 @@ QString defaultMode(const QString &type)
 
 } // namespace
 
+bool hasKeyText(const Json &value, const char *key)
+{
+    return value.is_object() && jopt(at(value, key)).has_value();
+}
+
 QList<AsmOption> AsmOption::list(const Json &value)
 {
     QList<AsmOption> out;
@@ -239,13 +244,6 @@ AttemptSummary AttemptSummary::fromJson(const Json &input)
     return s;
 }
 
-std::optional<AttemptSummary> AttemptSummary::opt(const Json &value)
-{
-    if (!value.is_object() || !jopt(at(value, "id")))
-        return std::nullopt;
-    return fromJson(value);
-}
-
 IntegrityState IntegrityState::fromJson(const Json &value)
 {
     return {str(at(value, "policy"), u"ignore"_s)};
@@ -303,13 +301,6 @@ AsmBadge AsmBadge::fromJson(const Json &input)
     badge.isNew = jbool(at(value, "isNew"));
     badge.upgraded = jbool(at(value, "upgraded"));
     return badge;
-}
-
-std::optional<AsmBadge> AsmBadge::opt(const Json &value)
-{
-    if (!value.is_object() || !jopt(at(value, "id")))
-        return std::nullopt;
-    return fromJson(value);
 }
 
 std::optional<QString> AsmBadge::iconAbsUrl() const
@@ -380,13 +371,6 @@ CertSummary CertSummary::fromJson(const Json &input)
     return cert;
 }
 
-std::optional<CertSummary> CertSummary::opt(const Json &value)
-{
-    if (!value.is_object() || !jopt(at(value, "code")))
-        return std::nullopt;
-    return fromJson(value);
-}
-
 QString Recommendation::unitId() const
 {
     const QStringList segments = materiPath.split(u'/', Qt::SkipEmptyParts);
@@ -432,8 +416,8 @@ AsmResult AsmResult::fromJson(const Json &input)
     const Json &integrity = objectOr(at(value, "integrity"));
     r.integrityCounted = jint(at(integrity, "counted"));
     r.integrityFlagged = jbool(at(integrity, "flagged"));
-    r.badge = AsmBadge::opt(at(value, "badge"));
-    r.certificate = CertSummary::opt(at(value, "certificate"));
+    r.badge = optRecord<AsmBadge>(at(value, "badge"));
+    r.certificate = optRecord<CertSummary>(at(value, "certificate"));
     if (const Json &review = at(value, "review"); review.is_array()) {
         QList<ReviewItem> items;
         for (const Json *item : maps(review))
@@ -642,7 +626,7 @@ AssessmentHub AssessmentHub::fromJson(const Json &value)
         hub.radar.append(RadarTrack::fromJson(*r));
     for (const Json *h : maps(at(value, "history")))
         hub.history.append(AttemptSummary::fromJson(*h));
-    hub.active = AttemptSummary::opt(at(value, "active"));
+    hub.active = optRecord<AttemptSummary>(at(value, "active"));
     for (const Json *c : maps(at(value, "certificates")))
         if (CertSummary cert = CertSummary::fromJson(*c); !cert.code.isEmpty())
             hub.certificates.append(std::move(cert));

@@ -20,6 +20,19 @@ namespace velto::assessment {
 // The records the assessment service's answers are read into. Every reader takes any JSON value
 // and never fails: a missing or mistyped key gives the field's default.
 
+// value is an object whose member key is non-empty text.
+[[nodiscard]] bool hasKeyText(const core::Json &value, const char *key);
+
+// A record that may be absent: read only from an object carrying the record's key
+// (Record::kKey, its id) as non-empty text, none otherwise.
+template <typename Record>
+[[nodiscard]] std::optional<Record> optRecord(const core::Json &value)
+{
+    if (!hasKeyText(value, Record::kKey))
+        return std::nullopt;
+    return Record::fromJson(value);
+}
+
 // One answer option, or one side of a matching pair.
 struct AsmOption
 {
@@ -79,9 +92,8 @@ struct AttemptSummary
     [[nodiscard]] bool active() const { return status == u"active"; }
     [[nodiscard]] bool voided() const { return status == u"voided"; }
 
+    static constexpr const char *kKey = "id";
     [[nodiscard]] static AttemptSummary fromJson(const core::Json &value);
-    // A summary only for an object with a non-empty "id".
-    [[nodiscard]] static std::optional<AttemptSummary> opt(const core::Json &value);
 };
 
 // The integrity policy of a running attempt: "ignore", "warn" or "flag".
@@ -148,8 +160,8 @@ struct AsmBadge
     // image provider, which adds the token only for the program's own origins) and the score text.
     [[nodiscard]] QVariantMap toVariant() const;
 
+    static constexpr const char *kKey = "id";
     [[nodiscard]] static AsmBadge fromJson(const core::Json &value);
-    [[nodiscard]] static std::optional<AsmBadge> opt(const core::Json &value);
     // The badges of a list that have an id.
     [[nodiscard]] static QList<AsmBadge> list(const core::Json &value);
 };
@@ -176,8 +188,8 @@ struct CertSummary
     bool expired = false;
 
     [[nodiscard]] bool valid() const { return !revoked && !expired; }
+    static constexpr const char *kKey = "code";
     [[nodiscard]] static CertSummary fromJson(const core::Json &value);
-    [[nodiscard]] static std::optional<CertSummary> opt(const core::Json &value);
 };
 
 // One unit's score in a result.

@@ -73,7 +73,7 @@ QCoro::Task<AttemptView> AssessmentApi::start(QString blueprintId)
 QCoro::Task<std::optional<AttemptSummary>> AssessmentApi::active()
 {
     const Json answer = co_await m_api.get(u"/assessment/attempts/active"_s);
-    co_return AttemptSummary::opt(core::memberOf(answer, "active"));
+    co_return optRecord<AttemptSummary>(core::memberOf(answer, "active"));
 }
 
 QCoro::Task<QList<AttemptSummary>> AssessmentApi::history()

@@ -16,12 +16,6 @@ Flickable {
     // How many question cards are made so far: a long form is made a dozen cards a frame, so
     // that its first frame comes at once and the window stays responsive.
     property int shownCount: 12
-    readonly property int questionCount: {
-        let n = 0;
-        for (const s of root.builder.sections)
-            n += s.questions.length;
-        return n;
-    }
 
     signal addQuestion(int section)
 
@@ -31,10 +25,45 @@ Flickable {
     ScrollBar.vertical: ScrollBar {
     }
 
+    // The card of the question, once it is laid out; null when it is not made.
+    function cardOf(item: Item, name: string): Item {
+        if (item.objectName === name)
+            return item;
+        // Another question's card holds no card.
+        if (item.objectName.startsWith("qc-"))
+            return null;
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = root.cardOf(item.children[i], name);
+            if (found)
+                return found;
+        }
+        return null;
+    }
+
+    Connections {
+        // Aimed once the layouts have placed the opened card, just before the next frame.
+        function onFocusQuestion(id: string) {
+            const win = root.Window.window;
+            if (!win)
+                return;
+            const aim = () => {
+                win.afterAnimating.disconnect(aim);
+                const card = root.cardOf(column, "qc-" + id);
+                if (!card)
+                    return;
+                const y = card.mapToItem(root.contentItem, 0, 0).y;
+                root.contentY = Math.max(0, Math.min(y - root.height * 0.15, root.contentHeight - root.height));
+            };
+            win.afterAnimating.connect(aim);
+            win.update();
+        }
+
+        target: root.builder
+    }
     Timer {
         interval: 1
         repeat: true
-        running: root.shownCount < root.questionCount
+        running: root.shownCount < root.builder.questionCount
         onTriggered: root.shownCount += 12
     }
     ContentWidth {
@@ -45,6 +74,8 @@ Flickable {
         maximumWidth: Theme.sizeColumnWidth
 
         ColumnLayout {
+            id: column
+
             x: Theme.spaceL
             width: parent.width - 2 * Theme.spaceL
             spacing: Theme.spaceM
@@ -107,14 +138,16 @@ Flickable {
                     }
                 }
             }
+            // The rows keep each card while the form changes around it: an edit remakes only
+            // the cards it changed.
             Repeater {
-                model: root.builder.sections
+                model: root.builder.sectionRows
 
                 ColumnLayout {
                     id: sectionBlock
 
                     required property var modelData
-                    readonly property bool several: root.builder.sections.length > 1
+                    readonly property bool several: root.builder.sectionRows.total > 1
 
                     Layout.fillWidth: true
                     spacing: Theme.spaceM
@@ -193,7 +226,7 @@ Flickable {
                         }
                     }
                     Repeater {
-                        model: sectionBlock.modelData.questions
+                        model: sectionBlock.modelData.questionRows
 
                         Loader {
                             id: slot
@@ -202,7 +235,7 @@ Flickable {
                             required property int index
 
                             Layout.fillWidth: true
-                            active: slot.modelData.order < root.shownCount || slot.modelData.selected
+                            active: sectionBlock.modelData.offset + slot.index < root.shownCount || slot.modelData.selected
                             sourceComponent: BuilderQuestionCard {
                                 builder: root.builder
                                 summary: slot.modelData

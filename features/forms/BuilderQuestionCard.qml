@@ -105,7 +105,9 @@ Rectangle {
         x: Theme.spaceL
         y: Theme.spaceL
         width: root.width - 2 * Theme.spaceL
-        active: root.summary.selected
+        // Only while the builder's editor is this card's own: a card whose question was just
+        // deleted stays a moment before it goes, with no editor to show.
+        active: root.summary.selected && root.builder.editor.id === root.summary.id
         sourceComponent: QuestionEditor {
             objectName: "qe-" + root.summary.id
             builder: root.builder

@@ -242,6 +242,12 @@ Rectangle {
             }
         }
     }
+    // Escape and the desktop's back close the preview or the settings first, as their back
+    // arrow does, before the builder itself is left.
+    BackLayer {
+        active: subPage.sourceComponent !== null
+        onRequested: subPage.sourceComponent = null
+    }
     Loader {
         id: subPage
 

@@ -16,9 +16,6 @@ Rectangle {
     // The builder's preview as a fill reply's JSON text; nothing is sent in preview.
     property string previewJson
 
-    // How many question cards of the section are made so far: a long section is made a few
-    // cards a frame, so that its first frame comes at once and the window stays responsive.
-    property int shownCount: 8
 
     signal backRequested
     signal doneRequested
@@ -33,9 +30,8 @@ Rectangle {
         slug: root.slug
         onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
         onScrollToTop: flick.contentY = 0
-        onSectionChanged: root.shownCount = 8
         onFocusQuestion: id => Qt.callLater(() => {
-                root.shownCount = questionRepeater.count;
+                fillState.questionRows.limit = -1;
                 for (let i = 0; i < questionRepeater.count; ++i) {
                     const item = questionRepeater.itemAt(i);
                     if (item && item.q.id === id) {
@@ -46,11 +42,13 @@ Rectangle {
                 }
             })
     }
+    // A long section is made a few cards a frame after its first ones, so that its first frame
+    // comes at once and the window stays responsive.
     Timer {
         interval: 1
         repeat: true
-        running: root.shownCount < questionRepeater.count
-        onTriggered: root.shownCount += 12
+        running: fillState.questionRows.limit >= 0 && fillState.questionRows.limit < fillState.questionRows.total
+        onTriggered: fillState.questionRows.limit += 12
     }
     BigAppBar {
         id: bar
@@ -187,18 +185,15 @@ Rectangle {
                 Repeater {
                     id: questionRepeater
 
-                    model: fillState.body === "form" ? fillState.questions : []
+                    model: fillState.body === "form" ? fillState.questionRows : null
 
-                    // The first cards come with the first frame, the others a few at a time after it.
                     Loader {
                         id: slot
 
                         required property var modelData
-                        required property int index
                         readonly property var q: slot.modelData
 
                         Layout.fillWidth: true
-                        active: slot.index < root.shownCount
                         sourceComponent: FormQuestionField {
                             fill: fillState
                             q: slot.modelData
@@ -253,6 +248,8 @@ Rectangle {
 
                             objectName: "consentBox"
                             Layout.fillWidth: true
+                            // The box is ticked in the form's own colour, as its choices are.
+                            Material.accent: fillState.accent
                             checked: fillState.consent
                             text: "Saya menyetujui pemrosesan data pribadi saya untuk keperluan formulir ini."
                             onToggled: fillState.setConsent(checked)

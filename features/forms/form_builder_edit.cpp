@@ -218,15 +218,12 @@ QVariantList FormBuilderState::sections() const
         return out;
     const FSchema &schema = m_form->schema;
     const int n = int(schema.sections.size());
-    int order = 0;
     for (int i = 0; i < n; ++i) {
         const FSection &s = schema.sections[i];
         QVariantList questions;
         for (const FQuestion &q : s.questions) {
             QVariantMap v = summaryOf(q);
             v[u"selected"_s] = q.id == m_selected;
-            // The card's place in the whole form: a long form's cards are made a few a frame.
-            v[u"order"_s] = order++;
             questions.append(v);
         }
         const QVariantList targets = targetsView(schema, i, false);
@@ -250,6 +247,46 @@ QVariantList FormBuilderState::sections() const
             {u"questions"_s, questions}});
     }
     return out;
+}
+
+int FormBuilderState::questionCount() const
+{
+    int n = 0;
+    if (m_form)
+        for (const FSection &s : m_form->schema.sections)
+            n += int(s.questions.size());
+    return n;
+}
+
+void FormBuilderState::refreshRows()
+{
+    QVariantList rows = sections();
+    std::map<QString, std::unique_ptr<FormsRows>> kept;
+    int offset = 0;
+    for (QVariant &row : rows) {
+        QVariantMap section = row.toMap();
+        const QString id = section.value(u"id"_s).toString();
+        auto it = m_questionRows.find(id);
+        std::unique_ptr<FormsRows> questions;
+        if (it != m_questionRows.end()) {
+            questions = std::move(it->second);
+            m_questionRows.erase(it);
+        } else {
+            questions = std::make_unique<FormsRows>();
+        }
+        const QVariantList cards = section.take(u"questions"_s).toList();
+        questions->setRows(cards);
+        section[u"offset"_s] = offset;
+        offset += int(cards.size());
+        section[u"questionRows"_s] = QVariant::fromValue(static_cast<QObject *>(questions.get()));
+        row = section;
+        kept.emplace(id, std::move(questions));
+    }
+    m_sectionRows.setRows(rows);
+    // A section's rows outlive it until its cards are gone.
+    for (auto &[id, questions] : m_questionRows)
+        questions.release()->deleteLater();
+    m_questionRows = std::move(kept);
 }
 
 QVariantMap FormBuilderState::editor() const

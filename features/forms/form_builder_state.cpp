@@ -32,6 +32,8 @@ FormBuilderState::FormBuilderState(QObject *parent) : QObject(parent)
     m_timer.setInterval(1200);
     connect(&m_timer, &QTimer::timeout, this,
             [this] { core::detach(flush(), lcForms(), "autosave"); });
+    // Before the screen's bindings read the new state, so the rows are current when they do.
+    connect(this, &FormBuilderState::changed, this, &FormBuilderState::refreshRows);
 }
 
 FormBuilderState::~FormBuilderState()
@@ -284,6 +286,7 @@ QCoro::Task<> FormBuilderState::runPublish()
         co_return;
     m_publishing = true;
     Q_EMIT changed();
+    std::optional<QString> refused;
     try {
         FormDoc doc = co_await FormsApi::instance().publish(m_form->id);
         if (!self)
@@ -296,7 +299,7 @@ QCoro::Task<> FormBuilderState::runPublish()
         if (!self)
             co_return;
         if (e.body() && e.body()->is_object() && e.body()->contains("field"))
-            m_selected = core::textOf((*e.body())["field"]);
+            refused = core::textOf((*e.body())["field"]);
         Q_EMIT toast(e.message(), true);
     } catch (...) {
         if (!self)
@@ -304,7 +307,12 @@ QCoro::Task<> FormBuilderState::runPublish()
         Q_EMIT toast(kBuilderGeneric, true);
     }
     m_publishing = false;
+    if (refused && sectionOf(*refused) >= 0)
+        m_selected = *refused;
     Q_EMIT changed();
+    // The refused question may lie far from where the canvas stands.
+    if (refused && m_selected == *refused)
+        Q_EMIT focusQuestion(*refused);
 }
 
 void FormBuilderState::share()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/forms/forms_model.h"
+#include "features/forms/forms_rows.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -9,6 +10,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <map>
+#include <memory>
 #include <optional>
 
 namespace velto::forms {
@@ -33,6 +36,10 @@ class FormBuilderState : public QObject
     Q_PROPERTY(QVariantMap header READ header NOTIFY changed)
     // The canvas: one entry per section (see sectionsView).
     Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
+    // The same sections as rows the canvas keeps its cards by: each section's "questionRows" is
+    // the rows of its question cards, and "offset" counts the questions before it.
+    Q_PROPERTY(velto::forms::FormsRows *sectionRows READ sectionRows CONSTANT)
+    Q_PROPERTY(int questionCount READ questionCount NOTIFY changed)
     // The selected question's editor (see editorOf); empty when none is selected.
     Q_PROPERTY(QString selectedId READ selectedId NOTIFY changed)
     Q_PROPERTY(QVariantMap editor READ editor NOTIFY changed)
@@ -55,6 +62,8 @@ public:
     [[nodiscard]] bool publishing() const { return m_publishing; }
     [[nodiscard]] QVariantMap header() const;
     [[nodiscard]] QVariantList sections() const;
+    [[nodiscard]] FormsRows *sectionRows() { return &m_sectionRows; }
+    [[nodiscard]] int questionCount() const;
     [[nodiscard]] QString selectedId() const { return m_selected; }
     [[nodiscard]] QVariantMap editor() const;
     [[nodiscard]] QVariantMap bottom() const;
@@ -149,6 +158,8 @@ Q_SIGNALS:
     void replaceRequested(const QString &location);
     void closeRequested();
     void saveSettled();
+    // A question the canvas brings into view (the one a refused publish named).
+    void focusQuestion(const QString &id);
 
 private:
     QCoro::Task<> load();
@@ -166,6 +177,8 @@ private:
     [[nodiscard]] FQuestion *question(const QString &id);
     [[nodiscard]] int sectionOf(const QString &id) const;
     void failure(const std::exception_ptr &error);
+    // Brings the canvas's rows up to the form: only cards that differ are told.
+    void refreshRows();
 
     QString m_formId;
     std::optional<FormDoc> m_form;
@@ -177,6 +190,9 @@ private:
     bool m_deleting = false;
     bool m_redrawPending = false;
     QTimer m_timer;
+    FormsRows m_sectionRows;
+    // The question rows of each section, by section id.
+    std::map<QString, std::unique_ptr<FormsRows>> m_questionRows;
     // The question last deleted, where it stood.
     std::optional<std::tuple<int, int, FQuestion>> m_deleted;
 };

@@ -43,7 +43,26 @@ QString two(int n)
 
 } // namespace
 
-FormFillState::FormFillState(QObject *parent) : QObject(parent) {}
+namespace {
+
+// The cards a section's first frame makes; the rest follow a few a frame.
+constexpr int kFirstCards = 8;
+
+} // namespace
+
+FormFillState::FormFillState(QObject *parent) : QObject(parent)
+{
+    // Before the screen's own handlers, so the rows are current when they run.
+    connect(this, &FormFillState::sectionChanged, this, [this] {
+        const FSection *s = current();
+        const QString id = s ? s->id : QString();
+        if (id != m_rowsSection) {
+            m_rowsSection = id;
+            m_questionRows.setLimit(kFirstCards);
+        }
+        m_questionRows.setRows(questions());
+    });
+}
 
 void FormFillState::setSlug(const QString &slug)
 {

@@ -3,6 +3,7 @@
 #include "core/json.h"
 #include "features/forms/form_logic.h"
 #include "features/forms/forms_model.h"
+#include "features/forms/forms_rows.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -44,6 +45,9 @@ class FormFillState : public QObject
     // The questions of the current section as their fields draw them (see questionView).
     // Redrawn only when the section or the form changes, so that answering keeps the fields.
     Q_PROPERTY(QVariantList questions READ questions NOTIFY sectionChanged)
+    // The same questions as rows: a new section starts with its first cards, the screen raises
+    // the limit a few cards a frame.
+    Q_PROPERTY(velto::forms::FormsRows *questionRows READ questionRows CONSTANT)
     // Question id to the stored answer, files and running upload fractions, error message.
     Q_PROPERTY(QVariantMap answers READ answers NOTIFY changed)
     Q_PROPERTY(QVariantMap files READ files NOTIFY changed)
@@ -80,6 +84,7 @@ public:
     [[nodiscard]] double progress() const;
     [[nodiscard]] QVariantMap section() const;
     [[nodiscard]] QVariantList questions() const;
+    [[nodiscard]] FormsRows *questionRows() { return &m_questionRows; }
     [[nodiscard]] QVariantMap answers() const;
     [[nodiscard]] QVariantMap files() const;
     [[nodiscard]] QVariantMap uploads() const;
@@ -165,6 +170,9 @@ private:
     std::optional<FillForm> m_form;
     QString m_loadError;
     int m_sectionIndex = 0;
+    FormsRows m_questionRows;
+    // The section whose questions the rows hold.
+    QString m_rowsSection;
     QList<int> m_visited;
     core::Json m_answers = core::Json::object();
     FileMap m_files;

@@ -78,8 +78,11 @@ QCoro::Task<> FormResponsesState::loadForm()
         FormDoc doc = co_await FormsApi::instance().get(m_formId);
         if (!self)
             co_return;
+        const bool first = !m_form;
         m_form = std::move(doc);
         Q_EMIT changed();
+        if (first)
+            Q_EMIT formLoadedChanged();
     } catch (...) {
         // The title stays "Respons" and the individual tab keeps its skeleton.
     }

@@ -25,7 +25,8 @@ class FormResponsesState : public QObject
     QML_ELEMENT
     Q_PROPERTY(QString formId READ formId WRITE setFormId NOTIFY formIdChanged)
     Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(bool formLoaded READ formLoaded NOTIFY changed)
+    // Its own signal: a handler that loads on it must not run again on every other change.
+    Q_PROPERTY(bool formLoaded READ formLoaded NOTIFY formLoadedChanged)
     Q_PROPERTY(bool summaryLoaded READ summaryLoaded NOTIFY changed)
     Q_PROPERTY(QString summaryError READ summaryError NOTIFY changed)
     // {total, days [{height, tip}], daysLabel, questions [card]}.
@@ -86,6 +87,7 @@ public:
 Q_SIGNALS:
     void formIdChanged();
     void changed();
+    void formLoadedChanged();
     void toast(const QString &text, bool bad);
 
 private:

@@ -3,9 +3,10 @@
 # with the demo account's one-time code. The apps grid opens "Formulir"; the canteen survey of
 # the inbox is filled with the answer that jumps past the rating section, a PDF is attached, the
 # privacy notice agreed to and the answers sent. Among the user's own forms the family gathering's
-# builder opens, its responses are read in the summary and one by one. A new form is made from a
-# template: a second section and a choice question whose answer jumps to it are added, the form
-# is saved by itself, published, and its link shown in the share sheet.
+# builder opens, its responses are read in the summary and one by one; Ctrl+K's search leads back
+# to the forms home. A new form is made from a template: a second section, a choice question
+# whose answer jumps to it and every other question type are added, the form is saved by itself,
+# published, and its link shown in the share sheet.
 # With VELTO_SCREENSHOT_DIR set, pictures are written there; VELTO_WALK_DARK=1 for the dark
 # palette.
 # Usage: forms_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -36,7 +37,7 @@ open_apps_grid_from_home
 poll 15 shown /apps || fail "the apps grid did not open"
 wheel_into_window "Formulir" --last || fail "\"Formulir\" is not in the apps grid"
 click_element_until "Formulir" GET /forms/meta --last || fail "\"Formulir\" did not open the forms home"
-poll 20 requested GET /forms/inbox || fail "the search did not open the forms home"
+poll 20 requested GET /forms/inbox || fail "the apps grid did not open the forms home"
 wait_for_element "Survei Kantin Kantor 2026" || fail "the inbox does not list the canteen survey"
 wait_for_element "Buatanku" || fail "the home shows no tab of the user's own forms"
 shot forms-home
@@ -93,8 +94,19 @@ wait_for_element "Respons 1 dari 240" || fail "the first response is not shown"
 shot forms-individual
 "$xtool" key alt+Left
 settle 1
-"$xtool" key alt+Left
-poll 15 shown /forms || fail "going back did not reach the forms home"
+# The search finds the forms home: Ctrl+K, its name, the first result.
+before=$(count_exact GET /forms/inbox)
+for attempt in 1 2 3 4 5; do
+    "$xtool" key ctrl+k
+    poll 5 shown /search && break
+    [ "$attempt" -lt 5 ] || fail "Ctrl+K did not open the search screen"
+done
+settle 1
+"$xtool" type "formulir"
+settle 2
+"$xtool" key Down
+"$xtool" key Return
+poll 15 count_above count_exact GET /forms/inbox "$before" || fail "the search did not open the forms home"
 
 # A new form from a template, with a section, a jump, publishing and the share sheet.
 click_element "Buat formulir" --last
@@ -115,6 +127,43 @@ click_element "Lompatan Opsi 1"
 settle 1
 shot forms-jump-open
 click_element "Ke bagian 2: Bagian 2" --last
+# Every other type once, into the second section; the server refuses untitled choices, so those
+# get a title as they come.
+add_type() {
+    local before
+    before=$(count_prefix PUT /forms/frm-n)
+    wheel_into_window "Pertanyaan di bagian 2" || fail "the second section's add button is missing"
+    # Down to the canvas's end: just inside the window the button can stand behind the bottom bar.
+    wheel_element "Pertanyaan di bagian 2" 10
+    settle 1
+    click_element_until_shown "Pertanyaan di bagian 2" "Tambah pertanyaan" ||
+        fail "the type picker did not open for \"$1\""
+    settle 1
+    click_element "$1" --last
+    poll 10 not_showing "Tambah pertanyaan" || fail "the type picker did not close after \"$1\""
+    if [ -n "${2:-}" ]; then
+        wheel_into_window "Pertanyaan" --last || fail "the new \"$1\" question has no title field"
+        click_element "Pertanyaan" --last
+        "$xtool" type "$2"
+    fi
+    poll 20 count_above count_prefix PUT /forms/frm-n "$before" || fail "\"$1\" was not saved"
+}
+add_type "Jawaban singkat"
+add_type "Paragraf"
+add_type "Email"
+add_type "No. telepon"
+add_type "Angka"
+add_type "Kotak centang" "Menu favorit"
+add_type "Dropdown" "Lantai kerja"
+add_type "Kisi pilihan"
+add_type "Skala linier"
+add_type "Rating"
+add_type "Tanggal"
+add_type "Jam"
+add_type "Tanggal & jam"
+add_type "Unggah berkas"
+add_type "Teks / keterangan"
+shot forms-every-type
 poll 20 count_above count_prefix PUT /forms/frm-n 0 || fail "the new form was not saved by itself"
 wait_for_element "Semua perubahan tersimpan" || { shot forms-save-stuck; fail "the save did not finish"; }
 shot forms-builder-new

@@ -234,6 +234,12 @@ void BM_MarkdownUnitFirstFrame(benchmark::State &state)
             return;
         }
         window.nextFrame();
+        // The frame must show the material, not only the page around it.
+        const QObject *list = window.find<QObject>(u"asmReaderList"_s);
+        if (!list || list->property("count").toInt() == 0) {
+            state.SkipWithError("the material was not in the first frame");
+            return;
+        }
     }
     state.counters["bytes"] = double(text.toUtf8().size());
 }
@@ -243,17 +249,23 @@ BENCHMARK(BM_MarkdownUnitFirstFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The parse and the blocks' rich text alone, without a window.
+// The parse and the blocks' rich text alone, without a window: all blocks (0), or only the
+// parse and the first 30 blocks' rich text, as the reader's first frame needs (1).
 void BM_MarkdownParse(benchmark::State &state)
 {
     const QString text = bigUnit();
     for (auto _ : state) {
         AsmMarkdownDoc doc;
         doc.setSource(text);
-        benchmark::DoNotOptimize(doc.blocks().size());
+        if (state.range(0) == 0) {
+            benchmark::DoNotOptimize(doc.blocks().size());
+        } else {
+            for (qsizetype i = 0; i < std::min<qsizetype>(30, doc.blockCount()); ++i)
+                benchmark::DoNotOptimize(doc.blockAt(i));
+        }
     }
 }
-BENCHMARK(BM_MarkdownParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarkdownParse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_RadarPaint(benchmark::State &state)
 {

@@ -1,10 +1,11 @@
 // The forms screens' heavy paths (run by hand: build/bin/forms_bench): the fill screen's first
 // frame with a 300-question preview (no request), the builder's first frame once its 300-question
 // form has arrived from the loopback server, one whole-body save body serialised, and the
-// responses summary's first frame over 10,000 responses.
+// responses summary's first frame over 10,000 responses; and one structural edit of that builder.
 #include "core/api/vov_oda.h"
 #include "core/json.h"
 #include "features/forms/form_builder_state.h"
+#include "features/forms/form_fill_state.h"
 #include "features/forms/form_responses_state.h"
 #include "features/forms/forms_api.h"
 #include "features/forms/forms_model.h"
@@ -93,6 +94,18 @@ void BM_FillFirstFrame(benchmark::State &state)
 }
 BENCHMARK(BM_FillFirstFrame)->Arg(6)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The fill screen's state alone for that preview: the form read and the first section's rows.
+void BM_FillState(benchmark::State &state)
+{
+    const QString preview = QString::fromStdString(onePageOf(int(state.range(0))).dump());
+    for (auto _ : state) {
+        FormFillState fill;
+        fill.setPreviewJson(preview);
+        benchmark::DoNotOptimize(fill.questionRows()->rowCount());
+    }
+}
+BENCHMARK(BM_FillState)->Arg(300)->Unit(benchmark::kMillisecond);
+
 void BM_BuilderFirstFrame(benchmark::State &state)
 {
     Services services;
@@ -110,6 +123,58 @@ void BM_BuilderFirstFrame(benchmark::State &state)
     }
 }
 BENCHMARK(BM_BuilderFirstFrame)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One structural edit of a 300-question builder whose cards are all made, up to the next frame:
+// 0 adds a question to the first section (the canvas scrolled to its top), 1 moves the first
+// question down by one, 2 deletes it.
+void BM_BuilderStructuralEdit(benchmark::State &state)
+{
+    Services services;
+    services.backend.onJson("GET", u"/forms/f1"_s, 200, Json{{"form", formOf(300)}});
+    velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/Forms/FormBuilderScreen.qml"_s),
+                                      QSize(1280, 800), {{u"formId"_s, u"f1"_s}});
+    auto *builder = window.screen()->findChild<FormBuilderState *>();
+    waitFor([&] { return builder && builder->loaded(); });
+    QQuickItem *canvas = nullptr;
+    for (QQuickItem *item : window.screen()->findChildren<QQuickItem *>())
+        if (item->property("shownCount").isValid())
+            canvas = item;
+    waitFor([&] { return canvas && canvas->property("shownCount").toInt() >= 300; });
+    window.nextFrame();
+    // The edit is drawn once the queued redraw has run.
+    const auto edited = [&] {
+        QCoreApplication::processEvents();
+        window.nextFrame();
+    };
+    const int kind = int(state.range(0));
+    for (auto _ : state) {
+        if (kind == 0) {
+            builder->addQuestion(0, u"short_text"_s);
+            edited();
+            state.PauseTiming();
+            builder->deleteQuestion(
+                0, int(builder->sections()[0].toMap()[u"questions"_s].toList().size()) - 1);
+            edited();
+            state.ResumeTiming();
+        } else if (kind == 1) {
+            builder->moveQuestion(0, 0, 1);
+            edited();
+        } else {
+            builder->deleteQuestion(0, 0);
+            edited();
+            state.PauseTiming();
+            builder->undoDelete();
+            edited();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_BuilderStructuralEdit)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_SaveBody(benchmark::State &state)
 {

@@ -79,7 +79,12 @@ TEST(AsmModels, SummariesResultsAndDerivedValues)
     EXPECT_EQ(s.status, u"submitted"_s);
     EXPECT_EQ(s.modeLabel, u"Sertifikasi Terawasi"_s);
     EXPECT_EQ(AttemptSummary::fromJson(Json::parse(R"({"passed": false})")).passed, false);
-    EXPECT_FALSE(AttemptSummary::opt(Json::parse(R"({"id": ""})")).has_value());
+    // A record that may be absent needs its own key as text: the certificate is known by its code.
+    EXPECT_FALSE(optRecord<AttemptSummary>(Json::parse(R"({"id": ""})")).has_value());
+    EXPECT_EQ(optRecord<AttemptSummary>(Json::parse(R"({"id": 7})"))->id, u"7"_s);
+    EXPECT_FALSE(optRecord<AsmBadge>(Json::parse(R"("b1")")).has_value());
+    EXPECT_FALSE(optRecord<CertSummary>(Json::parse(R"({"id": "c1"})")).has_value());
+    EXPECT_EQ(optRecord<CertSummary>(Json::parse(R"({"code": "C-1"})"))->code, u"C-1"_s);
 
     const AsmResult none = AsmResult::fromJson(Json::parse(R"({"score": "72.5"})"));
     EXPECT_DOUBLE_EQ(none.score, 72.5);

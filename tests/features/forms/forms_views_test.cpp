@@ -1,10 +1,13 @@
 #include "core/theme/velto_palette.h"
 #include "features/forms/form_builder_state.h"
+#include "features/forms/form_responses_state.h"
 #include "features/forms/forms_api.h"
 
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/qml_smoke.h"
+#include "widgets/back_layers.h"
 
+#include <QPointer>
 #include <QQuickItem>
 
 #include <nlohmann/json.hpp>
@@ -100,6 +103,56 @@ TEST_F(FormsViewsTest, BuilderShowsSectionsAndTheEditor)
     builder->select(u"q1"_s);
     ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"qt-q1"_s) != nullptr; }));
     qml.keepScreenshot(u"forms-builder"_s);
+
+    // Adding, moving and deleting questions keep the cards of the others.
+    const QPointer<QQuickItem> grid = qml.item(u"qc-q2"_s);
+    const QPointer<QQuickItem> file = qml.item(u"qc-q3"_s);
+    builder->addQuestion(0, u"rating"_s);
+    const QString added = builder->selectedId();
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"qe-"_s + added) != nullptr; }));
+    builder->moveQuestion(0, 1, 1);
+    ASSERT_TRUE(qml.waitFor([&] {
+        return builder->sections()[0].toMap()[u"questions"_s].toList()[2].toMap()[u"id"_s] ==
+               u"q2"_s;
+    }));
+    builder->deleteQuestion(0, 0);
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"qc-q1"_s) == nullptr; }));
+    EXPECT_TRUE(grid && qml.item(u"qc-q2"_s) == grid);
+    EXPECT_TRUE(file && qml.item(u"qc-q3"_s) == file);
+    EXPECT_NE(qml.item(u"qe-"_s + added), nullptr);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+TEST_F(FormsViewsTest, ARefusedPublishBringsTheNamedQuestionIntoView)
+{
+    Json questions = Json::array();
+    for (int i = 0; i < 40; ++i)
+        questions.push_back({{"id", "q" + std::to_string(i)},
+                             {"type", "short_text"},
+                             {"title", "Soal " + std::to_string(i)}});
+    questions.push_back({{"id", "pilih"},
+                         {"type", "multiple_choice"},
+                         {"title", ""},
+                         {"options", {{{"id", "o1"}, {"label", "Ya"}}}}});
+    Json form = Json::parse(kBuilderForm);
+    form["form"]["status"] = "draft";
+    form["form"]["schema"] = {{"sections", {{{"id", "s1"}, {"questions", questions}}}}};
+    backend.onJson("GET", u"/forms/f1"_s, 200, form);
+    backend.onJson("POST", u"/forms/f1/publish"_s, 422,
+                   Json::parse(R"({"error": "Pertanyaan pilihan belum berjudul.",
+                                   "field": "pilih"})"));
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Forms/FormBuilderScreen.qml"_s),
+                         {windowSize(), {{u"formId"_s, u"f1"_s}}}));
+    auto *builder = qml.root()->findChild<FormBuilderState *>();
+    ASSERT_TRUE(qml.waitFor([&] { return builder->loaded(); }));
+    builder->publish();
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"qe-pilih"_s) != nullptr; }));
+    QQuickItem *editor = qml.item(u"qe-pilih"_s);
+    ASSERT_TRUE(qml.waitFor([&] {
+        const QPointF top = editor->mapToScene({0, 0});
+        return top.y() >= 0 && top.y() + 40 <= qml.window()->height();
+    }));
     EXPECT_TRUE(qml.noWarnings());
 }
 
@@ -114,6 +167,9 @@ TEST_F(FormsViewsTest, SettingsResponsesAndHomeDraw)
           {"title": "Nilai", "type": "rating", "answered": 5, "average": 4.2,
            "distribution": [{"value": "4", "count": 3}, {"value": "5", "count": 2}]},
           {"title": "Saran", "type": "long_text", "answered": 2, "recent": ["Enak", "Mahal"]}]}})"));
+    backend.onJson("GET", u"/forms/f1/responses"_s, 200,
+                   Json::parse(R"({"responses": [{"id": "r1", "createdAt": "2026-01-02T03:00:00Z",
+                       "answers": {"q1": "o1"}}], "total": 1})"));
     backend.onJson("GET", u"/forms/meta"_s, 200,
                    Json::parse(R"({"canBuild": true, "templates": []})"));
     backend.onJson("GET", u"/forms/inbox"_s, 200, Json::parse(R"({"forms": [{"id": "x", "slug": "x",
@@ -131,6 +187,15 @@ TEST_F(FormsViewsTest, SettingsResponsesAndHomeDraw)
             qml.waitFor([&] { return qml.text(u"audienceNow"_s).startsWith(u"Saat ini"_s); }));
         EXPECT_EQ(qml.text(u"audienceNow"_s), u"Saat ini: Semua pengguna VELTO ID"_s);
         qml.keepScreenshot(u"forms-settings"_s);
+        // A way back (Escape, Alt+Left) closes the page over the builder, one layer at a time.
+        EXPECT_TRUE(velto::core::BackLayers::closeTop());
+        ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"formSettingsScreen"_s) == nullptr; }));
+        EXPECT_FALSE(velto::core::BackLayers::closeTop());
+        QMetaObject::invokeMethod(qml.item(u"builderPreview"_s), "clicked");
+        ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"fillHeaderTitle"_s) != nullptr; }));
+        EXPECT_TRUE(velto::core::BackLayers::closeTop());
+        ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"fillHeaderTitle"_s) == nullptr; }));
+        EXPECT_NE(qml.item(u"qc-q1"_s), nullptr);
         EXPECT_TRUE(qml.noWarnings());
     }
     {
@@ -139,6 +204,15 @@ TEST_F(FormsViewsTest, SettingsResponsesAndHomeDraw)
                              {windowSize(), {{u"formId"_s, u"f1"_s}}}));
         ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"summaryTotal"_s) == u"12"_s; }));
         qml.keepScreenshot(u"forms-responses"_s);
+        // The individual tab asks for its first page once, not again on each later change.
+        QMetaObject::invokeMethod(qml.item(u"responsesTabs"_s), "selected", QVariant(1));
+        ASSERT_TRUE(
+            qml.waitFor([&] { return qml.text(u"responsePosition"_s) == u"Respons 1 dari 1"_s; }));
+        auto *responses = qml.root()->findChild<FormResponsesState *>();
+        ASSERT_TRUE(responses);
+        responses->reloadSummary();
+        ASSERT_TRUE(qml.waitFor([&] { return backend.count("GET", u"/forms/f1/summary"_s) == 2; }));
+        EXPECT_EQ(backend.count("GET", u"/forms/f1/responses"_s), 1);
         EXPECT_TRUE(qml.noWarnings());
     }
     {
