@@ -111,6 +111,18 @@ bool isLastDayOfMonth(const QDate &day)
 
 } // namespace
 
+ReminderChanges::ReminderChanges() = default;
+ReminderChanges::ReminderChanges(const ReminderChanges &) = default;
+ReminderChanges &ReminderChanges::operator=(const ReminderChanges &) = default;
+ReminderChanges::~ReminderChanges() = default;
+
+Reminder::Reminder() = default;
+Reminder::Reminder(const Reminder &) = default;
+Reminder::Reminder(Reminder &&) noexcept = default;
+Reminder &Reminder::operator=(const Reminder &) = default;
+Reminder &Reminder::operator=(Reminder &&) noexcept = default;
+Reminder::~Reminder() = default;
+
 Reminder Reminder::create(const QDateTime &due, const QString &kind, const QString &title)
 {
     Reminder r;
@@ -119,7 +131,6 @@ Reminder Reminder::create(const QDateTime &due, const QString &kind, const QStri
     r.title = title;
     r.dueAt = core::isoMs(due);
     r.tzOffset = deviceOffsetMinutes();
-    r.history = core::Json::array();
     r.createdAt = core::nowIso();
     r.updatedAt = r.createdAt;
     return r;
@@ -152,7 +163,6 @@ Reminder Reminder::fromJson(const core::Json &json)
     const QString doneAt = strictText(json, "done_at");
     if (json.contains("done_at") && !json["done_at"].is_null())
         r.doneAt = doneAt;
-    r.history = core::Json::array();
     if (const auto it = json.find("history"); it != json.end() && !it->is_null()) {
         if (!it->is_array())
             throw std::runtime_error("reminder history is not a list");
@@ -183,7 +193,7 @@ core::Json Reminder::toJson() const
             {"tz_offset", tzOffset},
             {"done", done},
             {"done_at", doneAt ? core::Json(doneAt->toStdString()) : core::Json(nullptr)},
-            {"history", history.is_array() ? history : core::Json::array()},
+            {"history", history.empty() ? core::Json::array() : core::Json(history)},
             {"created_at", createdAt.toStdString()},
             {"updated_at", updatedAt.toStdString()},
             {"deleted", deleted}};
@@ -275,8 +285,6 @@ int anchorDayOf(const Reminder &reminder)
 {
     QDate day = reminder.due().date();
     int anchor = day.day();
-    if (!reminder.history.is_array())
-        return anchor;
     // Walk back over the occurrences that were cut to a month's end: the first one that was not
     // (or the largest day met) is the day the series is meant for.
     for (auto it = reminder.history.rbegin(); it != reminder.history.rend(); ++it) {
@@ -399,7 +407,7 @@ std::vector<core::Json> openReminders()
 Reminder markedDone(const Reminder &reminder)
 {
     const QString now = core::nowIso();
-    core::Json history = reminder.history.is_array() ? reminder.history : core::Json::array();
+    std::vector<core::Json> history = reminder.history;
     history.push_back({{"due_at", reminder.dueAt.toStdString()},
                        {"done_at", now.toStdString()},
                        {"amount", reminder.amount ? core::Json(*reminder.amount) : core::Json()}});
@@ -422,12 +430,12 @@ Reminder markedDone(const Reminder &reminder)
 Reminder undone(const Reminder &reminder)
 {
     ReminderChanges changes;
-    if (!reminder.history.is_array() || reminder.history.empty()) {
+    if (reminder.history.empty()) {
         changes.done = false;
         changes.clearDoneAt = true;
         return reminder.copyWith(changes);
     }
-    core::Json history = reminder.history;
+    std::vector<core::Json> history = reminder.history;
     const core::Json last = history.back();
     history.erase(history.end() - 1);
     changes.history = history;
