@@ -209,14 +209,13 @@ Rectangle {
                     objectName: "noteBody"
                     visible: editor.editing
                     Layout.fillWidth: true
-                    Layout.minimumHeight: 8 * 15.5 * 1.55
+                    Layout.minimumHeight: 8 * Theme.studioCaption.pointSize * 1.55
                     wrapMode: TextEdit.Wrap
                     placeholderText: "Mulai menulis…\n\nTips: \"- [ ] \" untuk checklist, \"- \" untuk butir, **tebal**."
                     Accessible.name: "Isi catatan"
                     text: editor.body
                     textFormat: TextEdit.PlainText
-                    font.pointSize: 15.5
-                    font.family: Theme.bodyLarge.family
+                    font: Theme.studioCaption
                     background: null
                     onActiveFocusChanged: if (activeFocus)
                         root.bodyTouched = true
