@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QHash>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <cmath>
@@ -97,6 +98,26 @@ std::optional<double> strictNumber(const core::Json &json, const char *key)
     if (!it->is_number())
         throw std::runtime_error(std::string("reminder member is not a number: ") + key);
     return it->get<double>();
+}
+
+// The device's zone, looked up once for each value of TZ: converting through it reads the zone
+// data kept in memory, where a conversion to local time asks the C library, which checks the
+// zone's file on disk every time.
+const QTimeZone &deviceZone()
+{
+    static QByteArray tz;
+    static QTimeZone zone = QTimeZone::systemTimeZone();
+    if (const QByteArray now = qgetenv("TZ"); now != tz) {
+        tz = now;
+        zone = QTimeZone::systemTimeZone();
+    }
+    return zone;
+}
+
+QDateTime inDeviceZone(const QDateTime &time)
+{
+    const QTimeZone &zone = deviceZone();
+    return zone.isValid() ? time.toTimeZone(zone) : time.toLocalTime();
 }
 
 int deviceOffsetMinutes()
@@ -244,10 +265,10 @@ QDateTime Reminder::due() const
     if (dueAt.size() == 24 && dueAt.endsWith(u'Z')) {
         const QDateTime fast = QDateTime::fromString(dueAt, Qt::ISODateWithMs);
         if (fast.isValid())
-            return fast.toLocalTime();
+            return inDeviceZone(fast);
     }
     const auto parsed = core::Dates::parseIso(dueAt);
-    return parsed ? parsed->toLocalTime() : core::Clock::instance().now().toLocalTime();
+    return inDeviceZone(parsed ? *parsed : core::Clock::instance().now());
 }
 
 bool Reminder::overdue() const
@@ -293,7 +314,7 @@ int anchorDayOf(const Reminder &reminder)
         const auto parsed = core::Dates::parseIso(core::stringMember(*it, "due_at"));
         if (!parsed)
             break;
-        const QDate earlier = parsed->toLocalTime().date();
+        const QDate earlier = inDeviceZone(*parsed).date();
         if (earlier >= day)
             continue;
         day = earlier;
@@ -325,23 +346,28 @@ std::optional<double> amountOf(const core::Json &reminder)
 
 QDateTime advanceDue(const QDateTime &time, const QString &repeat, int anchorDay)
 {
-    const QDateTime local = time.toLocalTime();
+    // A time already in a zone stays in it (the scheduler steps many times without the C
+    // library's local-time lookups); any other is stepped in local time.
+    const bool zoned = time.timeSpec() == Qt::TimeZone;
+    const QDateTime local = zoned ? time : time.toLocalTime();
     const QTime at(local.time().hour(), local.time().minute());
     const QDate day = local.date();
+    const auto make = [&](const QDate &d) {
+        return zoned ? QDateTime(d, at, local.timeZone()) : QDateTime(d, at);
+    };
     if (repeat == u"daily"_s)
-        return QDateTime(day.addDays(1), at);
+        return make(day.addDays(1));
     if (repeat == u"weekly"_s)
-        return QDateTime(day.addDays(7), at);
+        return make(day.addDays(7));
     if (repeat == u"monthly"_s) {
         const bool december = day.month() == 12;
-        return QDateTime(reminderClampedDay(day.year() + (december ? 1 : 0),
-                                            december ? 1 : day.month() + 1,
-                                            std::max(day.day(), anchorDay)),
-                         at);
+        return make(reminderClampedDay(day.year() + (december ? 1 : 0),
+                                       december ? 1 : day.month() + 1,
+                                       std::max(day.day(), anchorDay)));
     }
     if (repeat == u"yearly"_s)
-        return QDateTime(
-            reminderClampedDay(day.year() + 1, day.month(), std::max(day.day(), anchorDay)), at);
+        return make(
+            reminderClampedDay(day.year() + 1, day.month(), std::max(day.day(), anchorDay)));
     return time;
 }
 
