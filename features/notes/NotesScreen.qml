@@ -50,6 +50,9 @@ Rectangle {
         contentHeight: column.implicitHeight + 110
         boundsBehavior: Flickable.DragOverBounds
         clip: true
+        // The next cards are drawn before the end of the drawn ones comes into view.
+        onContentYChanged: if (notes.hasMore && contentY + height > contentHeight - height)
+            notes.showMore()
         ScrollBar.vertical: ScrollBar {
         }
         PullToRefresh {

@@ -50,15 +50,20 @@ QVariantMap cardOf(const Note &note)
     return noteCard(note, NotesStore::instance().isPending(note.id), image);
 }
 
-QVariantList columnsOf(const std::vector<Note> &notes)
+// The columns of the first `shown` notes: the placement of those does not depend on the rest.
+QVariantList columnsOf(const std::vector<Note> &notes, int shown)
 {
-    const auto [left, right] = masonry(notes);
+    const std::vector<Note> drawn(
+        notes.begin(),
+        notes.begin() + std::min<std::ptrdiff_t>(std::max(shown, 0),
+                                                 static_cast<std::ptrdiff_t>(notes.size())));
+    const auto [left, right] = masonry(drawn);
     QVariantList leftCards;
     QVariantList rightCards;
     for (const int i : left)
-        leftCards.append(cardOf(notes[static_cast<size_t>(i)]));
+        leftCards.append(cardOf(drawn[static_cast<size_t>(i)]));
     for (const int i : right)
-        rightCards.append(cardOf(notes[static_cast<size_t>(i)]));
+        rightCards.append(cardOf(drawn[static_cast<size_t>(i)]));
     return {QVariant(leftCards), QVariant(rightCards)};
 }
 
@@ -188,8 +193,11 @@ void NotesScreenState::rebuild()
             continue;
         (note.pinned ? pinned : others).push_back(std::move(note));
     }
-    m_pinned = pinned.empty() ? QVariantList() : columnsOf(pinned);
-    m_others = others.empty() ? QVariantList() : columnsOf(others);
+    const int total = static_cast<int>(pinned.size() + others.size());
+    m_pinned = pinned.empty() ? QVariantList() : columnsOf(pinned, m_shown);
+    const int rest = m_shown - static_cast<int>(pinned.size());
+    m_others = others.empty() || rest <= 0 ? QVariantList() : columnsOf(others, rest);
+    m_hasMore = total > m_shown;
     Q_EMIT changed();
 }
 
@@ -246,6 +254,14 @@ void NotesScreenState::start(const QString &location)
     const QUrlQuery query(QUrl(location).query(QUrl::FullyEncoded));
     setLabelFilter(query.queryItemValue(u"label"_s, QUrl::FullyDecoded));
     core::detach(NotesStore::instance().ensureLoaded(), lcNotes(), "notes load");
+}
+
+void NotesScreenState::showMore()
+{
+    if (!m_hasMore)
+        return;
+    m_shown += kCardsStep;
+    rebuild();
 }
 
 void NotesScreenState::refresh()

@@ -55,8 +55,13 @@ class NotesScreenState : public QObject
     Q_PROPERTY(int pendingCount READ pendingCount NOTIFY changed)
     Q_PROPERTY(bool offline READ isOffline NOTIFY changed)
     Q_PROPERTY(bool syncing READ isSyncing NOTIFY changed)
+    // More notes are listed than drawn yet (they are drawn as the list is scrolled down).
+    Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed)
 
 public:
+    // The cards drawn at first and added with each step down the list.
+    static constexpr int kCardsStep = 60;
+
     explicit NotesScreenState(QObject *parent = nullptr);
     ~NotesScreenState() override;
 
@@ -77,9 +82,12 @@ public:
     [[nodiscard]] int pendingCount() const;
     [[nodiscard]] bool isOffline() const;
     [[nodiscard]] bool isSyncing() const;
+    [[nodiscard]] bool hasMore() const { return m_hasMore; }
 
     // Takes the route's "label" as the filter and loads the store (and syncs it).
     Q_INVOKABLE void start(const QString &location = {});
+    // The list was scrolled near its end: the next cards are drawn.
+    Q_INVOKABLE void showMore();
     // Syncs the whole store again (pull down).
     Q_INVOKABLE void refresh();
     // A label chip: filters by it, or shows every note when it was the filter.
@@ -106,6 +114,8 @@ private:
     QStringList m_labels;
     QVariantList m_pinned;
     QVariantList m_others;
+    int m_shown = kCardsStep;
+    bool m_hasMore = false;
 };
 
 } // namespace velto::notes

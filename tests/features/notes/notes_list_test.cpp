@@ -143,3 +143,28 @@ TEST_F(NotesListTest, QuickActionsStampAndArchivingUnpins)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NotesListTest, ALongListIsDrawnInStepsAsItIsScrolled)
+{
+    for (int i = 0; i < 126; ++i)
+        NotesStore::instance().put(note(u"n%1"_s.arg(i), u"x"_s).toJson());
+    NotesScreenState list; // 129 active notes, one of them pinned
+    const auto drawn = [&list] {
+        qsizetype count = 0;
+        for (const QVariantList &section : {list.pinned(), list.others()})
+            for (const QVariant &column : section)
+                count += column.toList().size();
+        return count;
+    };
+    EXPECT_EQ(drawn(), NotesScreenState::kCardsStep);
+    EXPECT_TRUE(list.hasMore());
+    list.showMore();
+    EXPECT_EQ(drawn(), 2 * NotesScreenState::kCardsStep);
+    list.showMore();
+    EXPECT_EQ(drawn(), 129);
+    EXPECT_FALSE(list.hasMore());
+}
+
+} // namespace
