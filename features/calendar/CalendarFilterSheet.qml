@@ -80,6 +80,8 @@ VeltoSheet {
                     elide: Text.ElideRight
                     color: VeltoColors.text
                     font: Theme.bodyMedium
+                    // The tick box beside it carries the name.
+                    Accessible.ignored: true
                 }
                 KitCheckRow {
                     objectName: "calendarFilter_" + row.modelData.key

@@ -78,11 +78,13 @@ QVariantMap noteCard(const Note &note, bool pending, const QString &imageSource)
             {u"labels"_s, note.labels}};
 }
 
-QStringList noteLabels()
+namespace {
+
+QStringList labelsOf(const std::vector<Note> &notes)
 {
     QHash<QString, int> counts;
     QStringList order;
-    for (const Note &note : storedNotes()) {
+    for (const Note &note : notes) {
         for (const QString &label : note.labels) {
             if (!counts.contains(label))
                 order.append(label);
@@ -95,10 +97,10 @@ QStringList noteLabels()
     return order;
 }
 
-std::vector<Note> listedNotes(bool archived)
+std::vector<Note> listedOf(std::vector<Note> all, bool archived)
 {
     std::vector<Note> notes;
-    for (Note &note : storedNotes())
+    for (Note &note : all)
         if (note.archived == archived)
             notes.push_back(std::move(note));
     std::ranges::stable_sort(notes, [](const Note &a, const Note &b) {
@@ -107,6 +109,18 @@ std::vector<Note> listedNotes(bool archived)
         return a.updatedAt > b.updatedAt;
     });
     return notes;
+}
+
+} // namespace
+
+QStringList noteLabels()
+{
+    return labelsOf(storedNotes());
+}
+
+std::vector<Note> listedNotes(bool archived)
+{
+    return listedOf(storedNotes(), archived);
 }
 
 bool matchesNote(const Note &note, const QString &query, const QString &label)
@@ -185,10 +199,12 @@ QString NotesScreenState::title() const
 
 void NotesScreenState::rebuild()
 {
-    m_labels = noteLabels();
+    // The store is read once for the labels and the list.
+    std::vector<Note> all = storedNotes();
+    m_labels = labelsOf(all);
     std::vector<Note> pinned;
     std::vector<Note> others;
-    for (Note &note : listedNotes(m_archived)) {
+    for (Note &note : listedOf(std::move(all), m_archived)) {
         if (!matchesNote(note, m_query, m_label))
             continue;
         (note.pinned ? pinned : others).push_back(std::move(note));
