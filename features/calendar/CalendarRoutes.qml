@@ -3,8 +3,8 @@ import Velto.Core
 import Velto.Widgets
 import Velto.Calendar
 
-// The calendar's pages under "/calendar": the calendar itself, and its feed links at
-// "/calendar/subscribe".
+// The calendar's pages under "/calendar": the calendar itself, its feed links at
+// "/calendar/subscribe" and the holiday administration at "/calendar/holidays".
 // qmllint disable unqualified
 Item {
     id: root
@@ -14,7 +14,7 @@ Item {
 
     Loader {
         anchors.fill: parent
-        sourceComponent: root.location.startsWith("/calendar/subscribe") ? subscribe : calendar
+        sourceComponent: root.location.startsWith("/calendar/subscribe") ? subscribe : root.location.startsWith("/calendar/holidays") ? holidays : calendar
     }
     Component {
         id: calendar
@@ -22,6 +22,14 @@ Item {
         CalendarScreen {
             date: CalendarRoute.query(root.location, "date")
             view: CalendarRoute.query(root.location, "view")
+            google: CalendarRoute.has(root.location, "google") ? CalendarRoute.query(root.location, "google") : null
+            onBackRequested: VeltoOneAppState.router.pop()
+        }
+    }
+    Component {
+        id: holidays
+
+        HolidayAdminScreen {
             onBackRequested: VeltoOneAppState.router.pop()
         }
     }

@@ -12,15 +12,21 @@ import Velto.Calendar
 Rectangle {
     id: root
 
-    // The route's "date" ("yyyy-MM-dd") and "view" ("agenda", "day", else the month).
+    // The route's "date" ("yyyy-MM-dd"), "view" ("agenda", "day", else the month) and the
+    // outcome of a Google connection ("ok" or another; null when absent).
     property string date
     property string view
+    property var google: null
 
     signal backRequested
 
     objectName: "calendarScreen"
     color: VeltoColors.paper
-    Component.onCompleted: calendar.start(root.date, root.view)
+    Component.onCompleted: {
+        calendar.start(root.date, root.view);
+        if (root.google !== null)
+            Qt.callLater(() => VeltoOneAppState.showToast(CalendarScreenState.googleMessage(root.google), root.google !== "ok"));
+    }
 
     CalendarScreenState {
         id: calendar
@@ -41,15 +47,37 @@ Rectangle {
         onBack: root.backRequested()
 
         IconToolButton {
-            glyph: "ios_share"
-            tooltip: "Tambah ke kalender HP"
-            onClicked: VeltoOneAppState.router.push("/calendar/subscribe")
-        }
-        KitButton {
             objectName: "calendarToday"
-            buttonHeight: Theme.sizeOutlinedButton
-            text: "Hari ini"
+            glyph: "today"
+            tooltip: "Hari ini"
             onClicked: calendar.today()
+        }
+        IconToolButton {
+            objectName: "calendarFilterButton"
+            glyph: "filter_list"
+            tooltip: "Saring kategori"
+            onClicked: {
+                if (calendar.filterCategories.length > 0)
+                    filter.ask(calendar.filterCategories, calendar.hidden);
+            }
+
+            Rectangle {
+                visible: calendar.hasHidden
+                x: parent.width - width - Theme.spaceS
+                y: Theme.spaceS
+                width: 8
+                height: 8
+                radius: 4
+                color: Theme.accent
+            }
+        }
+        IconToolButton {
+            id: moreButton
+
+            objectName: "calendarMore"
+            glyph: "more_vert"
+            tooltip: "Lainnya"
+            onClicked: moreMenu.popupUnder(moreButton)
         }
     }
     Flickable {
@@ -86,18 +114,23 @@ Rectangle {
                 SegmentedControl {
                     objectName: "calendarViews"
                     Layout.fillWidth: true
+                    // Icons only while there is room for them beside the labels.
+                    readonly property bool roomy: width >= 360
                     options: [
                         {
                             "value": 0,
-                            "label": "Bulan"
+                            "label": "Bulan",
+                            "glyph": roomy ? "calendar_view_month" : ""
                         },
                         {
                             "value": 1,
-                            "label": "Agenda"
+                            "label": "Agenda",
+                            "glyph": roomy ? "view_agenda" : ""
                         },
                         {
                             "value": 2,
-                            "label": "Hari"
+                            "label": "Hari",
+                            "glyph": roomy ? "calendar_view_day" : ""
                         }
                     ]
                     value: calendar.view
@@ -154,6 +187,34 @@ Rectangle {
                 }
             }
         }
+    }
+    KitMenu {
+        id: moreMenu
+
+        objectName: "calendarMoreMenu"
+        entries: [
+            {
+                "glyph": "ios_share",
+                "label": "Tambah ke kalender HP",
+                "action": "/calendar/subscribe"
+            },
+            {
+                "glyph": "event_available",
+                "label": "Kelola hari libur",
+                "action": "/calendar/holidays",
+                "visible": calendar.canManageHolidays
+            }
+        ]
+        onFinished: value => {
+            if (value !== undefined)
+                VeltoOneAppState.router.push(value);
+        }
+    }
+    CalendarFilterSheet {
+        id: filter
+
+        parent: Overlay.overlay
+        onApplied: hidden => calendar.applyHidden(hidden)
     }
     CalendarEventSheet {
         id: sheet

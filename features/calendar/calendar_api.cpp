@@ -85,6 +85,29 @@ QCoro::Task<> CalendarApi::googleDisconnect()
     co_await client().post(u"/calendar/google/disconnect"_s);
 }
 
+QCoro::Task<std::optional<HolidayLite>> CalendarApi::summary()
+{
+    const Json answer = co_await client().get(u"/calendar/summary"_s);
+    co_return HolidayLite::fromJson(core::memberOf(answer, "nextHoliday"));
+}
+
+QCoro::Task<> CalendarApi::createHoliday(Json body)
+{
+    co_await client().post(u"/calendar/admin/holidays"_s, std::move(body));
+}
+
+QCoro::Task<> CalendarApi::updateHoliday(QString id, Json body)
+{
+    const QString path = core::apiPath({u"calendar"_s, u"admin"_s, u"holidays"_s, id});
+    co_await client().patch(path, std::move(body));
+}
+
+QCoro::Task<> CalendarApi::deleteHoliday(QString id)
+{
+    const QString path = core::apiPath({u"calendar"_s, u"admin"_s, u"holidays"_s, id});
+    co_await client().del(path);
+}
+
 QCoro::Task<> CalendarApi::decideReview(QString id, bool apply)
 {
     const QString path = core::apiPath({u"calendar"_s, u"admin"_s, u"holidays"_s, u"reviews"_s, id,

@@ -34,6 +34,12 @@ public:
     // The address of the Google sign-in (empty when the answer has none).
     static QCoro::Task<QString> googleConnect(bool readGoogle);
     static QCoro::Task<> googleDisconnect();
+    // The next holiday or collective-leave day.
+    static QCoro::Task<std::optional<HolidayLite>> summary();
+    // The administrator's holidays: a new one, a change (body as the form gives it), deletion.
+    static QCoro::Task<> createHoliday(core::Json body);
+    static QCoro::Task<> updateHoliday(QString id, core::Json body);
+    static QCoro::Task<> deleteHoliday(QString id);
     // Applies or dismisses a proposed holiday change.
     static QCoro::Task<> decideReview(QString id, bool apply);
 };

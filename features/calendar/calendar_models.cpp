@@ -340,4 +340,31 @@ QString holidayTypeLabel(const QString &type)
     return labels.value(type, type);
 }
 
+std::optional<HolidayLite> HolidayLite::fromJson(const core::Json &json)
+{
+    if (!json.is_object())
+        return std::nullopt;
+    const auto date = parseDayKey(core::textOf(core::memberOf(json, "date")));
+    if (!date)
+        return std::nullopt;
+    HolidayLite h;
+    h.name = core::memberText(json, "name").value_or(QString());
+    h.type = core::memberText(json, "type").value_or(QString());
+    h.date = *date;
+    if (const core::Json &days = core::memberOf(json, "inDays"); days.is_number())
+        h.inDays = static_cast<int>(days.get<double>());
+    return h;
+}
+
+QString HolidayLite::line() const
+{
+    const int days = inDays.value_or(0);
+    const QString when = days == 0   ? u"hari ini"_s
+                         : days == 1 ? u"besok"_s
+                                     : QString::number(days) + u" hari lagi"_s;
+    const QString kind = type == u"cuti_bersama"_s ? u"Cuti bersama"_s : u"Libur"_s;
+    return kind + u" berikutnya: "_s + name + u" · "_s +
+           core::Dates::indonesian().toString(date, u"d MMM"_s) + u" ("_s + when + u")"_s;
+}
+
 } // namespace velto::calendar

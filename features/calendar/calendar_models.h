@@ -152,6 +152,20 @@ struct HolidayAdminData
     [[nodiscard]] static HolidayAdminData fromJson(const core::Json &json);
 };
 
+// The next holiday as the calendar's summary tells it.
+struct HolidayLite
+{
+    QString name;
+    QString type;
+    QDate date;
+    std::optional<int> inDays;
+
+    // None unless json is an object whose "date" reads as a day.
+    [[nodiscard]] static std::optional<HolidayLite> fromJson(const core::Json &json);
+    // "Libur berikutnya: Nyepi · 19 Mar (besok)".
+    [[nodiscard]] QString line() const;
+};
+
 // The shown name of a holiday type ("Libur nasional"); any other type unchanged.
 [[nodiscard]] QString holidayTypeLabel(const QString &type);
 

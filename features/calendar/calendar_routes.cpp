@@ -2,6 +2,9 @@
 
 #include "core/qml_singleton.h"
 #include "core/router/route_table.h"
+#include "core/session_scope.h"
+#include "features/calendar/calendar_summary.h"
+#include "features/home/home_slots.h"
 
 #include <QUrl>
 #include <QUrlQuery>
@@ -27,12 +30,21 @@ QString CalendarRoute::query(const QString &location, const QString &key)
         .queryItemValue(key, QUrl::FullyDecoded);
 }
 
+bool CalendarRoute::has(const QString &location, const QString &key)
+{
+    return QUrlQuery(QUrl(location).query(QUrl::FullyEncoded)).hasQueryItem(key);
+}
+
 void install()
 {
     static bool installed = false;
     if (installed)
         return;
     installed = true;
+    core::SessionScope::instance().add(u"calendar summary"_s,
+                                       [] { CalendarSummary::instance().reset(); });
+    home::HomeSlots::instance().setHolidayLine(
+        QUrl(u"qrc:/qt/qml/Velto/Calendar/NextHolidayLine.qml"_s));
     core::RouteTable::registerView(u"calendarRoutes"_s,
                                    QUrl(u"qrc:/qt/qml/Velto/Calendar/CalendarRoutes.qml"_s));
 }

@@ -22,6 +22,8 @@ public:
 
     // The decoded value of a query key of an in-app location ("" when absent).
     Q_INVOKABLE static QString query(const QString &location, const QString &key);
+    // Whether the location's query has the key at all.
+    Q_INVOKABLE static bool has(const QString &location, const QString &key);
 
 private:
     CalendarRoute() = default;

@@ -4,12 +4,17 @@
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/features/feature_registry.h"
+#include "core/features/features_controller.h"
 #include "core/format/dates.h"
+#include "core/json_text.h"
+#include "core/prefs.h"
 #include "features/calendar/calendar_api.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QUrl>
+
+#include <nlohmann/json.hpp>
 
 Q_LOGGING_CATEGORY(lcCalendar, "velto.calendar")
 
@@ -17,6 +22,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace velto::calendar {
 namespace {
+
+const QString kHiddenKey = QStringLiteral("calendar_hidden_categories_v1");
 
 QDate todayLocal()
 {
@@ -32,6 +39,9 @@ QDate firstOf(const QDate &day)
 
 CalendarScreenState::CalendarScreenState(QObject *parent) : QObject(parent)
 {
+    // The menu follows the user's features.
+    connect(&core::FeaturesController::instance(), &core::FeaturesController::featureSetChanged,
+            this, &CalendarScreenState::changed);
     m_selected = todayLocal();
     m_month = firstOf(m_selected);
 }
@@ -70,7 +80,7 @@ QString CalendarScreenState::unavailableText() const
 QVariantList CalendarScreenState::cells() const
 {
     static const std::vector<CalendarEvent> none;
-    return monthCells(m_month, m_selected, todayLocal(), m_range ? m_range->events : none, m_days);
+    return monthCells(m_month, m_selected, todayLocal(), m_range ? m_visible : none, m_days);
 }
 
 QString CalendarScreenState::dayHeader() const
@@ -91,7 +101,7 @@ QString CalendarScreenState::dayDate() const
 QVariantMap CalendarScreenState::dayNoteMap() const
 {
     static const std::vector<CalendarEvent> none;
-    return dayNote(m_selected, m_range ? m_range->events : none,
+    return dayNote(m_selected, m_range ? m_visible : none,
                    m_days.value(m_selected, std::vector<int>()));
 }
 
@@ -100,8 +110,8 @@ QVariantList CalendarScreenState::dayTiles() const
     QVariantList tiles;
     if (!m_range)
         return tiles;
-    for (const int i : sortedForDay(m_range->events, m_days.value(m_selected, {})))
-        tiles.append(eventTile(m_range->events[static_cast<std::size_t>(i)], i));
+    for (const int i : sortedForDay(m_visible, m_days.value(m_selected, {})))
+        tiles.append(eventTile(m_visible[static_cast<std::size_t>(i)], i));
     return tiles;
 }
 
@@ -109,7 +119,7 @@ QVariantList CalendarScreenState::agenda() const
 {
     if (!m_range)
         return {};
-    return agendaDays(m_month, todayLocal(), m_range->events, m_days);
+    return agendaDays(m_month, todayLocal(), m_visible, m_days);
 }
 
 QString CalendarScreenState::agendaEmptyText() const
@@ -120,8 +130,73 @@ QString CalendarScreenState::agendaEmptyText() const
                : u"Tidak ada agenda di bulan ini."_s;
 }
 
+bool CalendarScreenState::canManageHolidays() const
+{
+    const auto &features = core::FeaturesController::instance();
+    return features.has(u"personal_data_hr"_s) || features.has(u"people_manage"_s);
+}
+
+QVariantList CalendarScreenState::filterCategories() const
+{
+    QVariantList list;
+    if (!m_range)
+        return list;
+    for (const CalendarCategory &c : m_range->categories)
+        list.append(QVariantMap{{u"key"_s, c.key},
+                                {u"label"_s, c.label},
+                                {u"glyph"_s, CategoryStyle::of(c.key).glyph},
+                                {u"tone"_s, CategoryStyle::of(c.key).color()}});
+    return list;
+}
+
+QStringList CalendarScreenState::hiddenList() const
+{
+    QStringList keys(m_hidden.begin(), m_hidden.end());
+    keys.sort();
+    return keys;
+}
+
+void CalendarScreenState::loadHidden()
+{
+    try {
+        const auto stored = core::Prefs::instance().text(kHiddenKey);
+        if (!stored)
+            return;
+        const core::Json json = core::Json::parse(stored->toStdString());
+        if (!json.is_array())
+            return;
+        QSet<QString> hidden;
+        for (const core::Json &key : json)
+            hidden.insert(core::textOf(key));
+        m_hidden = hidden;
+    } catch (const std::exception &e) {
+        qCDebug(lcCalendar) << "hidden categories not read:" << e.what();
+    }
+}
+
+void CalendarScreenState::applyHidden(const QStringList &keys)
+{
+    m_hidden = QSet<QString>(keys.begin(), keys.end());
+    rebuild();
+    core::Json json = core::Json::array();
+    for (const QString &key : keys)
+        json.push_back(key.toStdString());
+    try {
+        core::Prefs::instance().setText(kHiddenKey, QString::fromStdString(json.dump()));
+    } catch (const std::exception &e) {
+        qCWarning(lcCalendar) << "hidden categories not stored:" << e.what();
+    }
+}
+
+QString CalendarScreenState::googleMessage(const QString &outcome)
+{
+    return outcome == u"ok"_s ? u"Google Calendar tersambung"_s
+                              : u"Gagal menyambungkan Google Calendar"_s;
+}
+
 void CalendarScreenState::start(const QString &date, const QString &view)
 {
+    loadHidden();
     m_selected = parseDayKey(date).value_or(todayLocal());
     m_month = firstOf(m_selected);
     m_view = view == u"agenda"_s ? CalendarView::Agenda
@@ -169,7 +244,12 @@ QCoro::Task<> CalendarScreenState::runLoad()
 
 void CalendarScreenState::rebuild()
 {
-    m_days = m_range ? eventsByDay(m_range->events, m_rangeFirst, m_rangeLast) : DayMap();
+    m_visible.clear();
+    if (m_range)
+        for (const CalendarEvent &event : m_range->events)
+            if (!m_hidden.contains(event.category))
+                m_visible.push_back(event);
+    m_days = m_range ? eventsByDay(m_visible, m_rangeFirst, m_rangeLast) : DayMap();
     Q_EMIT changed();
 }
 
@@ -213,9 +293,9 @@ void CalendarScreenState::today()
 
 void CalendarScreenState::open(int index)
 {
-    if (!m_range || index < 0 || index >= static_cast<int>(m_range->events.size()))
+    if (!m_range || index < 0 || index >= static_cast<int>(m_visible.size()))
         return;
-    const CalendarEvent &event = m_range->events[static_cast<std::size_t>(index)];
+    const CalendarEvent &event = m_visible[static_cast<std::size_t>(index)];
     if (!event.isHoliday() && event.route && !event.route->startsWith(u"/calendar"_s)) {
         const QString path = QUrl(*event.route).path();
         if (core::FeatureRegistry::isKnownPath(path)) {

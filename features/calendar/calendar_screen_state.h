@@ -6,7 +6,9 @@
 #include <QCoroTask>
 #include <QDate>
 #include <QObject>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQmlIntegration/qqmlintegration.h>
@@ -47,6 +49,13 @@ class CalendarScreenState : public QObject
     Q_PROPERTY(QVariantList agenda READ agenda NOTIFY changed)
     // The agenda's empty text for the shown month.
     Q_PROPERTY(QString agendaEmptyText READ agendaEmptyText NOTIFY changed)
+    // The categories the filter offers: [{key, label, glyph, tone}] in the server's order.
+    Q_PROPERTY(QVariantList filterCategories READ filterCategories NOTIFY changed)
+    // The hidden category keys (stored); some are hidden (the filter's dot).
+    Q_PROPERTY(QStringList hidden READ hiddenList NOTIFY changed)
+    Q_PROPERTY(bool hasHidden READ hasHidden NOTIFY changed)
+    // The menu offers "Kelola hari libur".
+    Q_PROPERTY(bool canManageHolidays READ canManageHolidays NOTIFY changed)
 
 public:
     explicit CalendarScreenState(QObject *parent = nullptr);
@@ -68,6 +77,10 @@ public:
     [[nodiscard]] QVariantList dayTiles() const;
     [[nodiscard]] QVariantList agenda() const;
     [[nodiscard]] QString agendaEmptyText() const;
+    [[nodiscard]] QVariantList filterCategories() const;
+    [[nodiscard]] QStringList hiddenList() const;
+    [[nodiscard]] bool hasHidden() const { return !m_hidden.isEmpty(); }
+    [[nodiscard]] bool canManageHolidays() const;
 
     [[nodiscard]] QDate month() const { return m_month; }
     [[nodiscard]] QDate selected() const { return m_selected; }
@@ -86,6 +99,10 @@ public:
     Q_INVOKABLE void selectKey(const QString &key);
     // The day before (-1) or after (1) the selected one.
     Q_INVOKABLE void stepDay(int delta);
+    // The filter's result: these categories are hidden, in every view and from now on.
+    Q_INVOKABLE void applyHidden(const QStringList &keys);
+    // The message for the route's Google outcome ("ok" or anything else).
+    Q_INVOKABLE static QString googleMessage(const QString &outcome);
     // Moves the shown month by delta months.
     Q_INVOKABLE void goMonth(int delta);
     // Selects today.
@@ -104,6 +121,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<> runLoad();
     void rebuild();
+    void loadHidden();
 
     CalendarView m_view = CalendarView::Month;
     QDate m_month;
@@ -112,6 +130,8 @@ private:
     QDate m_rangeFirst;
     QDate m_rangeLast;
     DayMap m_days;
+    std::vector<CalendarEvent> m_visible;
+    QSet<QString> m_hidden;
     std::optional<QString> m_error;
     bool m_loading = false;
     int m_loadCount = 0;

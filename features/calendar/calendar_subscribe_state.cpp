@@ -6,6 +6,7 @@
 #include "core/features/features_controller.h"
 #include "core/format/dates.h"
 #include "core/format/formatters.h"
+#include "core/theme/velto_palette.h"
 #include "core/ui/external_links.h"
 #include "features/calendar/calendar_api.h"
 
@@ -14,9 +15,14 @@
 #include <QLoggingCategory>
 #include <QPointer>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
 Q_DECLARE_LOGGING_CATEGORY(lcCalendar)
 
 using namespace Qt::Literals::StringLiterals;
+using velto::core::VeltoColors;
 
 namespace velto::calendar {
 namespace {
@@ -325,6 +331,156 @@ void HolidayAdminState::setYear(int year)
     load();
 }
 
+QVariantList HolidayAdminState::holidays() const
+{
+    QVariantList rows;
+    if (!m_data)
+        return rows;
+    for (const AdminHoliday &h : m_data->holidays) {
+        QStringList parts{core::Dates::indonesian().toString(h.date, u"ddd, d MMM"_s),
+                          holidayTypeLabel(h.type)};
+        if (h.hidden)
+            parts.append(u"disembunyikan"_s);
+        if (h.status == u"provisional"_s)
+            parts.append(u"sementara"_s);
+        else if (h.status == u"revisi"_s)
+            parts.append(u"direvisi"_s);
+        else if (h.status == u"perlu_tinjau"_s)
+            parts.append(u"perlu ditinjau"_s);
+        if (h.tentative)
+            parts.append(u"menunggu isbat"_s);
+        QString glyph = u"flag"_s;
+        QColor tone = VeltoColors::bad();
+        if (h.type == u"cuti_bersama"_s) {
+            glyph = u"beach_access"_s;
+            tone = QColor::fromRgba(0xFFFF451A);
+        } else if (h.type == u"perusahaan"_s) {
+            glyph = u"apartment"_s;
+            tone = VeltoColors::ink();
+        }
+        rows.append(QVariantMap{{u"id"_s, h.id},
+                                {u"name"_s, h.name},
+                                {u"subtitle"_s, parts.join(u" · "_s)},
+                                {u"glyph"_s, glyph},
+                                {u"tone"_s, h.hidden ? VeltoColors::faint() : tone},
+                                {u"hidden"_s, h.hidden},
+                                {u"override"_s, h.override}});
+    }
+    return rows;
+}
+
+QString HolidayAdminState::heading() const
+{
+    int counted = 0;
+    if (m_data)
+        for (const AdminHoliday &h : m_data->holidays)
+            counted += h.hidden ? 0 : 1;
+    return QString::number(counted) + u" hari libur"_s;
+}
+
+QString HolidayAdminState::syncLine() const
+{
+    QString line = u"Diperbarui otomatis dari SKB & sumber publik (bulanan; mingguan Okt–Jan). "
+                   u"Perubahan baru diterapkan bila dua sumber sepakat."_s;
+    if (m_data && m_data->lastSyncAt)
+        line += u" Terakhir: "_s + core::relativeAgo(*m_data->lastSyncAt) + u"."_s;
+    return line;
+}
+
+const AdminHoliday *HolidayAdminState::holiday(const QString &id) const
+{
+    if (!m_data || id.isEmpty())
+        return nullptr;
+    for (const AdminHoliday &h : m_data->holidays)
+        if (h.id == id)
+            return &h;
+    return nullptr;
+}
+
+QString HolidayAdminState::longDay(const QString &day)
+{
+    return core::Dates::indonesian().toString(QDate::fromString(day, u"yyyy-MM-dd"_s),
+                                              u"dddd, d MMMM yyyy"_s);
+}
+
+QVariantMap HolidayAdminState::form(const QString &id) const
+{
+    const AdminHoliday *h = holiday(id);
+    QDate day;
+    if (h) {
+        day = h->date;
+    } else {
+        const QDate today = core::Clock::instance().now().toLocalTime().date();
+        const QDate first(m_year, today.month(), 1);
+        day = QDate(m_year, today.month(), std::min(today.day(), first.daysInMonth()));
+    }
+    const QString key = day.toString(u"yyyy-MM-dd"_s);
+    // The picker offers 2020 to 2100; a day outside opens it at the nearest end.
+    const QString pickerDay =
+        std::clamp(day, QDate(2020, 1, 1), QDate(2100, 1, 1)).toString(u"yyyy-MM-dd"_s);
+    return {{u"title"_s, h ? u"Ubah hari libur"_s : u"Tambah libur perusahaan"_s},
+            {u"name"_s, h ? h->name : QString()},
+            {u"day"_s, key},
+            {u"pickerDay"_s, pickerDay},
+            {u"dayText"_s, longDay(key)},
+            {u"type"_s, h ? h->type : u"perusahaan"_s},
+            {u"hidden"_s, h && h->hidden},
+            {u"editing"_s, h != nullptr},
+            {u"overrideLine"_s, h && h->source != u"admin"_s},
+            {u"canDelete"_s, h && h->source == u"admin"_s}};
+}
+
+bool HolidayAdminState::save(const QString &id, const QString &name, const QString &day,
+                             const QString &type, bool hidden)
+{
+    if (name.trimmed().isEmpty())
+        return false;
+    core::Json body{{"name", name.trimmed().toStdString()},
+                    {"date", day.toStdString()},
+                    {"type", type.toStdString()}};
+    if (id.isEmpty()) {
+        core::detach(run(CalendarApi::createHoliday(std::move(body)), u"Libur ditambahkan"_s),
+                     lcCalendar(), "create holiday");
+    } else {
+        body["hidden"] = hidden;
+        core::detach(run(CalendarApi::updateHoliday(id, std::move(body)), u"Perubahan disimpan"_s),
+                     lcCalendar(), "update holiday");
+    }
+    return true;
+}
+
+void HolidayAdminState::removeHoliday(const QString &id)
+{
+    core::detach(run(CalendarApi::deleteHoliday(id), u"Libur dihapus"_s), lcCalendar(),
+                 "delete holiday");
+}
+
+void HolidayAdminState::decide(const QString &id, bool apply)
+{
+    core::detach(run(CalendarApi::decideReview(id, apply),
+                     apply ? u"Usulan diterapkan"_s : u"Usulan diabaikan"_s),
+                 lcCalendar(), "holiday review");
+}
+
+QCoro::Task<> HolidayAdminState::run(QCoro::Task<> action, QString message)
+{
+    QPointer<HolidayAdminState> self(this);
+    try {
+        co_await std::move(action);
+        if (!self)
+            co_return;
+        Q_EMIT toast(message, false);
+        load();
+    } catch (const core::ApiException &e) {
+        if (self)
+            Q_EMIT toast(e.message().isEmpty() ? u"Gagal menyimpan"_s : e.message(), true);
+    } catch (const std::exception &e) {
+        qCWarning(lcCalendar) << "holiday change:" << e.what();
+        if (self)
+            Q_EMIT toast(u"Gagal menyimpan"_s, true);
+    }
+}
+
 QCoro::Task<> HolidayAdminState::runLoad()
 {
     QPointer<HolidayAdminState> self(this);
@@ -336,8 +492,10 @@ QCoro::Task<> HolidayAdminState::runLoad()
         m_data = std::move(data);
         m_error.reset();
     } catch (const core::ApiException &e) {
-        if (self)
-            m_error = e.message();
+        // An answer for a year no longer shown is dropped, its failure too.
+        if (!self || year != m_year)
+            co_return;
+        m_error = e.message();
     }
     if (self)
         Q_EMIT changed();

@@ -99,6 +99,11 @@ class HolidayAdminState : public QObject
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     // The review cards: [{id, title, text}].
     Q_PROPERTY(QVariantList reviews READ reviews NOTIFY changed)
+    // The year's holidays, hidden ones too: [{id, name, subtitle, glyph, tone, hidden, override}].
+    Q_PROPERTY(QVariantList holidays READ holidays NOTIFY changed)
+    // "12 hari libur" (the ones that count) and the line on the automatic updates.
+    Q_PROPERTY(QString heading READ heading NOTIFY changed)
+    Q_PROPERTY(QString syncLine READ syncLine NOTIFY changed)
 
 public:
     explicit HolidayAdminState(QObject *parent = nullptr);
@@ -107,16 +112,34 @@ public:
     [[nodiscard]] bool isLoaded() const { return m_data.has_value(); }
     [[nodiscard]] QString errorText() const;
     [[nodiscard]] QVariantList reviews() const;
+    [[nodiscard]] QVariantList holidays() const;
+    [[nodiscard]] QString heading() const;
+    [[nodiscard]] QString syncLine() const;
 
     Q_INVOKABLE void load();
     // Another year: its data is cleared and loaded.
     Q_INVOKABLE void setYear(int year);
+    // Applies or dismisses a proposal.
+    Q_INVOKABLE void decide(const QString &id, bool apply);
+    // The form for a holiday of the list (id), or for a new company holiday (empty id):
+    // {title, name, day, dayText, type, hidden, editing, overrideLine, canDelete}.
+    Q_INVOKABLE QVariantMap form(const QString &id) const;
+    // The form's day as its button shows it ("Senin, 17 Agustus 2026").
+    Q_INVOKABLE static QString longDay(const QString &day);
+    // Saves the form: false (nothing sent) for a blank name.
+    Q_INVOKABLE bool save(const QString &id, const QString &name, const QString &day,
+                          const QString &type, bool hidden);
+    // Deletes an administrator's company holiday.
+    Q_INVOKABLE void removeHoliday(const QString &id);
 
 Q_SIGNALS:
     void changed();
+    void toast(const QString &text, bool bad);
 
 private:
     QCoro::Task<> runLoad();
+    QCoro::Task<> run(QCoro::Task<> action, QString message);
+    [[nodiscard]] const AdminHoliday *holiday(const QString &id) const;
 
     int m_year;
     std::optional<HolidayAdminData> m_data;

@@ -112,7 +112,14 @@ Rectangle {
                         }
                     }
                 }
-                // 2. The next-holiday line belongs to the calendar; a gap in its place.
+                // 2. The calendar's next-holiday line (no room while there is none), then a gap.
+                Loader {
+                    objectName: "homeHolidaySlot"
+                    Layout.fillWidth: true
+                    Layout.topMargin: item !== null && item.height > 0 ? Theme.spaceS : 0
+                    active: HomeSlots.holidayLine.toString().length > 0 && root.keys.indexOf("calendar") >= 0
+                    source: HomeSlots.holidayLine
+                }
                 Item {
                     Layout.preferredHeight: Theme.spaceL
                 }

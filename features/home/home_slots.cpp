@@ -45,6 +45,12 @@ void HomeSlots::setMailEntry(const QUrl &view)
     Q_EMIT changed();
 }
 
+void HomeSlots::setHolidayLine(const QUrl &view)
+{
+    m_holidayLine = view;
+    Q_EMIT changed();
+}
+
 } // namespace velto::home
 
 #include "moc_home_slots.cpp"

@@ -26,6 +26,8 @@ class HomeSlots final : public QObject
     Q_PROPERTY(QUrl pinnedPolls READ pinnedPolls NOTIFY changed)
     // The mail card, after the quick actions, for users whose features hold "mail".
     Q_PROPERTY(QUrl mailEntry READ mailEntry NOTIFY changed)
+    // The next-holiday line under the greeting, for users whose features hold "calendar".
+    Q_PROPERTY(QUrl holidayLine READ holidayLine NOTIFY changed)
 
 public:
     static HomeSlots &instance();
@@ -41,6 +43,8 @@ public:
     void setPinnedPolls(const QUrl &view);
     [[nodiscard]] QUrl mailEntry() const { return m_mailEntry; }
     void setMailEntry(const QUrl &view);
+    [[nodiscard]] QUrl holidayLine() const { return m_holidayLine; }
+    void setHolidayLine(const QUrl &view);
     // Home's refresh-all: the placed views load again.
     Q_INVOKABLE void refreshAll() { Q_EMIT refreshRequested(); }
 
@@ -55,6 +59,7 @@ private:
     QUrl m_engageToday;
     QUrl m_pinnedPolls;
     QUrl m_mailEntry;
+    QUrl m_holidayLine;
 };
 
 } // namespace velto::home

@@ -8,29 +8,35 @@ import Velto.Core
 import Velto.Widgets
 import Velto.Notes
 
-// The user's notes as cards, with the state of their sync and a placeholder while they load.
+// The user's notes: a search, the label chips, the sync line and the notes in two columns with
+// the pinned ones first, the archive as a second view, and a card's quick actions.
 Rectangle {
     id: root
 
     property var route: ({})
-    readonly property int columns: width > 720 ? 3 : 2
 
     objectName: "notesScreen"
     color: VeltoColors.paper
-    Component.onCompleted: NotesCards.load()
+    Component.onCompleted: notes.start(String(root.route.location ?? ""))
 
+    NotesScreenState {
+        id: notes
+
+        objectName: "notesState"
+    }
     BigAppBar {
         id: bar
 
         width: parent.width
-        title: "Catatan"
+        title: notes.title
         canGoBack: true
         onBack: VeltoOneAppState.router.pop()
 
         IconToolButton {
-            glyph: Theme.iconAdd
-            tooltip: "Catatan baru"
-            onClicked: VeltoOneAppState.router.push("/notes/new")
+            objectName: "notesArchiveView"
+            glyph: notes.archived ? "unarchive" : "archive"
+            tooltip: notes.archived ? "Catatan aktif" : "Arsip"
+            onClicked: notes.archived = !notes.archived
         }
     }
     Flickable {
@@ -41,9 +47,18 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         contentWidth: width
-        contentHeight: column.implicitHeight + Theme.spaceXxxl
+        contentHeight: column.implicitHeight + 110
+        boundsBehavior: Flickable.DragOverBounds
         clip: true
+        // The next cards are drawn before the end of the drawn ones comes into view.
+        onContentYChanged: if (notes.hasMore && contentY + height > contentHeight - height)
+            notes.showMore()
         ScrollBar.vertical: ScrollBar {
+        }
+        PullToRefresh {
+            target: flick
+            running: notes.syncing
+            onTriggered: notes.refresh()
         }
 
         ContentWidth {
@@ -57,37 +72,153 @@ Rectangle {
                 width: parent.width - 2 * Theme.spaceL
                 spacing: Theme.spaceM
 
+                TextField {
+                    id: search
+
+                    objectName: "notesSearch"
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.spaceS
+                    leftPadding: Theme.spaceXxl + Theme.spaceS
+                    rightPadding: notes.query !== "" ? Theme.spaceXxl + Theme.spaceS : Theme.spaceL
+                    placeholderText: "Cari catatan, label, isi…"
+                    Accessible.name: "Cari catatan, label, isi…"
+                    onTextEdited: notes.query = text
+
+                    KitIcon {
+                        anchors.left: parent.left
+                        anchors.leftMargin: Theme.spaceM
+                        anchors.verticalCenter: parent.verticalCenter
+                        glyph: "search"
+                        tone: VeltoColors.muted
+                    }
+                    IconToolButton {
+                        visible: notes.query !== ""
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        glyph: "close"
+                        tooltip: "Hapus pencarian"
+                        onClicked: {
+                            search.text = "";
+                            notes.query = "";
+                        }
+                    }
+                }
+                Flickable {
+                    visible: notes.labels.length > 0
+                    Layout.fillWidth: true
+                    implicitHeight: chips.implicitHeight
+                    contentWidth: chips.implicitWidth
+                    flickableDirection: Flickable.HorizontalFlick
+                    boundsBehavior: Flickable.StopAtBounds
+                    clip: true
+
+                    Row {
+                        id: chips
+
+                        spacing: Theme.spaceS
+
+                        NoteLabelChip {
+                            label: "Semua"
+                            selected: notes.labelFilter === ""
+                            onClicked: notes.labelFilter = ""
+                        }
+                        Repeater {
+                            model: notes.labels
+
+                            NoteLabelChip {
+                                required property string modelData
+
+                                objectName: "notesLabel_" + modelData
+                                label: modelData
+                                glyph: "label"
+                                selected: notes.labelFilter === modelData
+                                onClicked: notes.pickLabel(modelData)
+                            }
+                        }
+                    }
+                }
                 NoteSyncLine {
                     Layout.fillWidth: true
-                    pendingCount: NotesCards.pendingCount
-                    offline: NotesCards.offline
-                    syncing: NotesCards.syncing
+                    pendingCount: notes.pendingCount
+                    offline: notes.offline
+                    syncing: notes.syncing
                 }
                 NotesSkeleton {
-                    visible: !NotesCards.loaded
+                    visible: !notes.loaded
                     Layout.fillWidth: true
                 }
-                GridLayout {
-                    visible: NotesCards.loaded
+                Label {
+                    visible: notes.loaded && notes.hasPinned
+                    text: "DISEMATKAN"
+                    textFormat: Text.PlainText
+                    color: VeltoColors.muted
+                    font: Theme.labelSmall
+                    Accessible.role: Accessible.Heading
+                }
+                NotesMasonry {
+                    visible: notes.loaded && notes.hasPinned
                     Layout.fillWidth: true
-                    columns: root.columns
-                    columnSpacing: 10
-                    rowSpacing: 10
-
-                    Repeater {
-                        model: NotesCards.cards
-
-                        NoteCard {
-                            required property var modelData
-
-                            Layout.fillWidth: true
-                            Layout.preferredWidth: 1
-                            Layout.alignment: Qt.AlignTop
-                            card: modelData
+                    columns: notes.pinned
+                    onActionsRequested: id => actions.openFor(id)
+                }
+                Label {
+                    visible: notes.loaded && notes.hasPinned && notes.hasOthers
+                    text: "LAINNYA"
+                    textFormat: Text.PlainText
+                    color: VeltoColors.muted
+                    font: Theme.labelSmall
+                    Accessible.role: Accessible.Heading
+                }
+                NotesMasonry {
+                    objectName: "notesOthers"
+                    visible: notes.loaded && notes.hasOthers
+                    Layout.fillWidth: true
+                    columns: notes.others
+                    onActionsRequested: id => actions.openFor(id)
+                }
+                EmptyState {
+                    objectName: "notesEmpty"
+                    visible: notes.loaded && !notes.hasPinned && !notes.hasOthers
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.spaceXl
+                    glyph: notes.empty.glyph
+                    title: notes.empty.title
+                    message: notes.empty.message
+                    hasAction: true
+                    actionLabel: notes.empty.action
+                    onAction: {
+                        if (notes.empty.kind === "clear") {
+                            search.text = "";
+                            notes.query = "";
+                        } else if (notes.empty.kind === "active") {
+                            notes.archived = false;
+                        } else {
+                            VeltoOneAppState.router.push(notes.newNoteRoute());
                         }
                     }
                 }
             }
         }
+    }
+    AccentButton {
+        objectName: "notesNew"
+        visible: !notes.archived
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: Theme.spaceXl
+        fullWidth: false
+        glyph: "edit"
+        text: "Catatan baru"
+        onClicked: VeltoOneAppState.router.push(notes.newNoteRoute())
+    }
+    NoteQuickActions {
+        id: actions
+
+        anchors.fill: parent
+        notes: notes
+        onDeleted: toasts.show("Catatan dihapus", false, "", null)
+    }
+    ToastHost {
+        id: toasts
     }
 }

@@ -5,9 +5,14 @@
 #include "core/api/vov_oda.h"
 #include "core/api_path.h"
 #include "core/async.h"
+#include "core/auth/auth_controller.h"
+#include "core/auth/me.h"
 #include "core/clock.h"
+#include "core/format/formatters.h"
 #include "core/offline_collection.h"
 #include "core/platform/file_picker.h"
+#include "features/notes/markdown_lite_editor.h"
+#include "features/notes/notes_cards.h"
 #include "features/notes/notes_store.h"
 
 #include <QLoggingCategory>
@@ -148,7 +153,7 @@ bool NoteEditorState::listEq(const QStringList &a, const QStringList &b)
 void NoteEditorState::flush()
 {
     m_saveTimer->stop();
-    if (m_waitingForLoad || m_note.id.isEmpty())
+    if (m_waitingForLoad || m_deleted || m_note.id.isEmpty())
         return;
     NoteChanges texts;
     texts.title = m_title;
@@ -166,6 +171,96 @@ void NoteEditorState::flush()
     texts.touch = true;
     m_note = m_note.copyWith(texts);
     NotesStore::instance().put(m_note.toJson());
+}
+
+bool NoteEditorState::isNotFound() const
+{
+    return m_waitingForLoad && NotesStore::instance().isLoaded() && !NotesStore::note(m_note.id);
+}
+
+QString NoteEditorState::footer() const
+{
+    if (m_note.updatedAt.isEmpty())
+        return {};
+    QString text = u"Diubah "_s + core::formatDate(m_note.updatedAt, true);
+    if (NotesStore::instance().isPending(m_note.id))
+        text += u" · menunggu sinkron"_s;
+    return text;
+}
+
+QString NoteEditorState::labelsSubtitle() const
+{
+    return m_note.labels.isEmpty() ? u"Kelompokkan catatan"_s : m_note.labels.join(u", "_s);
+}
+
+bool NoteEditorState::isChatAvailable()
+{
+    const auto &me = core::AuthController::instance().me();
+    return me && me->has(u"vechat"_s);
+}
+
+void NoteEditorState::update(const Note &note)
+{
+    if (m_deleted)
+        return;
+    NoteChanges texts;
+    texts.title = m_title;
+    texts.body = m_body;
+    m_note = note.copyWith(texts);
+    Q_EMIT changed();
+    NotesStore::instance().put(m_note.toJson());
+}
+
+void NoteEditorState::togglePin()
+{
+    NoteChanges changes;
+    changes.pinned = !m_note.pinned;
+    update(m_note.copyWith(changes));
+}
+
+void NoteEditorState::setColor(const QString &color)
+{
+    NoteChanges changes;
+    changes.color = color;
+    update(m_note.copyWith(changes));
+}
+
+void NoteEditorState::setLabels(const QStringList &labels)
+{
+    NoteChanges changes;
+    changes.labels = labels;
+    update(m_note.copyWith(changes));
+}
+
+bool NoteEditorState::toggleArchive()
+{
+    NoteChanges changes;
+    changes.archived = !m_note.archived;
+    changes.pinned = false;
+    update(m_note.copyWith(changes));
+    return m_note.archived;
+}
+
+void NoteEditorState::deleteNote()
+{
+    m_saveTimer->stop();
+    m_deleted = true;
+    NotesStore::instance().remove(m_note.id);
+}
+
+QStringList NoteEditorState::labelChoices() const
+{
+    QStringList choices = noteLabels();
+    for (const QString &label : m_note.labels)
+        if (!choices.contains(label))
+            choices.append(label);
+    return choices;
+}
+
+QString NoteEditorState::shareText()
+{
+    flush();
+    return plainText(m_title, m_body);
 }
 
 void NoteEditorState::finish()

@@ -37,6 +37,17 @@ class NoteEditorState : public QObject
     Q_PROPERTY(bool uploading READ isUploading NOTIFY changed)
     // The body is being written (else it is shown for reading).
     Q_PROPERTY(bool editing READ isEditing WRITE setEditing NOTIFY changed)
+    Q_PROPERTY(bool pinned READ isPinned NOTIFY changed)
+    Q_PROPERTY(bool archived READ isArchived NOTIFY changed)
+    Q_PROPERTY(QStringList labels READ labels NOTIFY changed)
+    // The note asked for is not in the loaded store (deleted elsewhere).
+    Q_PROPERTY(bool notFound READ isNotFound NOTIFY changed)
+    // "Diubah 2 Mar 2026 · 09.00", with " · menunggu sinkron" while changes wait.
+    Q_PROPERTY(QString footer READ footer NOTIFY changed)
+    // The label row of the more sheet: the labels, or its invitation.
+    Q_PROPERTY(QString labelsSubtitle READ labelsSubtitle NOTIFY changed)
+    // The chat is offered for sharing (else the text is copied).
+    Q_PROPERTY(bool chatAvailable READ isChatAvailable NOTIFY changed)
 
 public:
     static constexpr std::chrono::milliseconds kSaveDelay{500};
@@ -55,6 +66,13 @@ public:
     [[nodiscard]] bool isUploading() const { return m_uploading; }
     [[nodiscard]] bool isEditing() const { return m_editing; }
     void setEditing(bool editing);
+    [[nodiscard]] bool isPinned() const { return m_note.pinned; }
+    [[nodiscard]] bool isArchived() const { return m_note.archived; }
+    [[nodiscard]] QStringList labels() const { return m_note.labels; }
+    [[nodiscard]] bool isNotFound() const;
+    [[nodiscard]] QString footer() const;
+    [[nodiscard]] QString labelsSubtitle() const;
+    [[nodiscard]] static bool isChatAvailable();
     [[nodiscard]] const Note &note() const { return m_note; }
 
     // Opens a stored note by id, waiting for the store when it has not loaded it yet.
@@ -71,6 +89,18 @@ public:
     // Attaches a picture from "camera" or "gallery": the note is synced first, then the picture
     // uploaded; a failure comes as toast.
     Q_INVOKABLE void pickImage(const QString &source);
+    // Pin, colour, labels and archive: stored at once, stamped now. toggleArchive() answers
+    // whether the note is archived now.
+    Q_INVOKABLE void togglePin();
+    Q_INVOKABLE void setColor(const QString &color);
+    Q_INVOKABLE void setLabels(const QStringList &labels);
+    Q_INVOKABLE bool toggleArchive();
+    // Deletes the note; nothing is saved afterwards.
+    Q_INVOKABLE void deleteNote();
+    // The label sheet's choices: every label, the most used first, then this note's others.
+    Q_INVOKABLE QStringList labelChoices() const;
+    // The note as it is typed, as plain text for sharing (after saving it).
+    Q_INVOKABLE QString shareText();
     // Deletes one of the note's images on the server.
     Q_INVOKABLE void removeImage(const QString &imageId);
     // The picture of one of the note's images through the image provider (bearer for the API).
@@ -90,6 +120,7 @@ private:
     QCoro::Task<> runPickImage(QString source);
     QCoro::Task<> runRemoveImage(QString imageId);
     void adopt(const Note &server);
+    void update(const Note &note);
     void fillFromStore();
 
     Note m_note;
@@ -98,6 +129,7 @@ private:
     bool m_waitingForLoad = false;
     bool m_uploading = false;
     bool m_editing = true;
+    bool m_deleted = false;
     std::unique_ptr<core::ClockTimer> m_saveTimer;
 };
 

@@ -5,19 +5,69 @@
 #include "core/api_path.h"
 #include "core/async.h"
 #include "core/offline_collection.h"
-#include "core/qml_singleton.h"
 #include "features/notes/note.h"
 #include "features/notes/notes_store.h"
 
+#include <QHash>
 #include <QLoggingCategory>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 Q_DECLARE_LOGGING_CATEGORY(lcNotes)
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace velto::notes {
+
+namespace {
+
+constexpr int kMaxEstimatedLines = 8;
+
+std::vector<Note> storedNotes()
+{
+    std::vector<Note> notes;
+    for (const core::Json &record : NotesStore::instance().items()) {
+        try {
+            notes.push_back(Note::fromJson(record));
+        } catch (const std::exception &e) {
+            qCWarning(lcNotes) << "stored note:" << e.what();
+        }
+    }
+    return notes;
+}
+
+QVariantMap cardOf(const Note &note)
+{
+    const QString image =
+        note.images.isEmpty()
+            ? QString()
+            : core::AuthImageProvider::sourceFor(core::VovOda::instance().url(
+                  core::apiPath({u"notes"_s, note.id, u"images"_s, note.images.first()})));
+    return noteCard(note, NotesStore::instance().isPending(note.id), image);
+}
+
+// The columns of the first `shown` notes: the placement of those does not depend on the rest.
+QVariantList columnsOf(const std::vector<Note> &notes, int shown)
+{
+    const std::vector<Note> drawn(
+        notes.begin(),
+        notes.begin() + std::min<std::ptrdiff_t>(std::max(shown, 0),
+                                                 static_cast<std::ptrdiff_t>(notes.size())));
+    const auto [left, right] = masonry(drawn);
+    QVariantList leftCards;
+    QVariantList rightCards;
+    for (const int i : left)
+        leftCards.append(cardOf(drawn[static_cast<size_t>(i)]));
+    for (const int i : right)
+        rightCards.append(cardOf(drawn[static_cast<size_t>(i)]));
+    return {QVariant(leftCards), QVariant(rightCards)};
+}
+
+} // namespace
 
 QVariantMap noteCard(const Note &note, bool pending, const QString &imageSource)
 {
@@ -28,65 +78,270 @@ QVariantMap noteCard(const Note &note, bool pending, const QString &imageSource)
             {u"labels"_s, note.labels}};
 }
 
-NotesCards::NotesCards()
-{
-    connect(&NotesStore::instance(), &core::OfflineCollection::changed, this, &NotesCards::changed);
-}
+namespace {
 
-NotesCards &NotesCards::instance()
+QStringList labelsOf(const std::vector<Note> &notes)
 {
-    static NotesCards cards;
-    return cards;
-}
-
-NotesCards *NotesCards::create(QQmlEngine *, QJSEngine *)
-{
-    return core::qmlSingleton<NotesCards>();
-}
-
-QVariantList NotesCards::cards() const
-{
-    QVariantList out;
-    auto &store = NotesStore::instance();
-    for (const core::Json &record : sortedNotes()) {
-        try {
-            const Note note = Note::fromJson(record);
-            const QString image =
-                note.images.isEmpty()
-                    ? QString()
-                    : core::AuthImageProvider::sourceFor(core::VovOda::instance().url(
-                          core::apiPath({u"notes"_s, note.id, u"images"_s, note.images.first()})));
-            out.append(noteCard(note, store.isPending(note.id), image));
-        } catch (const std::exception &e) {
-            qCWarning(lcNotes) << "note card:" << e.what();
+    QHash<QString, int> counts;
+    QStringList order;
+    for (const Note &note : notes) {
+        for (const QString &label : note.labels) {
+            if (!counts.contains(label))
+                order.append(label);
+            ++counts[label];
         }
     }
-    return out;
+    std::ranges::stable_sort(order, [&counts](const QString &a, const QString &b) {
+        return counts.value(a) > counts.value(b);
+    });
+    return order;
 }
 
-bool NotesCards::isLoaded() const
+std::vector<Note> listedOf(std::vector<Note> all, bool archived)
+{
+    std::vector<Note> notes;
+    for (Note &note : all)
+        if (note.archived == archived)
+            notes.push_back(std::move(note));
+    std::ranges::stable_sort(notes, [](const Note &a, const Note &b) {
+        if (a.pinned != b.pinned)
+            return a.pinned;
+        return a.updatedAt > b.updatedAt;
+    });
+    return notes;
+}
+
+} // namespace
+
+QStringList noteLabels()
+{
+    return labelsOf(storedNotes());
+}
+
+std::vector<Note> listedNotes(bool archived)
+{
+    return listedOf(storedNotes(), archived);
+}
+
+bool matchesNote(const Note &note, const QString &query, const QString &label)
+{
+    if (!label.isEmpty() && !note.labels.contains(label))
+        return false;
+    if (query.isEmpty())
+        return true;
+    const QString q = query.toLower();
+    if (note.title.toLower().contains(q) || note.body.toLower().contains(q))
+        return true;
+    return std::ranges::any_of(note.labels,
+                               [&q](const QString &l) { return l.toLower().contains(q); });
+}
+
+std::pair<std::vector<int>, std::vector<int>> masonry(const std::vector<Note> &notes)
+{
+    std::pair<std::vector<int>, std::vector<int>> columns;
+    int left = 0;
+    int right = 0;
+    for (size_t i = 0; i < notes.size(); ++i) {
+        const Note &note = notes[i];
+        const int lines =
+            std::min(static_cast<int>(note.body.count(u'\n')) + 1, kMaxEstimatedLines);
+        const int estimate =
+            60 + 20 * lines + (note.images.isEmpty() ? 0 : 110) + (note.labels.isEmpty() ? 0 : 26);
+        if (left > right) {
+            columns.second.push_back(static_cast<int>(i));
+            right += estimate;
+        } else {
+            columns.first.push_back(static_cast<int>(i));
+            left += estimate;
+        }
+    }
+    return columns;
+}
+
+NotesScreenState::NotesScreenState(QObject *parent) : QObject(parent)
+{
+    connect(&NotesStore::instance(), &core::OfflineCollection::changed, this,
+            &NotesScreenState::rebuild);
+    rebuild();
+}
+
+NotesScreenState::~NotesScreenState() = default;
+
+void NotesScreenState::setQuery(const QString &text)
+{
+    const QString query = text.trimmed();
+    if (query == m_query)
+        return;
+    m_query = query;
+    rebuild();
+}
+
+void NotesScreenState::setLabelFilter(const QString &label)
+{
+    if (label == m_label)
+        return;
+    m_label = label;
+    rebuild();
+}
+
+void NotesScreenState::setArchived(bool archived)
+{
+    if (archived == m_archived)
+        return;
+    m_archived = archived;
+    rebuild();
+}
+
+QString NotesScreenState::title() const
+{
+    return m_archived ? u"Arsip catatan"_s : u"Catatan"_s;
+}
+
+void NotesScreenState::rebuild()
+{
+    // The store is read once for the labels and the list.
+    std::vector<Note> all = storedNotes();
+    m_labels = labelsOf(all);
+    std::vector<Note> pinned;
+    std::vector<Note> others;
+    for (Note &note : listedOf(std::move(all), m_archived)) {
+        if (!matchesNote(note, m_query, m_label))
+            continue;
+        (note.pinned ? pinned : others).push_back(std::move(note));
+    }
+    const int total = static_cast<int>(pinned.size() + others.size());
+    m_pinned = pinned.empty() ? QVariantList() : columnsOf(pinned, m_shown);
+    const int rest = m_shown - static_cast<int>(pinned.size());
+    m_others = others.empty() || rest <= 0 ? QVariantList() : columnsOf(others, rest);
+    m_hasMore = total > m_shown;
+    Q_EMIT changed();
+}
+
+QVariantMap NotesScreenState::empty() const
+{
+    if (!m_query.isEmpty())
+        return {{u"glyph"_s, u"search_off"_s},
+                {u"title"_s, u"Tidak ditemukan"_s},
+                {u"message"_s, u"Tidak ada catatan yang cocok dengan \""_s + m_query + u"\"."_s},
+                {u"action"_s, u"Hapus pencarian"_s},
+                {u"kind"_s, u"clear"_s}};
+    if (m_archived)
+        return {{u"glyph"_s, u"archive"_s},
+                {u"title"_s, u"Arsip kosong"_s},
+                {u"message"_s, u"Catatan yang diarsip muncul di sini."_s},
+                {u"action"_s, u"Lihat catatan aktif"_s},
+                {u"kind"_s, u"active"_s}};
+    if (m_label.isEmpty())
+        return {{u"glyph"_s, u"sticky_note_2"_s},
+                {u"title"_s, u"Belum ada catatan"_s},
+                {u"message"_s,
+                 u"Tulis ide, daftar tugas, atau notulen. Tersimpan juga saat offline."_s},
+                {u"action"_s, u"Buat catatan"_s},
+                {u"kind"_s, u"new"_s}};
+    return {{u"glyph"_s, u"label"_s},
+            {u"title"_s, u"Belum ada catatan berlabel \""_s + m_label + u"\""_s},
+            {u"message"_s, u"Buat catatan baru dengan label ini, atau lihat semua catatan."_s},
+            {u"action"_s, u"Buat catatan"_s},
+            {u"kind"_s, u"new"_s}};
+}
+
+bool NotesScreenState::isLoaded() const
 {
     return NotesStore::instance().isLoaded();
 }
 
-int NotesCards::pendingCount() const
+int NotesScreenState::pendingCount() const
 {
     return NotesStore::instance().pendingCount();
 }
 
-bool NotesCards::isOffline() const
+bool NotesScreenState::isOffline() const
 {
     return NotesStore::instance().isOffline();
 }
 
-bool NotesCards::isSyncing() const
+bool NotesScreenState::isSyncing() const
 {
     return NotesStore::instance().isSyncing();
 }
 
-void NotesCards::load()
+void NotesScreenState::start(const QString &location)
 {
+    const QUrlQuery query(QUrl(location).query(QUrl::FullyEncoded));
+    setLabelFilter(query.queryItemValue(u"label"_s, QUrl::FullyDecoded));
     core::detach(NotesStore::instance().ensureLoaded(), lcNotes(), "notes load");
+}
+
+void NotesScreenState::showMore()
+{
+    if (!m_hasMore)
+        return;
+    m_shown += kCardsStep;
+    rebuild();
+}
+
+void NotesScreenState::refresh()
+{
+    core::detach(NotesStore::instance().refresh(), lcNotes(), "notes refresh");
+}
+
+void NotesScreenState::pickLabel(const QString &label)
+{
+    setLabelFilter(label == m_label ? QString() : label);
+}
+
+QString NotesScreenState::newNoteRoute() const
+{
+    if (m_label.isEmpty())
+        return u"/notes/new"_s;
+    QUrlQuery query;
+    query.addQueryItem(u"label"_s, QString::fromLatin1(QUrl::toPercentEncoding(m_label)));
+    return u"/notes/new?"_s + query.toString(QUrl::FullyEncoded);
+}
+
+void NotesScreenState::setColor(const QString &id, const QString &color)
+{
+    if (const auto note = NotesStore::note(id)) {
+        NoteChanges changes;
+        changes.color = color;
+        NotesStore::instance().put(note->copyWith(changes).toJson());
+    }
+}
+
+void NotesScreenState::togglePin(const QString &id)
+{
+    if (const auto note = NotesStore::note(id)) {
+        NoteChanges changes;
+        changes.pinned = !note->pinned;
+        NotesStore::instance().put(note->copyWith(changes).toJson());
+    }
+}
+
+void NotesScreenState::toggleArchive(const QString &id)
+{
+    if (const auto note = NotesStore::note(id)) {
+        NoteChanges changes;
+        changes.pinned = false;
+        changes.archived = !note->archived;
+        NotesStore::instance().put(note->copyWith(changes).toJson());
+    }
+}
+
+void NotesScreenState::remove(const QString &id)
+{
+    NotesStore::instance().remove(id);
+}
+
+QVariantMap NotesScreenState::actionsFor(const QString &id) const
+{
+    const auto note = NotesStore::note(id);
+    if (!note)
+        return {};
+    return {{u"id"_s, note->id},
+            {u"title"_s, note->title.isEmpty() ? u"Catatan"_s : note->title},
+            {u"color"_s, note->color},
+            {u"pinned"_s, note->pinned},
+            {u"archived"_s, note->archived}};
 }
 
 } // namespace velto::notes

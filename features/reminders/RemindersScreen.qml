@@ -8,8 +8,8 @@ import Velto.Core
 import Velto.Widgets
 import Velto.Reminders
 
-// The reminders and bills: the bills summary, the filter, and the reminders by urgency with
-// done and undo.
+// The reminders and bills: the bills summary, the filter, the reminders by urgency with done
+// and undo, and the editor for a new or a tapped one.
 Rectangle {
     id: root
 
@@ -17,13 +17,15 @@ Rectangle {
 
     objectName: "remindersScreen"
     color: VeltoColors.paper
-    Component.onCompleted: list.start()
+    Component.onCompleted: list.start(String(root.route.location ?? ""))
 
     RemindersListState {
         id: list
 
         objectName: "remindersListState"
         onDoneShown: (text, id) => toasts.show(text, false, "Urungkan", () => list.undo(id))
+        // Deferred: a store already loaded answers before the page has its window.
+        onEditRequested: (id, kind) => Qt.callLater(editor.edit, id, kind)
     }
     BigAppBar {
         id: bar
@@ -45,6 +47,11 @@ Rectangle {
         boundsBehavior: Flickable.DragOverBounds
         clip: true
         ScrollBar.vertical: ScrollBar {
+        }
+        PullToRefresh {
+            target: flick
+            running: list.syncing
+            onTriggered: list.refresh()
         }
 
         ContentWidth {
@@ -75,6 +82,43 @@ Rectangle {
                     Layout.fillWidth: true
                     index: list.segment
                     onPicked: index => list.segment = index
+                }
+                RowLayout {
+                    objectName: "remindersSyncLine"
+                    visible: list.loaded && list.syncText !== ""
+                    Layout.topMargin: Theme.spaceM
+                    Layout.fillWidth: true
+                    spacing: Theme.spaceS
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: list.syncText
+                    Accessible.description: "live"
+
+                    KitIcon {
+                        glyph: list.offline ? "cloud_off" : "cloud_upload"
+                        size: 16
+                        tone: VeltoColors.muted
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: list.syncText
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: VeltoColors.muted
+                        font: Theme.bodySmall
+                    }
+                }
+                EmptyState {
+                    objectName: "remindersEmpty"
+                    visible: list.loaded && list.sections.length === 0
+                    Layout.topMargin: Theme.spaceXl
+                    Layout.fillWidth: true
+                    glyph: list.empty.glyph
+                    title: list.empty.title
+                    message: list.empty.message
+                    hasAction: list.empty.action !== ""
+                    actionLabel: list.empty.action
+                    actionGlyph: list.empty.actionGlyph ?? Theme.iconAdd
+                    onAction: editor.edit("", list.empty.kind)
                 }
                 Repeater {
                     model: list.sections
@@ -117,6 +161,7 @@ Rectangle {
                                         width: rows.width
                                         tile: modelData
                                         last: index === block.modelData.tiles.length - 1
+                                        onClicked: editor.edit(modelData.id, "")
                                         onDoneRequested: list.done(modelData.id)
                                     }
                                 }
@@ -126,6 +171,22 @@ Rectangle {
                 }
             }
         }
+    }
+    AccentButton {
+        objectName: "remindersAdd"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: Theme.spaceXl
+        fullWidth: false
+        glyph: "alarm_add"
+        text: list.segment === 1 ? "Tagihan baru" : "Tambah"
+        onClicked: editor.edit("", list.segment === 1 ? "bill" : "")
+    }
+    ReminderEditorSheet {
+        id: editor
+
+        anchors.fill: parent
+        onDone: toast => toasts.show(toast, false, "", null)
     }
     ToastHost {
         id: toasts

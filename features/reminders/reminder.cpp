@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QHash>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <cmath>
@@ -99,6 +100,26 @@ std::optional<double> strictNumber(const core::Json &json, const char *key)
     return it->get<double>();
 }
 
+// The device's zone, looked up once for each value of TZ: converting through it reads the zone
+// data kept in memory, where a conversion to local time asks the C library, which checks the
+// zone's file on disk every time.
+const QTimeZone &deviceZone()
+{
+    static QByteArray tz;
+    static QTimeZone zone = QTimeZone::systemTimeZone();
+    if (const QByteArray now = qgetenv("TZ"); now != tz) {
+        tz = now;
+        zone = QTimeZone::systemTimeZone();
+    }
+    return zone;
+}
+
+QDateTime inDeviceZone(const QDateTime &time)
+{
+    const QTimeZone &zone = deviceZone();
+    return zone.isValid() ? time.toTimeZone(zone) : time.toLocalTime();
+}
+
 int deviceOffsetMinutes()
 {
     return core::Clock::instance().now().toLocalTime().offsetFromUtc() / 60;
@@ -111,6 +132,18 @@ bool isLastDayOfMonth(const QDate &day)
 
 } // namespace
 
+ReminderChanges::ReminderChanges() = default;
+ReminderChanges::ReminderChanges(const ReminderChanges &) = default;
+ReminderChanges &ReminderChanges::operator=(const ReminderChanges &) = default;
+ReminderChanges::~ReminderChanges() = default;
+
+Reminder::Reminder() = default;
+Reminder::Reminder(const Reminder &) = default;
+Reminder::Reminder(Reminder &&) noexcept = default;
+Reminder &Reminder::operator=(const Reminder &) = default;
+Reminder &Reminder::operator=(Reminder &&) noexcept = default;
+Reminder::~Reminder() = default;
+
 Reminder Reminder::create(const QDateTime &due, const QString &kind, const QString &title)
 {
     Reminder r;
@@ -119,7 +152,6 @@ Reminder Reminder::create(const QDateTime &due, const QString &kind, const QStri
     r.title = title;
     r.dueAt = core::isoMs(due);
     r.tzOffset = deviceOffsetMinutes();
-    r.history = core::Json::array();
     r.createdAt = core::nowIso();
     r.updatedAt = r.createdAt;
     return r;
@@ -152,7 +184,6 @@ Reminder Reminder::fromJson(const core::Json &json)
     const QString doneAt = strictText(json, "done_at");
     if (json.contains("done_at") && !json["done_at"].is_null())
         r.doneAt = doneAt;
-    r.history = core::Json::array();
     if (const auto it = json.find("history"); it != json.end() && !it->is_null()) {
         if (!it->is_array())
             throw std::runtime_error("reminder history is not a list");
@@ -183,7 +214,7 @@ core::Json Reminder::toJson() const
             {"tz_offset", tzOffset},
             {"done", done},
             {"done_at", doneAt ? core::Json(doneAt->toStdString()) : core::Json(nullptr)},
-            {"history", history.is_array() ? history : core::Json::array()},
+            {"history", history.empty() ? core::Json::array() : core::Json(history)},
             {"created_at", createdAt.toStdString()},
             {"updated_at", updatedAt.toStdString()},
             {"deleted", deleted}};
@@ -234,10 +265,10 @@ QDateTime Reminder::due() const
     if (dueAt.size() == 24 && dueAt.endsWith(u'Z')) {
         const QDateTime fast = QDateTime::fromString(dueAt, Qt::ISODateWithMs);
         if (fast.isValid())
-            return fast.toLocalTime();
+            return inDeviceZone(fast);
     }
     const auto parsed = core::Dates::parseIso(dueAt);
-    return parsed ? parsed->toLocalTime() : core::Clock::instance().now().toLocalTime();
+    return inDeviceZone(parsed ? *parsed : core::Clock::instance().now());
 }
 
 bool Reminder::overdue() const
@@ -275,8 +306,6 @@ int anchorDayOf(const Reminder &reminder)
 {
     QDate day = reminder.due().date();
     int anchor = day.day();
-    if (!reminder.history.is_array())
-        return anchor;
     // Walk back over the occurrences that were cut to a month's end: the first one that was not
     // (or the largest day met) is the day the series is meant for.
     for (auto it = reminder.history.rbegin(); it != reminder.history.rend(); ++it) {
@@ -285,7 +314,7 @@ int anchorDayOf(const Reminder &reminder)
         const auto parsed = core::Dates::parseIso(core::stringMember(*it, "due_at"));
         if (!parsed)
             break;
-        const QDate earlier = parsed->toLocalTime().date();
+        const QDate earlier = inDeviceZone(*parsed).date();
         if (earlier >= day)
             continue;
         day = earlier;
@@ -317,23 +346,28 @@ std::optional<double> amountOf(const core::Json &reminder)
 
 QDateTime advanceDue(const QDateTime &time, const QString &repeat, int anchorDay)
 {
-    const QDateTime local = time.toLocalTime();
+    // A time already in a zone stays in it (the scheduler steps many times without the C
+    // library's local-time lookups); any other is stepped in local time.
+    const bool zoned = time.timeSpec() == Qt::TimeZone;
+    const QDateTime local = zoned ? time : time.toLocalTime();
     const QTime at(local.time().hour(), local.time().minute());
     const QDate day = local.date();
+    const auto make = [&](const QDate &d) {
+        return zoned ? QDateTime(d, at, local.timeZone()) : QDateTime(d, at);
+    };
     if (repeat == u"daily"_s)
-        return QDateTime(day.addDays(1), at);
+        return make(day.addDays(1));
     if (repeat == u"weekly"_s)
-        return QDateTime(day.addDays(7), at);
+        return make(day.addDays(7));
     if (repeat == u"monthly"_s) {
         const bool december = day.month() == 12;
-        return QDateTime(reminderClampedDay(day.year() + (december ? 1 : 0),
-                                            december ? 1 : day.month() + 1,
-                                            std::max(day.day(), anchorDay)),
-                         at);
+        return make(reminderClampedDay(day.year() + (december ? 1 : 0),
+                                       december ? 1 : day.month() + 1,
+                                       std::max(day.day(), anchorDay)));
     }
     if (repeat == u"yearly"_s)
-        return QDateTime(
-            reminderClampedDay(day.year() + 1, day.month(), std::max(day.day(), anchorDay)), at);
+        return make(
+            reminderClampedDay(day.year() + 1, day.month(), std::max(day.day(), anchorDay)));
     return time;
 }
 
@@ -399,7 +433,7 @@ std::vector<core::Json> openReminders()
 Reminder markedDone(const Reminder &reminder)
 {
     const QString now = core::nowIso();
-    core::Json history = reminder.history.is_array() ? reminder.history : core::Json::array();
+    std::vector<core::Json> history = reminder.history;
     history.push_back({{"due_at", reminder.dueAt.toStdString()},
                        {"done_at", now.toStdString()},
                        {"amount", reminder.amount ? core::Json(*reminder.amount) : core::Json()}});
@@ -422,12 +456,12 @@ Reminder markedDone(const Reminder &reminder)
 Reminder undone(const Reminder &reminder)
 {
     ReminderChanges changes;
-    if (!reminder.history.is_array() || reminder.history.empty()) {
+    if (reminder.history.empty()) {
         changes.done = false;
         changes.clearDoneAt = true;
         return reminder.copyWith(changes);
     }
-    core::Json history = reminder.history;
+    std::vector<core::Json> history = reminder.history;
     const core::Json last = history.back();
     history.erase(history.end() - 1);
     changes.history = history;

@@ -37,7 +37,13 @@ struct ReminderChanges
     std::optional<bool> done;
     std::optional<QString> doneAt;
     bool clearDoneAt = false; // wins over doneAt
-    std::optional<core::Json> history;
+    std::optional<std::vector<core::Json>> history;
+
+    // Out of line: the JSON type is complete only where the JSON header is included.
+    ReminderChanges();
+    ReminderChanges(const ReminderChanges &);
+    ReminderChanges &operator=(const ReminderChanges &);
+    ~ReminderChanges();
 };
 
 // One reminder or bill: an immutable value, changed by copyWith(); stored and synced as its JSON
@@ -45,6 +51,14 @@ struct ReminderChanges
 class Reminder final
 {
 public:
+    // Out of line: the JSON type is complete only where the JSON header is included.
+    Reminder();
+    Reminder(const Reminder &);
+    Reminder(Reminder &&) noexcept;
+    Reminder &operator=(const Reminder &);
+    Reminder &operator=(Reminder &&) noexcept;
+    ~Reminder();
+
     // A new reminder with a fresh "rem_" id due at due, created and updated now.
     [[nodiscard]] static Reminder create(const QDateTime &due, const QString &kind,
                                          const QString &title);
@@ -77,7 +91,7 @@ public:
     int tzOffset = 420;
     bool done = false;
     std::optional<QString> doneAt;
-    core::Json history; // list of {"due_at", "done_at", "amount"}, oldest first
+    std::vector<core::Json> history; // {"due_at", "done_at", "amount"}, oldest first
     QString createdAt;
     QString updatedAt;
     bool deleted = false;

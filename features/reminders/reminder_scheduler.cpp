@@ -6,6 +6,7 @@
 #include "core/prefs.h"
 #include "features/reminders/reminder.h"
 
+#include <QHash>
 #include <QLoggingCategory>
 #include <QSet>
 #include <QStringList>
@@ -58,6 +59,54 @@ struct Planned
     Reminder reminder;
 };
 
+// The records of the last runs as read, by id: a run reads again only the records that differ
+// from the copy read before, since most runs follow one change among many unchanged records.
+struct ParsedRecord
+{
+    core::Json record;
+    Reminder reminder;
+    quint64 run = 0;
+};
+
+struct ParsedCache
+{
+    QHash<QString, ParsedRecord> byId;
+    quint64 run = 0;
+};
+
+ParsedCache &parsedCache()
+{
+    static ParsedCache cache;
+    return cache;
+}
+
+Reminder parsed(const core::Json &record)
+{
+    ParsedCache &cache = parsedCache();
+    const auto idIt = record.find("id");
+    const auto dueIt = record.find("due_at");
+    // A record without its due time reads it as now, which must not be kept.
+    if (!record.is_object() || idIt == record.end() || !idIt->is_string() ||
+        dueIt == record.end() || !dueIt->is_string())
+        return Reminder::fromJson(record);
+    const QString id = QString::fromStdString(idIt->get<std::string>());
+    ParsedRecord &entry = cache.byId[id];
+    if (entry.run == 0 || entry.record != record) {
+        entry.reminder = Reminder::fromJson(record);
+        entry.record = record;
+    }
+    entry.run = cache.run;
+    return entry.reminder;
+}
+
+// Forgets the records that the last run no longer had.
+void dropUnseen()
+{
+    ParsedCache &cache = parsedCache();
+    for (auto it = cache.byId.begin(); it != cache.byId.end();)
+        it = it->run == cache.run ? std::next(it) : cache.byId.erase(it);
+}
+
 void runOnce(const std::vector<core::Json> &records)
 {
     // The notification service itself is initialised by the program's start-up, which also
@@ -66,14 +115,16 @@ void runOnce(const std::vector<core::Json> &records)
     const QDateTime now = core::Clock::instance().now().toLocalTime();
 
     std::vector<Planned> planned;
+    ++parsedCache().run;
     for (const core::Json &record : records) {
-        Reminder reminder = Reminder::fromJson(record);
+        Reminder reminder = parsed(record);
         if (reminder.done || reminder.deleted)
             continue;
         const QDateTime at = ReminderScheduler::nextNotification(reminder, now);
         if (at.isValid())
             planned.push_back({at, std::move(reminder)});
     }
+    dropUnseen();
     const auto kept = std::min<std::size_t>(planned.size(), ReminderScheduler::kLimit);
     std::partial_sort(planned.begin(), planned.begin() + static_cast<std::ptrdiff_t>(kept),
                       planned.end(),
@@ -192,7 +243,10 @@ QDateTime ReminderScheduler::nextNotification(const Reminder &reminder, const QD
             if (behind >= kMaxAdvances)
                 return {};
             const QDateTime skipped = advanceDue(due, reminder.repeat);
-            due = QDateTime(skipped.date().addDays((behind - 1) * span), skipped.time());
+            const QDate day = skipped.date().addDays((behind - 1) * span);
+            due = skipped.timeSpec() == Qt::TimeZone
+                      ? QDateTime(day, skipped.time(), skipped.timeZone())
+                      : QDateTime(day, skipped.time());
             steps = static_cast<int>(behind);
             at = due.addSecs(-before);
         }
@@ -240,6 +294,8 @@ QCoro::Task<> ReminderScheduler::cancelAll()
             core::ScheduledNotifications::instance().cancel(id);
     }
     core::Prefs::instance().remove(key);
+    // The signed-out user's records go with their notifications.
+    parsedCache().byId.clear();
     co_return;
 }
 

@@ -8,6 +8,9 @@
 #include "features/reminders/reminders_store.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <nlohmann/json.hpp>
 
@@ -82,9 +85,65 @@ bool RemindersListState::isOffline() const
     return RemindersStore::instance().isOffline();
 }
 
-void RemindersListState::start()
+QString RemindersListState::syncText() const
 {
-    core::detach(RemindersStore::ensureLoaded(), lcReminders(), "load reminders");
+    if (isOffline())
+        return u"Offline · perubahan disimpan & dikirim saat online"_s;
+    const int pending = pendingCount();
+    if (pending > 0)
+        return u"Menyinkronkan "_s + QString::number(pending) + u" perubahan…"_s;
+    return {};
+}
+
+QVariantMap RemindersListState::empty() const
+{
+    if (m_segment == 3)
+        return {{u"glyph"_s, u"task_alt"_s},
+                {u"title"_s, u"Belum ada yang selesai"_s},
+                {u"message"_s, u"Pengingat & tagihan yang Anda centang akan muncul di sini."_s},
+                {u"action"_s, QString()}};
+    if (m_segment == 1)
+        return {
+            {u"glyph"_s, u"receipt_long"_s},
+            {u"title"_s, u"Tidak ada tagihan"_s},
+            {u"message"_s,
+             u"Catat tagihan listrik, internet, cicilan — kami ingatkan sebelum jatuh tempo."_s},
+            {u"action"_s, u"Catat tagihan"_s},
+            {u"actionGlyph"_s, u"add_card"_s},
+            {u"kind"_s, u"bill"_s}};
+    return {
+        {u"glyph"_s, u"alarm_off"_s},
+        {u"title"_s, u"Tidak ada pengingat"_s},
+        {u"message"_s, u"Tambahkan pengingat; notifikasi tetap berbunyi walau aplikasi ditutup."_s},
+        {u"action"_s, u"Tambah pengingat"_s},
+        {u"actionGlyph"_s, u"alarm_add"_s},
+        {u"kind"_s, QString()}};
+}
+
+void RemindersListState::start(const QString &location)
+{
+    core::detach(runStart(location), lcReminders(), "load reminders");
+}
+
+QCoro::Task<> RemindersListState::runStart(QString location)
+{
+    QPointer<RemindersListState> self(this);
+    co_await RemindersStore::ensureLoaded();
+    if (!self)
+        co_return;
+    const QUrlQuery query(QUrl(location).query(QUrl::FullyEncoded));
+    if (query.queryItemValue(u"new"_s, QUrl::FullyDecoded) == u"1"_s) {
+        Q_EMIT editRequested(QString(), query.queryItemValue(u"kind"_s, QUrl::FullyDecoded));
+        co_return;
+    }
+    const QString id = query.queryItemValue(u"id"_s, QUrl::FullyDecoded);
+    if (!id.isEmpty() && RemindersStore::instance().byId(id))
+        Q_EMIT editRequested(id, QString());
+}
+
+void RemindersListState::refresh()
+{
+    core::detach(RemindersStore::instance().refresh(), lcReminders(), "refresh reminders");
 }
 
 void RemindersListState::done(const QString &id)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -26,6 +27,10 @@ class RemindersListState : public QObject
     Q_PROPERTY(int pendingCount READ pendingCount NOTIFY changed)
     Q_PROPERTY(bool syncing READ isSyncing NOTIFY changed)
     Q_PROPERTY(bool offline READ isOffline NOTIFY changed)
+    // The line under the filter while offline or with changes waiting, else empty.
+    Q_PROPERTY(QString syncText READ syncText NOTIFY changed)
+    // The empty state of the segment: {glyph, title, message, action, actionGlyph, kind}.
+    Q_PROPERTY(QVariantMap empty READ empty NOTIFY changed)
 
 public:
     explicit RemindersListState(QObject *parent = nullptr);
@@ -38,9 +43,14 @@ public:
     [[nodiscard]] int pendingCount() const;
     [[nodiscard]] bool isSyncing() const;
     [[nodiscard]] bool isOffline() const;
+    [[nodiscard]] QString syncText() const;
+    [[nodiscard]] QVariantMap empty() const;
 
-    // Loads the store (and keeps the notifications planned from it).
-    Q_INVOKABLE void start();
+    // Loads the store (and keeps the notifications planned from it); then opens what the
+    // location's "new", "kind" or "id" asks for (editRequested).
+    Q_INVOKABLE void start(const QString &location = {});
+    // Syncs the whole store again (pull down).
+    Q_INVOKABLE void refresh();
     // Marks the reminder done (a repeating one moves on); doneShown carries the toast.
     Q_INVOKABLE void done(const QString &id);
     // Takes back the last completion of the reminder as the store holds it now; nothing when it
@@ -51,8 +61,12 @@ Q_SIGNALS:
     void changed();
     // After a completion: the toast's text and the reminder to undo.
     void doneShown(const QString &text, const QString &id);
+    // The editor for the stored reminder with the id, or for a new one of kind (id empty).
+    void editRequested(const QString &id, const QString &kind);
 
 private:
+    QCoro::Task<> runStart(QString location);
+
     int m_segment = 0;
 };
 

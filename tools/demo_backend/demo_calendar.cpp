@@ -192,26 +192,110 @@ void installDemoCalendar(test::FakeBackend &backend, const QString &dataDir,
                    calendar->google = {{"connected", false}, {"readGoogle", false}};
                    r.json(200, {{"ok", true}});
                });
-    backend.on("GET", u"/calendar/admin/holidays"_s, [calendar](const auto &, test::Responder r) {
-        r.json(200, calendar->data.value("admin", Json::object()));
-    });
-    backend.onPrefix("POST", u"/calendar/admin/holidays/reviews/"_s,
-                     [calendar](const test::RecordedRequest &request, test::Responder r) {
-                         const QStringList parts = request.path.split(u'/', Qt::SkipEmptyParts);
-                         if (parts.size() != 6)
-                             return r.json(404, {{"error", "Tidak ditemukan"}});
-                         const std::string id =
-                             QUrl::fromPercentEncoding(parts[4].toUtf8()).toStdString();
-                         Json &reviews = calendar->data["admin"]["reviews"];
-                         Json kept = Json::array();
-                         for (const Json &review : reviews)
-                             if (review.value("id", "") != id)
-                                 kept.push_back(review);
-                         if (kept.size() == reviews.size())
-                             return r.json(404, {{"error", "Usulan tidak ditemukan"}});
-                         reviews = kept;
-                         r.json(200, {{"ok", true}});
-                     });
+    // The administration is HR's: the demo user's features decide, as the server's rights do.
+    const Json features = readJsonFile(QDir(dataDir).filePath(u"me_features.json"_s));
+    bool hr = false;
+    for (const Json &key : features.value("features", Json::array()))
+        hr = hr || key == "personal_data_hr" || key == "people_manage";
+    backend.on("GET", u"/calendar/admin/holidays"_s,
+               [calendar, hr](const test::RecordedRequest &request, test::Responder r) {
+                   if (!hr)
+                       return r.json(403, {{"error", "Hanya HR yang dapat mengelola hari libur"}});
+                   const int year = request.query.queryItemValue(u"year"_s).toInt();
+                   const Json &admin = calendar->data["admin"];
+                   Json holidays = Json::array();
+                   for (const Json &h : admin.value("holidays", Json::array()))
+                       if (dayOf(h.value("date", Json())).year() == year)
+                           holidays.push_back(h);
+                   Json reviews = Json::array();
+                   for (const Json &review : admin.value("reviews", Json::array()))
+                       if (dayOf(review["proposal"].value("date", Json())).year() == year)
+                           reviews.push_back(review);
+                   r.json(200, {{"holidays", holidays},
+                                {"reviews", reviews},
+                                {"lastSync", admin.value("lastSync", Json())}});
+               });
+    backend.on("POST", u"/calendar/admin/holidays"_s,
+               [calendar, hr](const test::RecordedRequest &request, test::Responder r) {
+                   if (!hr)
+                       return r.json(403, {{"error", "Hanya HR yang dapat mengelola hari libur"}});
+                   const Json body = request.json();
+                   const std::string name = body.value("name", "");
+                   if (name.empty() || !dayOf(body.value("date", Json())).isValid())
+                       return r.json(422, {{"error", "Nama dan tanggal wajib diisi"}});
+                   Json holiday{{"id", "adm_new_" + std::to_string(++calendar->counter)},
+                                {"name", name},
+                                {"type", body.value("type", "perusahaan")},
+                                {"status", ""},
+                                {"source", "admin"},
+                                {"date", body.value("date", "")},
+                                {"tentative", false},
+                                {"hidden", false},
+                                {"override", false}};
+                   calendar->data["admin"]["holidays"].push_back(holiday);
+                   r.json(200, {{"holiday", holiday}});
+               });
+    for (const QByteArray &method : {QByteArray("PATCH"), QByteArray("DELETE")}) {
+        backend.onPrefix(
+            method, u"/calendar/admin/holidays/"_s,
+            [calendar, hr](const test::RecordedRequest &request, test::Responder r) {
+                if (!hr)
+                    return r.json(403, {{"error", "Hanya HR yang dapat mengelola hari libur"}});
+                const QStringList parts = request.path.split(u'/', Qt::SkipEmptyParts);
+                if (parts.size() != 4)
+                    return r.json(404, {{"error", "Tidak ditemukan"}});
+                const std::string id = QUrl::fromPercentEncoding(parts[3].toUtf8()).toStdString();
+                Json &holidays = calendar->data["admin"]["holidays"];
+                for (auto it = holidays.begin(); it != holidays.end(); ++it) {
+                    if (it->value("id", "") != id)
+                        continue;
+                    if (request.method == "DELETE") {
+                        holidays.erase(it);
+                        return r.json(200, {{"ok", true}});
+                    }
+                    const Json body = request.json();
+                    for (const char *key : {"name", "date", "type", "hidden"})
+                        if (body.contains(key))
+                            (*it)[key] = body[key];
+                    (*it)["override"] = true;
+                    return r.json(200, {{"holiday", *it}});
+                }
+                r.json(404, {{"error", "Hari libur tidak ditemukan"}});
+            });
+    }
+    backend.onPrefix(
+        "POST", u"/calendar/admin/holidays/reviews/"_s,
+        [calendar](const test::RecordedRequest &request, test::Responder r) {
+            const QStringList parts = request.path.split(u'/', Qt::SkipEmptyParts);
+            if (parts.size() != 6)
+                return r.json(404, {{"error", "Tidak ditemukan"}});
+            const std::string id = QUrl::fromPercentEncoding(parts[4].toUtf8()).toStdString();
+            Json &admin = calendar->data["admin"];
+            Json &reviews = admin["reviews"];
+            Json kept = Json::array();
+            Json decided;
+            for (const Json &review : reviews)
+                (review.value("id", "") != id ? kept.push_back(review) : void(decided = review));
+            if (decided.is_null())
+                return r.json(404, {{"error", "Usulan tidak ditemukan"}});
+            reviews = kept;
+            // Applying an addition or a move changes the year's list.
+            const Json proposal = decided.value("proposal", Json::object());
+            if (parts[5] == u"apply"_s && decided.value("kind", "") == "add") {
+                admin["holidays"].push_back(
+                    {{"id", "adm_new_" + std::to_string(++calendar->counter)},
+                     {"name", proposal.value("name", "")},
+                     {"type", proposal.value("type", "libur_nasional")},
+                     {"status", ""},
+                     {"source", "skb"},
+                     {"date", proposal.value("date", "")}});
+            } else if (parts[5] == u"apply"_s && decided.value("kind", "") == "move") {
+                for (Json &h : admin["holidays"])
+                    if (h.value("name", "") == proposal.value("name", ""))
+                        h["date"] = proposal.value("date", "");
+            }
+            r.json(200, {{"ok", true}});
+        });
 }
 
 } // namespace velto::demo

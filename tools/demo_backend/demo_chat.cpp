@@ -815,6 +815,19 @@ void installDemoChat(test::FakeBackend &backend, const std::shared_ptr<DemoWorld
                 answerAction(*world, request, std::move(r));
             });
     }
+    // A note sent to a chat posts to the plain conversations path ("/chat/conversations/<id>/
+    // messages"); it lands in the same conversation as a typed message.
+    backend.onPrefix("POST", u"/chat/conversations/"_s,
+                     [world](const test::RecordedRequest &request, test::Responder r) {
+                         const QStringList parts = request.path.split(u'/', Qt::SkipEmptyParts);
+                         if (parts.size() != 4 || parts[3] != u"messages"_s)
+                             return r.json(404, {{"error", "Tidak ditemukan"}});
+                         const std::string id =
+                             QUrl::fromPercentEncoding(parts[2].toUtf8()).toStdString();
+                         if (!findConversation(*world, id))
+                             return r.json(404, {{"error", "Percakapan tidak ditemukan"}});
+                         demoSend(*world, world, id, request, std::move(r));
+                     });
     QPointer<test::FakeBackend> server(&backend);
     backend.on("POST", u"/chat/ws-ticket"_s,
                [server](const test::RecordedRequest &, test::Responder r) {

@@ -1,4 +1,5 @@
 #include "core/features/feature_registry.h"
+#include "core/prefs.h"
 #include "core/router/route_table.h"
 #include "features/calendar/calendar_api.h"
 #include "features/calendar/calendar_days.h"
@@ -309,6 +310,176 @@ TEST_F(CalendarSubscribeTest, DefaultsOnlyWhileNothingIsChosenAndNoGoogleWithout
     EXPECT_EQ(toasts[0][0].toString(), u"Pilih minimal satu kategori"_s);
     state.copyLink();
     EXPECT_EQ(toasts[1][0].toString(), u"Tautan disalin"_s);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CalendarScreenTest, HiddenCategoriesLeaveEveryViewAndAreStored)
+{
+    {
+        CalendarScreenState state;
+        state.start(u"2026-03-02"_s);
+        ASSERT_EVENTUALLY_TRUE(state.hasRange());
+        ASSERT_EQ(state.dayTiles().size(), 3);
+        state.applyHidden({u"meeting"_s});
+        EXPECT_TRUE(state.hasHidden());
+        ASSERT_EQ(state.dayTiles().size(), 1);
+        EXPECT_EQ(state.dayTiles()[0].toMap()[u"title"_s].toString(), u"Ke kalender"_s);
+        // The tile's index is the one open() takes.
+        QSignalSpy detail(&state, &CalendarScreenState::detailRequested);
+        QSignalSpy route(&state, &CalendarScreenState::routeRequested);
+        state.open(state.dayTiles()[0].toMap()[u"index"_s].toInt());
+        EXPECT_EQ(detail.size() + route.size(), 1);
+    }
+    EXPECT_EQ(velto::core::Prefs::instance().text(u"calendar_hidden_categories_v1"_s),
+              u"[\"meeting\"]"_s);
+    CalendarScreenState reopened;
+    reopened.start(u"2026-03-02"_s);
+    EXPECT_EQ(reopened.hiddenList(), QStringList{u"meeting"_s});
+    ASSERT_EVENTUALLY_TRUE(reopened.hasRange());
+    EXPECT_EQ(reopened.dayTiles().size(), 1);
+    reopened.applyHidden({});
+    EXPECT_FALSE(reopened.hasHidden());
+    EXPECT_EQ(reopened.dayTiles().size(), 3);
+
+    // A stored value that is not a list is ignored.
+    velto::core::Prefs::instance().setText(u"calendar_hidden_categories_v1"_s, u"{\"a\":1}"_s);
+    CalendarScreenState broken;
+    broken.start(u"2026-03-02"_s);
+    EXPECT_FALSE(broken.hasHidden());
+}
+
+TEST_F(CalendarScreenTest, MonthStepsSelectTheFirstDayAndRollOverYears)
+{
+    CalendarScreenState state;
+    state.start(u"2026-01-31"_s);
+    state.goMonth(1);
+    EXPECT_EQ(state.selected(), QDate(2026, 2, 1));
+    state.goMonth(-1);
+    EXPECT_EQ(state.selected(), QDate(2026, 1, 1));
+    state.start(u"2026-12-15"_s, u"day"_s);
+    EXPECT_EQ(state.view(), 2);
+    state.goMonth(1);
+    EXPECT_EQ(state.month(), QDate(2027, 1, 1));
+    EXPECT_EQ(CalendarScreenState::googleMessage(u"ok"_s), u"Google Calendar tersambung"_s);
+    EXPECT_EQ(CalendarScreenState::googleMessage(u""_s), u"Gagal menyambungkan Google Calendar"_s);
+}
+
+TEST(CalendarSummaryLine, TextsByKindAndDays)
+{
+    const std::tuple<const char *, QString> cases[] = {
+        {R"({"name":"Nyepi","type":"libur_nasional","date":"2026-03-19","inDays":0})",
+         u"Libur berikutnya: Nyepi · 19 Mar (hari ini)"_s},
+        {R"({"name":"Idul Fitri","type":"cuti_bersama","date":"2026-03-20T00:00","inDays":1})",
+         u"Cuti bersama berikutnya: Idul Fitri · 20 Mar (besok)"_s},
+        {R"({"name":"HUT RI","type":"libur_nasional","date":"2026-08-17","inDays":12})",
+         u"Libur berikutnya: HUT RI · 17 Agu (12 hari lagi)"_s},
+        {R"({"name":"Natal","date":"2026-12-25"})",
+         u"Libur berikutnya: Natal · 25 Des (hari ini)"_s},
+    };
+    for (const auto &[json, line] : cases) {
+        const auto h = HolidayLite::fromJson(Json::parse(json));
+        ASSERT_TRUE(h) << json;
+        EXPECT_EQ(h->line(), line);
+    }
+    EXPECT_FALSE(HolidayLite::fromJson(Json()));
+    EXPECT_FALSE(HolidayLite::fromJson(Json::parse(R"({"name":"x","date":"besok"})")));
+}
+
+class HolidayAdminTest : public velto::test::ApiTest
+{
+protected:
+    HolidayAdminTest()
+    {
+        signIn();
+        CalendarApi::setClient(client.get());
+        backend.on("GET", u"/calendar/admin/holidays"_s,
+                   [this](const velto::test::RecordedRequest &request, velto::test::Responder r) {
+                       const QString year = request.query.queryItemValue(u"year"_s);
+                       if (year == u"2025"_s) {
+                           held = std::move(r);
+                           return;
+                       }
+                       if (year != u"2026"_s) {
+                           r.json(200, {{"holidays", Json::array()}});
+                           return;
+                       }
+                       r.json(200, Json::parse(R"({"holidays": [
+                           {"id": "h1", "name": "Nyepi", "type": "libur_nasional",
+                            "status": "perlu_tinjau", "tentative": true, "source": "skb",
+                            "date": "2026-03-19"},
+                           {"id": "h2", "name": "Cuti Idul Fitri", "type": "cuti_bersama",
+                            "hidden": true, "date": "2026-03-23"},
+                           {"id": "h3", "name": "HUT Perusahaan", "type": "perusahaan",
+                            "source": "admin", "override": true, "date": "2026-07-01"}],
+                           "reviews": [], "lastSync": null})"));
+                   });
+    }
+    ~HolidayAdminTest() override { CalendarApi::setClient(nullptr); }
+
+    velto::test::ZoneGuard zone{"Asia/Jakarta"};
+    std::optional<velto::test::Responder> held;
+};
+
+TEST_F(HolidayAdminTest, RowsFormsAndTheirBodies)
+{
+    HolidayAdminState admin;
+    admin.load();
+    ASSERT_EVENTUALLY_TRUE(admin.isLoaded());
+    EXPECT_EQ(admin.heading(), u"2 hari libur"_s);
+    const QVariantList rows = admin.holidays();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].toMap()[u"subtitle"_s].toString(),
+              u"Kam, 19 Mar · Libur nasional · perlu ditinjau · menunggu isbat"_s);
+    EXPECT_EQ(rows[1].toMap()[u"subtitle"_s].toString(),
+              u"Sen, 23 Mar · Cuti bersama · disembunyikan"_s);
+    EXPECT_TRUE(rows[2].toMap()[u"override"_s].toBool());
+
+    const QVariantMap national = admin.form(u"h1"_s);
+    EXPECT_TRUE(national[u"overrideLine"_s].toBool());
+    EXPECT_FALSE(national[u"canDelete"_s].toBool());
+    const QVariantMap own = admin.form(u"h3"_s);
+    EXPECT_FALSE(own[u"overrideLine"_s].toBool());
+    EXPECT_TRUE(own[u"canDelete"_s].toBool());
+    const QVariantMap fresh = admin.form({});
+    EXPECT_FALSE(fresh[u"editing"_s].toBool());
+    EXPECT_EQ(fresh[u"type"_s].toString(), u"perusahaan"_s);
+    EXPECT_EQ(fresh[u"day"_s].toString(), u"2026-03-02"_s);
+
+    EXPECT_FALSE(admin.save({}, u"   "_s, u"2026-05-01"_s, u"perusahaan"_s, false));
+    backend.on("POST", u"/calendar/admin/holidays"_s,
+               [](const auto &, velto::test::Responder r) { r.json(200, Json::object()); });
+    backend.on("PATCH", u"/calendar/admin/holidays/h%2F1"_s,
+               [](const auto &, velto::test::Responder r) { r.json(200, Json::object()); });
+    QSignalSpy toast(&admin, &HolidayAdminState::toast);
+    ASSERT_TRUE(admin.save({}, u" Ulang tahun kantor "_s, u"2026-05-01"_s, u"perusahaan"_s, true));
+    ASSERT_EVENTUALLY_EQ(toast.size(), 1);
+    EXPECT_EQ(toast[0][0].toString(), u"Libur ditambahkan"_s);
+    EXPECT_EQ(
+        backend.requests().last().json(),
+        Json::parse(R"({"name":"Ulang tahun kantor","date":"2026-05-01","type":"perusahaan"})"));
+    ASSERT_TRUE(admin.save(u"h/1"_s, u"Nyepi"_s, u"2026-03-19"_s, u"libur_nasional"_s, true));
+    ASSERT_EVENTUALLY_EQ(toast.size(), 2);
+    EXPECT_EQ(toast[1][0].toString(), u"Perubahan disimpan"_s);
+    EXPECT_EQ(backend.count("PATCH", u"/calendar/admin/holidays/h%2F1"_s), 1);
+}
+
+TEST_F(HolidayAdminTest, AnAnswerForAYearNoLongerShownIsDropped)
+{
+    HolidayAdminState admin;
+    admin.setYear(2025);
+    ASSERT_EVENTUALLY_TRUE(held.has_value());
+    admin.setYear(2026);
+    ASSERT_EVENTUALLY_TRUE(admin.isLoaded());
+    held->json(200, {{"holidays", Json::array()}});
+    admin.setYear(2027);
+    ASSERT_EVENTUALLY_TRUE(admin.isLoaded());
+    EXPECT_EQ(admin.heading(), u"0 hari libur"_s);
+    admin.setYear(2026);
+    ASSERT_EVENTUALLY_TRUE(admin.isLoaded());
+    EXPECT_EQ(admin.heading(), u"2 hari libur"_s);
 }
 
 } // namespace

@@ -71,6 +71,35 @@ TEST_F(RemindersViewsTest, ListsByUrgencyAndMarksDone)
     ASSERT_TRUE(
         qml.waitFor([&] { return shown(u"reminderStatus_rem_listrik"_s) == u"Sab, 28 Mar"_s; }));
     qml.keepScreenshot(u"reminders-done"_s);
+
+    // A tap on a reminder opens its editor.
+    QMetaObject::invokeMethod(qml.item(u"reminderTile_rem_listrik"_s), "clicked");
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"reminderTitle"_s)->isVisible(); }));
+    EXPECT_EQ(shown(u"reminderTitle"_s), u"Listrik rumah"_s);
+    EXPECT_EQ(shown(u"reminderAmount"_s), u"450.000"_s);
+    qml.keepScreenshot(u"reminder-editor"_s);
+}
+
+TEST_F(RemindersViewsTest, ARouteForANewBillOpensItsEditorAndSavesIt)
+{
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/Reminders/RemindersScreen.qml"_s),
+                 {{1000, 1000},
+                  {{u"route"_s, QVariantMap{{u"location"_s, u"/reminders?new=1&kind=bill"_s}}}}}));
+    ASSERT_TRUE(qml.waitFor([&] {
+        QQuickItem *title = qml.item(u"reminderTitle"_s);
+        return title && title->isVisible();
+    }));
+    QObject *editor = qml.find(u"reminderEditorState"_s);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->property("header").toString(), u"Tagihan baru"_s);
+    editor->setProperty("title", u"Internet kantor"_s);
+    QMetaObject::invokeMethod(qml.item(u"reminderSave"_s), "clicked");
+    ASSERT_TRUE(qml.waitFor([&] { return !qml.item(u"reminderTitle"_s)->isVisible(); }));
+    bool found = false;
+    for (const velto::core::Json &r : velto::reminders::RemindersStore::instance().items())
+        found = found || (r["title"] == "Internet kantor" && r["kind"] == "bill");
+    EXPECT_TRUE(found);
 }
 
 } // namespace

@@ -1,0 +1,156 @@
+// The organiser's screens on screen (run by hand: build/bin/organiser_frame_bench): a frame of
+// the month grid with 500 events after a day is picked, the notes screen's first frame over
+// 5,000 stored notes and a frame of its list scrolled, and one keystroke in a 50,000-character
+// note body restyled.
+#include "core/prefs.h"
+#include "features/calendar/calendar_days.h"
+#include "features/calendar/calendar_models.h"
+#include "features/notes/note.h"
+#include "features/notes/notes_store.h"
+#include "tests/support/await.h"
+#include "tools/bench/screen_bench.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickTextDocument>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+
+namespace {
+
+namespace calendar = velto::calendar;
+
+void BM_MonthGridFrame500(benchmark::State &state)
+{
+    std::vector<calendar::CalendarEvent> events;
+    static const char *categories[] = {"libur",       "meeting",      "cuti", "acara",
+                                       "ulang_tahun", "cuti_bersama", "tugas"};
+    for (int i = 0; i < 500; ++i) {
+        calendar::CalendarEvent e;
+        e.category = QString::fromLatin1(categories[i % 7]);
+        e.title = u"Acara %1"_s.arg(i);
+        e.date = QDate(2026, 3, 1).addDays(i % 35 - 3);
+        e.endDate = e.date.addDays(i % 11 == 0 ? 2 : 0);
+        events.push_back(e);
+    }
+    const QDate month(2026, 3, 1);
+    const auto [first, last] = calendar::gridRange(month);
+    const auto days = calendar::eventsByDay(events, first, last);
+    const auto cells = [&](int day) {
+        return calendar::monthCells(month, QDate(2026, 3, day), QDate(2026, 3, 2), events, days);
+    };
+    velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/Calendar/CalendarMonthGrid.qml"_s),
+                                      QSize(640, 520), {{u"cells"_s, cells(2)}});
+    if (!window.screen()) {
+        state.SkipWithError("the month grid did not load");
+        return;
+    }
+    window.nextFrame();
+    int day = 1;
+    for (auto _ : state) {
+        day = day % 28 + 1;
+        window.screen()->setProperty("cells", cells(day));
+        window.nextFrame();
+    }
+}
+BENCHMARK(BM_MonthGridFrame500)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void storeNotes(velto::core::Prefs &prefs, int count)
+{
+    Json records = Json::array();
+    for (int i = 0; i < count; ++i) {
+        velto::notes::Note note = velto::notes::Note::create(
+            u"Catatan %1"_s.arg(i),
+            QString(u"- [x] satu\n- [ ] dua\n**tebal** teks\n"_s).repeated(1 + i % 3),
+            {i % 4 == 0 ? u"kerja"_s : u"rumah"_s});
+        note.pinned = i % 50 == 0;
+        records.push_back(note.toJson());
+    }
+    const Json stored{{"items", records},
+                      {"dirty", Json::array()},
+                      {"deletes", Json::object()},
+                      {"since", "2026-03-01T00:00:00.000Z"},
+                      {"syncedAt", "2026-03-01T00:00:00.000Z"}};
+    prefs.setText(u"cache:store:notes"_s, QString::fromStdString(stored.dump()));
+}
+
+void BM_NotesScreen5000(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    velto::core::Prefs prefs(dir.filePath(u"prefs.sqlite"_s));
+    velto::core::Prefs::setInstance(&prefs);
+    storeNotes(prefs, 5000);
+    velto::test::await(velto::notes::NotesStore::instance().ensureLoaded(false));
+    double scrollMs = 0;
+    for (auto _ : state) {
+        velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/Notes/NotesScreen.qml"_s),
+                                          QSize(1000, 800));
+        window.nextFrame();
+        state.PauseTiming();
+        if (auto *list = window.find<QQuickItem>(u"notesOthers"_s); list && list->parentItem()) {
+            QElapsedTimer clock;
+            clock.start();
+            QQuickItem *content = list->parentItem();
+            content->setY(content->y() - 400);
+            window.nextFrame();
+            scrollMs = double(clock.nsecsElapsed()) / 1e6;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["scroll_frame_ms"] = scrollMs;
+    velto::notes::NotesStore::instance().reset();
+    velto::core::Prefs::setInstance(nullptr);
+}
+BENCHMARK(BM_NotesScreen5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_NoteBodyKeystroke50k(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Body.qml"_s);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        state.SkipWithError("no temporary file");
+        return;
+    }
+    file.write("import QtQuick\nimport Velto.Notes\n"
+               "TextEdit { id: body; objectName: \"body\"; width: 800; wrapMode: TextEdit.Wrap\n"
+               "    MarkdownLiteEditor { document: body.textDocument } }\n");
+    file.close();
+    velto::bench::ScreenWindow window(QUrl::fromLocalFile(path), QSize(800, 600));
+    auto *body = window.screen();
+    if (!body) {
+        state.SkipWithError("the body did not load");
+        return;
+    }
+    QString text;
+    while (text.size() < 50000)
+        text += u"# Rapat mingguan\n- [ ] kirim **laporan** ke tim\n- [x] siapkan bahan\n"
+                u"Catatan biasa dengan **tebal** di tengah kalimat yang cukup panjang.\n"_s;
+    body->setProperty("text", text.left(50000));
+    window.nextFrame();
+    QTextDocument *document =
+        body->property("textDocument").value<QQuickTextDocument *>()->textDocument();
+    QTextCursor cursor(document);
+    cursor.setPosition(25000);
+    for (auto _ : state) {
+        cursor.insertText(u"x"_s);
+        cursor.deletePreviousChar();
+    }
+}
+BENCHMARK(BM_NoteBodyKeystroke50k)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return velto::bench::runBenchmarks(argc, argv);
+}
