@@ -14,6 +14,9 @@
 #include <QString>
 #include <QVariantList>
 
+// The result of a finish holds the server's activity by value.
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <optional>
 
