@@ -44,6 +44,7 @@ Rectangle {
             spacing: Theme.spaceM
 
             SoftCard {
+                objectName: "activityOutboxCard"
                 visible: ActivityOutbox.count > 0
                 Layout.fillWidth: true
                 tappable: true
@@ -55,6 +56,7 @@ Rectangle {
                 Label {
                     id: waiting
 
+                    objectName: "activityWaiting"
                     width: parent.width
                     wrapMode: Text.Wrap
                     textFormat: Text.PlainText
@@ -63,6 +65,7 @@ Rectangle {
                 }
             }
             AccentButton {
+                objectName: "activityRecordButton"
                 glyph: recording.state === "idle" ? "play_arrow" : "directions_run"
                 text: recording.state === "idle" ? "Rekam dengan GPS" : recording.sportLabel + " · " + recording.total
                 onClicked: VeltoOneAppState.router.push("/activity/record")

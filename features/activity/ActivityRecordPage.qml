@@ -26,6 +26,7 @@ Rectangle {
     ActivityRecordState {
         id: recording
 
+        objectName: "activityRecordState"
         onFinished: (location, toast) => {
             if (toast.length > 0)
                 VeltoOneAppState.showToast(toast, false);
@@ -54,6 +55,7 @@ Rectangle {
             spacing: Theme.spaceM
 
             Label {
+                objectName: "activityBanner"
                 visible: recording.banner.length > 0 || recording.message.length > 0
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
@@ -62,6 +64,7 @@ Rectangle {
                 text: recording.message.length > 0 ? recording.message : recording.banner
             }
             AccentButton {
+                objectName: "activityStart"
                 visible: recording.state === "idle"
                 glyph: "play_arrow"
                 busy: recording.busy
@@ -74,6 +77,7 @@ Rectangle {
                 spacing: Theme.spaceS
 
                 Label {
+                    objectName: "activityDistance"
                     Layout.alignment: Qt.AlignHCenter
                     font: Theme.displayMedium
                     color: VeltoColors.text
@@ -102,6 +106,7 @@ Rectangle {
                     spacing: Theme.spaceS
 
                     Pill {
+                        objectName: "activityStatus"
                         text: recording.statusText
                         tone: recording.statusText === "Merekam" ? UiKit.Ok : UiKit.Warn
                     }
