@@ -507,6 +507,15 @@ void installDemoActivity(test::FakeBackend &backend, const QString &dataDir,
     auto w = std::make_shared<ActivityWorld>();
     w->data = readJsonFile(QDir(dataDir).filePath(u"activity.json"_s));
     w->consent = w->data.value("consentGiven", false);
+    // A colleague's kudos in the notification centre, which opens the sport tracker.
+    if (world)
+        world->notifications.push_back({{"id", "n-act-1"},
+                                        {"kind", "activity"},
+                                        {"title", "Rudi Hartono memberi kudos"},
+                                        {"body", "Lari pagi Anda mendapat kudos."},
+                                        {"created_at", demoDay(0) + "T00:30:00Z"},
+                                        {"read", true},
+                                        {"data", {{"route", "/aktivitas?tab=feed"}}}});
     installActivities(backend, w, world);
     installActivity(backend, w, world);
     installExtras(backend, w, world);
