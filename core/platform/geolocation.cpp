@@ -2,6 +2,7 @@
 
 #include <QCoroSignal>
 #include <QCoroTimer>
+#include <QDateTime>
 #include <QFile>
 #include <QGeoCoordinate>
 #include <QGeoPositionInfo>
@@ -28,6 +29,14 @@ GeoPosition fromInfo(const QGeoPositionInfo &info)
     GeoPosition p;
     p.latitude = info.coordinate().latitude();
     p.longitude = info.coordinate().longitude();
+    const double altitude = info.coordinate().altitude();
+    p.altitude = std::isfinite(altitude) ? altitude : 0;
+    if (info.timestamp().isValid())
+        p.timestampMs = info.timestamp().toMSecsSinceEpoch();
+    if (info.hasAttribute(QGeoPositionInfo::GroundSpeed)) {
+        const double speed = info.attribute(QGeoPositionInfo::GroundSpeed);
+        p.speed = std::isfinite(speed) ? speed : -1;
+    }
     if (info.hasAttribute(QGeoPositionInfo::HorizontalAccuracy)) {
         const double accuracy = info.attribute(QGeoPositionInfo::HorizontalAccuracy);
         p.accuracy = std::isfinite(accuracy) ? accuracy : 0;
@@ -57,6 +66,7 @@ public:
                 source->setDevice(file.release());
                 source->device()->setParent(source);
                 m_source = source;
+                m_replay = true;
             }
         } else {
             m_source = QGeoPositionInfoSource::createDefaultSource(this);
@@ -66,6 +76,11 @@ public:
         m_source->setPreferredPositioningMethods(QGeoPositionInfoSource::AllPositioningMethods);
         connect(m_source, &QGeoPositionInfoSource::positionUpdated, this,
                 [this](const QGeoPositionInfo &info) { onFix(info); });
+        connect(m_source, &QGeoPositionInfoSource::errorOccurred, this,
+                [this](QGeoPositionInfoSource::Error error) {
+                    if (m_updating && error != QGeoPositionInfoSource::NoError)
+                        Q_EMIT updateFailed(reasonOf(error));
+                });
     }
 
     bool servicesEnabled() override { return m_source != nullptr; }
@@ -132,12 +147,37 @@ public:
     }
 
 private:
+    static QString reasonOf(QGeoPositionInfoSource::Error error)
+    {
+        switch (error) {
+        case QGeoPositionInfoSource::AccessError:
+            return u"akses lokasi ditolak"_s;
+        case QGeoPositionInfoSource::ClosedError:
+            return u"sumber lokasi tertutup"_s;
+        case QGeoPositionInfoSource::UpdateTimeoutError:
+            return u"tidak ada posisi baru"_s;
+        default:
+            return u"galat tidak dikenal"_s;
+        }
+    }
+
     void onFix(const QGeoPositionInfo &info)
     {
         // A fix without a date (an NMEA GGA sentence alone) still places the device.
         if (!info.coordinate().isValid())
             return;
-        const GeoPosition p = fromInfo(info);
+        GeoPosition p = fromInfo(info);
+        if (m_replay) {
+            // A replayed log keeps its own pace but happens now: its times move by the gap
+            // between the first replayed fix and the moment it was replayed, so that time-based
+            // rules (pauses, silences) see the replay as live.
+            p.simulated = true;
+            if (p.timestampMs > 0) {
+                if (!m_replayShiftMs)
+                    m_replayShiftMs = QDateTime::currentMSecsSinceEpoch() - p.timestampMs;
+                p.timestampMs += *m_replayShiftMs;
+            }
+        }
         m_last = p;
         if (!m_updating)
             return;
@@ -152,6 +192,8 @@ private:
     }
 
     QGeoPositionInfoSource *m_source = nullptr;
+    bool m_replay = false;
+    std::optional<qint64> m_replayShiftMs;
     std::optional<GeoPosition> m_last;
     std::optional<GeoPosition> m_reported;
     double m_distance = 0;

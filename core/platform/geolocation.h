@@ -10,13 +10,18 @@
 
 namespace velto::core {
 
-// One fix of the device's position. heading is negative when the device does not know it.
+// One fix of the device's position. heading and speed are negative when the device does not
+// know them; altitude is 0 and timestampMs 0 (milliseconds since the epoch) likewise.
 struct GeoPosition
 {
     double latitude = 0;
     double longitude = 0;
     double accuracy = 0;
     double heading = -1;
+    double altitude = 0;
+    double speed = -1; // metres per second
+    qint64 timestampMs = 0;
+    bool simulated = false; // a replayed or made-up fix, not a receiver's
 };
 
 // The device's position: whether location services are on, the permission, one current fix,
@@ -49,6 +54,8 @@ public:
 
 Q_SIGNALS:
     void positionChanged(const velto::core::GeoPosition &position);
+    // The running stream failed; reason is a short lower-case Indonesian phrase.
+    void updateFailed(const QString &reason);
 };
 
 // Test double: services, permission and fixes as the test sets them; the permission fails
@@ -82,6 +89,7 @@ public:
     void stopUpdates() override { updating = false; }
     // A fix from the stream (also the last known one).
     void emitPosition(const GeoPosition &position);
+    void emitFailure(const QString &reason) { Q_EMIT updateFailed(reason); }
 };
 
 } // namespace velto::core

@@ -85,6 +85,7 @@ RouteEntry entryOf(const nlohmann::ordered_json &row)
     entry.extra = row.value("extra", false);
     entry.group = row.value("group", false);
     entry.redirect = text(row, "redirect");
+    entry.redirectQuery = row.value("redirectQuery", true);
     if (const auto when = row.find("when"); when != row.end()) {
         entry.whenParam = text(*when, "param");
         entry.whenScreen = text(*when, "screen");

@@ -45,6 +45,7 @@ struct RouteEntry
     bool extra = false;         // takes the navigation's extra object (a map)
     bool group = false;         // a feature group root: its sub-paths belong to it too
     QString redirect;           // redirect-only row: the path that receives the same query
+    bool redirectQuery = true;  // false: the redirect drops the query (an alias of a bare page)
     QString whenParam;          // a non-empty value of this parameter picks whenScreen
     QString whenScreen;
     QVariantMap fixed; // arguments the row always passes

@@ -70,7 +70,8 @@ MatchList SafeGoRouter::resolve(const QString &location, const QVariant &given) 
         std::optional<QString> next = m_redirect ? m_redirect(*url) : std::nullopt;
         if (!next && !match->route->redirect.isEmpty()) {
             QUrl target(match->route->redirect);
-            target.setQuery(url->query(QUrl::FullyEncoded), QUrl::StrictMode);
+            if (match->route->redirectQuery)
+                target.setQuery(url->query(QUrl::FullyEncoded), QUrl::StrictMode);
             next = target.toString(QUrl::FullyEncoded);
         }
         if (!next || *next == url->toString(QUrl::FullyEncoded))

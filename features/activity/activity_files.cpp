@@ -356,24 +356,93 @@ std::optional<QDateTime> ParsedActivity::start() const
     return std::nullopt;
 }
 
+// The track and route points of a GPX text in document order, as the pattern
+// "<(trkpt|rtept)\b([^>]*?)(/>|>([\s\S]*?)</\1>)" matches them one after another, found without
+// running it: over a huge file a point left open sends its non-greedy content to the end of the
+// text, where the pattern library gives up and every later point would be lost. A point whose
+// closing tag never comes is no point, and the search goes on after its opening.
+class GpxPoints
+{
+public:
+    struct Point
+    {
+        QStringView attrs;
+        QStringView content;
+    };
+
+    explicit GpxPoints(QStringView text) : m_text(text) {}
+
+    std::optional<Point> next()
+    {
+        static const QRegularExpression opening(uR"(<(trkpt|rtept)\b)"_s, kCaseless);
+        while (m_from < m_text.size()) {
+            const auto match = opening.match(m_text, m_from, QRegularExpression::NormalMatch,
+                                             QRegularExpression::DontCheckSubjectStringMatchOption);
+            if (!match.hasMatch()) {
+                m_from = m_text.size();
+                return std::nullopt;
+            }
+            m_from = match.capturedStart(0) + 1;
+            const qsizetype attrsFrom = match.capturedEnd(0);
+            const qsizetype gt = m_text.indexOf(u'>', attrsFrom);
+            if (gt < 0) {
+                m_from = m_text.size();
+                return std::nullopt;
+            }
+            if (gt > attrsFrom && m_text.at(gt - 1) == u'/') {
+                m_from = gt + 1;
+                return Point{m_text.mid(attrsFrom, gt - 1 - attrsFrom), {}};
+            }
+            const bool route = match.capturedView(1).compare(u"rtept", Qt::CaseInsensitive) == 0;
+            const qsizetype closing = closingAfter(route, gt + 1);
+            if (closing < 0) {
+                continue;
+            }
+            m_from = closing + 8; // "</trkpt>" and "</rtept>" alike
+            return Point{m_text.mid(attrsFrom, gt - attrsFrom),
+                         m_text.mid(gt + 1, closing - gt - 1)};
+        }
+        return std::nullopt;
+    }
+
+private:
+    // The nearest closing tag at or after from, or -1. The last answer is kept: an open point
+    // followed by many others would otherwise search the same long stretch again and again.
+    qsizetype closingAfter(bool route, qsizetype from)
+    {
+        qsizetype &known = route ? m_routeClose : m_trackClose;
+        bool &searched = route ? m_routeSearched : m_trackSearched;
+        if (searched && (known < 0 || known >= from)) {
+            return known;
+        }
+        searched = true;
+        known = m_text.indexOf(route ? u"</rtept>" : u"</trkpt>", from, Qt::CaseInsensitive);
+        return known;
+    }
+
+    QStringView m_text;
+    qsizetype m_from = 0;
+    qsizetype m_trackClose = -1;
+    qsizetype m_routeClose = -1;
+    bool m_trackSearched = false;
+    bool m_routeSearched = false;
+};
+
 ParsedActivity parseGpx(const QString &input)
 {
     const QString text = validUtf16(input);
-    static const QRegularExpression pointPattern(
-        uR"(<(trkpt|rtept)\b([^>]*?)(/>|>([\s\S]*?)</\1>))"_s, kCaseless);
     ParsedActivity result;
     result.format = u"gpx"_s;
-    auto it = pointPattern.globalMatch(QStringView(text));
     bool allTimed = true;
-    while (it.hasNext()) {
-        const auto match = it.next();
-        const auto attrs = attributes(match.capturedView(2));
+    GpxPoints points(text);
+    while (const auto found = points.next()) {
+        const auto attrs = attributes(found->attrs);
         const auto lat = toDouble(attribute(attrs, u"lat"_s));
         const auto lng = toDouble(attribute(attrs, u"lon"_s));
         if (!lat || !lng) {
             continue;
         }
-        const QStringView content = match.capturedView(4);
+        const QStringView content = found->content;
         ActPt point;
         point.lat = *lat;
         point.lng = *lng;

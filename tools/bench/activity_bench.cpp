@@ -1,8 +1,19 @@
 // What importing a long activity file and taking one live fix cost on the window's thread.
+#include "core/app_paths.h"
+#include "core/prefs.h"
 #include "features/activity/activity_files.h"
 #include "features/activity/activity_logic.h"
+#include "features/activity/activity_outbox.h"
+#include "features/activity/activity_recorder.h"
+#include "features/activity/activity_user_files.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <nlohmann/json.hpp>
 
 #include <benchmark/benchmark.h>
 
@@ -139,6 +150,68 @@ void liveStatsAdd(benchmark::State &state)
 }
 BENCHMARK(liveStatsAdd)->Unit(benchmark::kMicrosecond);
 
+// Bringing back a recording of three hours at one fix a second after a crash: its session record
+// with the most heart-rate samples it keeps, and 540 chunk files of 20 points.
+void recover3h(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    velto::core::AppPaths::setDataDir(dir.path());
+    velto::core::Prefs prefs(dir.filePath(u"prefs.sqlite"_s));
+    velto::core::Prefs::setInstance(&prefs);
+    constexpr int kSeconds = 3 * 3600;
+    constexpr int kPerChunk = 20;
+    const qint64 start = QDateTime::currentMSecsSinceEpoch() - qint64(kSeconds) * 1000;
+    const QString id = u"rec_bench"_s;
+    QDir().mkpath(ActivityRecorder::chunkFolder());
+    for (int n = 0; n * kPerChunk < kSeconds; ++n) {
+        velto::core::Json chunk = velto::core::Json::array();
+        for (int i = n * kPerChunk; i < (n + 1) * kPerChunk; ++i) {
+            ActPt p;
+            p.t = start + qint64(i) * 1000;
+            p.lat = -6.2 + i * 2.5e-5;
+            p.lng = 106.8 + (i % 100) * 1e-6;
+            p.alt = 20 + (i % 50) * 0.2;
+            p.acc = 4.8;
+            p.spd = 2.8;
+            p.hr = 140 + i % 20;
+            chunk.push_back(p.toJson());
+        }
+        QFile file(ActivityRecorder::chunkFile(id, n));
+        file.open(QIODevice::WriteOnly);
+        file.write(QByteArray::fromStdString(chunk.dump()));
+    }
+    velto::core::Json hr = velto::core::Json::array();
+    for (int i = 0; i < ActivityRecorder::kMaxStoredHr; ++i)
+        hr.push_back(HrSample{start + i * 2000, 130 + i % 30}.toJson());
+    const velto::core::Json record = {{"id", id.toStdString()},
+                                      {"sport", "run"},
+                                      {"startedAt", nullptr},
+                                      {"chunks", kSeconds / kPerChunk},
+                                      {"pausedMs", 0},
+                                      {"state", "recording"},
+                                      {"hr", hr}};
+    prefs.setText(velto::activity::ActivityUserFiles::key(ActivityRecorder::kSessionKey),
+                  QString::fromStdString(record.dump()));
+    ActivityOutbox outbox;
+    for (auto _ : state) {
+        ActivityRecorder recorder(&outbox);
+        recorder.recover();
+        if (recorder.points().size() != kSeconds)
+            state.SkipWithError("not every point came back");
+        benchmark::DoNotOptimize(recorder.stats().distanceM());
+    }
+    velto::core::Prefs::setInstance(nullptr);
+    velto::core::AppPaths::setDataDir({});
+}
+BENCHMARK(recover3h)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

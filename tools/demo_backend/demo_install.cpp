@@ -1,5 +1,6 @@
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_account.h"
+#include "tools/demo_backend/demo_activity.h"
 #include "tools/demo_backend/demo_assessment.h"
 #include "tools/demo_backend/demo_assets.h"
 #include "tools/demo_backend/demo_assistant.h"
@@ -108,6 +109,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoCalendar(backend, dataDir, world);
     installDemoUpdate(backend);
     installDemoForms(backend, world, dataDir);
+    installDemoActivity(backend, dataDir, world);
     return world;
 }
 

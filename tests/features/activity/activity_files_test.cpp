@@ -228,6 +228,19 @@ TEST(ActivityFiles, LongTracksKeepTheirNamesAndTotals)
     EXPECT_EQ(parseGpx(broken).points.size(), 1);
 }
 
+// A point left open in a huge hostile file is no point, and the points after it still count.
+TEST(ActivityFiles, UnclosedPointDoesNotEndTheTrack)
+{
+    constexpr int kPoints = 1'500'000;
+    QString gpx = u"<gpx><trk><trkseg><trkpt lat=\"9\" lon=\"9\"><ele>1</ele>\n"_s;
+    for (int i = 0; i < kPoints; ++i)
+        gpx += u"<trkpt lat=\"1.5\" lon=\"2.5\"/>\n"_s;
+    gpx += u"</trkseg></trk></gpx>"_s;
+    const ParsedActivity parsed = parseGpx(gpx);
+    ASSERT_EQ(parsed.points.size(), kPoints);
+    EXPECT_EQ(parsed.points.front().lat, 1.5);
+}
+
 TEST(ActivityFiles, RecognisesTheFormat)
 {
     const QByteArray gpxPoint = "<trkpt lat=\"1\" lon=\"2\"/>";

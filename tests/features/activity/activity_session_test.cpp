@@ -1,0 +1,200 @@
+#include "features/activity/activity_recorder.h"
+
+#include "core/platform/device_tts.h"
+#include "core/platform/geolocation.h"
+#include "features/activity/activity_api.h"
+#include "features/activity/activity_outbox.h"
+#include "features/activity/activity_user_files.h"
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/wait.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+using velto::core::Json;
+using velto::test::await;
+
+namespace velto::activity {
+namespace {
+
+// A recording left on disk by a program that stopped, and the recorder of the next run.
+class ActivitySessionTest : public velto::test::ApiTest
+{
+protected:
+    ActivitySessionTest()
+    {
+        signIn();
+        backend.on("POST", u"/activity/activities"_s, [](const auto &, auto r) { r.drop(); });
+        geo.state = core::Geolocation::Permission::Granted;
+        core::Geolocation::setInstance(&geo);
+        core::TtsEngine::setFactory([] { return std::make_unique<core::FakeTtsEngine>(); });
+    }
+    ~ActivitySessionTest() override
+    {
+        core::TtsEngine::setFactory({});
+        core::Geolocation::setInstance(nullptr);
+    }
+
+    [[nodiscard]] qint64 nowMs() const { return env.clock.now().toMSecsSinceEpoch(); }
+
+    // Chunk n of the session "rec_1": count points a second apart from the first time.
+    void writeChunk(int n, qint64 firstT, int count)
+    {
+        Json list = Json::array();
+        for (int i = 0; i < count; ++i) {
+            ActPt p;
+            p.t = firstT + i * 1000;
+            p.lat = -6.2 + (firstT / 1000 + i) * 3.0 / 111195.0;
+            p.lng = 106.8;
+            list.push_back(p.toJson());
+        }
+        const QString path = ActivityRecorder::chunkFile(u"rec_1"_s, n);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(list.dump()));
+    }
+    void storeSession(const Json &record)
+    {
+        env.prefs->setText(ActivityUserFiles::key(ActivityRecorder::kSessionKey),
+                           QString::fromStdString(record.dump()));
+    }
+    [[nodiscard]] Json sessionOf(int chunks, qint64 pausedMs, const QString &startedAt) const
+    {
+        return {
+            {"id", "rec_1"},      {"sport", "walk"},      {"startedAt", startedAt.toStdString()},
+            {"chunks", chunks},   {"pausedMs", pausedMs}, {"state", "recording"},
+            {"hr", Json::array()}};
+    }
+
+    core::FakeGeolocation geo;
+    ActivityApi api{*client};
+    ActivityOutbox outbox{&api};
+    ActivityRecorder recorder{&outbox};
+};
+
+TEST_F(ActivitySessionTest, PausedRecordingLostToACrashComesBackPausedWithTheGapPaused)
+{
+    // Run one: 40 s of walking, a pause, then the program is killed while paused.
+    {
+        ActivityRecorder first{&outbox};
+        ASSERT_EQ(await(first.start(Sport::Walk)), std::nullopt);
+        for (int i = 0; i < 40; ++i) {
+            env.clock.advance(1s);
+            core::GeoPosition p{-6.2 + i * 3.0 / 111195.0, 106.8, 5};
+            p.timestampMs = nowMs();
+            geo.emitPosition(p);
+        }
+        await(first.pause());
+        EXPECT_EQ(first.elapsedS(), 40);
+        env.clock.advance(30s);
+        EXPECT_EQ(first.elapsedS(), 40);
+        // The program stops here without finishing: the files stay.
+        first.reset();
+    }
+    env.clock.advance(10min);
+    recorder.recover();
+    EXPECT_EQ(recorder.state(), RecState::Paused);
+    EXPECT_EQ(recorder.notice(), QString::fromUtf16(ActivityRecorder::kRecoveredNotice));
+    EXPECT_EQ(recorder.sport(), Sport::Walk);
+    EXPECT_EQ(recorder.points().size(), 40);
+    EXPECT_EQ(recorder.persisted(), 40);
+    EXPECT_EQ(recorder.elapsedS(), 40);
+    EXPECT_FALSE(geo.updating); // nothing streams until the user resumes
+    EXPECT_GT(recorder.stats().distanceM(), 100);
+
+    env.clock.advance(5s);
+    EXPECT_EQ(recorder.elapsedS(), 40);
+    await(recorder.resume());
+    EXPECT_EQ(recorder.state(), RecState::Recording);
+    EXPECT_TRUE(geo.updating);
+    env.clock.advance(3s);
+    EXPECT_EQ(recorder.elapsedS(), 43);
+
+    // recover() while recording or paused leaves the recording alone.
+    recorder.recover();
+    EXPECT_EQ(recorder.points().size(), 40);
+    EXPECT_EQ(recorder.state(), RecState::Recording);
+}
+
+TEST_F(ActivitySessionTest, MissingChunkAndUnreadableStartLoseOnlyTheirOwnPart)
+{
+    const qint64 t0 = nowMs() - 90'000;
+    writeChunk(0, t0, 20);
+    writeChunk(2, t0 + 40'000, 20);
+    storeSession(sessionOf(3, 0, u"bukan tanggal"_s));
+    recorder.recover();
+    ASSERT_EQ(recorder.state(), RecState::Paused);
+    EXPECT_EQ(recorder.startedAt(), env.clock.now());
+    ASSERT_EQ(recorder.points().size(), 40);
+    EXPECT_EQ(recorder.points().at(19).t, t0 + 19'000);
+    EXPECT_EQ(recorder.points().at(20).t, t0 + 40'000);
+    EXPECT_EQ(recorder.chunks(), 3);
+    // The next chunk after a recovery is a new file, never one of the old ones.
+    EXPECT_EQ(ActivityRecorder::chunkFile(u"rec_1"_s, recorder.chunks()),
+              ActivityRecorder::chunkFile(u"rec_1"_s, 3));
+}
+
+TEST_F(ActivitySessionTest, BrokenRecordsRecoverNothing)
+{
+    const std::vector<QString> broken = {u"{rusak"_s, u"[]"_s, uR"({"sport": "run"})"_s,
+                                         uR"({"id": 7, "chunks": 1})"_s};
+    for (const QString &text : broken) {
+        SCOPED_TRACE(text.toStdString());
+        env.prefs->setText(ActivityUserFiles::key(ActivityRecorder::kSessionKey), text);
+        recorder.recover();
+        EXPECT_EQ(recorder.state(), RecState::Idle);
+    }
+}
+
+TEST_F(ActivitySessionTest, OnlyTheNewestHeartRateSamplesAreKept)
+{
+    ASSERT_EQ(await(recorder.start(Sport::Run)), std::nullopt);
+    // With no fix yet, every reading becomes a sample of its own.
+    for (int i = 0; i < ActivityRecorder::kMaxStoredHr + 7; ++i)
+        HrMonitor::instance().reading(100 + i % 50);
+    await(recorder.pause());
+    const Json stored = Json::parse(
+        env.prefs->text(ActivityUserFiles::key(ActivityRecorder::kSessionKey))->toStdString());
+    ASSERT_EQ(stored["hr"].size(), static_cast<size_t>(ActivityRecorder::kMaxStoredHr));
+    EXPECT_EQ(stored["hr"][0]["bpm"], 100 + 7 % 50);
+    EXPECT_EQ(stored["state"], "paused");
+    EXPECT_EQ(stored.begin().key(), "id"); // members in the record's order
+
+    recorder.reset();
+    recorder.recover();
+    EXPECT_EQ(recorder.hrSamples().size(), ActivityRecorder::kMaxStoredHr);
+}
+
+TEST_F(ActivitySessionTest, FinishAfterACrashBetweenQueueAndClearQueuesTheDraftOnce)
+{
+    writeChunk(0, nowMs() - 60'000, 30);
+    storeSession(sessionOf(1, 0, u"2026-03-02T14:58:00.000"_s));
+    // Run one queued the draft, then died before clearing the recording.
+    recorder.recover();
+    ActivityDraft queued;
+    queued.clientId = u"rec_1"_s;
+    queued.startedAt = env.clock.now();
+    await(outbox.enqueue(queued));
+    recorder.reset();
+
+    recorder.recover();
+    ASSERT_EQ(recorder.state(), RecState::Paused);
+    const FinishedActivity done = await(recorder.finish({}, {}, std::nullopt));
+    EXPECT_EQ(done.draft.clientId, u"rec_1"_s);
+    EXPECT_EQ(done.draft.points.size(), 30);
+    EXPECT_EQ(outbox.queue(), QStringList{u"rec_1"_s});
+    EXPECT_EQ(outbox.read(u"rec_1"_s)->points.size(), 30);
+    EXPECT_FALSE(env.prefs->contains(ActivityUserFiles::key(ActivityRecorder::kSessionKey)));
+    EXPECT_FALSE(QFileInfo::exists(ActivityRecorder::chunkFile(u"rec_1"_s, 0)));
+}
+
+} // namespace
+} // namespace velto::activity
