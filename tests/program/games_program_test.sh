@@ -3,7 +3,8 @@
 # sidebar's "Game" opens the catalogue, "Suit Kilat" is installed from it with its progress, a
 # tap on its card plays it in the game's own web view (which loads the web engine only now),
 # a round against the house bot is played with the keyboard and its score reported, the control
-# bar leaves the game, and the game is removed from the computer after asking.
+# bar leaves the game, and the game is removed from the computer after asking. Installed again,
+# it plays from its install with the back-end gone.
 # With VELTO_SCREENSHOT_DIR set, pictures are written there (VELTO_THEME=dark, VELTO_SCREEN_SIZE).
 # Usage: games_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -18,6 +19,8 @@ screen_size=${VELTO_SCREEN_SIZE:-1280x1100}
 theme=()
 [ "${VELTO_THEME:-}" = dark ] && theme=(--dark)
 start_demo_program "${theme[@]}" --find --window 1080 --no-start
+# The demo back-end is the last process started so far; the walk ends it to go offline.
+demo_pid=${pids[${#pids[@]}-1]}
 # The web engine refuses to start its sandbox as root, which the test machines are; only this
 # test turns it off, the program itself never does.
 export QTWEBENGINE_DISABLE_SANDBOX=1
@@ -47,11 +50,11 @@ settle 1
 shot games-installed
 
 # The card plays the game: the player checks the module, then the game's page loads.
+game_start=$(date +%s%N)
 click_element_until "Suit Kilat" GET /games/modules/suit || fail "the card did not open the game"
-settle 3
-shot games-opened
 poll 30 find_element "Keluar dari Suit Kilat" >/dev/null || fail "the game did not start"
 poll 30 not_showing "Memuat Suit Kilat…" || fail "the game's page did not load"
+echo "game page shown $((($(date +%s%N) - game_start) / 1000000)) ms after the card was clicked"
 grep -q libQt6WebEngineCore <<<"$(program_maps)" || fail "the game did not load the web engine"
 settle 2
 shot games-playing
@@ -90,5 +93,24 @@ poll 10 not_showing "Opsi Suit Kilat" || fail "the installed card stayed"
 wait_for_element "Pasang" || fail "the catalogue did not offer the game again"
 settle 1
 shot games-removed
+
+# Installed again, the game plays from its install once the back-end is gone: the check finds no
+# server, and a copy confirmed moments ago may run offline.
+click_element "Pasang"
+poll 30 find_element "Suit Kilat siap dimainkan" >/dev/null || fail "the second install did not finish"
+wait_for_element "Opsi Suit Kilat" || fail "the installed card did not show again"
+kill "$demo_pid"
+wait "$demo_pid" 2>/dev/null || true
+settle 1
+click_element "Suit Kilat"
+poll 30 find_element "Keluar dari Suit Kilat" >/dev/null || fail "the game did not start offline"
+poll 30 not_showing "Memuat Suit Kilat…" || fail "the game's page did not load offline"
+not_showing "Tidak dapat terhubung" || fail "the player refused the copy offline"
+settle 2
+shot games-offline
+click_element "Keluar dari Suit Kilat"
+poll 15 find_element "Tidak ada koneksi. Permainan terpasang tetap bisa dimainkan melawan bot." \
+    >/dev/null || fail "the catalogue did not show the offline note"
+shot games-offline-catalogue
 "$xtool" close "$window" || fail "could not close the window"
-echo "games program test: the demo game was installed, played against the bot, left and removed"
+echo "games program test: the demo game was installed, played against the bot, left, removed, installed again and played offline"

@@ -316,12 +316,14 @@ TEST_F(GamesViewsTest, TheCatalogueAndTheBlockedPlayerLoadWithoutWarnings)
             ASSERT_TRUE(
                 smoke.waitFor([&] { return smoke.item(u"gameInstall-quiz"_s) != nullptr; }));
             EXPECT_EQ(smoke.item(u"gameInstall-quiz"_s)->property("text").toString(), u"Pasang"_s);
+            smoke.keepScreenshot(u"games-catalogue-narrow"_s);
         } else {
             ASSERT_TRUE(smoke.waitFor([&] {
                 return smoke.property(u"gamePlayerState"_s, "phase").toString() == u"blocked"_s;
             }));
             EXPECT_EQ(smoke.property(u"gamePlayerBlocked"_s, "title").toString(),
                       u"Permainan tidak tersedia"_s);
+            smoke.keepScreenshot(u"games-player-blocked-narrow"_s);
         }
         EXPECT_TRUE(smoke.noWarnings());
     }
