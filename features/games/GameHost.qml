@@ -16,18 +16,26 @@ Item {
     property string mode
     property string conversation
 
+    // The web view has been made.
+    property bool webStarted: false
+
     // The game may be left: the player closes.
     signal exited
 
-    objectName: "gameHost"
-    Component.onDestruction: host.dispose()
-    // The web engine loads only now, when a game is played, never at the program's start.
-    Component.onCompleted: {
-        host.prepareWebView();
+    // The web engine loads only now, when a game is played, never at the program's start; its
+    // view needs the window's GL context, which exists once the window has drawn a frame.
+    function startWeb() {
+        if (root.webStarted || !host.prepareWebView())
+            return;
+        root.webStarted = true;
         web.setSource("GameWebView.qml", {
             "host": host
         });
     }
+
+    objectName: "gameHost"
+    Component.onDestruction: host.dispose()
+    Component.onCompleted: root.startWeb()
 
     GameHostState {
         id: host
@@ -42,6 +50,15 @@ Item {
         onToast: (text, bad, actionLabel, actionRoute) => VeltoOneAppState.showToast(text, bad, actionLabel, actionRoute)
         onLeave: root.exited()
         onExitAsked: exitDialog.open()
+    }
+    Connections {
+        target: root.Window.window
+        enabled: !root.webStarted
+        ignoreUnknownSignals: true
+
+        function onFrameSwapped() {
+            root.startWeb();
+        }
     }
     Loader {
         id: web

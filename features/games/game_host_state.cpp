@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QLibrary>
+#include <QOpenGLContext>
 
 #include <nlohmann/json.hpp>
 
@@ -185,9 +186,10 @@ QObject *GameHostState::bridgeObject() const
     return m_bridge;
 }
 
-void GameHostState::prepareWebView()
+bool GameHostState::prepareWebView()
 {
     core::prepareWebViewContext();
+    return QOpenGLContext::globalShareContext() != nullptr;
 }
 
 bool GameHostState::attach(QObject *profile)

@@ -69,8 +69,9 @@ public:
     [[nodiscard]] GameBridge &bridge() const { return *m_bridge; }
     [[nodiscard]] const std::optional<InstalledGame> &game() const { return m_game; }
 
-    // Readies the window for a web view (its shared GL context); before the view is made.
-    Q_INVOKABLE void prepareWebView();
+    // Readies the window for a web view (its shared GL context), before the view is made; false
+    // while the window has not drawn with OpenGL yet (the view must wait for a frame).
+    Q_INVOKABLE bool prepareWebView();
     // Loads the web part and serves the game on profile (the view's WebEngineProfile); false
     // when the game is not installed or the web part cannot be had (the view then stays empty).
     Q_INVOKABLE bool attach(QObject *profile);
