@@ -189,7 +189,14 @@ QObject *GameHostState::bridgeObject() const
 bool GameHostState::prepareWebView()
 {
     core::prepareWebViewContext();
-    return QOpenGLContext::globalShareContext() != nullptr;
+    if (!QOpenGLContext::globalShareContext())
+        return false;
+    // The scheme must be known before the engine starts, which making the view does.
+    const GameWebPart &part = gameWebPart();
+    const QString scheme = QString::fromUtf16(kGameScheme);
+    if (part.registerScheme && !part.registerScheme(&scheme))
+        qCWarning(lcGames) << "the game scheme came after the web engine started; served plain";
+    return true;
 }
 
 bool GameHostState::attach(QObject *profile)
@@ -200,8 +207,6 @@ bool GameHostState::attach(QObject *profile)
     if (!part.serve)
         return false;
     const QString scheme = QString::fromUtf16(kGameScheme);
-    if (!part.registerScheme(&scheme))
-        qCWarning(lcGames) << "the game scheme came after the web engine started; served plain";
     GameWebServe serveSpec;
     serveSpec.scheme = scheme;
     serveSpec.host = m_game->id;

@@ -25,7 +25,8 @@ constexpr char kProbePage[] = R"html(<!DOCTYPE html>
 <html><head><title>probe</title></head><body>
 <script>
 (function () {
-  var out = { host: window.__VELTO_HOST__ ? window.__VELTO_HOST__.module : null };
+  var out = { host: window.__VELTO_HOST__ ? window.__VELTO_HOST__.module : null,
+              secure: window.isSecureContext };
   function load(src) {
     return new Promise(function (done) {
       var s = document.createElement('script');
@@ -54,6 +55,19 @@ constexpr char kProbePage[] = R"html(<!DOCTYPE html>
     var start = await window.velto({ op: 'init' });
     out.module = start.module.id;
     out.unknown = (await window.velto({ op: 'nope' })).code;
+    try {
+      await navigator.mediaDevices.getUserMedia({ audio: true });
+      out.microphone = 'granted';
+    } catch (e) {
+      out.microphone = 'refused';
+    }
+    // A link away from the game does not navigate: the page is still here to report.
+    var link = document.createElement('a');
+    link.href = 'https://127.0.0.1:9/';
+    document.body.appendChild(link);
+    link.click();
+    await new Promise(function (done) { setTimeout(done, 300); });
+    out.stayed = location.href;
     await window.velto({ op: 'leaderboard', args: { probe: JSON.stringify(out) } });
   });
 })();
@@ -96,6 +110,7 @@ TEST_F(GameWebViewTest, TheRealWebViewServesTheGameAndKeepsItOnItsOrigin)
     ASSERT_TRUE(smoke.waitFor([&] { return !probe.isEmpty(); }, std::chrono::seconds(60)));
     const Json seen = Json::parse(probe.toStdString());
     EXPECT_EQ(seen, Json({{"host", "quiz"},
+                          {"secure", true},
                           {"own", "loaded"},
                           {"ownRan", true},
                           {"missing", "failed"},
@@ -103,7 +118,9 @@ TEST_F(GameWebViewTest, TheRealWebViewServesTheGameAndKeepsItOnItsOrigin)
                           {"remote", "failed"},
                           {"inset", "0px"},
                           {"module", "quiz"},
-                          {"unknown", "bad_request"}}));
+                          {"unknown", "bad_request"},
+                          {"microphone", "refused"},
+                          {"stayed", "velto-game://quiz/index.html"}}));
     EXPECT_FALSE(smoke.property(u"gameHostState"_s, "loading").toBool());
 }
 
