@@ -207,11 +207,11 @@ bool GameHostState::attach(QObject *profile)
     if (!part.serve)
         return false;
     const QString scheme = QString::fromUtf16(kGameScheme);
-    GameWebServe serveSpec;
-    serveSpec.scheme = scheme;
-    serveSpec.host = m_game->id;
+    GameWebServe serving;
+    serving.scheme = scheme;
+    serving.host = m_game->id;
     QPointer<GameHostState> self(this);
-    serveSpec.read = [self](const QUrl &url, QByteArray *bytes, QByteArray *type, bool *refused) {
+    serving.read = [self](const QUrl &url, QByteArray *bytes, QByteArray *type, bool *refused) {
         *refused = true;
         if (!self)
             return false;
@@ -222,13 +222,13 @@ bool GameHostState::attach(QObject *profile)
         *type = std::move(asset->contentType);
         return true;
     };
-    serveSpec.requested = [self](const QUrl &url) {
+    serving.requested = [self](const QUrl &url) {
         if (!self)
             return;
         if (self->m_requestCount++ < kLoggedRequests)
             core::CrashLog::instance().write(u"game"_s, {{u"request"_s, url.toString()}});
     };
-    return part.serve(profile, &serveSpec);
+    return part.serve(profile, &serving);
 }
 
 bool GameHostState::allowsNavigation(const QUrl &url) const
