@@ -13,6 +13,7 @@
 #include "tools/demo_backend/demo_drive.h"
 #include "tools/demo_backend/demo_engagement.h"
 #include "tools/demo_backend/demo_forms.h"
+#include "tools/demo_backend/demo_games.h"
 #include "tools/demo_backend/demo_home.h"
 #include "tools/demo_backend/demo_hris.h"
 #include "tools/demo_backend/demo_idcard.h"
@@ -108,6 +109,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoMail(backend, dataDir);
     installDemoCalendar(backend, dataDir, world);
     installDemoUpdate(backend);
+    installDemoGames(backend, dataDir);
     installDemoForms(backend, world, dataDir);
     installDemoActivity(backend, dataDir, world);
     return world;

@@ -1,0 +1,118 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+import Velto.Widgets
+import Velto.Games
+
+// qmllint disable
+
+// A running game: its web view over the whole page, the control bar at the top, the loading
+// cover until the first page has loaded, and the exit question.
+Item {
+    id: root
+
+    required property string gameId
+    property string room
+    property string mode
+    property string conversation
+
+    // The web view has been made.
+    property bool webStarted: false
+
+    // The game may be left: the player closes.
+    signal exited
+
+    // The web engine loads only now, when a game is played, never at the program's start; its
+    // view needs the window's GL context, which exists once the window has drawn a frame.
+    function startWeb() {
+        if (root.webStarted || !host.prepareWebView())
+            return;
+        root.webStarted = true;
+        web.setSource("GameWebView.qml", {
+            "host": host
+        });
+    }
+
+    objectName: "gameHost"
+    Component.onDestruction: host.dispose()
+    Component.onCompleted: root.startWeb()
+
+    GameHostState {
+        id: host
+
+        objectName: "gameHostState"
+        gameId: root.gameId
+        room: root.room
+        mode: root.mode
+        conversation: root.conversation
+        viewWidth: Math.round(root.width)
+        viewHeight: Math.round(root.height)
+        onToast: (text, bad, actionLabel, actionRoute) => VeltoOneAppState.showToast(text, bad, actionLabel, actionRoute)
+        onLeave: root.exited()
+        onExitAsked: exitDialog.open()
+    }
+    Connections {
+        target: root.Window.window
+        enabled: !root.webStarted
+        ignoreUnknownSignals: true
+
+        function onFrameSwapped() {
+            root.startWeb();
+        }
+    }
+    Loader {
+        id: web
+
+        anchors.fill: parent
+    }
+    GameDesktopControls {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 6
+        title: host.title
+        fullscreen: host.fullscreen
+        onToggleFullscreen: host.toggleFullscreen()
+        onExitAsked: host.requestExit()
+    }
+    Shortcut {
+        sequence: "F11"
+        onActivated: host.toggleFullscreen()
+    }
+    Rectangle {
+        objectName: "gameLoadingCover"
+        anchors.fill: parent
+        visible: host.loading
+        color: VeltoColors.paper
+
+        Column {
+            anchors.centerIn: parent
+            spacing: Theme.spaceM
+
+            ArcSpinner {
+                anchors.horizontalCenter: parent.horizontalCenter
+                running: host.loading
+            }
+            Label {
+                text: "Memuat " + host.title + "…"
+                textFormat: Text.PlainText
+                color: VeltoColors.muted
+                font: Theme.bodyMedium
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+        }
+    }
+    ConfirmDialog {
+        id: exitDialog
+
+        parent: Overlay.overlay
+        title: "Keluar dari permainan?"
+        message: "Kamu bisa bergabung lagi dengan kode room selama permainan masih berjalan. Obrolan suara ikut berakhir."
+        cancelLabel: "Lanjut main"
+        confirmLabel: "Keluar"
+        destructive: true
+        onAnswered: confirmed => {
+            if (confirmed)
+                root.exited();
+        }
+    }
+}

@@ -1,0 +1,249 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+import Velto.Widgets
+import Velto.Games
+
+// qmllint disable
+
+// "Game & Hiburan": the installed games, the catalogue to install from, the rooms to resume or
+// join, the weekly tournaments and, without a connection, the offline note.
+Rectangle {
+    id: root
+
+    // A game removal waiting for the person's answer.
+    property var removing: null
+    // A page opened from here (a game) is still above this one.
+    property bool away: false
+
+    objectName: "gamesScreen"
+    color: VeltoColors.paper
+    Component.onCompleted: games.load()
+
+    GamesScreenState {
+        id: games
+
+        objectName: "gamesState"
+        onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
+        onOpenRequested: location => {
+            root.away = true;
+            VeltoOneAppState.router.push(location);
+        }
+    }
+    Connections {
+        target: VeltoOneAppState.router
+        ignoreUnknownSignals: true
+
+        // Coming back from a game shows what the game changed.
+        function onStackChanged() {
+            if (!root.away || VeltoOneAppState.router.topLocation !== "/games")
+                return;
+            root.away = false;
+            games.load();
+        }
+    }
+    BigAppBar {
+        id: bar
+
+        width: parent.width
+        title: "Game & Hiburan"
+        canGoBack: true
+        onBack: {
+            if (!VeltoOneAppState.router.pop())
+                VeltoOneAppState.router.go("/");
+        }
+    }
+    Flickable {
+        id: flick
+
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        contentWidth: width
+        contentHeight: holder.implicitHeight + Theme.spaceL + Theme.spaceXxxl
+        boundsBehavior: Flickable.DragOverBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {
+        }
+
+        PullToRefresh {
+            target: flick
+            onTriggered: games.load()
+        }
+        ContentWidth {
+            id: holder
+
+            y: Theme.spaceL
+            width: flick.width
+            maximumWidth: Theme.sizeColumnWidth
+
+            Column {
+                x: Theme.spaceL
+                width: parent.width - 2 * Theme.spaceL
+                spacing: Theme.spaceM
+
+                HeroCard {
+                    width: parent.width
+
+                    Column {
+                        width: parent.width
+                        spacing: Theme.spaceXs
+
+                        Eyebrow {
+                            text: "Rehat sejenak"
+                            tone: Theme.textOnDarkMuted
+                        }
+                        Label {
+                            width: parent.width
+                            text: "Main bareng rekan kerja"
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            color: Theme.textOnDark
+                            font: Theme.heading
+                        }
+                        Label {
+                            width: parent.width
+                            text: "Lawan bot kapan saja, atau buat room online dan ajak teman lewat VeChat."
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            color: Theme.textOnDarkMuted
+                            font: Theme.bodyMedium
+                        }
+                    }
+                }
+                SoftCard {
+                    objectName: "gamesTournaments"
+                    width: parent.width
+                    innerPadding: Theme.spaceL
+                    tappable: true
+                    accessibleLabel: "Turnamen Mingguan"
+                    onTapped: VeltoOneAppState.router.push("/engage/tournaments")
+
+                    Row {
+                        width: parent.width
+                        spacing: Theme.spaceM
+
+                        KitIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            glyph: "emoji_events"
+                            size: Theme.sizeIconLarge
+                            tone: VeltoColors.kraft
+                        }
+                        Column {
+                            width: parent.width - Theme.sizeIconLarge - Theme.spaceM
+
+                            Label {
+                                width: parent.width
+                                text: "Turnamen Mingguan"
+                                textFormat: Text.PlainText
+                                color: VeltoColors.text
+                                font: Theme.titleMedium
+                            }
+                            Label {
+                                width: parent.width
+                                text: "Daftar, tanding, dan rebut lencana Juara Turnamen"
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                color: VeltoColors.muted
+                                font: Theme.bodyMedium
+                            }
+                        }
+                    }
+                }
+                GameOfflineNote {
+                    width: parent.width
+                    visible: games.offline
+                }
+                ErrorNote {
+                    objectName: "gamesError"
+                    width: parent.width
+                    visible: games.errorText.length > 0
+                    error: games.errorText
+                    canRetry: true
+                    onRetry: games.load()
+                }
+                SectionHeader {
+                    width: parent.width
+                    visible: games.rooms.length > 0
+                    title: games.roomsTitle
+                }
+                Repeater {
+                    model: games.rooms
+
+                    GameRoomRow {
+                        required property var modelData
+
+                        width: parent.width
+                        row: modelData
+                    }
+                }
+                SectionHeader {
+                    width: parent.width
+                    visible: games.installed.length > 0
+                    title: "Terpasang"
+                }
+                Repeater {
+                    model: games.installed
+
+                    GameInstalledCard {
+                        required property var modelData
+
+                        width: parent.width
+                        row: modelData
+                        onPlayAsked: games.play(modelData.id)
+                        onUpdateAsked: games.install(modelData.id)
+                        onRemoveAsked: {
+                            root.removing = modelData;
+                            removeDialog.open();
+                        }
+                    }
+                }
+                SectionHeader {
+                    width: parent.width
+                    title: games.catalogTitle
+                }
+                SkeletonList {
+                    width: parent.width
+                    visible: !games.loaded
+                    rowCount: 3
+                }
+                Repeater {
+                    model: games.catalog
+
+                    GameCatalogCard {
+                        required property var modelData
+
+                        width: parent.width
+                        row: modelData
+                        onInstallAsked: games.install(modelData.id)
+                        onUpdateAppAsked: VeltoOneAppState.router.push("/update")
+                    }
+                }
+                EmptyState {
+                    objectName: "gamesEmpty"
+                    width: parent.width
+                    visible: games.loaded && games.catalog.length === 0
+                    compact: true
+                    glyph: "sports_esports"
+                    title: games.emptyTitle
+                    message: games.emptyText
+                }
+            }
+        }
+    }
+    ConfirmDialog {
+        id: removeDialog
+
+        parent: Overlay.overlay
+        title: root.removing ? "Hapus " + root.removing.name + "?" : ""
+        message: "Berkas permainan dihapus dari perangkat. Kamu bisa memasangnya lagi kapan saja."
+        confirmLabel: "Hapus"
+        destructive: true
+        onAnswered: confirmed => {
+            if (confirmed && root.removing)
+                games.uninstall(root.removing.id);
+            root.removing = null;
+        }
+    }
+}

@@ -1,0 +1,128 @@
+#include "features/games/game_host_state.h"
+#include "tests/features/games/games_world.h"
+#include "tests/support/qml_smoke.h"
+#include "tests/support/wait.h"
+
+#include <QFile>
+#include <QGuiApplication>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::games {
+namespace {
+
+using core::Json;
+using test::RecordedRequest;
+using test::Responder;
+
+// The page tries what a game may and may not reach, then reports through velto() what it saw
+// (the style reads the inset the host set as "0.0px" in its computed form).
+constexpr char kProbePage[] = R"html(<!DOCTYPE html>
+<html><head><title>probe</title></head><body>
+<script>
+(function () {
+  var out = { host: window.__VELTO_HOST__ ? window.__VELTO_HOST__.module : null,
+              secure: window.isSecureContext };
+  function load(src) {
+    return new Promise(function (done) {
+      var s = document.createElement('script');
+      s.src = src;
+      s.onload = function () { done('loaded'); };
+      s.onerror = function () { done('failed'); };
+      document.head.appendChild(s);
+    });
+  }
+  function insets() {
+    return new Promise(function (done) {
+      var tries = 0;
+      (function look() {
+        var v = getComputedStyle(document.documentElement).getPropertyValue('--velto-safe-top');
+        if (v || tries++ > 100) done(v.trim()); else setTimeout(look, 50);
+      })();
+    });
+  }
+  window.addEventListener('load', async function () {
+    out.own = await load('ok.js');
+    out.ownRan = window.okRan === true;
+    out.missing = await load('missing.js');
+    out.unsafe = await load('..%2Finstalled.json');
+    out.remote = await load('https://127.0.0.1:9/x.js');
+    out.inset = await insets();
+    var start = await window.velto({ op: 'init' });
+    out.module = start.module.id;
+    out.unknown = (await window.velto({ op: 'nope' })).code;
+    try {
+      await navigator.mediaDevices.getUserMedia({ audio: true });
+      out.microphone = 'granted';
+    } catch (e) {
+      out.microphone = 'refused';
+    }
+    // A link away from the game does not navigate: the page is still here to report.
+    var link = document.createElement('a');
+    link.href = 'https://127.0.0.1:9/';
+    document.body.appendChild(link);
+    link.click();
+    await new Promise(function (done) { setTimeout(done, 300); });
+    out.stayed = location.href;
+    await window.velto({ op: 'leaderboard', args: { probe: JSON.stringify(out) } });
+  });
+})();
+</script></body></html>)html";
+
+class GameWebViewTest : public test::GamesWorld
+{
+protected:
+    GameWebViewTest()
+    {
+        const InstalledGame game = install(u"quiz"_s, u"1.0.0"_s);
+        write(game.dir + u"/index.html"_s, kProbePage);
+        write(game.dir + u"/ok.js"_s, "window.okRan = true;");
+        backend.onPrefix("GET", u"/games/leaderboard/"_s,
+                         [this](const RecordedRequest &request, Responder r) {
+                             probe = request.query.queryItemValue(u"probe"_s, QUrl::FullyDecoded);
+                             r.json(200, Json::object());
+                         });
+    }
+
+    static void write(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(bytes);
+    }
+
+    QString probe;
+};
+
+TEST_F(GameWebViewTest, TheRealWebViewServesTheGameAndKeepsItOnItsOrigin)
+{
+    // The engine needs a GL context to share, which the offscreen platform has not: the walks'
+    // Xvfb runs this test (tests/program/game_web_view_test.sh).
+    if (QGuiApplication::platformName() == u"offscreen")
+        GTEST_SKIP() << "the web engine needs a display with OpenGL";
+    test::QmlSmoke smoke;
+    ASSERT_TRUE(smoke.load(QUrl(u"qrc:/qt/qml/Velto/Games/GameHost.qml"_s),
+                           {QSize(800, 600), {{u"gameId"_s, u"quiz"_s}}}));
+    ASSERT_TRUE(smoke.waitFor([&] { return !probe.isEmpty(); }, std::chrono::seconds(60)));
+    const Json seen = Json::parse(probe.toStdString());
+    EXPECT_EQ(seen, Json({{"host", "quiz"},
+                          {"secure", true},
+                          {"own", "loaded"},
+                          {"ownRan", true},
+                          {"missing", "failed"},
+                          {"unsafe", "failed"},
+                          {"remote", "failed"},
+                          {"inset", "0px"},
+                          {"module", "quiz"},
+                          {"unknown", "bad_request"},
+                          {"microphone", "refused"},
+                          {"stayed", "velto-game://quiz/index.html"}}));
+    EXPECT_FALSE(smoke.property(u"gameHostState"_s, "loading").toBool());
+}
+
+} // namespace
+} // namespace velto::games

@@ -1,0 +1,333 @@
+#include "core/clock.h"
+#include "features/games/game_player_state.h"
+#include "features/games/games_routes.h"
+#include "features/games/games_screen_state.h"
+#include "tests/features/games/games_world.h"
+#include "tests/support/qml_smoke.h"
+#include "tests/support/wait.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::games {
+namespace {
+
+using core::Json;
+using test::RecordedRequest;
+using test::Responder;
+
+Json moduleJson(const char *id, const char *version, bool compatible = true)
+{
+    return Json{{"id", id},
+                {"name", "Kuis"},
+                {"description", "Tebak cepat"},
+                {"version", version},
+                {"minAppVersion", "2.0.0"},
+                {"compatible", compatible},
+                {"size", 2048},
+                {"sha256", std::string(64, 'a')}};
+}
+
+class GamePlayerTest : public test::GamesWorld
+{
+protected:
+    // The check of the module answers status with body.
+    void answerCheck(int status, const Json &body)
+    {
+        backend.onJson("GET", u"/games/modules/quiz"_s, status, body);
+    }
+
+    // A player of the module "quiz", prepared until it leaves "checking".
+    std::unique_ptr<GamePlayerState> preparedPlayer()
+    {
+        auto player = std::make_unique<GamePlayerState>();
+        player->setGameId(u"quiz"_s);
+        player->prepare();
+        EXPECT_EVENTUALLY_TRUE(player->phase() != u"checking"_s);
+        return player;
+    }
+};
+
+TEST_F(GamePlayerTest, WithdrawnAndUnknownModulesBlockAndMarkTheLocalCopy)
+{
+    struct Case
+    {
+        int status;
+        Json body;
+        bool installed;
+        QString message;
+    };
+    const QString withdrawn =
+        u"Permainan ini sudah ditarik dari katalog Velto Duz dan tidak bisa dijalankan lagi."_s;
+    const std::vector<Case> cases{
+        {403, {{"error", "x"}, {"code", "takedown"}}, false, withdrawn},
+        {410, {{"error", "x"}}, true, withdrawn},
+        {404, {{"error", "x"}}, true, u"Permainan ini tidak ditemukan di katalog."_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.status);
+        if (c.installed)
+            install(u"quiz"_s, u"1.0.0"_s);
+        answerCheck(c.status, c.body);
+        const auto player = preparedPlayer();
+        EXPECT_EQ(player->phase(), u"blocked"_s);
+        EXPECT_EQ(player->blockTitle(), u"Permainan tidak tersedia"_s);
+        EXPECT_EQ(player->blockMessage(), c.message);
+        EXPECT_EQ(player->canUninstall(), c.installed);
+        if (c.installed) {
+            EXPECT_EQ(GamesStore::instance().get(u"quiz"_s)->status, u"takedown"_s);
+        }
+    }
+}
+
+TEST_F(GamePlayerTest, OfflinePlaysOnlyACopyConfirmedWithinSevenDays)
+{
+    const QDateTime now = core::Clock::instance().now();
+    answerCheck(500, {{"error", "rusak"}});
+    install(u"quiz"_s, u"1.0.0"_s, u"published"_s, now.addDays(-6));
+    EXPECT_EQ(preparedPlayer()->phase(), u"ready"_s);
+
+    install(u"quiz"_s, u"1.0.0"_s, u"published"_s, now.addDays(-8));
+    const auto stale = preparedPlayer();
+    EXPECT_EQ(stale->phase(), u"blocked"_s);
+    EXPECT_EQ(stale->blockTitle(), u"Tidak dapat terhubung"_s);
+    EXPECT_EQ(stale->blockMessage(), u"Periksa koneksi internet lalu coba lagi."_s);
+    EXPECT_FALSE(stale->canUninstall());
+}
+
+TEST_F(GamePlayerTest, AvailableModulesInstallPlayOrNeedANewerApp)
+{
+    answerCheck(200, {{"module", moduleJson("quiz", "1.1.0", false)}});
+    const auto incompatible = preparedPlayer();
+    EXPECT_EQ(incompatible->blockTitle(), u"Perlu pembaruan aplikasi"_s);
+    EXPECT_EQ(incompatible->blockMessage(),
+              u"Kuis membutuhkan Velto Duz versi 2.0.0 atau lebih baru."_s);
+
+    answerCheck(200, {{"module", moduleJson("quiz", "1.1.0")}});
+    const auto offer = preparedPlayer();
+    EXPECT_EQ(offer->phase(), u"needsInstall"_s);
+    EXPECT_EQ(offer->title(), u"Kuis"_s);
+    EXPECT_EQ(offer->installLabel(), u"Pasang · 2 KB"_s);
+
+    // Installed already, an incompatible newer version plays the installed one unasked.
+    install(u"quiz"_s, u"1.0.0"_s);
+    answerCheck(200, {{"module", moduleJson("quiz", "1.1.0", false)}});
+    const auto kept = preparedPlayer();
+    EXPECT_EQ(kept->phase(), u"ready"_s);
+    EXPECT_TRUE(kept->hasLocalCopy());
+}
+
+TEST_F(GamePlayerTest, ANewerVersionIsAskedOnceAndLaterPlaysTheInstalledOne)
+{
+    install(u"quiz"_s, u"1.0.0"_s);
+    answerCheck(200, {{"module", moduleJson("quiz", "1.1.0")}});
+    GamePlayerState player;
+    QSignalSpy asked(&player, &GamePlayerState::updateAsked);
+    player.setGameId(u"quiz"_s);
+    player.prepare();
+    ASSERT_EVENTUALLY_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0][0].toString(), u"Kuis 1.1.0 tersedia"_s);
+    EXPECT_EQ(asked[0][1].toString(),
+              u"Versi baru 2 KB. Perbarui sekarang? Room online biasanya memerlukan versi yang "
+              u"sama dengan teman."_s);
+    EXPECT_EQ(player.phase(), u"checking"_s);
+    player.answerUpdate(false);
+    EXPECT_EVENTUALLY_EQ(player.phase(), u"ready"_s);
+    EXPECT_EQ(asked.size(), 1);
+    // The check refreshed the copy's confirmation.
+    EXPECT_TRUE(GamesStore::instance().runnableOffline(u"quiz"_s));
+}
+
+TEST_F(GamePlayerTest, AFailedInstallFallsBackToTheOfferWithTheStoresMessage)
+{
+    answerCheck(200, {{"module", moduleJson("quiz", "1.1.0")}});
+    backend.onJson("GET", u"/games/modules/quiz/bundle"_s, 500, {{"error", "rusak"}});
+    const auto player = preparedPlayer();
+    QSignalSpy toasts(player.get(), &GamePlayerState::toast);
+    player->install();
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 1);
+    EXPECT_TRUE(toasts[0][1].toBool());
+    EXPECT_FALSE(toasts[0][0].toString().isEmpty());
+    EXPECT_EQ(player->phase(), u"needsInstall"_s);
+}
+
+TEST_F(GamePlayerTest, APlayerClosedDuringTheCheckChangesNothingAfterwards)
+{
+    install(u"quiz"_s, u"1.0.0"_s);
+    backend.on("GET", u"/games/modules/quiz"_s, [](const RecordedRequest &, Responder r) {
+        r.after(std::chrono::milliseconds(200), [](Responder later) {
+            later.json(404, {{"error", "x"}});
+        });
+    });
+    auto player = std::make_unique<GamePlayerState>();
+    player->setGameId(u"quiz"_s);
+    player->prepare();
+    player.reset();
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/games/modules/quiz"_s), 1);
+    // Had the late answer been taken, the copy would have been marked withdrawn.
+    EXPECT_FALSE(test::pollUntil([] { return false; }, std::chrono::milliseconds(400)));
+    EXPECT_EQ(GamesStore::instance().get(u"quiz"_s)->status, u"published"_s);
+}
+
+class GamesScreenTest : public test::GamesWorld
+{
+protected:
+    void answerCatalog(Json modules)
+    {
+        backend.onJson("GET", u"/games/modules"_s, 200, {{"modules", modules}});
+    }
+
+    std::unique_ptr<GamesScreenState> loadedScreen()
+    {
+        auto screen = std::make_unique<GamesScreenState>();
+        screen->load();
+        EXPECT_EVENTUALLY_TRUE(screen->isLoaded());
+        return screen;
+    }
+};
+
+TEST_F(GamesScreenTest, TheLastSectionAndItsEmptyStateFollowWhatIsInstalled)
+{
+    backend.onJson("GET", u"/games/rooms"_s, 500, {{"error", "x"}});
+    answerCatalog(Json::array());
+    auto empty = loadedScreen();
+    EXPECT_EQ(empty->catalogTitle(), u"Katalog"_s);
+    EXPECT_EQ(empty->emptyTitle(), u"Katalog kosong"_s);
+    EXPECT_EQ(empty->emptyText(),
+              u"Permainan baru akan muncul di sini setelah diterbitkan admin."_s);
+    EXPECT_TRUE(empty->errorText().isEmpty());
+
+    install(u"quiz"_s, u"1.0.0"_s);
+    answerCatalog(Json::array({moduleJson("quiz", "1.0.0")}));
+    auto all = loadedScreen();
+    EXPECT_EQ(all->catalogTitle(), u"Tambah permainan"_s);
+    EXPECT_TRUE(all->catalog().isEmpty());
+    EXPECT_EQ(all->emptyTitle(), u"Semua sudah terpasang"_s);
+    EXPECT_EQ(all->emptyText(), u"Permainan baru akan muncul di sini."_s);
+}
+
+TEST_F(GamesScreenTest, InstalledCardsShowUpdatesAndWithdrawals)
+{
+    backend.onJson("GET", u"/games/rooms"_s, 200, Json::object());
+    install(u"quiz"_s, u"1.0.0"_s);
+    install(u"gone"_s, u"1.0.0"_s);
+    struct Case
+    {
+        bool compatible;
+        QString pill;
+        QString update;
+    };
+    for (const Case &c : {Case{false, u"v1.0.0"_s, QString()},
+                          Case{true, u"Versi 1.1.0 tersedia"_s, u"Perbarui · 2 KB"_s}}) {
+        answerCatalog(Json::array({moduleJson("quiz", "1.1.0", c.compatible)}));
+        const auto screen = loadedScreen();
+        const QVariantList rows = screen->installed();
+        ASSERT_EQ(rows.size(), 2);
+        // "Kuis" stands before "gone" in code-unit order; the catalogue no longer lists "gone".
+        const QVariantMap gone = rows[1].toMap();
+        EXPECT_EQ(gone[u"pill"_s].toString(), u"Ditarik"_s);
+        EXPECT_TRUE(gone[u"takedown"_s].toBool());
+        const QVariantMap quiz = rows[0].toMap();
+        EXPECT_EQ(quiz[u"pill"_s].toString(), c.pill);
+        EXPECT_EQ(quiz[u"updateLabel"_s].toString(), c.update);
+        EXPECT_EQ(quiz[u"players"_s].toString(), u"2–4 pemain"_s);
+    }
+    EXPECT_EQ(GamesStore::instance().get(u"gone"_s)->status, u"takedown"_s);
+    // A withdrawn game does not play.
+    GamesScreenState screen;
+    QSignalSpy opened(&screen, &GamesScreenState::openRequested);
+    screen.play(u"gone"_s);
+    screen.play(u"quiz"_s);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0][0].toString(), u"/games/play/quiz"_s);
+}
+
+TEST_F(GamesScreenTest, ACatalogueFailureSaysWhyAndAnAnswerWithoutAListMarksNothing)
+{
+    install(u"quiz"_s, u"1.0.0"_s);
+    backend.onJson("GET", u"/games/rooms"_s, 200, Json::object());
+    backend.onJson("GET", u"/games/modules"_s, 503, {{"error", "Server sibuk"}});
+    const auto failed = loadedScreen();
+    EXPECT_EQ(failed->errorText(), u"Server sibuk"_s);
+    EXPECT_FALSE(failed->isOffline());
+    EXPECT_EQ(failed->emptyTitle(), u"Katalog kosong"_s);
+
+    backend.onJson("GET", u"/games/modules"_s, 200, Json::object());
+    const auto unlisted = loadedScreen();
+    EXPECT_EQ(GamesStore::instance().get(u"quiz"_s)->status, u"published"_s);
+}
+
+TEST_F(GamesScreenTest, ARoomInBothListsShowsOnceUnderTheOwnRoomsTitle)
+{
+    answerCatalog(Json::array());
+    const Json room{{"code", "AB12CD"},  {"gameId", "quiz"},  {"gameName", "Kuis"},
+                    {"hostName", "Ayu"}, {"status", "lobby"}, {"players", 1},
+                    {"maxPlayers", 4}};
+    Json other = room;
+    other["code"] = "ZZ99ZZ";
+    other["status"] = "playing";
+    backend.onJson("GET", u"/games/rooms"_s, 200,
+                   {{"mine", Json::array({room})}, {"open", Json::array({room, other})}});
+    const auto screen = loadedScreen();
+    const QVariantList rows = screen->rooms();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].toMap()[u"line"_s].toString(), u"Menunggu pemain · 1/4 · host Ayu"_s);
+    EXPECT_EQ(rows[1].toMap()[u"line"_s].toString(), u"Sedang bermain · 1/4 · host Ayu"_s);
+    EXPECT_EQ(screen->roomsTitle(), u"Lanjutkan permainan"_s);
+}
+
+TEST(GamesRoutesTest, PlacesOfTheGamesLocations)
+{
+    EXPECT_EQ(GamesUi::placeOf(u"/games"_s)[u"page"_s], u"games"_s);
+    const QVariantMap join = GamesUi::placeOf(u"/games/join?room=ab12cd&game=quiz"_s);
+    EXPECT_EQ(join[u"page"_s], u"join"_s);
+    EXPECT_EQ(join[u"room"_s], u"ab12cd"_s);
+    EXPECT_FALSE(join.contains(u"game"_s));
+    EXPECT_EQ(GamesUi::placeOf(u"/games/join"_s)[u"room"_s], QString());
+    const QVariantMap play = GamesUi::placeOf(u"/games/play/quiz?room=AB12CD"_s);
+    EXPECT_EQ(play[u"page"_s], u"play"_s);
+    EXPECT_EQ(play[u"id"_s], u"quiz"_s);
+    EXPECT_EQ(play[u"room"_s], u"AB12CD"_s);
+    EXPECT_EQ(play[u"mode"_s], QString());
+    EXPECT_EQ(play[u"conversation"_s], QString());
+    EXPECT_EQ(GamesUi::placeOf(u"/games/play"_s)[u"page"_s], QString());
+}
+
+class GamesViewsTest : public test::GamesWorld
+{};
+
+TEST_F(GamesViewsTest, TheCatalogueAndTheBlockedPlayerLoadWithoutWarnings)
+{
+    backend.onJson("GET", u"/games/rooms"_s, 200, Json::object());
+    backend.onJson("GET", u"/games/modules"_s, 200,
+                   {{"modules", Json::array({moduleJson("quiz", "1.0.0")})}});
+    backend.onJson("GET", u"/games/modules/quiz"_s, 404, {{"error", "x"}});
+    for (const QString &location : {u"/games"_s, u"/games/play/quiz"_s}) {
+        SCOPED_TRACE(location.toStdString());
+        test::QmlSmoke smoke;
+        ASSERT_TRUE(
+            smoke.load(QUrl(u"qrc:/qt/qml/Velto/Games/GamesRoutes.qml"_s),
+                       {QSize(420, 900), {{u"route"_s, QVariantMap{{u"location"_s, location}}}}}));
+        if (location == u"/games") {
+            ASSERT_TRUE(
+                smoke.waitFor([&] { return smoke.item(u"gameInstall-quiz"_s) != nullptr; }));
+            EXPECT_EQ(smoke.item(u"gameInstall-quiz"_s)->property("text").toString(), u"Pasang"_s);
+            smoke.keepScreenshot(u"games-catalogue-narrow"_s);
+        } else {
+            ASSERT_TRUE(smoke.waitFor([&] {
+                return smoke.property(u"gamePlayerState"_s, "phase").toString() == u"blocked"_s;
+            }));
+            EXPECT_EQ(smoke.property(u"gamePlayerBlocked"_s, "title").toString(),
+                      u"Permainan tidak tersedia"_s);
+            smoke.keepScreenshot(u"games-player-blocked-narrow"_s);
+        }
+        EXPECT_TRUE(smoke.noWarnings());
+    }
+}
+
+} // namespace
+} // namespace velto::games

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Games as a person plays them: VeltoOne under a private Xvfb against the demo back-end. The
+# sidebar's "Game" opens the catalogue, "Suit Kilat" is installed from it with its progress, a
+# tap on its card plays it in the game's own web view (which loads the web engine only now),
+# a round against the house bot is played with the keyboard and its score reported, the control
+# bar leaves the game, and the game is removed from the computer after asking. Installed again,
+# it plays from its install with the back-end gone.
+# With VELTO_SCREENSHOT_DIR set, pictures are written there (VELTO_THEME=dark, VELTO_SCREEN_SIZE).
+# Usage: games_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
+set -euo pipefail
+test_name="games program test"
+program=$1
+demo=$2
+xtool=$3
+account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
+
+screen_size=${VELTO_SCREEN_SIZE:-1280x1100}
+. "$(dirname "$0")/x_session.sh"
+theme=()
+[ "${VELTO_THEME:-}" = dark ] && theme=(--dark)
+start_demo_program "${theme[@]}" --find --window 1080 --no-start
+# The demo back-end is the last process started so far; the walk ends it to go offline.
+demo_pid=${pids[${#pids[@]}-1]}
+# The web engine refuses to start its sandbox as root, which the test machines are; only this
+# test turns it off, the program itself never does.
+export QTWEBENGINE_DISABLE_SANDBOX=1
+start_program
+sign_in_with_code
+poll 15 requested GET /me/features || fail "the feature set was not loaded"
+settle 2
+
+shot games-start
+click_element_until "Game" GET /games/modules || fail "\"Game\" did not open the games"
+wait_for_element "Suit Kilat" || fail "the catalogue did not show the demo game"
+wait_for_element "Perlu Velto Duz 9.0.0+" || fail "the module needing a newer app did not say so"
+grep -q libQt6WebEngineCore <<<"$(program_maps)" && fail "the web engine was loaded before a game"
+settle 1
+shot games-catalogue
+
+# Installing downloads the bundle in pieces: the progress shows, then the game is ready.
+click_element "Pasang"
+poll 10 requested GET /games/modules/suit/bundle || fail "the bundle was not downloaded"
+poll 10 find_element "Memasang permainan" >/dev/null || fail "the install progress did not show"
+shot games-installing
+poll 30 find_element "Suit Kilat siap dimainkan" >/dev/null || fail "the install did not finish"
+poll 10 requested POST /games/modules/suit/installed || fail "the install was not reported"
+wait_for_element "Terpasang" || fail "the installed section did not show"
+wait_for_element "v1.0.0" || fail "the installed version did not show"
+settle 1
+shot games-installed
+
+# The card plays the game: the player checks the module, then the game's page loads.
+game_start=$(date +%s%N)
+click_element_until "Suit Kilat" GET /games/modules/suit || fail "the card did not open the game"
+poll 30 find_element "Keluar dari Suit Kilat" >/dev/null || fail "the game did not start"
+poll 30 not_showing "Memuat Suit Kilat…" || fail "the game's page did not load"
+echo "game page shown $((($(date +%s%N) - game_start) / 1000000)) ms after the card was clicked"
+grep -q libQt6WebEngineCore <<<"$(program_maps)" || fail "the game did not load the web engine"
+settle 2
+shot games-playing
+
+# A round: the keyboard's "1" picks the stone each time until the bot or the player has two wins
+# and the game reports its score over the bridge.
+rect=$(find_element "Keluar dari Suit Kilat") || fail "the control bar did not show"
+set -- $rect
+"$xtool" click-at $(($1 + $3 / 2)) $(($2 + $4 * 6)) || fail "could not click into the game"
+for attempt in $(seq 1 12); do
+    requested POST /games/scores && break
+    "$xtool" key 1
+    settle 1
+done
+poll 10 requested POST /games/scores || fail "the round's score was not reported"
+poll 10 find_element "Lencana baru! Juara Suit 🎉" --contains >/dev/null ||
+    find_element "menang!" --contains >/dev/null || fail "the round's end was not shown"
+settle 1
+shot games-round-over
+
+# The control bar's close button leaves the game (no room is open, so nothing is asked).
+click_element "Keluar dari Suit Kilat"
+poll 15 find_element "Game & Hiburan" >/dev/null || fail "leaving the game did not return to the games"
+wait_for_element "Opsi Suit Kilat" || fail "the installed card did not come back"
+
+# Removing asks first, then the game leaves the computer and the catalogue offers it again.
+click_element "Opsi Suit Kilat"
+settle 1
+click_element "Hapus dari perangkat"
+poll 10 find_element "Hapus Suit Kilat?" >/dev/null || fail "the removal was not asked"
+settle 1
+shot games-remove-question
+click_element "Hapus" --last
+poll 10 requested DELETE /games/modules/suit/installed || fail "the removal was not reported"
+poll 10 not_showing "Opsi Suit Kilat" || fail "the installed card stayed"
+wait_for_element "Pasang" || fail "the catalogue did not offer the game again"
+settle 1
+shot games-removed
+
+# Installed again, the game plays from its install once the back-end is gone: the check finds no
+# server, and a copy confirmed moments ago may run offline.
+click_element "Pasang"
+poll 30 find_element "Suit Kilat siap dimainkan" >/dev/null || fail "the second install did not finish"
+wait_for_element "Opsi Suit Kilat" || fail "the installed card did not show again"
+kill "$demo_pid"
+wait "$demo_pid" 2>/dev/null || true
+settle 1
+click_element "Suit Kilat"
+poll 30 find_element "Keluar dari Suit Kilat" >/dev/null || fail "the game did not start offline"
+poll 30 not_showing "Memuat Suit Kilat…" || fail "the game's page did not load offline"
+not_showing "Tidak dapat terhubung" || fail "the player refused the copy offline"
+settle 2
+shot games-offline
+click_element "Keluar dari Suit Kilat"
+poll 15 find_element "Tidak ada koneksi. Permainan terpasang tetap bisa dimainkan melawan bot." \
+    >/dev/null || fail "the catalogue did not show the offline note"
+shot games-offline-catalogue
+"$xtool" close "$window" || fail "could not close the window"
+echo "games program test: the demo game was installed, played against the bot, left, removed, installed again and played offline"
