@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <nlohmann/json.hpp>
 
@@ -205,7 +206,8 @@ TEST_F(FormsViewsTest, SettingsResponsesAndHomeDraw)
         ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"summaryTotal"_s) == u"12"_s; }));
         qml.keepScreenshot(u"forms-responses"_s);
         // The individual tab asks for its first page once, not again on each later change.
-        QMetaObject::invokeMethod(qml.item(u"responsesTabs"_s), "selected", QVariant(1));
+        QMetaObject::invokeMethod(qml.item(u"responsesTabs"_s), "selected",
+                                  Q_ARG(QVariant, QVariant(1)));
         ASSERT_TRUE(
             qml.waitFor([&] { return qml.text(u"responsePosition"_s) == u"Respons 1 dari 1"_s; }));
         auto *responses = qml.root()->findChild<FormResponsesState *>();
