@@ -18,7 +18,7 @@ Rectangle {
     width: buttons.implicitWidth + 2 * Theme.spaceXs
     height: buttons.implicitHeight + 2 * Theme.spaceXs
     radius: 12
-    color: Theme.mediaVeil
+    color: Theme.bannerScrim
     opacity: hover.hovered ? 1 : 0.35
 
     Behavior on opacity {
