@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import Velto.Core
 import Velto.Widgets
 
 // The small bar over a running game: full screen and leaving. Faint until the pointer is over
