@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import Velto.Core
 import Velto.Widgets
 
 // The small bar over a running game: full screen and leaving. Faint until the pointer is over
@@ -18,7 +16,7 @@ Rectangle {
     width: buttons.implicitWidth + 2 * Theme.spaceXs
     height: buttons.implicitHeight + 2 * Theme.spaceXs
     radius: 12
-    color: Theme.mediaVeil
+    color: Theme.bannerScrim
     opacity: hover.hovered ? 1 : 0.35
 
     Behavior on opacity {

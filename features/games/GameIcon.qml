@@ -33,8 +33,9 @@ Rectangle {
 
         anchors.fill: parent
         source: root.source
-        sourceSize.width: root.size * 2
-        sourceSize.height: root.size * 2
+        // Qt 6.4's linter does not know the type of an Image's sourceSize.
+        sourceSize.width: root.size * 2 // qmllint disable
+        sourceSize.height: root.size * 2 // qmllint disable
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
         visible: picture.status === Image.Ready

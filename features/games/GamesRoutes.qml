@@ -1,5 +1,4 @@
 import QtQuick
-import Velto.Core
 import Velto.Widgets
 import Velto.Games
 
