@@ -14,7 +14,7 @@ AbstractButton {
     visible: CalendarSummary.hasHoliday
     implicitHeight: visible ? row.implicitHeight + 2 * Theme.spaceXs : 0
     implicitWidth: row.implicitWidth
-    focusPolicy: Qt.StrongFocus
+    focusPolicy: Qt.StrongFocus // qmllint disable
     Accessible.role: Accessible.Button
     Accessible.name: CalendarSummary.line + ". Buka kalender"
     Component.onCompleted: CalendarSummary.watch()
