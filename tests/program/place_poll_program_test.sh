@@ -45,16 +45,27 @@ settle 2
 shot place-voted
 
 # The group's own poll, further up the history: a tap on "Rabu" votes in place, and the count
-# that comes back with the message's update shows under the same answer. A loaded machine draws
-# the wheel's turns late, so the turns go on for a minute and a half before giving up.
-turning_until=$((SECONDS + 90))
+# that comes back with the message's update shows under the same answer. The group goes on
+# receiving messages and a loaded machine draws the wheel's turns late, so the answer is clicked
+# where it stands at the moment it is found, and the turns go on for two minutes.
+votes_before=$(count_prefix POST /chat/api/messages/m153/vote)
+voted=
+turning_until=$((SECONDS + 120))
 while [ "$SECONDS" -lt "$turning_until" ]; do
-    find_element "Rabu, 0 suara" >/dev/null && break
+    if rect=$(find_element "Rabu, 0 suara"); then
+        echo "$(date +%T) click \"Rabu, 0 suara\"" >>"$work/steps.log"
+        set -- $rect
+        "$xtool" click-at $(($1 + $3 / 2)) $(($2 + $4 / 2)) || true
+        if poll 5 count_above count_prefix POST /chat/api/messages/m153/vote "$votes_before"; then
+            voted=1
+            break
+        fi
+        continue
+    fi
     wheel_element "Riwayat pesan" -3
     settle 1
 done
-click_element_until "Rabu, 0 suara" POST /chat/api/messages/m153/vote ||
-    fail "the vote in the group's poll did not reach the back-end"
+[ -n "$voted" ] || fail "the vote in the group's poll did not reach the back-end"
 find_wait=20 wait_for_element "Rabu, 1 suara" || fail "the poll did not show the new count"
 find_element "Senin, 1 suara" >/dev/null || fail "the other answer's count changed"
 shot place-chat-poll
