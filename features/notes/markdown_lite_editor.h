@@ -7,7 +7,9 @@
 #include <QVariantMap>
 #include <QtQmlIntegration/qqmlintegration.h>
 
-#include <memory>
+class QSyntaxHighlighter;
+class QTextDocument;
+
 #include <optional>
 #include <utility>
 
@@ -39,6 +41,10 @@ struct MdEdit
 // no bold marks, the trimmed title and body apart by an empty line.
 [[nodiscard]] QString plainText(const QString &title, const QString &body);
 
+// Styles document as the note body is drawn while it is edited; the highlighter belongs to the
+// document.
+QSyntaxHighlighter *attachHighlighter(QTextDocument *document);
+
 // The editing rules of the note body's small markdown for its text area: toolbar actions, list
 // continuation, and the faint marks and bold runs drawn while typing.
 class MarkdownLiteEditor : public QObject
@@ -68,7 +74,7 @@ Q_SIGNALS:
 
 private:
     QPointer<QQuickTextDocument> m_document;
-    std::unique_ptr<MarkdownLiteHighlighter> m_highlighter;
+    QPointer<QSyntaxHighlighter> m_highlighter;
 };
 
 } // namespace velto::notes
