@@ -7,11 +7,11 @@
 #include <QVariantMap>
 #include <QtQmlIntegration/qqmlintegration.h>
 
-class QSyntaxHighlighter;
-class QTextDocument;
-
 #include <optional>
 #include <utility>
+
+class QSyntaxHighlighter;
+class QTextDocument;
 
 namespace velto::notes {
 
