@@ -180,18 +180,26 @@ QString plainText(const QString &title, const QString &body)
     return parts.join(u"\n\n"_s);
 }
 
+QSyntaxHighlighter *attachHighlighter(QTextDocument *document)
+{
+    return new MarkdownLiteHighlighter(document);
+}
+
 MarkdownLiteEditor::MarkdownLiteEditor(QObject *parent) : QObject(parent) {}
 
-MarkdownLiteEditor::~MarkdownLiteEditor() = default;
+MarkdownLiteEditor::~MarkdownLiteEditor()
+{
+    delete m_highlighter;
+}
 
 void MarkdownLiteEditor::setDocument(QQuickTextDocument *document)
 {
     if (document == m_document)
         return;
     m_document = document;
-    m_highlighter.reset();
+    delete m_highlighter;
     if (document)
-        m_highlighter = std::make_unique<MarkdownLiteHighlighter>(document->textDocument());
+        m_highlighter = attachHighlighter(document->textDocument());
     Q_EMIT documentChanged();
 }
 

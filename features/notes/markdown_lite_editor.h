@@ -7,9 +7,11 @@
 #include <QVariantMap>
 #include <QtQmlIntegration/qqmlintegration.h>
 
-#include <memory>
 #include <optional>
 #include <utility>
+
+class QSyntaxHighlighter;
+class QTextDocument;
 
 namespace velto::notes {
 
@@ -38,6 +40,10 @@ struct MdEdit
 // The plain text a note is shared as: checkboxes and bullets as symbols, headings in capitals,
 // no bold marks, the trimmed title and body apart by an empty line.
 [[nodiscard]] QString plainText(const QString &title, const QString &body);
+
+// Styles document as the note body is drawn while it is edited; the highlighter belongs to the
+// document.
+QSyntaxHighlighter *attachHighlighter(QTextDocument *document);
 
 // The editing rules of the note body's small markdown for its text area: toolbar actions, list
 // continuation, and the faint marks and bold runs drawn while typing.
@@ -68,7 +74,7 @@ Q_SIGNALS:
 
 private:
     QPointer<QQuickTextDocument> m_document;
-    std::unique_ptr<MarkdownLiteHighlighter> m_highlighter;
+    QPointer<QSyntaxHighlighter> m_highlighter;
 };
 
 } // namespace velto::notes

@@ -1,19 +1,18 @@
 // The organiser's screens on screen (run by hand: build/bin/organiser_frame_bench): a frame of
 // the month grid with 500 events after a day is picked, the notes screen's first frame over
 // 5,000 stored notes and a frame of its list scrolled, and one keystroke in a 50,000-character
-// note body restyled.
+// note body restyled (one insertion and one deletion, each restyling its line).
 #include "core/prefs.h"
 #include "features/calendar/calendar_days.h"
 #include "features/calendar/calendar_models.h"
+#include "features/notes/markdown_lite_editor.h"
 #include "features/notes/note.h"
 #include "features/notes/notes_store.h"
 #include "tests/support/await.h"
 #include "tools/bench/screen_bench.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QQuickItem>
-#include <QQuickTextDocument>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -96,6 +95,8 @@ void BM_NotesScreen5000(benchmark::State &state)
                                           QSize(1000, 800));
         window.nextFrame();
         state.PauseTiming();
+        if (auto *notes = window.find<QObject>(u"notesState"_s))
+            state.counters["more_after_first_frame"] = notes->property("hasMore").toBool() ? 1 : 0;
         if (auto *list = window.find<QQuickItem>(u"notesOthers"_s); list && list->parentItem()) {
             QElapsedTimer clock;
             clock.start();
@@ -114,32 +115,14 @@ BENCHMARK(BM_NotesScreen5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 
 void BM_NoteBodyKeystroke50k(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"Body.qml"_s);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        state.SkipWithError("no temporary file");
-        return;
-    }
-    file.write("import QtQuick\nimport Velto.Notes\n"
-               "TextEdit { id: body; objectName: \"body\"; width: 800; wrapMode: TextEdit.Wrap\n"
-               "    MarkdownLiteEditor { document: body.textDocument } }\n");
-    file.close();
-    velto::bench::ScreenWindow window(QUrl::fromLocalFile(path), QSize(800, 600));
-    auto *body = window.screen();
-    if (!body) {
-        state.SkipWithError("the body did not load");
-        return;
-    }
     QString text;
     while (text.size() < 50000)
         text += u"# Rapat mingguan\n- [ ] kirim **laporan** ke tim\n- [x] siapkan bahan\n"
                 u"Catatan biasa dengan **tebal** di tengah kalimat yang cukup panjang.\n"_s;
-    body->setProperty("text", text.left(50000));
-    window.nextFrame();
-    QTextDocument *document =
-        body->property("textDocument").value<QQuickTextDocument *>()->textDocument();
-    QTextCursor cursor(document);
+    QTextDocument document;
+    document.setPlainText(text.left(50000));
+    velto::notes::attachHighlighter(&document);
+    QTextCursor cursor(&document);
     cursor.setPosition(25000);
     for (auto _ : state) {
         cursor.insertText(u"x"_s);
