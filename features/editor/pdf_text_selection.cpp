@@ -107,8 +107,8 @@ void PdfTextSelection::keyPressEvent(QKeyEvent *event)
 void PdfTextSelection::itemChange(ItemChange change, const ItemChangeData &value)
 {
     QQuickItem::itemChange(change, value);
-    if (change == ItemVisibleHasChanged || change == ItemSceneChange)
-        readText();
+    if ((change == ItemVisibleHasChanged || change == ItemSceneChange) && !m_hold)
+        select();
 }
 
 void PdfTextSelection::readText()
@@ -119,14 +119,19 @@ void PdfTextSelection::readText()
         return;
     m_pageText.clear();
     m_boxes.clear();
+    m_fetched = false;
+    ++m_asked;
     clear();
-    // Read once the page is on screen: a long document's pages off screen are never asked.
-    if (path.isEmpty() || m_page < 0 || !isVisible() || !window()) {
-        m_readKey.clear();
+    m_readKey = path.isEmpty() || m_page < 0 ? QString() : key;
+}
+
+void PdfTextSelection::startFetch()
+{
+    // Read at the first drag over the page only: pages scrolled past are never asked.
+    if (m_fetched || m_readKey.isEmpty() || !isVisible() || !window())
         return;
-    }
-    m_readKey = key;
-    core::detach(fetch(path, m_page, ++m_asked), lcPdfSelection(), "PDF page text");
+    m_fetched = true;
+    core::detach(fetch(localPdfPath(m_source), m_page, m_asked), lcPdfSelection(), "PDF page text");
 }
 
 QCoro::Task<> PdfTextSelection::fetch(QString path, int page, quint64 asked)
@@ -206,10 +211,14 @@ QList<QPolygonF> PdfTextSelection::lineRects(const std::vector<QRectF> &boxes, i
 
 void PdfTextSelection::select()
 {
-    if (m_hold || m_boxes.empty())
+    if (m_hold)
         return;
     if (m_from == m_to) {
         clear();
+        return;
+    }
+    if (m_boxes.empty()) {
+        startFetch();
         return;
     }
     const int a = charNear(m_boxes, m_from / m_scale);

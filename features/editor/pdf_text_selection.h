@@ -16,9 +16,9 @@ namespace velto::editor {
 
 // The text selected on one page of a local PDF file between two points, as a reader expects: from
 // the character nearest where the drag began to the one nearest where it is now. The page's text
-// and its characters' boxes are read once in a render child (core/pdf/pdf_render.h), so neither
-// the window nor the program's PDF thread reads a page whose text might never end; until they are
-// there nothing is selected. Ctrl+C copies the selection.
+// and its characters' boxes are read once, at the first drag over the page, in a render child
+// (core/pdf/pdf_render.h), so neither the window nor the program's PDF thread reads a page whose
+// text might never end; until they are there nothing is selected. Ctrl+C copies the selection.
 class PdfTextSelection : public QQuickItem
 {
     Q_OBJECT
@@ -76,6 +76,7 @@ protected:
 
 private:
     void readText();
+    void startFetch();
     QCoro::Task<> fetch(QString path, int page, quint64 asked);
     void select();
     void setSelection(QString text, QList<QPolygonF> geometry);
@@ -92,6 +93,7 @@ private:
     QString m_pageText;
     std::vector<QRectF> m_boxes;
     QString m_readKey;
+    bool m_fetched = false;
     quint64 m_asked = 0;
 };
 

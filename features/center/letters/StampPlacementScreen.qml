@@ -101,27 +101,28 @@ Rectangle {
                         page: placing.pageIndex
                         drawnWidth: Math.min(parent.width * 2, 2480) // qmllint disable
                     }
-                    // A page that took too long or too much memory to draw is refused alone.
-                    Column {
-                        anchors.centerIn: parent
-                        width: parent.width - 2 * Theme.spaceM
-                        spacing: Theme.spaceXs
-                        visible: drawn.status === PdfFilePage.Error
+                }
+                // A page that took too long or too much memory to draw is refused alone; said in the
+                // middle of the canvas, which shows only a part of the page.
+                Column {
+                    anchors.centerIn: parent
+                    width: parent.width - 2 * Theme.spaceM
+                    spacing: Theme.spaceXs
+                    visible: drawn.status === PdfFilePage.Error
 
-                        KitIcon {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            glyph: "broken_image"
-                            tone: VeltoColors.muted
-                        }
-                        Label {
-                            objectName: "stampPdfPageFailed"
-                            width: parent.width
-                            horizontalAlignment: Text.AlignHCenter
-                            wrapMode: Text.Wrap
-                            text: "Halaman ini tidak dapat ditampilkan."
-                            textFormat: Text.PlainText
-                            color: VeltoColors.muted
-                        }
+                    KitIcon {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        glyph: "broken_image"
+                        tone: VeltoColors.muted
+                    }
+                    Label {
+                        objectName: "stampPdfPageFailed"
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        text: "Halaman ini tidak dapat ditampilkan."
+                        textFormat: Text.PlainText
+                        color: VeltoColors.muted
                     }
                 }
                 Rectangle {

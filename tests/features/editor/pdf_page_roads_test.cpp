@@ -18,6 +18,8 @@
 #include "tests/support/wait.h"
 
 #include <QElapsedTimer>
+#include <QQmlApplicationEngine>
+#include <QQuickImageProvider>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -113,6 +115,58 @@ INSTANTIATE_TEST_SUITE_P(
                                  "qrc:/qt/qml/Velto/Editor/PdfFilePagesView.qml", "source", true,
                                  "pdfFilePage_", "pdfFilePageFailed_"}),
     [](const ::testing::TestParamInfo<ViewerCase> &info) { return std::string(info.param.name); });
+
+namespace {
+
+// The stamp's picture, which the screen asks of the signed-in image provider.
+class BlankImages : public QQuickImageProvider
+{
+public:
+    BlankImages() : QQuickImageProvider(QQuickImageProvider::Image) {}
+    QImage requestImage(const QString &, QSize *size, const QSize &) override
+    {
+        QImage blank(8, 8, QImage::Format_ARGB32);
+        blank.fill(Qt::transparent);
+        *size = blank.size();
+        return blank;
+    }
+};
+
+} // namespace
+
+// Stamp placement on the slow page: it is refused within its bound and says so.
+TEST(SlowLaterPageStamp, ThePlacementSaysThePageCannotBeShown)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = velto::test::writeHostilePdf(dir.path(), HostilePdf::SlowLaterPage);
+    ASSERT_TRUE(velto::test::await(velto::core::pdf::checkPdf(path)).passed());
+    QmlSmoke qml;
+    QmlSmoke::Options options;
+    options.windowSize = QSize(420, 800);
+    const QVariantMap initial{{u"page"_s, 2}, {u"x"_s, 40}, {u"y"_s, 40},
+                              {u"w"_s, 20},   {u"h"_s, 20}, {u"rotation"_s, 0}};
+    options.initialProperties = {
+        {u"args"_s, QVariantMap{{u"pdfPath"_s, path}, {u"initial"_s, initial}}}};
+    qml.engine().addImageProvider(u"auth"_s, new BlankImages);
+    velto::test::LoopProbe probe;
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/Center/Letters/StampPlacementScreen.qml"_s), options));
+    QQuickItem *page = qml.item(u"stampPdfPage"_s);
+    ASSERT_TRUE(page);
+    // Image.Error
+    ASSERT_TRUE(
+        qml.waitFor([&] { return page->property("status").toInt() == 3; },
+                    std::chrono::milliseconds(velto::core::pdf::kPdfPageWallMillis + 3000)));
+    QQuickItem *failed = qml.item(u"stampPdfPageFailed"_s);
+    ASSERT_TRUE(failed);
+    EXPECT_TRUE(failed->isVisible());
+    EXPECT_EQ(failed->property("text").toString(), u"Halaman ini tidak dapat ditampilkan."_s);
+    EXPECT_LE(probe.longestGapMs(), 100);
+    qml.keepScreenshot(u"slow_later_page_stamp"_s);
+    EXPECT_TRUE(qml.noWarnings());
+    velto::core::pdf::stopPdfRenderers();
+}
 
 namespace {
 
