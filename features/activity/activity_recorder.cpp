@@ -8,6 +8,7 @@
 #include "core/platform/geolocation.h"
 #include "core/session_scope.h"
 #include "features/activity/activity_outbox.h"
+#include "features/mobility/trip_tracker.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -28,27 +29,9 @@ namespace {
 Q_LOGGING_CATEGORY(lcRecorder, "velto.activity")
 
 constexpr auto kBusy = u"Masih ada aktivitas yang berjalan.";
-constexpr auto kServicesOff = u"GPS belum aktif. Nyalakan lokasi lalu coba lagi.";
-constexpr auto kPermissionDenied =
-    u"Izin lokasi ditolak. Izinkan lokasi \"saat aplikasi digunakan\" untuk Velto Duz.";
+constexpr auto kTripRecording =
+    u"Perjalanan Mobilisasi sedang direkam. Selesaikan dulu sebelum memulai aktivitas.";
 constexpr auto kGpsOff = u"GPS dimatikan — nyalakan lagi agar rute terekam.";
-
-// Whether the app may read the position: the refusal text, or none. The mobility feature's
-// trip recorder asks the same of the same service.
-QCoro::Task<std::optional<QString>> locationRefusal()
-{
-    core::Geolocation &geo = core::Geolocation::instance();
-    if (!geo.servicesEnabled())
-        co_return QString::fromUtf16(kServicesOff);
-    auto permission = geo.permission();
-    if (permission == core::Geolocation::Permission::Denied) {
-        auto asking = geo.requestPermission();
-        permission = co_await std::move(asking);
-    }
-    if (permission != core::Geolocation::Permission::Granted)
-        co_return QString::fromUtf16(kPermissionDenied);
-    co_return std::nullopt;
-}
 
 // Speech is a courtesy: whatever goes wrong with it is dropped.
 QCoro::Task<> speakQuietly(QPointer<core::TtsEngine> engine, QString text)
@@ -181,8 +164,11 @@ QCoro::Task<std::optional<QString>> ActivityRecorder::start(Sport sport)
 {
     if (m_state != RecState::Idle)
         co_return QString::fromUtf16(kBusy);
+    // One recorder of positions at a time: a vehicle trip on this device comes first.
+    if (mobility::TripTracker::instance().id())
+        co_return QString::fromUtf16(kTripRecording);
     QPointer<ActivityRecorder> self = this;
-    auto asking = locationRefusal();
+    auto asking = mobility::TripTracker::ensurePermissions();
     const std::optional<QString> refusal = co_await std::move(asking);
     if (!self)
         co_return std::nullopt;
@@ -335,7 +321,7 @@ QCoro::Task<> ActivityRecorder::resume()
     m_state = RecState::Recording;
     m_stats.resetAnchor();
     if (!isListening()) {
-        auto asking = locationRefusal();
+        auto asking = mobility::TripTracker::ensurePermissions();
         const std::optional<QString> refusal = co_await std::move(asking);
         if (!self)
             co_return;

@@ -88,6 +88,19 @@ protected:
 
 TEST_F(ActivityRecorderTest, StartIsRefusedWithoutLocationOrWhileRunning)
 {
+    // A vehicle trip recorded on this device, also one stored before a restart, comes first.
+    env.prefs->setText(u"mobility.active.v1"_s,
+                       uR"({"id":41,"purpose":"Survei","paused":false})"_s);
+    EXPECT_EQ(
+        await(recorder.start(Sport::Run)),
+        u"Perjalanan Mobilisasi sedang direkam. Selesaikan dulu sebelum memulai aktivitas."_s);
+    EXPECT_EQ(geo.requests, 0);
+    env.prefs->setText(u"mobility.active.v1"_s, u"{\"id\":"_s);
+    geo.enabled = false;
+    EXPECT_EQ(await(recorder.start(Sport::Run)),
+              u"GPS belum aktif. Nyalakan lokasi lalu coba lagi."_s);
+    env.prefs->remove(u"mobility.active.v1"_s);
+
     geo.enabled = false;
     EXPECT_EQ(await(recorder.start(Sport::Run)),
               u"GPS belum aktif. Nyalakan lokasi lalu coba lagi."_s);
