@@ -61,10 +61,11 @@ start_checked_program() {
     xprop -id "$window" WM_PROTOCOLS | grep -q WM_DELETE_WINDOW ||
         fail "the window does not accept WM_DELETE_WINDOW"
     # The task bar and the window switcher draw the window's own icon, not a generic one (xprop
-    # draws each of its pictures under "Icon (<width> x <height>):").
-    xprop -id "$window" -notype _NET_WM_ICON | grep -Eq 'Icon \([1-9]' ||
-        fail "the window carries no icon (_NET_WM_ICON)"
+    # draws each of its pictures under "Icon (<width> x <height>):"). The window can be mapped a
+    # moment before its icon is set.
+    poll 10 window_has_icon || fail "the window carries no icon (_NET_WM_ICON)"
 }
+window_has_icon() { xprop -id "$window" -notype _NET_WM_ICON | grep -Eq 'Icon \([1-9]'; }
 
 # Closes the window as a window manager would and expects the program to end with 0.
 close_program() {
