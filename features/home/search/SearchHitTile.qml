@@ -22,7 +22,8 @@ AbstractButton {
     focusPolicy: Qt.NoFocus
     hoverEnabled: true
     Accessible.role: Accessible.ListItem
-    Accessible.name: root.hit.typeLabel
+    // The plain title, so a screen reader (and a search for the hit by its name) finds it.
+    Accessible.name: root.hit.title
     Accessible.selected: root.hit.active
     Accessible.description: root.hit.typeLabel
     onClicked: root.open()

@@ -196,6 +196,7 @@ QVariantMap SearchScreenState::hitMap(const SearchHit &hit, int index, bool dark
     return {{u"kind"_s, u"hit"_s},
             {u"index"_s, index},
             {u"active"_s, index == m_active},
+            {u"title"_s, hit.title},
             {u"titleHtml"_s, highlightHtml(hit.title, hit.titleHl, ink, ground)},
             {u"subtitle"_s, hit.subtitle.value_or(QString())},
             {u"snippetHtml"_s, hit.snippet && !hit.snippet->isEmpty()

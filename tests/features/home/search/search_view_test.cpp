@@ -5,6 +5,7 @@
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/qml_smoke.h"
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -104,6 +105,11 @@ TEST_F(SearchViewTest, PrefilledQueryShowsGroupsAndTheKeysDriveTheSelection)
     QQuickItem *title = QmlSmoke::findItem(qml.item(u"hit_0"_s), u"hitTitle"_s);
     ASSERT_NE(title, nullptr);
     EXPECT_TRUE(title->property("text").toString().contains(u"&lt;Santoso&gt;"_s));
+    // A screen reader reads the hit by its plain title, not by its kind.
+    QAccessibleInterface *hitName = QAccessible::queryAccessibleInterface(qml.item(u"hit_0"_s));
+    ASSERT_NE(hitName, nullptr);
+    EXPECT_TRUE(hitName->text(QAccessible::Name).contains(u"<Santoso>"_s))
+        << hitName->text(QAccessible::Name).toStdString();
 
     QQuickWindow *window = qml.window();
     qml.item(u"searchField"_s)->forceActiveFocus();
