@@ -78,7 +78,7 @@ Item {
         anchors.fill: parent
         visible: root.showsPicture && !root.shaded
         onPhotoChanged: {
-            if (roundCut.photo.toString().length > 0)
+            if (String(roundCut.photo).length > 0)
                 roundCut.loadImage(roundCut.photo);
             roundCut.requestPaint();
         }
