@@ -17,6 +17,9 @@ Item {
     signal tapped
 
     readonly property bool showsPicture: picture.status === Image.Ready || (picture.status === Image.Loading && picture.hadFrame)
+    // The graphics card cuts the photo round in a shader; the software renderer has no shader
+    // effects, so there the photo is cut round on a canvas instead.
+    readonly property bool shaded: GraphicsInfo.api !== GraphicsInfo.Software
 
     implicitWidth: root.size
     implicitHeight: root.size
@@ -44,16 +47,18 @@ Item {
         property bool hadFrame: false
 
         anchors.fill: parent
-        visible: root.showsPicture
+        visible: root.showsPicture && root.shaded
         source: root.source
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
         sourceSize.width: UiKit.decodePx(root.size, Screen.devicePixelRatio) // qmllint disable
-        onStatusChanged: if (status === Image.Ready)
-            hadFrame = true
-        // The photo is cut round on the graphics card; the software renderer (offscreen tests)
-        // has no shader effects and draws it square.
-        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+        onStatusChanged: {
+            if (status === Image.Ready) {
+                hadFrame = true;
+                roundCut.requestPaint();
+            }
+        }
+        layer.enabled: root.shaded
         layer.smooth: true
         layer.effect: ShaderEffect {
             // One pixel as a share of the radius: the rim is smoothed over one pixel. The effect
@@ -61,6 +66,41 @@ Item {
             readonly property real edge: 2 / Math.max(1, root.size) // qmllint disable unqualified
 
             fragmentShader: "qrc:/velto/widgets/shaders/round_mask.frag.qsb"
+        }
+    }
+    Canvas {
+        id: roundCut
+
+        // The photo the canvas holds: the canvas loads its own copy of the picture's address.
+        readonly property url photo: root.shaded ? "" : picture.source
+
+        objectName: "avatarRoundCut"
+        anchors.fill: parent
+        visible: root.showsPicture && !root.shaded
+        onPhotoChanged: {
+            if (String(roundCut.photo).length > 0)
+                roundCut.loadImage(roundCut.photo);
+            roundCut.requestPaint();
+        }
+        onImageLoaded: roundCut.requestPaint()
+        onWidthChanged: roundCut.requestPaint()
+        onHeightChanged: roundCut.requestPaint()
+        onPaint: {
+            const ctx = roundCut.getContext("2d");
+            ctx.reset();
+            const w = picture.implicitWidth;
+            const h = picture.implicitHeight;
+            if (!roundCut.isImageLoaded(roundCut.photo) || w <= 0 || h <= 0)
+                return;
+            // Cover the circle keeping the photo's proportions, as the shaded path crops it.
+            const scale = Math.max(roundCut.width / w, roundCut.height / h);
+            const dw = w * scale;
+            const dh = h * scale;
+            ctx.beginPath();
+            ctx.arc(roundCut.width / 2, roundCut.height / 2, Math.min(roundCut.width, roundCut.height) / 2, 0, 2 * Math.PI);
+            ctx.closePath();
+            ctx.clip();
+            ctx.drawImage(roundCut.photo, (roundCut.width - dw) / 2, (roundCut.height - dh) / 2, dw, dh);
         }
     }
     TapHandler {

@@ -16,6 +16,8 @@ DialogButtonBox {
     property string confirmName
     // False: the confirm button only reports its click; the dialog decides whether to close.
     property bool confirmCloses: true
+    // False: a dialog that only informs shows the quiet button alone.
+    property bool confirmShown: true
 
     signal confirmClicked
 
@@ -37,6 +39,7 @@ DialogButtonBox {
         objectName: root.confirmName
         text: root.confirmLabel
         enabled: root.confirmEnabled
+        visible: root.confirmShown
         opacity: ok.enabled ? 1 : 0.5
         background: Rectangle {
             implicitHeight: 44

@@ -75,8 +75,11 @@ ComboBox {
         id: entry
 
         required property int index
-        required property var model
 
+        objectName: "kitComboEntry_" + entry.index
+        // The box's own reading of the entry: a list of plain objects names no roles, so
+        // model[textRole] would be empty there.
+        text: root.textAt(entry.index)
         width: ListView.view ? ListView.view.width : implicitWidth
         implicitHeight: 40
         highlighted: root.highlightedIndex === entry.index
@@ -91,7 +94,7 @@ ComboBox {
         contentItem: Label {
             id: label
 
-            text: root.textRole.length > 0 ? (entry.model[root.textRole] ?? "") : (entry.model.modelData ?? "")
+            text: entry.text
             textFormat: Text.PlainText
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight

@@ -92,7 +92,7 @@ VeltoSheet {
                 font: Theme.fieldLabel
                 color: VeltoColors.text
             }
-            ComboBox {
+            KitComboBox {
                 objectName: "driveInviteDays"
                 Layout.fillWidth: true
                 textRole: "label"

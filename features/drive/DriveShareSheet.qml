@@ -73,7 +73,7 @@ VeltoSheet {
                     root.visibility = value;
             }
         }
-        ComboBox {
+        KitComboBox {
             Layout.fillWidth: true
             textRole: "label"
             valueRole: "value"

@@ -158,7 +158,10 @@ EngagePage {
         anchors.centerIn: parent
         modal: true
         title: "Tanggal ulang tahun"
-        standardButtons: Dialog.Cancel | Dialog.Save
+        footer: DialogFooter {
+            confirmLabel: "Simpan"
+            confirmName: "birthdaySave"
+        }
         onAccepted: settings.setBirthday(EngageSettingsState.monthDay(birthday.month, birthday.day))
 
         ColumnLayout {
@@ -172,20 +175,16 @@ EngagePage {
                 wrapMode: Text.Wrap
             }
             RowLayout {
-                ComboBox {
+                KitComboBox {
                     Layout.preferredWidth: 100
-                    model: settings.daysIn(birthday.month)
-                    displayText: String(Math.min(birthday.day, settings.daysIn(birthday.month)))
+                    model: Array.from({
+                            "length": settings.daysIn(birthday.month)
+                        }, (_, day) => String(day + 1))
                     currentIndex: Math.min(birthday.day, settings.daysIn(birthday.month)) - 1
                     Accessible.name: "Tanggal"
-                    delegate: ItemDelegate {
-                        required property int index
-
-                        text: String(index + 1)
-                    }
                     onActivated: index => birthday.day = index + 1
                 }
-                ComboBox {
+                KitComboBox {
                     Layout.fillWidth: true
                     model: ["Januari", "Februari", "Maret", "April", "Mei", "Juni", "Juli", "Agustus", "September", "Oktober", "November", "Desember"]
                     currentIndex: birthday.month - 1

@@ -49,26 +49,28 @@ EngagePage {
             glyph: "more_vert"
             tooltip: "Kelola acara"
             fill: Theme.transparent
-            onClicked: manageMenu.popup(manageButton, 0, manageButton.height)
+            onClicked: manageMenu.popupUnder(manageButton)
 
-            Menu {
+            KitMenu {
                 id: manageMenu
 
-                MenuItem {
-                    text: "Ubah acara"
-                    height: 48
-                    onTriggered: root.manage("edit")
-                }
-                MenuItem {
-                    text: "QR check-in"
-                    height: 48
-                    onTriggered: root.manage("qr")
-                }
-                MenuItem {
-                    text: "Batalkan acara"
-                    height: 48
-                    palette.windowText: VeltoColors.bad
-                    onTriggered: root.manage("cancel")
+                entries: [{
+                        "action": "edit",
+                        "glyph": "edit",
+                        "label": "Ubah acara"
+                    }, {
+                        "action": "qr",
+                        "glyph": "qr_code_2",
+                        "label": "QR check-in"
+                    }, {
+                        "action": "cancel",
+                        "glyph": "event_busy",
+                        "label": "Batalkan acara",
+                        "danger": true
+                    }]
+                onFinished: value => {
+                    if (value !== undefined)
+                        root.manage(value);
                 }
             }
         }

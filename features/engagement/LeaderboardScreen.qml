@@ -110,7 +110,7 @@ EngagePage {
                 tone: VeltoColors.muted
                 Accessible.ignored: true
             }
-            ComboBox {
+            KitComboBox {
                 objectName: "lbBoard"
                 Layout.fillWidth: true
                 model: board.boards

@@ -39,21 +39,19 @@ EngagePage {
             glyph: "more_vert"
             tooltip: "Kelola polling"
             fill: Theme.transparent
-            onClicked: manageMenu.popup(manageButton, 0, manageButton.height)
+            onClicked: manageMenu.popupUnder(manageButton)
 
-            Menu {
+            KitMenu {
                 id: manageMenu
 
-                Repeater {
-                    model: detail.menu
-
-                    delegate: MenuItem {
-                        required property var modelData
-
-                        text: modelData.label
-                        palette.windowText: modelData.danger ? VeltoColors.bad : VeltoColors.text
-                        onTriggered: detail.manage(modelData.value)
-                    }
+                entries: detail.menu.map(item => ({
+                            "action": item.value,
+                            "label": item.label,
+                            "danger": item.danger === true
+                        }))
+                onFinished: value => {
+                    if (value !== undefined)
+                        detail.manage(value);
                 }
             }
         }

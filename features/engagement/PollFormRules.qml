@@ -129,7 +129,7 @@ Column {
             color: VeltoColors.text
             wrapMode: Text.Wrap
         }
-        ComboBox {
+        KitComboBox {
             id: remind
 
             textRole: "label"

@@ -324,16 +324,9 @@ Rectangle {
                 role.close();
             }
         }
-        footer: DialogButtonBox {
-            Button {
-                text: "Batal"
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-            }
-            Button {
-                objectName: "signRoleSave"
-                text: "Simpan"
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-            }
+        footer: DialogFooter {
+            confirmLabel: "Simpan"
+            confirmName: "signRoleSave"
         }
         onAccepted: signFlow.setRole(role.index, roleField.text)
     }
@@ -377,19 +370,15 @@ Rectangle {
                 color: VeltoColors.text
             }
         }
-        footer: DialogButtonBox {
-            Button {
-                objectName: "signFailureOpen"
-                visible: failure.held
-                text: "Buka draf"
-                onClicked: {
-                    failure.close();
-                    VeltoOneAppState.router.push(failure.route);
-                }
-            }
-            Button {
-                text: "Tutup"
-                onClicked: failure.close()
+        footer: DialogFooter {
+            cancelLabel: "Tutup"
+            confirmLabel: "Buka draf"
+            confirmName: "signFailureOpen"
+            confirmShown: failure.held
+            confirmCloses: false
+            onConfirmClicked: {
+                failure.close();
+                VeltoOneAppState.router.push(failure.route);
             }
         }
     }

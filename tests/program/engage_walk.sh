@@ -7,22 +7,16 @@ screen_size=${VELTO_SCREEN_SIZE:-1280x2240}
 window_size=(--window 2200)
 [ -n "${VELTO_SCREEN_SIZE:-}" ] && window_size=()
 
-# Home to the engagement hub through the apps grid's "Vivu Vuzida". A narrow window shows
-# neither "Semua fitur" nor the grid's entry without scrolling: each is brought into the window
-# a wheel step at a time (a larger turn flings the page past it, and what lies well outside the
-# window is not found) before it is clicked.
+# Home to the engagement hub through the apps grid's "Vivu Vuzida". The grid's section of that
+# name stands above its tile, and in a narrow window the tile is not made until it scrolls near:
+# the grid is narrowed to the hub first, which brings the tile under its heading at the top.
 open_engage_hub() {
     poll 15 requested GET /me/features || fail "the feature set was not loaded"
     poll 20 requested GET /engage/me || fail "Home did not load the engagement card"
-    local attempt
-    for attempt in 1 2 3; do
-        # The introduction tour can come up late over Home: it goes.
-        find_element "Lewati" >/dev/null && { "$xtool" key Escape; settle 1; }
-        wheel_into_window "Semua fitur" || fail "\"Semua fitur\" did not come into the window"
-        click_element "Semua fitur"
-        poll 10 grep -q 'lokasi /apps$' "$work/program.log" && break
-    done
-    grep -q 'lokasi /apps$' "$work/program.log" || fail "the apps grid did not open"
+    open_apps_grid_from_home
+    click_element "Cari fitur"
+    "$xtool" type "Vivu Vuzida" || fail "could not type into the grid's search"
+    settle 1
     wheel_into_window "Vivu Vuzida" --last || fail "\"Vivu Vuzida\" did not come into the window"
     click_element_until "Vivu Vuzida" GET /engage/context --last ||
         fail "the apps grid did not open the hub"

@@ -510,11 +510,14 @@ wheel_into_window() {
 # made, up when cards arriving late carried it past the top), and a click that opened nothing
 # tries again.
 open_apps_grid_from_home() {
-    local size home_width home_height home_top home_bottom attempt turn rect steps
+    local size home_width home_height home_top home_bottom attempt turn rect steps opened
     size=$(xwininfo -id "$window" | sed -n 's/.*-geometry \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
     read -r home_width home_height <<<"$size"
     home_top=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
-    home_bottom=$((home_top + home_height))
+    # Home's foot is a band of the assistant's button, over which the page is cut off although
+    # what lies under it is still found: the entry is brought above a quarter of the window's
+    # height from its foot (the band is 155 high in a 420x800 window).
+    home_bottom=$((home_top + home_height - home_height / 4))
     for attempt in 1 2 3; do
         # One wheel step a turn: a larger turn can fling Home past the entry (cards still
         # arriving move it too), and what lies well outside the window is not found.
@@ -529,7 +532,7 @@ open_apps_grid_from_home() {
             # name can stand above the window (outside the page) and would hold the turning.
             if rect=$(find_element "Semua fitur" --below $((home_top - 1))); then
                 set -- $rect
-                [ $(($2 + $4)) -le $((home_bottom - 10)) ] && break
+                [ $(($2 + $4)) -le "$home_bottom" ] && break
             elif rect=$(find_element "Semua fitur"); then
                 steps=-1
             fi
@@ -539,8 +542,12 @@ open_apps_grid_from_home() {
             settle 1
         done
         find_element "Lewati" >/dev/null && { "$xtool" key Escape; settle 1; }
+        # A walk can come here twice: the grid opened by this click is a new line in the log.
+        opened=$(apps_grid_openings)
         click_element "Semua fitur" --below $((home_top - 1))
-        poll 10 grep -q '^velto.router: \[router\] lokasi /apps' "$work/program.log" && return 0
+        poll 10 apps_grid_opened_since "$opened" && return 0
     done
     fail "the apps grid did not open"
 }
+apps_grid_openings() { grep -c '^velto.router: \[router\] lokasi /apps' "$work/program.log" || true; }
+apps_grid_opened_since() { [ "$(apps_grid_openings)" -gt "$1" ]; }

@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSGRendererInterface>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -40,8 +39,8 @@ ApplicationWindow {
 )";
 
 // A photo wider than high shows round inside the avatar: its corners are the page's, its middle
-// the photo's. The software renderer (the offscreen tests) has no shader effects, so the check
-// runs where a graphics card renders (under Xvfb with QT_QPA_PLATFORM=xcb).
+// the photo's, whether a graphics card renders (a shader cuts it) or the software renderer does
+// (the offscreen tests and a desktop without one: a canvas cuts it).
 TEST(AvatarCircleTest, APhotoIsCutRound)
 {
     QTemporaryDir dir;
@@ -61,8 +60,6 @@ TEST(AvatarCircleTest, APhotoIsCutRound)
     QQuickItem *avatar = qml.item(u"avatar"_s);
     ASSERT_NE(avatar, nullptr);
     ASSERT_TRUE(qml.waitFor([&] { return avatar->property("showsPicture").toBool(); }));
-    if (qml.window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
-        GTEST_SKIP() << "the software renderer draws photos square";
     QImage shown;
     ASSERT_TRUE(qml.waitFor([&] {
         shown = qml.window()->grabWindow();

@@ -77,20 +77,13 @@ Dialog {
             hint: "mis. kondisi baik, lengkap dengan charger"
         }
     }
-    footer: DialogButtonBox {
-        Button {
-            text: "Batal"
-            flat: true
-            onClicked: root.close()
-        }
-        Button {
-            objectName: "assetLineSave"
-            text: "Simpan"
-            highlighted: true
-            onClicked: {
-                root.edited(root.index, quantity.text, note.text);
-                root.close();
-            }
+    footer: DialogFooter {
+        confirmLabel: "Simpan"
+        confirmName: "assetLineSave"
+        confirmCloses: false
+        onConfirmClicked: {
+            root.edited(root.index, quantity.text, note.text);
+            root.close();
         }
     }
 }

@@ -54,11 +54,8 @@ Dialog {
             color: VeltoColors.muted
         }
     }
-    footer: DialogButtonBox {
-        Button {
-            text: "Tutup"
-            flat: true
-            onClicked: root.close()
-        }
+    footer: DialogFooter {
+        cancelLabel: "Tutup"
+        confirmShown: false
     }
 }

@@ -106,17 +106,10 @@ Dialog {
             font: Theme.errorText
         }
     }
-    footer: DialogButtonBox {
-        Button {
-            text: "Batal"
-            flat: true
-            onClicked: root.close()
-        }
-        Button {
-            objectName: "pinEntryOk"
-            text: "Lanjut"
-            highlighted: true
-            onClicked: root.confirm()
-        }
+    footer: DialogFooter {
+        confirmLabel: "Lanjut"
+        confirmName: "pinEntryOk"
+        confirmCloses: false
+        onConfirmClicked: root.confirm()
     }
 }

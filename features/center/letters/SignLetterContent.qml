@@ -214,24 +214,13 @@ Column {
         state: root.state
         onPlaceRequested: root.placeRequested()
     }
-    CheckBox {
-        id: consent
-
+    KitCheckRow {
         objectName: "consent"
         width: parent.width
         checked: root.signature.consent === true
         text: "Saya telah membaca dan menyetujui isi dokumen ini, dan menandatanganinya secara elektronik atas nama saya sendiri."
         Accessible.name: "Persetujuan tanda tangan"
         onToggled: root.state.setConsent(checked)
-
-        contentItem: Label {
-            leftPadding: consent.indicator.width + Theme.spaceS
-            text: consent.text
-            textFormat: Text.PlainText
-            font: Theme.bodySmall
-            color: VeltoColors.text
-            wrapMode: Text.Wrap
-        }
     }
     Label {
         width: parent.width

@@ -59,7 +59,7 @@ ColumnLayout {
         font: Theme.labelMedium
         color: VeltoColors.muted
     }
-    ComboBox {
+    KitComboBox {
         objectName: "centerMode"
         visible: root.ring
         Layout.fillWidth: true
@@ -124,7 +124,7 @@ ColumnLayout {
         font: Theme.labelMedium
         color: VeltoColors.muted
     }
-    ComboBox {
+    KitComboBox {
         objectName: "dateMode"
         visible: root.rect
         Layout.fillWidth: true

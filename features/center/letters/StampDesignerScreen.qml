@@ -182,7 +182,7 @@ Rectangle {
                 Repeater {
                     model: designer.roleOptions
 
-                    CheckDelegate {
+                    KitCheckRow {
                         id: roleRow
 
                         required property var modelData
@@ -190,32 +190,9 @@ Rectangle {
                         objectName: "role_" + roleRow.modelData.slug
                         Layout.fillWidth: true
                         checked: roleRow.modelData.ticked
-                        Accessible.name: roleRow.modelData.name
+                        text: roleRow.modelData.name
+                        subtitle: roleRow.modelData.subtitle ?? ""
                         onToggled: designer.setRole(roleRow.modelData.slug, roleRow.checked)
-
-                        contentItem: ColumnLayout {
-                            spacing: Theme.spaceXxs
-
-                            Label {
-                                Layout.fillWidth: true
-                                rightPadding: roleRow.indicator.width + Theme.spaceS
-                                text: roleRow.modelData.name
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                font: Theme.listTitle
-                                color: VeltoColors.text
-                            }
-                            Label {
-                                visible: text.length > 0
-                                Layout.fillWidth: true
-                                rightPadding: roleRow.indicator.width + Theme.spaceS
-                                text: roleRow.modelData.subtitle
-                                textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
-                                font: Theme.captionRegular
-                                color: VeltoColors.muted
-                            }
-                        }
                     }
                 }
             }

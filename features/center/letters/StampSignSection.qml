@@ -131,9 +131,7 @@ CardSection {
                 }
             }
         }
-        CheckBox {
-            id: stampConfirm
-
+        KitCheckRow {
             objectName: "stampConfirm"
             visible: (root.stamp.selected ?? "").length > 0
             width: parent.width
@@ -141,15 +139,6 @@ CardSection {
             text: root.stamp.confirmText ?? ""
             Accessible.name: "Konfirmasi cap"
             onToggled: root.state.setStampConfirmed(checked)
-
-            contentItem: Label {
-                leftPadding: stampConfirm.indicator.width + Theme.spaceS
-                text: stampConfirm.text
-                textFormat: Text.PlainText
-                font: Theme.bodySmall
-                color: VeltoColors.text
-                wrapMode: Text.Wrap
-            }
         }
     }
 }

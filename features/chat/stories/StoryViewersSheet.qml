@@ -72,19 +72,37 @@ VeltoSheet {
 
                     required property var modelData
 
-                    implicitWidth: tallyText.implicitWidth + 20
-                    implicitHeight: tallyText.implicitHeight + 8
+                    objectName: "storyTallyChip"
+                    implicitWidth: tallyRow.implicitWidth + 20
+                    implicitHeight: tallyRow.implicitHeight + 8
                     radius: 20
                     color: VeltoColors.paper2
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: tallyChip.modelData.emoji + " " + tallyChip.modelData.count
 
-                    Label {
-                        id: tallyText
+                    // The emoji and the count are two texts: the count's face has no colour
+                    // emoji and its fallback would draw a black outline.
+                    Row {
+                        id: tallyRow
 
                         anchors.centerIn: parent
-                        text: tallyChip.modelData.emoji + " " + tallyChip.modelData.count
-                        textFormat: Text.PlainText
-                        color: VeltoColors.text
-                        font: Theme.labelLarge
+                        spacing: 4
+
+                        Text {
+                            objectName: "storyTallyEmoji"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: tallyChip.modelData.emoji
+                            textFormat: Text.PlainText
+                            font.family: Theme.emojiFamily
+                            font.pixelSize: 16
+                        }
+                        Label {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: String(tallyChip.modelData.count)
+                            textFormat: Text.PlainText
+                            color: VeltoColors.text
+                            font: Theme.labelLarge
+                        }
                     }
                 }
             }
@@ -146,6 +164,7 @@ VeltoSheet {
                         visible: row.modelData.emoji.length > 0
                         text: row.modelData.emoji
                         textFormat: Text.PlainText
+                        font.family: Theme.emojiFamily
                         font.pixelSize: 22
                     }
                 }
