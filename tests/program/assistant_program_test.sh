@@ -80,6 +80,9 @@ click_element_until_exact "Mulai diskusi" POST /assistant/panel/stream ||
 poll 40 find_element "Kesimpulan panel" --contains >/dev/null || fail "the panel did not conclude"
 
 # History and transcript; on a narrow window the history waits behind "Lainnya".
+# A loaded machine can answer a look late: wait until one of the two shows before choosing.
+either_shows() { find_element "$1" >/dev/null || find_element "$2" >/dev/null; }
+poll 30 either_shows "Riwayat percakapan" "Lainnya" || fail "the desk's bar did not show"
 find_element "Riwayat percakapan" >/dev/null || click_element "Lainnya"
 click_element "Riwayat percakapan"
 poll 10 find_element "Tanya SOP perjalanan dinas" >/dev/null || fail "the history did not list"
@@ -93,6 +96,7 @@ poll 10 not_showing "SOP Perjalanan Dinas 2026 ada di VelDrive, folder Anggaran 
 
 # The desk's settings: each switch beside its title and subtitle; a change is saved to the
 # assistant profile with "Simpan".
+poll 30 either_shows "Pengaturan Asisten" "Lainnya" || fail "the desk's bar did not show"
 find_element "Pengaturan Asisten" >/dev/null || click_element "Lainnya"
 click_element "Pengaturan Asisten"
 poll 10 find_element "Pengaturan meja" >/dev/null || fail "the settings sheet did not open"
