@@ -185,14 +185,7 @@ QCoro::Task<std::optional<QString>> ActivityRecorder::start(Sport sport)
            QString::number(QRandomGenerator::global()->bounded(1u << 30), 36);
     m_startedAt = QDateTime::fromMSecsSinceEpoch(now);
     m_stats = LiveStats(sport, m_prefs.autoPause);
-    m_points.clear();
-    m_hrSamples.clear();
-    m_persisted = 0;
-    m_chunks = 0;
-    m_pausedMs = 0;
-    m_pausedAt.reset();
-    m_error.reset();
-    m_notice.reset();
+    clearTrack();
     m_mode = pickMode();
     m_state = RecState::Recording;
     saveSession();
@@ -419,11 +412,9 @@ QCoro::Task<> ActivityRecorder::discard()
     co_return;
 }
 
-void ActivityRecorder::reset()
+// Forgets what a recording gathered: its points, samples, written chunks, pauses and messages.
+void ActivityRecorder::clearTrack()
 {
-    stopStreams();
-    m_id.reset();
-    m_startedAt.reset();
     m_points.clear();
     m_hrSamples.clear();
     m_persisted = 0;
@@ -432,6 +423,14 @@ void ActivityRecorder::reset()
     m_pausedAt.reset();
     m_error.reset();
     m_notice.reset();
+}
+
+void ActivityRecorder::reset()
+{
+    stopStreams();
+    m_id.reset();
+    m_startedAt.reset();
+    clearTrack();
     m_stats = LiveStats(Sport::Run);
     Q_EMIT changed();
 }

@@ -131,6 +131,7 @@ private:
     QCoro::Task<> persistChunk();
     QCoro::Task<> writeOneChunk();
     void clearSession();
+    void clearTrack();
 
     [[nodiscard]] qint64 nowMs() const;
 

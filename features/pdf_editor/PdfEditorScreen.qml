@@ -111,41 +111,56 @@ Rectangle {
             onClicked: pdfEditor.exportDocument(true)
         }
         IconToolButton {
+            id: more
+
             visible: !root.selecting
             glyph: "more_vert"
             tooltip: "Menu lainnya"
             enabled: !pdfEditor.busy && !pdfEditor.loading && !pdfEditor.failed
-            onClicked: menu.open()
+            onClicked: menu.popupUnder(more)
+        }
+        KitMenu {
+            id: menu
 
-            Menu {
-                id: menu
-
-                y: parent.height
-
-                MenuItem {
-                    text: "Gabung PDF lain"
-                    onTriggered: addSheet.open()
-                }
-                MenuItem {
-                    text: "Tambah gambar sbg halaman"
-                    onTriggered: pdfEditor.addImages()
-                }
-                MenuItem {
-                    text: "Sisipkan halaman kosong"
-                    onTriggered: pdfEditor.addBlank()
-                }
-                MenuItem {
-                    text: "Pilih halaman (ekstrak)"
-                    onTriggered: pdfEditor.toggleSelected(0)
-                }
-                MenuItem {
-                    text: "Pisah per halaman"
-                    onTriggered: pdfEditor.splitAll()
-                }
-                MenuItem {
-                    text: "Ekspor / simpan"
-                    onTriggered: pdfEditor.exportDocument(false)
-                }
+            objectName: "pdfEditorMenu"
+            entries: [{
+                    "action": "merge",
+                    "glyph": "picture_as_pdf",
+                    "label": "Gabung PDF lain"
+                }, {
+                    "action": "images",
+                    "glyph": "add_photo_alternate",
+                    "label": "Tambah gambar sbg halaman"
+                }, {
+                    "action": "blank",
+                    "glyph": "note_add",
+                    "label": "Sisipkan halaman kosong"
+                }, {
+                    "action": "extract",
+                    "glyph": "checklist",
+                    "label": "Pilih halaman (ekstrak)"
+                }, {
+                    "action": "split",
+                    "glyph": "call_split",
+                    "label": "Pisah per halaman"
+                }, {
+                    "action": "export",
+                    "glyph": "save_alt",
+                    "label": "Ekspor / simpan"
+                }]
+            onFinished: value => {
+                if (value === "merge")
+                    addSheet.open();
+                else if (value === "images")
+                    pdfEditor.addImages();
+                else if (value === "blank")
+                    pdfEditor.addBlank();
+                else if (value === "extract")
+                    pdfEditor.toggleSelected(0);
+                else if (value === "split")
+                    pdfEditor.splitAll();
+                else if (value === "export")
+                    pdfEditor.exportDocument(false);
             }
         }
     }

@@ -247,16 +247,9 @@ Rectangle {
             placeholderText: "Kata/nama yang akan dihitamkan"
             onAccepted: findDialog.accept()
         }
-        footer: DialogButtonBox {
-            Button {
-                text: "Batal"
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-            }
-            Button {
-                objectName: "pdfRedactFindGo"
-                text: "Tandai semua"
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-            }
+        footer: DialogFooter {
+            confirmLabel: "Tandai semua"
+            confirmName: "pdfRedactFindGo"
         }
     }
     ConfirmDialog {
