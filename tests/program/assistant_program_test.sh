@@ -82,7 +82,7 @@ poll 40 find_element "Kesimpulan panel" --contains >/dev/null || fail "the panel
 # History and transcript; on a narrow window the history waits behind "Lainnya".
 # A loaded machine can answer a look late: wait until one of the two shows before choosing.
 either_shows() { find_element "$1" >/dev/null || find_element "$2" >/dev/null; }
-poll 30 either_shows "Riwayat percakapan" "Lainnya" || fail "the desk's bar did not show"
+poll 90 either_shows "Riwayat percakapan" "Lainnya" || fail "the desk's bar did not show"
 find_element "Riwayat percakapan" >/dev/null || click_element "Lainnya"
 click_element "Riwayat percakapan"
 poll 10 find_element "Tanya SOP perjalanan dinas" >/dev/null || fail "the history did not list"
