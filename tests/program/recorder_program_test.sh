@@ -80,8 +80,9 @@ settle 2
 "$xtool" type "Keputusan anggaran" || fail "could not type the marker's name"
 click_element "Simpan" --last
 wait_for_element "Keputusan anggaran" || fail "the marker was not renamed"
-click_element "Selesai"
-wait_for_element "Akhiri rekaman?" || fail "finishing did not ask first"
+# The rename dialog may still be fading out: a click it takes is given again.
+settle 1
+click_element_until_shown "Selesai" "Akhiri rekaman?" || fail "finishing did not ask first"
 click_element "Akhiri"
 
 # The recording's page: the audio goes to the gateway and the job is followed to its transcript.
