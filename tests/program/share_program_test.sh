@@ -57,7 +57,12 @@ shot share-sent
 
 # The caption is there in the conversation.
 click_element_until Pesan GET /chat/api/conversations || fail "the chat list did not open"
-click_element "Tim Proyek Gudang" --contains
+# The list reorders itself as the sent messages come back, which can move the row under a click:
+# click until the conversation takes the place of "Pilih percakapan".
+for attempt in 1 2 3; do
+    click_element "Tim Proyek Gudang" --contains
+    poll 5 not_showing "Pilih percakapan" && break
+done
 # The caption rides on the first file's message, which the two pictures after it may push above
 # the view: the wheel brings it back, once the conversation's own messages have come (on a loaded
 # machine they arrive after the page).
