@@ -22,7 +22,7 @@ ColumnLayout {
         font: Theme.labelMedium
         color: VeltoColors.muted
     }
-    ComboBox {
+    KitComboBox {
         Layout.fillWidth: true
         model: root.options
         currentIndex: root.options.indexOf(root.value)

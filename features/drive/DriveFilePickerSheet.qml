@@ -142,7 +142,7 @@ VeltoSheet {
                             color: VeltoColors.muted
                         }
                     }
-                    CheckBox {
+                    KitCheckRow {
                         visible: picker.multi
                         checked: row.modelData.chosen
                         Accessible.ignored: true

@@ -34,7 +34,7 @@ Rectangle {
         width: parent.width - 2 * Theme.spaceS
         spacing: Theme.spaceS
 
-        CheckBox {
+        KitCheckRow {
             Layout.alignment: Qt.AlignTop
             checked: root.draft.selected
             enabled: !root.draft.done && !root.busy

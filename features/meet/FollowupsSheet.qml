@@ -112,7 +112,7 @@ VeltoSheet {
                         }
                     }
                 }
-                ComboBox {
+                KitComboBox {
                     objectName: "projectField"
                     Layout.fillWidth: true
                     visible: followups.showProject && followups.projects.length > 0

@@ -1,5 +1,4 @@
 pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -47,7 +46,7 @@ SoftCard {
                         anchors.rightMargin: Theme.spaceXs
                         spacing: Theme.spaceXs
 
-                        CheckBox {
+                        KitCheckRow {
                             objectName: "checkBox_" + item.index
                             checked: item.modelData.done
                             Accessible.name: item.modelData.text

@@ -27,7 +27,7 @@ ColumnLayout {
         font: Theme.fieldLabel
         color: VeltoColors.ink3
     }
-    ComboBox {
+    KitComboBox {
         id: box
 
         Layout.fillWidth: true

@@ -1,5 +1,4 @@
 pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -24,7 +23,8 @@ Item {
         anchors.bottomMargin: actions.height
         contentHeight: content.implicitHeight + Theme.spaceXxl
         clip: true
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar {
+        }
 
         ColumnLayout {
             id: content
@@ -125,23 +125,13 @@ Item {
                     }
                 }
             }
-            CheckBox {
+            KitCheckRow {
                 objectName: "consentAgree"
                 Layout.fillWidth: true
                 checked: root.agreed
                 text: "Saya telah membaca dan menyetujui pemrosesan data pribadi saya untuk keperluan kepegawaian."
                 Accessible.name: "Saya menyetujui pemrosesan data pribadi"
                 onToggled: root.agreed = checked
-
-                contentItem: Label {
-                    leftPadding: parent.indicator.width + parent.spacing
-                    text: parent.text
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font: Theme.bodyMedium
-                    color: VeltoColors.text
-                    verticalAlignment: Text.AlignVCenter
-                }
             }
         }
     }

@@ -1,5 +1,4 @@
 pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -47,7 +46,8 @@ Rectangle {
         anchors.bottom: actions.top
         contentHeight: content.implicitHeight + Theme.spaceXxl
         clip: true
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar {
+        }
 
         ColumnLayout {
             id: content
@@ -84,7 +84,7 @@ Rectangle {
                         font: Theme.fieldLabel
                         color: VeltoColors.text
                     }
-                    ComboBox {
+                    KitComboBox {
                         Layout.fillWidth: true
                         visible: input.modelData.kind === "enum"
                         model: input.modelData.options
@@ -297,23 +297,19 @@ Rectangle {
 
         objectName: "evidenceSourceSheet"
         parent: Overlay.overlay
-        rows: [
-            {
+        rows: [{
                 "id": "camera",
                 "label": "Foto / pindai dengan kamera",
                 "icon": "document_scanner"
-            },
-            {
+            }, {
                 "id": "gallery",
                 "label": "Dari galeri",
                 "icon": "photo_library"
-            },
-            {
+            }, {
                 "id": "file",
                 "label": "Berkas PDF / gambar",
                 "icon": "attach_file"
-            }
-        ]
+            }]
         onFinished: value => {
             if (value !== undefined)
                 form.pickEvidence(root.evidenceType, String(value));

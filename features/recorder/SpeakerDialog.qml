@@ -96,7 +96,7 @@ Dialog {
                 }
             }
         }
-        CheckBox {
+        KitCheckRow {
             id: addBox
 
             text: "Tambahkan ke daftar peserta"

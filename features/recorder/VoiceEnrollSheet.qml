@@ -85,7 +85,7 @@ VeltoSheet {
             Layout.rightMargin: Theme.spaceXl
             spacing: Theme.spaceM
 
-            CheckBox {
+            KitCheckRow {
                 id: consentBox
 
                 objectName: "voiceConsent"
@@ -95,16 +95,6 @@ VeltoSheet {
                 text: "Saya setuju sidik suara saya disimpan dan dipakai untuk menandai nama saya di transkrip rapat VELTO."
                 Accessible.name: consentBox.text
                 onToggled: voice.consent = checked
-
-                contentItem: Label {
-                    leftPadding: consentBox.indicator.width + consentBox.spacing
-                    text: consentBox.text
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font: Theme.bodyMedium
-                    color: consentBox.enabled ? VeltoColors.text : VeltoColors.faint
-                    verticalAlignment: Text.AlignVCenter
-                }
             }
             SoftCard {
                 Layout.fillWidth: true

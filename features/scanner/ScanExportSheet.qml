@@ -78,7 +78,7 @@ VeltoSheet {
             Layout.fillWidth: true
             spacing: Theme.spaceS
 
-            ComboBox {
+            KitComboBox {
                 objectName: "scanExportType"
                 Layout.fillWidth: true
                 Accessible.name: "Jenis dokumen"
@@ -89,7 +89,7 @@ VeltoSheet {
                     root.privateUpload = root.personalTypes.indexOf(root.docType) >= 0;
                 }
             }
-            ComboBox {
+            KitComboBox {
                 objectName: "scanExportPattern"
                 Layout.fillWidth: true
                 Accessible.name: "Pola nama"

@@ -99,7 +99,7 @@ VeltoSheet {
             }
         }
     }
-    CheckBox {
+    KitCheckRow {
         objectName: "scanFilterAll"
         x: Theme.spaceL
         visible: root.manyPages

@@ -1,5 +1,4 @@
 pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -72,41 +71,26 @@ Rectangle {
             glyph: "more_vert"
             tooltip: "Aksi pegawai"
             fill: Theme.transparent
-            onClicked: menu.popup(menuButton, 0, menuButton.height)
+            onClicked: menu.popupUnder(menuButton)
         }
     }
-    Menu {
+    KitMenu {
         id: menu
 
-        Repeater {
-            model: detail.actions
+        // The employee's actions as the menu's entries; a termination reads as dangerous.
+        function entriesOf(actions: var): var {
+            return Array.from(actions, action => ({
+                            "action": action.value,
+                            "glyph": action.glyph,
+                            "label": action.label,
+                            "danger": action.value === "phk" || action.tone === "bad"
+                        }));
+        }
 
-            delegate: MenuItem {
-                id: entry
-
-                required property var modelData
-
-                objectName: "action_" + entry.modelData.value
-                text: entry.modelData.label
-                onTriggered: root.choose(entry.modelData.value)
-                contentItem: Row {
-                    spacing: Theme.spaceM
-
-                    KitIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        glyph: entry.modelData.glyph
-                        size: Theme.sizeIconSmall
-                        tone: entry.modelData.tone.length > 0 ? VeltoColors[entry.modelData.tone] : VeltoColors.text
-                    }
-                    Label {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: entry.modelData.label
-                        textFormat: Text.PlainText
-                        font: Theme.bodyMedium
-                        color: entry.modelData.value === "phk" ? VeltoColors.bad : VeltoColors.text
-                    }
-                }
-            }
+        entries: menu.entriesOf(detail.actions)
+        onFinished: value => {
+            if (value !== undefined)
+                root.choose(value);
         }
     }
     SkeletonList {

@@ -32,7 +32,7 @@ ColumnLayout {
         font: Theme.labelMedium
         color: VeltoColors.muted
     }
-    ComboBox {
+    KitComboBox {
         id: box
 
         objectName: "choice"

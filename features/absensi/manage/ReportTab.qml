@@ -1,5 +1,4 @@
 pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -126,7 +125,7 @@ Rectangle {
                         glyph: "sort"
                         tooltip: "Urutkan"
                         fill: Theme.transparent
-                        onClicked: sortMenu.popup(sortButton, 0, sortButton.height)
+                        onClicked: sortMenu.popupUnder(sortButton)
                     }
                     RoundIconButton {
                         objectName: "reportExport"
@@ -203,30 +202,26 @@ Rectangle {
             }
         }
     }
-    Menu {
+    KitMenu {
         id: sortMenu
 
-        Repeater {
-            model: [{
-                    "value": "nama",
-                    "label": "Nama A–Z"
-                }, {
-                    "value": "telat",
-                    "label": "Keterlambatan tertinggi"
-                }, {
-                    "value": "hadir",
-                    "label": "Kehadiran bulan ini terbanyak"
-                }]
-
-            delegate: MenuItem {
-                required property var modelData
-
-                objectName: "sort_" + modelData.value
-                text: modelData.label
-                checkable: true
-                checked: report.sort === modelData.value
-                onTriggered: report.sort = modelData.value
-            }
+        // The chosen order carries a tick.
+        entries: [{
+                "action": "nama",
+                "glyph": report.sort === "nama" ? "check" : "",
+                "label": "Nama A–Z"
+            }, {
+                "action": "telat",
+                "glyph": report.sort === "telat" ? "check" : "",
+                "label": "Keterlambatan tertinggi"
+            }, {
+                "action": "hadir",
+                "glyph": report.sort === "hadir" ? "check" : "",
+                "label": "Kehadiran bulan ini terbanyak"
+            }]
+        onFinished: value => {
+            if (value !== undefined)
+                report.sort = value;
         }
     }
     ProjectPicker {

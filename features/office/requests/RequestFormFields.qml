@@ -144,21 +144,18 @@ Column {
         }
         SegmentedControl {
             width: parent.width
-            options: [
-                {
+            options: [{
                     "value": "digital",
                     "label": "Digital (PDF)"
-                },
-                {
+                }, {
                     "value": "cetak",
                     "label": "Cetak (kertas)"
-                }
-            ]
+                }]
             value: root.item.format ?? ""
             onSelected: value => root.form.setFormat(value)
         }
     }
-    ComboBox {
+    KitComboBox {
         objectName: "letterProject"
         visible: root.item.showProject ?? false
         width: root.width
@@ -314,16 +311,13 @@ Column {
     SegmentedControl {
         visible: root.item.showLanguage ?? false
         width: root.width
-        options: [
-            {
+        options: [{
                 "value": "id",
                 "label": "Bahasa Indonesia"
-            },
-            {
+            }, {
                 "value": "en",
                 "label": "English"
-            }
-        ]
+            }]
         value: root.item.language ?? "id"
         onSelected: value => root.form.setLanguage(value)
     }
