@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
@@ -127,20 +126,25 @@ Item {
             tooltip: "Lainnya"
             iconSize: 21
             fill: root.roundFill
-            onClicked: menu.visible ? menu.close() : menu.open()
+            onClicked: menu.visible ? menu.close() : menu.popupUnder(more)
 
-            Menu {
+            KitMenu {
                 id: menu
 
-                y: more.height
-
-                MenuItem {
-                    text: "Riwayat percakapan"
-                    onTriggered: root.history()
-                }
-                MenuItem {
-                    text: "Pengaturan Asisten"
-                    onTriggered: root.settings()
+                entries: [{
+                        "action": "history",
+                        "glyph": "history",
+                        "label": "Riwayat percakapan"
+                    }, {
+                        "action": "settings",
+                        "glyph": "tune",
+                        "label": "Pengaturan Asisten"
+                    }]
+                onFinished: value => {
+                    if (value === "history")
+                        root.history();
+                    else if (value === "settings")
+                        root.settings();
                 }
             }
         }

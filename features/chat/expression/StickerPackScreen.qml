@@ -48,30 +48,40 @@ Rectangle {
             onBack: actions.closePage()
 
             RoundIconButton {
+                id: packMenuButton
+
                 visible: pack.editable
                 glyph: "more_vert"
                 fill: Theme.transparent
                 tooltip: "Opsi paket"
-                onClicked: packMenu.popup()
+                onClicked: packMenu.popupUnder(packMenuButton)
 
-                Menu {
+                KitMenu {
                     id: packMenu
 
-                    MenuItem {
-                        text: "Buat stiker"
-                        onTriggered: dialogs.askStudio(pack.packId)
-                    }
-                    MenuItem {
-                        text: "Tambah dari berkas"
-                        onTriggered: actions.packAction("files", pack.packId)
-                    }
-                    MenuItem {
-                        text: "Ubah nama"
-                        onTriggered: actions.packAction("edit", pack.packId)
-                    }
-                    MenuItem {
-                        text: "Hapus paket"
-                        onTriggered: actions.packAction("delete", pack.packId)
+                    entries: [{
+                            "action": "studio",
+                            "glyph": "add_photo_alternate",
+                            "label": "Buat stiker"
+                        }, {
+                            "action": "files",
+                            "glyph": "upload_file",
+                            "label": "Tambah dari berkas"
+                        }, {
+                            "action": "edit",
+                            "glyph": "edit",
+                            "label": "Ubah nama"
+                        }, {
+                            "action": "delete",
+                            "glyph": "delete",
+                            "label": "Hapus paket",
+                            "danger": true
+                        }]
+                    onFinished: value => {
+                        if (value === "studio")
+                            dialogs.askStudio(pack.packId);
+                        else if (value !== undefined)
+                            actions.packAction(value, pack.packId);
                     }
                 }
             }

@@ -81,12 +81,14 @@ AbstractButton {
             }
         }
         RoundIconButton {
+            id: menuButton
+
             Layout.rightMargin: Theme.spaceS
             visible: root.pack.editable === true
             glyph: "more_vert"
             fill: Theme.transparent
             tooltip: "Opsi paket"
-            onClicked: menu.popup()
+            onClicked: menu.popupUnder(menuButton)
         }
         Label {
             Layout.rightMargin: Theme.spaceM
@@ -98,30 +100,31 @@ AbstractButton {
             color: VeltoColors.faint
         }
     }
-    Menu {
+    KitMenu {
         id: menu
 
         objectName: "stickerPackMenu"
-
-        MenuItem {
-            text: "Buat stiker"
-            height: 48
-            onTriggered: root.actionChosen("studio")
-        }
-        MenuItem {
-            text: "Tambah dari berkas"
-            height: 48
-            onTriggered: root.actionChosen("files")
-        }
-        MenuItem {
-            text: "Ubah nama"
-            height: 48
-            onTriggered: root.actionChosen("edit")
-        }
-        MenuItem {
-            text: "Hapus paket"
-            height: 48
-            onTriggered: root.actionChosen("delete")
+        entries: [{
+                "action": "studio",
+                "glyph": "add_photo_alternate",
+                "label": "Buat stiker"
+            }, {
+                "action": "files",
+                "glyph": "upload_file",
+                "label": "Tambah dari berkas"
+            }, {
+                "action": "edit",
+                "glyph": "edit",
+                "label": "Ubah nama"
+            }, {
+                "action": "delete",
+                "glyph": "delete",
+                "label": "Hapus paket",
+                "danger": true
+            }]
+        onFinished: value => {
+            if (value !== undefined)
+                root.actionChosen(value);
         }
     }
 }

@@ -68,26 +68,35 @@ Rectangle {
                 onClicked: importer.sync()
             }
             RoundIconButton {
+                id: folderMenuButton
+
                 visible: !importer.shared && importer.hasFolder
                 glyph: "more_vert"
                 fill: Theme.transparent
                 tooltip: "Menu lainnya"
-                onClicked: folderMenu.popup()
+                onClicked: folderMenu.popupUnder(folderMenuButton)
 
-                Menu {
+                KitMenu {
                     id: folderMenu
 
-                    MenuItem {
-                        text: "Pilih ulang folder WhatsApp"
-                        onTriggered: importer.pick("whatsapp")
-                    }
-                    MenuItem {
-                        text: "Folder WhatsApp Business"
-                        onTriggered: importer.pick("w4b")
-                    }
-                    MenuItem {
-                        text: "Lupakan folder"
-                        onTriggered: importer.forget()
+                    entries: [{
+                            "action": "whatsapp",
+                            "glyph": "folder_open",
+                            "label": "Pilih ulang folder WhatsApp"
+                        }, {
+                            "action": "w4b",
+                            "glyph": "business_center",
+                            "label": "Folder WhatsApp Business"
+                        }, {
+                            "action": "forget",
+                            "glyph": "folder_off",
+                            "label": "Lupakan folder"
+                        }]
+                    onFinished: value => {
+                        if (value === "forget")
+                            importer.forget();
+                        else if (value !== undefined)
+                            importer.pick(value);
                     }
                 }
             }
