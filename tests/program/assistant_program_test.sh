@@ -75,7 +75,16 @@ poll 10 find_element "2 dari 3 petugas dipilih." >/dev/null || fail "the second 
 click_element "Pertanyaan untuk panel"
 "$xtool" type "Bagaimana memulai digitalisasi arsip?"
 shot assistant-panel
-click_element_until_exact "Mulai diskusi" POST /assistant/panel/stream ||
+# One click, and another only while the composer still stands: on a loaded machine the request
+# can be logged late, and a second click on a composer already fading out lands on the desk
+# beneath it (the offer's "Buka", which leaves for VelDrive).
+panel_before=$(count_exact POST /assistant/panel/stream)
+for attempt in 1 2 3; do
+    click_element "Mulai diskusi"
+    poll 30 count_above count_exact POST /assistant/panel/stream "$panel_before" && break
+    find_element "Mulai diskusi" >/dev/null || break
+done
+poll 5 count_above count_exact POST /assistant/panel/stream "$panel_before" ||
     fail "the panel did not start"
 poll 40 find_element "Kesimpulan panel" --contains >/dev/null || fail "the panel did not conclude"
 
