@@ -423,6 +423,10 @@ click_element_until() {
     for attempt in 1 2 3 4 5; do
         click_element "$name" "$@"
         poll 10 count_above count_prefix "$method" "$path" "$before" && return 0
+        # Gone with the click: it landed and the request is late; clicking again would hit
+        # whatever lies beneath.
+        find_element "$name" "$@" >/dev/null ||
+            { poll 30 count_above count_prefix "$method" "$path" "$before"; return; }
     done
     return 1
 }
@@ -436,6 +440,10 @@ click_element_until_exact() {
     for attempt in 1 2 3 4 5; do
         click_element "$name" "$@"
         poll 10 count_above count_exact "$method" "$path" "$before" && return 0
+        # Gone with the click: it landed and the request is late; clicking again would hit
+        # whatever lies beneath.
+        find_element "$name" "$@" >/dev/null ||
+            { poll 30 count_above count_exact "$method" "$path" "$before"; return; }
     done
     return 1
 }
