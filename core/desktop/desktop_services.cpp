@@ -18,6 +18,7 @@
 #include "core/notifications/notification_center.h"
 #include "core/notifications/notifs.h"
 #include "core/offline_collection.h"
+#include "core/pdf/pdf_spares.h"
 #include "core/platform/trusted_clock.h"
 #include "core/push.h"
 
@@ -25,6 +26,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <nlohmann/json.hpp>
@@ -36,6 +38,8 @@ using namespace std::chrono_literals;
 
 namespace velto::core {
 namespace {
+
+constexpr auto kPdfStandbyDelay = 10s;
 
 // The main window as the runner sees it: the operations it calls on the Qt window and the
 // placement changes reported back (coalesced, since a drag moves the window many times).
@@ -171,6 +175,15 @@ void wireSession()
     });
     hooks.addSignedOut(u"desktop_live"_s, []() -> QCoro::Task<> {
         DesktopLive::instance().stop();
+        co_return;
+    });
+    // The session's first PDF is checked by a child started ahead, once the start-up's own work
+    // is done; sign-out ends it with the other spares.
+    hooks.addSignedIn(u"pdf_standby"_s, []() -> QCoro::Task<> {
+        QTimer::singleShot(kPdfStandbyDelay, qApp, [] {
+            if (AuthController::instance().status() == AuthStatus::SignedIn)
+                pdf::standByPdfSpare();
+        });
         co_return;
     });
     // The feature set belongs to the signed-in account.

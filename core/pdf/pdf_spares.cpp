@@ -69,7 +69,7 @@ public:
         m_refill.setSingleShot(true);
         connect(&m_refill, &QTimer::timeout, this, &Spares::refill);
         m_expire.setSingleShot(true);
-        connect(&m_expire, &QTimer::timeout, this, &Spares::stop);
+        connect(&m_expire, &QTimer::timeout, this, &Spares::expire);
         SessionScope::instance().add(u"pdf spares"_s, [this] { stop(); });
     }
 
@@ -92,9 +92,18 @@ public:
         return launch(parent);
     }
 
-    void refill()
+    void refill() { fillTo(spareTarget()); }
+
+    // One spare kept for the session's first check, whose child's start is most of its cost.
+    void standBy()
     {
-        while (static_cast<int>(m_ready.size()) < spareTarget()) {
+        m_standby = true;
+        fillTo(1);
+    }
+
+    void fillTo(int target)
+    {
+        while (static_cast<int>(m_ready.size()) < target) {
             QProcess *process = launch(this);
             if (!process)
                 return;
@@ -105,9 +114,20 @@ public:
 
     void stop()
     {
+        m_standby = false;
+        trimTo(0);
+    }
+
+    // No PDF for a while: the spares end, but for the one standing by.
+    void expire() { trimTo(m_standby ? 1 : 0); }
+
+    void trimTo(int kept)
+    {
         m_refill.stop();
         m_expire.stop();
-        for (QProcess *process : std::exchange(m_ready, {})) {
+        while (static_cast<int>(m_ready.size()) > kept) {
+            QProcess *process = m_ready.back();
+            m_ready.pop_back();
             process->disconnect(this);
             endChild(process);
         }
@@ -143,6 +163,7 @@ private:
     }
 
     std::vector<QProcess *> m_ready;
+    bool m_standby = false;
     QTimer m_refill;
     QTimer m_expire;
 };
@@ -187,6 +208,11 @@ int pdfSpareCount()
 void preparePdfSpares()
 {
     spares().refill();
+}
+
+void standByPdfSpare()
+{
+    spares().standBy();
 }
 
 } // namespace velto::core::pdf

@@ -32,6 +32,10 @@ void stopPdfSpares();
 // How many spares wait now (tests and the benchmark).
 [[nodiscard]] int pdfSpareCount();
 
+// Keeps one spare ready from now until the session ends, also once the others have ended: the
+// session's first PDF is checked by a child already started (a waiting child holds about 3 MB).
+void standByPdfSpare();
+
 // Starts the spares now, as the first child would (the benchmark, which measures a program that
 // has shown a PDF before).
 void preparePdfSpares();

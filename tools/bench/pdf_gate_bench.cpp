@@ -210,24 +210,36 @@ QString loadAverage()
 
 // Lets the spare children start and load their libraries, as they have long done in a program
 // that showed a PDF before.
-void letSparesStart()
+void letChildrenLoad()
 {
-    velto::core::pdf::preparePdfSpares();
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 600)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
+void letSparesStart()
+{
+    velto::core::pdf::preparePdfSpares();
+    letChildrenLoad();
+}
+
 // The program's road: the gate's check, then the 50 thumbnails drawn by its render children
 // (besideCheck: asked while the check still runs, as the children need no checked file), with
-// children started ahead of need (spares) or not (the first PDF the program shows).
-qint64 thumbsThroughRenderers(const QString &path, bool besideCheck, bool spares)
+// children started ahead of need (spares), the one child a session keeps standing by (the
+// session's first PDF), or none.
+enum class Ahead { None, Standby, Spares };
+
+qint64 thumbsThroughRenderers(const QString &path, bool besideCheck, Ahead ahead)
 {
     velto::core::pdf::forgetPdfChecks();
     velto::core::pdf::stopPdfRenderers();
-    if (spares)
+    if (ahead == Ahead::Spares) {
         letSparesStart();
+    } else if (ahead == Ahead::Standby) {
+        velto::core::pdf::standByPdfSpare();
+        letChildrenLoad();
+    }
     QCoreApplication::processEvents();
     QElapsedTimer clock;
     clock.start();
@@ -263,7 +275,8 @@ void thumbnailFigures(const QString &folder, const char *title, const QByteArray
     const QString out = folder + u"/out"_s;
     QDir().mkpath(out);
     Spread check, warmCheck, kept, inProcess, fourChildren, renderers, beside, warmRenderers,
-        warmBeside, first, mutoolThumbs, popplerThumbs, mutoolFirst, popplerFirst;
+        warmBeside, standbyRenderers, standbyBeside, first, mutoolThumbs, popplerThumbs,
+        mutoolFirst, popplerFirst;
     for (int round = 0; round < rounds; ++round) {
         velto::core::pdf::forgetPdfChecks();
         velto::core::pdf::stopPdfRenderers();
@@ -283,10 +296,12 @@ void thumbnailFigures(const QString &folder, const char *title, const QByteArray
         velto::core::pdf::stopPdfRenderers();
         inProcess.runs.push_back(thumbsInProcess(path));
         fourChildren.runs.push_back(thumbsInChildren(path));
-        renderers.runs.push_back(thumbsThroughRenderers(path, false, false));
-        beside.runs.push_back(thumbsThroughRenderers(path, true, false));
-        warmRenderers.runs.push_back(thumbsThroughRenderers(path, false, true));
-        warmBeside.runs.push_back(thumbsThroughRenderers(path, true, true));
+        renderers.runs.push_back(thumbsThroughRenderers(path, false, Ahead::None));
+        beside.runs.push_back(thumbsThroughRenderers(path, true, Ahead::None));
+        standbyRenderers.runs.push_back(thumbsThroughRenderers(path, false, Ahead::Standby));
+        standbyBeside.runs.push_back(thumbsThroughRenderers(path, true, Ahead::Standby));
+        warmRenderers.runs.push_back(thumbsThroughRenderers(path, false, Ahead::Spares));
+        warmBeside.runs.push_back(thumbsThroughRenderers(path, true, Ahead::Spares));
         velto::core::pdf::stopPdfRenderers();
         first.runs.push_back(firstPageAt150(path));
         if (!mutool.isEmpty()) {
@@ -322,6 +337,11 @@ void thumbnailFigures(const QString &folder, const char *title, const QByteArray
                 qPrintable(ratio(renderers, mutoolThumbs)));
     std::printf("    the render children beside the check:   %s%s\n", qPrintable(beside.text()),
                 qPrintable(ratio(beside, mutoolThumbs)));
+    std::printf("    one child standing by, the check then:  %s%s\n",
+                qPrintable(standbyRenderers.text()),
+                qPrintable(ratio(standbyRenderers, mutoolThumbs)));
+    std::printf("    one child standing by, beside the check: %s%s\n",
+                qPrintable(standbyBeside.text()), qPrintable(ratio(standbyBeside, mutoolThumbs)));
     std::printf("    with spare children, the check then:    %s%s\n",
                 qPrintable(warmRenderers.text()), qPrintable(ratio(warmRenderers, mutoolThumbs)));
     std::printf("    with spare children, beside the check:  %s%s\n", qPrintable(warmBeside.text()),

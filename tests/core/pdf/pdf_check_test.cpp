@@ -1,6 +1,7 @@
 #include "core/pdf/pdf_check.h"
 #include "core/pdf/pdf_render.h"
 #include "core/pdf/pdf_spares.h"
+#include "core/session_scope.h"
 
 #include "tests/core/pdf/hostile_pdfs.h"
 #include "tests/support/await.h"
@@ -130,6 +131,22 @@ TEST_F(PdfGate, SpareChildrenAreTakenMadeUpAgainAndEnded)
     EXPECT_TRUE(velto::test::await(velto::core::pdf::renderPdfPage(second, 3, 100)).drawn());
     ASSERT_EVENTUALLY_EQ(velto::core::pdf::pdfSpareCount(), spares);
     velto::core::pdf::stopPdfRenderers();
+    EXPECT_EQ(velto::core::pdf::pdfSpareCount(), 0);
+}
+
+// A session keeps one child standing by for its first check: the check takes it, the spares
+// are made up, and the session's end ends the one standing by too.
+TEST_F(PdfGate, OneChildStandsByForTheSessionsFirstCheckUntilItEnds)
+{
+    const QString path = velto::test::writePdf(dir.path() + u"/a.pdf"_s, velto::test::plainPdf(2));
+    velto::core::pdf::stopPdfRenderers();
+    velto::core::pdf::standByPdfSpare();
+    ASSERT_EQ(velto::core::pdf::pdfSpareCount(), 1);
+    QCoro::Task<PdfCheck> checking = velto::core::pdf::checkPdf(path);
+    EXPECT_EQ(velto::core::pdf::pdfSpareCount(), 0);
+    EXPECT_TRUE(velto::test::await(std::move(checking)).passed());
+    ASSERT_EVENTUALLY_TRUE(velto::core::pdf::pdfSpareCount() > 1);
+    velto::core::SessionScope::instance().reset();
     EXPECT_EQ(velto::core::pdf::pdfSpareCount(), 0);
 }
 
