@@ -3,7 +3,6 @@
 #include "core/pdf/pdf_check.h"
 
 #include <QFileInfo>
-#include <QPdfDocument>
 
 #include <algorithm>
 #include <stdexcept>
@@ -18,47 +17,27 @@ QSizeF PdfPages::pageMm(int index) const
     return {pt.width() * 25.4 / 72, pt.height() * 25.4 / 72};
 }
 
-namespace {
-
-// The reason a PDF could not be opened, as the user reads it.
-std::string openPdfFailure(QPdfDocument::Error error)
+QCoro::Task<PdfPages> openPdf(QString path)
 {
-    switch (error) {
-    case QPdfDocument::Error::FileNotFound:
-        return "Berkas PDF tidak ditemukan.";
-    case QPdfDocument::Error::IncorrectPassword:
-        return "PDF ini dilindungi kata sandi.";
-    case QPdfDocument::Error::UnsupportedSecurityScheme:
-        return "Pengamanan PDF ini tidak didukung.";
-    default:
-        return "PDF tidak dapat dibuka.";
-    }
-}
-
-} // namespace
-
-PdfPages openPdf(const QString &path)
-{
-    // This load cannot wait for the checker: the file must have passed it on its way in.
-    if (QFileInfo::exists(path) && !core::pdf::passedBefore(path))
+    if (!QFileInfo::exists(path))
+        throw std::runtime_error("Berkas PDF tidak ditemukan.");
+    const core::pdf::PdfCheck check = co_await core::pdf::checkPdf(path);
+    if (check.verdict == core::pdf::PdfVerdict::NeedsPassword)
+        throw std::runtime_error("PDF ini dilindungi kata sandi.");
+    if (!check.passed())
         throw std::runtime_error(core::pdf::pdfRefusedText().toStdString());
-    QPdfDocument document;
-    const QPdfDocument::Error error = document.load(path);
-    if (error != QPdfDocument::Error::None)
-        throw std::runtime_error(openPdfFailure(error));
     PdfPages pages;
-    for (int i = 0; i < document.pageCount(); ++i) {
-        const QSizeF size = document.pagePointSize(i);
+    for (qsizetype i = 0; i < check.pageSizes.size(); ++i) {
+        const QSizeF size = check.pageSizes[i];
         // A page the library cannot measure makes every placement on it meaningless.
         if (!(size.width() > 0 && size.height() > 0))
             throw std::runtime_error("Halaman " + std::to_string(i + 1) +
                                      " PDF tidak dapat dibaca.");
         pages.pagesPt.push_back(size);
     }
-    document.close();
     if (pages.pagesPt.empty())
         throw std::runtime_error("PDF tidak memiliki halaman.");
-    return pages;
+    co_return pages;
 }
 
 } // namespace velto::center::letters

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QSizeF>
 #include <QString>
 
@@ -17,9 +18,10 @@ struct PdfPages
     [[nodiscard]] QSizeF pageMm(int index) const;
 };
 
-// Opens the PDF file at path with the PDF rendering facility and reads every page's size in
-// points; throws std::runtime_error with the reason in Indonesian when the file is missing,
-// locked, unreadable or has no page.
-[[nodiscard]] PdfPages openPdf(const QString &path);
+// Reads every page's size in points of the PDF file at path from the checker's verdict (kept per
+// file, so a file checked on its way in costs nothing; the window's thread never loads it);
+// throws std::runtime_error with the reason in Indonesian when the file is missing, locked,
+// refused or has no page.
+[[nodiscard]] QCoro::Task<PdfPages> openPdf(QString path);
 
 } // namespace velto::center::letters

@@ -235,14 +235,17 @@ QCoro::Task<> SignLetterState::load()
         m_imageKey = core::Clock::instance().now().toMSecsSinceEpoch();
         // The stamp's default place is reckoned on the page the signer signs.
         if (const auto box = signerBox()) {
+            const int page = static_cast<int>(stamps::num(box->value("page", core::Json()), 1));
+            QString path = m_pdf->path;
+            QSizeF pageMm(210, 297);
             try {
-                m_pageMm =
-                    openPdf(m_pdf->path)
-                        .pageMm(static_cast<int>(stamps::num(box->value("page", core::Json()), 1)) -
-                                1);
+                const PdfPages pages = co_await openPdf(std::move(path));
+                pageMm = pages.pageMm(page - 1);
             } catch (const std::exception &) {
-                m_pageMm = QSizeF(210, 297);
             }
+            if (!self)
+                co_return;
+            m_pageMm = pageMm;
         }
     } catch (...) {
         if (!self)

@@ -1,8 +1,10 @@
 #include "features/center/letters/stamp_placement_state.h"
 
+#include "core/async.h"
 #include "core/json_variant.h"
 #include "features/center/letters/letters_common.h"
 
+#include <QPointer>
 #include <QVariant>
 
 #include <algorithm>
@@ -20,19 +22,33 @@ StampPlacementState::StampPlacementState(QObject *parent) : QObject(parent) {}
 void StampPlacementState::setArgs(const QVariantMap &args)
 {
     m_args = args;
-    PdfPages pages;
+    m_phase = u"opening"_s;
+    Q_EMIT changed();
+    core::detach(open(args), lcLetters(), "stamp placement: open");
+}
+
+QCoro::Task<> StampPlacementState::open(QVariantMap args)
+{
+    QPointer<StampPlacementState> self(this);
+    const int generation = ++m_openings;
+    std::optional<PdfPages> pages;
     try {
-        pages = openPdf(args.value(u"pdfPath"_s).toString());
-    } catch (const std::exception &e) {
+        pages = co_await openPdf(args.value(u"pdfPath"_s).toString());
+    } catch (const std::exception &) {
+    }
+    // Gone, or given other arguments meanwhile.
+    if (!self || generation != m_openings)
+        co_return;
+    if (!pages) {
         m_phase = u"failed"_s;
         m_failure = {{u"kind"_s, 3},
                      {u"title"_s, QString()},
                      {u"message"_s, u"PDF tidak dapat dibuka."_s},
                      {u"button"_s, u"Coba lagi"_s}};
         Q_EMIT changed();
-        return;
+        co_return;
     }
-    setup(std::move(pages), core::fromVariant(args.value(u"signerBox"_s)),
+    setup(std::move(*pages), core::fromVariant(args.value(u"signerBox"_s)),
           core::fromVariant(args.value(u"stamp"_s)),
           stamps::Placement::fromJson(core::fromVariant(args.value(u"initial"_s))));
 }

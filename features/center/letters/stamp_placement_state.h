@@ -80,7 +80,11 @@ private:
     [[nodiscard]] double k() const { return m_canvasWidth / stamps::kWindowW; }
     [[nodiscard]] QPointF window() const;
 
+    QCoro::Task<> open(QVariantMap args);
+
     QVariantMap m_args;
+    // Counts the openings, so that only the last one's pages are shown.
+    int m_openings = 0;
     double m_canvasWidth = 360;
     QString m_phase = QStringLiteral("opening");
     QVariantMap m_failure;

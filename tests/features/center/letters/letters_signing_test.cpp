@@ -278,18 +278,24 @@ TEST(StampPlacement, TheScreenUsesTheOpenedPagesSizeAndGestures)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(velto::demo::demoPdf({u"x"_s}, 842, 595));
     file.close();
-    // A file that did not pass the checker on its way in is not loaded.
-    try {
-        (void)letters::openPdf(path);
-        ADD_FAILURE() << "an unchecked file was opened";
-    } catch (const std::runtime_error &e) {
-        EXPECT_STREQ(e.what(), "PDF tidak dapat dibuka.");
-    }
-    ASSERT_TRUE(await(velto::core::pdf::checkPdf(path)).passed());
-    const letters::PdfPages pages = letters::openPdf(path);
+    // The pages' sizes come from the checker, which refuses a file that is no PDF.
+    const letters::PdfPages pages = await(letters::openPdf(path));
     ASSERT_EQ(pages.pageCount(), 1);
     EXPECT_NEAR(pages.pageMm(0).width(), 297, 0.1);
-    EXPECT_THROW((void)letters::openPdf(env.path(u"none.pdf"_s)), std::runtime_error);
+    const auto failure = [](const QString &file) {
+        try {
+            (void)await(letters::openPdf(file));
+        } catch (const std::runtime_error &e) {
+            return std::string(e.what());
+        }
+        return std::string("opened");
+    };
+    QFile junk(env.path(u"junk.pdf"_s));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("%PDF-1.7\nnot a document");
+    junk.close();
+    EXPECT_EQ(failure(junk.fileName()), velto::core::pdf::pdfRefusedText().toStdString());
+    EXPECT_EQ(failure(env.path(u"none.pdf"_s)), "Berkas PDF tidak ditemukan.");
 
     letters::StampPlacementState screen;
     screen.setCanvasWidth(360);
@@ -313,7 +319,8 @@ TEST(StampPlacement, TheScreenUsesTheOpenedPagesSizeAndGestures)
     // The view reads the boxes before its arguments arrive, and after a PDF that did not open.
     letters::StampPlacementState bare;
     bare.setArgs({});
-    EXPECT_EQ(bare.phase(), u"failed"_s);
+    EXPECT_EQ(bare.phase(), u"opening"_s);
+    EXPECT_EVENTUALLY_EQ(bare.phase(), u"failed"_s);
     EXPECT_NO_THROW((void)bare.signerRect());
     EXPECT_NO_THROW((void)bare.stampRect());
     bare.setup(pages, nullptr, nullptr, initial);
