@@ -440,9 +440,15 @@ void AvatarController::setTargets(double ex)
 void AvatarController::blink(double dt)
 {
     m_blinkIn -= dt;
-    if (m_blinkT < 0 && m_blinkIn <= 0) {
+    // With reduced motion a due blink waits for the beat all figures share (their ticker's
+    // time), and shuts the eyes at once instead of easing them: the desk's figures then blink in
+    // the same two window frames, one shut and one open, where each would cost its own three.
+    const double shared = m_origin + m_lastElapsed;
+    const bool onBeat =
+        std::floor(shared / kReducedBlinkBeat) != std::floor((shared - dt) / kReducedBlinkBeat);
+    if (m_blinkT < 0 && m_blinkIn <= 0 && (!m_reduceMotion || onBeat)) {
         m_blinkT = 0;
-        m_doubleBlink = random() < 0.15;
+        m_doubleBlink = !m_reduceMotion && random() < 0.15;
         m_blinkIn = 2.2 + 3.6 * random();
     }
     double lid = 1;
@@ -456,7 +462,7 @@ void AvatarController::blink(double dt)
             }
         } else {
             const double h = m_blinkT / 0.15;
-            lid = h < 0.5 ? 1 - 2 * h : (h - 0.5) * 2;
+            lid = m_reduceMotion ? 0 : h < 0.5 ? 1 - 2 * h : (h - 0.5) * 2;
         }
     }
     const double wonder = (m_emotion == u"kagum" || m_emotion == u"antusias") ? 1.05 : 1;

@@ -204,6 +204,9 @@ public:
     // One frame of the ticker at its running time, in seconds since it started.
     void tick(double elapsedSeconds);
 
+    // Seconds between the moments at which figures may blink with reduced motion.
+    static constexpr double kReducedBlinkBeat = 2;
+
     // The gesture queued behind the running one, for the state tests.
     [[nodiscard]] const QStringList &gestureQueue() const { return m_gestureQueue; }
     [[nodiscard]] double gestureDuration() const { return m_gestureDur; }

@@ -5,6 +5,9 @@
 #include <QSignalSpy>
 
 #include <cmath>
+#include <memory>
+#include <set>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace velto::assistant;
@@ -227,6 +230,37 @@ TEST(AvatarController, BlinksAndEyes)
     s.setEmotion(u"antusias"_s);
     run(s, 0, 60);
     EXPECT_LT(s.pose().eyeOpen, 1.05);
+}
+
+// With reduced motion figures of different seeds shut their eyes only at the shared beat, at
+// once, so the desk's blinks fall into the same few window frames.
+TEST(AvatarController, ReducedMotionBlinksShutAtOnceOnTheSharedBeat)
+{
+    std::vector<std::unique_ptr<AvatarController>> figures;
+    for (const quint32 seed : {3u, 11u, 42u}) {
+        figures.push_back(std::make_unique<AvatarController>(look(u"tirsa"), nullptr, false, seed));
+        figures.back()->setReduceMotion(true);
+    }
+    std::set<int> startedOn;
+    int blinks = 0;
+    std::vector<bool> wasClosed(figures.size(), false);
+    for (int i = 1; i <= 60 * 30; ++i) {
+        const double t = i / 60.0;
+        for (std::size_t f = 0; f < figures.size(); ++f) {
+            figures[f]->tick(t);
+            const double eye = figures[f]->pose().eyeOpen;
+            EXPECT_TRUE(eye < 1e-9 || eye > 0.69) << "eased lid " << eye << " at " << t;
+            const bool closed = eye < 0.5;
+            if (closed && !wasClosed[f]) {
+                ++blinks;
+                startedOn.insert(i);
+                EXPECT_LT(std::fmod(t, AvatarController::kReducedBlinkBeat), 1.5 / 60) << t;
+            }
+            wasClosed[f] = closed;
+        }
+    }
+    EXPECT_GE(blinks, 9) << "three figures, about one blink every 2.2 to 5.8 s";
+    EXPECT_LT(startedOn.size(), static_cast<std::size_t>(blinks)) << "no two blinks shared a beat";
 }
 
 TEST(AvatarController, MouthFollowsProbeLevel)
