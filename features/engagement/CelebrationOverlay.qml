@@ -106,15 +106,20 @@ Popup {
         root.finished(ids);
     }
 
-    NumberAnimation {
+    // The halo turns once in 14 s. Each window frame is a whole redraw, so it turns in 15 steps a
+    // second (under 2 degrees each, which the eye still reads as turning) instead of one a frame,
+    // and not at all while the window is hidden or minimised.
+    Timer {
         id: spin
 
-        target: root
-        property: "spinAngle"
-        from: root.spinAngle
-        to: root.spinAngle + 360
-        duration: 14000
-        loops: Animation.Infinite
+        interval: 1000 / 15
+        repeat: true
+        onTriggered: {
+            const shown = root.contentItem.Window.window;
+            if (!shown || shown.visibility === Window.Hidden || shown.visibility === Window.Minimized)
+                return;
+            root.spinAngle = (root.spinAngle + 360 * interval / 14000) % 360;
+        }
     }
     NumberAnimation {
         id: confettiRun

@@ -100,24 +100,21 @@ EngagePage {
                         glyph: "local_fire_department"
                         size: Theme.sizeIconLarge
                         tone: (root.me?.ontimeStreak ?? 0) > 0 ? Theme.accentOnDark : Theme.textOnDarkFaint
-                        // Stopped while the hub is hidden (behind another page or branch): a
-                        // running animation makes the window render every frame.
-                        SequentialAnimation on scale {
+                        scale: flamePulse.running ? 1 + 0.08 * Math.sin(flamePulse.phase) : 1
+
+                        // One breath in 2.8 s, in 15 steps a second: each step is a whole window
+                        // redraw, which an animation would ask for every frame. Stopped while the
+                        // hub is hidden (behind another page or branch) or under the celebration.
+                        Timer {
+                            id: flamePulse
+
+                            property real phase: 0
+
                             objectName: "streakPulse"
-                            running: streakFlame.visible && (root.me?.ontimeStreak ?? 0) > 0 && !Theme.motionReduced
-                            loops: Animation.Infinite
-                            NumberAnimation {
-                                from: 0.92
-                                to: 1.08
-                                duration: 1400
-                                easing.type: Easing.InOutQuad
-                            }
-                            NumberAnimation {
-                                from: 1.08
-                                to: 0.92
-                                duration: 1400
-                                easing.type: Easing.InOutQuad
-                            }
+                            interval: 1000 / 15
+                            repeat: true
+                            running: streakFlame.visible && (root.me?.ontimeStreak ?? 0) > 0 && !Theme.motionReduced && !overlay.opened
+                            onTriggered: phase = (phase + 2 * Math.PI * interval / 2800) % (2 * Math.PI)
                         }
                     }
                     Label {

@@ -6,7 +6,9 @@
 # counted (the start-up benchmark's frame counter, preloaded). The software rasteriser's threads
 # (llvmpipe-*), which stand for a GPU, are counted apart from the program's own threads.
 # Modes: "motion" (the desk as it is), "reduced" (the app-wide "Kurangi gerakan" set before the
-# start), "covered" (another page opened over the desk: a question's offered VelDrive).
+# start), "covered" (another page opened over the desk: a question's offered VelDrive),
+# "celebration" (the engagement hub's celebration of new badges, its halo turning, instead of the
+# desk).
 #   tools/bench/desk_idle.sh [seconds (30)] [build folder] [motion|reduced|covered]
 # DESK_CPUS="2,3" runs the program on those cpus only.
 set -euo pipefail
@@ -42,13 +44,20 @@ poll 60 window_id "Velto Duz" >/dev/null || fail "no window"
 window=$(window_id "Velto Duz")
 sign_in_with_code
 poll 15 requested GET /me || fail "not signed in"
-for attempt in 1 2 3 4 5; do
-    click_element "Resepsionis" --last
-    poll 5 grep -q "lokasi /assistant\$" "$work/program.log" && break
-    [ "$attempt" -lt 5 ] || fail "the desk did not open"
-done
-poll 30 find_element "Selamat datang di meja resepsionis" --contains >/dev/null ||
-    fail "the desk did not greet"
+if [ "$mode" = celebration ]; then
+    . "$root/tests/program/engage_walk.sh"
+    close_first_tour
+    open_engage_hub
+    poll 20 find_element "LENCANA BARU · 1/2" >/dev/null || fail "the new badges were not celebrated"
+else
+    for attempt in 1 2 3 4 5; do
+        click_element "Resepsionis" --last
+        poll 5 grep -q "lokasi /assistant\$" "$work/program.log" && break
+        [ "$attempt" -lt 5 ] || fail "the desk did not open"
+    done
+    poll 30 find_element "Selamat datang di meja resepsionis" --contains >/dev/null ||
+        fail "the desk did not greet"
+fi
 if [ "$mode" = covered ]; then
     click_element "Ketik keperluan Anda"
     "$xtool" type "Di mana SOP perjalanan dinas?"
