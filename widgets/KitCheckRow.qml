@@ -12,6 +12,8 @@ AbstractButton {
     id: root
 
     property string subtitle
+    // The fill of the ticked box: the theme's accent, or a screen's own (a form's colour).
+    property color accent: Theme.accent
 
     checkable: true
     hoverEnabled: true
@@ -41,7 +43,7 @@ AbstractButton {
             width: 22
             height: 22
             radius: 6
-            color: root.checked ? Theme.accent : Theme.transparent
+            color: root.checked ? root.accent : Theme.transparent
             border.width: root.checked ? 0 : Theme.sizeOutlineStrong
             border.color: root.enabled ? VeltoColors.muted : VeltoColors.line
             opacity: root.enabled ? 1 : 0.5

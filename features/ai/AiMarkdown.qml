@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Velto.Ai
 import Velto.Core
 import Velto.Widgets
@@ -15,7 +14,7 @@ Column {
     required property var blocks
     property bool streaming: false
     // Made on first use: a long thread shows many answers, and few are ever right-clicked.
-    property Menu copyMenu: null
+    property KitMenu copyMenu: null
 
     signal linkActivated(string link)
     signal copyCode(string code)
@@ -26,27 +25,45 @@ Column {
     function openCopyMenu(edit, x, y) {
         if (!root.copyMenu)
             root.copyMenu = copyMenuComponent.createObject(root);
-        root.copyMenu.edit = edit;
-        const at = edit.mapToItem(root, x, y);
-        root.copyMenu.popup(root, at.x, at.y);
+        const menu = root.copyMenu;
+        menu.edit = edit;
+        // The selection as it stands at the click: the menu takes the keyboard focus, and a
+        // text block that loses it drops its selection.
+        menu.from = edit.selectionStart;
+        menu.to = edit.selectionEnd;
+        menu.entries = [{
+                "action": "copy",
+                "glyph": "content_copy",
+                "label": "Salin",
+                "enabled": edit.selectedText.length > 0
+            }, {
+                "action": "selectAll",
+                "glyph": "select_all",
+                "label": "Pilih semua"
+            }];
+        const at = edit.mapToItem(null, x, y);
+        menu.popupAt(at.x, at.y);
     }
 
     Component {
         id: copyMenuComponent
 
-        Menu {
+        KitMenu {
             id: menu
 
             property TextEdit edit: null
+            property int from: 0
+            property int to: 0
 
-            MenuItem {
-                text: "Salin"
-                enabled: menu.edit !== null && menu.edit.selectedText.length > 0
-                onTriggered: menu.edit.copy()
-            }
-            MenuItem {
-                text: "Pilih semua"
-                onTriggered: menu.edit.selectAll()
+            onFinished: value => {
+                if (!menu.edit)
+                    return;
+                if (value === "copy") {
+                    menu.edit.select(menu.from, menu.to);
+                    menu.edit.copy();
+                } else if (value === "selectAll") {
+                    menu.edit.selectAll();
+                }
             }
         }
     }

@@ -243,24 +243,16 @@ Rectangle {
                             font: Theme.bodySmall
                             color: VeltoColors.text
                         }
-                        CheckBox {
+                        KitCheckRow {
                             id: consentBox
 
                             objectName: "consentBox"
                             Layout.fillWidth: true
                             // The box is ticked in the form's own colour, as its choices are.
-                            Material.accent: fillState.accent
+                            accent: fillState.accent
                             checked: fillState.consent
                             text: "Saya menyetujui pemrosesan data pribadi saya untuk keperluan formulir ini."
-                            onToggled: fillState.setConsent(checked)
-                            contentItem: Label {
-                                leftPadding: consentBox.indicator.width + consentBox.spacing
-                                text: consentBox.text
-                                textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
-                                font: Theme.bodyMedium
-                                color: VeltoColors.text
-                            }
+                            onToggled: fillState.setConsent(consentBox.checked)
                         }
                         Label {
                             Layout.fillWidth: true

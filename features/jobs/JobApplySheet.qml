@@ -138,9 +138,11 @@ ColumnLayout {
         text: "Ganti PDF"
         onClicked: form.pickCv()
     }
-    CheckBox {
+    KitCheckRow {
         objectName: "applyConsent"
+        Layout.fillWidth: true
         Layout.leftMargin: Theme.spaceM
+        Layout.rightMargin: Theme.spaceM
         text: "Data saya dikirim ke tim rekrutmen VELTO"
         checked: form.consent
         onToggled: form.consent = checked

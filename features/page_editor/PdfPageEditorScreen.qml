@@ -185,7 +185,7 @@ Rectangle {
             tooltip: "Menu lainnya"
             onClicked: {
                 menuLoader.active = true;
-                menuLoader.item.open();
+                menuLoader.item.popupUnder(menuButton);
             }
 
             Loader {
@@ -194,50 +194,59 @@ Rectangle {
                 active: false
 
                 sourceComponent: Component {
-                    Menu {
-                        id: menu
-
-                        y: menuButton.height
-
-                        MenuItem {
-                            visible: editor.mode !== 1
-                            height: visible ? implicitHeight : 0
-                            text: "Pilih semua"
-                            onTriggered: editor.selectAll()
-                        }
-                        MenuItem {
-                            visible: editor.mode !== 1
-                            height: visible ? implicitHeight : 0
-                            text: "Pilih rentang…"
-                            onTriggered: root.dialogs().askRange()
-                        }
-                        MenuItem {
-                            visible: editor.mode !== 1
-                            height: visible ? implicitHeight : 0
-                            text: "Balik pilihan"
-                            onTriggered: editor.invertSelection()
-                        }
-                        MenuSeparator {
-                            visible: editor.mode !== 1
-                            height: visible ? implicitHeight : 0
-                        }
-                        MenuItem {
-                            visible: editor.mode !== 0
-                            height: visible ? implicitHeight : 0
-                            text: "Mode atur halaman"
-                            onTriggered: editor.mode = 0
-                        }
-                        MenuItem {
-                            visible: editor.mode !== 1
-                            height: visible ? implicitHeight : 0
-                            text: "Mode pisah"
-                            onTriggered: editor.mode = 1
-                        }
-                        MenuItem {
-                            visible: editor.mode !== 2
-                            height: visible ? implicitHeight : 0
-                            text: "Mode ekstrak"
-                            onTriggered: editor.mode = 2
+                    KitMenu {
+                        entries: [{
+                                "action": "selectAll",
+                                "glyph": "select_all",
+                                "label": "Pilih semua",
+                                "visible": editor.mode !== 1
+                            }, {
+                                "action": "range",
+                                "glyph": "format_list_numbered",
+                                "label": "Pilih rentang…",
+                                "visible": editor.mode !== 1
+                            }, {
+                                "action": "invert",
+                                "glyph": "flip",
+                                "label": "Balik pilihan",
+                                "visible": editor.mode !== 1
+                            }, {
+                                "action": "organize",
+                                "glyph": "grid_view",
+                                "label": "Mode atur halaman",
+                                "visible": editor.mode !== 0
+                            }, {
+                                "action": "split",
+                                "glyph": "call_split",
+                                "label": "Mode pisah",
+                                "visible": editor.mode !== 1
+                            }, {
+                                "action": "extract",
+                                "glyph": "unarchive",
+                                "label": "Mode ekstrak",
+                                "visible": editor.mode !== 2
+                            }]
+                        onFinished: value => {
+                            switch (value) {
+                            case "selectAll":
+                                editor.selectAll();
+                                break;
+                            case "range":
+                                root.dialogs().askRange();
+                                break;
+                            case "invert":
+                                editor.invertSelection();
+                                break;
+                            case "organize":
+                                editor.mode = 0;
+                                break;
+                            case "split":
+                                editor.mode = 1;
+                                break;
+                            case "extract":
+                                editor.mode = 2;
+                                break;
+                            }
                         }
                     }
                 }

@@ -116,15 +116,11 @@ Item {
             height: Theme.sizeFilledButton + Theme.spaceS
             spacing: Theme.spaceXs
 
-            ToolButton {
+            IconToolButton {
                 Layout.leftMargin: Theme.spaceS
-                contentItem: KitIcon {
-                    glyph: "arrow_back"
-                    tone: Theme.textOnDark
-                }
-                ToolTip.text: "Kembali"
-                ToolTip.visible: hovered
-                Accessible.name: "Kembali"
+                glyph: "arrow_back"
+                tooltip: "Kembali"
+                tone: Theme.textOnDark
                 onClicked: root.leave()
             }
             Label {
@@ -136,16 +132,12 @@ Item {
                 color: Theme.textOnDark
                 Accessible.role: Accessible.Heading
             }
-            ToolButton {
+            IconToolButton {
                 objectName: "verifyTorch"
                 Layout.rightMargin: Theme.spaceS
-                contentItem: KitIcon {
-                    glyph: verify.torch ? "flash_on" : "flash_off"
-                    tone: Theme.textOnDark
-                }
-                ToolTip.text: verify.torch ? "Matikan senter" : "Nyalakan senter"
-                ToolTip.visible: hovered
-                Accessible.name: verify.torch ? "Matikan senter" : "Nyalakan senter"
+                glyph: verify.torch ? "flash_on" : "flash_off"
+                tooltip: verify.torch ? "Matikan senter" : "Nyalakan senter"
+                tone: Theme.textOnDark
                 onClicked: {
                     camera.toggleTorch();
                     verify.toggleTorch();

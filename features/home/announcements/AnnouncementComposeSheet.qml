@@ -93,7 +93,7 @@ VeltoSheet {
             font: Theme.caption
             color: VeltoColors.muted
         }
-        ComboBox {
+        KitComboBox {
             id: audience
 
             objectName: "composeAudience"

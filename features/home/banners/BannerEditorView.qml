@@ -126,24 +126,24 @@ Rectangle {
                     ToolTip.text: "/absensi"
                 }
                 RoundIconButton {
+                    id: linkButton
+
                     glyph: "apps"
                     tooltip: "Pilih fitur"
                     fill: Theme.transparent
-                    onClicked: linkMenu.popup()
+                    onClicked: linkMenu.popupUnder(linkButton)
                 }
-                Menu {
+                KitMenu {
                     id: linkMenu
 
-                    Repeater {
-                        model: editor.linkChoices
-
-                        delegate: MenuItem {
-                            required property var modelData
-
-                            text: modelData.label
-                            font: Theme.chip
-                            onTriggered: editor.link = modelData.route
-                        }
+                    // Each entry's action is the route it puts in the link field.
+                    entries: editor.linkChoices.map(choice => ({
+                                    "label": choice.label,
+                                    "action": choice.route
+                                }))
+                    onFinished: value => {
+                        if (value !== undefined)
+                            editor.link = value;
                     }
                 }
             }
