@@ -89,8 +89,8 @@ public:
     // Replaces the process picker (tests); nullptr restores the system's.
     static void setInstance(FilePicker *picker);
 
-private:
-    // The picture at path as a JPEG of its own, shrunk into the request's box.
+    // The picture at path as a JPEG of its own, shrunk into the request's box (a picker of
+    // photos and videos together shrinks the photos it was given).
     static QCoro::Task<std::optional<QString>> shrinkImage(QString path, ImagePickRequest request);
 };
 

@@ -28,6 +28,23 @@ Rectangle {
     }
     Component.onCompleted: stories.reload()
 
+    readonly property var own: stories.bubbles.length > 0 ? stories.bubbles[0] : ({})
+    readonly property int ownCount: root.own.count ?? 0
+    // The other people, each with its place in the viewer's list (unseen first, as grouped).
+    readonly property var others: stories.bubbles.slice(1).map((b, i) => Object.assign({
+                "position": i + 1
+            }, b))
+    readonly property var recent: root.others.filter(b => b.unseen)
+    readonly property var seenGroups: root.others.filter(b => !b.unseen)
+
+    // The composer, unless the user already has 15 active stories.
+    function compose(text) {
+        if (stories.atLimit)
+            stories.refuseAtLimit();
+        else
+            launcher.createStory(text);
+    }
+
     StoryLauncher {
         id: launcher
 
@@ -91,103 +108,115 @@ Rectangle {
             canRetry: true
             onRetry: stories.reload()
         }
-        ListView {
+        Flickable {
             objectName: "storiesList"
             Layout.fillWidth: true
             Layout.fillHeight: true
             visible: stories.loaded
             clip: true
-            model: stories.bubbles
-            delegate: ItemDelegate {
-                id: row
+            // The list always scrolls, and ends with room above the floating buttons.
+            contentHeight: Math.max(height + 1, list.implicitHeight + 120)
+            boundsBehavior: Flickable.DragOverBounds
+            onDragEnded: {
+                if (contentY < -60)
+                    stories.reload();
+            }
 
-                required property var modelData
-                required property int index
+            ColumnLayout {
+                id: list
 
-                objectName: "story-" + (row.modelData.mine ? "me" : row.modelData.userId)
-                width: ListView.view.width
-                height: 72
-                Accessible.name: row.modelData.mine ? "Status saya" : row.modelData.name
-                onClicked: {
-                    if (row.modelData.mine && row.modelData.count === 0)
-                        launcher.createStory(false);
-                    else
-                        launcher.openViewer(row.index);
+                width: parent.width
+                spacing: 0
+
+                StoriesOwnRow {
+                    Layout.fillWidth: true
+                    bubble: root.own
+                    onOpen: {
+                        if (root.ownCount === 0)
+                            root.compose(false);
+                        else
+                            launcher.openViewer(0);
+                    }
+                    onAdd: root.compose(false)
                 }
+                SectionTitle {
+                    Layout.leftMargin: Theme.spaceL
+                    visible: root.recent.length > 0
+                    title: "PEMBARUAN TERBARU"
+                }
+                Repeater {
+                    model: root.recent
 
-                contentItem: RowLayout {
-                    spacing: Theme.spaceM
+                    StoriesPersonRow {
+                        required property var modelData
 
-                    Item {
-                        Layout.preferredWidth: 56
-                        Layout.preferredHeight: 56
-
-                        StoryRing {
-                            anchors.fill: parent
-                            seen: row.modelData.seen
-                            accent: VeltoColors.kraft
-                        }
-                        ChatAvatar {
-                            anchors.centerIn: parent
-                            size: 46
-                            source: row.modelData.avatarUrl
-                            name: row.modelData.name
-                        }
-                    }
-                    ColumnLayout {
                         Layout.fillWidth: true
-                        spacing: Theme.spaceXxs
-
-                        Label {
-                            Layout.fillWidth: true
-                            text: row.modelData.mine ? "Status saya" : row.modelData.name
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            color: VeltoColors.text
-                            font: row.modelData.unseen ? Theme.titleMediumBold : Theme.listTitle
-                        }
-                        Label {
-                            Layout.fillWidth: true
-                            visible: row.modelData.count > 0
-                            text: row.modelData.count + " story · " + UiKit.relativeTime(row.modelData.latestAt)
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            color: VeltoColors.muted
-                            font: Theme.helper
-                        }
+                        bubble: modelData
+                        onOpen: launcher.openViewer(modelData.position)
                     }
+                }
+                SectionTitle {
+                    Layout.leftMargin: Theme.spaceL
+                    visible: root.seenGroups.length > 0
+                    title: "SUDAH DILIHAT"
+                }
+                Repeater {
+                    model: root.seenGroups
+
+                    StoriesPersonRow {
+                        required property var modelData
+
+                        Layout.fillWidth: true
+                        bubble: modelData
+                        onOpen: launcher.openViewer(modelData.position)
+                    }
+                }
+                EmptyState {
+                    objectName: "storiesEmpty"
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.spaceXxl
+                    visible: root.recent.length === 0 && root.seenGroups.length === 0
+                    compact: true
+                    glyph: "amp_stories"
+                    title: "Belum ada status"
+                    message: "Status dari kontak Anda akan tampil di sini selama 24 jam."
                 }
             }
         }
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.margins: Theme.spaceL
-            spacing: Theme.spaceM
-            visible: stories.loaded
+    }
+    // The two ways to a new story: a text story, and (the main one) a photo or video.
+    Column {
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: Theme.spaceXl
+        visible: stories.loaded
+        spacing: Theme.spaceM
 
-            Label {
-                objectName: "storiesLimit"
-                Layout.fillWidth: true
-                visible: stories.atLimit
-                text: "Maksimal 15 story aktif."
-                textFormat: Text.PlainText
-                horizontalAlignment: Text.AlignHCenter
-                color: VeltoColors.muted
-                font: Theme.bodyMedium
+        RoundIconButton {
+            anchors.horizontalCenter: parent.horizontalCenter
+            glyph: "edit"
+            tooltip: "Status teks"
+            onClicked: root.compose(true)
+        }
+        AbstractButton {
+            id: mainButton
+
+            width: 56
+            height: 56
+            Accessible.role: Accessible.Button
+            Accessible.name: "Foto / video"
+            ToolTip.visible: mainButton.hovered
+            ToolTip.text: "Foto / video"
+            onClicked: root.compose(false)
+
+            background: Rectangle {
+                radius: 18
+                color: VeltoTheme.brandOrange
+                opacity: mainButton.hovered ? 0.9 : 1
             }
-            AccentButton {
-                Layout.fillWidth: true
-                visible: !stories.atLimit
-                text: "Status teks"
-                glyph: "text_fields"
-                onClicked: launcher.createStory(true)
-            }
-            AccentButton {
-                Layout.fillWidth: true
-                visible: !stories.atLimit
-                text: "Foto / video"
+            contentItem: KitIcon {
                 glyph: "photo_camera"
-                onClicked: launcher.createStory(false)
+                tone: Theme.textOnDark
             }
         }
     }

@@ -89,6 +89,26 @@ StatusStripState::StatusStripState(ChatApi &api, QObject *parent) : QObject(pare
     m_bubbles = bubblesOf({});
 }
 
+// What the stories page's small preview draws of a story: its picture, or its background with a
+// play mark (video) or with its text.
+QVariantMap StatusStripState::previewOf(const core::Json &story) const
+{
+    const QString type = core::stringMember(story, "type");
+    const QString attachment = core::stringMember(story, "attachmentId");
+    const StoryStyle style = StoryStyle::from(core::memberOf(story, "style"));
+    const QString kind = type == u"video"_s                            ? u"video"_s
+                         : type == u"image"_s && !attachment.isEmpty() ? u"image"_s
+                                                                       : u"text"_s;
+    return {
+        {u"kind"_s, kind},
+        {u"imageUrl"_s, kind == u"image"_s ? m_api.attachmentUrl(attachment) : QString()},
+        {u"background"_s, core::stringMember(story, "background")},
+        {u"body"_s, core::stringMember(story, "body")},
+        {u"fontFace"_s, storyFontFace(style.fontFamily)},
+        {u"color"_s, style.color},
+    };
+}
+
 QVariantList StatusStripState::bubblesOf(const std::vector<std::vector<core::Json>> &groups) const
 {
     const std::optional<QString> &myId = m_api.myId();
@@ -112,6 +132,7 @@ QVariantList StatusStripState::bubblesOf(const std::vector<std::vector<core::Jso
             {u"mine"_s, mine},
             {u"latestAt"_s, group.empty() ? QString() : storyTime(group.back())},
             {u"seen"_s, seen},
+            {u"preview"_s, group.empty() ? QVariantMap() : previewOf(group.back())},
         };
     };
     QVariantList bubbles;
@@ -171,6 +192,11 @@ void StatusStripState::openViewer(StoryViewerState *viewer, int bubbleIndex) con
 void StatusStripState::announcePublished() const
 {
     ChatShell::instance().showInfo(u"Status dibagikan"_s);
+}
+
+void StatusStripState::refuseAtLimit() const
+{
+    ChatShell::instance().showError(u"Maksimal 15 story aktif."_s);
 }
 
 bool StatusStripState::atLimit() const

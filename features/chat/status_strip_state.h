@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <optional>
@@ -29,8 +30,9 @@ class StatusStripState : public QObject
     Q_OBJECT
     QML_ELEMENT
     // The own bubble first, then one per person with stories:
-    // [{userId, label, name, avatarUrl, count, unseen, mine, latestAt, seen}], seen holding one
-    // flag per story for the ring.
+    // [{userId, label, name, avatarUrl, count, unseen, mine, latestAt, seen, preview}], seen
+    // holding one flag per story for the ring, preview the newest story's
+    // {kind ("image", "video", "text"), imageUrl, background, body, fontFace, color}.
     Q_PROPERTY(QVariantList bubbles READ bubbles NOTIFY changed)
     // A reload succeeded at least once.
     Q_PROPERTY(bool loaded READ isLoaded NOTIFY changed)
@@ -56,6 +58,8 @@ public:
     // Starts the viewer for a bubble: the own bubble shows the own group, another person's the
     // other people's groups from that one on.
     Q_INVOKABLE void openViewer(velto::chat::StoryViewerState *viewer, int bubbleIndex) const;
+    // Says "Maksimal 15 story aktif." (no new story past 15).
+    Q_INVOKABLE void refuseAtLimit() const;
     // Says "Status dibagikan" (the composer published).
     Q_INVOKABLE void announcePublished() const;
     // Whether the user has 15 or more active stories.
@@ -69,6 +73,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    [[nodiscard]] QVariantMap previewOf(const core::Json &story) const;
     [[nodiscard]] QVariantList bubblesOf(const std::vector<std::vector<core::Json>> &groups) const;
 
     ChatApi &m_api;

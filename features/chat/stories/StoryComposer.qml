@@ -11,11 +11,13 @@ import Velto.Chat
 // qmllint disable
 
 // The story composer over the window: a text on a painted background, or a photo or video with
-// a caption; the tool bar below; "Bagikan" publishes.
+// a caption; the trimmer, the tool panel and the tool bar below; "Bagikan" publishes.
 Popup {
     id: root
 
     property bool published: false
+    // The photo studio is over the window: the composer steps aside until it answers.
+    readonly property bool away: work.decorating
 
     // The composer has closed; published tells whether a story went out.
     signal finished(bool published)
@@ -24,6 +26,8 @@ Popup {
         root.published = false;
         root.open();
         work.begin(text, initialPath ?? "", initialText ?? "");
+        if (work.textMode)
+            canvas.focusText();
     }
 
     objectName: "storyComposer"
@@ -33,13 +37,24 @@ Popup {
     width: parent ? parent.width : 0
     height: parent ? parent.height : 0
     modal: true
+    focus: true
     padding: 0
-    closePolicy: Popup.CloseOnEscape
-    onClosed: root.finished(root.published)
+    // Escape is the back action: it ends typing the caption, or asks before losing the story.
+    closePolicy: Popup.NoAutoClose
+    onAwayChanged: {
+        if (root.away)
+            root.close();
+        else
+            root.open();
+    }
+    onClosed: {
+        if (!root.away)
+            root.finished(root.published);
+    }
     Overlay.modal: Item {
     }
     background: Rectangle {
-        color: "black"
+        color: "#0d0d0f"
     }
 
     StoryComposerState {
@@ -50,17 +65,20 @@ Popup {
             root.published = true;
             root.close();
         }
+        onCloseRequested: root.close()
+        onDiscardAsked: discard.open()
     }
     MediaPlayer {
         id: preview
 
         source: work.video && work.filePath.length > 0 ? "file://" + work.filePath : ""
-        videoOutput: previewVideo
+        videoOutput: canvas.videoOutput
         loops: 1
         onMediaStatusChanged: {
             if (preview.mediaStatus === MediaPlayer.LoadedMedia) {
                 work.videoLoaded(preview.duration);
-                preview.play();
+                if (!work.textMode)
+                    preview.play();
             } else if (preview.mediaStatus === MediaPlayer.InvalidMedia) {
                 work.videoFailed();
             }
@@ -75,9 +93,34 @@ Popup {
                 preview.setPosition(seek);
         }
     }
+    // Text mode and publishing pause the video; back in media mode it plays again.
+    Connections {
+        target: work
+
+        function onChanged() {
+            if ((work.textMode || work.publishing) && preview.playbackState === MediaPlayer.PlayingState)
+                preview.pause();
+        }
+    }
+    ConfirmDialog {
+        id: discard
+
+        objectName: "storyDiscardDialog"
+        parent: Overlay.overlay
+        title: "Buang story?"
+        message: "Perubahan pada story ini belum dibagikan."
+        cancelLabel: "Lanjut edit"
+        confirmLabel: "Buang"
+        destructive: true
+        onAnswered: yes => {
+            if (yes)
+                root.close();
+        }
+    }
 
     contentItem: ColumnLayout {
         spacing: 0
+        Keys.onEscapePressed: work.back()
 
         RowLayout {
             Layout.fillWidth: true
@@ -87,181 +130,106 @@ Popup {
             StoryGlassButton {
                 glyph: Theme.iconClose
                 label: "Tutup"
-                onClicked: root.close()
+                onClicked: work.requestClose()
             }
-            Label {
-                objectName: "storyComposerHeader"
+            ColumnLayout {
                 Layout.fillWidth: true
-                text: work.headerText
-                textFormat: Text.PlainText
-                color: "white"
-                font: Theme.titleSmall
-                elide: Text.ElideRight
+                spacing: 0
+
+                Label {
+                    Layout.fillWidth: true
+                    text: "Buat story"
+                    textFormat: Text.PlainText
+                    color: "white"
+                    font: Theme.titleSmall
+                    elide: Text.ElideRight
+                    Accessible.role: Accessible.Heading
+                }
+                Label {
+                    objectName: "storyComposerHeader"
+                    Layout.fillWidth: true
+                    text: work.headerText
+                    textFormat: Text.PlainText
+                    color: work.headerText.startsWith("Batas") ? "#F3A08C" : Qt.rgba(1, 1, 1, 0.7)
+                    font: Theme.labelSmall
+                    elide: Text.ElideRight
+                }
             }
             AccentButton {
                 objectName: "storyPublish"
-                text: work.publishing ? "Membagikan…" : "Bagikan"
+                text: "Bagikan"
+                glyph: "send"
+                busy: work.publishing
                 fullWidth: false
                 enabled: work.canPublish
                 onClicked: work.publish()
             }
         }
-        SegmentedControl {
+        StoryModeTabs {
             Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: 280
-            options: [{
-                    "value": "text",
-                    "label": "Teks"
-                }, {
-                    "value": "media",
-                    "label": "Foto / video"
-                }]
-            value: work.textMode ? "text" : "media"
-            onSelected: value => work.textMode = value === "text"
+            Layout.preferredWidth: Math.min(300, root.width - 2 * Theme.spaceL)
+            composer: work
         }
-        Item {
-            id: canvasArea
+        StoryComposerCanvas {
+            id: canvas
 
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.margins: Theme.spaceM
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+            Layout.topMargin: 10
+            Layout.bottomMargin: 8
+            composer: work
+            player: preview
+        }
+        Rectangle {
+            objectName: "storyErrorBanner"
+            Layout.fillWidth: true
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+            Layout.bottomMargin: 8
+            visible: work.errorText.length > 0
+            implicitHeight: bannerRow.implicitHeight + 2 * Theme.spaceS
+            radius: Theme.radiusNote
+            color: Qt.rgba(VeltoColors.bad.r, VeltoColors.bad.g, VeltoColors.bad.b, 0.18)
+            border.color: Qt.rgba(VeltoColors.bad.r, VeltoColors.bad.g, VeltoColors.bad.b, 0.5)
 
-            readonly property rect frame: StoryGeometry.frame(canvasArea.width, canvasArea.height)
+            RowLayout {
+                id: bannerRow
 
-            Item {
-                id: canvas
+                anchors.fill: parent
+                anchors.margins: Theme.spaceS
+                spacing: Theme.spaceS
 
-                x: canvasArea.frame.x
-                y: canvasArea.frame.y
-                width: canvasArea.frame.width
-                height: canvasArea.frame.height
-                clip: true
-
-                // What the caption's glass blurs.
-                Item {
-                    id: media
-
-                    anchors.fill: parent
-
-                    StoryBackdrop {
-                        anchors.fill: parent
-                        background: work.background
-                        visible: work.textMode || work.video
-                    }
-                    Image {
-                        anchors.fill: parent
-                        visible: !work.textMode && !work.video && work.filePath.length > 0
-                        source: visible ? "file://" + work.filePath : ""
-                        fillMode: Image.PreserveAspectFit
-                        asynchronous: true
-                    }
-                    VideoOutput {
-                        id: previewVideo
-
-                        anchors.fill: parent
-                        visible: !work.textMode && work.video
-                        fillMode: VideoOutput.PreserveAspectFit
-                    }
+                KitIcon {
+                    glyph: "error"
+                    size: Theme.sizeIconSmall
+                    tone: "white"
                 }
-                Flow {
-                    anchors.centerIn: parent
-                    width: Math.min(parent.width - 2 * Theme.spaceM, 2 * 150 + Theme.spaceM)
-                    visible: !work.textMode && work.filePath.length === 0
-                    spacing: Theme.spaceM
-
-                    StoryPickChip {
-                        glyph: "photo_library"
-                        text: "Foto"
-                        onClicked: work.pickFromGallery(false)
-                    }
-                    StoryPickChip {
-                        glyph: "video_library"
-                        text: "Video"
-                        onClicked: work.pickFromGallery(true)
-                    }
-                    StoryPickChip {
-                        glyph: "photo_camera"
-                        text: "Ambil foto"
-                        onClicked: work.pickFromCamera(false)
-                    }
-                    StoryPickChip {
-                        glyph: "videocam"
-                        text: "Rekam video"
-                        onClicked: work.pickFromCamera(true)
-                    }
+                Label {
+                    objectName: "storyComposerError"
+                    Layout.fillWidth: true
+                    text: work.errorText
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: "white"
+                    font: Theme.bodyMedium
                 }
-                TextArea {
-                    id: body
-
-                    objectName: "storyComposerText"
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.margins: 28 * canvas.width / 360
-                    y: (parent.height - height) / 2
-                    visible: work.textMode
-                    text: work.body
-                    onTextChanged: if (body.text !== work.body)
-                        work.body = body.text
-                    placeholderText: "Ketik status…"
-                    placeholderTextColor: Qt.rgba(1, 1, 1, 0.7)
-                    color: work.textColor
-                    wrapMode: TextEdit.Wrap
-                    textFormat: TextEdit.PlainText
-                    horizontalAlignment: work.align === "left" ? TextEdit.AlignLeft : work.align === "right" ? TextEdit.AlignRight : TextEdit.AlignHCenter
-                    font.family: work.fontFace || Qt.application.font.family
-                    font.pixelSize: work.textSize * canvas.width / 360
-                    font.weight: Font.Bold
-                    Accessible.name: "Teks status"
-                    background: null
-                }
-                StoryComposerCaption {
-                    anchors.fill: parent
-                    visible: !work.textMode && work.filePath.length > 0
-                    composer: work
-                    backdrop: media
-                }
-                Rectangle {
-                    anchors.right: parent.right
-                    anchors.top: parent.top
-                    anchors.margins: Theme.spaceS
-                    visible: work.counterText.length > 0
-                    implicitWidth: counter.implicitWidth + 18
-                    implicitHeight: counter.implicitHeight + 8
-                    radius: 20
-                    color: work.counterAlert ? VeltoColors.bad : Qt.rgba(0, 0, 0, 0.45)
-
-                    Label {
-                        id: counter
-
-                        anchors.centerIn: parent
-                        text: work.counterText
-                        textFormat: Text.PlainText
-                        color: "white"
-                        font: Theme.labelSmall
-                    }
+                StoryGlassButton {
+                    glyph: Theme.iconClose
+                    label: "Tutup pesan"
+                    onClicked: work.clearError()
                 }
             }
         }
         StoryTrimmer {
             Layout.fillWidth: true
-            Layout.leftMargin: Theme.spaceL
-            Layout.rightMargin: Theme.spaceL
-            visible: !work.textMode && work.video && work.videoLength > 0
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+            Layout.bottomMargin: 8
+            visible: !work.textMode && work.video && work.filePath.length > 0
             composer: work
-            position: preview.position
-        }
-        Label {
-            objectName: "storyComposerError"
-            Layout.fillWidth: true
-            Layout.leftMargin: Theme.spaceL
-            Layout.rightMargin: Theme.spaceL
-            visible: work.errorText.length > 0
-            text: work.errorText
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignHCenter
-            color: VeltoColors.bad
-            font: Theme.bodyMedium
+            player: preview
         }
         StoryToolPanel {
             Layout.fillWidth: true

@@ -2,53 +2,64 @@ import QtQuick
 import QtQuick.Controls
 import Velto.Chat
 
-// The Qt 6.4 linter resolves neither Qt enums nor pointer-handler members.
+// The Qt 6.4 linter resolves no Qt enums.
 // qmllint disable
 
-// The caption on a photo or video in the composer, where the story will show it: dragged to
-// its place, pinched (or scrolled) to its size and turned; a tap edits its text.
+// The caption on a photo or video in the composer, where the story will show it; while it is
+// typed it stands straight at 0.38 of the frame's height with the field in place of the text.
 Item {
     id: root
 
     required property StoryComposerState composer
     // What the glass box blurs.
     property Item backdrop: null
-    property bool editing: false
-    // A new photo or video ends the caption's editing.
-    readonly property string file: root.composer.filePath
 
+    readonly property bool editing: root.composer.editingCaption
     readonly property real k: root.width / 360
     readonly property real maxTextWidth: 0.86 * root.width - 25.2 * root.k
+    readonly property real boxX: root.editing ? 0.5 : root.composer.captionX
+    readonly property real boxY: root.editing ? 0.38 : root.composer.captionY
+    readonly property real boxScale: root.editing ? 1 : root.composer.captionScale
+    readonly property real boxRotation: root.editing ? 0 : root.composer.captionRotation
+    readonly property bool solid: root.composer.textBg === "solid"
+    readonly property font textFont: Qt.font({
+            "family": root.composer.fontFace || Qt.application.font.family,
+            "pixelSize": Math.max(1, root.composer.captionSize * root.k),
+            "weight": Font.Bold
+        })
 
-    onFileChanged: root.editing = false
-
-    function edit() {
-        root.editing = true;
-        field.forceActiveFocus();
+    // Whether a press at (x, y) of the frame lands on the caption or close to it.
+    function hits(x, y) {
+        return root.composer.hitsCaption(x, y, root.boxX * root.width, root.boxY * root.height, box.width, box.height, root.boxScale, root.boxRotation);
     }
 
-    // A tap beside the caption ends its editing.
-    MouseArea {
-        anchors.fill: parent
-        enabled: root.editing
-        onClicked: root.forceActiveFocus()
+    // Typing starts: the field takes the focus once it is shown.
+    onEditingChanged: {
+        if (root.editing)
+            Qt.callLater(() => {
+                if (root.editing)
+                    field.forceActiveFocus();
+            });
     }
+
     Item {
         id: box
 
         objectName: "storyComposerCaption"
-        width: Math.min(Math.max(field.implicitWidth, 60 * root.k), root.maxTextWidth) + 25.2 * root.k
-        height: field.implicitHeight + 14.4 * root.k
-        x: root.composer.captionX * root.width - width / 2
-        y: root.composer.captionY * root.height - height / 2
-        scale: root.composer.captionScale
-        rotation: root.composer.captionRotation
+        width: Math.min(Math.max(root.editing ? field.implicitWidth : drawn.implicitWidth, root.editing ? 0.3 * root.width : 0), root.maxTextWidth) + 25.2 * root.k
+        height: (root.editing ? field.implicitHeight : drawn.implicitHeight) + 14.4 * root.k
+        x: root.boxX * root.width - width / 2
+        y: root.boxY * root.height - height / 2
+        scale: root.boxScale
+        rotation: root.boxRotation
+        Accessible.role: Accessible.StaticText
+        Accessible.name: "Caption"
 
         Rectangle {
             anchors.fill: parent
-            visible: root.composer.textBg === "solid"
+            visible: root.solid
             radius: 12 * root.k
-            color: "white"
+            color: root.composer.textBgColor
         }
         StoryFrost {
             anchors.fill: parent
@@ -58,70 +69,47 @@ Item {
             radius: 12 * root.k
             tint: Qt.rgba(0, 0, 0, 0.28)
         }
+        Text {
+            id: drawn
+
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, root.maxTextWidth)
+            visible: !root.editing
+            text: root.composer.body
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: root.composer.textColor
+            horizontalAlignment: root.composer.align === "left" ? Text.AlignLeft : root.composer.align === "right" ? Text.AlignRight : Text.AlignHCenter
+            font: root.textFont
+            lineHeight: 1.22
+            style: root.solid ? Text.Normal : Text.Raised
+            styleColor: Qt.rgba(0, 0, 0, 0.28)
+        }
         TextArea {
             id: field
 
             objectName: "storyComposerCaptionText"
             anchors.centerIn: parent
-            width: Math.min(Math.max(implicitWidth, 60 * root.k), root.maxTextWidth)
+            width: Math.min(Math.max(implicitWidth, 0.3 * root.width), root.maxTextWidth)
+            visible: root.editing
             padding: 0
-            readOnly: !root.editing
-            selectByMouse: root.editing
             text: root.composer.body
             onTextChanged: if (field.text !== root.composer.body)
                 root.composer.body = field.text
-            onActiveFocusChanged: if (!field.activeFocus)
-                root.editing = false
-            placeholderText: "Tambahkan keterangan…"
-            placeholderTextColor: Qt.rgba(1, 1, 1, 0.7)
+            placeholderText: "Tambahkan caption…"
+            placeholderTextColor: Qt.rgba(1, 1, 1, 0.55)
             color: root.composer.textColor
             wrapMode: TextEdit.Wrap
             textFormat: TextEdit.PlainText
             horizontalAlignment: root.composer.align === "left" ? TextEdit.AlignLeft : root.composer.align === "right" ? TextEdit.AlignRight : TextEdit.AlignHCenter
-            font.family: root.composer.fontFace || Qt.application.font.family
-            font.pixelSize: root.composer.captionSize * root.k
-            font.weight: Font.Bold
-            Accessible.name: "Keterangan"
+            font: root.textFont
+            cursorDelegate: Rectangle {
+                width: 2
+                color: root.solid ? root.composer.textColor : "white"
+                visible: field.cursorVisible
+            }
+            Accessible.name: "Teks caption"
             background: null
-        }
-        // Until the caption is edited, a press moves it and a tap starts editing.
-        MouseArea {
-            property point last
-            property bool moved: false
-
-            anchors.fill: parent
-            enabled: !root.editing
-            cursorShape: Qt.SizeAllCursor
-            preventStealing: true
-            onPressed: mouse => {
-                last = mapToItem(root, mouse.x, mouse.y);
-                moved = false;
-            }
-            onPositionChanged: mouse => {
-                const p = mapToItem(root, mouse.x, mouse.y);
-                if (!moved && Math.abs(p.x - last.x) + Math.abs(p.y - last.y) < 4)
-                    return;
-                moved = true;
-                root.composer.moveCaption((p.x - last.x) / Math.max(1, root.width), (p.y - last.y) / Math.max(1, root.height));
-                last = p;
-            }
-            onReleased: if (!moved)
-                root.edit()
-            onWheel: wheel => root.composer.transformCaption(root.composer.captionScale * Math.pow(1.0015, wheel.angleDelta.y), root.composer.captionRotation)
-        }
-        PinchHandler {
-            target: null
-            enabled: !root.editing
-
-            property real startScale: 1
-            property real startRotation: 0
-
-            onActiveChanged: if (active) {
-                startScale = root.composer.captionScale;
-                startRotation = root.composer.captionRotation;
-            }
-            onActiveScaleChanged: root.composer.transformCaption(startScale * activeScale, startRotation + rotation)
-            onRotationChanged: root.composer.transformCaption(startScale * activeScale, startRotation + rotation)
         }
     }
 }

@@ -8,6 +8,8 @@ ToolButton {
 
     property string glyph
     property string label
+    // On a photo: a dark disc keeps the icon readable.
+    property bool dark: false
 
     implicitWidth: 40
     implicitHeight: 40
@@ -21,6 +23,6 @@ ToolButton {
     }
     background: Rectangle {
         radius: width / 2
-        color: root.hovered ? Qt.rgba(1, 1, 1, 0.14) : "transparent"
+        color: root.dark ? Qt.rgba(0, 0, 0, root.hovered ? 0.45 : 0.32) : root.hovered ? Qt.rgba(1, 1, 1, 0.14) : "transparent"
     }
 }

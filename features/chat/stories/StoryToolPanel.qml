@@ -8,237 +8,239 @@ import Velto.Chat
 // from C++.
 // qmllint disable
 
-// The composer's tool bar and the panel of the open tool: font, text colour, size, background
-// (text stories) and caption box (photos and videos).
+// The composer's tool bar and, above it, the panel of the open tool: font, text colour, size,
+// background (text stories) and caption box (photos and videos).
 ColumnLayout {
     id: root
 
     required property StoryComposerState composer
+    readonly property bool media: !root.composer.textMode
+    readonly property bool hasFile: root.media && root.composer.filePath.length > 0
 
     spacing: Theme.spaceS
 
-    Flow {
+    Item {
+        id: panelHost
+
+        objectName: "storyToolPanel"
         Layout.fillWidth: true
-        Layout.leftMargin: Theme.spaceM
-        Layout.rightMargin: Theme.spaceM
-        visible: root.composer.tool.length > 0 && root.composer.tool !== "color"
-        spacing: Theme.spaceS
+        Layout.preferredHeight: root.composer.tool.length > 0 ? panel.implicitHeight : 0
+        clip: true
 
-        Repeater {
-            model: root.composer.tool === "font" ? root.composer.fonts : []
-
-            StoryPickChip {
-                required property string modelData
-
-                text: modelData
-                glyph: root.composer.fontFamily === modelData ? Theme.iconCheck : "text_fields"
-                onClicked: root.composer.fontFamily = modelData
+        Behavior on Layout.preferredHeight {
+            NumberAnimation {
+                duration: Theme.motionFast
+                easing.type: Easing.OutCubic
             }
         }
-        Slider {
-            visible: root.composer.tool === "size"
-            width: 260
-            from: 18
-            to: 72
-            value: root.composer.textMode ? root.composer.textSize : root.composer.captionSize
-            Accessible.name: "Ukuran teks"
-            onMoved: {
-                if (root.composer.textMode)
-                    root.composer.textSize = value;
-                else
-                    root.composer.captionSize = value;
-            }
-        }
-        Repeater {
-            model: root.composer.tool === "background" ? root.composer.backgrounds : []
 
-            AbstractButton {
-                required property string modelData
+        ColumnLayout {
+            id: panel
 
-                width: 40
-                height: 40
-                Accessible.name: "Latar " + (index + 1)
-                onClicked: root.composer.background = modelData
-
-                required property int index
-
-                contentItem: StoryBackdrop {
-                    circle: true
-                    background: parent.modelData
-                }
-                background: Rectangle {
-                    radius: width / 2
-                    color: "transparent"
-                    border.width: root.composer.background === parent.modelData ? 3 : 0
-                    border.color: "white"
-                }
-            }
-        }
-        Repeater {
-            model: root.composer.tool === "textBg" ? [{
-                    "value": "blur",
-                    "label": "Kaca"
-                }, {
-                    "value": "solid",
-                    "label": "Solid"
-                }, {
-                    "value": "none",
-                    "label": "Tanpa kotak"
-                }] : []
-
-            StoryPickChip {
-                required property var modelData
-
-                text: modelData.label
-                glyph: root.composer.textBg === modelData.value ? Theme.iconCheck : "crop_square"
-                onClicked: root.composer.textBg = modelData.value
-            }
-        }
-    }
-    ColumnLayout {
-        Layout.fillWidth: true
-        Layout.leftMargin: Theme.spaceM
-        Layout.rightMargin: Theme.spaceM
-        Layout.maximumWidth: 520
-        Layout.alignment: Qt.AlignHCenter
-        visible: root.composer.tool === "color"
-        spacing: Theme.spaceXs
-
-        Flow {
-            Layout.fillWidth: true
+            width: Math.min(parent.width - 2 * Theme.spaceM, 560)
+            x: (parent.width - width) / 2
             spacing: Theme.spaceS
 
-            Repeater {
-                model: ["#ffffff", "#141414", "#ff451a", "#ffd54f", "#0bb58e", "#1a73e8", "#8e24aa"]
+            StoryFontPanel {
+                Layout.fillWidth: true
+                visible: root.composer.tool === "font"
+                composer: root.composer
+            }
+            StoryColorPanel {
+                Layout.fillWidth: true
+                visible: root.composer.tool === "color"
+                composer: root.composer
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                visible: root.composer.tool === "size"
+                spacing: Theme.spaceXs
 
-                AbstractButton {
-                    required property string modelData
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: Theme.spaceS
 
-                    width: 36
-                    height: 36
-                    Accessible.name: "Warna " + modelData
-                    onClicked: root.composer.textColor = modelData
+                    Label {
+                        text: "A"
+                        textFormat: Text.PlainText
+                        color: "white"
+                        font.pixelSize: 13
+                        font.weight: Font.DemiBold
+                    }
+                    Slider {
+                        id: sizeSlider
 
-                    background: Rectangle {
-                        radius: width / 2
-                        color: parent.modelData
-                        border.width: root.composer.textColor === parent.modelData ? 3 : 1
-                        border.color: "white"
+                        Layout.fillWidth: true
+                        from: 18
+                        to: 72
+                        stepSize: 1
+                        snapMode: Slider.SnapAlways
+                        value: root.composer.textMode ? root.composer.textSize : root.composer.captionSize
+                        Accessible.name: "Ukuran teks"
+                        onMoved: {
+                            if (root.composer.textMode)
+                                root.composer.textSize = value;
+                            else
+                                root.composer.captionSize = value;
+                        }
+                        ToolTip.visible: sizeSlider.pressed
+                        ToolTip.text: String(Math.round(sizeSlider.value))
+                    }
+                    Label {
+                        text: "A"
+                        textFormat: Text.PlainText
+                        color: "white"
+                        font.pixelSize: 22
+                        font.weight: Font.DemiBold
+                    }
+                    Label {
+                        objectName: "storySizeReadout"
+                        Layout.preferredWidth: 32
+                        horizontalAlignment: Text.AlignRight
+                        text: String(root.composer.sizeReadout)
+                        textFormat: Text.PlainText
+                        color: "white"
+                        font: Theme.labelLarge
                     }
                 }
-            }
-        }
-        StoryColorBar {
-            objectName: "storyHueBar"
-            Layout.fillWidth: true
-            hue: true
-            color: root.composer.textColor
-            onMoved: value => root.composer.applyHue(value)
-        }
-        StoryColorBar {
-            objectName: "storyLightBar"
-            Layout.fillWidth: true
-            hue: false
-            color: root.composer.textColor
-            onMoved: value => root.composer.applyLightness(value)
-        }
-        RowLayout {
-            spacing: Theme.spaceXs
-
-            Label {
-                text: "#"
-                textFormat: Text.PlainText
-                color: Qt.rgba(1, 1, 1, 0.7)
-                font: Theme.bodyMedium
-            }
-            TextField {
-                id: hex
-
-                objectName: "storyHexField"
-                Layout.preferredWidth: 110
-                text: root.composer.textColor.slice(1)
-                maximumLength: 6
-                color: "white"
-                font: Theme.bodyMedium
-                inputMethodHints: Qt.ImhNoPredictiveText
-                validator: RegularExpressionValidator {
-                    regularExpression: /[0-9a-fA-F]{0,6}/
+                Label {
+                    Layout.fillWidth: true
+                    visible: root.media
+                    text: "Cubit teks untuk memperbesar/memutar, seret untuk memindahkan."
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: Qt.rgba(1, 1, 1, 0.7)
+                    font: Theme.labelSmall
                 }
-                Accessible.name: "Kode warna"
-                onEditingFinished: {
-                    if (hex.text.length === 6)
-                        root.composer.textColor = "#" + hex.text.toLowerCase();
-                    hex.text = Qt.binding(() => root.composer.textColor.slice(1));
-                }
+            }
+            StoryBackgroundPanel {
+                Layout.fillWidth: true
+                visible: root.composer.tool === "background"
+                composer: root.composer
+            }
+            StoryTextBgPanel {
+                Layout.fillWidth: true
+                visible: root.composer.tool === "textBg"
+                composer: root.composer
             }
         }
     }
-    Item {
+    Flickable {
         Layout.fillWidth: true
         Layout.bottomMargin: Theme.spaceS
         implicitHeight: tools.implicitHeight
+        contentWidth: tools.implicitWidth
+        contentHeight: tools.implicitHeight
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
 
         Row {
             id: tools
 
-            anchors.horizontalCenter: parent.horizontalCenter
+            x: Math.max(0, (parent.parent.width - width) / 2)
 
-            Repeater {
-                model: [{
-                        "tool": "font",
-                        "glyph": "text_fields",
-                        "label": "Huruf"
-                    }, {
-                        "tool": "color",
-                        "glyph": "palette",
-                        "label": "Warna"
-                    }, {
-                        "tool": "size",
-                        "glyph": "format_size",
-                        "label": "Ukuran"
-                    }, {
-                        "tool": root.composer.textMode ? "background" : "textBg",
-                        "glyph": root.composer.textMode ? "format_color_fill" : "crop_square",
-                        "label": root.composer.textMode ? "Latar" : "Kotak"
-                    }]
+            StoryToolButton {
+                visible: root.media
+                glyph: "photo_library"
+                label: "Galeri"
+                onClicked: root.composer.pick("gallery")
+            }
+            StoryToolButton {
+                visible: root.media
+                glyph: "photo_camera"
+                label: "Foto"
+                onClicked: root.composer.pick("photo")
+            }
+            StoryToolButton {
+                visible: root.media
+                glyph: "videocam"
+                label: "Video"
+                onClicked: root.composer.pick("video")
+            }
+            Item {
+                visible: root.media
+                width: 9
+                height: 44
 
-                AbstractButton {
-                    id: toolButton
-
-                    required property var modelData
-                    readonly property bool active: root.composer.tool === toolButton.modelData.tool
-
-                    width: 64
-                    topPadding: 7
-                    bottomPadding: 7
-                    Accessible.role: Accessible.Button
-                    Accessible.name: toolButton.modelData.label
-                    Accessible.selected: toolButton.active
-                    onClicked: root.composer.tool = toolButton.modelData.tool
-
-                    background: Rectangle {
-                        radius: 14
-                        color: toolButton.active ? Qt.rgba(1, 1, 1, 0.14) : "transparent"
-                    }
-                    contentItem: Column {
-                        spacing: 4
-
-                        KitIcon {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            glyph: toolButton.modelData.glyph
-                            size: 22
-                            tone: "white"
-                        }
-                        Label {
-                            width: parent.width
-                            text: toolButton.modelData.label
-                            textFormat: Text.PlainText
-                            horizontalAlignment: Text.AlignHCenter
-                            elide: Text.ElideRight
-                            color: toolButton.active ? "white" : Qt.rgba(1, 1, 1, 0.7)
-                            font: Theme.labelSmall
-                        }
-                    }
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 1
+                    height: 32
+                    color: Qt.rgba(1, 1, 1, 0.2)
+                }
+            }
+            StoryToolButton {
+                visible: root.hasFile && !root.composer.video
+                glyph: "auto_awesome"
+                label: "Stiker & edit"
+                onClicked: root.composer.decoratePhoto()
+            }
+            StoryToolButton {
+                visible: root.hasFile
+                glyph: "title"
+                label: "Teks"
+                selected: root.composer.editingCaption
+                onClicked: {
+                    if (root.composer.editingCaption)
+                        root.composer.endCaptionEdit();
+                    else
+                        root.composer.startCaptionEdit();
+                }
+            }
+            StoryToolButton {
+                glyph: "text_fields"
+                label: "Font"
+                selected: root.composer.tool === "font"
+                onClicked: root.composer.tool = "font"
+            }
+            StoryToolButton {
+                label: "Warna"
+                selected: root.composer.tool === "color"
+                onClicked: root.composer.tool = "color"
+                dot: Rectangle {
+                    width: 22
+                    height: 22
+                    radius: 11
+                    color: root.composer.textColor
+                    border.width: 2
+                    border.color: "white"
+                }
+            }
+            StoryToolButton {
+                glyph: "format_size"
+                label: "Ukuran"
+                selected: root.composer.tool === "size"
+                onClicked: root.composer.tool = "size"
+            }
+            StoryToolButton {
+                glyph: root.composer.align === "left" ? "format_align_left" : root.composer.align === "right" ? "format_align_right" : "format_align_center"
+                label: "Rata"
+                onClicked: root.composer.cycleAlign()
+            }
+            StoryToolButton {
+                visible: root.media
+                glyph: root.composer.textBg === "blur" ? "blur_on" : root.composer.textBg === "solid" ? "rectangle" : "format_color_reset"
+                label: "Latar teks"
+                selected: root.composer.tool === "textBg"
+                onClicked: root.composer.tool = "textBg"
+            }
+            StoryToolButton {
+                visible: root.media && root.composer.layoutMoved
+                glyph: "restart_alt"
+                label: "Atur ulang"
+                onClicked: root.composer.resetLayout()
+            }
+            StoryToolButton {
+                visible: root.composer.textMode
+                label: "Latar"
+                selected: root.composer.tool === "background"
+                onClicked: root.composer.tool = "background"
+                dot: StoryBackdrop {
+                    width: 22
+                    height: 22
+                    circle: true
+                    background: root.composer.background
                 }
             }
         }

@@ -1,123 +1,211 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
+import QtMultimedia
 import Velto.Core
 import Velto.Widgets
 import Velto.Chat
 
-// The Qt 6.4 linter resolves no Qt enums.
+// The Qt 6.4 linter resolves neither Layout attached types nor Qt enums.
 // qmllint disable
 
-// The video's trim window on a bar as long as the video: the handles move its start and its
-// end, dragging the window moves both; the play head follows the preview.
-Item {
+// "Potong video": the window of the video the story plays, on a strip as long as the video; a
+// tap centres the window there, a drag moves it, "Durasi" sets its length. The preview loops
+// inside the window and the playhead follows it.
+Rectangle {
     id: root
 
     required property StoryComposerState composer
-    // The preview's position in milliseconds.
-    property real position: 0
+    required property MediaPlayer player
 
-    readonly property real length: Math.max(root.composer.videoLength, 0.001)
-    readonly property real perSecond: bar.width / root.length
+    readonly property real span: root.composer.trimSpan
+    readonly property color accent: "#FF451A"
 
-    function clock(seconds) {
-        const whole = Math.floor(seconds);
-        return Math.floor(whole / 60) + ":" + String(whole % 60).padStart(2, "0");
+    function seekToTrim() {
+        root.player.setPosition(Math.round(root.composer.trimStart * 1000));
+        root.player.play();
     }
 
-    implicitHeight: bar.height + label.implicitHeight + Theme.spaceXs
+    implicitHeight: column.implicitHeight + 2 * Theme.spaceM
+    radius: 16
+    color: Qt.rgba(1, 1, 1, 0.08)
 
-    Rectangle {
-        id: bar
+    ColumnLayout {
+        id: column
 
-        width: root.width
-        height: 44
-        radius: 10
-        color: Qt.rgba(1, 1, 1, 0.14)
+        anchors.fill: parent
+        anchors.margins: Theme.spaceM
+        spacing: Theme.spaceS
 
-        Rectangle {
-            id: window
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.spaceXs
 
-            objectName: "storyTrimWindow"
-            x: root.composer.trimStart * root.perSecond
-            width: Math.max(2 * 14, Math.min(root.composer.trimLength, root.length) * root.perSecond)
-            height: parent.height
-            radius: 10
-            color: Qt.rgba(1, 1, 1, 0.18)
-            border.width: 2
-            border.color: VeltoTheme.brandOrange
+            KitIcon {
+                glyph: "content_cut"
+                size: Theme.sizeIconSmall
+                tone: "white"
+            }
+            Label {
+                Layout.fillWidth: true
+                text: "Potong video"
+                textFormat: Text.PlainText
+                color: "white"
+                font: Theme.labelLarge
+            }
+            Label {
+                objectName: "storyTrimHeader"
+                text: root.composer.trimHeader
+                textFormat: Text.PlainText
+                color: Qt.rgba(1, 1, 1, 0.85)
+                font: Theme.labelLarge
+            }
+        }
+        Item {
+            id: timeline
 
-            MouseArea {
-                property real lastX: 0
+            objectName: "storyTrimStrip"
+            Layout.fillWidth: true
+            implicitHeight: 40
+            Accessible.role: Accessible.Slider
+            Accessible.name: "Jendela video"
+
+            Rectangle {
+                id: strip
 
                 anchors.fill: parent
-                anchors.leftMargin: 14
-                anchors.rightMargin: 14
-                cursorShape: Qt.SizeAllCursor
-                preventStealing: true
-                onPressed: mouse => lastX = mapToItem(bar, mouse.x, 0).x
-                onPositionChanged: mouse => {
-                    const x = mapToItem(bar, mouse.x, 0).x;
-                    root.composer.trimStart = root.composer.trimStart + (x - lastX) / root.perSecond;
-                    lastX = x;
+                radius: 10
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+
+                    GradientStop {
+                        position: 0
+                        color: Qt.rgba(1, 1, 1, 0.16)
+                    }
+                    GradientStop {
+                        position: 1
+                        color: Qt.rgba(1, 1, 1, 0.08)
+                    }
                 }
-            }
-            Repeater {
-                model: [true, false]
 
-                Rectangle {
-                    id: handle
-
-                    required property bool modelData
-
-                    objectName: handle.modelData ? "storyTrimStart" : "storyTrimEnd"
-                    x: handle.modelData ? 0 : window.width - width
-                    width: 14
-                    height: window.height
-                    radius: 10
-                    color: VeltoTheme.brandOrange
-                    Accessible.role: Accessible.Slider
-                    Accessible.name: handle.modelData ? "Awal potongan" : "Akhir potongan"
+                Repeater {
+                    model: 24
 
                     Rectangle {
-                        anchors.centerIn: parent
-                        width: 3
-                        height: 16
-                        radius: 1.5
-                        color: "white"
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        anchors.margins: -6
-                        cursorShape: Qt.SizeHorCursor
-                        preventStealing: true
-                        onPositionChanged: mouse => {
-                            const seconds = mapToItem(bar, mouse.x, 0).x / root.perSecond;
-                            if (handle.modelData)
-                                root.composer.moveTrimStart(seconds);
-                            else
-                                root.composer.moveTrimEnd(seconds);
-                        }
+                        required property int index
+
+                        x: (index + 0.5) * strip.width / 24
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 1
+                        height: index % 4 === 0 ? 14 : 8
+                        color: Qt.rgba(1, 1, 1, 0.28)
                     }
                 }
             }
-        }
-        Rectangle {
-            visible: root.position > 0
-            x: Math.min(bar.width, root.position / 1000 * root.perSecond) - 1
-            width: 2
-            height: parent.height
-            color: "white"
-        }
-    }
-    Label {
-        id: label
+            Rectangle {
+                objectName: "storyTrimWindow"
+                x: root.composer.trimStart / root.span * timeline.width
+                width: Math.max(Math.min(root.composer.trimLength, root.span) / root.span * timeline.width, 10)
+                height: timeline.height
+                radius: 10
+                color: Qt.rgba(1, 0.27, 0.1, 0.28)
+                border.width: 2.5
+                border.color: root.accent
 
-        anchors.top: bar.bottom
-        anchors.topMargin: Theme.spaceXs
-        anchors.horizontalCenter: parent.horizontalCenter
-        text: root.clock(root.composer.trimStart) + " – " + root.clock(root.composer.trimStart + root.composer.trimLength) + " · " + root.composer.trimLength.toFixed(1).replace(".", ",") + " dtk"
-        textFormat: Text.PlainText
-        color: Qt.rgba(1, 1, 1, 0.8)
-        font: Theme.labelSmall
+                Label {
+                    anchors.centerIn: parent
+                    visible: parent.width > 46
+                    text: root.composer.trimLength.toFixed(1) + " dtk"
+                    textFormat: Text.PlainText
+                    color: "white"
+                    font: Theme.labelSmall
+                }
+            }
+            Rectangle {
+                objectName: "storyTrimPlayhead"
+                x: Math.max(0, Math.min(timeline.width, root.player.position / 1000 / root.span * timeline.width)) - width / 2
+                y: -3
+                width: 2
+                height: timeline.height + 6
+                color: "white"
+                layer.enabled: false
+
+                Rectangle {
+                    anchors.fill: parent
+                    anchors.margins: -1
+                    z: -1
+                    radius: 2
+                    color: Qt.rgba(0, 0, 0, 0.24)
+                }
+            }
+            MouseArea {
+                property real lastX: 0
+                property bool moved: false
+
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                preventStealing: true
+                onPressed: mouse => {
+                    lastX = mouse.x;
+                    moved = false;
+                }
+                onPositionChanged: mouse => {
+                    if (!moved && Math.abs(mouse.x - lastX) < 4)
+                        return;
+                    moved = true;
+                    root.composer.dragTrim((mouse.x - lastX) / Math.max(1, timeline.width));
+                    lastX = mouse.x;
+                }
+                onReleased: mouse => {
+                    if (!moved)
+                        root.composer.tapTrim(mouse.x / Math.max(1, timeline.width));
+                    root.seekToTrim();
+                }
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.spaceS
+
+            Label {
+                text: "Durasi"
+                textFormat: Text.PlainText
+                color: "white"
+                font: Theme.labelLarge
+            }
+            Slider {
+                id: lengthSlider
+
+                objectName: "storyTrimLength"
+                Layout.fillWidth: true
+                from: root.composer.lengthMin
+                to: root.composer.lengthMax
+                value: Math.max(root.composer.lengthMin, Math.min(root.composer.lengthMax, root.composer.trimLength))
+                enabled: root.composer.lengthAdjustable
+                Accessible.name: "Durasi"
+                onMoved: root.composer.setTrimLength(lengthSlider.value)
+                onPressedChanged: {
+                    if (!lengthSlider.pressed)
+                        root.seekToTrim();
+                }
+            }
+            Label {
+                Layout.preferredWidth: 52
+                horizontalAlignment: Text.AlignRight
+                text: root.composer.trimLength.toFixed(1) + " dtk"
+                textFormat: Text.PlainText
+                color: "white"
+                font: Theme.labelLarge
+            }
+        }
+        Label {
+            Layout.fillWidth: true
+            visible: root.composer.videoLength > 600
+            text: "Bagian yang dapat dipilih dibatasi 10 menit pertama."
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: Qt.rgba(1, 1, 1, 0.7)
+            font: Theme.labelSmall
+        }
     }
 }

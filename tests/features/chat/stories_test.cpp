@@ -1,6 +1,10 @@
 #include "features/chat/status_strip_state.h"
 #include "tests/features/chat/chat_test_fixture.h"
 
+#include "features/chat/chat_shell.h"
+#include "tests/support/qml_smoke.h"
+
+#include <QQuickItem>
 #include <QSignalSpy>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
+using velto::chat::ChatShell;
 using velto::chat::groupStories;
 using velto::chat::StatusStripState;
 using velto::core::Json;
@@ -90,6 +95,67 @@ TEST_F(StatusStripTest, TheOwnBubbleLeadsAndAFailedReloadKeepsTheStrip)
     reloaded(strip);
     EXPECT_EQ(strip.bubbles(), before);
     EXPECT_EQ(strip.errorText(), u"Server sibuk"_s);
+}
+
+// The stories page over a strip state fed from the fake back-end.
+class StoriesScreenTest : public StatusStripTest
+{
+protected:
+    StoriesScreenTest()
+    {
+        StatusStripState::setApi(api.get());
+        ChatShell::instance().errorToast = [this](const QString &text) { errors << text; };
+    }
+    ~StoriesScreenTest() override
+    {
+        StatusStripState::setApi(nullptr);
+        ChatShell::instance() = {};
+    }
+
+    bool shows(const QString &objectName) const
+    {
+        const QQuickItem *item = qml.item(objectName);
+        return item && item->isVisible();
+    }
+
+    velto::test::QmlSmoke qml;
+    QStringList errors;
+};
+
+TEST_F(StoriesScreenTest, SectionsOwnRowAndTheLimit)
+{
+    // Ayu has one unseen story of three: recent; Dewi (the user) has none; Budi all seen.
+    backend.onJson("GET", u"/chat/api/stories"_s, 200, {{"stories", Json::parse(R"([
+        {"id": "A1", "userId": "u1", "name": "Ayu Lestari", "createdAt": "2026-03-02T10:00:00Z", "viewed": true},
+        {"id": "A2", "userId": "u1", "name": "Ayu Lestari", "createdAt": "2026-03-02T11:00:00Z"},
+        {"id": "A3", "userId": "u1", "name": "Ayu Lestari", "createdAt": "2026-03-02T12:00:00Z", "viewed": true, "type": "video"},
+        {"id": "B1", "userId": "u2", "name": "Budi", "createdAt": "2026-03-02T09:00:00Z", "viewed": true, "body": "Halo"}
+    ])")}});
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Chat/StoriesScreen.qml"_s)));
+    ASSERT_TRUE(qml.waitFor([&] { return shows(u"story-u1"_s) && shows(u"story-u2"_s); }));
+    EXPECT_EQ(qml.text(u"storiesOwnSubtitle"_s), u"Ketuk untuk menambahkan status"_s);
+    EXPECT_FALSE(shows(u"storiesEmpty"_s));
+    // The recent person stands above the heading of the seen ones.
+    EXPECT_LT(qml.item(u"story-u1"_s)->y(), qml.item(u"story-u2"_s)->y());
+    const QVariantList bubbles = qml.find(u"storiesState"_s)->property("bubbles").toList();
+    EXPECT_EQ(bubbles.at(1).toMap().value(u"preview"_s).toMap().value(u"kind"_s), u"video"_s);
+    EXPECT_EQ(bubbles.at(2).toMap().value(u"preview"_s).toMap().value(u"body"_s), u"Halo"_s);
+
+    // Fifteen own stories: the count reads 15/15 and a new story is refused with the toast.
+    Json own = Json::array();
+    for (int i = 0; i < 15; ++i)
+        own.push_back({{"id", "m" + std::to_string(i)},
+                       {"userId", "u3"},
+                       {"createdAt", "2026-03-02T08:00:00Z"}});
+    backend.onJson("GET", u"/chat/api/stories"_s, 200, {{"stories", own}});
+    QObject *state = qml.find(u"storiesState"_s);
+    QMetaObject::invokeMethod(state, "reload");
+    ASSERT_TRUE(qml.waitFor(
+        [&] { return qml.text(u"storiesOwnSubtitle"_s).startsWith(u"15/15 aktif · "_s); }));
+    EXPECT_TRUE(shows(u"storiesEmpty"_s));
+    QMetaObject::invokeMethod(qml.root(), "compose", Q_ARG(QVariant, false));
+    EXPECT_EQ(errors, QStringList{u"Maksimal 15 story aktif."_s});
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 } // namespace

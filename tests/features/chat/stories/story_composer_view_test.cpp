@@ -32,7 +32,7 @@ protected:
     QmlSmoke qml;
 };
 
-TEST_F(StoryComposerViewTest, PhotoCaptionAndColourPanelFollowTheState)
+TEST_F(StoryComposerViewTest, PhotoCaptionToolsAndPublishingFollowTheState)
 {
     const QString host = dir.filePath(u"host.qml"_s);
     QFile file(host);
@@ -43,6 +43,9 @@ TEST_F(StoryComposerViewTest, PhotoCaptionAndColourPanelFollowTheState)
     photo.fill(Qt::darkGreen);
     const QString photoPath = dir.filePath(u"foto.png"_s);
     ASSERT_TRUE(photo.save(photoPath));
+    // The upload never answers, so the overlay stays up.
+    backend.on("POST", u"/chat/api/uploads"_s,
+               [](const velto::test::RecordedRequest &, velto::test::Responder) {});
 
     ASSERT_TRUE(qml.load(QUrl::fromLocalFile(host), {QSize(420, 760), {}}));
     QObject *composer = qml.find(u"composer"_s);
@@ -51,19 +54,36 @@ TEST_F(StoryComposerViewTest, PhotoCaptionAndColourPanelFollowTheState)
     QObject *state = qml.find(u"storyComposerState"_s);
     ASSERT_NE(state, nullptr);
     QMetaObject::invokeMethod(state, "setFile", Q_ARG(QString, photoPath));
+    // No caption yet: the pill offers one.
+    ASSERT_TRUE(qml.waitFor([&] {
+        const QQuickItem *pill = qml.item(u"storyAddCaption"_s);
+        return pill && pill->isVisible();
+    }));
+    state->setProperty("body", u"Stok aman"_s);
     state->setProperty("tool", u"color"_s);
     ASSERT_TRUE(qml.waitFor([&] {
         const QQuickItem *bar = qml.item(u"storyHueBar"_s);
-        return bar && bar->isVisible() && qml.item(u"storyComposerCaption"_s);
+        return bar && bar->isVisible() && !qml.item(u"storyAddCaption"_s)->isVisible();
     }));
     EXPECT_EQ(qml.text(u"storyHexField"_s), u"ffffff"_s);
 
-    // A hue from the bar reaches the hex field; the caption moves with the state.
+    // A hue from the bar reaches the hex field; the caption follows a drag of the state.
     const double before = qml.item(u"storyComposerCaption"_s)->y();
     QMetaObject::invokeMethod(state, "applyHue", Q_ARG(double, 120));
-    QMetaObject::invokeMethod(state, "moveCaption", Q_ARG(double, 0), Q_ARG(double, -0.5));
+    QMetaObject::invokeMethod(state, "captionGestureStart", Q_ARG(bool, true), Q_ARG(int, 1));
+    QMetaObject::invokeMethod(state, "captionGestureUpdate", Q_ARG(double, 0), Q_ARG(double, -0.5),
+                              Q_ARG(double, 1), Q_ARG(double, 0), Q_ARG(int, 1));
+    QMetaObject::invokeMethod(state, "captionGestureEnd");
     EXPECT_EQ(u"#"_s + qml.text(u"storyHexField"_s), state->property("textColor").toString());
     EXPECT_LT(qml.item(u"storyComposerCaption"_s)->y(), before - 100);
+
+    // Publishing covers the canvas with its overlay.
+    QMetaObject::invokeMethod(state, "publish");
+    ASSERT_TRUE(qml.waitFor([&] {
+        const QQuickItem *text = qml.item(u"storyPublishingText"_s);
+        return text && text->isVisible();
+    }));
+    EXPECT_EQ(qml.text(u"storyPublishingText"_s), u"Membagikan…"_s);
     EXPECT_TRUE(qml.noWarnings());
 }
 
