@@ -17,6 +17,7 @@
 #include "tools/demo_backend/demo_home.h"
 #include "tools/demo_backend/demo_hris.h"
 #include "tools/demo_backend/demo_idcard.h"
+#include "tools/demo_backend/demo_insights.h"
 #include "tools/demo_backend/demo_leave.h"
 #include "tools/demo_backend/demo_letters.h"
 #include "tools/demo_backend/demo_mail.h"
@@ -112,6 +113,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoGames(backend, dataDir);
     installDemoForms(backend, world, dataDir);
     installDemoActivity(backend, dataDir, world);
+    installDemoInsights(backend);
     return world;
 }
 

@@ -1,0 +1,156 @@
+#include "features/insights/project_records.h"
+
+#include "core/json_text.h"
+#include "features/center/core/center_api.h"
+#include "features/center/core/center_format.h"
+#include "features/insights/insights_api.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <nlohmann/json.hpp>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+
+namespace velto::insights {
+
+namespace {
+
+const std::vector<std::pair<QString, QString>> kKinds = {{u"risk"_s, u"Risiko"_s},
+                                                         {u"issue"_s, u"Isu"_s}};
+const std::vector<std::pair<QString, QString>> kSeverities = {{u"low"_s, u"Rendah"_s},
+                                                              {u"medium"_s, u"Sedang"_s},
+                                                              {u"high"_s, u"Tinggi"_s},
+                                                              {u"critical"_s, u"Kritis"_s}};
+const std::vector<std::pair<QString, QString>> kStatuses = {
+    {u"open"_s, u"Terbuka"_s}, {u"mitigating"_s, u"Mitigasi"_s}, {u"closed"_s, u"Ditutup"_s}};
+
+std::optional<QString> optionalAt(const Json &map, const char *key)
+{
+    const Json &v = core::memberOf(map, key);
+    if (v.is_null())
+        return std::nullopt;
+    return core::textOf(v);
+}
+
+} // namespace
+
+QString hoursLabel(std::optional<double> minutes)
+{
+    const double hours = minutes.value_or(0) / 60.0;
+    const QLocale id(u"id_ID"_s);
+    QString text = id.toString(hours, 'f', 1);
+    if (text.endsWith(u",0"_s))
+        text.chop(2);
+    return text + u" j"_s;
+}
+
+std::optional<QDate> parseDay(const QString &text)
+{
+    static const QRegularExpression day(uR"(^(\d{4})-(\d{2})-(\d{2}))"_s);
+    const QRegularExpressionMatch m = day.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
+QString weekRangeLabel(const QString &fromText, const QString &toText)
+{
+    const QLocale id(u"id_ID"_s);
+    const std::optional<QDate> from = parseDay(fromText);
+    const std::optional<QDate> to = parseDay(toText);
+    if (!from)
+        return u"—"_s;
+    const QString full = u"d MMM yyyy"_s;
+    if (!to)
+        return id.toString(*from, full);
+    if (from->year() == to->year() && from->month() == to->month())
+        return QString::number(from->day()) + u"–"_s + id.toString(*to, full);
+    if (from->year() == to->year())
+        return id.toString(*from, u"d MMM"_s) + u" – "_s + id.toString(*to, full);
+    return id.toString(*from, full) + u" – "_s + id.toString(*to, full);
+}
+
+std::optional<double> budgetShare(const Json &budget)
+{
+    const std::optional<double> planned = numOf(core::memberOf(budget, "budget"));
+    const std::optional<double> actual = numOf(core::memberOf(budget, "actual"));
+    if (planned && *planned > 0 && actual)
+        return *actual / *planned;
+    // The server sends the share used as a percentage: 1 means one per cent, never "all of it".
+    if (const std::optional<double> pct = numOf(core::memberOf(budget, "pct_used")))
+        return *pct / 100.0;
+    if (planned && *planned > 0)
+        return 0.0;
+    return std::nullopt;
+}
+
+QVariantMap projectTile(const Json &row)
+{
+    QStringList leaders;
+    const Json &names = core::memberOf(row, "leaders");
+    if (names.is_array())
+        for (const Json &name : names)
+            if (!name.is_null() && !core::textOf(name).isEmpty())
+                leaders.append(core::textOf(name));
+    QStringList subtitle;
+    if (!leaders.isEmpty())
+        subtitle.append(u"Ketua: "_s + leaders.join(u", "_s));
+    if (!trimmedAt(row, "deadline").isEmpty())
+        subtitle.append(u"Tenggat "_s + center::fmt::fmtDay(trimmedAt(row, "deadline")));
+    const qint64 overdue = intOf(core::memberOf(row, "tasks_overdue")).value_or(0);
+    const qint64 risks = intOf(core::memberOf(row, "open_risks")).value_or(0);
+    QStringList meta{
+        u"%1 tugas terbuka"_s.arg(intOf(core::memberOf(row, "tasks_open")).value_or(0))};
+    if (overdue > 0)
+        meta.append(u"%1 terlambat"_s.arg(overdue));
+    meta.append(hoursLabel(numOf(core::memberOf(row, "hours_week")).value_or(0) * 60) +
+                u" minggu ini"_s);
+    if (risks > 0)
+        meta.append(u"%1 risiko"_s.arg(risks));
+    const Json report = center::CenterApi::map(core::memberOf(row, "last_report"));
+    if (!report.empty())
+        meta.append(u"laporan "_s + center::fmt::fmtDay(trimmedAt(report, "week_start")));
+    const QString name = trimmedAt(row, "name");
+    return {{u"id"_s, idText(core::memberOf(row, "id"))},
+            {u"title"_s, name.isEmpty() ? u"Projek"_s : core::memberText(row, "name", QString())},
+            {u"subtitle"_s, subtitle.join(u" · "_s)},
+            {u"meta"_s, meta.join(u" · "_s)},
+            {u"status"_s, core::memberText(row, "status", QString())},
+            {u"overdue"_s, overdue >= 1 ? QString::number(overdue) : QString()}};
+}
+
+QString riskStatusLabel(const QString &status)
+{
+    return optLabel(kStatuses, status);
+}
+
+QVariantMap riskTile(const Json &risk)
+{
+    const QString status = core::memberText(risk, "status", QString());
+    const QString severity = core::memberText(risk, "severity", QString());
+    const QString kind = trimmedAt(risk, "kind");
+    QStringList line{optLabel(kKinds, kind.isEmpty() ? std::nullopt : std::optional(kind)),
+                     optLabel(kSeverities, severity)};
+    if (!trimmedAt(risk, "owner_name").isEmpty())
+        line.append(trimmedAt(risk, "owner_name"));
+    if (!trimmedAt(risk, "due_date").isEmpty())
+        line.append(u"target "_s + center::fmt::fmtDay(trimmedAt(risk, "due_date")));
+    const QString title = trimmedAt(risk, "title");
+    return {{u"id"_s, idText(core::memberOf(risk, "id"))},
+            {u"title"_s, title.isEmpty() ? u"—"_s : core::memberText(risk, "title", QString())},
+            {u"line"_s, line.join(u" · "_s)},
+            {u"statusLabel"_s, optLabel(kStatuses, optionalAt(risk, "status"))},
+            {u"statusTone"_s, status == u"open"_s         ? u"bad"_s
+                              : status == u"mitigating"_s ? u"warn"_s
+                                                          : u"muted"_s},
+            {u"severityTone"_s, severity == u"critical"_s ? u"critical"_s
+                                : severity == u"high"_s   ? u"bad"_s
+                                : severity == u"medium"_s ? u"warn"_s
+                                                          : u"ok"_s},
+            {u"closed"_s, status == u"closed"_s}};
+}
+
+} // namespace velto::insights

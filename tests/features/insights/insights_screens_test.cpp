@@ -1,0 +1,186 @@
+#include "core/theme/velto_palette.h"
+#include "features/center/core/paged_list_model.h"
+#include "features/insights/compliance_detail_state.h"
+#include "features/insights/compliance_screen_state.h"
+#include "features/insights/insights_api.h"
+#include "features/insights/project_dashboard_state.h"
+
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/qml_smoke.h"
+#include "tests/support/wait.h"
+
+#include <QSignalSpy>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+using namespace velto::insights;
+
+namespace {
+
+const char *kSummary = R"({"success": true, "data": {"review": 2, "active": 5, "overdue": 1,
+    "due_30": 3, "due_90": 4, "can": {"manage": true, "finance": true}}})";
+
+QStringList tabKeys(const QVariantList &tabs)
+{
+    QStringList out;
+    for (const QVariant &tab : tabs)
+        out.append(tab.toMap().value(u"key"_s).toString());
+    return out;
+}
+
+class InsightsScreensTest : public velto::test::ApiTest
+{
+protected:
+    InsightsScreensTest()
+    {
+        signIn();
+        InsightsApi::setInstance(&api);
+        velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
+    }
+    ~InsightsScreensTest() override
+    {
+        InsightsApi::setInstance(nullptr);
+        velto::core::VeltoColors::use(false);
+    }
+
+    void serveItems(const char *items, const char *counts = R"({"review": 1200})")
+    {
+        backend.onJson(
+            "GET", u"/center/api/v1/insights/compliance/items"_s, 200,
+            Json{{"success", true},
+                 {"data", {{"items", Json::parse(items)}, {"counts", Json::parse(counts)}}}});
+    }
+
+    velto::center::CenterApi center{*client};
+    InsightsApi api{center, *client};
+};
+
+TEST_F(InsightsScreensTest, TabsFollowTheRightsAndTheCounts)
+{
+    backend.onJson("GET", u"/center/api/v1/insights/compliance/summary"_s, 200,
+                   Json::parse(R"({"success": true, "data": {"review": 2, "can": {}}})"));
+    ComplianceScreenState viewer(api);
+    ASSERT_EVENTUALLY_TRUE(viewer.hasSummary());
+    EXPECT_EQ(tabKeys(viewer.tabs()), (QStringList{u"active"_s, u"calendar"_s, u"all"_s}));
+    EXPECT_EQ(viewer.initialTab(u"review"_s), 0);
+
+    backend.onJson("GET", u"/center/api/v1/insights/compliance/summary"_s, 200,
+                   Json::parse(kSummary));
+    serveItems("[]");
+    ComplianceScreenState manager(api);
+    ASSERT_EVENTUALLY_TRUE(manager.hasSummary());
+    EXPECT_EQ(manager.initialTab(QString()), 0); // candidates waiting: review first
+    EXPECT_EQ(manager.initialTab(u"all"_s), 3);
+    EXPECT_EQ(manager.tabs()[0].toMap()[u"count"_s].toLongLong(), 2);
+    // The first page's counts take over from the summary's.
+    manager.showList(u"active"_s);
+    EXPECT_EVENTUALLY_EQ(manager.tabs()[0].toMap()[u"count"_s].toLongLong(), 1200);
+    EXPECT_EQ(manager.tabs()[1].toMap()[u"count"_s].toLongLong(), 5);
+}
+
+TEST_F(InsightsScreensTest, BulkReviewSendsTheSelectionInOrder)
+{
+    backend.onJson("GET", u"/center/api/v1/insights/compliance/summary"_s, 200,
+                   Json::parse(kSummary));
+    serveItems("[]");
+    backend.onJson("POST", u"/center/api/v1/insights/compliance/review/bulk"_s, 200,
+                   Json::parse(R"({"success": true, "data": {"updated": 2}})"));
+    ComplianceScreenState screen(api);
+    ASSERT_EVENTUALLY_TRUE(screen.hasSummary());
+    QSignalSpy toasts(&screen, &ComplianceScreenState::toast);
+    for (const QString &id : {u"c"_s, u"a"_s, u"b"_s, u"a"_s})
+        screen.toggle(id);
+    EXPECT_EQ(screen.selection(), (QStringList{u"c"_s, u"b"_s}));
+    EXPECT_EQ(screen.bulkPrompt(u"dismiss"_s)[u"title"_s], u"Abaikan 2 item?"_s);
+    screen.bulk(u"confirm"_s);
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0][0].toString(), u"2 item diperbarui"_s);
+    EXPECT_TRUE(screen.selection().isEmpty());
+    bool sent = false;
+    for (const auto &request : backend.requests())
+        if (request.path.endsWith(u"/review/bulk"_s)) {
+            sent = true;
+            EXPECT_EQ(request.json(), Json::parse(R"({"ids": ["c", "b"], "action": "confirm"})"));
+        }
+    EXPECT_TRUE(sent);
+}
+
+TEST_F(InsightsScreensTest, DetailTakesRightsFromTheSummaryAndFollowsARenewal)
+{
+    backend.onJson("GET", u"/center/api/v1/insights/compliance/items/7"_s, 200,
+                   Json::parse(R"({"success": true, "data": {"id": 7, "status": "active",
+                       "title": "SBU", "due_date": "2026-01-31", "amount_hidden": true}})"));
+    backend.onJson("GET", u"/center/api/v1/insights/compliance/summary"_s, 200,
+                   Json::parse(kSummary));
+    backend.onJson("POST", u"/center/api/v1/insights/compliance/items/7/renew"_s, 200,
+                   Json::parse(R"({"success": true, "data": {"new": {"id": 8}}})"));
+    ComplianceDetailState detail(api);
+    QSignalSpy replaced(&detail, &ComplianceDetailState::replaceRequested);
+    detail.setItemId(u"7"_s);
+    ASSERT_EVENTUALLY_TRUE(detail.hasItem());
+    EXPECT_TRUE(detail.manage());
+    EXPECT_EQ(detail.actions().size(), 3);
+    EXPECT_EQ(detail.actions()[0].toMap()[u"label"_s], u"Perpanjang"_s);
+    EXPECT_TRUE(detail.header()[u"amountHidden"_s].toBool());
+    EXPECT_EQ(detail.renewal()[u"startDay"_s], u"2027-01-31"_s);
+    detail.renew(u"2027-01-31"_s, u" REF "_s, u""_s);
+    ASSERT_EVENTUALLY_EQ(replaced.size(), 1);
+    EXPECT_EQ(replaced[0][0].toString(), u"/insights/compliance/8"_s);
+}
+
+TEST_F(InsightsScreensTest, DashboardWeekStepsAndReportsStayWithTheLatestLoad)
+{
+    backend.on("GET", u"/center/api/v1/insights/projects/p%2F1/dashboard"_s,
+               [](const velto::test::RecordedRequest &req, velto::test::Responder r) {
+                   const QString week = req.query.queryItemValue(u"week"_s);
+                   const QString start = week.isEmpty() ? u"2026-12-28"_s : week;
+                   Json data = Json::parse(R"({"project": {"name": "Gudang"},
+                       "can": {"generate_report": true},
+                       "reports": [{"id": "r1", "week_start": "2026-12-21", "status": "queued"}]})");
+                   data["period"] = {{"week_start", start.toStdString()},
+                                     {"from", start.toStdString()},
+                                     {"to", start.toStdString()}};
+                   r.json(200, {{"success", true}, {"data", data}});
+               });
+    ProjectDashboardState dash(api);
+    dash.setToday(QDate(2026, 12, 30));
+    QSignalSpy toasts(&dash, &ProjectDashboardState::toast);
+    dash.setProjectId(u"p/1"_s);
+    ASSERT_EVENTUALLY_TRUE(dash.hasData() && !dash.isLoading());
+    EXPECT_EQ(backend.requests().back().query.hasQueryItem(u"week"_s), false);
+    EXPECT_TRUE(dash.view()[u"isCurrentWeek"_s].toBool());
+    dash.shift(1); // no week after the current one
+    EXPECT_FALSE(dash.isLoading());
+    dash.shift(-1);
+    ASSERT_EVENTUALLY_TRUE(!dash.isLoading());
+    EXPECT_EQ(dash.weekStart(), QDate(2026, 12, 21));
+    EXPECT_EQ(dash.view()[u"weekCaption"_s], u"MINGGU"_s);
+    dash.openReport(0);
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0][0].toString(), u"Laporan masih diproses. Coba lagi sebentar."_s);
+    EXPECT_EQ(dash.taskLocation(QVariantMap{{u"id"_s, u"a&b=c"_s}, {u"source"_s, u"office"_s}}),
+              u"/office/tasks?id=a%26b%3Dc"_s);
+}
+
+TEST_F(InsightsScreensTest, ComplianceViewsLoadWithoutWarnings)
+{
+    allowSlowAnswers();
+    backend.onJson("GET", u"/center/api/v1/insights/compliance/summary"_s, 200,
+                   Json::parse(kSummary));
+    serveItems(R"([{"id": "1", "kind": "tax", "status": "review", "title": "PKP",
+        "due_date": "2027-01-10", "days_left": 11, "method": "llm"}])");
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/Insights/ComplianceScreen.qml"_s), {{1280, 900}, {}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"tab_review"_s) != nullptr; }));
+    EXPECT_EQ(qml.property(u"complianceBar"_s, "title").toString(), u"Pengingat Kontrak"_s);
+    EXPECT_TRUE(qml.property(u"addCompliance"_s, "visible").toBool());
+    qml.keepScreenshot(u"insights-compliance"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+} // namespace

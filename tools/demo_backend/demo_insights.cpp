@@ -1,0 +1,847 @@
+#include "tools/demo_backend/demo_insights.h"
+
+#include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_dates.h"
+#include "tools/demo_backend/demo_letters.h"
+#include "tools/demo_backend/demo_records.h"
+
+#include <QDate>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+
+namespace velto::demo {
+namespace {
+
+constexpr char16_t kCenter[] = u"/center/api/v1/insights";
+constexpr char16_t kMain[] = u"/insights";
+
+struct InsightsWorld
+{
+    Json items = Json::array();
+    Json tenders = Json::array();
+    Json presets = Json::array();
+    std::map<std::string, Json> risks;   // by project id
+    std::map<std::string, Json> costs;   // by project id
+    std::map<std::string, Json> reports; // by project id
+    int counter = 500;
+    int scanPolls = -1; // polls left while a scan runs; -1: none ran
+    Json scanReport;
+    int runPolls = -1;
+
+    std::string nextId(const char *prefix) { return prefix + std::to_string(++counter); }
+};
+
+Json ok(Json data)
+{
+    return {{"success", true}, {"data", std::move(data)}};
+}
+
+void fail(test::Responder &r, int status, const char *message)
+{
+    r.json(status, {{"success", false}, {"error", {{"code", "DEMO"}, {"message", message}}}});
+}
+
+Json event(const char *action, const std::string &actor, Json note = nullptr)
+{
+    return {{"action", action}, {"actor_name", actor}, {"created_at", demoNow()}, {"note", note}};
+}
+
+int daysLeft(const Json &item)
+{
+    const QDate due =
+        QDate::fromString(QString::fromStdString(recordText(item, "due_date")), Qt::ISODate);
+    return due.isValid() ? static_cast<int>(demoToday().daysTo(due)) : 0;
+}
+
+Json withDays(Json item)
+{
+    item["days_left"] = daysLeft(item);
+    return item;
+}
+
+Json *findById(Json &list, const std::string &id)
+{
+    for (Json &row : list)
+        if (recordText(row, "id") == id)
+            return &row;
+    return nullptr;
+}
+
+void seedCompliance(InsightsWorld &w)
+{
+    struct Seed
+    {
+        const char *kind, *category, *status, *title, *reference, *client, *project, *method;
+        int due;
+        long long amount;
+    };
+    const Seed seeds[] = {
+        {"contract_end", "contract", "active", "Kontrak Renovasi Kantor Pusat", "SPK/041/2026",
+         "Dinas PUPR Kota Bekasi", "Renovasi Kantor Pusat", "manual", 12, 1850000000},
+        {"payment_due", "finance", "active", "Termin 2 Gudang Cikarang", "INV/042/02",
+         "PT Mitra Bangun Persada", "Gudang Cikarang", "rule", 5, 420000000},
+        {"retention_release", "finance", "active", "Pencairan retensi Sistem Antrian", "RET/007",
+         "Kementerian Kesehatan", "Sistem Antrian", "rule", 45, 95000000},
+        {"warranty_end", "contract", "active", "Masa pemeliharaan Audit Aset", "BAPP/056",
+         "Lembaga Riset Nusantara", "", "manual", -4, 0},
+        {"certificate", "certificate", "active", "SBU Konstruksi BG009", "SBU-0912-2023", "", "",
+         "manual", 28, 0},
+        {"license", "certificate", "active", "NIB dan izin usaha", "NIB 8120001234567", "", "",
+         "manual", 160, 0},
+        {"expert_certificate", "certificate", "active", "SKK Ahli Muda Sipil - Sari Puspita",
+         "SKK-21-0456", "", "", "manual", 70, 0},
+        {"guarantee", "finance", "active", "Jaminan pelaksanaan Gudang Cikarang", "JP-BNI-2291",
+         "PT Mitra Bangun Persada", "Gudang Cikarang", "manual", 1, 210000000},
+        {"insurance", "certificate", "active", "BPJS Ketenagakerjaan proyek K3", "BPJS-58-2026", "",
+         "Pelatihan K3 Lapangan", "manual", 0, 0},
+        {"addendum", "contract", "review", "Addendum waktu Renovasi Kantor Pusat", "ADD-01/041",
+         "Dinas PUPR Kota Bekasi", "Renovasi Kantor Pusat", "llm", 34, 0},
+        {"bast_deadline", "contract", "review", "Batas BAST Sistem Antrian", "BAST/007",
+         "Kementerian Kesehatan", "Sistem Antrian", "llm", 18, 0},
+        {"tax", "finance", "review", "Perpanjangan PKP", "PKP-2024-118", "", "", "rule", 52, 0},
+        {"certificate", "certificate", "review", "ISO 9001:2015", "QMS-77812", "", "", "llm", 95,
+         0},
+        {"legal", "certificate", "done", "Perubahan akta domisili", "AHU-0045", "", "", "manual",
+         -30, 0},
+        {"contract_end", "contract", "dismissed", "Kontrak sewa alat berat (batal)", "SW-12",
+         "PT Energi Nusantara (Persero)", "", "rule", 20, 0},
+        {"other", "", "renewed", "Sertifikat laik fungsi gudang", "SLF-2025-03", "", "", "manual",
+         -90, 0},
+    };
+    for (const Seed &s : seeds) {
+        Json item = {
+            {"id", w.nextId("cr-")},
+            {"kind", s.kind},
+            {"category", s.category},
+            {"status", s.status},
+            {"title", s.title},
+            {"due_date", demoDay(s.due)},
+            {"start_date", demoDay(s.due - 365)},
+            {"reference_number", s.reference},
+            {"issuer", s.category == std::string("certificate") ? "LPJK" : ""},
+            {"holder", s.category == std::string("certificate") ? "PT Velto Demo" : ""},
+            {"client_name", s.client},
+            {"project_name", s.project},
+            {"amount", s.amount ? Json(s.amount) : Json()},
+            {"currency", "IDR"},
+            {"owner_name", "Sari Puspita"},
+            {"owner_role", s.category == std::string("finance") ? "finance" : "admin"},
+            {"remind_days", Json::array({90, 30, 7, 1})},
+            {"method", s.method},
+            {"confidence", s.method == std::string("llm") ? Json(0.86) : Json()},
+            {"description", ""},
+            {"source_excerpt", s.method == std::string("llm")
+                                   ? "… berlaku sampai dengan tanggal yang ditetapkan …"
+                                   : ""},
+            {"source_doc_ids", s.method == std::string("llm")
+                                   ? Json::array({"doc-7781", "doc-7790"})
+                                   : Json::array()},
+            {"events",
+             Json::array({event(s.method == std::string("manual") ? "created" : "detected",
+                                s.method == std::string("manual") ? "Sari Puspita" : "")})}};
+        w.items.push_back(item);
+    }
+}
+
+void seedTenders(InsightsWorld &w)
+{
+    struct Seed
+    {
+        const char *status, *title, *agency, *source, *opportunity, *phase, *method;
+        int score, deadline;
+        long long hps;
+    };
+    const Seed seeds[] = {
+        {"baru", "Konsultan Pengawas Jalan Lingkar Bekasi", "Dinas PUPR Kota Bekasi", "spse",
+         "layak", "", "Seleksi", 86, 9, 2400000000},
+        {"baru", "Renovasi Gedung Puskesmas Tambun", "Dinas Kesehatan Kab. Bekasi", "spse",
+         "perlu_cek", "", "Tender", 64, 3, 1250000000},
+        {"baru", "Pengadaan Rak Gudang Logistik", "PT Energi Nusantara (Persero)", "sirup", "",
+         "rencana", "Belum diketahui", 52, 30, 0},
+        {"baru", "Sistem Informasi Antrian RSUD", "Kementerian Kesehatan", "spse", "layak", "",
+         "Tender Cepat", 78, 1, 680000000},
+        {"baru", "Penataan Taman Kota Harapan", "Dinas Lingkungan Hidup", "sirup", "tertutup", "",
+         "Pengadaan Langsung", 31, 15, 180000000},
+        {"dipantau", "Pembangunan Laboratorium Riset", "Lembaga Riset Nusantara", "spse", "layak",
+         "", "Tender", 81, 12, 5200000000},
+        {"dipantau", "Pemeliharaan Gedung Kantor Wilayah", "Kementerian Kesehatan", "manual",
+         "perlu_cek", "", "Tender", 58, 6, 900000000},
+        {"ikut", "Rehabilitasi Saluran Drainase", "Dinas PUPR Kota Bekasi", "spse", "layak", "",
+         "Tender", 74, 2, 1600000000},
+        {"lewat", "Pengadaan Mebel Kantor", "Koperasi Karyawan Velto", "spse", "tertutup", "",
+         "E-Purchasing", 22, -5, 150000000},
+    };
+    for (const Seed &s : seeds) {
+        Json tender = {
+            {"id", w.nextId("td-")},
+            {"status", s.status},
+            {"title", s.title},
+            {"agency", s.agency},
+            {"satker", ""},
+            {"phase", s.phase},
+            {"score", s.score},
+            {"opportunity", s.opportunity},
+            {"method_label", s.method},
+            {"hps", s.hps ? Json(s.hps) : Json()},
+            {"pagu", s.hps ? Json(s.hps + s.hps / 10) : Json(800000000)},
+            {"deadline_at", demoDay(s.deadline) + "T10:00:00Z"},
+            {"assigned_name", std::string(s.status) == "ikut" ? "Agus Pratama" : ""},
+            {"badges", Json::array({{{"kind", s.source},
+                                     {"label", std::string(s.source) == "sirup"  ? "SiRUP"
+                                               : std::string(s.source) == "spse" ? "LPSE Bekasi"
+                                                                                 : "Manual"},
+                                     {"url", "https://lpse.demo.invalid/paket"},
+                                     {"code", std::to_string(w.counter * 37)}}})}};
+        w.tenders.push_back(tender);
+    }
+    w.presets = Json::array({{{"id", "ps-1"},
+                              {"name", "Layak dikejar"},
+                              {"params", {{"opportunity", "layak"}}},
+                              {"default", false}}});
+}
+
+void seedProjects(InsightsWorld &w)
+{
+    w.risks["41"] = Json::array({{{"id", "rk-1"},
+                                  {"kind", "risk"},
+                                  {"title", "Keterlambatan material keramik"},
+                                  {"severity", "high"},
+                                  {"status", "open"},
+                                  {"owner_name", "Agus Pratama"},
+                                  {"due_date", demoDay(6)},
+                                  {"description", "Cari pemasok kedua."}},
+                                 {{"id", "rk-2"},
+                                  {"kind", "issue"},
+                                  {"title", "Izin kerja malam belum keluar"},
+                                  {"severity", "medium"},
+                                  {"status", "mitigating"},
+                                  {"owner_name", "Sari Puspita"},
+                                  {"due_date", demoDay(2)}}});
+    w.costs["41"] = Json::array({{{"id", "cs-1"},
+                                  {"category", "Material"},
+                                  {"cost_date", demoDay(-5)},
+                                  {"description", "Keramik lantai dua"},
+                                  {"amount", 86000000}},
+                                 {{"id", "cs-2"},
+                                  {"category", "Tenaga kerja"},
+                                  {"cost_date", demoDay(-2)},
+                                  {"description", "Upah mingguan"},
+                                  {"amount", 42000000}}});
+    w.reports["41"] =
+        Json::array({{{"id", "wr-1"},
+                      {"week_start", demoDay(-7 - (demoToday().dayOfWeek() - 1))},
+                      {"generated_at", demoDay(-(demoToday().dayOfWeek() - 1)) + "T00:00:00Z"},
+                      {"status", "ready"}}});
+}
+
+struct ProjectSeed
+{
+    const char *id, *name, *client, *location, *status;
+    int deadline;
+    long long contract, budget;
+};
+
+const std::vector<ProjectSeed> &projectSeeds()
+{
+    static const std::vector<ProjectSeed> seeds = {
+        {"41", "Renovasi Kantor Pusat", "Dinas PUPR Kota Bekasi", "Kantor Pusat", "active", 21,
+         1850000000, 1400000000},
+        {"42", "Gudang Cikarang", "PT Mitra Bangun Persada", "Kawasan Industri Cikarang", "active",
+         -3, 950000000, 700000000},
+        {"7", "Sistem Antrian", "Kementerian Kesehatan", "", "active", 45, 680000000, 500000000},
+        {"58", "Pelatihan K3 Lapangan", "", "Gedung Selatan", "active", 0, 0, 0},
+    };
+    return seeds;
+}
+
+double costSum(const InsightsWorld &w, const std::string &id)
+{
+    double sum = 0;
+    const auto it = w.costs.find(id);
+    if (it != w.costs.end())
+        for (const Json &c : it->second)
+            sum += c.value("amount", 0.0);
+    return sum;
+}
+
+Json dashboard(InsightsWorld &w, const ProjectSeed &p, const QString &week)
+{
+    QDate monday = QDate::fromString(week, Qt::ISODate);
+    if (!monday.isValid())
+        monday = demoToday();
+    monday = monday.addDays(-(monday.dayOfWeek() - 1));
+    const std::string id = p.id;
+    Json days = Json::array();
+    Json byDay = Json::array();
+    for (int d = 0; d < 5; ++d) {
+        const std::string day = monday.addDays(d).toString(Qt::ISODate).toStdString();
+        days.push_back({{"date", day},
+                        {"hadir", 5 - d % 2},
+                        {"terlambat", d % 2},
+                        {"izin", d == 3 ? 1 : 0},
+                        {"sakit", 0},
+                        {"cuti", 0},
+                        {"alpha", d == 4 ? 1 : 0}});
+        byDay.push_back({{"date", day}, {"minutes", 1800 + 240 * d}});
+    }
+    // Reports asked for are made by the time the dashboard is read again.
+    Json &reports = w.reports[id];
+    for (Json &r : reports)
+        if (r.value("status", "") == "generating" && r.value("seen", false))
+            r["status"] = "ready";
+        else if (r.value("status", "") == "generating")
+            r["seen"] = true;
+    Json risks = w.risks[id];
+    int open = 0;
+    int high = 0;
+    for (const Json &r : risks)
+        if (r.value("status", "") != "closed") {
+            ++open;
+            if (r.value("severity", "") == "high" || r.value("severity", "") == "critical")
+                ++high;
+        }
+    const double actual = costSum(w, id);
+    Json breakdown = Json::array();
+    std::map<std::string, double> byCategory;
+    for (const Json &c : w.costs[id])
+        byCategory[c.value("category", "")] += c.value("amount", 0.0);
+    for (const auto &[label, amount] : byCategory)
+        breakdown.push_back({{"label", label}, {"amount", amount}});
+    Json publicReports = Json::array();
+    for (Json r : reports) {
+        r.erase("seen");
+        publicReports.push_back(r);
+    }
+    return {
+        {"project",
+         {{"name", p.name},
+          {"client_name", p.client},
+          {"location_name", p.location},
+          {"deadline", p.deadline ? Json(demoDay(p.deadline)) : Json()},
+          {"status", p.status}}},
+        {"can",
+         {{"edit_settings", true},
+          {"manage_budget", true},
+          {"edit_risks", true},
+          {"generate_report", true}}},
+        {"period",
+         {{"week_start", monday.toString(Qt::ISODate).toStdString()},
+          {"from", monday.toString(Qt::ISODate).toStdString()},
+          {"to", monday.addDays(6).toString(Qt::ISODate).toStdString()}}},
+        {"attendance",
+         {{"available", std::string(p.id) != "7"},
+          {"rate", 0.86},
+          {"team_size", 6},
+          {"reason", ""},
+          {"days", days},
+          {"totals",
+           {{"hadir", 23},
+            {"terlambat", 2},
+            {"izin", 1},
+            {"sakit", 0},
+            {"cuti", 0},
+            {"alpha", 1}}}}},
+        {"timesheet",
+         {{"minutes", 11400},
+          {"billable_minutes", 9000},
+          {"people", 5},
+          {"entries", 38},
+          {"by_day", byDay},
+          {"by_user", Json::array({{{"name", "Sari Puspita"}, {"minutes", 2700}},
+                                   {{"name", "Agus Pratama"}, {"minutes", 2400}},
+                                   {{"name", "Dimas Pratama"}, {"minutes", 1800}}})}}},
+        {"tasks",
+         {{"overdue", 1},
+          {"open", 7},
+          {"done_week", 4},
+          {"due_next_14", 3},
+          {"overdue_list", Json::array({{{"id", "t103"},
+                                         {"title", "Pasang plafon ruang rapat"},
+                                         {"assignee_name", "Agus Pratama"},
+                                         {"due_date", demoDay(-2)},
+                                         {"source", "kanban"}}})},
+          {"due_soon", Json::array({{{"id", "t104"},
+                                     {"title", "Uji fungsi instalasi listrik"},
+                                     {"assignee_name", ""},
+                                     {"due_date", demoDay(4)},
+                                     {"source", "kanban"}}})}}},
+        {"budget",
+         {{"visible", p.budget > 0},
+          {"contract_value", p.contract ? Json(p.contract) : Json()},
+          {"budget", p.budget ? Json(p.budget) : Json()},
+          {"actual", actual},
+          {"remaining", static_cast<double>(p.budget) - actual},
+          {"pct_used", p.budget ? Json(actual * 100.0 / static_cast<double>(p.budget)) : Json()},
+          {"breakdown", breakdown}}},
+        {"risks", {{"open", open}, {"high", high}, {"items", risks}}},
+        {"deadlines", Json::array({{{"kind", "project"},
+                                    {"title", std::string("Serah terima ") + p.name},
+                                    {"date", p.deadline ? Json(demoDay(p.deadline)) : Json()},
+                                    {"ref_id", ""}},
+                                   {{"kind", "compliance"},
+                                    {"title", "Kontrak Renovasi Kantor Pusat"},
+                                    {"date", demoDay(12)},
+                                    {"ref_id", "cr-501"}}})},
+        {"reports", publicReports}};
+}
+
+Json countsOf(const InsightsWorld &w)
+{
+    int review = 0, active = 0;
+    for (const Json &i : w.items) {
+        const std::string s = i.value("status", "");
+        review += s == "review";
+        active += s == "active";
+    }
+    return {{"review", review}, {"active", active}};
+}
+
+bool matches(const Json &item, const QString &q)
+{
+    if (q.isEmpty())
+        return true;
+    for (const char *key : {"title", "client_name", "reference_number", "holder"})
+        if (QString::fromStdString(recordText(item, key)).contains(q, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+void compliance(InsightsWorld &w, const test::RecordedRequest &req, test::Responder r,
+                const QStringList &seg)
+{
+    const Json body = req.body.isEmpty() ? Json::object() : req.json();
+    const Json can = {{"manage", true}, {"finance", true}};
+    if (seg.value(0) == u"summary"_s) {
+        int overdue = 0, due30 = 0, due90 = 0;
+        for (const Json &i : w.items)
+            if (i.value("status", "") == "active") {
+                const int d = daysLeft(i);
+                overdue += d < 0;
+                due30 += d >= 0 && d <= 30;
+                due90 += d >= 0 && d <= 90;
+            }
+        Json out = countsOf(w);
+        out["overdue"] = overdue;
+        out["due_30"] = due30;
+        out["due_90"] = due90;
+        out["can"] = can;
+        return r.json(200, ok(out));
+    }
+    if (seg.value(0) == u"calendar"_s || seg.value(0) == u"renewals"_s) {
+        const bool renewals = seg.value(0) == u"renewals"_s;
+        const std::string from = queryText(req, u"from"_s).toStdString();
+        const std::string to = queryText(req, u"to"_s).toStdString();
+        Json list = Json::array();
+        int overdue = 0;
+        for (const Json &i : w.items) {
+            const std::string due = recordText(i, "due_date");
+            const std::string status = i.value("status", "");
+            if (renewals) {
+                if (status != "active" || daysLeft(i) > 90)
+                    continue;
+                overdue += daysLeft(i) < 0;
+            } else if (due < from || due > to || status == "dismissed") {
+                continue;
+            }
+            list.push_back(withDays(i));
+        }
+        std::sort(list.begin(), list.end(), [](const Json &a, const Json &b) {
+            return recordText(a, "due_date") < recordText(b, "due_date");
+        });
+        return r.json(200, ok({{"items", list}, {"overdue", overdue}}));
+    }
+    if (seg.value(0) == u"review"_s && req.method == "POST") {
+        int updated = 0;
+        for (const Json &id : body.value("ids", Json::array()))
+            if (Json *item = findById(w.items, id.is_string() ? id.get<std::string>() : id.dump()))
+                if ((*item)["status"] == "review") {
+                    const bool confirm = body.value("action", "") == "confirm";
+                    (*item)["status"] = confirm ? "active" : "dismissed";
+                    (*item)["reviewed_by_name"] = "Dewi Contoh";
+                    (*item)["reviewed_at"] = demoNow();
+                    (*item)["events"].push_back(
+                        event(confirm ? "confirmed" : "dismissed", "Dewi Contoh"));
+                    ++updated;
+                }
+        return r.json(200, ok({{"updated", updated}}));
+    }
+    if (seg.value(0) != u"items"_s)
+        return fail(r, 404, "Tidak ditemukan");
+    if (seg.size() == 1 && req.method == "GET") {
+        const QString status = queryText(req, u"status"_s);
+        const QString category = queryText(req, u"category"_s);
+        const QString q = queryText(req, u"q"_s);
+        const int page = std::max(1, queryText(req, u"page"_s).toInt());
+        const int perPage = std::clamp(queryText(req, u"per_page"_s).toInt(), 1, 100);
+        Json list = Json::array();
+        for (const Json &i : w.items) {
+            if (status != u"all"_s && !status.isEmpty() &&
+                QString::fromStdString(i.value("status", "")) != status)
+                continue;
+            if (!category.isEmpty() && QString::fromStdString(i.value("category", "")) != category)
+                continue;
+            if (!matches(i, q))
+                continue;
+            list.push_back(withDays(i));
+        }
+        std::sort(list.begin(), list.end(), [](const Json &a, const Json &b) {
+            return recordText(a, "due_date") < recordText(b, "due_date");
+        });
+        Json pageItems = Json::array();
+        for (int k = (page - 1) * perPage; k < static_cast<int>(list.size()) && k < page * perPage;
+             ++k)
+            pageItems.push_back(list[static_cast<size_t>(k)]);
+        return r.json(200,
+                      ok({{"items", pageItems}, {"total", list.size()}, {"counts", countsOf(w)}}));
+    }
+    if (seg.size() == 1 && req.method == "POST") {
+        if (recordText(body, "title").empty() || recordText(body, "due_date").empty())
+            return fail(r, 422, "Judul dan jatuh tempo wajib diisi.");
+        Json item = body;
+        item["id"] = w.nextId("cr-");
+        item["status"] = "active";
+        item["method"] = "manual";
+        item["events"] = Json::array({event("created", "Dewi Contoh")});
+        w.items.push_back(item);
+        return r.json(201, ok(withDays(item)));
+    }
+    Json *item = findById(w.items, seg.value(1).toStdString());
+    if (!item)
+        return fail(r, 404, "Pengingat tidak ditemukan");
+    const QString action = seg.value(2);
+    if (action.isEmpty() && req.method == "GET") {
+        Json out = withDays(*item);
+        out["can"] = can;
+        return r.json(200, ok(out));
+    }
+    if (action.isEmpty() && req.method == "PUT") {
+        for (auto it = body.begin(); it != body.end(); ++it)
+            (*item)[it.key()] = *it;
+        (*item)["events"].push_back(event("updated", "Dewi Contoh"));
+        return r.json(200, ok(withDays(*item)));
+    }
+    if (action == u"confirm"_s || action == u"done"_s || action == u"dismiss"_s) {
+        for (auto it = body.begin(); it != body.end(); ++it)
+            if (action == u"confirm"_s)
+                (*item)[it.key()] = *it;
+        (*item)["status"] = action == u"confirm"_s ? "active"
+                            : action == u"done"_s  ? "done"
+                                                   : "dismissed";
+        const char *what = action == u"confirm"_s ? "confirmed"
+                           : action == u"done"_s  ? "done"
+                                                  : "dismissed";
+        const Json note = body.contains("note")     ? body["note"]
+                          : body.contains("reason") ? body["reason"]
+                                                    : Json();
+        (*item)["events"].push_back(event(what, "Dewi Contoh", note));
+        return r.json(200, ok(withDays(*item)));
+    }
+    if (action == u"renew"_s) {
+        const std::string due = recordText(body, "new_due_date");
+        if (due.empty())
+            return fail(r, 422, "Jatuh tempo baru wajib diisi.");
+        Json next = *item;
+        next["id"] = w.nextId("cr-");
+        next["status"] = "active";
+        next["start_date"] = recordText(*item, "due_date");
+        next["due_date"] = due;
+        if (!recordText(body, "reference_number").empty())
+            next["reference_number"] = body["reference_number"];
+        next["events"] = Json::array({event("renewed", "Dewi Contoh", body.value("note", Json()))});
+        (*item)["status"] = "renewed";
+        (*item)["events"].push_back(event("renewed", "Dewi Contoh"));
+        const Json old = withDays(*item);
+        w.items.push_back(next);
+        return r.json(200, ok({{"old", old}, {"new", withDays(next)}}));
+    }
+    fail(r, 404, "Tidak ditemukan");
+}
+
+void scan(InsightsWorld &w, const test::RecordedRequest &req, test::Responder r)
+{
+    if (req.method == "POST") {
+        if (w.scanPolls > 0)
+            return r.json(409, {{"error", "Pemindaian sedang berjalan."}});
+        const Json body = req.body.isEmpty() ? Json::object() : req.json();
+        const bool dry = body.value("dry_run", true);
+        w.scanPolls = 3;
+        w.scanReport = {{"dry_run", dry},  {"scanned", 42},
+                        {"candidates", 3}, {"created", dry ? 0 : 2},
+                        {"skipped", 1},    {"llm", body.value("llm", false)}};
+        if (!dry)
+            w.items.push_back({{"id", w.nextId("cr-")},
+                               {"kind", "guarantee"},
+                               {"category", "finance"},
+                               {"status", "review"},
+                               {"title", "Jaminan uang muka Laboratorium Riset"},
+                               {"due_date", demoDay(40)},
+                               {"method", "rule"},
+                               {"events", Json::array({event("detected", "")})}});
+        return r.json(200, {{"running", true}, {"started_at", demoNow()}});
+    }
+    if (w.scanPolls > 0)
+        --w.scanPolls;
+    const bool running = w.scanPolls > 0;
+    r.json(200, {{"running", running},
+                 {"last_run_at", w.scanPolls >= 0 ? Json(demoNow()) : Json()},
+                 {"report", running || w.scanPolls < 0 ? Json() : w.scanReport}});
+}
+
+void tenders(InsightsWorld &w, const test::RecordedRequest &req, test::Responder r,
+             const QStringList &seg)
+{
+    const Json body = req.body.isEmpty() ? Json::object() : req.json();
+    if (seg.isEmpty() && req.method == "GET") {
+        const QString status = queryText(req, u"status"_s);
+        const QString q = queryText(req, u"q"_s);
+        const QString opportunity = queryText(req, u"opportunity"_s);
+        const int minScore = queryText(req, u"min_score"_s).toInt();
+        const bool mine = queryText(req, u"assigned"_s) == u"me"_s;
+        Json list = Json::array();
+        Json counts = Json::object();
+        Json opp = Json::object();
+        for (const Json &t : w.tenders) {
+            counts[t.value("status", "")] = counts.value(t.value("status", ""), 0) + 1;
+            if (status != u"all"_s && QString::fromStdString(t.value("status", "")) != status)
+                continue;
+            if (!t.value("opportunity", "").empty())
+                opp[t.value("opportunity", "")] = opp.value(t.value("opportunity", ""), 0) + 1;
+            if (!opportunity.isEmpty() &&
+                QString::fromStdString(t.value("opportunity", "")) != opportunity)
+                continue;
+            if (t.value("score", 0) < minScore || (mine && t.value("assigned_name", "").empty()))
+                continue;
+            if (!q.isEmpty() &&
+                !QString::fromStdString(recordText(t, "title")).contains(q, Qt::CaseInsensitive))
+                continue;
+            list.push_back(t);
+        }
+        const bool byDeadline = queryText(req, u"sort"_s) == u"deadline"_s;
+        std::sort(list.begin(), list.end(), [byDeadline](const Json &a, const Json &b) {
+            return byDeadline ? recordText(a, "deadline_at") < recordText(b, "deadline_at")
+                              : a.value("score", 0) > b.value("score", 0);
+        });
+        return r.json(200, ok({{"items", list},
+                               {"total", list.size()},
+                               {"counts", counts},
+                               {"opportunity_counts", opp},
+                               {"can", {{"create", true}, {"manage_sources", true}}},
+                               {"view", Json::object()}}));
+    }
+    if (seg.isEmpty() && req.method == "POST") {
+        Json t = body;
+        t["id"] = w.nextId("td-");
+        t["status"] = "baru";
+        t["score"] = 50;
+        t["badges"] = Json::array({{{"kind", "manual"}, {"label", "Manual"}}});
+        w.tenders.push_back(t);
+        return r.json(201, ok(t));
+    }
+    if (seg.value(0) == u"settings"_s) {
+        if (req.method == "PUT" && body.contains("presets")) {
+            Json presets = Json::array();
+            for (Json p : body["presets"]) {
+                if (recordText(p, "id").empty())
+                    p["id"] = w.nextId("ps-");
+                if (!p.contains("default"))
+                    p["default"] = false;
+                presets.push_back(p);
+            }
+            w.presets = presets;
+        }
+        return r.json(200, ok({{"presets", w.presets},
+                               {"notify", {{"email", true}, {"min_score", 60}}},
+                               {"team", Json::array()}}));
+    }
+    if (seg.value(0) == u"sources"_s)
+        return r.json(
+            200, ok({{"items",
+                      Json::array(
+                          {{{"key", "sirup"}, {"name", "SiRUP"}, {"enabled", true}},
+                           {{"key", "spse-bekasi"}, {"name", "LPSE Bekasi"}, {"enabled", true}}})},
+                     {"can", {{"manage_sources", true}}}}));
+    if (seg.value(0) == u"profile"_s)
+        return r.json(200, ok({{"keywords", Json::array({"konstruksi", "pengawasan"})}}));
+    Json *t = findById(w.tenders, seg.value(0).toStdString());
+    if (!t)
+        return fail(r, 404, "Tender tidak ditemukan");
+    if (seg.size() == 1 && req.method == "GET") {
+        Json out = *t;
+        out["can"] = {{"create", true}};
+        return r.json(200, ok(out));
+    }
+    if (seg.value(1) == u"status"_s) {
+        (*t)["status"] = body.value("status", "baru");
+        return r.json(200, ok(*t));
+    }
+    fail(r, 404, "Tidak ditemukan");
+}
+
+void projects(InsightsWorld &w, const test::RecordedRequest &req, test::Responder r,
+              const QStringList &seg)
+{
+    const Json body = req.body.isEmpty() ? Json::object() : req.json();
+    if (seg.isEmpty()) {
+        const QString q = queryText(req, u"q"_s);
+        Json items = Json::array();
+        for (const ProjectSeed &p : projectSeeds()) {
+            if (!q.isEmpty() && !QString::fromUtf8(p.name).contains(q, Qt::CaseInsensitive))
+                continue;
+            int open = 0;
+            for (const Json &risk : w.risks[p.id])
+                open += risk.value("status", "") != "closed";
+            const Json &reports = w.reports[p.id];
+            items.push_back({{"id", p.id},
+                             {"name", p.name},
+                             {"status", p.status},
+                             {"leaders", Json::array({"Sari Puspita"})},
+                             {"deadline", p.deadline ? Json(demoDay(p.deadline)) : Json()},
+                             {"tasks_open", 7},
+                             {"tasks_overdue", std::string(p.id) == "42" ? 2 : 1},
+                             {"hours_week", 190},
+                             {"open_risks", open},
+                             {"last_report", reports.empty() ? Json::object() : reports.back()}});
+        }
+        return r.json(200, ok({{"items", items}, {"can", {{"view_all", true}}}}));
+    }
+    const std::string id = seg.value(0).toStdString();
+    const auto seed = std::find_if(projectSeeds().begin(), projectSeeds().end(),
+                                   [&id](const ProjectSeed &p) { return id == p.id; });
+    if (seed == projectSeeds().end())
+        return fail(r, 404, "Projek tidak ditemukan");
+    const QString what = seg.value(1);
+    if (what == u"dashboard"_s)
+        return r.json(200, ok(dashboard(w, *seed, queryText(req, u"week"_s))));
+    if (what == u"costs"_s) {
+        Json &costs = w.costs[id];
+        if (req.method == "POST") {
+            Json cost = body;
+            cost["id"] = w.nextId("cs-");
+            costs.push_back(cost);
+            return r.json(201, ok(cost));
+        }
+        if (req.method == "DELETE") {
+            const std::string costId = seg.value(2).toStdString();
+            costs.erase(
+                std::remove_if(costs.begin(), costs.end(),
+                               [&costId](const Json &c) { return recordText(c, "id") == costId; }),
+                costs.end());
+            return r.json(200, {{"success", true}});
+        }
+        return r.json(200, ok({{"items", costs}}));
+    }
+    if (what == u"risks"_s) {
+        Json &risks = w.risks[id];
+        if (req.method == "POST") {
+            Json risk = body;
+            risk["id"] = w.nextId("rk-");
+            risks.push_back(risk);
+            return r.json(201, ok(risk));
+        }
+        const std::string riskId = seg.value(2).toStdString();
+        if (req.method == "DELETE") {
+            risks.erase(
+                std::remove_if(risks.begin(), risks.end(),
+                               [&riskId](const Json &k) { return recordText(k, "id") == riskId; }),
+                risks.end());
+            return r.json(200, {{"success", true}});
+        }
+        Json *risk = findById(risks, riskId);
+        if (!risk)
+            return fail(r, 404, "Risiko tidak ditemukan");
+        for (auto it = body.begin(); it != body.end(); ++it)
+            (*risk)[it.key()] = *it;
+        return r.json(200, ok(*risk));
+    }
+    if (what == u"reports"_s && req.method == "POST") {
+        QDate monday =
+            QDate::fromString(QString::fromStdString(recordText(body, "week")), Qt::ISODate);
+        if (!monday.isValid())
+            monday = demoToday().addDays(-(demoToday().dayOfWeek() - 1));
+        Json report = {{"id", w.nextId("wr-")},
+                       {"week_start", monday.toString(Qt::ISODate).toStdString()},
+                       {"generated_at", demoNow()},
+                       {"status", "generating"}};
+        w.reports[id].insert(w.reports[id].begin(), report);
+        return r.json(201, ok(report));
+    }
+    if (what == u"reports"_s && seg.value(3) == u"pdf"_s) {
+        const std::string reportId = seg.value(2).toStdString();
+        const Json *report = findById(w.reports[id], reportId);
+        if (!report)
+            return fail(r, 404, "Laporan tidak ditemukan");
+        return r.bytes(
+            200,
+            demoPdf({u"Laporan mingguan"_s, QString::fromUtf8(seed->name),
+                     u"Minggu "_s + QString::fromStdString(recordText(*report, "week_start"))}),
+            "application/pdf");
+    }
+    if (what == u"settings"_s)
+        return r.json(200, ok({{"hadiro_project_id", "11"},
+                               {"weekly_report", true},
+                               {"contract_value", seed->contract},
+                               {"budget", seed->budget},
+                               {"budget_note", ""}}));
+    fail(r, 404, "Tidak ditemukan");
+}
+
+} // namespace
+
+void installDemoInsights(test::FakeBackend &backend)
+{
+    auto world = std::make_shared<InsightsWorld>();
+    seedCompliance(*world);
+    seedTenders(*world);
+    seedProjects(*world);
+    const QString center = QString::fromUtf16(kCenter);
+    const QString main = QString::fromUtf16(kMain);
+    const auto handler = [world, center, main](const test::RecordedRequest &req,
+                                               test::Responder r) {
+        try {
+            const bool viaCenter = req.path.startsWith(center);
+            const QStringList seg = segmentsAfter(req.path, viaCenter ? center : main);
+            const QString area = seg.value(0);
+            const QStringList rest = seg.mid(1);
+            if (!viaCenter) {
+                if (area == u"compliance"_s && rest.value(0) == u"scan"_s)
+                    return scan(*world, req, r);
+                if (area == u"tenders"_s && rest.value(0) == u"run"_s) {
+                    if (req.method == "POST")
+                        world->runPolls = 3;
+                    else if (world->runPolls > 0)
+                        --world->runPolls;
+                    return r.json(200,
+                                  {{"running", world->runPolls > 0}, {"last_run_at", demoNow()}});
+                }
+                if (area == u"tenders"_s && rest.value(1) == u"summary"_s)
+                    return r.json(200, {{"decision",
+                                         {{"verdict", "go"},
+                                          {"summary", "Sesuai pengalaman dan kualifikasi SBU."},
+                                          {"risks", Json::array({"Tenggat penawaran singkat"})}}}});
+                return r.json(404, {{"error", "not found"}});
+            }
+            if (area == u"compliance"_s)
+                return compliance(*world, req, r, rest);
+            if (area == u"tenders"_s)
+                return tenders(*world, req, r, rest);
+            if (area == u"projects"_s)
+                return projects(*world, req, r, rest);
+            fail(r, 404, "Tidak ditemukan");
+        } catch (const std::exception &) {
+            fail(r, 400, "Permintaan tidak valid.");
+        }
+    };
+    for (const QByteArray method : {"GET", "POST", "PUT", "DELETE"}) {
+        backend.onPrefix(method, center + u"/"_s, handler);
+        backend.onPrefix(method, main + u"/"_s, handler);
+    }
+}
+
+} // namespace velto::demo

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace velto::test {
+class FakeBackend;
+}
+
+namespace velto::demo {
+
+// The company's compliance obligations (contracts, terms, retention, certificates, permits) with
+// their history, renewals and a document-library scan that runs for a few polls; the tender radar
+// with scores, presets and a collector run; and the weekly dashboards of the Center's projects,
+// with their risks, costs and weekly report PDFs. State is kept in memory so every count follows
+// what the user does.
+void installDemoInsights(test::FakeBackend &backend);
+
+} // namespace velto::demo
