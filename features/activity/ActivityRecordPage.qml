@@ -131,7 +131,7 @@ Rectangle {
                                 anchors.fill: parent
                                 anchors.margins: -Theme.spaceM
                                 visible: tile.modelData.chosen
-                                color: "transparent"
+                                color: Theme.transparent
                                 radius: Theme.radiusCard
                                 border.width: 2
                                 border.color: Theme.accent

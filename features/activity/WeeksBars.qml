@@ -35,7 +35,7 @@ Item {
                     height: slot.modelData.height
                     anchors.bottom: parent.bottom
                     radius: 4
-                    color: "#FF451A"
+                    color: Theme.accent
                     opacity: slot.modelData.last ? 1 : (VeltoColors.isDark ? 0.56 : 0.35)
                 }
                 HoverHandler {
