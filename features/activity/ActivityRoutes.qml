@@ -3,8 +3,8 @@ import Velto.Core
 import Velto.Widgets
 import Velto.Activity
 
-// The sport pages under "/activity": the home page and the recorder; the other pages of the
-// tracker are not part of this build yet.
+// The sport pages under "/activity": home, recorder, import and manual entry, one challenge, one
+// activity, and the settings.
 // qmllint disable unqualified
 Item {
     id: root
@@ -15,12 +15,20 @@ Item {
 
     Loader {
         anchors.fill: parent
-        sourceComponent: root.match.screen === "home" ? home : root.match.screen === "record" ? record : unavailable
+        sourceComponent: ({
+                "home": home,
+                "record": record,
+                "import": importPage,
+                "challenge": challenge,
+                "detail": detail,
+                "settings": settings
+            })[root.match.screen] ?? unavailable
     }
     Component {
         id: home
 
         ActivityHomePage {
+            tab: String(root.match.tab ?? "")
         }
     }
     Component {
@@ -28,6 +36,36 @@ Item {
 
         ActivityRecordPage {
             sport: String(root.match.sport ?? "")
+        }
+    }
+    Component {
+        id: importPage
+
+        ActivityImportPage {
+            tab: String(root.match.tab ?? "")
+            files: root.match.files ?? []
+        }
+    }
+    Component {
+        id: challenge
+
+        ActivityChallengePage {
+            challengeId: String(root.match.id ?? "")
+        }
+    }
+    Component {
+        id: detail
+
+        ActivityDetailPage {
+            activityId: String(root.match.id ?? "")
+            share: root.match.share === true
+        }
+    }
+    Component {
+        id: settings
+
+        ActivitySettingsPage {
+            section: String(root.match.section ?? "")
         }
     }
     Component {

@@ -22,7 +22,7 @@ Q_LOGGING_CATEGORY(lcRecordState, "velto.activity")
 } // namespace
 
 ActivityRecordState::ActivityRecordState(QObject *parent)
-    : QObject(parent), m_recorder(ActivityRecorder::instance())
+    : QObject(parent), m_recorder(ActivityRecorder::instance()), m_prefs(RecorderPrefs::load())
 {
     connect(&m_recorder, &ActivityRecorder::changed, this, &ActivityRecordState::changed);
 }
@@ -117,16 +117,21 @@ void ActivityRecordState::resume()
 
 void ActivityRecordState::finish()
 {
+    save(QString(), QString(), u"colleagues"_s);
+}
+
+void ActivityRecordState::save(const QString &title, const QString &note, const QString &visibility)
+{
     if (m_busy || m_recorder.state() == RecState::Idle)
         return;
     m_busy = true;
     Q_EMIT changed();
-    auto run = [](QPointer<ActivityRecordState> self) -> QCoro::Task<> {
+    auto run = [](QPointer<ActivityRecordState> self, QString title, QString note,
+                  QString visibility) -> QCoro::Task<> {
         QString location;
         QString failure;
         try {
-            auto finishing =
-                ActivityRecorder::instance().finish(QString(), QString(), u"colleagues"_s);
+            auto finishing = ActivityRecorder::instance().finish(note, title, visibility);
             const FinishedActivity done = co_await std::move(finishing);
             if (done.activity) {
                 const auto id = done.activity->find("id");
@@ -152,7 +157,8 @@ void ActivityRecordState::finish()
                                                   u"saat online."_s
                                                 : QString());
     };
-    core::detach(run(this), lcRecordState(), "finish the recording");
+    core::detach(run(this, title.trimmed(), note.trimmed(), visibility), lcRecordState(),
+                 "finish the recording");
 }
 
 void ActivityRecordState::discard()
@@ -163,6 +169,160 @@ void ActivityRecordState::discard()
 void ActivityRecordState::recover()
 {
     m_recorder.recover();
+}
+
+QVariantList ActivityRecordState::sports() const
+{
+    const Sport chosen = m_sportKey.isEmpty() ? Sport::Run : sportOf(m_sportKey);
+    QVariantList out;
+    for (const Sport sport : recordableSports())
+        out.append(QVariantMap{{u"key"_s, sportKey(sport)},
+                               {u"label"_s, activity::sportLabel(sport)},
+                               {u"icon"_s, sportIcon(sport)},
+                               {u"chosen"_s, sport == chosen}});
+    return out;
+}
+
+QVariantList ActivityRecordState::gpsModes() const
+{
+    QVariantList out;
+    for (const GpsMode mode : {GpsMode::Precise, GpsMode::Balanced, GpsMode::Eco})
+        out.append(QVariantMap{{u"name"_s, gpsModeName(mode)},
+                               {u"label"_s, gpsModeLabel(mode)},
+                               {u"hint"_s, gpsModeHint(mode)},
+                               {u"chosen"_s, mode == m_prefs.gps}});
+    return out;
+}
+
+QString ActivityRecordState::gpsModeLine() const
+{
+    return gpsModeLabel(m_prefs.gps) + u" — "_s + gpsModeHint(m_prefs.gps);
+}
+
+QString ActivityRecordState::average() const
+{
+    const LiveStats &stats = m_recorder.stats();
+    const PrimaryPace pace = primaryPace(
+        m_recorder.sport(), static_cast<double>(stats.movingMs() / 1000), stats.distanceM());
+    return pace.value;
+}
+
+QString ActivityRecordState::averageLabel() const
+{
+    const LiveStats &stats = m_recorder.stats();
+    const PrimaryPace pace = primaryPace(
+        m_recorder.sport(), static_cast<double>(stats.movingMs() / 1000), stats.distanceM());
+    return pace.label + u" rata-rata ("_s + pace.unit + u")"_s;
+}
+
+QString ActivityRecordState::current() const
+{
+    const std::optional<double> speed = m_recorder.stats().currentSpeed();
+    QString value;
+    if (m_recorder.sport() == Sport::Ride)
+        value = fmtSpeed(speed);
+    else
+        value = speed && *speed > 0.3 ? fmtPace(1000 / *speed) : u"—"_s;
+    return value == u"—"_s ? average() : value;
+}
+
+QString ActivityRecordState::currentLabel() const
+{
+    return m_recorder.sport() == Sport::Ride ? u"km/j saat ini"_s : u"pace saat ini"_s;
+}
+
+QString ActivityRecordState::elevation() const
+{
+    return QString::number(std::llround(m_recorder.stats().elevGainM()));
+}
+
+int ActivityRecordState::gpsTone() const
+{
+    const auto accuracy = m_recorder.lastAccuracy();
+    return accuracy && std::llround(*accuracy) <= 15 && *accuracy <= 15.0 ? 1 : 2;
+}
+
+QString ActivityRecordState::modeLabel() const
+{
+    return gpsModeLabel(m_recorder.mode());
+}
+
+QVariantList ActivityRecordState::splits() const
+{
+    const QList<LiveSplit> &all = m_recorder.stats().splits();
+    const bool ride = m_recorder.sport() == Sport::Ride;
+    QVariantList out;
+    for (qsizetype i = all.size() - 1; i >= 0 && out.size() < 5; --i) {
+        const LiveSplit &s = all[i];
+        QString rate;
+        if (ride)
+            rate = (s.secs < 1 ? u"—"_s
+                               : QLocale(u"id_ID"_s)
+                                     .toString(roundDecimals(1000.0 / s.secs * 3.6, 1), 'f', 1)) +
+                   u" km/j"_s;
+        else
+            rate = fmtPace(static_cast<double>(s.secs)) + u" /km"_s;
+        QStringList trailing;
+        if (s.elevDeltaM)
+            trailing << (*s.elevDeltaM >= 0 ? u"+"_s : QString()) +
+                            QString::number(std::llround(*s.elevDeltaM)) + u" m"_s;
+        if (s.avgHr)
+            trailing << u"♥ "_s + QString::number(*s.avgHr);
+        out.append(QVariantMap{{u"km"_s, u"Km "_s + QString::number(s.km)},
+                               {u"rate"_s, rate},
+                               {u"trailing"_s, trailing.join(u" · "_s)}});
+    }
+    return out;
+}
+
+QVariant ActivityRecordState::track() const
+{
+    const QVariantList points = m_recorder.liveTrack();
+    return QVariantList{QVariant(points)};
+}
+
+bool ActivityRecordState::isEnough() const
+{
+    return m_recorder.points().size() >= 2 || m_recorder.stats().movingMs() / 1000 >= 60;
+}
+
+QString ActivityRecordState::summary() const
+{
+    const LiveStats &stats = m_recorder.stats();
+    return fmtKmUnit(stats.distanceM()) + u" · "_s +
+           fmtClock(static_cast<double>(stats.movingMs() / 1000)) + u" bergerak"_s;
+}
+
+QString ActivityRecordState::titleHint() const
+{
+    return activity::sportLabel(m_recorder.sport()) + u" pagi"_s;
+}
+
+void ActivityRecordState::setVoice(bool on)
+{
+    m_prefs.voice = on;
+    m_prefs.save();
+    Q_EMIT changed();
+}
+
+void ActivityRecordState::setAutoPause(bool on)
+{
+    m_prefs.autoPause = on;
+    m_prefs.save();
+    Q_EMIT changed();
+}
+
+void ActivityRecordState::setGpsMode(const QString &name)
+{
+    m_prefs.gps = gpsModeOf(name);
+    m_prefs.save();
+    Q_EMIT changed();
+}
+
+void ActivityRecordState::pauseForFinish()
+{
+    if (m_recorder.state() == RecState::Recording)
+        pause();
 }
 
 } // namespace velto::activity

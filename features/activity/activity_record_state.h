@@ -2,7 +2,11 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
+#include <QVariantList>
 #include <QtQmlIntegration/qqmlintegration.h>
+
+#include "features/activity/activity_devices.h"
 
 namespace velto::activity {
 
@@ -36,6 +40,32 @@ class ActivityRecordState : public QObject
     Q_PROPERTY(QString message READ message NOTIFY changed)
     // A start or a finish is under way.
     Q_PROPERTY(bool busy READ isBusy NOTIFY changed)
+    // The set-up grid: {key, label, icon, chosen}.
+    Q_PROPERTY(QVariantList sports READ sports NOTIFY changed)
+    Q_PROPERTY(bool voice READ voice NOTIFY changed)
+    Q_PROPERTY(bool autoPause READ autoPause NOTIFY changed)
+    // {name, label, hint, chosen} for precise, balanced and eco.
+    Q_PROPERTY(QVariantList gpsModes READ gpsModes NOTIFY changed)
+    // The preferred mode's label + " — " + its hint.
+    Q_PROPERTY(QString gpsModeLine READ gpsModeLine NOTIFY changed)
+    // The live view's figures: the current rate (or the average when it has none) and its label.
+    Q_PROPERTY(QString current READ current NOTIFY changed)
+    Q_PROPERTY(QString currentLabel READ currentLabel NOTIFY changed)
+    Q_PROPERTY(QString average READ average NOTIFY changed)
+    Q_PROPERTY(QString averageLabel READ averageLabel NOTIFY changed)
+    Q_PROPERTY(QString elevation READ elevation NOTIFY changed)
+    // The GPS pill's tone: 1 ok (15 m or better), 2 warn.
+    Q_PROPERTY(int gpsTone READ gpsTone NOTIFY changed)
+    Q_PROPERTY(QString modeLabel READ modeLabel NOTIFY changed)
+    // The five newest splits, newest first: {km, rate, trailing}.
+    Q_PROPERTY(QVariantList splits READ splits NOTIFY changed)
+    // The thinned live track as one route segment.
+    Q_PROPERTY(QVariant track READ track NOTIFY changed)
+    // Enough was recorded to save: two points, or a minute of moving time.
+    Q_PROPERTY(bool enough READ isEnough NOTIFY changed)
+    // The save sheet's summary line and title hint.
+    Q_PROPERTY(QString summary READ summary NOTIFY changed)
+    Q_PROPERTY(QString titleHint READ titleHint NOTIFY changed)
 
 public:
     explicit ActivityRecordState(QObject *parent = nullptr);
@@ -51,6 +81,31 @@ public:
     [[nodiscard]] QString banner() const;
     [[nodiscard]] QString message() const { return m_message; }
     [[nodiscard]] bool isBusy() const { return m_busy; }
+    [[nodiscard]] QVariantList sports() const;
+    [[nodiscard]] bool voice() const { return m_prefs.voice; }
+    [[nodiscard]] bool autoPause() const { return m_prefs.autoPause; }
+    [[nodiscard]] QVariantList gpsModes() const;
+    [[nodiscard]] QString gpsModeLine() const;
+    [[nodiscard]] QString current() const;
+    [[nodiscard]] QString currentLabel() const;
+    [[nodiscard]] QString average() const;
+    [[nodiscard]] QString averageLabel() const;
+    [[nodiscard]] QString elevation() const;
+    [[nodiscard]] int gpsTone() const;
+    [[nodiscard]] QString modeLabel() const;
+    [[nodiscard]] QVariantList splits() const;
+    [[nodiscard]] QVariant track() const;
+    [[nodiscard]] bool isEnough() const;
+    [[nodiscard]] QString summary() const;
+    [[nodiscard]] QString titleHint() const;
+
+    Q_INVOKABLE void setVoice(bool on);
+    Q_INVOKABLE void setAutoPause(bool on);
+    Q_INVOKABLE void setGpsMode(const QString &name);
+    // Pauses a running recording before the finish flow asks anything.
+    Q_INVOKABLE void pauseForFinish();
+    // Saves with the save sheet's fields.
+    Q_INVOKABLE void save(const QString &title, const QString &note, const QString &visibility);
 
     // The sport the start button records: a sport key ("" is run; an unknown key is other).
     Q_INVOKABLE void choose(const QString &sportKey);
@@ -72,6 +127,7 @@ Q_SIGNALS:
 private:
     ActivityRecorder &m_recorder;
     QString m_sportKey;
+    RecorderPrefs m_prefs;
     QString m_message;
     bool m_busy = false;
 };

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The sport tracker as a person reaches it: VeltoOne under a private Xvfb against the demo
 # back-end, with a recorded route standing in for the position receiver. A colleague's kudos in
-# the notification centre opens "/aktivitas?tab=feed", which lands on the bare "/activity";
-# "Rekam dengan GPS" opens the recorder, "Mulai lari" starts it and the route's fixes come in;
-# the recording is written to its chunk files as it goes; "Jeda" pauses and "Lanjut" resumes it;
-# "Selesai" queues it and uploads it once. Every element is found by its name in the program's
-# accessibility tree, and each step waits for the request, the file or the text that shows it
-# landed.
+# the notification centre opens "/aktivitas?tab=feed", which lands on the bare "/activity". In
+# the settings the user reads the privacy notice and withdraws; the home tab's consent card then
+# asks again and the user agrees. "Rekam / tambah" → "Rekam dengan GPS" opens the recorder,
+# "Mulai lari" starts it and the route's fixes come in; the recording is written to its chunk
+# files as it goes; "Jeda" pauses and "Lanjut" resumes it; "Selesai" and "Simpan aktivitas"
+# upload it once, and its page opens with the share studio, which saves a picture. Its page shows
+# the route art; a challenge is joined; an activity typed in by hand is posted and opens. Every
+# element is found by its name in the program's accessibility tree, and each step waits for the
+# request, the file or the text that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: activity_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -31,18 +34,43 @@ click_element "Rudi Hartono memberi kudos" --contains || fail "the kudos could n
 wait_for_element "Buka" || fail "the kudos's detail had no \"Buka\""
 settle 1
 click_element Buka || fail "the kudos could not be opened"
-wait_for_element "Rekam dengan GPS" || fail "the kudos did not open the sport tracker"
+wait_for_element "Rekam / tambah" || fail "the kudos did not open the sport tracker"
 grep -q 'lokasi /activity$' "$work/program.log" ||
     fail "the alias did not land on the bare /activity"
+wait_for_element "Minggu ini" || fail "the overview did not load"
 settle 1
 shot activity-home
 
-click_element "Rekam dengan GPS" || fail "no record button"
-wait_for_element "Mulai lari" || fail "the recorder did not open"
+# The privacy notice, read again in the settings and withdrawn.
+click_element_until "Pengaturan & jam tangan" GET /activity/settings ||
+    fail "the settings did not open"
+wait_for_element "Pemberitahuan privasi (UU PDP)" || fail "the settings did not load"
+click_element_until "Pemberitahuan privasi (UU PDP)" GET /activity/privacy ||
+    fail "the privacy notice was not asked for"
+settle 1
+click_element_until "Tarik persetujuan" POST /activity/privacy/withdraw ||
+    fail "the consent was not withdrawn"
+wait_for_element "Belum disetujui" || fail "the settings did not show the withdrawal"
+settle 1
+shot activity-settings
+click_element Kembali || fail "no way back from the settings"
+
+# Without consent "Saya" shows its consent card, and the first recording asks for it.
+consent="Lokasi hanya direkam saat aktivitas berjalan. Baca & setujui pemberitahuan privasi sebelum merekam."
+wait_for_element "$consent" || fail "the consent card did not show"
+settle 1
+click_element_until_shown "Rekam / tambah" "Rekam dengan GPS" || fail "the add sheet did not open"
+settle 1
+click_element_until_shown "Rekam dengan GPS" "Mulai lari" || fail "the recorder did not open"
 settle 1
 shot activity-record-setup
-click_element "Mulai lari" || fail "no start button"
-wait_for_element "Merekam" || fail "the recording did not start"
+click_element_until "Mulai lari" GET /activity/privacy || fail "starting did not ask for the consent"
+wait_for_element "Saya mengerti & setuju" || fail "the privacy notice did not show"
+settle 1
+shot activity-privacy
+click_element_until "Saya mengerti & setuju" POST /activity/privacy/accept ||
+    fail "the consent was not sent"
+wait_for_element "Merekam" || fail "the recording did not start after the consent"
 wait_for_element "GPS ±" --contains || fail "no fix reached the recorder"
 chunks="$work/home/.local/share/Velto Duz/users"
 chunk_written() { find "$chunks" -path '*/activity-rec/rec_*.0.json' 2>/dev/null | grep -q .; }
@@ -55,11 +83,53 @@ click_element "Lanjut" || fail "no resume button"
 wait_for_element "Merekam" || fail "the recording did not resume"
 settle 1
 posts=$(count POST /activity/activities)
-click_element "Selesai" || fail "no finish button"
+click_element_until_shown "Selesai" "Simpan aktivitas" || fail "the save sheet did not open"
+settle 1
+shot activity-record-save
+click_element "Simpan aktivitas" || fail "no save button"
 poll 30 count_above count POST /activity/activities "$posts" || fail "the recording was not uploaded"
 drafts() { find "$chunks" -path '*/activity-outbox/*.json' 2>/dev/null | wc -l; }
 poll 15 test "$(drafts)" -eq 0 || fail "the uploaded draft stayed in the outbox"
 chunk_gone() { ! chunk_written; }
 poll 15 chunk_gone || fail "the finished recording's chunk files stayed"
 [ "$(count POST /activity/activities)" -eq $((posts + 1)) ] || fail "the recording was uploaded twice"
+
+# The uploaded activity's page opens the share studio; a picture is saved.
+wait_for_element "Bagikan aktivitas" || fail "the share studio did not open"
+wait_for_element "Simpan ke galeri" || fail "the studio had no save button"
+settle 1
+shot activity-share
+pictures="$work/home/Pictures/Velto Duz"
+picture_saved() { find "$pictures" -name 'velto-aktivitas-post-*.png' 2>/dev/null | grep -q .; }
+for attempt in 1 2 3; do
+    click_element "Simpan ke galeri"
+    poll 15 picture_saved && break
+done
+picture_saved || fail "the share picture was not saved"
+click_element Kembali || fail "no way back from the studio"
+wait_for_element "Split per km" || wait_for_element "Komentar (0)" || fail "the activity's page did not show"
+shot activity-detail
+click_element Kembali || fail "no way back from the activity"
+
+# A challenge is joined.
+wait_for_element "Tantangan" || fail "no challenges tab"
+click_element_until Tantangan GET /activity/challenges || fail "the challenges did not load"
+wait_for_element "Tanjakan 1.000 m" || fail "the challenges were not listed"
+settle 1
+click_element_until "Ikut tantangan" POST /activity/challenges/ch-2/join ||
+    fail "the challenge was not joined"
+wait_for_element "Bergabung! Semangat 💪" || fail "joining was not confirmed"
+shot activity-challenges
+
+# An activity typed in by hand is posted once and opens.
+click_element_until_shown "Rekam / tambah" "Catat manual" || fail "the add sheet did not open"
+settle 1
+click_element_until_shown "Catat manual" "Simpan aktivitas" || fail "the manual form did not open"
+settle 1
+shot activity-manual
+posts=$(count POST /activity/activities)
+click_element "Simpan aktivitas" || fail "no save button on the manual form"
+poll 30 count_above count POST /activity/activities "$posts" || fail "the manual entry was not posted"
+wait_for_element "Komentar (0)" || fail "the manual entry's page did not open"
+[ "$(count POST /activity/activities)" -eq $((posts + 1)) ] || fail "the manual entry was posted twice"
 echo "$test_name: ok"

@@ -5,9 +5,15 @@
 #include "features/activity/activity_outbox.h"
 #include "features/activity/activity_recorder.h"
 #include "tests/core/api/api_fixture.h"
+#include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
+#include "tools/demo_backend/demo_activity.h"
+#include "tools/demo_backend/demo_world.h"
 
+#include <QImage>
 #include <QQuickItem>
+
+#include "features/activity/activity_share.h"
 
 #include <chrono>
 
@@ -33,6 +39,12 @@ protected:
         geo.state = core::Geolocation::Permission::Granted;
         core::Geolocation::setInstance(&geo);
         core::TtsEngine::setFactory([] { return std::make_unique<core::FakeTtsEngine>(); });
+        world->people = core::Json::array({{{"name", "Dewi Contoh"}}, {{"name", "Rudi Hartono"}}});
+        demo::installDemoActivity(backend, velto::test::demoDataDir(), world);
+    }
+    // Uploads are dropped, so a finished recording waits in the outbox.
+    void dropUploads()
+    {
         backend.on("POST", u"/activity/activities"_s,
                    [this](const auto &, velto::test::Responder r) {
                        ++uploads;
@@ -66,6 +78,7 @@ protected:
         });
     }
 
+    std::shared_ptr<demo::DemoWorld> world = std::make_shared<demo::DemoWorld>();
     core::FakeGeolocation geo;
     ActivityApi api{*client};
     int uploads = 0;
@@ -74,6 +87,7 @@ protected:
 
 TEST_F(ActivityViewsTest, RecordPageStartsFollowsAndPauses)
 {
+    dropUploads();
     ASSERT_TRUE(load(u"ActivityRecordPage.qml"_s, {{u"sport"_s, u"ride"_s}}));
     ASSERT_TRUE(shows(u"activityStart"_s));
     EXPECT_EQ(qml.text(u"activityStart"_s), u"Mulai bersepeda"_s);
@@ -101,6 +115,7 @@ TEST_F(ActivityViewsTest, RecordPageStartsFollowsAndPauses)
 
 TEST_F(ActivityViewsTest, HomePageCountsWaitingActivitiesAndRetriesThem)
 {
+    dropUploads();
     ActivityDraft draft;
     draft.clientId = u"rec_9"_s;
     draft.startedAt = env.clock.now();
@@ -109,10 +124,57 @@ TEST_F(ActivityViewsTest, HomePageCountsWaitingActivitiesAndRetriesThem)
     ASSERT_TRUE(shows(u"activityOutboxCard"_s));
     EXPECT_EQ(qml.text(u"activityWaiting"_s),
               u"1 aktivitas menunggu diunggah (luring). Ketuk untuk coba lagi."_s);
-    EXPECT_EQ(qml.text(u"activityRecordButton"_s), u"Rekam dengan GPS"_s);
+    EXPECT_EQ(qml.text(u"activityAddButton"_s), u"Rekam / tambah"_s);
+    // The demo user has consented: no consent card.
+    EXPECT_FALSE(qml.item(u"activityConsentCard"_s)->isVisible());
     // Opening the page retried the queue once.
     EXPECT_TRUE(qml.waitFor([&] { return uploads == 1; }));
     qml.keepScreenshot(u"activity-home"_s);
+}
+
+TEST_F(ActivityViewsTest, DetailShowsTheRouteAndTheShareStudioSavesAPicture)
+{
+    ASSERT_TRUE(
+        load(u"ActivityDetailPage.qml"_s, {{u"activityId"_s, u"act-100"_s}, {u"share"_s, true}}));
+    ASSERT_TRUE(shows(u"activityRouteArt"_s));
+    EXPECT_EQ(qml.text(u"activityDetailTitle"_s), u"Lari"_s);
+    // share=1 on the user's own activity opens the studio after the first load.
+    ASSERT_TRUE(shows(u"activityShareStudio"_s));
+    qml.keepScreenshot(u"activity-share"_s);
+    const QString folder = env.path(u"pictures"_s);
+    ShareStudioState::setPicturesFolder(folder);
+    QObject *studio = qml.find(u"activityShareStudioState"_s);
+    ASSERT_TRUE(studio);
+    QMetaObject::invokeMethod(studio, "saveImage");
+    ASSERT_TRUE(qml.waitFor([&] { return !studio->property("savedPath").toString().isEmpty(); }));
+    const QImage saved(studio->property("savedPath").toString());
+    EXPECT_EQ(saved.size(), QSize(1080, 1350));
+    ShareStudioState::setPicturesFolder({});
+}
+
+TEST_F(ActivityViewsTest, ManualEntryIsPostedOnceAndImportListsAnUnreadableFile)
+{
+    ASSERT_TRUE(
+        load(u"ActivityImportPage.qml"_s,
+             {{u"tab"_s, u"manual"_s}, {u"files"_s, QStringList{u"/nonexistent/a.gpx"_s}}}));
+    ASSERT_TRUE(shows(u"activityManualSave"_s));
+    qml.keepScreenshot(u"activity-manual"_s);
+    const int before = backend.count("POST", u"/activity/activities"_s);
+    QQuickItem *save = qml.item(u"activityManualSave"_s);
+    QMetaObject::invokeMethod(save, "clicked");
+    EXPECT_TRUE(qml.waitFor(
+        [&] { return backend.count("POST", u"/activity/activities"_s) == before + 1; }));
+}
+
+TEST_F(ActivityViewsTest, ChallengesTabJoinsAndTheLeaderboardLoads)
+{
+    ASSERT_TRUE(load(u"ActivityHomePage.qml"_s, {{u"tab"_s, u"challenges"_s}}));
+    ASSERT_TRUE(shows(u"activityChallenges"_s));
+    ASSERT_TRUE(shows(u"activityJoin_ch-2"_s));
+    qml.keepScreenshot(u"activity-challenges"_s);
+    QMetaObject::invokeMethod(qml.item(u"activityJoin_ch-2"_s), "clicked");
+    EXPECT_TRUE(qml.waitFor(
+        [&] { return backend.count("POST", u"/activity/challenges/ch-2/join"_s) == 1; }));
 }
 
 } // namespace

@@ -1,0 +1,88 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+import Velto.Widgets
+import Velto.Activity
+
+// qmllint disable
+
+// "Rekan": the colleagues' activities, a page at a time, with kudos.
+Item {
+    id: root
+
+    property int generation: 0
+
+    readonly property var feed: feedState.items
+
+    onGenerationChanged: root.feed.load()
+    Component.onCompleted: root.feed.load()
+
+    ActivityFeedState {
+        id: feedState
+    }
+    SkeletonList {
+        anchors.fill: parent
+        visible: !root.feed.loaded && root.feed.error.length === 0
+        rowCount: 3
+    }
+    ErrorState {
+        anchors.centerIn: parent
+        width: parent.width
+        visible: !root.feed.loaded && root.feed.error.length > 0
+        error: root.feed.error
+        canRetry: true
+        onRetry: root.feed.load()
+    }
+    ListView {
+        id: list
+
+        objectName: "activityFeedList"
+        anchors.fill: parent
+        visible: root.feed.loaded
+        clip: true
+        spacing: 10
+        topMargin: Theme.spaceL
+        bottomMargin: 96
+        model: root.feed
+        header: EmptyNote {
+            visible: root.feed.count === 0
+            width: list.width
+            height: visible ? implicitHeight : 0
+            glyph: "group"
+            title: "Belum ada aktivitas rekan"
+            message: "Aktivitas rekan internal VELTO & rekan projek Anda tampil di sini. Beri kudos untuk menyemangati!"
+        }
+        delegate: Item {
+            required property var activity
+            required property var card
+            required property string activityId
+
+            width: list.width
+            height: activityCard.height
+
+            ActivityCard {
+                id: activityCard
+
+                x: Theme.spaceL
+                width: parent.width - 2 * Theme.spaceL
+                activity: parent.activity
+                card: parent.card
+                activityId: parent.activityId
+                model: root.feed
+            }
+        }
+        footer: Item {
+            width: list.width
+            height: more.visible ? more.height + Theme.spaceL : 0
+
+            TextLinkButton {
+                id: more
+
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: root.feed.hasMore
+                text: "Muat lebih banyak"
+                onClicked: root.feed.more()
+            }
+        }
+    }
+}
