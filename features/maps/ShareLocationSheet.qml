@@ -117,7 +117,7 @@ Popup {
             Layout.fillWidth: true
             placeholderText: "Kirim ke percakapan VeChat"
             Accessible.name: "Kirim ke percakapan VeChat"
-            leftPadding: Theme.spaceXxl
+            leftPadding: Theme.spaceXxl + Theme.spaceS
             inputMethodHints: Qt.ImhNoPredictiveText
             onTextChanged: root.sheet.setSearch(text)
 

@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QFont>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -129,6 +130,19 @@ bool isKnownPinStatus(const QString &status)
 {
     return std::any_of(std::begin(kPinStatuses), std::end(kPinStatuses),
                        [&](const char16_t *known) { return status == QStringView(known); });
+}
+
+QString pinStatusLabel(const QString &status)
+{
+    static const QHash<QString, QString> labels = {
+        {u"active"_s, u"Aktif"_s},
+        {u"on_hold"_s, u"Ditunda"_s},
+        {u"draft"_s, u"Draf"_s},
+        {u"completed"_s, u"Selesai"_s},
+        {u"empty"_s, u"Belum ada projek"_s},
+        {u"inactive"_s, u"Nonaktif"_s},
+    };
+    return labels.value(status, status);
 }
 
 // --- LocationPin

@@ -25,6 +25,8 @@ namespace velto::maps {
 inline constexpr const char16_t *kPinStatuses[] = {u"active",    u"on_hold", u"draft",
                                                    u"completed", u"empty",   u"inactive"};
 [[nodiscard]] bool isKnownPinStatus(const QString &status);
+// The Indonesian label of a pin status; an unknown one as it came.
+[[nodiscard]] QString pinStatusLabel(const QString &status);
 
 // One project location as the Center sends it, read by getters.
 class LocationPin final

@@ -7,7 +7,6 @@
 #include "core/theme/velto_palette.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_session.h"
-#include "features/center/core/center_ui.h"
 #include "features/maps/desktop_map_fallback.h"
 #include "features/maps/share_location.h"
 #include "widgets/velto_one_app_state.h"
@@ -82,7 +81,7 @@ QVariantList MapScreenState::pinRows() const
     const QString selected = m_target && m_target->pin ? m_target->pin->id() : QString();
     for (const LocationPin &pin : m_pins) {
         const QString address = pin.fullAddress();
-        const QString state = center::CenterUi::statusLabel(pin.status());
+        const QString state = pinStatusLabel(pin.status());
         rows.append(
             QVariantMap{{u"id"_s, pin.id()},
                         {u"name"_s, pin.name()},
