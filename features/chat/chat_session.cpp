@@ -129,8 +129,6 @@ void install()
     core::RouteTable::registerView(
         u"WaStickerImportScreen"_s,
         QUrl(u"qrc:/qt/qml/Velto/Chat/expression/WaStickerImportScreen.qml"_s));
-    core::RouteTable::registerView(u"MapScreen"_s,
-                                   QUrl(u"qrc:/qt/qml/Velto/Chat/location/MapScreen.qml"_s));
     // The conversation in front raises no notification of its own, shows as read in the list, and
     // reading it clears its notifications.
     core::Notifs::instance().setActiveConversation(

@@ -14,6 +14,7 @@
 #include "tools/demo_backend/demo_engagement.h"
 #include "tools/demo_backend/demo_forms.h"
 #include "tools/demo_backend/demo_games.h"
+#include "tools/demo_backend/demo_geo.h"
 #include "tools/demo_backend/demo_home.h"
 #include "tools/demo_backend/demo_hris.h"
 #include "tools/demo_backend/demo_idcard.h"
@@ -114,6 +115,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoForms(backend, world, dataDir);
     installDemoActivity(backend, dataDir, world);
     installDemoInsights(backend);
+    installDemoGeo(backend, dataDir);
     return world;
 }
 

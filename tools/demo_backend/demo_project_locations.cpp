@@ -97,6 +97,13 @@ void locAnswer(OpsWorld &world, const test::RecordedRequest &request, test::Resp
         world.locations.insert(world.locations.begin(), location);
         return r.json(201, locDetail(world, location));
     }
+    // The pins of the map: every location, points or not; the client keeps those it can place.
+    if (seg.size() == 1 && seg.first() == u"map"_s && request.method == "GET") {
+        Json rows = Json::array();
+        for (const Json &location : world.locations)
+            rows.push_back(locRow(world, location));
+        return r.json(200, {{"success", true}, {"data", rows}});
+    }
     if (seg.size() == 1 && seg.first() == u"export"_s)
         return r.bytes(200, "PK demo lokasi",
                        "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");

@@ -88,6 +88,13 @@ Item {
                     canGoBack: true
                     onBack: CenterUi.back()
 
+                    IconToolButton {
+                        objectName: "locationsMap"
+                        glyph: "map"
+                        tooltip: "Peta lokasi"
+                        Accessible.name: "Peta lokasi"
+                        onClicked: VeltoOneAppState.router.push("/maps")
+                    }
                     ExportAction {
                         path: "/operational/project-locations/export"
                         formats: ["xlsx"]

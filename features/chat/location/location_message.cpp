@@ -477,11 +477,6 @@ void LocationBubbleState::openMap() const
     core::detach(openOutsideMap(latitude(), longitude(), label()), lcChat(), "open map");
 }
 
-void MapScreenState::close() const
-{
-    ChatShell::instance().closePage();
-}
-
 void LocationBubbleState::stop()
 {
     if (m_stopping || m_id.isEmpty())

@@ -190,14 +190,4 @@ private:
     std::unique_ptr<core::ClockTimer> m_redraw;
 };
 
-// The in-program map of one shared point ("/maps"): only what the location messages ask of it.
-class MapScreenState : public QObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-public:
-    using QObject::QObject;
-    Q_INVOKABLE void close() const;
-};
-
 } // namespace velto::chat
