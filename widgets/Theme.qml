@@ -80,6 +80,11 @@ QtObject {
     readonly property color studioAccent: "#FF451A"
     readonly property color studioPage: "#0B0F14"
     readonly property color studioSurface: "#141A22"
+    // Games: the invitation's join button, and the closed-room pill (dark in both themes).
+    readonly property color gameAccent: "#FF451A"
+    readonly property color gameOnAccent: "#FFFFFF"
+    readonly property color gamePrivateGround: "#141414"
+    readonly property color gamePrivateInk: VeltoColors.isDark ? "#3A2F22" : "#F3E8D8"
     readonly property color studioSelected: "#1C2430"
     readonly property color studioTrack: "#2A3442"
     readonly property color studioInk: "#F2F4F7"
@@ -171,6 +176,11 @@ QtObject {
     readonly property font helper: theme.sans(12.5, Font.Normal, 0)
     readonly property font errorText: theme.sans(12.5, Font.DemiBold, 0)
     readonly property font badge: theme.sans(11, Font.Bold, 0)
+    readonly property font gamePill: theme.sans(12, Font.Bold, 0)
+    readonly property font gameCardTitle: theme.sans(14, Font.Black, 0)
+    readonly property font gameCardLine: theme.sans(12, Font.Normal, 0)
+    readonly property font gameCodeLabel: theme.sans(11, Font.Bold, 1.5)
+    readonly property font gameCode: theme.sans(30, Font.Bold, 4)
     readonly property font caption: theme.sans(12, Font.DemiBold, 0)
     readonly property font navLabel: theme.sans(10, Font.ExtraBold, 0)
     readonly property font navCaption: theme.sans(11, Font.DemiBold, 0)

@@ -287,6 +287,22 @@ ColumnLayout {
             cursorShape: root.row.singleLink.length > 0 ? Qt.PointingHandCursor : Qt.IBeamCursor
         }
     }
+    // A game-room invitation: the games feature's own card, loaded by address because games
+    // build on the chat.
+    Loader {
+        active: root.row.gameInvite !== undefined
+        visible: active
+        Component.onCompleted: {
+            if (root.row.gameInvite !== undefined)
+                setSource("qrc:/qt/qml/Velto/Games/GameInviteCard.qml", {
+                        "code": root.row.gameInvite.code,
+                        "game": root.row.gameInvite.game,
+                        "ink": root.ink,
+                        "fill": Theme.fade(root.ink, 0.08),
+                        "accent": Theme.gameAccent
+                    });
+        }
+    }
     Label {
         id: naturalText
 

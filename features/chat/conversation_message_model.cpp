@@ -1,5 +1,6 @@
 #include "features/chat/conversation_message_model.h"
 
+#include "core/deeplinks/room_invite.h"
 #include "core/format/dates.h"
 #include "core/format/formatters.h"
 #include "core/json_text.h"
@@ -586,6 +587,12 @@ QVariantMap ConversationMessageModel::rowData(int index) const
     row[u"rich"_s] = rich.styled;
     row[u"singleLink"_s] = rich.links.size() == 1 ? rich.links.first() : QString();
     row[u"meetLink"_s] = rich.links.size() == 1 && isMeetLink(rich.links.first());
+    // A game-room link gets its invitation card under the text (one per message).
+    if (!deleted && kind == u"text"_s) {
+        if (const auto invite = core::RoomInvite::inText(m.body()))
+            row[u"gameInvite"_s] = QVariantMap{{u"code"_s, invite->roomCode},
+                                               {u"game"_s, invite->gameId.value_or(QString())}};
+    }
     return row;
 }
 

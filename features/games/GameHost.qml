@@ -50,6 +50,7 @@ Item {
         onToast: (text, bad, actionLabel, actionRoute) => VeltoOneAppState.showToast(text, bad, actionLabel, actionRoute)
         onLeave: root.exited()
         onExitAsked: exitDialog.open()
+        onInviteAsked: (code, gameId, gameName, isPrivate) => inviteSheet.show(code, gameId, gameName, isPrivate)
     }
     Connections {
         target: root.Window.window
@@ -100,6 +101,13 @@ Item {
                 Accessible.name: text
             }
         }
+    }
+    // Whatever was sent counts, however the sheet was closed: the game must not believe
+    // nobody was invited when chats already hold the invitation.
+    GameInviteSheet {
+        id: inviteSheet
+
+        onFinished: host.inviteClosed(inviteSheet.sentCount > 0)
     }
     ConfirmDialog {
         id: exitDialog

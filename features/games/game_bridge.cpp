@@ -10,10 +10,13 @@
 #include "core/json_text.h"
 #include "core/prefs.h"
 #include "features/games/game_host_state.h"
+#include "features/games/game_session.h"
+#include "features/games/games_api.h"
 #include "features/games/games_log.h"
 #include "features/games/games_store.h"
 
 #include <QCoroNetworkReply>
+#include <QCoroSignal>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -148,6 +151,11 @@ QCoro::Task<Json> GameBridge::handle(Json argument)
         co_return co_await dispatch(op, std::move(args));
     } catch (const BridgeFailure &failure) {
         co_return errorAnswer(failure.message, failure.code);
+    } catch (const GameRequestError &failure) {
+        // The room that came with a refusal is the page's current room view.
+        if (const Json *room = failure.room())
+            m_host.emitEvent(u"room"_s, *room);
+        co_return errorAnswer(failure.message(), failure.code());
     } catch (const core::ApiException &error) {
         co_return errorAnswer(error.message(), error.code().value_or(u"api"_s));
     } catch (const std::exception &error) {
@@ -170,6 +178,17 @@ QCoro::Task<Json> GameBridge::dispatch(QString op, Json args)
         co_return co_await reportOp(std::move(args));
     if (op == u"leaderboard")
         co_return co_await leaderboardOp(std::move(args));
+    if (isRoomOp(op))
+        co_return co_await roomOp(op, std::move(args));
+    if (op == u"invite")
+        co_return co_await inviteOp();
+    if (op == u"leaveRoom") {
+        const QPointer<GameBridge> self(this);
+        co_await m_host.session().leave();
+        if (self)
+            syncVoiceRoom();
+        co_return Json{{"ok", true}};
+    }
     co_return immediateOp(op, args);
 }
 
@@ -177,18 +196,6 @@ Json GameBridge::immediateOp(const QString &op, const Json &args)
 {
     if (op == u"init")
         return startObject();
-    // The room operations need a room connection, which this host does not have.
-    static const QStringList roomOps{u"createRoom"_s, u"joinRoom"_s, u"bots"_s, u"removeBot"_s,
-                                     u"start"_s,      u"state"_s,    u"relay"_s};
-    if (roomOps.contains(op))
-        throw BridgeFailure{QString::fromUtf16(kNoConnection), u"offline"_s};
-    if (op == u"leaveRoom")
-        return Json{{"ok", true}};
-    if (op == u"invite") {
-        if (!m_host.roomCode())
-            throw BridgeFailure{u"Buat atau gabung room dulu."_s, u"no_room"_s};
-        return Json{{"sent", false}};
-    }
     if (op == u"toast") {
         const Json &text = core::memberOf(args, "text");
         Q_EMIT m_host.toast(text.is_null() ? QString() : core::textOf(text), false, {}, {});
@@ -230,6 +237,104 @@ Json GameBridge::immediateOp(const QString &op, const Json &args)
         return Json{{"ok", true}};
     }
     throw BridgeFailure{u"Perintah tidak dikenal: "_s + op, u"bad_request"_s};
+}
+
+bool GameBridge::isRoomOp(const QString &op)
+{
+    static const QStringList roomOps{u"createRoom"_s, u"joinRoom"_s, u"bots"_s, u"removeBot"_s,
+                                     u"start"_s,      u"state"_s,    u"relay"_s};
+    return roomOps.contains(op);
+}
+
+QCoro::Task<Json> GameBridge::roomOp(QString op, Json args)
+{
+    const auto arg = [&args](const char *name) { return core::memberOf(args, name); };
+    Json message;
+    if (op == u"createRoom") {
+        message = Json{{"t", "create"},
+                       {"gameId", core::utf8(m_host.gameId())},
+                       {"maxPlayers", arg("maxPlayers")},
+                       {"minPlayers", arg("minPlayers")}};
+        if (arg("visibility") == Json("private"))
+            message["visibility"] = "private";
+        if (!m_host.conversation().isEmpty())
+            message["conversationId"] = core::utf8(m_host.conversation());
+    } else if (op == u"joinRoom") {
+        message = Json{{"t", "join"}, {"code", arg("code")}};
+    } else if (op == u"bots") {
+        const Json &count = arg("count");
+        message = Json{{"t", "bots"}, {"count", count.is_null() ? Json(1) : count}};
+    } else if (op == u"removeBot") {
+        message = Json{{"t", "removeBot"}, {"seat", arg("seat")}};
+    } else if (op == u"start") {
+        message = Json{{"t", "start"}, {"state", arg("state")}, {"turn", arg("turn")}};
+    } else if (op == u"state") {
+        message = Json{{"t", "state"},
+                       {"state", arg("state")},
+                       {"expect", arg("expect")},
+                       {"turn", arg("turn")},
+                       {"status", arg("status")}};
+    } else {
+        message = Json{{"t", "relay"}, {"data", arg("data")}, {"to", arg("to")}};
+    }
+    const QPointer<GameBridge> self(this);
+    const Json reply = co_await m_host.session().request(std::move(message));
+    if (!self)
+        co_return Json::object();
+    if (op == u"createRoom")
+        core::detach(autoInvite(), lcGames(), "room invitation");
+    if (op == u"start" || op == u"state")
+        co_return Json{{"version", core::memberOf(reply, "version")}};
+    if (op == u"relay")
+        co_return Json{{"ok", true}};
+    co_return Json{{"room", core::memberOf(reply, "room")}};
+}
+
+QCoro::Task<Json> GameBridge::inviteOp()
+{
+    const auto code = m_host.session().roomCode();
+    if (!code)
+        throw BridgeFailure{u"Buat atau gabung room dulu."_s, u"no_room"_s};
+    if (!m_host.isMounted())
+        co_return Json{{"sent", false}};
+    const Json *room = m_host.session().room();
+    const bool isPrivate = room && core::stringMember(*room, "visibility") == u"private";
+    GameHostState *const host = &m_host;
+    Q_EMIT host->inviteAsked(*code, host->gameId(), host->title(), isPrivate);
+    const bool sent = co_await qCoro(host, &GameHostState::inviteFinished);
+    co_return Json{{"sent", sent}};
+}
+
+QCoro::Task<> GameBridge::autoInvite()
+{
+    const auto code = m_host.session().roomCode();
+    if (m_host.conversation().isEmpty() || !code || m_invited)
+        co_return;
+    m_invited = true;
+    const QPointer<GameBridge> self(this);
+    const QString conversation = m_host.conversation();
+    try {
+        co_await GamesApi::instance().invite(*code, conversation);
+        if (self && self->m_host.isMounted())
+            Q_EMIT self->m_host.toast(u"Ajakan main dikirim ke grup"_s, false, {}, {});
+    } catch (const core::ApiException &error) {
+        if (self && self->m_host.isMounted())
+            Q_EMIT self->m_host.toast(error.message(), true, {}, {});
+    }
+}
+
+void GameBridge::onSessionEvent(const QString &type, const Json &payload)
+{
+    syncVoiceRoom();
+    m_host.emitEvent(type, payload);
+}
+
+void GameBridge::syncVoiceRoom()
+{
+    const auto code = m_host.session().roomCode();
+    if (code == m_voiceRoom)
+        return;
+    m_voiceRoom = code;
 }
 
 Json GameBridge::startObject() const

@@ -43,6 +43,9 @@ public:
     // The preferences as stored from what a game set.
     [[nodiscard]] static core::Json normalisedPrefs(const core::Json &value);
 
+    // Every event of the room session, on its way to the page (the voice follows the room first).
+    void onSessionEvent(const QString &type, const core::Json &payload);
+
 Q_SIGNALS:
     void answered(int id, const QString &answer);
 
@@ -58,9 +61,16 @@ private:
     QCoro::Task<core::Json> avatar(QString url);
     [[nodiscard]] bool pictureAllowed(const QUrl &url) const;
     void announceBadges(const core::Json &list);
+    [[nodiscard]] static bool isRoomOp(const QString &op);
+    QCoro::Task<core::Json> roomOp(QString op, core::Json args);
+    QCoro::Task<> autoInvite();
+    QCoro::Task<core::Json> inviteOp();
+    void syncVoiceRoom();
 
     GameHostState &m_host;
     QHash<QString, std::optional<QString>> m_avatarCache;
+    std::optional<QString> m_voiceRoom;
+    bool m_invited = false;
 };
 
 } // namespace velto::games

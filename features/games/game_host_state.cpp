@@ -1,10 +1,12 @@
 #include "features/games/game_host_state.h"
 
 #include "core/app_paths.h"
+#include "core/async.h"
 #include "core/desktop/crash_log.h"
 #include "core/desktop/desktop.h"
 #include "core/platform/web_view_context.h"
 #include "features/games/game_bridge.h"
+#include "features/games/game_session.h"
 #include "features/games/games_log.h"
 #include "features/games/web/game_web_abi.h"
 
@@ -98,6 +100,11 @@ double oneDecimal(double value)
 GameHostState::GameHostState(QObject *parent) : QObject(parent), m_bridge(new GameBridge(*this))
 {
     m_bridge->setParent(this);
+    m_session = new GameSession(
+        [bridge = m_bridge](const QString &type, const core::Json &payload) {
+            bridge->onSessionEvent(type, payload);
+        },
+        nullptr, this);
     connect(&core::Desktop::instance(), &core::Desktop::fullscreenChanged, this, [this] {
         Q_EMIT fullscreenChanged();
         emitInsets();
@@ -337,6 +344,11 @@ void GameHostState::toggleFullscreen()
     setFullscreen(!isFullscreen());
 }
 
+std::optional<QString> GameHostState::roomCode() const
+{
+    return m_session->roomCode();
+}
+
 void GameHostState::requestExit()
 {
     if (roomCode())
@@ -345,11 +357,18 @@ void GameHostState::requestExit()
         Q_EMIT leave();
 }
 
+void GameHostState::inviteClosed(bool sent)
+{
+    Q_EMIT inviteFinished(sent);
+}
+
 void GameHostState::dispose()
 {
     if (!m_mounted)
         return;
     m_mounted = false;
+    Q_EMIT inviteFinished(false);
+    core::detach(m_session->dispose(), lcGames(), "room session end");
     if (isFullscreen())
         setFullscreen(false);
 }

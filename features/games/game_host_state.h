@@ -14,6 +14,7 @@
 namespace velto::games {
 
 class GameBridge;
+class GameSession;
 
 // One running game: serves its installed files to its web view under the game's own private
 // origin, keeps the view on that origin, tells the page about its window (insets, viewport, full
@@ -91,6 +92,8 @@ public:
     Q_INVOKABLE void requestExit();
     // The view is going: leaves full screen.
     Q_INVOKABLE void dispose();
+    // The invite sheet was closed; sent when anything was sent from it.
+    Q_INVOKABLE void inviteClosed(bool sent);
 
     // The file the web view asks for, as served; none when refused or missing.
     [[nodiscard]] std::optional<GameAsset> serve(const QUrl &url, bool *refused) const;
@@ -102,8 +105,11 @@ public:
     // Hands the page an event (window.VeltoGame._emit).
     void emitEvent(const QString &name, const core::Json &data);
     void setFullscreen(bool on);
-    // The room the player is in; none while no room session exists.
-    [[nodiscard]] std::optional<QString> roomCode() const { return std::nullopt; }
+    // The room the player is in, from the room session.
+    [[nodiscard]] std::optional<QString> roomCode() const;
+    // The game's one room connection, made with the host and ended with it.
+    [[nodiscard]] GameSession &session() const { return *m_session; }
+    [[nodiscard]] bool isMounted() const { return m_mounted; }
 
 Q_SIGNALS:
     void gameChanged();
@@ -119,6 +125,10 @@ Q_SIGNALS:
     void leave();
     // Leaving needs the person's answer (the exit question).
     void exitAsked();
+    // The game asks to invite players into its room: the invite sheet opens.
+    void inviteAsked(const QString &code, const QString &gameId, const QString &gameName,
+                     bool isPrivate);
+    void inviteFinished(bool sent);
 
 private:
     QString m_gameId;
@@ -134,6 +144,7 @@ private:
     int m_requestCount = 0;
     std::optional<QString> m_lastInsets;
     GameBridge *m_bridge = nullptr;
+    GameSession *m_session = nullptr;
 };
 
 } // namespace velto::games

@@ -165,8 +165,6 @@ void installModuleRoutes(test::FakeBackend &backend, const std::shared_ptr<Modul
 
 void installPlayRoutes(test::FakeBackend &backend, const std::shared_ptr<ModuleShelf> &w)
 {
-    backend.onJson("GET", u"/games/rooms"_s, 200,
-                   {{"mine", Json::array()}, {"open", Json::array()}});
     backend.on("GET", u"/games/challenge"_s, [w](const RecordedRequest &, Responder r) {
         r.json(200, {{"streak", w->reports > 0 ? 1 : 0},
                      {"missions",

@@ -13,6 +13,7 @@
 #include "tools/demo_backend/demo_drive.h"
 #include "tools/demo_backend/demo_engagement.h"
 #include "tools/demo_backend/demo_forms.h"
+#include "tools/demo_backend/demo_game_rooms.h"
 #include "tools/demo_backend/demo_games.h"
 #include "tools/demo_backend/demo_geo.h"
 #include "tools/demo_backend/demo_home.h"
@@ -112,6 +113,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoCalendar(backend, dataDir, world);
     installDemoUpdate(backend);
     installDemoGames(backend, dataDir);
+    installDemoGameRooms(backend, world);
     installDemoForms(backend, world, dataDir);
     installDemoActivity(backend, dataDir, world);
     installDemoInsights(backend);

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QWebSocket>
 
 #include <nlohmann/json.hpp>
 
@@ -181,15 +182,121 @@ TEST_F(GameBridgeTest, UnknownCallsRoomsAndInvitationsAnswerTheirErrors)
     EXPECT_EQ(op("teleport"),
               Json({{"error", "Perintah tidak dikenal: teleport"}, {"code", "bad_request"}}));
     EXPECT_EQ(op("invite"), Json({{"error", "Buat atau gabung room dulu."}, {"code", "no_room"}}));
-    const Json offline = {{"error", "Koneksi permainan gagal. Coba lagi."}, {"code", "offline"}};
-    EXPECT_EQ(op("relay", {{"data", 1}}), offline);
-    EXPECT_EQ(op("state"), offline);
+    // Without a room server the room requests answer the failed open: here the ticket's 404.
+    const Json unreachable = {{"error", "not found"}, {"code", "api"}};
+    EXPECT_EQ(op("relay", {{"data", 1}}), unreachable);
+    EXPECT_EQ(op("state"), unreachable);
     EXPECT_EQ(op("leaveRoom"), Json({{"ok", true}}));
     for (const Json &ms : {Json(60), Json(61), Json()}) {
         EXPECT_EQ(op("vibrate", ms.is_null() ? Json::object() : Json{{"ms", ms}}),
                   Json({{"ok", true}}));
     }
     EXPECT_EQ(op("ui.orientation"), Json({{"ok", true}, {"lock", "any"}}));
+}
+
+// The bridge against a room server: what the game's room calls send, what they answer, and the
+// invitation that follows a room made for a chat.
+class GameBridgeRoomTest : public GameBridgeTest
+{
+protected:
+    GameBridgeRoomTest()
+    {
+        backend.on("POST", u"/games/ws-ticket"_s, [this](const RecordedRequest &, Responder r) {
+            QString url = backend.address(u"/v1/games/ws"_s);
+            url.replace(0, 4, u"ws"_s);
+            r.json(200, {{"url", url.toStdString()}});
+        });
+        backend.onWebSocket(u"/games/ws"_s, [this](QWebSocket *socket) {
+            QObject::connect(socket, &QWebSocket::textMessageReceived, socket,
+                             [this, socket](const QString &text) {
+                                 const Json frame = Json::parse(text.toStdString());
+                                 frames.push_back(frame);
+                                 answer(socket, frame);
+                             });
+        });
+        backend.onPrefix("POST", u"/games/rooms/"_s, [](const RecordedRequest &, Responder r) {
+            r.json(200, {{"ok", true}});
+        });
+    }
+
+    void answer(QWebSocket *socket, const Json &frame) const
+    {
+        const std::string t = frame["t"];
+        Json reply;
+        if (t == "join")
+            reply = {{"t", "error"},
+                     {"re", frame["id"]},
+                     {"code", "full"},
+                     {"message", "Room sudah penuh."},
+                     {"room", {{"code", "FULL01"}}}};
+        else if (t == "state")
+            reply = {{"t", "state"}, {"re", frame["id"]}, {"version", 4}};
+        else
+            reply = {{"t", "room"},
+                     {"re", frame["id"]},
+                     {"room", {{"code", "AB12CD"}, {"visibility", "private"}}}};
+        socket->sendTextMessage(QString::fromStdString(reply.dump()));
+    }
+
+    std::vector<Json> frames;
+};
+
+TEST_F(GameBridgeRoomTest, RoomCallsBecomeRoomRequestsAndTheirAnswers)
+{
+    host.setConversation(u"g_proyek"_s);
+    QSignalSpy scripts(&host, &GameHostState::runScript);
+    const Json room = {{"code", "AB12CD"}, {"visibility", "private"}};
+    EXPECT_EQ(op("createRoom", {{"maxPlayers", 2}, {"visibility", "private"}}),
+              Json({{"room", room}}));
+    EXPECT_EQ(op("createRoom", {{"maxPlayers", 2}}), Json({{"room", room}}));
+    EXPECT_EQ(op("bots"), Json({{"room", room}}));
+    EXPECT_EQ(op("state", {{"state", {{"n", 1}}}, {"expect", 3}}), Json({{"version", 4}}));
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_EQ(frames[0], Json({{"t", "create"},
+                               {"gameId", "quiz"},
+                               {"maxPlayers", 2},
+                               {"minPlayers", nullptr},
+                               {"visibility", "private"},
+                               {"conversationId", "g_proyek"},
+                               {"id", 1}}));
+    EXPECT_FALSE(frames[1].contains("visibility"));
+    EXPECT_EQ(frames[2]["count"], 1);
+    EXPECT_EQ(frames[3], Json({{"t", "state"},
+                               {"state", {{"n", 1}}},
+                               {"expect", 3},
+                               {"turn", nullptr},
+                               {"status", nullptr},
+                               {"id", 4}}));
+    // Two rooms made for one chat invite it once.
+    EXPECT_EVENTUALLY_EQ(backend.count("POST", u"/games/rooms/AB12CD/invite"_s), 1);
+    EXPECT_EQ(backend.requests().back().json(), Json({{"conversationId", "g_proyek"}}));
+    EXPECT_EQ(host.roomCode(), u"AB12CD"_s);
+
+    // A refused join shows the room it came with, then answers the refusal.
+    const qsizetype before = scripts.size();
+    EXPECT_EQ(op("joinRoom", {{"code", "FULL01"}}),
+              Json({{"error", "Room sudah penuh."}, {"code", "full"}}));
+    ASSERT_GT(scripts.size(), before);
+    EXPECT_TRUE(scripts.back()[0].toString().contains(u"_emit(\"room\",{\"code\":\"FULL01\"})"_s));
+}
+
+TEST_F(GameBridgeRoomTest, InviteOpensTheSheetAndAnswersWhetherAnythingWasSent)
+{
+    EXPECT_EQ(op("createRoom"), Json({{"room", {{"code", "AB12CD"}, {"visibility", "private"}}}}));
+    QSignalSpy asked(&host, &GameHostState::inviteAsked);
+    std::optional<Json> answer;
+    auto run = [&]() -> QCoro::Task<> {
+        Json call{{"op", "invite"}};
+        answer = co_await host.bridge().handle(std::move(call));
+    };
+    auto task = run();
+    ASSERT_EVENTUALLY_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0][0].toString(), u"AB12CD"_s);
+    EXPECT_EQ(asked[0][1].toString(), u"quiz"_s);
+    EXPECT_TRUE(asked[0][3].toBool());
+    host.inviteClosed(true);
+    ASSERT_EVENTUALLY_TRUE(answer.has_value());
+    EXPECT_EQ(*answer, Json({{"sent", true}}));
 }
 
 TEST_F(GameBridgeTest, InitTellsTheUserTheLaunchTheModuleAndTheWindow)

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace velto::games {
+
+// The sheet that brings colleagues into the room a game runs: the room's code and share link to
+// copy or share, single colleagues invited by name, and the user's chat conversations to send the
+// invitation into. Every invitation is the server's (the sheet writes no chat message), and only
+// one invitation request runs at a time.
+class GameInviteSheetState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString code READ code WRITE setCode NOTIFY fieldsChanged)
+    Q_PROPERTY(QString gameId READ gameId WRITE setGameId NOTIFY fieldsChanged)
+    Q_PROPERTY(QString gameName READ gameName WRITE setGameName NOTIFY fieldsChanged)
+    Q_PROPERTY(bool isPrivate READ isPrivate WRITE setPrivate NOTIFY fieldsChanged)
+    Q_PROPERTY(QString shareLink READ shareLink NOTIFY fieldsChanged)
+    Q_PROPERTY(QString intro READ intro NOTIFY fieldsChanged)
+    // What a screen reader hears for the code box: the code's characters one by one.
+    Q_PROPERTY(QString codeLabel READ codeLabel NOTIFY fieldsChanged)
+    // The rows that pass the search: {id, name, subtitle, group, avatarUrl, initials, sent, busy}.
+    Q_PROPERTY(QVariantList conversations READ conversations NOTIFY listChanged)
+    Q_PROPERTY(bool loading READ isLoading NOTIFY listChanged)
+    Q_PROPERTY(QString error READ error NOTIFY listChanged)
+    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY listChanged)
+    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY listChanged)
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY listChanged)
+    // An invitation request is running (every control that starts one is disabled).
+    Q_PROPERTY(bool busy READ isBusy NOTIFY progressChanged)
+    Q_PROPERTY(QString invitedText READ invitedText NOTIFY progressChanged)
+    Q_PROPERTY(QStringList invitedSubs READ invitedSubs NOTIFY progressChanged)
+    Q_PROPERTY(int sentCount READ sentCount NOTIFY progressChanged)
+    Q_PROPERTY(QString closeLabel READ closeLabel NOTIFY progressChanged)
+
+public:
+    explicit GameInviteSheetState(QObject *parent = nullptr);
+    ~GameInviteSheetState() override;
+
+    [[nodiscard]] const QString &code() const { return m_code; }
+    void setCode(const QString &code);
+    [[nodiscard]] const QString &gameId() const { return m_gameId; }
+    void setGameId(const QString &id);
+    [[nodiscard]] const QString &gameName() const { return m_gameName; }
+    void setGameName(const QString &name);
+    [[nodiscard]] bool isPrivate() const { return m_private; }
+    void setPrivate(bool on);
+    [[nodiscard]] QString shareLink() const;
+    [[nodiscard]] QString intro() const;
+    [[nodiscard]] QString codeLabel() const;
+    [[nodiscard]] QVariantList conversations() const;
+    [[nodiscard]] bool isLoading() const { return m_loading; }
+    [[nodiscard]] const QString &error() const { return m_error; }
+    [[nodiscard]] const QString &query() const { return m_query; }
+    void setQuery(const QString &query);
+    [[nodiscard]] QString emptyTitle() const;
+    [[nodiscard]] QString emptyText() const;
+    [[nodiscard]] bool isBusy() const { return m_busy.has_value(); }
+    [[nodiscard]] QString invitedText() const;
+    [[nodiscard]] QStringList invitedSubs() const;
+    [[nodiscard]] int sentCount() const;
+    [[nodiscard]] QString closeLabel() const;
+
+    // Loads the conversation list (once per sheet).
+    Q_INVOKABLE void load();
+    // Sends the invitation into the conversation.
+    Q_INVOKABLE void send(const QString &conversationId);
+    // Invites the colleague chosen in the person picker.
+    Q_INVOKABLE void invitePerson(const QString &sub, const QString &name);
+    Q_INVOKABLE void copyCode();
+    Q_INVOKABLE void copyLink();
+    Q_INVOKABLE void share();
+
+Q_SIGNALS:
+    void fieldsChanged();
+    void listChanged();
+    void progressChanged();
+    void toast(const QString &text, bool bad);
+
+private:
+    struct Row
+    {
+        QString id;
+        QString name;
+        bool group = false;
+        qint64 members = 0;
+        QString avatarUrl;
+    };
+
+    void runLoad();
+    void runSend(QString conversationId);
+    void runInvitePerson(QString sub, QString name);
+
+    QString m_code;
+    QString m_gameId;
+    QString m_gameName;
+    bool m_private = false;
+    std::vector<Row> m_rows;
+    bool m_loading = false;
+    bool m_loaded = false;
+    QString m_error;
+    QString m_query;
+    QSet<QString> m_sent;
+    std::vector<std::pair<QString, QString>> m_invited;
+    std::optional<QString> m_busy;
+};
+
+} // namespace velto::games
