@@ -6,9 +6,10 @@ import Velto.Superadmin
 
 // qmllint disable
 
-// The console "/superadmin" (?tab=), its pages "preview/<sub>" and "roles/<id>", and the page a
-// switched-off feature leads to, "/feature-off?key=&from=". The console's pages are for super
-// admins only: the right is checked here as well as by the server.
+// The console "/superadmin" (?tab=) with its pages "preview/<sub>" and "roles/<id>", the page a
+// switched-off feature leads to ("/feature-off?key=&from=") and the home-screen widgets page
+// "/widgets/android". The console's pages are for super admins only: the right is checked here
+// as well as by the server.
 Loader {
     id: root
 
@@ -22,6 +23,8 @@ Loader {
         const page = root.place.page;
         if (page === "off")
             return featureOff;
+        if (page === "widgets")
+            return widgets;
         if (page === "")
             return unavailable;
         if (!root.allowed)
@@ -57,6 +60,12 @@ Loader {
         FeatureOffScreen {
             key: root.place.key
             from: root.place.hasFrom ? root.place.from : null
+        }
+    }
+    Component {
+        id: widgets
+
+        AndroidWidgetsScreen {
         }
     }
     Component {

@@ -139,6 +139,10 @@ QVariantMap SuperadminUi::placeOf(const QString &location)
         place[u"from"_s] = query.queryItemValue(u"from"_s, QUrl::FullyDecoded);
         return place;
     }
+    if (path == u"/widgets/android") {
+        place[u"page"_s] = u"widgets"_s;
+        return place;
+    }
     const QString under = u"/superadmin"_s;
     if (path == under || path == under + u'/') {
         place[u"page"_s] = u"console"_s;

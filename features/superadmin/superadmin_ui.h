@@ -36,7 +36,8 @@ public:
     [[nodiscard]] int featuresRevision() const { return m_revision; }
     [[nodiscard]] static bool isAdmin();
 
-    // Where a location of the console leads: {page: "console" | "preview" | "role" | "off" | "",
+    // Where a location of the console leads: {page: "console" | "preview" | "role" | "off" |
+    // "widgets" | "",
     // tab, sub, id, key, from, hasFrom}.
     Q_INVOKABLE [[nodiscard]] static QVariantMap placeOf(const QString &location);
     // The "tab" query read as a whole number and kept within the five tabs; 0 when unreadable.
