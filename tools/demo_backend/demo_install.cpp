@@ -41,6 +41,7 @@
 #include "tools/demo_backend/demo_timesheet.h"
 #include "tools/demo_backend/demo_tracker.h"
 #include "tools/demo_backend/demo_update.h"
+#include "tools/demo_backend/demo_superadmin.h"
 #include "tools/demo_backend/demo_usage.h"
 #include "tools/demo_backend/demo_video_samples.h"
 #include "tools/demo_backend/demo_whatsapp.h"
@@ -112,6 +113,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoGames(backend, dataDir);
     installDemoForms(backend, world, dataDir);
     installDemoActivity(backend, dataDir, world);
+    installDemoSuperadmin(backend, account, dataDir);
     return world;
 }
 
