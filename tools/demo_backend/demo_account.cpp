@@ -78,8 +78,19 @@ bool isAccount(const DemoAccount &account, const QString &identifier)
         [&typed](const QString &known) { return typed.compare(known, Qt::CaseInsensitive) == 0; });
 }
 
-core::Json tokenPair(const DemoAccount &account)
+bool isSuperadmin(const DemoAccount &account, const QString &identifier)
 {
+    const QString typed = identifier.trimmed();
+    return std::any_of(
+        account.superadminIdentifiers.begin(), account.superadminIdentifiers.end(),
+        [&typed](const QString &known) { return typed.compare(known, Qt::CaseInsensitive) == 0; });
+}
+
+core::Json tokenPair(const DemoAccount &account, bool superadmin = false)
+{
+    if (superadmin)
+        return {{"access_token", account.superadminAccessToken.toStdString()},
+                {"refresh_token", account.superadminRefreshToken.toStdString()}};
     return {{"access_token", account.accessToken.toStdString()},
             {"refresh_token", account.refreshToken.toStdString()}};
 }
@@ -114,6 +125,20 @@ DemoAccount loadDemoAccount(const QString &dataDir)
     const core::Json &errors = requiredObject(data, "errors", where);
     account.wrongPasswordText = requiredText(errors, "password", where);
     account.wrongCodeText = requiredText(errors, "code", where);
+    if (const auto admin = data.find("superadmin"); admin != data.end()) {
+        const std::string at = where + ": superadmin";
+        const auto names = admin->find("identifiers");
+        if (names == admin->end() || !names->is_array() || names->empty())
+            throw std::runtime_error(at + ": \"identifiers\" must be a non-empty list");
+        for (const auto &name : *names) {
+            if (!name.is_string() || name.get<std::string>().empty())
+                throw std::runtime_error(at + ": each identifier must be a non-empty text");
+            account.superadminIdentifiers.append(QString::fromStdString(name.get<std::string>()));
+        }
+        const core::Json &adminTokens = requiredObject(*admin, "tokens", at);
+        account.superadminAccessToken = requiredText(adminTokens, "access_token", at);
+        account.superadminRefreshToken = requiredText(adminTokens, "refresh_token", at);
+    }
     return account;
 }
 
@@ -124,9 +149,11 @@ void installDemoAuth(test::FakeBackend &backend, const DemoAccount &account)
                    const auto body = objectBody(request, r);
                    if (!body)
                        return;
-                   if (isAccount(account, core::memberText(*body, "identifier", QString())) &&
+                   const QString identifier = core::memberText(*body, "identifier", QString());
+                   const bool superadmin = isSuperadmin(account, identifier);
+                   if ((superadmin || isAccount(account, identifier)) &&
                        core::memberText(*body, "password", QString()) == account.password) {
-                       r.json(200, tokenPair(account));
+                       r.json(200, tokenPair(account, superadmin));
                    } else {
                        r.json(401, {{"error", account.wrongPasswordText.toStdString()}});
                    }
@@ -143,21 +170,23 @@ void installDemoAuth(test::FakeBackend &backend, const DemoAccount &account)
                                             "akun itu."}});
                });
 
-    // Challenges issued and not yet used, newest last.
-    auto challenges = std::make_shared<std::deque<QString>>();
+    // Challenges issued and not yet used, newest last, each with whether the super admin asked.
+    auto challenges = std::make_shared<std::deque<std::pair<QString, bool>>>();
     backend.on("POST", u"/auth/otp/request"_s,
                [account, challenges](const test::RecordedRequest &request, test::Responder r) {
                    const auto body = objectBody(request, r);
                    if (!body)
                        return;
-                   if (!isAccount(account, core::memberText(*body, "identifier", QString()))) {
+                   const QString identifier = core::memberText(*body, "identifier", QString());
+                   const bool superadmin = isSuperadmin(account, identifier);
+                   if (!superadmin && !isAccount(account, identifier)) {
                        r.json(200, core::Json::object());
                        return;
                    }
-                   challenges->push_back(newChallengeId());
+                   challenges->push_back({newChallengeId(), superadmin});
                    if (challenges->size() > kMaxChallenges)
                        challenges->pop_front();
-                   r.json(200, {{"challengeId", challenges->back().toStdString()},
+                   r.json(200, {{"challengeId", challenges->back().first.toStdString()},
                                 {"channel", account.channel.toStdString()},
                                 {"masked", account.masked.toStdString()}});
                });
@@ -166,17 +195,19 @@ void installDemoAuth(test::FakeBackend &backend, const DemoAccount &account)
                    const auto body = objectBody(request, r);
                    if (!body)
                        return;
+                   const QString id = core::memberText(*body, "challengeId", QString());
                    const auto challenge =
-                       std::find(challenges->begin(), challenges->end(),
-                                 core::memberText(*body, "challengeId", QString()));
+                       std::find_if(challenges->begin(), challenges->end(),
+                                    [&id](const auto &issued) { return issued.first == id; });
                    if (challenge == challenges->end() ||
                        core::memberText(*body, "code", QString()) != account.code) {
                        r.json(401, {{"error", account.wrongCodeText.toStdString()}});
                        return;
                    }
                    // A code signs in once.
+                   const bool superadmin = challenge->second;
                    challenges->erase(challenge);
-                   r.json(200, tokenPair(account));
+                   r.json(200, tokenPair(account, superadmin));
                });
 }
 
@@ -199,10 +230,12 @@ void installDemoSignInCheck(test::FakeBackend &backend, const DemoAccount &accou
 {
     const QString refreshPath = QDir(dataDir).filePath(u"auth_refresh.json"_s);
     const core::Json refreshed = readJsonFile(refreshPath);
-    const QStringList tokens{
+    QStringList tokens{
         account.accessToken,
         requiredText(refreshed, "access_token", refreshPath.toStdString()),
     };
+    if (!account.superadminAccessToken.isEmpty())
+        tokens.append(account.superadminAccessToken);
     backend.setGate([tokens](const test::RecordedRequest &request, test::Responder &r) {
         // The update feed and the installer it points at are public (a program signed out asks
         // them too, and the downloader sends no token); the document server's, the map tiles' and

@@ -7,7 +7,7 @@
 
 namespace velto::demo {
 
-// The demo's one account: the identifiers it signs in with, its password and one-time code, what
+// The demo's account: the identifiers it signs in with, its password and one-time code, what
 // the code request tells about the sending, the token pair a sign-in returns and the server's
 // texts for a refused sign-in.
 struct DemoAccount
@@ -21,6 +21,11 @@ struct DemoAccount
     QString refreshToken;
     QString wrongPasswordText;
     QString wrongCodeText;
+    // A second account that signs in with the same password and code: the super admin, whose
+    // token opens the superadmin console (empty lists: none).
+    QStringList superadminIdentifiers;
+    QString superadminAccessToken;
+    QString superadminRefreshToken;
 };
 
 // Reads "demo_account.json" in dataDir. Throws std::runtime_error naming what is wrong.

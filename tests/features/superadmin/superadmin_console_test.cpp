@@ -1,0 +1,260 @@
+#include "core/api/api_exception.h"
+#include "core/api/vov_oda.h"
+#include "core/auth/auth_controller.h"
+#include "features/superadmin/superadmin_api.h"
+#include "features/superadmin/superadmin_state.h"
+#include "tests/support/fake_backend.h"
+#include "tests/support/qml_smoke.h"
+#include "tests/support/test_env.h"
+#include "tests/support/wait.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+using velto::superadmin::SuperadminActions;
+using velto::superadmin::SuperadminApi;
+using velto::superadmin::SuperadminLoad;
+using velto::test::await;
+using velto::test::RecordedRequest;
+using velto::test::Responder;
+
+namespace {
+
+const Json kFlags = {{"features",
+                      {{{"key", "chat"},
+                        {"label", "Pesan"},
+                        {"categoryLabel", "Komunikasi"},
+                        {"state", "on"},
+                        {"impact", {{"active", 5}}}},
+                       {{"key", "crm"},
+                        {"label", "CRM"},
+                        {"categoryLabel", "Center"},
+                        {"state", "off"},
+                        {"flag", {{"message", "Perawatan"}}}}}}};
+
+// The process client on a fresh fake back-end, signed in as a super admin (or not).
+class SuperadminConsoleTest : public velto::test::EnvTest
+{
+protected:
+    SuperadminConsoleTest()
+    {
+        backend.listen();
+        qputenv("VELTO_API_BASE", backend.baseUrl().toUtf8());
+        await(velto::core::VovOda::instance().saveTokens(u"akses-1"_s, u"segar-1"_s));
+        backend.onJson("GET", u"/superadmin/features"_s, 200, kFlags);
+    }
+
+    void signInAs(bool admin)
+    {
+        backend.onJson("GET", u"/me"_s, 200,
+                       {{"user",
+                         {{"sub", "u-1"},
+                          {"name", "Rina Admin"},
+                          {"email", "rina@contoh.invalid"},
+                          {"internal", true},
+                          {"admin", admin}}}});
+        await(velto::core::AuthController::instance().loadMe());
+    }
+
+    velto::test::FakeBackend backend;
+};
+
+TEST_F(SuperadminConsoleTest, ListsAndPathsOfTheFlagCalls)
+{
+    auto &api = SuperadminApi::instance();
+    EXPECT_EQ(await(api.features()).size(), 2u);
+
+    // A missing list is an empty one; a list of something else fails the call.
+    backend.onJson("GET", u"/superadmin/features/audit"_s, 200, Json::object());
+    EXPECT_TRUE(await(api.audit()).empty());
+    EXPECT_EQ(backend.requests().back().query.queryItemValue(u"limit"_s), u"100"_s);
+    backend.onJson("GET", u"/superadmin/features/users"_s, 200, {{"users", {1, 2}}});
+    EXPECT_THROW((void)await(api.users(u"a&b=c"_s)), velto::core::ApiException);
+    const RecordedRequest &search = backend.requests().back();
+    EXPECT_EQ(search.query.queryItemValue(u"q"_s, QUrl::FullyDecoded), u"a&b=c"_s);
+    EXPECT_EQ(search.query.queryItemValue(u"limit"_s), u"15"_s);
+
+    // User ids and flag keys stay one path segment.
+    backend.onPrefix("GET", u"/superadmin/features/preview/"_s,
+                     [](const RecordedRequest &, Responder r) {
+                         r.json(200, {{"user", {}}});
+                     });
+    (void)await(api.preview(u"a b/c"_s));
+    EXPECT_EQ(backend.requests().back().path, u"/superadmin/features/preview/a%20b%2Fc"_s);
+    backend.onPrefix("PUT", u"/superadmin/features/"_s, [](const RecordedRequest &, Responder r) {
+        r.json(200, {{"ok", true}});
+    });
+    (void)await(api.save(u"x/../y"_s, {{"state", "on"}}));
+    EXPECT_EQ(backend.requests().back().path, u"/superadmin/features/x%2F..%2Fy"_s);
+}
+
+TEST_F(SuperadminConsoleTest, ASaveInUseAsksAndRepeatsTheSameBodyConfirmed)
+{
+    backend.on("PUT", u"/superadmin/features/crm"_s, [](const RecordedRequest &req, Responder r) {
+        if (req.json().value("confirm", false))
+            r.json(200, {{"ok", true}});
+        else
+            r.json(409, {{"error", "Dipakai 12 orang hari ini."}, {"code", "confirm_required"}});
+    });
+    SuperadminActions actions;
+    QSignalSpy asks(&actions, &SuperadminActions::confirmRequired);
+    QSignalSpy saved(&actions, &SuperadminActions::saved);
+    const QVariantMap body{{u"state"_s, u"beta"_s}, {u"reason"_s, u"uji"_s}};
+    actions.saveFlag(u"crm"_s, body);
+    ASSERT_EVENTUALLY_EQ(asks.size(), 1);
+    EXPECT_EQ(asks[0][0].toString(), u"Dipakai 12 orang hari ini."_s);
+    QVariantMap again = asks[0][1].toMap();
+    EXPECT_EQ(again.take(u"confirm"_s), true);
+    EXPECT_EQ(again, body);
+    EXPECT_EQ(saved.size(), 0);
+
+    actions.saveFlag(u"crm"_s, asks[0][1].toMap());
+    ASSERT_EVENTUALLY_EQ(saved.size(), 1);
+    EXPECT_EQ(backend.count("PUT", u"/superadmin/features/crm"_s), 2);
+
+    // Any other refusal is a failure with the server's text.
+    backend.onJson("PUT", u"/superadmin/features/chat"_s, 422, {{"error", "Jadwal tidak valid."}});
+    QSignalSpy failed(&actions, &SuperadminActions::failed);
+    actions.saveFlag(u"chat"_s, body);
+    ASSERT_EVENTUALLY_EQ(failed.size(), 1);
+    EXPECT_EQ(failed[0][0].toString(), u"Jadwal tidak valid."_s);
+}
+
+TEST_F(SuperadminConsoleTest, RoleAssignmentsSendOneEntryPerModule)
+{
+    QList<Json> bodies;
+    backend.on("PUT", u"/center/api/v1/admin/users/u%2F9/roles"_s,
+               [&bodies](const RecordedRequest &req, Responder r) {
+                   bodies.append(req.json());
+                   r.json(200, {{"success", true}, {"data", Json::object()}});
+               });
+    SuperadminActions actions;
+    QSignalSpy done(&actions, &SuperadminActions::roleChanged);
+    const QVariantMap member{{u"user"_s, QVariantMap{{u"id"_s, u"u/9"_s}}}};
+    actions.assignRole(member, u"hris"_s, u"7"_s, u"Admin SDM"_s);
+    ASSERT_EVENTUALLY_EQ(done.size(), 1);
+    EXPECT_EQ(done[0][0].toString(), u"Pengguna kini memegang peran Admin SDM."_s);
+    EXPECT_EQ(bodies[0],
+              Json::parse(R"({"module_roles": [{"module_id": "hris", "role_id": "7"}]})"));
+
+    actions.withdrawRole(member, {u"hris"_s, u"crm"_s}, u"Budi"_s);
+    ASSERT_EVENTUALLY_EQ(done.size(), 2);
+    EXPECT_EQ(done[1][0].toString(), u"Peran dicabut dari Budi."_s);
+    EXPECT_EQ(bodies[1], Json::parse(R"({"module_roles": [{"module_id": "hris", "role_id": null},
+                                                          {"module_id": "crm", "role_id": null}]})"));
+
+    // A Center 403 reads as the missing admin right.
+    backend.onJson("PUT", u"/center/api/v1/admin/users/u%2F9/roles"_s, 403,
+                   {{"success", false}, {"message", "Forbidden"}});
+    QSignalSpy failed(&actions, &SuperadminActions::failed);
+    actions.assignRole(member, u"hris"_s, u"7"_s, u"Admin SDM"_s);
+    ASSERT_EVENTUALLY_EQ(failed.size(), 1);
+    EXPECT_EQ(failed[0][0].toString(),
+              u"Akun Center Anda belum punya izin admin peran (admin:roles:view)."_s);
+}
+
+TEST_F(SuperadminConsoleTest, CandidateSearchWaitsForTheLastKeystrokeAndSkipsOneLetter)
+{
+    backend.on("GET", u"/center/api/v1/admin/users"_s, [](const RecordedRequest &, Responder r) {
+        r.json(200, {{"data", {{{"user", {{"id", 1}, {"full_name", "Budi"}}}}}},
+                     {"meta", {{"total", 1}}}});
+    });
+    SuperadminLoad load;
+    load.setProperty("kind", u"candidates"_s);
+    load.search(u" b "_s);
+    EXPECT_EQ(load.data().toList().size(), 0);
+    for (const QString &typed : {u"bu"_s, u"bud"_s, u"budi"_s})
+        load.search(typed);
+    ASSERT_EVENTUALLY_EQ(load.data().toList().size(), 1);
+    EXPECT_EQ(backend.count("GET", u"/center/api/v1/admin/users"_s), 1);
+    EXPECT_EQ(backend.requests().back().query.queryItemValue(u"search"_s), u"budi"_s);
+    EXPECT_EQ(backend.requests().back().query.queryItemValue(u"per_page"_s), u"10"_s);
+}
+
+TEST_F(SuperadminConsoleTest, ThePreviewFailsWholeWhenEitherCallFails)
+{
+    backend.onJson("GET", u"/superadmin/features/preview/u-2"_s, 500, {{"error", "Rusak."}});
+    SuperadminLoad load;
+    load.setProperty("kind", u"preview"_s);
+    load.setProperty("arg", u"u-2"_s);
+    load.load();
+    ASSERT_EVENTUALLY_TRUE(!load.isLoading());
+    EXPECT_EQ(load.error(), u"Rusak."_s);
+    EXPECT_FALSE(load.isLoaded());
+}
+
+TEST_F(SuperadminConsoleTest, TheConsoleOpensForASuperAdminOnly)
+{
+    signInAs(false);
+    {
+        velto::test::QmlSmoke smoke;
+        ASSERT_TRUE(smoke.load(
+            QUrl(u"qrc:/qt/qml/Velto/Superadmin/SuperadminRoutes.qml"_s),
+            {QSize(420, 900), {{u"route"_s, QVariantMap{{u"location"_s, u"/superadmin"_s}}}}}));
+        EXPECT_NE(smoke.item(u"superadminRefused"_s), nullptr);
+        EXPECT_EQ(smoke.item(u"superadminScreen"_s), nullptr);
+        EXPECT_TRUE(smoke.noWarnings());
+    }
+    EXPECT_EQ(backend.count("GET", u"/superadmin/features"_s), 0);
+
+    signInAs(true);
+    velto::test::QmlSmoke smoke;
+    ASSERT_TRUE(smoke.load(
+        QUrl(u"qrc:/qt/qml/Velto/Superadmin/SuperadminRoutes.qml"_s),
+        {QSize(1100, 900), {{u"route"_s, QVariantMap{{u"location"_s, u"/superadmin?tab=0"_s}}}}}));
+    ASSERT_TRUE(smoke.waitFor([&] { return smoke.item(u"flagRow_crm"_s) != nullptr; }));
+    QQuickItem *chat = smoke.item(u"flagRow_chat"_s);
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(chat->property("flag").toMap().value(u"label"_s), u"Pesan"_s);
+    QQuickItem *detail = velto::test::QmlSmoke::findItem(chat, u"flagDetail"_s);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->property("text").toString(), u"5 org aktif 14 hr"_s);
+    EXPECT_TRUE(smoke.noWarnings());
+}
+
+TEST_F(SuperadminConsoleTest, TheGatewayTabShowsTheQrWhilePairing)
+{
+    signInAs(true);
+    backend.onJson("GET", u"/superadmin/whatsapp"_s, 200,
+                   {{"status", "qr"},
+                    {"qr", "data:image/"
+                           "png;base64,"
+                           "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQG"
+                           "AhKmMIQAAAABJRU5ErkJggg=="},
+                    {"queue", {{"pending", 2}}}});
+    velto::test::QmlSmoke smoke;
+    ASSERT_TRUE(smoke.load(
+        QUrl(u"qrc:/qt/qml/Velto/Superadmin/SuperadminRoutes.qml"_s),
+        {QSize(420, 900), {{u"route"_s, QVariantMap{{u"location"_s, u"/superadmin?tab=4"_s}}}}}));
+    ASSERT_TRUE(
+        smoke.waitFor([&] { return smoke.text(u"waStatusTitle"_s) == u"Menunggu pindai QR"_s; }));
+    ASSERT_TRUE(smoke.waitFor([&] {
+        QQuickItem *qr = smoke.item(u"waQr"_s);
+        return qr && qr->isVisible() && qr->property("status").toInt() == 1;
+    }));
+    EXPECT_EQ(smoke.text(u"waPrimary"_s), u"Minta QR baru"_s);
+    EXPECT_TRUE(smoke.noWarnings());
+}
+
+TEST_F(SuperadminConsoleTest, TheFeatureOffPageNamesTheFeature)
+{
+    signInAs(false);
+    velto::test::QmlSmoke smoke;
+    ASSERT_TRUE(smoke.load(
+        QUrl(u"qrc:/qt/qml/Velto/Superadmin/SuperadminRoutes.qml"_s),
+        {QSize(420, 900),
+         {{u"route"_s, QVariantMap{{u"location"_s, u"/feature-off?key=tidak_dikenal"_s}}}}}));
+    ASSERT_TRUE(smoke.waitFor([&] { return smoke.item(u"featureOffTitle"_s) != nullptr; }));
+    EXPECT_EQ(smoke.text(u"featureOffTitle"_s), u"Fitur ini sedang tidak aktif"_s);
+    EXPECT_EQ(smoke.text(u"featureOffText"_s),
+              u"Fitur ini sedang dinonaktifkan oleh admin VELTO. Data Anda tetap aman dan akan "
+              u"tersedia lagi saat fitur dinyalakan."_s);
+    EXPECT_EQ(smoke.text(u"featureOffMain"_s), u"Ke Beranda"_s);
+    EXPECT_TRUE(smoke.noWarnings());
+}
+
+} // namespace
