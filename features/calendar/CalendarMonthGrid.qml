@@ -55,24 +55,28 @@ ColumnLayout {
         rowSpacing: 0
         columnSpacing: 0
 
+        // A fixed set of 42 cells that each read their day from the list: a new list (another
+        // day picked, another month) updates the cells in place instead of making them again.
         Repeater {
-            model: root.cells
+            model: 42
 
             AbstractButton {
                 id: cell
 
-                required property var modelData
+                required property int index
+                readonly property var modelData: root.cells[cell.index] ?? {}
+                readonly property var dots: cell.modelData.dots ?? []
 
-                objectName: "calendarDay_" + cell.modelData.key
+                objectName: "calendarDay_" + (cell.modelData.key ?? "")
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 Layout.preferredHeight: root.cellHeight
                 focusPolicy: Qt.StrongFocus
                 hoverEnabled: true
                 Accessible.role: Accessible.Button
-                Accessible.name: cell.modelData.label
+                Accessible.name: cell.modelData.label ?? ""
                 Accessible.selectable: true
-                Accessible.selected: cell.modelData.selected
+                Accessible.selected: cell.modelData.selected ?? false
                 onClicked: root.picked(cell.modelData.key)
 
                 background: Rectangle {
@@ -81,49 +85,63 @@ ColumnLayout {
                 }
                 contentItem: Item {}
 
-                Column {
-                    anchors.centerIn: parent
-                    spacing: Theme.spaceXxs
+                Rectangle {
+                    id: disc
 
-                    Rectangle {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        width: Math.max(32, number.implicitWidth + Theme.spaceS)
-                        height: width
-                        radius: width / 2
-                        color: cell.modelData.fill
-                        border.width: cell.modelData.today && !cell.modelData.selected ? 1.6 : 0
-                        border.color: Theme.accent
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: (cell.height - disc.height - Theme.spaceXxs - 5) / 2
+                    width: Math.max(32, number.implicitWidth + Theme.spaceS)
+                    height: width
+                    radius: width / 2
+                    color: cell.modelData.fill ?? Theme.transparent
+                    border.width: (cell.modelData.today ?? false) && !(cell.modelData.selected ?? false) ? 1.6 : 0
+                    border.color: Theme.accent
 
-                        Label {
-                            id: number
+                    Text {
+                        id: number
 
-                            anchors.centerIn: parent
-                            text: cell.modelData.day
-                            textFormat: Text.PlainText
-                            color: cell.modelData.numberColor
-                            font.pointSize: Theme.titleMedium.pointSize
-                            font.family: Theme.titleMedium.family
-                            font.weight: cell.modelData.today || cell.modelData.selected ? Font.ExtraBold : Font.DemiBold
-                        }
+                        anchors.centerIn: parent
+                        text: cell.modelData.day ?? ""
+                        textFormat: Text.PlainText
+                        color: cell.modelData.numberColor ?? VeltoColors.text
+                        font.pointSize: Theme.titleMedium.pointSize
+                        font.family: Theme.titleMedium.family
+                        font.weight: (cell.modelData.today ?? false) || (cell.modelData.selected ?? false) ? Font.ExtraBold : Font.DemiBold
                     }
-                    Row {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        height: 5
-                        spacing: 3
+                }
+                // At most three category dots, centred under the number.
+                Rectangle {
+                    readonly property int slot: 0
 
-                        Repeater {
-                            model: cell.modelData.dots
+                    visible: cell.dots.length > slot
+                    x: (cell.width - 5 * cell.dots.length - 3 * (cell.dots.length - 1)) / 2 + 8 * slot
+                    y: disc.y + disc.height + Theme.spaceXxs
+                    width: 5
+                    height: 5
+                    radius: 2.5
+                    color: cell.dots[slot] ?? Theme.transparent
+                }
+                Rectangle {
+                    readonly property int slot: 1
 
-                            Rectangle {
-                                required property color modelData
+                    visible: cell.dots.length > slot
+                    x: (cell.width - 5 * cell.dots.length - 3 * (cell.dots.length - 1)) / 2 + 8 * slot
+                    y: disc.y + disc.height + Theme.spaceXxs
+                    width: 5
+                    height: 5
+                    radius: 2.5
+                    color: cell.dots[slot] ?? Theme.transparent
+                }
+                Rectangle {
+                    readonly property int slot: 2
 
-                                width: 5
-                                height: 5
-                                radius: 2.5
-                                color: modelData
-                            }
-                        }
-                    }
+                    visible: cell.dots.length > slot
+                    x: (cell.width - 5 * cell.dots.length - 3 * (cell.dots.length - 1)) / 2 + 8 * slot
+                    y: disc.y + disc.height + Theme.spaceXxs
+                    width: 5
+                    height: 5
+                    radius: 2.5
+                    color: cell.dots[slot] ?? Theme.transparent
                 }
             }
         }

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
 
@@ -64,7 +66,11 @@ QCoro::Task<CalendarFeed> CalendarApi::createFeed(QStringList categories)
         list.push_back(key.toStdString());
     Json body{{"categories", std::move(list)}};
     const Json answer = co_await client().post(u"/calendar/feeds"_s, std::move(body));
-    co_return CalendarFeed::fromJson(core::memberOf(answer, "feed"));
+    const Json &feed = core::memberOf(answer, "feed");
+    // Without the link there is nothing to show the user: the creation failed.
+    if (!feed.is_object())
+        throw std::runtime_error("no feed in the answer");
+    co_return CalendarFeed::fromJson(feed);
 }
 
 QCoro::Task<> CalendarApi::revokeFeed(QString id)

@@ -44,6 +44,13 @@ CalendarSubscribeState::CalendarSubscribeState(QObject *parent) : QObject(parent
                         loadGoogle();
                 });
     }
+    // The Google section follows the feature set while the screen is open.
+    connect(&core::FeaturesController::instance(), &core::FeaturesController::featureSetChanged,
+            this, [this] {
+                Q_EMIT changed();
+                if (isGoogleOffered() && !m_google && !m_googleError)
+                    loadGoogle();
+            });
 }
 
 CalendarSubscribeState::~CalendarSubscribeState() = default;
@@ -71,12 +78,13 @@ QVariantList CalendarSubscribeState::feeds() const
     if (!m_list)
         return out;
     for (const CalendarFeed &f : m_list->feeds) {
-        QString line = QString::number(f.categories.size()) + u" kategori"_s;
-        if (f.lastUsedAt)
-            line += u" · Terakhir diambil "_s + core::relativeAgo(*f.lastUsedAt);
-        else if (f.createdAt)
-            line += u" · Dibuat "_s + dayText(parseDayKey(*f.createdAt)) + u" · belum dipakai"_s;
-        out.append(QVariantMap{{u"id"_s, f.id}, {u"line"_s, line}});
+        const QString subtitle =
+            f.lastUsedAt ? u"Terakhir diambil "_s + core::relativeAgo(*f.lastUsedAt)
+                         : u"Dibuat "_s + core::formatDate(f.createdAt.value_or(QString())) +
+                               u" · belum dipakai"_s;
+        out.append(QVariantMap{{u"id"_s, f.id},
+                               {u"title"_s, QString::number(f.categories.size()) + u" kategori"_s},
+                               {u"subtitle"_s, subtitle}});
     }
     return out;
 }
@@ -152,8 +160,9 @@ QCoro::Task<> CalendarSubscribeState::runLoad()
         if (self)
             m_error = e.message();
     } catch (const std::exception &) {
+        // The error panel words a failure that carries no server message itself.
         if (self)
-            m_error = u"Terjadi kesalahan. Coba lagi."_s;
+            m_error = QString();
     }
     if (!self)
         co_return;
@@ -224,10 +233,15 @@ QCoro::Task<> CalendarSubscribeState::runCreate()
         if (!self)
             co_return;
         m_fresh = std::move(feed);
-        load();
+        Q_EMIT changed();
+        // The new link also shows under the active links before the button is free again.
+        co_await runLoad();
     } catch (const core::ApiException &e) {
         if (self)
             Q_EMIT toast(e.message().isEmpty() ? u"Gagal membuat tautan"_s : e.message(), true);
+    } catch (const std::exception &) {
+        if (self)
+            Q_EMIT toast(u"Gagal membuat tautan"_s, true);
     }
     if (!self)
         co_return;
@@ -252,6 +266,30 @@ void CalendarSubscribeState::openLink(const QString &which)
         (void)core::openExternal(*link, which == u"webcal"_s);
 }
 
+void CalendarSubscribeState::revoke(const QString &id)
+{
+    core::detach(runRevoke(id), lcCalendar(), "revoke feed");
+}
+
+QCoro::Task<> CalendarSubscribeState::runRevoke(QString id)
+{
+    QPointer<CalendarSubscribeState> self(this);
+    try {
+        co_await CalendarApi::revokeFeed(id);
+        if (!self)
+            co_return;
+        // The link just made is gone: another can be made in this visit.
+        if (m_fresh && m_fresh->id == id)
+            m_fresh.reset();
+        Q_EMIT changed();
+        Q_EMIT toast(u"Langganan dicabut"_s, false);
+        load();
+    } catch (const std::exception &) {
+        if (self)
+            Q_EMIT toast(u"Gagal mencabut"_s, true);
+    }
+}
+
 void CalendarSubscribeState::connectGoogle()
 {
     if (m_busy)
@@ -265,12 +303,46 @@ QCoro::Task<> CalendarSubscribeState::runConnect()
     m_busy = true;
     Q_EMIT changed();
     try {
-        const QString url = co_await CalendarApi::googleConnect(m_readGoogle);
+        const bool readGoogle = m_readGoogle;
+        const QString url = co_await CalendarApi::googleConnect(readGoogle);
+        // The card shows the link when the program is back from the browser's consent page.
         if (self && !url.isEmpty())
             (void)core::openExternal(url);
     } catch (const core::ApiException &e) {
         if (self)
             Q_EMIT toast(e.message().isEmpty() ? u"Gagal membuka Google"_s : e.message(), true);
+    } catch (const std::exception &) {
+        if (self)
+            Q_EMIT toast(u"Gagal membuka Google"_s, true);
+    }
+    if (!self)
+        co_return;
+    m_busy = false;
+    Q_EMIT changed();
+}
+
+void CalendarSubscribeState::disconnectGoogle()
+{
+    if (m_busy)
+        return;
+    core::detach(runDisconnect(), lcCalendar(), "google disconnect");
+}
+
+QCoro::Task<> CalendarSubscribeState::runDisconnect()
+{
+    QPointer<CalendarSubscribeState> self(this);
+    m_busy = true;
+    Q_EMIT changed();
+    try {
+        co_await CalendarApi::googleDisconnect();
+        if (!self)
+            co_return;
+        co_await runLoadGoogle();
+        if (self)
+            Q_EMIT toast(u"Google Calendar diputuskan"_s, false);
+    } catch (const std::exception &) {
+        if (self)
+            Q_EMIT toast(u"Gagal memutuskan"_s, true);
     }
     if (!self)
         co_return;

@@ -21,12 +21,14 @@ class CalendarSubscribeState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    // The feed list has loaded; the failure of its load, or empty.
+    // The feed list has loaded; its last load failed, with the server's message (empty for any
+    // other failure, which the error panel words itself).
     Q_PROPERTY(bool loaded READ isLoaded NOTIFY changed)
+    Q_PROPERTY(bool failed READ hasFailed NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     // The categories a link can hold: [{key, label, chosen, warning}].
     Q_PROPERTY(QVariantList categories READ categories NOTIFY changed)
-    // The active links: [{id, line}].
+    // The active links: [{id, title, subtitle}].
     Q_PROPERTY(QVariantList feeds READ feeds NOTIFY changed)
     // The link just made: {url, webcal, google} or empty.
     Q_PROPERTY(QVariantMap freshLink READ freshLink NOTIFY changed)
@@ -42,6 +44,7 @@ public:
     ~CalendarSubscribeState() override;
 
     [[nodiscard]] bool isLoaded() const { return m_list.has_value(); }
+    [[nodiscard]] bool hasFailed() const { return m_error.has_value(); }
     [[nodiscard]] QString errorText() const { return m_error.value_or(QString()); }
     [[nodiscard]] QVariantList categories() const;
     [[nodiscard]] QVariantList feeds() const;
@@ -66,8 +69,12 @@ public:
     Q_INVOKABLE void copyLink();
     // Opens one of the fresh link's addresses ("google" or "webcal") outside the program.
     Q_INVOKABLE void openLink(const QString &which);
+    // Revokes an active link (the view has asked first); the link just made goes with it.
+    Q_INVOKABLE void revoke(const QString &id);
     // Connects Google: the sign-in page opens in the browser.
     Q_INVOKABLE void connectGoogle();
+    // Ends the link with Google (no question asked).
+    Q_INVOKABLE void disconnectGoogle();
 
 Q_SIGNALS:
     void changed();
@@ -77,7 +84,9 @@ private:
     QCoro::Task<> runLoad();
     QCoro::Task<> runLoadGoogle();
     QCoro::Task<> runCreate();
+    QCoro::Task<> runRevoke(QString id);
     QCoro::Task<> runConnect();
+    QCoro::Task<> runDisconnect();
 
     std::optional<FeedList> m_list;
     std::optional<QString> m_error;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The organiser as a person uses it: VeltoOne under a private Xvfb against the demo back-end.
 # "Kalender" from the sidebar: the next month loads, "Saring kategori" hides the meetings and
-# "Terapkan" applies it, and "Lainnya" leads HR to "Kelola hari libur" with the year's holidays.
+# "Terapkan" applies it, "Lainnya" leads HR to "Kelola hari libur" with the year's holidays and
+# to "Tambah ke kalender HP", where a feed link is made, shown and revoked.
 # "Pengingat" from the apps grid: under "Tagihan", "Tagihan baru" opens the editor of a monthly
 # bill, which is stored and listed by its urgency. "Catatan" from the apps grid: "Catatan baru",
 # a title, a checklist item continued by Enter and a bold word from the toolbar; the note is
@@ -49,6 +50,35 @@ click_element_until "Kelola hari libur" GET /calendar/admin/holidays ||
 wait_for_element "hari libur" --contains || fail "the year's holidays were not listed"
 settle 1
 shot holidays
+click_element "Kembali"
+settle 1
+# A feed link from "Tambah ke kalender HP": made, shown once, and revoked after the question.
+click_element "Lainnya"
+settle 1
+click_element_until "Tambah ke kalender HP" GET /calendar/feeds ||
+    fail "\"Tambah ke kalender HP\" did not load the feed links"
+wait_for_element "Buat tautan langganan" || fail "the subscription screen did not offer a link"
+settle 1
+click_element_until "Buat tautan langganan" POST /calendar/feeds || fail "no link was made"
+wait_for_element "Tautan siap" || fail "the new link was not shown"
+settle 1
+shot calendar-subscribe
+# The new link joins the active ones below the guide once the list is read again.
+wheel_into_window "belum dipakai" --contains --role "push button" ||
+    fail "the new link was not listed"
+settle 1
+for attempt in 1 2 3; do
+    click_element "belum dipakai" --contains --role "push button"
+    poll 5 find_element "Cabut langganan?" >/dev/null && break
+done
+wait_for_element "Cabut langganan?" || fail "\"Cabut\" did not ask first"
+settle 1
+click_element_until "Cabut" DELETE /calendar/feeds/ --last || fail "the link was not revoked"
+wait_for_element "Langganan dicabut" || fail "the revoke was not confirmed"
+# The button stands above the window now: the wheel goes back up to it.
+wheel_element "Langganan aktif" -20
+settle 1
+wait_for_element "Buat tautan langganan" || fail "the create button did not come back"
 click_element "Kembali"
 settle 1
 click_element "Beranda"

@@ -1,4 +1,5 @@
 #include "core/features/feature_registry.h"
+#include "core/features/features_controller.h"
 #include "core/prefs.h"
 #include "core/router/route_table.h"
 #include "features/calendar/calendar_api.h"
@@ -310,6 +311,222 @@ TEST_F(CalendarSubscribeTest, DefaultsOnlyWhileNothingIsChosenAndNoGoogleWithout
     EXPECT_EQ(toasts[0][0].toString(), u"Pilih minimal satu kategori"_s);
     state.copyLink();
     EXPECT_EQ(toasts[1][0].toString(), u"Tautan disalin"_s);
+}
+
+// A feed list kept by the test's back-end: a link made is added, a revoked one removed.
+class CalendarFeedLinksTest : public CalendarSubscribeTest
+{
+protected:
+    CalendarFeedLinksTest()
+    {
+        stored = Json::array({{{"id", "old"},
+                               {"categories", {"libur"}},
+                               {"url", "https://x/old.ics"},
+                               {"lastUsedAt", "2026-03-01T08:00:00.000Z"}}});
+        backend.on("GET", u"/calendar/feeds"_s, [this](const auto &, velto::test::Responder r) {
+            r.json(200, {{"feeds", stored},
+                         {"categories",
+                          {{{"key", "libur"}, {"label", "Libur"}, {"default", true}},
+                           {{"key", "meeting"}, {"label", "Meeting"}}}}});
+        });
+        backend.on("POST", u"/calendar/feeds"_s, [this](const auto &, velto::test::Responder r) {
+            if (createAnswer)
+                return r.json(200, *createAnswer);
+            const Json feed{{"id", "new"},
+                            {"categories", {"libur", "meeting"}},
+                            {"url", "https://x/new.ics"},
+                            {"createdAt", "2026-03-02T01:00:00.000Z"}};
+            stored.push_back(feed);
+            r.json(200, {{"feed", feed}});
+        });
+        backend.onPrefix("DELETE", u"/calendar/feeds/"_s,
+                         [this](const auto &request, velto::test::Responder r) {
+                             if (revokeFails)
+                                 return r.json(500, {{"error", "x"}});
+                             const std::string id = request.path.section(u'/', -1).toStdString();
+                             Json kept = Json::array();
+                             for (const Json &f : stored)
+                                 if (f["id"] != id)
+                                     kept.push_back(f);
+                             stored = kept;
+                             r.json(200, Json::object());
+                         });
+    }
+
+    Json stored;
+    std::optional<Json> createAnswer;
+    bool revokeFails = false;
+};
+
+TEST_F(CalendarFeedLinksTest, ALinkMadeShowsOnceJoinsTheListAndGoesWhenRevoked)
+{
+    velto::test::ZoneGuard zone{"Asia/Jakarta"};
+    CalendarSubscribeState state;
+    QSignalSpy toasts(&state, &CalendarSubscribeState::toast);
+    state.load();
+    ASSERT_EVENTUALLY_TRUE(state.isLoaded());
+    ASSERT_EQ(state.feeds().size(), 1);
+    EXPECT_TRUE(
+        state.feeds()[0].toMap()[u"subtitle"_s].toString().startsWith(u"Terakhir diambil "_s));
+    state.choose(u"meeting"_s, true);
+    state.createFeed();
+    EXPECT_TRUE(state.isBusy());
+    // The button is free again only once the new link is in the active list too.
+    ASSERT_EVENTUALLY_TRUE(!state.isBusy());
+    EXPECT_EQ(state.freshLink()[u"url"_s], u"https://x/new.ics"_s);
+    ASSERT_EQ(state.feeds().size(), 2);
+    EXPECT_EQ(state.feeds()[1].toMap()[u"title"_s], u"2 kategori"_s);
+    EXPECT_EQ(state.feeds()[1].toMap()[u"subtitle"_s], u"Dibuat 2 Mar 2026 · belum dipakai"_s);
+    for (const auto &request : backend.requests()) {
+        if (request.method == "POST") {
+            EXPECT_EQ(request.json(), Json::parse(R"({"categories": ["libur", "meeting"]})"))
+                << "the keys in the server's order";
+        }
+    }
+
+    // Another link goes without touching the one just made.
+    state.revoke(u"old"_s);
+    ASSERT_EVENTUALLY_EQ(state.feeds().size(), 1);
+    EXPECT_FALSE(state.freshLink().isEmpty());
+    state.revoke(u"new"_s);
+    ASSERT_EVENTUALLY_TRUE(state.freshLink().isEmpty()) << "the create button is back";
+    ASSERT_EVENTUALLY_TRUE(state.feeds().isEmpty());
+    EXPECT_EQ(toasts[0][0].toString(), u"Langganan dicabut"_s);
+
+    revokeFails = true;
+    stored.push_back({{"id", "x"}, {"categories", {"libur"}}});
+    state.load();
+    ASSERT_EVENTUALLY_EQ(state.feeds().size(), 1);
+    const qsizetype before = toasts.size();
+    state.revoke(u"x"_s);
+    ASSERT_EVENTUALLY_EQ(toasts.size(), before + 1);
+    EXPECT_EQ(toasts.back()[0].toString(), u"Gagal mencabut"_s);
+    EXPECT_TRUE(toasts.back()[1].toBool());
+    EXPECT_EQ(state.feeds().size(), 1);
+}
+
+TEST_F(CalendarFeedLinksTest, CreateFailuresSayWhatFailedAndKeepTheChoice)
+{
+    CalendarSubscribeState state;
+    QSignalSpy toasts(&state, &CalendarSubscribeState::toast);
+    state.load();
+    ASSERT_EVENTUALLY_TRUE(state.isLoaded());
+    const struct
+    {
+        int status;
+        Json answer;
+        const char16_t *text;
+    } cases[] = {
+        {200, Json::object(), u"Gagal membuat tautan"},
+        {200, {{"feed", "https://x/new.ics"}}, u"Gagal membuat tautan"},
+        {422, {{"error", "Kategori tidak dikenal"}}, u"Kategori tidak dikenal"},
+    };
+    for (const auto &c : cases) {
+        backend.onJson("POST", u"/calendar/feeds"_s, c.status, c.answer);
+        const qsizetype before = toasts.size();
+        state.createFeed();
+        ASSERT_EVENTUALLY_EQ(toasts.size(), before + 1);
+        EXPECT_EQ(toasts.back()[0].toString(), QString::fromUtf16(c.text));
+        EXPECT_FALSE(state.isBusy());
+        EXPECT_TRUE(state.freshLink().isEmpty());
+        EXPECT_EQ(state.chosen(), QSet<QString>{u"libur"_s});
+    }
+}
+
+TEST_F(CalendarSubscribeTest, AFailedFirstLoadCarriesTheServersMessageOnly)
+{
+    CalendarSubscribeState state;
+    backend.onJson("GET", u"/calendar/feeds"_s, 503, {{"error", "Kalender sedang dirawat"}});
+    state.load();
+    ASSERT_EVENTUALLY_TRUE(state.hasFailed());
+    EXPECT_EQ(state.errorText(), u"Kalender sedang dirawat"_s);
+    EXPECT_FALSE(state.isLoaded());
+    backend.onJson("GET", u"/calendar/feeds"_s, 200, {{"feeds", Json::array()}});
+    state.load();
+    ASSERT_EVENTUALLY_TRUE(state.isLoaded());
+    EXPECT_FALSE(state.hasFailed());
+    EXPECT_TRUE(state.feeds().isEmpty()) << "no active links, no section";
+}
+
+// The process client on the test's back-end, whose feature set offers the Google link (each test
+// runs in a process of its own).
+class CalendarGoogleTest : public CalendarSubscribeTest
+{
+protected:
+    CalendarGoogleTest()
+    {
+        qputenv("VELTO_API_BASE", backend.baseUrl().toUtf8());
+        velto::test::await(velto::core::VovOda::instance().saveTokens(u"akses-1"_s, u"segar-1"_s));
+        backend.onJson("GET", u"/me/features"_s, 200,
+                       {{"features", {"calendar", "calendar_google_sync"}}, {"version", 1}});
+        backend.on("POST", u"/calendar/google/connect"_s,
+                   [this](const auto &request, velto::test::Responder r) {
+                       connectBodies.push_back(request.json());
+                       r.json(200, Json::object());
+                   });
+        backend.on("POST", u"/calendar/google/disconnect"_s,
+                   [this](const auto &, velto::test::Responder r) {
+                       connected = false;
+                       r.json(disconnectStatus, Json::object());
+                   });
+        backend.on("GET", u"/calendar/google/status"_s,
+                   [this](const auto &, velto::test::Responder r) {
+                       if (googleFails)
+                           return r.json(422, {{"error", "Token Google kedaluwarsa"}});
+                       r.json(200, {{"connected", connected},
+                                    {"email", "budi@contoh.id"},
+                                    {"readGoogle", true},
+                                    {"lastError", ""}});
+                   });
+        velto::core::FeaturesController::instance().setUserId(u"u-budi"_s);
+    }
+
+    std::vector<Json> connectBodies;
+    bool connected = true;
+    int disconnectStatus = 200;
+};
+
+TEST_F(CalendarGoogleTest, StatusCardConnectWithoutAnAddressAndDisconnect)
+{
+    ASSERT_EVENTUALLY_TRUE(
+        velto::core::FeaturesController::instance().has(u"calendar_google_sync"_s));
+    CalendarSubscribeState state;
+    QSignalSpy toasts(&state, &CalendarSubscribeState::toast);
+    state.load();
+    ASSERT_EVENTUALLY_EQ(state.google()[u"state"_s], u"connected"_s);
+    EXPECT_EQ(state.google()[u"title"_s], u"Tersambung · budi@contoh.id"_s);
+    EXPECT_EQ(state.google()[u"text"_s],
+              u"Meeting & cuti Anda dikirim ke kalender \"VELTO\" di Google. Acara Google Anda "
+              u"tampil di Kalender Velto, hanya untuk Anda."_s);
+    EXPECT_EQ(state.google()[u"lastError"_s], QString()) << "an empty last error shows no line";
+
+    // A later failed status shows only the warning, the old status kept for the next success.
+    googleFails = true;
+    state.loadGoogle();
+    ASSERT_EVENTUALLY_EQ(state.google()[u"state"_s], u"error"_s);
+    EXPECT_EQ(state.google()[u"text"_s], u"Token Google kedaluwarsa"_s);
+    googleFails = false;
+
+    state.disconnectGoogle();
+    EXPECT_TRUE(state.isBusy());
+    ASSERT_EVENTUALLY_TRUE(!state.isBusy());
+    EXPECT_EQ(state.google()[u"state"_s], u"off"_s) << "the status is read again";
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0][0].toString(), u"Google Calendar diputuskan"_s);
+
+    // An answer without an address opens nothing and says nothing.
+    state.setReadGoogle(true);
+    state.connectGoogle();
+    ASSERT_EVENTUALLY_TRUE(!state.isBusy());
+    ASSERT_EQ(connectBodies.size(), 1U);
+    EXPECT_EQ(connectBodies[0], Json::parse(R"({"readGoogle": true})"));
+    EXPECT_EQ(toasts.size(), 1);
+
+    disconnectStatus = 500;
+    state.disconnectGoogle();
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 2);
+    EXPECT_EQ(toasts[1][0].toString(), u"Gagal memutuskan"_s);
+    EXPECT_FALSE(state.isBusy());
 }
 
 } // namespace

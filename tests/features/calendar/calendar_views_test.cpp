@@ -84,10 +84,50 @@ TEST_F(CalendarViewsTest, FeedLinksAndTheFreshLink)
     qml.keepScreenshot(u"calendar-subscribe"_s);
     QObject *state = qml.find(u"calendarSubscribeState"_s);
     ASSERT_TRUE(state);
+    ASSERT_TRUE(shows(u"feedCreate"_s));
     QMetaObject::invokeMethod(state, "createFeed");
     ASSERT_TRUE(shows(u"feedUrl"_s));
     EXPECT_TRUE(qml.item(u"feedUrl"_s)->property("text").toString().endsWith(u".ics"_s));
+    EXPECT_FALSE(qml.item(u"feedCreate"_s)->isVisible()) << "the link stands in the button's place";
+    // The demo's user has one link already; the new one comes last.
+    ASSERT_TRUE(qml.waitFor([&] { return state->property("feeds").toList().size() == 2; }));
+    const QVariantMap fresh = state->property("feeds").toList()[1].toMap();
+    EXPECT_TRUE(fresh[u"subtitle"_s].toString().endsWith(u" · belum dipakai"_s));
+    const QString id = fresh[u"id"_s].toString();
+    ASSERT_TRUE(shows(u"feedRevoke_"_s + id));
     qml.keepScreenshot(u"calendar-fresh-link"_s);
+
+    // "Batal" in the question sends nothing; "Cabut" revokes and brings the button back.
+    const auto deletes = [&] {
+        int n = 0;
+        for (const auto &request : backend.requests())
+            n += request.method == "DELETE" ? 1 : 0;
+        return n;
+    };
+    QMetaObject::invokeMethod(qml.item(u"feedRevoke_"_s + id), "clicked");
+    QObject *dialog = qml.find(u"feedRevokeDialog"_s);
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(qml.waitFor([&] { return dialog->property("opened").toBool(); }));
+    QMetaObject::invokeMethod(dialog, "reject");
+    ASSERT_TRUE(qml.waitFor([&] { return !dialog->property("visible").toBool(); }));
+    EXPECT_EQ(deletes(), 0);
+    QMetaObject::invokeMethod(qml.item(u"feedRevoke_"_s + id), "clicked");
+    ASSERT_TRUE(qml.waitFor([&] { return dialog->property("opened").toBool(); }));
+    dialog->setProperty("confirmed", true);
+    QMetaObject::invokeMethod(dialog, "close");
+    ASSERT_TRUE(shows(u"feedCreate"_s));
+    EXPECT_EQ(deletes(), 1);
+    ASSERT_TRUE(qml.waitFor([&] { return state->property("feeds").toList().size() == 1; }));
+}
+
+TEST_F(CalendarViewsTest, FeedListFailureShowsTheErrorPanel)
+{
+    backend.onJson("GET", u"/calendar/feeds"_s, 503, {{"error", "Kalender sedang dirawat"}});
+    ASSERT_TRUE(load(u"CalendarSubscribeScreen.qml"_s, {}));
+    ASSERT_TRUE(shows(u"feedsError"_s));
+    EXPECT_EQ(qml.property(u"feedsError"_s, "title").toString(), u"Gagal memuat"_s);
+    EXPECT_FALSE(qml.item(u"feedCreate"_s)->isVisible());
+    qml.keepScreenshot(u"calendar-subscribe-error"_s);
 }
 
 } // namespace
