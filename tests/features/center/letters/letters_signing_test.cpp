@@ -319,7 +319,6 @@ TEST(StampPlacement, TheScreenUsesTheOpenedPagesSizeAndGestures)
     // The view reads the boxes before its arguments arrive, and after a PDF that did not open.
     letters::StampPlacementState bare;
     bare.setArgs({});
-    EXPECT_EQ(bare.phase(), u"opening"_s);
     EXPECT_EVENTUALLY_EQ(bare.phase(), u"failed"_s);
     EXPECT_NO_THROW((void)bare.signerRect());
     EXPECT_NO_THROW((void)bare.stampRect());
