@@ -129,8 +129,14 @@ click_element_until "WhatsApp" GET /superadmin/whatsapp || fail "the WhatsApp ta
 wait_for_element "Terputus" || fail "the gateway's state did not show"
 click_element_until "Hubungkan ulang" POST /superadmin/whatsapp/connect ||
     fail "\"Hubungkan ulang\" did not connect"
-poll 20 find_element "Kode QR WhatsApp untuk memasangkan nomor VELTO" >/dev/null ||
-    fail "the pairing QR did not show"
+# The code shows at a size a phone can scan (its element is at least 200 pixels wide).
+qr_shown() {
+    local rect
+    rect=$(find_element "Kode QR WhatsApp untuk memasangkan nomor VELTO") || return 1
+    set -- $rect
+    [ "$3" -ge 200 ]
+}
+poll 20 qr_shown || fail "the pairing QR did not show"
 wait_for_element "Menunggu pindai QR" || fail "the status did not say it waits for a scan"
 settle 1
 shot superadmin-whatsapp-qr
