@@ -330,6 +330,7 @@ VeltoSheet {
                 Accessible.name: "Pesan untuk pengguna (opsional)"
             }
             Label {
+                visible: message.text.length > 0
                 text: "Pesan untuk pengguna (opsional)"
                 textFormat: Text.PlainText
                 color: VeltoColors.muted
@@ -344,6 +345,13 @@ VeltoSheet {
             maximumLength: 280
             placeholderText: "Alasan perubahan (masuk audit)"
             Accessible.name: "Alasan perubahan (masuk audit)"
+        }
+        Label {
+            visible: reason.text.length > 0
+            text: "Alasan perubahan (masuk audit)"
+            textFormat: Text.PlainText
+            color: VeltoColors.muted
+            font: Theme.helper
         }
         AccentButton {
             objectName: "flagSave"

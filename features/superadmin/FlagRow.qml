@@ -60,12 +60,13 @@ ItemDelegate {
             spacing: 2
 
             RowLayout {
+                id: titleRow
+
                 Layout.fillWidth: true
                 spacing: Theme.spaceXs
 
                 Label {
-                    Layout.fillWidth: true
-                    Layout.maximumWidth: implicitWidth
+                    Layout.maximumWidth: Math.max(0, titleRow.width - 80)
                     text: String(root.flag.label ?? "")
                     textFormat: Text.PlainText
                     elide: Text.ElideRight

@@ -105,18 +105,21 @@ ConsoleList {
 
             StatTile {
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 value: String(root.counts.total)
                 label: "Fitur"
                 glyph: "apps"
             }
             StatTile {
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 value: String(root.counts.beta)
                 label: "Beta"
                 glyph: "science"
             }
             StatTile {
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 value: String(root.counts.off)
                 label: "Nonaktif"
                 glyph: "block"

@@ -169,12 +169,14 @@ ConsolePage {
                                 spacing: 0
 
                                 Label {
+                                    Layout.fillWidth: true
                                     text: scopeCard.modelData.label
                                     textFormat: Text.PlainText
                                     color: VeltoColors.text
                                     font: Theme.listTitle
                                 }
                                 Label {
+                                    Layout.fillWidth: true
                                     text: scopeCard.modelData.count + " izin"
                                     textFormat: Text.PlainText
                                     color: VeltoColors.muted

@@ -133,12 +133,13 @@ ConsoleList {
                             spacing: 2
 
                             RowLayout {
+                                id: nameRow
+
                                 Layout.fillWidth: true
                                 spacing: Theme.spaceXs
 
                                 Label {
-                                    Layout.fillWidth: true
-                                    Layout.maximumWidth: implicitWidth
+                                    Layout.maximumWidth: Math.max(0, nameRow.width - 140)
                                     text: String(entry.modelData.name ?? "")
                                     textFormat: Text.PlainText
                                     elide: Text.ElideRight

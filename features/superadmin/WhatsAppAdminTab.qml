@@ -215,8 +215,8 @@ ConsoleList {
 
                 Rectangle {
                     Layout.alignment: Qt.AlignHCenter
-                    width: Math.min(280, parent.width)
-                    height: width
+                    Layout.preferredWidth: Math.min(280, parent.width)
+                    Layout.preferredHeight: Layout.preferredWidth
                     radius: 14
                     color: Theme.qrGround
 

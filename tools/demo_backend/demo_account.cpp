@@ -127,12 +127,12 @@ DemoAccount loadDemoAccount(const QString &dataDir)
     account.wrongCodeText = requiredText(errors, "code", where);
     if (const auto admin = data.find("superadmin"); admin != data.end()) {
         const std::string at = where + ": superadmin";
-        const auto names = admin->find("identifiers");
+        const auto names = admin->find("logins");
         if (names == admin->end() || !names->is_array() || names->empty())
-            throw std::runtime_error(at + ": \"identifiers\" must be a non-empty list");
+            throw std::runtime_error(at + ": \"logins\" must be a non-empty list");
         for (const auto &name : *names) {
             if (!name.is_string() || name.get<std::string>().empty())
-                throw std::runtime_error(at + ": each identifier must be a non-empty text");
+                throw std::runtime_error(at + ": each login must be a non-empty text");
             account.superadminIdentifiers.append(QString::fromStdString(name.get<std::string>()));
         }
         const core::Json &adminTokens = requiredObject(*admin, "tokens", at);
