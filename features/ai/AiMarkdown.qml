@@ -27,10 +27,6 @@ Column {
             root.copyMenu = copyMenuComponent.createObject(root);
         const menu = root.copyMenu;
         menu.edit = edit;
-        // The selection as it stands at the click: the menu takes the keyboard focus, and a
-        // text block that loses it drops its selection.
-        menu.from = edit.selectionStart;
-        menu.to = edit.selectionEnd;
         menu.entries = [{
                 "action": "copy",
                 "glyph": "content_copy",
@@ -52,18 +48,14 @@ Column {
             id: menu
 
             property TextEdit edit: null
-            property int from: 0
-            property int to: 0
 
             onFinished: value => {
                 if (!menu.edit)
                     return;
-                if (value === "copy") {
-                    menu.edit.select(menu.from, menu.to);
+                if (value === "copy")
                     menu.edit.copy();
-                } else if (value === "selectAll") {
+                else if (value === "selectAll")
                     menu.edit.selectAll();
-                }
             }
         }
     }

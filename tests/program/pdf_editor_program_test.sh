@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The page editor and the PDF editor as a person uses them: VeltoOne under a private Xvfb against
 # the demo back-end, signed in with the demo code. "Atur halaman" on a PDF from the device: the
+# overflow menu switches to splitting and back, offering only what each mode can do; the
 # last page is dragged to the front, the move undone and redone, a page deleted, and the result
 # built by the server's organize and saved to the storage from the export sheet; "Pisah PDF" by
 # typed ranges makes two files, which the results sheet lists and shares. "Edit & anotasi" opens
@@ -101,6 +102,20 @@ settle 2
 open_tool_on_laporan "Atur halaman. Seret" "atur"
 shows "3 halaman" || fail "the summary did not count the pages"
 shot page-editor-open
+
+# The overflow menu switches the mode and offers only what the mode can do.
+click_element "Menu lainnya"
+settle 1
+click_element "Mode pisah"
+shows "Rentang" || fail "\"Mode pisah\" did not switch to splitting"
+click_element "Menu lainnya"
+settle 1
+wait_for_element "Mode ekstrak" || fail "the menu did not open"
+not_showing "Pilih semua" || fail "the split mode's menu offered a selection"
+click_element "Mode atur halaman"
+poll 10 not_showing "Rentang" || fail "\"Mode atur halaman\" did not switch back"
+shows "Halaman 3" || fail "the pages did not show again"
+settle 2
 from=$(middle "Halaman 3") || fail "the last page did not show"
 to=$(middle "Halaman 1") || fail "the first page did not show"
 read -r fx fy <<<"$from"

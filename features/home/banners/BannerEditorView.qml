@@ -136,9 +136,12 @@ Rectangle {
                 KitMenu {
                     id: linkMenu
 
-                    // Each entry's action is the route it puts in the link field.
+                    // Each entry's action is the route it puts in the link field. A choice's label
+                    // names the feature and then its route: the route goes to the entry's second
+                    // line, so that a long one is not cut at the menu's width.
                     entries: editor.linkChoices.map(choice => ({
-                                    "label": choice.label,
+                                    "label": choice.label.endsWith(choice.route) ? choice.label.slice(0, -choice.route.length).replace(/\s*·\s*$/, "") : choice.label,
+                                    "subtitle": choice.route,
                                     "action": choice.route
                                 }))
                     onFinished: value => {

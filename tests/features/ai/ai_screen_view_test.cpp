@@ -440,6 +440,68 @@ TEST_F(AiScreenViewTest, AnAnswersTextIsSelectedAndCopied)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// The right button's menu over an answer copies what is selected, and with nothing selected
+// offers no copy but selects the whole block.
+TEST_F(AiScreenViewTest, TheRightButtonsMenuCopiesTheSelectionOrSelectsAll)
+{
+    QmlSmoke qml;
+    withAuthImages(qml);
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
+                         {QSize(1280, 900), {{u"route"_s, QVariantMap()}}}));
+    auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
+    ASSERT_TRUE(state);
+    state->conversation().showMessages(
+        Json::array({{{"role", "user"}, {"content", "Sapa"}},
+                     {{"role", "assistant"}, {"content", "Halo **dunia** yang cerah"}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"aiMarkdownText"_s); }));
+    QQuickItem *text = qml.item(u"aiMarkdownText"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return text->width() > 0 && text->height() > 0; }));
+    // The answer's blocks, which hold the menu once it was first asked for.
+    QQuickItem *blocks = text->parentItem();
+    while (blocks && blocks->metaObject()->indexOfProperty("copyMenu") < 0)
+        blocks = blocks->parentItem();
+    ASSERT_TRUE(blocks);
+    // The right button over the answer's first word, once the thread has stopped moving.
+    const auto rightClick = [&] {
+        QPointF last(-1, -1), now;
+        qml.waitFor([&] {
+            now = text->mapToScene(QPointF(4, text->height() / 2));
+            const bool still = now == last;
+            last = now;
+            return still;
+        });
+        QTest::mouseClick(qml.window(), Qt::RightButton, {}, now.toPoint());
+    };
+    // The menu's entries, once it has opened (its entries stand still).
+    const auto opened = [&] {
+        const auto *menu = blocks->property("copyMenu").value<QObject *>();
+        return menu && menu->property("opened").toBool();
+    };
+    const auto entry = [&](const QString &action) { return qml.item(u"kitMenu_"_s + action); };
+    const auto click = [&](QQuickItem *row) {
+        const QPointF centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
+        QTest::mouseClick(qml.window(), Qt::LeftButton, {}, centre.toPoint());
+    };
+
+    QGuiApplication::clipboard()->clear();
+    QMetaObject::invokeMethod(text, "select", Q_ARG(int, 0), Q_ARG(int, 4));
+    rightClick();
+    ASSERT_TRUE(qml.waitFor(opened));
+    EXPECT_GT(entry(u"copy"_s)->opacity(), 0.9) << "a selection can be copied";
+    click(entry(u"copy"_s));
+    EXPECT_TRUE(qml.waitFor([] { return QGuiApplication::clipboard()->text() == u"Halo"_s; }))
+        << QGuiApplication::clipboard()->text().toStdString();
+
+    QMetaObject::invokeMethod(text, "deselect");
+    ASSERT_TRUE(qml.waitFor([&] { return !opened(); }));
+    rightClick();
+    ASSERT_TRUE(qml.waitFor(opened));
+    EXPECT_LT(entry(u"copy"_s)->opacity(), 0.9) << "nothing selected, nothing to copy";
+    click(entry(u"selectAll"_s));
+    EXPECT_TRUE(qml.waitFor(
+        [&] { return text->property("selectedText").toString() == u"Halo dunia yang cerah"_s; }));
+}
+
 // A long answer that arrives whole is drawn over several frames: no frame makes all of its
 // blocks, and in the end every one shows.
 TEST_F(AiScreenViewTest, ALongAnswerJoinsOverSeveralFrames)
