@@ -4,8 +4,9 @@
 # viewer on her first unseen story, which is reported as seen; holding the story pauses it, a
 # reaction is sent, a reply goes to her chat. The own bubble shows the own story with its
 # viewers and their reactions. "Status teks" on the stories page writes and publishes a text
-# story; a video story is trimmed by its end handle; a photo story gets a caption dragged into
-# place and coloured from the hue bar. Every control is found by the text or name a person reads
+# story on a solid background; a video story gets a shorter window moved near the end; a photo
+# story gets a caption typed, dragged into place, set on a colour box and coloured from the hue
+# bar. Every control is found by the text or name a person reads
 # on it.
 # With VELTO_SCREENSHOT_DIR set, screenshots of each step are written there; VELTO_STORIES_SCREEN
 # ("420x800") and VELTO_STORIES_DARK (any text) choose another screen and the dark theme.
@@ -101,20 +102,25 @@ poll 10 not_showing "Dilihat oleh" || fail "the viewers sheet did not close"
 click_element_until "Tutup" GET /chat/api/stories || fail "the own story did not close"
 settle 1
 
-# A text story from the stories page (the chat menu's "Story").
+# A text story from the stories page (the chat menu's "Story"): typed on a chosen background.
 click_element "Menu lainnya"
 click_element "Story"
 wait_for_element "Status teks" || fail "the stories page showed no \"Status teks\""
+# The stories watched above are seen now: their people stand under "SUDAH DILIHAT".
+wait_for_element "SUDAH DILIHAT" || fail "the stories page showed no seen section"
 shot stories-page
 click_element "Status teks"
-wait_for_element "Teks status" || fail "the composer did not open in text mode"
-click_element "Teks status"
+wait_for_element "Teks story" || fail "the composer did not open in text mode"
+wait_for_element "Buat story" || fail "the composer showed no title"
+# Text mode opens the background panel; a solid background is chosen.
+click_element "Warna polos 2"
+click_element "Teks story"
 "$xtool" type "Rapat evaluasi jam 3 sore"
 settle 1
 shot composer
 click_element_until Bagikan POST /chat/api/stories || fail "the text story was not published"
 poll 10 find_element "Status dibagikan" >/dev/null || fail "publishing was not confirmed"
-poll 10 not_showing "Teks status" || fail "the composer did not close"
+poll 10 not_showing "Teks story" || fail "the composer did not close"
 shot published
 
 # A colleague's stories opened from the stories page: Escape closes the viewer only, and the
@@ -127,60 +133,67 @@ poll 10 not_showing "Balas story" || fail "Escape did not close the viewer"
 settle 1
 wait_for_element "Status teks" || fail "Escape over the viewer also left the stories page"
 
-# A video story: the gallery's video, the trimmer's end handle dragged to the left shortens the
-# window, "Bagikan" uploads and posts it.
+# A video story: the gallery's video; the trimmer's "Durasi" shortens the window, a tap near
+# the strip's end moves it there, and "Bagikan" uploads and posts it.
 posts=$(count POST /chat/api/stories)
 uploads=$(count POST /chat/api/uploads)
 click_element "Foto / video" --last
-click_element "Video"
+wait_for_element "Tambahkan foto atau video" || fail "the composer showed no empty media panel"
+click_element "Galeri" --last
 settle 2
 pick_file "uji-video.webm"
-wait_for_element "Akhir potongan" || fail "the video showed no trimmer"
+wait_for_element "Potong video" || fail "the video showed no trimmer"
+wait_for_element "0:00.0 – " --contains || fail "the trimmer showed no window"
 settle 1
-set -- $(find_element "Akhir potongan")
-trim_end_x=$1
-"$xtool" drag $(($1 + $3 / 2)) $(($2 + $4 / 2)) $(($1 + $3 / 2 - 120)) $(($2 + $4 / 2)) 800
-trim_end_moved_left() {
-    local rect
-    rect=$(find_element "Akhir potongan") || return 1
-    set -- $rect
-    [ "$1" -lt $((trim_end_x - 60)) ]
+set -- $(find_element "Durasi potongan") || fail "the trimmer showed no length slider"
+"$xtool" click-at $(($1 + $3 / 5)) $(($2 + $4 / 2))
+settle 1
+set -- $(find_element "Jendela video") || fail "the trimmer showed no strip"
+strip=("$@")
+window_moved() {
+    "$xtool" click-at $((strip[0] + strip[2] * 9 / 10)) $((strip[1] + strip[3] / 2))
+    poll 3 not_showing "0:00.0 – " --contains
 }
-poll 10 trim_end_moved_left || fail "the trimmer's end handle did not follow the drag"
+poll 15 window_moved || fail "a tap on the strip did not move the trim window"
 shot composer-video
 click_element "Bagikan"
 poll 20 count_above count POST /chat/api/uploads "$uploads" || fail "the video was not uploaded"
 poll 20 count_above count POST /chat/api/stories "$posts" || fail "the video story was not published"
-poll 10 not_showing "Akhir potongan" || fail "the composer did not close after the video story"
+poll 10 not_showing "Potong video" || fail "the composer did not close after the video story"
 settle 1
 
-# A photo story: "Foto / video", the gallery's photo, a caption, "Bagikan" uploads and posts it.
+# A photo story: the gallery's photo, a caption typed and finished with "Selesai", dragged up,
+# on a colour box chosen in "Latar teks", coloured from the hue bar; "Bagikan" posts it.
 posts=$(count POST /chat/api/stories)
 uploads=$(count POST /chat/api/uploads)
 click_element "Foto / video" --last
-wait_for_element "Foto" || fail "the composer offered no photo"
-click_element "Foto"
+wait_for_element "Tambahkan foto atau video" || fail "the composer showed no empty media panel"
+click_element "Galeri" --last
 settle 2
 pick_file "foto-gudang.jpg"
-wait_for_element "Keterangan" || fail "the photo did not enter the composer"
-click_element "Keterangan"
+wait_for_element "Tambahkan caption" || fail "the photo did not enter the composer"
+click_element_until_shown "Tambahkan caption" "Selesai" || fail "the caption could not be typed"
+settle 1
 "$xtool" type "Stok gudang aman"
+click_element "Selesai"
+poll 10 not_showing "Selesai" || fail "\"Selesai\" did not end the caption's typing"
+wait_for_element "Caption" || fail "the caption did not show"
 settle 1
-# A tap beside the caption ends its editing; then it goes where it is dragged.
-set -- $(find_element "Keterangan") || fail "the caption did not show"
-"$xtool" click-at $(($1 + $3 / 2)) $(($2 - 120))
-settle 1
+set -- $(find_element "Caption")
 caption_y=$2
-shot composer-caption
 "$xtool" drag $(($1 + $3 / 2)) $(($2 + $4 / 2)) $(($1 + $3 / 2)) $(($2 + $4 / 2 - 200)) 800
 caption_moved_up() {
     local rect
-    rect=$(find_element "Keterangan") || return 1
+    rect=$(find_element "Caption") || return 1
     set -- $rect
     [ "$2" -lt $((caption_y - 100)) ]
 }
 poll 10 caption_moved_up || fail "the caption did not follow the drag"
-# The colour panel's hue bar colours the caption.
+wait_for_element "Atur ulang" || fail "a moved caption offered no reset"
+click_element "Latar teks"
+click_element "Kotak warna"
+click_element "Kotak #2456a5"
+settle 1
 click_element "Warna"
 wait_for_element "Rona" || fail "the colour panel showed no hue bar"
 set -- $(find_element "Rona")
@@ -190,7 +203,7 @@ shot composer-photo
 click_element "Bagikan"
 poll 20 count_above count POST /chat/api/uploads "$uploads" || fail "the photo was not uploaded"
 poll 20 count_above count POST /chat/api/stories "$posts" || fail "the photo story was not published"
-poll 10 not_showing "Keterangan" || fail "the composer did not close after the photo story"
+poll 10 not_showing "Caption" || fail "the composer did not close after the photo story"
 "$xtool" close "$window" || fail "could not close the window"
 echo "stories program test: a colleague's stories were watched, held, reacted to and replied to;" \
     "the own story's viewers were shown; a text, a trimmed video and a photo story were published"

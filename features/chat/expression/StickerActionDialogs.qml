@@ -100,7 +100,7 @@ Item {
                 Accessible.name: "Pembuat (opsional)"
                 maximumLength: 60
             }
-            CheckBox {
+            KitCheckRow {
                 id: shareBox
 
                 visible: packForm.canShare

@@ -227,7 +227,7 @@ Rectangle {
                     color: VeltoColors.muted
                     font: Theme.captionRegular
                 }
-                ComboBox {
+                KitComboBox {
                     id: targetBox
 
                     objectName: "stickerStudioTarget"

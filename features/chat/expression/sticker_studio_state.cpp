@@ -1,5 +1,7 @@
 #include "features/chat/expression/sticker_studio_state.h"
 
+#include "features/chat/expression/sticker_picture.h"
+
 #include "core/app_paths.h"
 #include "core/async.h"
 #include "core/clock.h"
@@ -13,6 +15,7 @@
 #include "features/studio/studio_routes.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
@@ -26,27 +29,6 @@ using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
 
 namespace velto::chat {
-
-QByteArray encodeStickerPicture(const QImage &photo)
-{
-    constexpr int kSide = 512;
-    QImage canvas(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::transparent);
-    if (!photo.isNull()) {
-        const QImage fitted =
-            photo.scaled(kSide, kSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        QPainter painter(&canvas);
-        painter.drawImage((kSide - fitted.width()) / 2, (kSide - fitted.height()) / 2, fitted);
-    }
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "webp");
-    writer.setQuality(90);
-    if (!writer.write(canvas))
-        return {};
-    return out;
-}
 
 StickerStudioState::StickerStudioState(QObject *parent) : QObject(parent) {}
 
@@ -197,44 +179,72 @@ void StickerStudioState::save()
 QCoro::Task<> StickerStudioState::saveSticker()
 {
     QPointer<StickerStudioState> self(this);
+    const std::shared_ptr<const Json> library = m_library;
+    // The pack checks that need no picture come first: nothing is encoded for a refusal.
+    if (m_target == u"__new__"_s && m_newPackName.trimmed().isEmpty()) {
+        ChatShell::instance().showError(u"Isi nama paket baru."_s);
+        co_return;
+    }
+    if (m_target != u"__new__"_s && library) {
+        const Json pack = stickers::findPack(*library, m_target);
+        const int limit = stickers::maxPerPack(*library);
+        if (!pack.is_null() && stickers::packCount(pack) >= limit) {
+            ChatShell::instance().showError(u"Paket \"%1\" sudah penuh (maks. %2 stiker). Pilih "
+                                            u"paket lain."_s.arg(stickers::packName(pack))
+                                                .arg(limit));
+            co_return;
+        }
+    }
     m_saving = true;
     Q_EMIT changed();
     try {
-        const QByteArray picture = encodeStickerPicture(m_image);
-        if (picture.isEmpty())
-            throw std::runtime_error("Stiker tidak dapat dibuat.");
-        const QString file = core::AppPaths::privateTempDir() + u"/stiker-"_s +
-                             QString::number(core::Clock::instance().now().toMSecsSinceEpoch()) +
-                             u".webp"_s;
-        co_await core::AppFiles::write(file, picture);
+        const QString current = m_editedPath.isEmpty() ? m_path : m_editedPath;
+        QFile source(current);
+        if (!source.open(QIODevice::ReadOnly))
+            throw std::runtime_error("Gambar tidak dapat dibaca.");
+        const QByteArray bytes = source.readAll();
+        const qint64 limit = library ? stickers::maxBytes(*library) : 1'572'864;
+        const QString file = co_await encodeSticker(bytes, limit);
         if (!self)
             co_return;
         QString packId = m_target;
         if (packId == u"__new__"_s) {
+            if (library) {
+                const int most = stickers::maxPacksPerUser(*library);
+                if (stickers::countOf(*library, &stickers::packMine) >= most)
+                    throw std::runtime_error(
+                        u"Batas %1 paket tercapai. Hapus paket lama atau pilih paket yang ada."_s
+                            .arg(most)
+                            .toStdString());
+            }
             const QString name = m_newPackName.trimmed();
             const QString publisher;
-            const QString source = u"custom"_s;
+            const QString kind = u"custom"_s;
             const Json pack =
-                co_await StickerApi::instance().createPack(name, publisher, false, source);
+                co_await StickerApi::instance().createPack(name, publisher, false, kind);
             packId = stickers::packId(pack);
             if (packId.isEmpty())
                 throw std::runtime_error("Paket gagal dibuat.");
         }
-        const std::vector<StickerFile> files{{file, u"stiker.webp"_s, m_emojis.trimmed()}};
+        const std::vector<StickerFile> files{
+            {file, core::AppFiles::basename(file), m_emojis.trimmed()}};
         const StickerApi::Progress noProgress;
         const StickerAddResult result =
             co_await StickerApi::instance().addStickers(packId, files, noProgress);
         co_await core::AppFiles::remove(file);
         if (!self)
             co_return;
-        const auto [text, bad] = stickerSummary(result, {});
         m_saving = false;
         Q_EMIT changed();
-        if (bad) {
-            ChatShell::instance().showError(text);
+        if (result.added == 0) {
+            ChatShell::instance().showError(
+                u"Stiker ditolak: "_s +
+                (result.failed.isEmpty() ? u"Stiker gagal disimpan."_s : result.failed.front()));
             co_return;
         }
-        ChatShell::instance().showInfo(u"Stiker disimpan"_s);
+        const QString packName =
+            result.pack.is_object() ? stickers::packName(result.pack) : u"Stiker saya"_s;
+        ChatShell::instance().showInfo(u"Stiker ditambahkan ke paket \"%1\""_s.arg(packName));
         Q_EMIT saved();
     } catch (const std::exception &e) {
         if (!self)

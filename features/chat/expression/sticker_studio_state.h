@@ -13,10 +13,6 @@
 
 namespace velto::chat {
 
-// The picture of a sticker: the photo fitted into a transparent 512 × 512 square, as WebP.
-// Empty when it cannot be encoded.
-[[nodiscard]] QByteArray encodeStickerPicture(const QImage &photo);
-
 // The sticker studio ("/chat/stickers/studio"): one picked photo becomes a 512 × 512 sticker,
 // saved with its emojis into a pack of the user's or a new one.
 class StickerStudioState : public QObject

@@ -182,7 +182,7 @@ Rectangle {
                 to: root.composer.lengthMax
                 value: Math.max(root.composer.lengthMin, Math.min(root.composer.lengthMax, root.composer.trimLength))
                 enabled: root.composer.lengthAdjustable
-                Accessible.name: "Durasi"
+                Accessible.name: "Durasi potongan"
                 onMoved: root.composer.setTrimLength(lengthSlider.value)
                 onPressedChanged: {
                     if (!lengthSlider.pressed)

@@ -111,14 +111,6 @@ TEST(StickerScreens, PackRowsAndTheStudiosPackFollowTheLibrary)
               u"Tim Desain · 7/120 stiker · VELTO · Animasi · WhatsApp"_s);
     EXPECT_EQ(velto::chat::stickerPackRow(Json::object(), Json::object()).value(u"tray"_s),
               QString());
-
-    // The sticker picture: a transparent 512 × 512 WebP whatever the photo's shape.
-    QImage wide(300, 100, QImage::Format_RGB32);
-    wide.fill(Qt::red);
-    const QImage sticker = QImage::fromData(velto::chat::encodeStickerPicture(wide), "webp");
-    ASSERT_EQ(sticker.size(), QSize(512, 512));
-    EXPECT_EQ(qAlpha(sticker.pixel(256, 10)), 0);
-    EXPECT_GT(qAlpha(sticker.pixel(256, 256)), 200);
 }
 
 QByteArray stickerZip(int count)
