@@ -193,6 +193,17 @@ Rectangle {
                     active: HomeSlots.pinnedPolls.toString().length > 0
                     source: HomeSlots.pinnedPolls
                 }
+                // The renewals due soon, from the compliance reminders; kept once loaded so that
+                // the feature going off and on again shows the same items.
+                Loader {
+                    property bool wanted: root.keys.indexOf("contract_reminders") >= 0
+
+                    objectName: "homeRenewalsSlot"
+                    Layout.fillWidth: true
+                    visible: wanted
+                    active: HomeSlots.renewals.toString().length > 0 && (wanted || item !== null)
+                    source: HomeSlots.renewals
+                }
                 // 6. Work that needs action.
                 WorkCountCard {
                     Layout.fillWidth: true

@@ -51,6 +51,12 @@ void HomeSlots::setHolidayLine(const QUrl &view)
     Q_EMIT changed();
 }
 
+void HomeSlots::setRenewals(const QUrl &view)
+{
+    m_renewals = view;
+    Q_EMIT changed();
+}
+
 } // namespace velto::home
 
 #include "moc_home_slots.cpp"

@@ -28,6 +28,8 @@ class HomeSlots final : public QObject
     Q_PROPERTY(QUrl mailEntry READ mailEntry NOTIFY changed)
     // The next-holiday line under the greeting, for users whose features hold "calendar".
     Q_PROPERTY(QUrl holidayLine READ holidayLine NOTIFY changed)
+    // The renewals card, after the polls, for users whose features hold "contract_reminders".
+    Q_PROPERTY(QUrl renewals READ renewals NOTIFY changed)
 
 public:
     static HomeSlots &instance();
@@ -45,6 +47,8 @@ public:
     void setMailEntry(const QUrl &view);
     [[nodiscard]] QUrl holidayLine() const { return m_holidayLine; }
     void setHolidayLine(const QUrl &view);
+    [[nodiscard]] QUrl renewals() const { return m_renewals; }
+    void setRenewals(const QUrl &view);
     // Home's refresh-all: the placed views load again.
     Q_INVOKABLE void refreshAll() { Q_EMIT refreshRequested(); }
 
@@ -60,6 +64,7 @@ private:
     QUrl m_pinnedPolls;
     QUrl m_mailEntry;
     QUrl m_holidayLine;
+    QUrl m_renewals;
 };
 
 } // namespace velto::home

@@ -162,8 +162,10 @@ Rectangle {
     Component {
         id: calendarTab
 
-        Item {
-            property string tab
+        ComplianceCalendarView {
+            category: compliance.category
+            onOpenItem: id => root.open(InsightsLinks.complianceItem(id))
+            Component.onCompleted: compliance.calendarReload.connect(calendar.reload)
         }
     }
     KitButton {

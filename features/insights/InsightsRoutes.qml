@@ -48,6 +48,10 @@ Item {
                 return compliancePage;
             case "complianceItem":
                 return complianceItemPage;
+            case "complianceNew":
+                return complianceNewPage;
+            case "complianceScan":
+                return complianceScanPage;
             case "tenders":
                 return tendersPage;
             case "projects":
@@ -76,6 +80,25 @@ Item {
         ComplianceScreen {
             tab: root.target.tab
             onOpenRequested: (location, done) => root.open(location, done)
+            onBackRequested: root.close()
+        }
+    }
+    Component {
+        id: complianceScanPage
+
+        ComplianceScanScreen {
+            onOpenReview: root.replace("/insights/compliance?tab=review")
+            onBackRequested: root.close()
+        }
+    }
+    Component {
+        id: complianceNewPage
+
+        ComplianceNewScreen {
+            onCreatedItem: {
+                VeltoOneAppState.showToast("Pengingat ditambahkan", false);
+                root.close();
+            }
             onBackRequested: root.close()
         }
     }

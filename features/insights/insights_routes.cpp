@@ -3,6 +3,7 @@
 #include "core/api_path.h"
 #include "core/qml_singleton.h"
 #include "core/router/route_table.h"
+#include "features/home/home_slots.h"
 
 #include <QUrl>
 #include <QUrlQuery>
@@ -15,6 +16,8 @@ void install()
 {
     core::RouteTable::registerView(u"insightsRoutes"_s,
                                    QUrl(u"qrc:/qt/qml/Velto/Insights/InsightsRoutes.qml"_s));
+    home::HomeSlots::instance().setRenewals(
+        QUrl(u"qrc:/qt/qml/Velto/Insights/RenewalsHomeCard.qml"_s));
 }
 
 InsightsLinks &InsightsLinks::instance()

@@ -572,26 +572,52 @@ void scan(InsightsWorld &w, const test::RecordedRequest &req, test::Responder r)
         const Json body = req.body.isEmpty() ? Json::object() : req.json();
         const bool dry = body.value("dry_run", true);
         w.scanPolls = 3;
-        w.scanReport = {{"dry_run", dry},  {"scanned", 42},
-                        {"candidates", 3}, {"created", dry ? 0 : 2},
-                        {"skipped", 1},    {"llm", body.value("llm", false)}};
-        if (!dry)
-            w.items.push_back({{"id", w.nextId("cr-")},
-                               {"kind", "guarantee"},
-                               {"category", "finance"},
-                               {"status", "review"},
-                               {"title", "Jaminan uang muka Laboratorium Riset"},
-                               {"due_date", demoDay(40)},
-                               {"method", "rule"},
-                               {"events", Json::array({event("detected", "")})}});
-        return r.json(200, {{"running", true}, {"started_at", demoNow()}});
+        Json samples = Json::array({{{"kind", "guarantee"},
+                                     {"title", "Jaminan uang muka Laboratorium Riset"},
+                                     {"due_date", demoDay(40)},
+                                     {"client_name", "Lembaga Riset Nusantara"}},
+                                    {{"kind", "warranty_end"},
+                                     {"title", "Masa pemeliharaan Drainase"},
+                                     {"due_date", demoDay(75)},
+                                     {"client_name", "Dinas PUPR Kota Bekasi"}}});
+        Json effect = {{"received", 2},      {"updated", 0},       {"unchanged", 1},
+                       {"kept_reviewed", 1}, {"linked_client", 2}, {"linked_project", 1},
+                       {"samples", samples}};
+        effect[dry ? "would_create" : "created"] = 2;
+        w.scanReport = {{"dry_run", dry},
+                        {"llm", body.value("llm", false)},
+                        {"started_at", demoNow()},
+                        {"finished_at", demoNow()},
+                        {"error", ""},
+                        {"stats",
+                         {{"docs_listed", 42},
+                          {"docs_read", 40},
+                          {"candidates", 2},
+                          {"by_kind", {{"guarantee", 1}, {"warranty_end", 1}}},
+                          {"by_category", {{"finance", 1}, {"contract", 1}}},
+                          {"by_doc_type", {{"SPK", 1}, {"BAST", 1}}}}},
+                        {"center", effect}};
+        if (!dry) {
+            for (const Json &sample : samples)
+                w.items.push_back(
+                    {{"id", w.nextId("cr-")},
+                     {"kind", sample["kind"]},
+                     {"category", sample["kind"] == "guarantee" ? "finance" : "contract"},
+                     {"status", "review"},
+                     {"title", sample["title"]},
+                     {"client_name", sample["client_name"]},
+                     {"due_date", sample["due_date"]},
+                     {"method", "rule"},
+                     {"events", Json::array({event("detected", "")})}});
+        }
+        return r.json(200, {{"running", true}});
     }
     if (w.scanPolls > 0)
         --w.scanPolls;
     const bool running = w.scanPolls > 0;
     r.json(200, {{"running", running},
-                 {"last_run_at", w.scanPolls >= 0 ? Json(demoNow()) : Json()},
-                 {"report", running || w.scanPolls < 0 ? Json() : w.scanReport}});
+                 {"progress", {{"scanned", running ? 40 - 12 * w.scanPolls : 40}, {"total", 40}}},
+                 {"last", running || w.scanPolls < 0 ? Json::object() : w.scanReport}});
 }
 
 void tenders(InsightsWorld &w, const test::RecordedRequest &req, test::Responder r,

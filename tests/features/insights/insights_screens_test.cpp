@@ -1,9 +1,11 @@
 #include "core/theme/velto_palette.h"
 #include "features/center/core/paged_list_model.h"
+#include "features/insights/compliance_calendar_state.h"
 #include "features/insights/compliance_detail_state.h"
 #include "features/insights/compliance_screen_state.h"
 #include "features/insights/insights_api.h"
 #include "features/insights/project_dashboard_state.h"
+#include "features/insights/renewals_card_state.h"
 
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/qml_smoke.h"
@@ -164,6 +166,59 @@ TEST_F(InsightsScreensTest, DashboardWeekStepsAndReportsStayWithTheLatestLoad)
     EXPECT_EQ(toasts[0][0].toString(), u"Laporan masih diproses. Coba lagi sebentar."_s);
     EXPECT_EQ(dash.taskLocation(QVariantMap{{u"id"_s, u"a&b=c"_s}, {u"source"_s, u"office"_s}}),
               u"/office/tasks?id=a%26b%3Dc"_s);
+}
+
+TEST_F(InsightsScreensTest, RenewalsCardCountsAndHidesOnAFailedLoad)
+{
+    const QString path = u"/center/api/v1/insights/compliance/renewals"_s;
+    backend.onJson("GET", path, 200, Json::parse(R"({"success": true, "data": {"items": [
+        {"id": 1, "kind_label": "Izin", "days_left": "3"}, {"id": 2, "title": "B"},
+        {"id": 3, "title": "C"}, {"id": 4}, {"id": 5}], "overdue": 2}})"));
+    RenewalsCardState card(api);
+    card.start();
+    ASSERT_EVENTUALLY_TRUE(card.isShown());
+    EXPECT_EQ(backend.requests().back().query.queryItemValue(u"days"_s), u"90"_s);
+    EXPECT_EQ(card.line(), u"5 item · 2 sudah lewat"_s);
+    ASSERT_EQ(card.rows().size(), 3);
+    const QVariantMap first = card.rows()[0].toMap();
+    EXPECT_EQ(first[u"title"_s], u"Izin"_s);
+    EXPECT_EQ(first[u"days"_s], u"3 hari lagi"_s);
+    EXPECT_EQ(first[u"tone"_s], u"bad"_s);
+    EXPECT_EQ(first[u"due"_s], u"—"_s);
+    card.start(); // once per card
+    backend.onJson("GET", path, 500, Json::object());
+    card.load();
+    EXPECT_EVENTUALLY_TRUE(!card.isShown());
+}
+
+TEST_F(InsightsScreensTest, CalendarMonthsAndDayColours)
+{
+    backend.onJson("GET", u"/center/api/v1/insights/compliance/calendar"_s, 200,
+                   Json::parse(R"({"success": true, "data": {"items": [
+        {"id": "a", "due_date": "2026-12-05T23:30:00Z", "days_left": 12},
+        {"id": "b", "due_date": "2026-12-05", "days_left": 3},
+        {"id": "c", "due_date": "2026-12-9"},
+        {"id": "d", "due_date": "2026-12-20"}]}})"));
+    ComplianceCalendarState calendar(api, QDate(2026, 12, 30));
+    ASSERT_EVENTUALLY_TRUE(calendar.hasItems());
+    EXPECT_EQ(backend.requests().back().query.toString(), u"from=2026-12-01&to=2026-12-31"_s);
+    const QVariantList cells = calendar.cells();
+    // December 2026 begins on a Tuesday: one empty cell first.
+    EXPECT_EQ(cells[0].toMap()[u"day"_s].toInt(), 0);
+    const QVariantMap fifth = cells[5].toMap();
+    EXPECT_EQ(fifth[u"day"_s].toInt(), 5);
+    EXPECT_EQ(fifth[u"count"_s].toInt(), 2);
+    EXPECT_EQ(fifth[u"tone"_s], u"bad"_s);
+    EXPECT_EQ(cells[20].toMap()[u"tone"_s], u"info"_s);
+    EXPECT_EQ(calendar.days().size(), 2); // the short due date is shown nowhere
+    calendar.select(u"2026-12-20"_s);
+    EXPECT_EQ(calendar.days().size(), 1);
+    calendar.select(u"2026-12-20"_s);
+    EXPECT_TRUE(calendar.selectedDay().isEmpty());
+    calendar.shift(1);
+    EXPECT_FALSE(calendar.hasItems());
+    ASSERT_EVENTUALLY_TRUE(calendar.hasItems());
+    EXPECT_EQ(backend.requests().back().query.toString(), u"from=2027-01-01&to=2027-01-31"_s);
 }
 
 TEST_F(InsightsScreensTest, ComplianceViewsLoadWithoutWarnings)

@@ -1,0 +1,224 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Center
+import Velto.Core
+import Velto.Widgets
+import Velto.Insights
+
+// The Qt 6.4 linter reads the state's maps as C++ types; the view uses them as QML does.
+// qmllint disable
+
+// The compliance calendar tab: a month grid, Monday first, with each deadline day coloured by
+// its most urgent item, and the month's (or the picked day's) items by day.
+Flickable {
+    id: root
+
+    property string category
+    property string tab: "calendar"
+    readonly property ComplianceCalendarState calendar: state
+
+    signal openItem(string id)
+
+    contentHeight: column.implicitHeight + Theme.spaceXxl * 2
+    clip: true
+
+    ComplianceCalendarState {
+        id: state
+
+        objectName: "complianceCalendar"
+        category: root.category
+    }
+    PullToRefresh {
+        parent: root.parent
+        target: root
+        onTriggered: state.reload()
+    }
+    ColumnLayout {
+        id: column
+
+        x: Theme.spaceL
+        y: Theme.spaceXs
+        width: root.width - 2 * Theme.spaceL
+        spacing: Theme.spaceSM
+
+        SoftCard {
+            Layout.fillWidth: true
+            innerPadding: Theme.spaceM
+            implicitHeight: grid.implicitHeight + 2 * Theme.spaceM
+
+            ColumnLayout {
+                id: grid
+
+                width: parent.width
+                spacing: Theme.spaceXs
+
+                RowLayout {
+                    Layout.fillWidth: true
+
+                    IconToolButton {
+                        glyph: "chevron_left"
+                        tooltip: "Bulan sebelumnya"
+                        onClicked: state.shift(-1)
+                    }
+                    Label {
+                        objectName: "calendarMonth"
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: state.monthTitle
+                        textFormat: Text.PlainText
+                        font: Theme.listTitle
+                        color: VeltoColors.text
+                        Accessible.role: Accessible.Heading
+                    }
+                    IconToolButton {
+                        glyph: "chevron_right"
+                        tooltip: "Bulan berikutnya"
+                        onClicked: state.shift(1)
+                    }
+                }
+                GridLayout {
+                    Layout.fillWidth: true
+                    columns: 7
+                    columnSpacing: 0
+                    rowSpacing: 0
+
+                    Repeater {
+                        model: ["Sen", "Sel", "Rab", "Kam", "Jum", "Sab", "Min"]
+
+                        Label {
+                            required property string modelData
+
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            horizontalAlignment: Text.AlignHCenter
+                            bottomPadding: Theme.spaceS
+                            text: modelData
+                            textFormat: Text.PlainText
+                            font: Theme.caption
+                            color: VeltoColors.muted
+                        }
+                    }
+                    Repeater {
+                        model: state.cells
+
+                        AbstractButton {
+                            id: cell
+
+                            required property var modelData
+                            readonly property bool hasItems: cell.modelData.day > 0 && cell.modelData.count > 0
+                            readonly property color dayColor: InsightsUi.color(cell.modelData.tone ?? "info")
+
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            Layout.preferredHeight: Theme.sizeFilledButton
+                            enabled: cell.hasItems
+                            Accessible.name: cell.modelData.label ?? ""
+                            Accessible.role: cell.hasItems ? Accessible.Button : Accessible.StaticText
+                            Accessible.selected: cell.modelData.selected === true
+                            onClicked: state.select(cell.modelData.key)
+
+                            background: Rectangle {
+                                anchors.fill: parent
+                                anchors.margins: 1.5
+                                radius: Theme.radiusNote
+                                color: cell.modelData.selected === true ? VeltoColors.ink : cell.modelData.today === true ? VeltoColors.paper2 : Theme.transparent
+                            }
+                            contentItem: Column {
+                                visible: cell.modelData.day > 0
+                                spacing: Theme.spaceXxs
+                                topPadding: Theme.spaceXs
+
+                                Label {
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    text: cell.modelData.day > 0 ? String(cell.modelData.day) : ""
+                                    textFormat: Text.PlainText
+                                    font.pixelSize: Theme.chip.pixelSize
+                                    font.weight: cell.hasItems ? Font.ExtraBold : Font.Medium
+                                    color: cell.modelData.selected === true ? VeltoColors.paper : cell.hasItems ? VeltoColors.text : VeltoColors.muted
+                                }
+                                Row {
+                                    visible: cell.hasItems
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    spacing: Theme.spaceXxs
+
+                                    Rectangle {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: Theme.spaceS - 2
+                                        height: width
+                                        radius: width / 2
+                                        color: cell.dayColor
+                                    }
+                                    Label {
+                                        visible: cell.modelData.count > 1
+                                        text: String(cell.modelData.count)
+                                        textFormat: Text.PlainText
+                                        font: Theme.badge
+                                        color: cell.modelData.selected === true ? VeltoColors.paper : cell.dayColor
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        KitChip {
+            visible: state.selectedDay.length > 0
+            text: state.selectedLabel
+            glyph: "close"
+            chosen: true
+            onClicked: state.select(state.selectedDay)
+        }
+        CenterErrorView {
+            visible: Object.keys(state.failure).length > 0
+            Layout.fillWidth: true
+            failure: state.failure
+            canRetry: true
+            onRetry: state.reload()
+        }
+        SkeletonList {
+            visible: !state.hasItems && Object.keys(state.failure).length === 0
+            Layout.fillWidth: true
+            rowCount: 3
+        }
+        EmptyNote {
+            visible: state.hasItems && state.days.length === 0
+            Layout.fillWidth: true
+            glyph: "event_available"
+            title: "Tidak ada tenggat"
+            message: state.emptyMessage
+        }
+        Repeater {
+            model: state.days
+
+            ColumnLayout {
+                id: day
+
+                required property var modelData
+
+                Layout.fillWidth: true
+                spacing: Theme.spaceS
+
+                Label {
+                    text: day.modelData.caption
+                    textFormat: Text.PlainText
+                    font: Theme.caption
+                    color: VeltoColors.muted
+                }
+                Repeater {
+                    model: day.modelData.items
+
+                    ComplianceTile {
+                        required property var modelData
+
+                        Layout.fillWidth: true
+                        item: modelData
+                        showStatus: modelData.status === "review"
+                        onTapped: root.openItem(tile.id)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Insights as a person uses them: VeltoOne under a private Xvfb against the demo back-end, signed
+# in with the demo account's one-time code. The apps grid opens "Kontrak & Sertifikat": the
+# active reminders list, one item's page and its "Selesai" with a note; then "Radar Tender" with
+# its new packages; then "Dashboard Projek", where one project's week opens with its figures and
+# a weekly report is asked for.
+# With VELTO_SCREENSHOT_DIR set, pictures are written there; VELTO_WALK_DARK=1 for the dark
+# palette.
+# Usage: insights_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
+set -euo pipefail
+test_name="insights program test"
+program=$1
+demo=$2
+xtool=$3
+account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
+
+. "$(dirname "$0")/x_session.sh"
+dark=()
+[ -n "${VELTO_WALK_DARK:-}" ] && dark=(--dark)
+start_demo_program "${window_size[@]}" "${dark[@]}" --no-start --find \
+    --logging 'velto.startup.debug=true;velto.router.debug=true;velto.insights.debug=true'
+start_program
+shown() { grep -q "lokasi $1\$" "$work/program.log"; }
+shown_prefix() { grep -q "lokasi $1" "$work/program.log"; }
+
+sign_in_with_code
+poll 15 requested GET /me/features || fail "the feature set was not loaded"
+settle 2
+find_element "Lewati" >/dev/null && { "$xtool" key Escape; settle 1; }
+
+# Opens the apps grid from Home and an entry of it; $2 is the request the entry's page makes.
+open_from_grid() {
+    open_apps_grid_from_home
+    poll 15 shown /apps || fail "the apps grid did not open"
+    wheel_into_window "$1" --last || fail "\"$1\" is not in the apps grid"
+    click_element_until "$1" GET "$2" --last || fail "\"$1\" did not open its page"
+}
+# Back to Home through the back arrows of the pages above it.
+back_home() {
+    local tries=0
+    until shown_home_last; do
+        [ $tries -lt 8 ] || fail "the pages did not lead back to Home"
+        find_element "Kembali" --last >/dev/null && click_element "Kembali" --last || "$xtool" key Escape
+        settle 1
+        tries=$((tries + 1))
+    done
+}
+shown_home_last() { [ "$(grep 'lokasi ' "$work/program.log" | tail -1 | sed 's/.*lokasi //')" = "/" ]; }
+
+# Compliance: the list opens, an active item's page, and the item is marked done.
+open_from_grid "Kontrak & Sertifikat" /center/api/v1/insights/compliance/summary
+poll 20 count_above count_prefix GET /center/api/v1/insights/compliance/items 0 ||
+    fail "the compliance list asked for no items"
+wait_for_element "Perlu ditinjau" --contains || fail "the review tab is missing"
+click_element_until "Aktif" GET /center/api/v1/insights/compliance/items --contains ||
+    fail "the active tab did not load its items"
+wait_for_element "Kontrak Renovasi Kantor Pusat" || fail "the active list does not show the office renovation contract"
+shot insights-compliance
+click_element_until "Kontrak Renovasi Kantor Pusat" GET /center/api/v1/insights/compliance/items/cr- ||
+    fail "the item did not open"
+wait_for_element "Rincian" || fail "the item's page shows no details"
+wait_for_element "Perpanjang" || fail "the active item offers no renewal"
+shot insights-compliance-item
+click_element "Selesai"
+wait_for_element "Tandai selesai" --last || fail "finishing asks nothing"
+settle 1
+"$xtool" type "Kontrak selesai diserahterimakan"
+click_element_until "Tandai selesai" POST /center/api/v1/insights/compliance/items/cr- --last ||
+    fail "the item was not marked done"
+wait_for_element "Ditandai selesai" || fail "the done toast or the history entry did not show"
+shot insights-compliance-done
+back_home
+
+# The tender radar on its new packages.
+open_from_grid "Radar Tender" /center/api/v1/insights/tenders
+wait_for_element "Konsultan Pengawas Jalan Lingkar Bekasi" || fail "the radar lists no new tender"
+wait_for_element "Dipantau" --contains || fail "the radar has no watched tab"
+shot insights-tenders
+back_home
+
+# A project's week.
+open_from_grid "Dashboard Projek" /center/api/v1/insights/projects
+wait_for_element "Renovasi Kantor Pusat" || fail "the projects list misses the office renovation"
+shot insights-projects
+click_element_until "Renovasi Kantor Pusat" GET /center/api/v1/insights/projects/41/dashboard ||
+    fail "the project's dashboard did not open"
+wait_for_element "MINGGU INI" || fail "the week bar does not show the current week"
+wait_for_element "Kehadiran tim" || fail "the attendance card is missing"
+shot insights-dashboard
+wheel_into_window "Buat laporan sekarang" || fail "the dashboard offers no weekly report"
+click_element_until "Buat laporan sekarang" POST /center/api/v1/insights/projects/41/reports ||
+    fail "the weekly report was not asked for"
+wait_for_element "Laporan mingguan" || fail "the weekly reports card is missing"
+shot insights-dashboard-report
+echo "insights walk passed"
