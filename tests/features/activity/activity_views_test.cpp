@@ -12,6 +12,8 @@
 
 #include <QImage>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 
 #include "features/activity/activity_share.h"
 
@@ -130,6 +132,21 @@ TEST_F(ActivityViewsTest, HomePageCountsWaitingActivitiesAndRetriesThem)
     // Opening the page retried the queue once.
     EXPECT_TRUE(qml.waitFor([&] { return uploads == 1; }));
     qml.keepScreenshot(u"activity-home"_s);
+}
+
+TEST_F(ActivityViewsTest, WithoutConsentTheHomeCardOpensThePrivacyNotice)
+{
+    await(api.withdrawPrivacy());
+    ASSERT_TRUE(load(u"ActivityHomePage.qml"_s));
+    ASSERT_TRUE(shows(u"activityConsentCard"_s));
+    QQuickItem *card = qml.item(u"activityConsentCard"_s);
+    // The card is first in view, below the bar, not scrolled under it.
+    ASSERT_TRUE(qml.waitFor([&] { return card->mapToScene(QPointF(0, 0)).y() > 100; }));
+    const int asked = backend.count("GET", u"/activity/privacy"_s);
+    const QPointF centre = card->mapToScene(QPointF(card->width() / 2, card->height() / 2));
+    QTest::mouseClick(qml.window(), Qt::LeftButton, {}, centre.toPoint());
+    EXPECT_TRUE(qml.waitFor([&] { return backend.count("GET", u"/activity/privacy"_s) > asked; }));
+    EXPECT_TRUE(shows(u"activityPrivacyAgree"_s));
 }
 
 TEST_F(ActivityViewsTest, DetailShowsTheRouteAndTheShareStudioSavesAPicture)
