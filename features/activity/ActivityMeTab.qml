@@ -41,6 +41,16 @@ Item {
         canRetry: true
         onRetry: me.load()
     }
+    // The header grows once the data arrive; the list then keeps its old offset and the top of
+    // the header stays scrolled out of view unless it is put back at the beginning.
+    Connections {
+        target: list.headerItem
+
+        function onHeightChanged() {
+            if (list.contentY <= list.originY + list.headerItem.height)
+                list.positionViewAtBeginning();
+        }
+    }
     ListView {
         id: list
 

@@ -127,15 +127,6 @@ Rectangle {
                             accessibleLabel: modelData.label
                             onTapped: recording.choose(modelData.key)
 
-                            Rectangle {
-                                anchors.fill: parent
-                                anchors.margins: -Theme.spaceM
-                                visible: tile.modelData.chosen
-                                color: Theme.transparent
-                                radius: Theme.radiusCard
-                                border.width: 2
-                                border.color: Theme.accent
-                            }
                             RowLayout {
                                 width: parent.width
 
@@ -149,6 +140,15 @@ Rectangle {
                                     color: VeltoColors.text
                                     text: tile.modelData.label
                                 }
+                            }
+                            Rectangle {
+                                anchors.fill: parent
+                                anchors.margins: -Theme.spaceM
+                                visible: tile.modelData.chosen
+                                color: Theme.transparent
+                                radius: Theme.radiusCard
+                                border.width: 2
+                                border.color: Theme.accent
                             }
                         }
                     }

@@ -4,6 +4,7 @@
 #include "core/json_variant.h"
 #include "features/activity/activity_models.h"
 
+#include <QJSValue>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -152,6 +153,27 @@ void paintRoute(QPainter &painter, QSizeF size, const Route &route, const QColor
     painter.restore();
 }
 
+QString sportGlyph(Sport sport)
+{
+    switch (sport) {
+    case Sport::Run:
+        return u"directions_run"_s;
+    case Sport::Walk:
+        return u"directions_walk"_s;
+    case Sport::Hike:
+        return u"hiking"_s;
+    case Sport::Ride:
+        return u"directions_bike"_s;
+    case Sport::Swim:
+        return u"pool"_s;
+    case Sport::Workout:
+        return u"fitness_center"_s;
+    case Sport::Other:
+        break;
+    }
+    return u"sports"_s;
+}
+
 QString initialsOf(const QString &name)
 {
     const QStringList parts =
@@ -206,8 +228,10 @@ RouteArt::RouteArt(QQuickItem *parent) : QQuickPaintedItem(parent)
 
 void RouteArt::setRoute(const QVariant &value)
 {
-    m_value = value;
-    m_route = parseSegments(value);
+    // A list bound from a view arrives as a script value.
+    m_value = value.metaType() == QMetaType::fromType<QJSValue>() ? value.value<QJSValue>().toVariant()
+                                                                  : value;
+    m_route = parseSegments(m_value);
     Q_EMIT routeChanged();
     update();
 }
@@ -378,7 +402,7 @@ QVariantMap ActivityDisplay::card(const QVariantMap &activity)
         {u"picture"_s, core::variantText(owner, u"picture"_s)},
         {u"meta"_s, sportLabel(sport) + u" · "_s +
                         core::formatDate(core::variantText(activity, u"startedAt"_s), true)},
-        {u"icon"_s, sportIcon(sport)},
+        {u"icon"_s, sportGlyph(sport)},
         {u"title"_s, title.isEmpty() ? sportLabel(sport) : title},
         {u"kudos"_s, static_cast<int>(activity.value(u"kudos"_s).toDouble())},
         {u"kudoed"_s, activity.value(u"kudoed"_s).metaType().id() == QMetaType::Bool &&

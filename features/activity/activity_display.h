@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "features/activity/activity_models.h"
 
 #include <QColor>
 #include <QList>
@@ -55,6 +56,9 @@ private:
 // start and end markers. Nothing for a route without bounds.
 void paintRoute(QPainter &painter, QSizeF size, const Route &route, const QColor &color,
                 double width, double margin, std::optional<QColor> halo = std::nullopt);
+
+// The sport's icon by its name in the program's icon font.
+[[nodiscard]] QString sportGlyph(Sport sport);
 
 // One or two upper-case letters (first and last word), or "?".
 [[nodiscard]] QString initialsOf(const QString &name);

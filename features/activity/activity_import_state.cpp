@@ -9,6 +9,7 @@
 #include "core/platform/app_files.h"
 #include "core/platform/file_picker.h"
 #include "features/activity/activity_api.h"
+#include "features/activity/activity_display.h"
 #include "features/activity/activity_outbox.h"
 #include "widgets/velto_one_app_state.h"
 
@@ -268,7 +269,7 @@ QVariantList ActivityManualState::sports()
     QVariantList out;
     for (const Sport s : kImportSports)
         out.append(QVariantMap{
-            {u"key"_s, sportKey(s)}, {u"label"_s, sportLabel(s)}, {u"icon"_s, sportIcon(s)}});
+            {u"key"_s, sportKey(s)}, {u"label"_s, sportLabel(s)}, {u"icon"_s, sportGlyph(s)}});
     return out;
 }
 

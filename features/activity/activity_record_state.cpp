@@ -2,6 +2,7 @@
 
 #include "core/api_path.h"
 #include "core/async.h"
+#include "features/activity/activity_display.h"
 #include "features/activity/activity_recorder.h"
 
 #include <QLocale>
@@ -178,7 +179,7 @@ QVariantList ActivityRecordState::sports() const
     for (const Sport sport : recordableSports())
         out.append(QVariantMap{{u"key"_s, sportKey(sport)},
                                {u"label"_s, activity::sportLabel(sport)},
-                               {u"icon"_s, sportIcon(sport)},
+                               {u"icon"_s, sportGlyph(sport)},
                                {u"chosen"_s, sport == chosen}});
     return out;
 }

@@ -5,7 +5,9 @@
 #include "core/format/formatters.h"
 #include "core/format/friendly_error.h"
 #include "core/platform/app_files.h"
+#include "core/theme/velto_theme.h"
 #include "features/activity/activity_api.h"
+#include "features/activity/activity_display.h"
 #include "features/activity/activity_detail_state.h"
 #include "features/activity/activity_models.h"
 #include "features/mobility/mobility_logic.h"
@@ -138,7 +140,7 @@ ShareCard shareCardOf(const core::Json &activity, Route route)
     const Sport sport = sportOf(shText(activity, "sport"));
     const QString title = shText(activity, "title");
     return {title.isEmpty() ? sportLabel(sport) : title,
-            core::formatDate(shText(activity, "startedAt"), true), sportIcon(sport),
+            core::formatDate(shText(activity, "startedAt"), true), sportGlyph(sport),
             std::move(route), shStats(activity)};
 }
 
@@ -176,7 +178,7 @@ void paintShareCard(QPainter &p, QSizeF box, const ShareCard &card, ShareLayout 
     p.setFont(duz);
     shDrawText(p, QRectF(m + brandWidth, y, w - brandWidth, 18), Qt::AlignLeft | Qt::AlignVCenter,
                u" Duz"_s, ink, sticker);
-    QFont icon(u"Material Icons"_s);
+    QFont icon(core::VeltoTheme::iconFamily());
     icon.setPixelSize(18);
     p.setFont(icon);
     shDrawText(p, QRectF(m, y, w, 18), Qt::AlignRight | Qt::AlignVCenter, card.sportIcon, ink,
@@ -239,7 +241,7 @@ void paintShareCard(QPainter &p, QSizeF box, const ShareCard &card, ShareLayout 
                    sticker ? std::optional<QColor>(QColor(0, 0, 0, 102)) : std::nullopt);
         p.restore();
     } else {
-        QFont big(u"Material Icons"_s);
+        QFont big(core::VeltoTheme::iconFamily());
         big.setPixelSize(64);
         p.setFont(big);
         QColor soft = ink;

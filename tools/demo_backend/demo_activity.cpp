@@ -118,6 +118,18 @@ void seed(ActivityWorld &w, const DemoWorld &world)
         w.activities.push_back(a);
     }
     w.routes = w.data.value("routes", Json::array());
+    // Each saved route carries the line its tile draws and its sport's name.
+    const std::map<std::string, std::string> labels = {
+        {"run", "Lari"},    {"walk", "Jalan kaki"}, {"hike", "Hiking"}, {"ride", "Bersepeda"},
+        {"swim", "Renang"}, {"workout", "Latihan"}};
+    for (size_t i = 0; i < w.routes.size(); ++i) {
+        Json &route = w.routes[i];
+        const auto label = labels.find(route.value("sport", ""));
+        route["sportLabel"] = label == labels.end() ? "Olahraga lain" : label->second;
+        if (!route.contains("preview"))
+            route["preview"] = loopRoute(-6.1754 + 0.003 * static_cast<double>(i), 106.8272,
+                                         route.value("distanceM", 3000.0) / (2 * M_PI), 24)[0];
+    }
     w.settings = w.data.value("settings", Json::object());
 }
 

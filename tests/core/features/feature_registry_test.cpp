@@ -137,14 +137,15 @@ TEST_F(FeatureRegistryTest, LocalRulesDecideWithoutAServerSet)
     me.services.push_back({u"empty"_s, u"Kosong"_s, {}, QString(), {}, {}});
 
     const auto visible = FeatureRegistry::visibleFor(&me, FeatureSet::empty());
-    EXPECT_EQ(keysOf(visible),
-              (QStringList{u"meet_now"_s,    u"meet"_s,      u"announcements"_s, u"personal_data"_s,
-                           u"jobs"_s,        u"notes"_s,     u"reminders"_s,     u"recorder"_s,
-                           u"editor"_s,      u"pdf_tools"_s, u"doc_scanner"_s,   u"letter_verify"_s,
-                           u"search"_s,      u"engage"_s,    u"kudos"_s,         u"celebrations"_s,
-                           u"forms"_s,       u"polls"_s,     u"events"_s,        u"games"_s,
-                           u"tournaments"_s, u"badges"_s,    u"leaderboard"_s,   u"screen_time"_s,
-                           u"app_update"_s,  u"web:crm"_s,   u"svc:wiki"_s}));
+    EXPECT_EQ(
+        keysOf(visible),
+        (QStringList{u"meet_now"_s,      u"meet"_s,        u"announcements"_s, u"personal_data"_s,
+                     u"jobs"_s,          u"activity"_s,    u"notes"_s,         u"reminders"_s,
+                     u"recorder"_s,      u"editor"_s,      u"pdf_tools"_s,     u"doc_scanner"_s,
+                     u"letter_verify"_s, u"search"_s,      u"engage"_s,        u"kudos"_s,
+                     u"celebrations"_s,  u"forms"_s,       u"polls"_s,         u"events"_s,
+                     u"games"_s,         u"tournaments"_s, u"badges"_s,        u"leaderboard"_s,
+                     u"screen_time"_s,   u"app_update"_s,  u"web:crm"_s,       u"svc:wiki"_s}));
     const AppFeature &web = visible[visible.size() - 2];
     EXPECT_EQ(web.url, u"https://crm.example/"_s);
     EXPECT_TRUE(web.admin);
@@ -162,8 +163,9 @@ TEST_F(FeatureRegistryTest, ServerSetAloneDecidesAndOffHidesEvenEnabledKeys)
                     {"chat", "leave", "kudos", "drive", "activity", "people_manage", "center_web"}},
                    {"off", {{"drive", nullptr}}}});
     const QStringList keys = keysOf(FeatureRegistry::visibleFor(&me, set));
-    EXPECT_EQ(keys, (QStringList{u"chat"_s, u"leave"_s, u"office"_s, u"approvals"_s, u"search"_s,
-                                 u"engage"_s, u"kudos"_s, u"hr_dashboard"_s, u"center_web"_s}));
+    EXPECT_EQ(keys, (QStringList{u"chat"_s, u"leave"_s, u"office"_s, u"approvals"_s, u"activity"_s,
+                                 u"search"_s, u"engage"_s, u"kudos"_s, u"hr_dashboard"_s,
+                                 u"center_web"_s}));
 }
 
 TEST_F(FeatureRegistryTest, LocationsMapToTheLongestOwningRoute)

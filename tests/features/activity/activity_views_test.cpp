@@ -12,6 +12,8 @@
 
 #include <QImage>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 
 #include "features/activity/activity_share.h"
 
@@ -132,11 +134,28 @@ TEST_F(ActivityViewsTest, HomePageCountsWaitingActivitiesAndRetriesThem)
     qml.keepScreenshot(u"activity-home"_s);
 }
 
+TEST_F(ActivityViewsTest, WithoutConsentTheHomeCardOpensThePrivacyNotice)
+{
+    await(api.withdrawPrivacy());
+    ASSERT_TRUE(load(u"ActivityHomePage.qml"_s));
+    ASSERT_TRUE(shows(u"activityConsentCard"_s));
+    QQuickItem *card = qml.item(u"activityConsentCard"_s);
+    // The card is first in view, below the bar, not scrolled under it.
+    ASSERT_TRUE(qml.waitFor([&] { return card->mapToScene(QPointF(0, 0)).y() > 100; }));
+    const int asked = backend.count("GET", u"/activity/privacy"_s);
+    const QPointF centre = card->mapToScene(QPointF(card->width() / 2, card->height() / 2));
+    QTest::mouseClick(qml.window(), Qt::LeftButton, {}, centre.toPoint());
+    EXPECT_TRUE(qml.waitFor([&] { return backend.count("GET", u"/activity/privacy"_s) > asked; }));
+    EXPECT_TRUE(shows(u"activityPrivacyAgree"_s));
+}
+
 TEST_F(ActivityViewsTest, DetailShowsTheRouteAndTheShareStudioSavesAPicture)
 {
     ASSERT_TRUE(
         load(u"ActivityDetailPage.qml"_s, {{u"activityId"_s, u"act-100"_s}, {u"share"_s, true}}));
     ASSERT_TRUE(shows(u"activityRouteArt"_s));
+    // The route bound from the view is drawn, not the empty tile.
+    EXPECT_FALSE(qml.property(u"activityRouteArt"_s, "empty").toBool());
     EXPECT_EQ(qml.text(u"activityDetailTitle"_s), u"Lari"_s);
     // share=1 on the user's own activity opens the studio after the first load.
     ASSERT_TRUE(shows(u"activityShareStudio"_s));

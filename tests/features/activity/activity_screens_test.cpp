@@ -1,0 +1,255 @@
+#include "features/activity/activity_api.h"
+#include "features/activity/activity_challenges.h"
+#include "features/activity/activity_display.h"
+#include "features/activity/activity_home_state.h"
+#include "features/activity/activity_import_state.h"
+#include "features/activity/activity_settings_state.h"
+#include "features/activity/activity_share.h"
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/wait.h"
+
+#include <QTimeZone>
+
+#include <nlohmann/json.hpp>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+
+namespace velto::activity {
+namespace {
+
+TEST(ActivityDisplay, ParseSegmentsKeepsOnlyUsablePoints)
+{
+    struct Case
+    {
+        const char *json;
+        int segments;
+    };
+    const Case cases[] = {
+        {"null", 0},
+        {R"({"a": 1})", 0},
+        {"[1, 2, 3]", 0},
+        {"[[[106.8, -6.2]]]", 0},                                    // one point: dropped
+        {R"([[[106.8, -6.2, 12], ["x", -6.3], [106.9, -6.3]]])", 1}, // text coordinate skipped
+        {"[[[1, 2], [3, 4]], [[5, 6], [7, 8]]]", 2},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(parseSegments(Json::parse(c.json)).size(), c.segments) << c.json;
+    const Route route =
+        parseSegments(Json::parse(R"([[[106.8, -6.2, 12], ["x", -6.3], [106.9, -6.3]]])"));
+    ASSERT_EQ(route.first().size(), 2);
+    EXPECT_EQ(route.first().first(), QPointF(106.8, -6.2));
+}
+
+TEST(ActivityDisplay, ProjectionCentresAndKeepsProportions)
+{
+    const QSizeF box(200, 100);
+    // One spot: both ends in the middle of the box.
+    const RouteProjection spot(QRectF(QPointF(10, 20), QPointF(10, 20)), box, 12);
+    EXPECT_EQ(spot.map(QPointF(10, 20)), QPointF(100, 50));
+    // North–south only: scaled by the latitude span, centred across.
+    const RouteProjection line(QRectF(QPointF(10, 0), QPointF(10, 1)), box, 10);
+    EXPECT_DOUBLE_EQ(line.map(QPointF(10, 0)).x(), 100);
+    EXPECT_DOUBLE_EQ(line.map(QPointF(10, 0)).y(), 90);
+    EXPECT_DOUBLE_EQ(line.map(QPointF(10, 1)).y(), 10);
+    // At 60° a degree east is drawn half as long as a degree north.
+    const RouteProjection north(QRectF(QPointF(0, 59.5), QPointF(1, 60.5)), QSizeF(400, 400), 0);
+    const double east = north.map(QPointF(1, 60)).x() - north.map(QPointF(0, 60)).x();
+    const double up = north.map(QPointF(0, 59.5)).y() - north.map(QPointF(0, 60.5)).y();
+    EXPECT_NEAR(east / up, 0.5, 0.01);
+}
+
+TEST(ActivityDisplay, InitialsChartsAndWeeks)
+{
+    EXPECT_EQ(initialsOf(u"   "_s), u"?"_s);
+    EXPECT_EQ(initialsOf(u"dewi"_s), u"D"_s);
+    EXPECT_EQ(initialsOf(u"Dewi Ayu Contoh"_s), u"DC"_s);
+    const QVariantList flat{QVariantList{0.0, 5.0}, QVariantList{1.0, 5.0}};
+    EXPECT_EQ(ActivityDisplay::chartCaption(flat, u"m"_s), u"Min 5 m · Maks 5 m"_s);
+    EXPECT_EQ(ActivityDisplay::chartCaption(QVariantList{QVariant(QVariantList{0.0, 5.0})}, u"m"_s),
+              QString());
+    const auto flatLine = LineChartPainter::project({{0, 5}, {1, 5}}, QSizeF(100, 110));
+    EXPECT_DOUBLE_EQ(flatLine.first().y(), 106);
+    const QVariantList bars = ActivityDisplay::weekBars({QVariantMap{{u"distanceM"_s, 100.0}},
+                                                         QVariantMap{{u"distanceM"_s, 10000.0}},
+                                                         QVariantMap{{u"distanceM"_s, 0.0}}});
+    EXPECT_EQ(bars[0].toMap()[u"height"_s].toDouble(), 4);
+    EXPECT_EQ(bars[1].toMap()[u"height"_s].toDouble(), 80);
+    EXPECT_TRUE(bars[2].toMap()[u"last"_s].toBool());
+    EXPECT_EQ(visibilityIcon(u"odd"_s), u"group"_s);
+}
+
+TEST(ActivityChallenges, MetricValuesAndTheCreateBody)
+{
+    EXPECT_EQ(metricValue(u"count"_s, 2.6), u"3×"_s);
+    EXPECT_EQ(metricValue(u"elevation"_s, 1234.4), u"1.234 m"_s);
+    EXPECT_EQ(metricValue(u"moving_time"_s, 3725), u"1:02:05"_s);
+    EXPECT_EQ(metricValue(u""_s, 4), u"4×"_s);
+    const QDateTime now(QDate(2026, 1, 28), QTime(15, 30), Qt::LocalTime);
+    struct Case
+    {
+        QString metric, target;
+        double sent;
+    };
+    for (const Case &c :
+         {Case{u"distance"_s, u"12,5"_s, 12500}, Case{u"moving_time"_s, u"1,5"_s, 5400},
+          Case{u"elevation"_s, u"300"_s, 300}, Case{u"distance"_s, u"abc"_s, 0}}) {
+        const Json body = challengeBody(u" Lari "_s, {}, c.metric, c.target, {u"ride"_s, u"run"_s},
+                                        7, u"project"_s, now);
+        EXPECT_EQ(body["target"].get<double>(), c.sent) << c.target.toStdString();
+        EXPECT_EQ(body["title"], "Lari");
+        EXPECT_EQ(body["sports"], Json::array({"ride", "run"}));
+    }
+    const Json body = challengeBody({}, {}, u"count"_s, u"5"_s, {}, 7, u"company"_s, now);
+    // Midnights of the local days, across the month end.
+    EXPECT_EQ(
+        QDateTime::fromString(QString::fromStdString(body["startsAt"]), Qt::ISODate).toLocalTime(),
+        QDateTime(QDate(2026, 1, 28), QTime(0, 0), Qt::LocalTime));
+    EXPECT_EQ(
+        QDateTime::fromString(QString::fromStdString(body["endsAt"]), Qt::ISODate).toLocalTime(),
+        QDateTime(QDate(2026, 2, 4), QTime(0, 0), Qt::LocalTime));
+    EXPECT_EQ(body["sports"], Json::array());
+    const QVariantMap card = challengeCard(Json::parse(
+        R"({"metric": "distance", "target": 50000, "progress": 60000, "joined": true})"));
+    EXPECT_EQ(card[u"progress"_s].toDouble(), 1.0);
+    EXPECT_EQ(card[u"progressText"_s], u"60,0 km dari 50,0 km"_s);
+    EXPECT_EQ(
+        challengeCard(Json::parse(R"({"target": 0, "progress": 5})"))[u"progress"_s].toDouble(), 0);
+}
+
+TEST(ActivityShare, PicturesCaptionsFileNamesAndTheSharedRoute)
+{
+    const Json activity = Json::parse(R"({"id": "a1", "sport": "run", "title": "", "distanceM": 0,
+        "movingS": 1800, "elevGain": 0,
+        "route": [[[106.80, -6.20], [106.80, -6.19], [106.80, -6.18], [106.80, -6.17]]]})");
+    const ShareCard card = shareCardOf(activity, {});
+    for (const ShareLayout layout : {ShareLayout::Post, ShareLayout::Story, ShareLayout::Sticker})
+        EXPECT_EQ(renderShare(card, layout, 0).size(), shareSize(layout));
+    // The sticker is transparent around the card.
+    EXPECT_EQ(qAlpha(renderShare(card, ShareLayout::Sticker, 0).pixel(2, 1070)), 0);
+    EXPECT_EQ(qAlpha(renderShare(card, ShareLayout::Post, 0).pixel(2, 1340)), 255);
+    // No distance: the second line starts with the moving time; no "Jarak" figure.
+    EXPECT_EQ(shareCaption(activity), u"Lari 💪\n30:00\nDirekam dengan Velto Duz #VELTObergerak"_s);
+    EXPECT_EQ(card.stats.first().first, u"Pace"_s);
+    EXPECT_EQ(gpxFileName(u"Lari Pagi #1 (Sabtu)"_s), u"lari-pagi-1-sabtu.gpx"_s);
+    EXPECT_EQ(gpxFileName(u"🏃🏃"_s), u".gpx"_s);
+    EXPECT_EQ(gpxFileName({}), u"aktivitas.gpx"_s);
+
+    // The own route is never shared whole: unknown zones give none, zones without a centre
+    // give none, no zones cut the first and last 200 m (about 1.1 km between points here).
+    EXPECT_TRUE(sharedRoute(activity, std::nullopt).isEmpty());
+    EXPECT_TRUE(sharedRoute(activity, Json::parse(R"([{"id": "z", "radiusM": 300}])")).isEmpty());
+    const Route trimmed = sharedRoute(activity, Json::array());
+    ASSERT_EQ(trimmed.size(), 1);
+    EXPECT_EQ(trimmed.first().size(), 2);
+    EXPECT_EQ(trimmed.first().first(), QPointF(106.80, -6.19));
+    Json withPublic = activity;
+    withPublic["publicRoute"] = Json::parse("[[[1, 2], [3, 4]]]");
+    EXPECT_EQ(sharedRoute(withPublic, std::nullopt).first().first(), QPointF(1, 2));
+}
+
+TEST(ActivitySettings, WeightTextIsANumberOrEmpty)
+{
+    EXPECT_EQ(readWeight(u"72,5"_s).kg, 72.5);
+    EXPECT_TRUE(readWeight(u" 70 "_s).valid);
+    const WeightInput empty = readWeight(u""_s);
+    EXPECT_TRUE(empty.valid);
+    EXPECT_FALSE(empty.kg);
+    EXPECT_FALSE(readWeight(u"tujuh puluh"_s).valid);
+}
+
+class ActivityScreensTest : public velto::test::ApiTest
+{
+protected:
+    ActivityScreensTest()
+    {
+        signIn();
+        ActivityApi::setInstance(&api);
+    }
+    ~ActivityScreensTest() override { ActivityApi::setInstance(nullptr); }
+
+    ActivityApi api{*client};
+};
+
+TEST_F(ActivityScreensTest, CardKudosShowAtOnceRunOneAtATimeAndRollBackOnFailure)
+{
+    backend.on("GET", u"/activity/activities"_s, [](const auto &, velto::test::Responder r) {
+        r.json(200,
+               {{"activities", Json::array({{{"id", "a1"}, {"kudos", 2}, {"kudoed", false}}})}});
+    });
+    std::vector<velto::test::Responder> waiting;
+    backend.onPrefix("POST", u"/activity/activities/"_s,
+                     [&](const auto &, velto::test::Responder r) { waiting.push_back(r); });
+    backend.onPrefix("DELETE", u"/activity/activities/"_s,
+                     [](const auto &, velto::test::Responder r) {
+                         r.json(500, {{"message", "Gagal"}});
+                     });
+    ActivityFeedModel feed;
+    feed.setScope(u"feed"_s);
+    feed.load();
+    ASSERT_EVENTUALLY_TRUE(feed.count() == 1);
+    const auto kudoed = [&] { return (*feed.find(u"a1"_s))["kudoed"].get<bool>(); };
+    const auto kudos = [&] { return (*feed.find(u"a1"_s))["kudos"].get<qint64>(); };
+
+    feed.kudos(u"a1"_s);
+    EXPECT_TRUE(kudoed());
+    EXPECT_EQ(kudos(), 3);
+    ASSERT_EVENTUALLY_TRUE(waiting.size() == 1);
+    // A second tap while the first runs sends nothing yet.
+    feed.kudos(u"a1"_s);
+    EXPECT_FALSE(kudoed());
+    EXPECT_EQ(kudos(), 2);
+    EXPECT_EQ(backend.count("DELETE", u"/activity/activities/a1/kudos"_s), 0);
+    waiting.front().json(200, {{"kudos", 3}, {"kudoed", true}});
+    // Then the withdrawal goes, fails, and the card goes back to what the server holds.
+    ASSERT_EVENTUALLY_TRUE(backend.count("DELETE", u"/activity/activities/a1/kudos"_s) == 1);
+    EXPECT_EVENTUALLY_TRUE(kudoed());
+    EXPECT_EQ(kudos(), 3);
+}
+
+TEST_F(ActivityScreensTest, ManualEntryKeepsOneClientIdAndNeedsAMinute)
+{
+    ActivityManualState form;
+    EXPECT_FALSE(form.draft({}, u"0"_s, u"0"_s, {}, {}, {}));
+    const auto first = form.draft(u" Renang "_s, u"0"_s, u"1"_s, u"5,2"_s, u"3,5"_s, u"140"_s);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->movingS, 60);
+    EXPECT_EQ(first->distanceM, 5200);
+    EXPECT_FALSE(first->calories); // commas are not read as decimals here
+    EXPECT_EQ(first->avgHr, 140);
+    EXPECT_EQ(first->title, u"Renang"_s);
+    env.clock.advance(std::chrono::seconds(5));
+    // A second save of the same form (after a lost answer) is the same activity to the server.
+    EXPECT_EQ(form.draft({}, u"1"_s, u"0"_s, {}, {}, {})->clientId, first->clientId);
+    EXPECT_TRUE(first->clientId.startsWith(u"manual_"_s));
+}
+
+TEST_F(ActivityScreensTest, ImportSavesATimelessTrackAsARouteAndTheRestAsActivities)
+{
+    backend.on("POST", u"/activity/routes"_s, [](const auto &, velto::test::Responder r) {
+        r.json(201, {{"route", {{"id", "r1"}}}});
+    });
+    backend.on("POST", u"/activity/activities"_s, [](const auto &, velto::test::Responder r) {
+        r.json(201, {{"activity", {{"id", "a9"}}}});
+    });
+    ActivityImportState importer;
+    importer.add(u"rute.gpx"_s, R"(<gpx><trk><name>Rute</name><trkseg>
+        <trkpt lat="-6.2" lon="106.8"></trkpt><trkpt lat="-6.21" lon="106.81"></trkpt>
+        </trkseg></trk></gpx>)");
+    importer.add(u"lari.gpx"_s, R"(<gpx><trk><trkseg>
+        <trkpt lat="-6.2" lon="106.8"><time>2026-01-01T06:00:00Z</time></trkpt>
+        </trkseg></trk></gpx>)");
+    importer.add(u"foto.png"_s, "\x89PNG\r\n");
+    EXPECT_EQ(importer.importable(), 2);
+    EXPECT_EQ(importer.pending()[2].error,
+              u"Format tidak dikenali. Gunakan berkas GPX, TCX, atau FIT."_s);
+    importer.importAll();
+    ASSERT_EVENTUALLY_TRUE(!importer.isImporting() && importer.importable() == 0);
+    EXPECT_EQ(importer.pending()[0].status, u"route"_s);
+    EXPECT_EQ(importer.pending()[0].message, u"Disimpan sebagai rute favorit"_s);
+    EXPECT_EQ(importer.pending()[1].status, u"a9"_s);
+    EXPECT_EQ(importer.pending()[1].message, u"Diimpor"_s);
+}
+
+} // namespace
+} // namespace velto::activity
