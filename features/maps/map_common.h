@@ -8,7 +8,7 @@
 #include <QCoroTask>
 #include <QString>
 
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <exception>

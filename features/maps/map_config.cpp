@@ -273,7 +273,7 @@ QCoro::Task<> MapConfig::load(std::shared_ptr<Load> shared)
         if (fetch->objectName().isEmpty())
             co_await qCoro(fetch.get(), &QObject::objectNameChanged, fetchLimit);
         if (!self)
-            co_return;
+            throw std::runtime_error("map configuration gone");
         if (fetch->error)
             std::rethrow_exception(fetch->error);
         if (!fetch->answer)
@@ -298,7 +298,7 @@ QCoro::Task<> MapConfig::load(std::shared_ptr<Load> shared)
             const QString first = styles.first().second;
             const bool ok = co_await reachable(first);
             if (!self)
-                co_return;
+                throw std::runtime_error("map configuration gone");
             if (ok) {
                 stored["styles"] = toJson(styles);
             } else if (!fallback.isEmpty()) {
@@ -317,6 +317,7 @@ QCoro::Task<> MapConfig::load(std::shared_ptr<Load> shared)
     }
     if (self && failed && self->m_load == shared)
         self->m_load.reset();
+    // Callers waiting for this load go on, whatever became of it.
     shared->finished = true;
     shared->setObjectName(u"done"_s);
 }

@@ -59,7 +59,7 @@ shot geo-pin
 
 # The point in the browser.
 click_element "Buka di peta peramban"
-poll 10 grep -q "query=-6.298600,107.156900" "$work/opened.log" ||
+poll 10 grep -qs "query=-6.298600,107.156900" "$work/opened.log" ||
     fail "the browser was not handed the point"
 
 # Shared to a chat.
