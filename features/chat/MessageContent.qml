@@ -290,8 +290,12 @@ ColumnLayout {
     // A game-room invitation: the games feature's own card, loaded by address because games
     // build on the chat.
     Loader {
+        id: gameInvite
+
         active: root.row.gameInvite !== undefined
         visible: active
+        Layout.preferredWidth: 270
+        Layout.preferredHeight: gameInvite.item ? gameInvite.item.implicitHeight : 0
         Component.onCompleted: {
             if (root.row.gameInvite !== undefined)
                 setSource("qrc:/qt/qml/Velto/Games/GameInviteCard.qml", {

@@ -35,6 +35,7 @@ Rectangle {
     GameInviteCardState {
         id: card
 
+        objectName: "gameInviteState"
         code: root.code
         game: root.game
     }

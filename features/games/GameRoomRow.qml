@@ -12,7 +12,10 @@ SoftCard {
     required property var row
 
     innerPadding: Theme.spaceM
-    accessibleLabel: root.row.name
+    tappable: true
+    accessibleLabel: root.row.name + ". " + root.row.line + ". Kode " + root.row.code
+    // The room's join screen decides whether to play, watch or say why not.
+    onTapped: VeltoOneAppState.router.push("/games/join?room=" + encodeURIComponent(root.row.code))
 
     Row {
         width: parent.width
@@ -30,6 +33,8 @@ SoftCard {
                 width: parent.width
                 text: root.row.name
                 textFormat: Text.PlainText
+                // The row itself reads name, state and code as one.
+                Accessible.ignored: true
                 elide: Text.ElideRight
                 color: VeltoColors.text
                 font: Theme.titleSmall
@@ -38,6 +43,7 @@ SoftCard {
                 width: parent.width
                 text: root.row.line
                 textFormat: Text.PlainText
+                Accessible.ignored: true
                 elide: Text.ElideRight
                 color: VeltoColors.muted
                 font: Theme.bodySmall
@@ -48,6 +54,7 @@ SoftCard {
 
             anchors.verticalCenter: parent.verticalCenter
             text: root.row.code
+            Accessible.ignored: true
         }
     }
 }

@@ -4,7 +4,8 @@ import Velto.Games
 
 // qmllint disable unqualified
 
-// The games pages: the catalogue "/games" and the player "/games/play/<id>".
+// The games pages: the catalogue "/games", the player "/games/play/<id>" and joining a room
+// "/games/join".
 Loader {
     id: root
 
@@ -12,7 +13,7 @@ Loader {
     readonly property var place: GamesUi.placeOf(String(root.route.location ?? ""))
 
     objectName: "gamesRoutes"
-    sourceComponent: root.place.page === "games" ? games : (root.place.page === "play" ? player : unavailable)
+    sourceComponent: root.place.page === "games" ? games : (root.place.page === "play" ? player : (root.place.page === "join" ? join : unavailable))
 
     Component {
         id: games
@@ -28,6 +29,13 @@ Loader {
             room: root.place.room
             mode: root.place.mode
             conversation: root.place.conversation
+        }
+    }
+    Component {
+        id: join
+
+        GameJoinScreen {
+            room: root.place.room
         }
     }
     Component {

@@ -6,8 +6,8 @@ import Velto.Games
 
 // qmllint disable
 
-// "Game & Hiburan": the installed games, the catalogue to install from, the rooms to resume or
-// join, the weekly tournaments and, without a connection, the offline note.
+// "Game & Hiburan": joining a room by code, the installed games, the catalogue to install from,
+// the rooms to resume or join, the weekly tournaments and, without a connection, the offline note.
 Rectangle {
     id: root
 
@@ -15,6 +15,15 @@ Rectangle {
     property var removing: null
     // A page opened from here (a game) is still above this one.
     property bool away: false
+
+    // The join dialog: a typed room code opens the room's join screen.
+    function askCode() {
+        codeDialog.ask("Gabung room", "", "KODE", 1, text => {
+            const location = GamesScreenState.joinLocation(text);
+            if (location.length > 0)
+                VeltoOneAppState.router.push(location);
+        });
+    }
 
     objectName: "gamesScreen"
     color: VeltoColors.paper
@@ -52,6 +61,19 @@ Rectangle {
             if (!VeltoOneAppState.router.pop())
                 VeltoOneAppState.router.go("/");
         }
+
+        IconToolButton {
+            glyph: "dialpad"
+            tooltip: "Gabung dengan kode"
+            onClicked: root.askCode()
+        }
+    }
+    PromptDialog {
+        id: codeDialog
+
+        parent: Overlay.overlay
+        helper: "Kode room dari ajakan teman"
+        okLabel: "Gabung"
     }
     Flickable {
         id: flick
@@ -109,6 +131,12 @@ Rectangle {
                             wrapMode: Text.Wrap
                             color: Theme.textOnDarkMuted
                             font: Theme.bodyMedium
+                        }
+                        KitButton {
+                            text: "Gabung kode"
+                            glyph: "dialpad"
+                            ink: Theme.textOnDark
+                            onClicked: root.askCode()
                         }
                     }
                 }

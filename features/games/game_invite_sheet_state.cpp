@@ -1,6 +1,7 @@
 #include "features/games/game_invite_sheet_state.h"
 
 #include "core/api/api_exception.h"
+#include "core/api/auth_image_provider.h"
 #include "core/async.h"
 #include "core/format/friendly_error.h"
 #include "core/platform/app_files.h"
@@ -193,10 +194,11 @@ void GameInviteSheetState::runLoad()
                 row.name = conversation.name();
                 row.group = conversation.isGroup();
                 row.members = conversation.memberCount();
+                // Pictures need the bearer, which only the program's image provider adds.
                 if (row.group)
-                    row.avatarUrl = api.groupAvatarUrl(row.id);
+                    row.avatarUrl = core::AuthImageProvider::sourceFor(api.groupAvatarUrl(row.id));
                 else if (const auto other = conversation.otherUserId())
-                    row.avatarUrl = api.avatarUrl(*other);
+                    row.avatarUrl = core::AuthImageProvider::sourceFor(api.avatarUrl(*other));
                 rows.push_back(std::move(row));
             }
         } catch (const core::ApiException &e) {

@@ -64,6 +64,14 @@ QString GamesScreenState::iconOf(const GameModule *module, const InstalledGame *
     return {};
 }
 
+QString GamesScreenState::joinLocation(const QString &typed)
+{
+    const QString code = typed.trimmed().toUpper();
+    if (code.isEmpty())
+        return {};
+    return u"/games/join?room="_s + QString::fromLatin1(QUrl::toPercentEncoding(code));
+}
+
 QVariantMap GamesScreenState::progressOf(const QString &id) const
 {
     const auto value = GamesStore::instance().progress(id);

@@ -66,6 +66,9 @@ public:
     Q_INVOKABLE void uninstall(const QString &id);
     // Plays an installed module that is not withdrawn and not busy.
     Q_INVOKABLE void play(const QString &id);
+    // The join screen's location for a code typed in the join dialog; empty when nothing was
+    // typed.
+    Q_INVOKABLE [[nodiscard]] static QString joinLocation(const QString &typed);
 
 Q_SIGNALS:
     void changed();

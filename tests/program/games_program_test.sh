@@ -2,9 +2,12 @@
 # Games as a person plays them: VeltoOne under a private Xvfb against the demo back-end. The
 # sidebar's "Game" opens the catalogue, "Suit Kilat" is installed from it with its progress, a
 # tap on its card plays it in the game's own web view (which loads the web engine only now),
-# a round against the house bot is played with the keyboard and its score reported, the control
-# bar leaves the game, and the game is removed from the computer after asking. Installed again,
-# it plays from its install with the back-end gone.
+# the game makes a room on the room server and the server's bot joins it, a round against the
+# bot is played with the keyboard through the room and its score reported, the game's invite
+# sheet sends the room to a group chat, the control bar leaves the game after asking, the group
+# chat shows the invitation's card and the card opens the join screen, which plays the same room
+# again. Then the game is removed from the computer after asking; installed again, it plays from
+# its install with the back-end gone.
 # With VELTO_SCREENSHOT_DIR set, pictures are written there (VELTO_THEME=dark, VELTO_SCREEN_SIZE).
 # Usage: games_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -55,6 +58,8 @@ click_element_until "Suit Kilat" GET /games/modules/suit || fail "the card did n
 poll 30 find_element "Keluar dari Suit Kilat" >/dev/null || fail "the game did not start"
 poll 30 not_showing "Memuat Suit Kilat…" || fail "the game's page did not load"
 echo "game page shown $((($(date +%s%N) - game_start) / 1000000)) ms after the card was clicked"
+# The game makes its room over the room connection; the server seats its bot.
+poll 30 requested POST /games/ws-ticket || fail "the game opened no room connection"
 grep -q libQt6WebEngineCore <<<"$(program_maps)" || fail "the game did not load the web engine"
 settle 2
 shot games-playing
@@ -75,9 +80,62 @@ poll 10 find_element "Lencana baru! Juara Suit 🎉" --contains >/dev/null ||
 settle 1
 shot games-round-over
 
-# The control bar's close button leaves the game (no room is open, so nothing is asked).
+# The game's invitation: the sheet over the game sends the room to a group chat.
+invited() { grep -q '^POST /games/rooms/[A-Z0-9]*/invite$' "$work/demo.log"; }
+# The game takes "a" for its invite button; the page is given the keyboard again when it lost it.
+for attempt in $(seq 1 5); do
+    "$xtool" key a
+    poll 5 find_element "Undang teman" >/dev/null && break
+    "$xtool" click-at $(($1 + $3 / 2)) $(($2 + $4 * 6)) || true
+done
+wait_for_element "Undang teman" || fail "the game's invite sheet did not open"
+wait_for_element "Undang Tim Proyek Gudang" || fail "the invite sheet did not list the group"
+settle 1
+shot games-invite-sheet
+click_element "Undang Tim Proyek Gudang"
+poll 15 invited || fail "the invitation was not sent"
+wait_for_element "Terkirim" || fail "the group's row did not say it was sent"
+room_code=$(grep -o '^POST /games/rooms/[A-Z0-9]*/invite$' "$work/demo.log" | head -1 | cut -d/ -f4)
+settle 1
+shot games-invite-sent
+click_element "Selesai (1 terkirim)"
+poll 10 not_showing "Undang teman" || fail "the invite sheet did not close"
+
+# In a room, leaving asks first.
 click_element "Keluar dari Suit Kilat"
+poll 10 find_element "Keluar dari permainan?" >/dev/null || fail "leaving the room was not asked"
+settle 1
+click_element "Keluar" --last
 poll 15 find_element "Game & Hiburan" >/dev/null || fail "leaving the game did not return to the games"
+
+# The group chat holds the invitation with its card; the card opens the room's join screen,
+# which plays the same room again.
+click_element_until Pesan GET /chat/api/conversations || fail "the chat list did not open"
+settle 1
+shot games-chat-list
+# The list reorders itself as the invitation comes in: click until the conversation loads.
+click_element "Tim Proyek Gudang" --contains
+settle 2
+shot games-chat-clicked
+click_element_until "Tim Proyek Gudang" GET /chat/api/conversations/g_proyek/messages --contains ||
+    fail "the group did not open"
+poll 30 find_element "Main Suit Kilat. " --contains >/dev/null || fail "the invitation card did not show"
+poll 15 requested GET "/games/rooms/$room_code" || fail "the card did not look the room up"
+settle 2
+shot games-chat-invite
+click_element_until "Main Suit Kilat. " GET "/games/rooms/$room_code" --contains ||
+    fail "the card did not open the join screen"
+poll 30 find_element "Keluar dari Suit Kilat" >/dev/null || fail "the join screen did not play the room"
+poll 30 not_showing "Memuat Suit Kilat…" || fail "the joined game's page did not load"
+settle 2
+shot games-joined
+click_element "Keluar dari Suit Kilat"
+poll 10 find_element "Keluar dari permainan?" >/dev/null || fail "leaving the joined room was not asked"
+settle 1
+click_element "Keluar" --last
+poll 15 not_showing "Keluar dari Suit Kilat" || fail "the joined game did not close"
+
+click_element_until "Game" GET /games/modules || fail "\"Game\" did not open the games again"
 wait_for_element "Opsi Suit Kilat" || fail "the installed card did not come back"
 
 # Removing asks first, then the game leaves the computer and the catalogue offers it again.
@@ -113,4 +171,4 @@ poll 15 find_element "Tidak ada koneksi. Permainan terpasang tetap bisa dimainka
     >/dev/null || fail "the catalogue did not show the offline note"
 shot games-offline-catalogue
 "$xtool" close "$window" || fail "could not close the window"
-echo "games program test: the demo game was installed, played against the bot, left, removed, installed again and played offline"
+echo "games program test: the demo game was installed, played against the room's bot, its room sent to a group chat and opened again from the chat's card, the game removed, installed again and played offline"

@@ -24,7 +24,9 @@ using core::Json;
 using test::RecordedRequest;
 using test::Responder;
 
-constexpr char kMe[] = "usr_demo";
+// The signed-in user as the main API knows them (seats), and as the chat knows them (senders).
+constexpr char kMe[] = "demo-user-0001";
+constexpr char kChatMe[] = "usr_demo";
 constexpr char kMeName[] = "Dewi Contoh";
 constexpr char kBotName[] = "Bot Suit";
 
@@ -147,14 +149,7 @@ void leaveRoom(RoomsWorld &w, QWebSocket *socket)
         return;
     Room &room = it->second;
     std::erase_if(room.seats, [](const Seat &seat) { return seat.sub == kMe; });
-    // A room the user made and left holds nobody but bots: it ends.
-    const bool people = std::any_of(room.seats.begin(), room.seats.end(),
-                                    [](const Seat &seat) { return !seat.bot; });
-    if (!people && room.hostSub == kMe) {
-        toRoom(w, code, {{"t", "closed"}, {"reason", "host_left"}}, socket);
-        w.rooms.erase(it);
-        return;
-    }
+    // The room stays (with its bot) so that an invitation to it can still be taken.
     toRoom(w, code, {{"t", "room"}, {"room", roomJson(room)}}, socket);
 }
 

@@ -1,4 +1,5 @@
 #include "core/clock.h"
+#include "features/games/game_invite_card_state.h"
 #include "features/games/game_player_state.h"
 #include "features/games/games_routes.h"
 #include "features/games/games_screen_state.h"
@@ -327,6 +328,43 @@ TEST_F(GamesViewsTest, TheCatalogueAndTheBlockedPlayerLoadWithoutWarnings)
         }
         EXPECT_TRUE(smoke.noWarnings());
     }
+}
+
+TEST_F(GamesViewsTest, TheInviteCardAndTheJoinScreenLoadWithoutWarnings)
+{
+    const Json room = {{"code", "AB12CD"},    {"gameId", "quiz"},
+                       {"gameName", "Kuis"},  {"hostName", "Budi Santoso"},
+                       {"status", "playing"}, {"players", 2},
+                       {"maxPlayers", 2},     {"visibility", "private"}};
+    backend.onJson("GET", u"/games/rooms/AB12CD"_s, 200, {{"room", room}});
+    backend.onJson("GET", u"/games/modules/quiz/icon"_s, 404, {{"error", "x"}});
+    GameInviteCardState::resetCaches();
+    {
+        test::QmlSmoke smoke;
+        ASSERT_TRUE(
+            smoke.load(QUrl(u"qrc:/qt/qml/Velto/Games/GameInviteCard.qml"_s),
+                       {QSize(320, 200), {{u"code"_s, u"AB12CD"_s}, {u"game"_s, u"quiz"_s}}}));
+        ASSERT_TRUE(smoke.waitFor([&] {
+            return smoke.property(u"gameInviteState"_s, "title").toString() == u"Main Kuis"_s &&
+                   backend.count("GET", u"/games/modules/quiz/icon"_s) == 1;
+        }));
+        EXPECT_EQ(smoke.property(u"gameInviteState"_s, "line").toString(),
+                  u"Host Budi · 2/2 pemain · sedang main"_s);
+        smoke.keepScreenshot(u"games-invite-card"_s);
+        EXPECT_TRUE(smoke.noWarnings());
+    }
+    // A watch offer for the running room, then the player once "Tonton" is chosen.
+    test::QmlSmoke smoke;
+    ASSERT_TRUE(smoke.load(
+        QUrl(u"qrc:/qt/qml/Velto/Games/GamesRoutes.qml"_s),
+        {QSize(420, 900),
+         {{u"route"_s, QVariantMap{{u"location"_s, u"/games/join?room=ab-12%20cd"_s}}}}}));
+    ASSERT_TRUE(smoke.waitFor(
+        [&] { return smoke.property(u"gameJoinState"_s, "view").toString() == u"watch"_s; }));
+    // The card's lookup, then the join screen's own.
+    EXPECT_EQ(backend.count("GET", u"/games/rooms/AB12CD"_s), 2);
+    smoke.keepScreenshot(u"games-join-watch-narrow"_s);
+    EXPECT_TRUE(smoke.noWarnings());
 }
 
 } // namespace

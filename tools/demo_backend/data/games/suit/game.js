@@ -135,6 +135,7 @@
   document.addEventListener('keydown', function (event) {
     if (event.key === '1' || event.key === '2' || event.key === '3') play(Number(event.key) - 1);
     else if (event.key === 'Enter' && state.over) reset();
+    else if ((event.key === 'a' || event.key === 'A') && state.room) call('invite');
   });
 
   function startRoom(start) {
