@@ -1,4 +1,5 @@
-pragma ComponentBehavior: Bound
+// A component that a Loader makes is not bound here: Qt 6.4 refuses to make a bound one
+// outside its creation context.
 // qmllint disable
 
 import QtQuick
@@ -44,7 +45,7 @@ Column {
                 enabled: root.interactive && line.checklist
                 onTapped: root.edited(MarkdownLite.toggle(root.text, line.modelData.index))
             }
-            Label {
+            Text {
                 id: content
 
                 x: line.checklist ? root.fontSize + 2 + 10 : line.kind === "bullet" ? 4 + 5 + 12 : 0
@@ -71,37 +72,58 @@ Column {
                 radius: 2.5
                 color: VeltoColors.muted
             }
-            AbstractButton {
-                id: box
-
-                visible: line.checklist
+            // Read-only (a card) the box is drawn only; the editor's box is a control of its own,
+            // made only there, since a board draws thousands of lines.
+            Rectangle {
+                visible: line.checklist && !root.interactive
                 y: line.gapAbove + 0.22 * root.fontSize
                 width: root.fontSize + 2
                 height: width
-                enabled: root.interactive
-                focusPolicy: root.interactive ? Qt.StrongFocus : Qt.NoFocus
-                Accessible.role: Accessible.CheckBox
-                Accessible.checkable: true
-                Accessible.checked: line.kind === "done"
-                Accessible.name: line.modelData.html ?? ""
-                onClicked: root.edited(MarkdownLite.toggle(root.text, line.modelData.index))
+                radius: 6
+                border.width: 1.6
+                border.color: line.kind === "done" ? VeltoColors.ok : VeltoColors.faint
+                color: line.kind === "done" ? VeltoColors.ok : Theme.transparent
 
-                background: Rectangle {
-                    radius: 6
-                    border.width: 1.6
-                    border.color: line.kind === "done" ? VeltoColors.ok : VeltoColors.faint
-                    color: line.kind === "done" ? VeltoColors.ok : Theme.transparent
-                    Behavior on color {
-                        ColorAnimation {
-                            duration: Theme.motionReduced ? 0 : 140
-                        }
-                    }
-                }
-                contentItem: KitIcon {
+                KitIcon {
+                    anchors.centerIn: parent
                     visible: line.kind === "done"
                     glyph: Theme.iconCheck
                     size: root.fontSize - 1
                     tone: MarkdownLite.checkInk(VeltoColors.isDark)
+                }
+            }
+            Loader {
+                active: line.checklist && root.interactive
+                y: line.gapAbove + 0.22 * root.fontSize
+                sourceComponent: AbstractButton {
+                    id: box
+
+                    width: root.fontSize + 2
+                    height: width
+                    focusPolicy: Qt.StrongFocus
+                    Accessible.role: Accessible.CheckBox
+                    Accessible.checkable: true
+                    Accessible.checked: line.kind === "done"
+                    Accessible.name: line.modelData.html ?? ""
+                    onClicked: root.edited(MarkdownLite.toggle(root.text, line.modelData.index))
+
+                    background: Rectangle {
+                        radius: 6
+                        border.width: 1.6
+                        border.color: line.kind === "done" ? VeltoColors.ok : VeltoColors.faint
+                        color: line.kind === "done" ? VeltoColors.ok : Theme.transparent
+                        Behavior on color {
+                            ColorAnimation {
+                                duration: Theme.motionReduced ? 0 : 140
+                            }
+                        }
+                    }
+                    contentItem: KitIcon {
+                        visible: line.kind === "done"
+                        glyph: Theme.iconCheck
+                        size: root.fontSize - 1
+                        tone: MarkdownLite.checkInk(VeltoColors.isDark)
+                    }
                 }
             }
         }

@@ -41,26 +41,30 @@ AbstractButton {
         width: root.width
         spacing: 0
 
-        Image {
-            visible: (root.card.image ?? "") !== ""
+        // The picture is made only for a note that has one: a board has thousands of cards.
+        Loader {
+            active: (root.card.image ?? "") !== ""
+            visible: active
             Layout.fillWidth: true
-            Layout.preferredHeight: width * 3 / 4
-            source: root.card.image ?? ""
-            sourceSize.width: 2 * width
-            fillMode: Image.PreserveAspectCrop
-            asynchronous: true
-            clip: true
-            Accessible.name: "Gambar catatan"
+            Layout.preferredHeight: active ? width * 3 / 4 : 0
+            sourceComponent: Image {
+                source: root.card.image ?? ""
+                sourceSize.width: 2 * width
+                fillMode: Image.PreserveAspectCrop
+                asynchronous: true
+                clip: true
+                Accessible.name: "Gambar catatan"
 
-            Rectangle {
-                anchors.fill: parent
-                visible: parent.status === Image.Error
-                color: VeltoColors.paper2
+                Rectangle {
+                    anchors.fill: parent
+                    visible: parent.status === Image.Error
+                    color: VeltoColors.paper2
 
-                KitIcon {
-                    anchors.centerIn: parent
-                    glyph: "image"
-                    tone: VeltoColors.faint
+                    KitIcon {
+                        anchors.centerIn: parent
+                        glyph: "image"
+                        tone: VeltoColors.faint
+                    }
                 }
             }
         }
@@ -76,7 +80,7 @@ AbstractButton {
                 Layout.fillWidth: true
                 spacing: Theme.spaceXs
 
-                Label {
+                Text {
                     Layout.fillWidth: true
                     text: root.card.title ?? ""
                     textFormat: Text.PlainText
@@ -119,30 +123,24 @@ AbstractButton {
                 Layout.topMargin: 10
                 spacing: 8
 
-                ProgressBar {
+                // The checklist's progress, drawn plainly (a card is not a control of its own).
+                Rectangle {
                     Layout.fillWidth: true
-                    from: 0
-                    to: Math.max(1, root.card.total ?? 1)
-                    value: root.card.done ?? 0
+                    implicitHeight: 4
+                    radius: 2
+                    color: Qt.alpha(VeltoColors.text, VeltoColors.isDark ? 0.1 : 0.06)
+                    Accessible.role: Accessible.ProgressBar
                     Accessible.name: "Checklist selesai"
                     Accessible.description: (root.card.done ?? 0) + " dari " + (root.card.total ?? 0)
-                    background: Rectangle {
-                        implicitHeight: 4
-                        radius: 2
-                        color: Qt.alpha(VeltoColors.text, VeltoColors.isDark ? 0.1 : 0.06)
-                    }
-                    contentItem: Item {
-                        implicitHeight: 4
 
-                        Rectangle {
-                            width: parent.width * (root.card.done ?? 0) / Math.max(1, root.card.total ?? 1)
-                            height: parent.height
-                            radius: 2
-                            color: VeltoColors.ok
-                        }
+                    Rectangle {
+                        width: parent.width * (root.card.done ?? 0) / Math.max(1, root.card.total ?? 1)
+                        height: parent.height
+                        radius: 2
+                        color: VeltoColors.ok
                     }
                 }
-                Label {
+                Text {
                     objectName: "noteChecklist_" + (root.card.id ?? "")
                     text: (root.card.done ?? 0) + "/" + (root.card.total ?? 0)
                     textFormat: Text.PlainText

@@ -1,4 +1,5 @@
-pragma ComponentBehavior: Bound
+// A component that a Loader makes is not bound here: Qt 6.4 refuses to make a bound one
+// outside its creation context.
 // qmllint disable
 
 import QtQuick
@@ -7,18 +8,40 @@ import Velto.Core
 import Velto.Widgets
 
 // One section of the notes list: two top-aligned columns of note cards as the state placed them.
+// The cards are made a few at a time from the top, so the first frame holds only what fills the
+// window.
 RowLayout {
     id: root
 
-    // [left cards, right cards].
-    property var columns: []
+    // The left and right columns (NoteColumnModel).
+    required property var leftCards
+    required property var rightCards
+    // The cards made so far in each column; the rest follow frame by frame.
+    property int drawn: 5
+    property bool firstShown: false
 
     signal actionsRequested(string id)
 
     spacing: 10
 
+    // The first cards go into the first frame; the rest follow a few at a time once it shows,
+    // so the window answers between them.
+    Connections {
+        function onFrameSwapped() {
+            root.firstShown = true;
+        }
+
+        target: root.Window.window
+        enabled: !root.firstShown
+    }
+    Timer {
+        interval: 1
+        repeat: true
+        running: root.firstShown && root.drawn < Math.max(root.leftCards.count, root.rightCards.count)
+        onTriggered: root.drawn += 3
+    }
     Repeater {
-        model: root.columns
+        model: [root.leftCards, root.rightCards]
 
         ColumnLayout {
             id: column
@@ -33,12 +56,19 @@ RowLayout {
             Repeater {
                 model: column.modelData
 
-                NoteCard {
-                    required property var modelData
+                Loader {
+                    id: slot
+
+                    required property var card
+                    required property int index
 
                     Layout.fillWidth: true
-                    card: modelData
-                    onLongPressed: root.actionsRequested(modelData.id)
+                    visible: slot.active
+                    active: slot.index < root.drawn
+                    sourceComponent: NoteCard {
+                        card: slot.card
+                        onLongPressed: root.actionsRequested(slot.card.id)
+                    }
                 }
             }
         }

@@ -158,7 +158,8 @@ Rectangle {
                 NotesMasonry {
                     visible: notes.loaded && notes.hasPinned
                     Layout.fillWidth: true
-                    columns: notes.pinned
+                    leftCards: notes.pinnedLeft
+                    rightCards: notes.pinnedRight
                     onActionsRequested: id => actions.openFor(id)
                 }
                 Label {
@@ -173,7 +174,8 @@ Rectangle {
                     objectName: "notesOthers"
                     visible: notes.loaded && notes.hasOthers
                     Layout.fillWidth: true
-                    columns: notes.others
+                    leftCards: notes.othersLeft
+                    rightCards: notes.othersRight
                     onActionsRequested: id => actions.openFor(id)
                 }
                 EmptyState {

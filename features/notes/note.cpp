@@ -94,13 +94,17 @@ Note Note::fromJson(const core::Json &json)
     note.archived = noteFlag(json, "archived");
     note.labels = textList(json, "labels");
     note.images = textList(json, "images");
-    const QString now = core::nowIso();
+    // The current time is written only for a missing time: formatting it for every record costs
+    // more than reading the record, and a board reads thousands.
     note.createdAt = noteText(json, "created_at");
-    if (note.createdAt.isEmpty())
-        note.createdAt = now;
     note.updatedAt = noteText(json, "updated_at");
-    if (note.updatedAt.isEmpty())
-        note.updatedAt = now;
+    if (note.createdAt.isEmpty() || note.updatedAt.isEmpty()) {
+        const QString now = core::nowIso();
+        if (note.createdAt.isEmpty())
+            note.createdAt = now;
+        if (note.updatedAt.isEmpty())
+            note.updatedAt = now;
+    }
     note.deleted = noteFlag(json, "deleted");
     return note;
 }

@@ -4,8 +4,10 @@
 #include "core/api/vov_oda.h"
 #include "core/api_path.h"
 #include "core/async.h"
+#include "core/json_text.h"
 #include "core/offline_collection.h"
 #include "features/notes/note.h"
+#include "features/notes/note_column_model.h"
 #include "features/notes/notes_store.h"
 
 #include <QHash>
@@ -160,6 +162,8 @@ std::pair<std::vector<int>, std::vector<int>> masonry(const std::vector<Note> &n
 
 NotesScreenState::NotesScreenState(QObject *parent) : QObject(parent)
 {
+    for (auto &column : m_columns)
+        column = std::make_unique<NoteColumnModel>();
     connect(&NotesStore::instance(), &core::OfflineCollection::changed, this,
             &NotesScreenState::rebuild);
     rebuild();
@@ -197,23 +201,108 @@ QString NotesScreenState::title() const
     return m_archived ? u"Arsip catatan"_s : u"Catatan"_s;
 }
 
+namespace {
+
+// What the list needs of a stored note before it is drawn: reading every note whole would cost
+// more than the rest of the screen on a board of thousands, and only the drawn ones need it.
+struct Listed
+{
+    const core::Json *record = nullptr;
+    bool pinned = false;
+    std::string updatedAt;
+};
+
+bool flagOf(const core::Json &record, const char *key)
+{
+    const auto it = record.find(key);
+    return it != record.end() && it->is_boolean() && it->get<bool>();
+}
+
+bool hasLabel(const core::Json &record, const QString &label)
+{
+    const auto it = record.find("labels");
+    if (it == record.end() || !it->is_array())
+        return false;
+    const std::string wanted = label.toStdString();
+    return std::ranges::any_of(*it, [&wanted](const core::Json &entry) {
+        return entry.is_string() && entry.get<std::string>() == wanted;
+    });
+}
+
+} // namespace
+
 void NotesScreenState::rebuild()
 {
     // The store is read once for the labels and the list.
-    std::vector<Note> all = storedNotes();
-    m_labels = labelsOf(all);
+    const std::vector<core::Json> records = NotesStore::instance().items();
+    QHash<QString, int> counts;
+    QStringList order;
+    std::vector<Listed> listed;
+    std::string now;
+    for (const core::Json &record : records) {
+        if (!record.is_object())
+            continue;
+        if (const auto labels = record.find("labels"); labels != record.end() && labels->is_array())
+            for (const core::Json &entry : *labels) {
+                const QString label = core::textOf(entry);
+                if (!counts.contains(label))
+                    order.append(label);
+                ++counts[label];
+            }
+        if (flagOf(record, "archived") != m_archived)
+            continue;
+        if (!m_label.isEmpty() && !hasLabel(record, m_label))
+            continue;
+        Listed entry{&record, flagOf(record, "pinned"), {}};
+        if (const auto at = record.find("updated_at"); at != record.end() && at->is_string())
+            entry.updatedAt = at->get<std::string>();
+        if (entry.updatedAt.empty()) {
+            // A note without its time reads as changed now, as the record itself does.
+            if (now.empty())
+                now = core::nowIso().toStdString();
+            entry.updatedAt = now;
+        }
+        listed.push_back(std::move(entry));
+    }
+    std::ranges::stable_sort(order, [&counts](const QString &a, const QString &b) {
+        return counts.value(a) > counts.value(b);
+    });
+    m_labels = order;
+    std::ranges::stable_sort(listed, [](const Listed &a, const Listed &b) {
+        if (a.pinned != b.pinned)
+            return a.pinned;
+        return a.updatedAt > b.updatedAt;
+    });
+    // Whole notes: all of them for a search (it reads the texts), else only the drawn ones.
     std::vector<Note> pinned;
     std::vector<Note> others;
-    for (Note &note : listedOf(std::move(all), m_archived)) {
-        if (!matchesNote(note, m_query, m_label))
+    int total = 0;
+    for (const Listed &entry : listed) {
+        const bool drawn = total < m_shown;
+        if (!drawn && m_query.isEmpty()) {
+            ++total;
             continue;
-        (note.pinned ? pinned : others).push_back(std::move(note));
+        }
+        try {
+            Note note = Note::fromJson(*entry.record);
+            if (!matchesNote(note, m_query, m_label))
+                continue;
+            ++total;
+            if (drawn)
+                (note.pinned ? pinned : others).push_back(std::move(note));
+        } catch (const std::exception &e) {
+            qCWarning(lcNotes) << "stored note:" << e.what();
+        }
     }
-    const int total = static_cast<int>(pinned.size() + others.size());
     m_pinned = pinned.empty() ? QVariantList() : columnsOf(pinned, m_shown);
     const int rest = m_shown - static_cast<int>(pinned.size());
     m_others = others.empty() || rest <= 0 ? QVariantList() : columnsOf(others, rest);
     m_hasMore = total > m_shown;
+    const QVariantList *sections[] = {&m_pinned, &m_others};
+    for (int n = 0; n < 4; ++n) {
+        const QVariantList &section = *sections[n / 2];
+        m_columns[n]->setCards(section.isEmpty() ? QVariantList() : section.at(n % 2).toList());
+    }
     Q_EMIT changed();
 }
 

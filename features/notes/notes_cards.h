@@ -9,12 +9,15 @@
 #include <QVariantMap>
 #include <QtQmlIntegration/qqmlintegration.h>
 
+#include <memory>
+
 #include <utility>
 #include <vector>
 
 namespace velto::notes {
 
 class Note;
+class NoteColumnModel;
 
 // What a note card shows of a note, for QML.
 [[nodiscard]] QVariantMap noteCard(const Note &note, bool pending, const QString &imageSource);
@@ -34,6 +37,7 @@ class NotesScreenState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_MOC_INCLUDE("features/notes/note_column_model.h")
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY changed)
     // The label shown alone, or empty for every note.
     Q_PROPERTY(QString labelFilter READ labelFilter WRITE setLabelFilter NOTIFY changed)
@@ -46,6 +50,12 @@ class NotesScreenState : public QObject
     // The cards of the pinned and the other notes, each as [left column, right column].
     Q_PROPERTY(QVariantList pinned READ pinned NOTIFY changed)
     Q_PROPERTY(QVariantList others READ others NOTIFY changed)
+    // The same columns as models, which the view draws from: a change makes again only the cards
+    // that differ.
+    Q_PROPERTY(velto::notes::NoteColumnModel *pinnedLeft READ pinnedLeft CONSTANT)
+    Q_PROPERTY(velto::notes::NoteColumnModel *pinnedRight READ pinnedRight CONSTANT)
+    Q_PROPERTY(velto::notes::NoteColumnModel *othersLeft READ othersLeft CONSTANT)
+    Q_PROPERTY(velto::notes::NoteColumnModel *othersRight READ othersRight CONSTANT)
     // Whether the sections have cards (the "LAINNYA" heading shows only under pinned ones).
     Q_PROPERTY(bool hasPinned READ hasPinned NOTIFY changed)
     Q_PROPERTY(bool hasOthers READ hasOthers NOTIFY changed)
@@ -75,6 +85,10 @@ public:
     [[nodiscard]] QStringList labels() const { return m_labels; }
     [[nodiscard]] QVariantList pinned() const { return m_pinned; }
     [[nodiscard]] QVariantList others() const { return m_others; }
+    [[nodiscard]] NoteColumnModel *pinnedLeft() const { return m_columns[0].get(); }
+    [[nodiscard]] NoteColumnModel *pinnedRight() const { return m_columns[1].get(); }
+    [[nodiscard]] NoteColumnModel *othersLeft() const { return m_columns[2].get(); }
+    [[nodiscard]] NoteColumnModel *othersRight() const { return m_columns[3].get(); }
     [[nodiscard]] bool hasPinned() const { return !m_pinned.isEmpty(); }
     [[nodiscard]] bool hasOthers() const { return !m_others.isEmpty(); }
     [[nodiscard]] QVariantMap empty() const;
@@ -114,6 +128,7 @@ private:
     QStringList m_labels;
     QVariantList m_pinned;
     QVariantList m_others;
+    std::unique_ptr<NoteColumnModel> m_columns[4];
     int m_shown = kCardsStep;
     bool m_hasMore = false;
 };

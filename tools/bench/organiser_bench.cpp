@@ -14,10 +14,13 @@
 #include "features/reminders/reminders_store.h"
 #include "tests/support/await.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -95,8 +98,15 @@ void BM_SchedulerRun2000(benchmark::State &state)
     velto::core::ScheduledNotifications scheduler(facility, prefs, velto::core::Clock::instance());
     velto::core::ScheduledNotifications::setInstance(&scheduler);
     const std::vector<Json> records = reminders(2000);
-    for (auto _ : state)
+    // The first run of the process reads every record; the later ones only the changed ones.
+    bool first = true;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
         velto::test::await(velto::reminders::ReminderScheduler::syncAll(records));
+        if (std::exchange(first, false))
+            state.counters["first_run_ms"] = double(clock.nsecsElapsed()) / 1e6;
+    }
     if (scheduler.pending().size() != 60)
         state.SkipWithError("not 60 scheduled");
     velto::core::ScheduledNotifications::setInstance(nullptr);

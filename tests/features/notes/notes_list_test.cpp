@@ -1,7 +1,10 @@
 #include "features/notes/note.h"
+#include "features/notes/note_column_model.h"
 #include "features/notes/notes_cards.h"
 #include "features/notes/notes_store.h"
 #include "tests/support/test_env.h"
+
+#include <QSignalSpy>
 
 #include <nlohmann/json.hpp>
 
@@ -165,6 +168,42 @@ TEST_F(NotesListTest, ALongListIsDrawnInStepsAsItIsScrolled)
     list.showMore();
     EXPECT_EQ(drawn(), 129);
     EXPECT_FALSE(list.hasMore());
+}
+
+// The view's columns: drawing further down only adds cards, and an edit changes its card in
+// place.
+TEST_F(NotesListTest, TheColumnsChangeOnlyTheCardsThatDiffer)
+{
+    for (int i = 0; i < 70; ++i)
+        NotesStore::instance().put(note(u"n%1"_s.arg(i), u"x"_s).toJson());
+    NotesScreenState list;
+    velto::notes::NoteColumnModel &left = *list.othersLeft();
+    const int before = left.count();
+    ASSERT_GT(before, 10);
+    QSignalSpy removed(&left, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(&left, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(&left, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&left, &QAbstractItemModel::modelReset);
+    list.showMore();
+    EXPECT_GT(left.count(), before);
+    EXPECT_EQ(removed.size() + changed.size() + reset.size(), 0);
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted[0][1].toInt(), before) << "the new cards come after the drawn ones";
+
+    // An edit that keeps the note's place (no new time) changes its card in place.
+    const QString first = left.data(left.index(2), velto::notes::NoteColumnModel::CardRole)
+                              .toMap()[u"id"_s]
+                              .toString();
+    velto::notes::NoteChanges edit;
+    edit.title = u"Baru"_s;
+    edit.touch = false;
+    inserted.clear();
+    NotesStore::instance().put(NotesStore::note(first)->copyWith(edit).toJson());
+    EXPECT_EQ(left.data(left.index(2), velto::notes::NoteColumnModel::CardRole).toMap()[u"title"_s],
+              u"Baru"_s);
+    EXPECT_EQ(removed.size() + inserted.size() + reset.size(), 0);
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex().row(), 2);
 }
 
 } // namespace
