@@ -59,7 +59,7 @@ settle 2
 shot office-home
 
 # Home's "Semua fitur", then "Kerja & Kantor".
-click_element_to "Semua fitur" /apps || fail "Home's \"Semua fitur\" did not open every feature"
+open_apps_grid_from_home
 settle 1
 shot office-apps
 click_element_until "Kerja & Kantor" GET "$requests/meta" || fail "\"Kerja & Kantor\" did not open the office hub"

@@ -59,7 +59,7 @@ poll 15 requested GET /me/features || fail "the feature set was not loaded"
 settle 2
 
 poll 20 find_element "Semua fitur" >/dev/null || fail "Home shows no \"Semua fitur\""
-click_element_to "Semua fitur" /apps || fail "Home's \"Semua fitur\" did not open every feature"
+open_apps_grid_from_home
 settle 1
 shot apps-grid
 open_scanner() {

@@ -78,8 +78,7 @@ find_element "Pengumuman kantor" >/dev/null || fail "\"Semua\" did not bring the
 # Home's "Semua fitur", "Kerja & Kantor", then "Ajukan cuti".
 click_element "Beranda"
 poll 10 routed / || fail "\"Beranda\" did not open Home"
-click_element "Semua fitur"
-poll 10 routed /apps || fail "Home's \"Semua fitur\" did not open every feature"
+open_apps_grid_from_home
 click_element_until "Kerja & Kantor" GET "$requests/meta" || fail "\"Kerja & Kantor\" did not open the office hub"
 click_element "Ajukan cuti"
 poll 10 routed /office/requests/new || fail "\"Ajukan cuti\" did not open the leave form"
