@@ -25,6 +25,8 @@ ItemDelegate {
 
     objectName: "story-me"
     implicitHeight: 72
+    leftPadding: Theme.spaceL
+    rightPadding: Theme.spaceL
     Accessible.name: "Status saya"
     onClicked: root.open()
 

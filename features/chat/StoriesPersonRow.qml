@@ -23,6 +23,8 @@ ItemDelegate {
 
     objectName: "story-" + (root.bubble.userId ?? "")
     implicitHeight: 72
+    leftPadding: Theme.spaceL
+    rightPadding: Theme.spaceL
     Accessible.name: root.bubble.name ?? ""
     onClicked: root.open()
 

@@ -133,8 +133,11 @@ click_element "Selesai"
 shows "Sudah diedit — ketuk untuk mengedit lagi" || fail "the studio did not take the edited picture"
 settle 2
 shot sticker-studio-edited
+posts=$(count_prefix POST /chat/api/sticker-packs/)
 click_element "Simpan stiker"
-shows "Stiker disimpan" || fail "the edited sticker was not saved"
+shows "Stiker ditambahkan ke paket \"" --contains || fail "the edited sticker was not saved"
+count_above count_prefix POST /chat/api/sticker-packs/ "$posts" ||
+    fail "the sticker was not added to a pack"
 "$xtool" close "$window" || fail "could not close the window"
 echo "sticker folder program test: shared stickers went into a new pack; the folder's" \
     "stickers were found once each and imported into that pack, those shared before known," \

@@ -143,6 +143,15 @@ Rectangle {
                             Layout.fillWidth: true
                             title: section.modelData.title
                         }
+                        Label {
+                            Layout.fillWidth: true
+                            visible: section.modelData.packs.length === 0
+                            text: section.modelData.empty
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            color: VeltoColors.muted
+                            font: Theme.bodyMedium
+                        }
                         Repeater {
                             model: section.modelData.packs
 

@@ -1,5 +1,7 @@
 #include "features/chat/expression/sticker_screens.h"
 
+#include "core/format/formatters.h"
+
 #include "core/api_path.h"
 #include "core/async.h"
 #include "features/chat/chat_log.h"
@@ -118,14 +120,17 @@ QVariantList StickerManagerState::sections() const
         else
             rest << row;
     }
+    // The user's own and the company's sections always show, with a line when empty; the rest
+    // only when it holds a pack.
     QVariantList out;
-    const auto add = [&out](const QString &title, const QVariantList &packs) {
-        if (!packs.isEmpty())
-            out << QVariantMap{{u"title"_s, title}, {u"packs"_s, packs}};
+    const auto add = [&out](const QString &title, const QVariantList &packs, const QString &empty) {
+        if (!packs.isEmpty() || !empty.isEmpty())
+            out << QVariantMap{{u"title"_s, title}, {u"packs"_s, packs}, {u"empty"_s, empty}};
     };
-    add(u"Paket saya"_s, mine);
-    add(u"Paket VELTO"_s, shared);
-    add(u"Lainnya"_s, rest);
+    add(u"Paket saya"_s, mine,
+        u"Belum ada paket. Buat stiker dari foto atau impor paket WhatsApp."_s);
+    add(u"Paket VELTO"_s, shared, u"Belum ada paket resmi VELTO."_s);
+    add(u"Lainnya"_s, rest, {});
     return out;
 }
 
@@ -133,9 +138,11 @@ QString StickerManagerState::limits() const
 {
     if (!m_library)
         return {};
-    return QString::number(stickers::countOf(*m_library, &stickers::packMine)) + u"/"_s +
-           QString::number(stickers::maxPacksPerUser(*m_library)) + u" paket · maks. "_s +
-           QString::number(stickers::maxPerPack(*m_library)) + u" stiker per paket"_s;
+    return u"Maks. %1 stiker per paket · %2 paket · %3 per stiker. Impor: pilih berkas "
+           u".wastickers/.zip atau beberapa gambar .webp/.png sekaligus."_s
+               .arg(stickers::maxPerPack(*m_library))
+               .arg(stickers::maxPacksPerUser(*m_library))
+               .arg(core::formatBytes(double(stickers::maxBytes(*m_library))));
 }
 
 // --- Pack

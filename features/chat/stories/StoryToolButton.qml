@@ -13,12 +13,19 @@ AbstractButton {
     // A small preview in place of the icon (the text colour, the background).
     property Component dot: null
 
-    width: visible ? 64 : 0
+    width: visible ? Math.max(64, metrics.advanceWidth + Theme.spaceM) : 0
     topPadding: 7
     bottomPadding: 7
     Accessible.role: Accessible.Button
     Accessible.name: root.label
     Accessible.selected: root.selected
+
+    TextMetrics {
+        id: metrics
+
+        font: Theme.labelSmall
+        text: root.label
+    }
 
     background: Rectangle {
         radius: 14
