@@ -130,10 +130,22 @@ void paintRoute(QPainter &painter, QSizeF size, const Route &route, const QColor
     const QPen line(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     for (const auto &segment : route) {
         // A polyline of the projected points draws the same as a path and much faster.
+        // Points closer than a pixel and a half to the last one drawn add nothing a person can see
+        // under a pen this wide, but a long track has thousands of them and each one costs.
         QPolygonF polyline;
         polyline.reserve(segment.size());
-        for (const QPointF &p : segment)
-            polyline.append(projection.map(p));
+        for (const QPointF &p : segment) {
+            const QPointF at = projection.map(p);
+            if (!polyline.isEmpty()) {
+                const QPointF step = at - polyline.last();
+                if (step.x() * step.x() + step.y() * step.y() < 2.25)
+                    continue;
+            }
+            polyline.append(at);
+        }
+        const QPointF end = projection.map(segment.last());
+        if (polyline.size() < 2 || polyline.last() != end)
+            polyline.append(end);
         if (halo) {
             painter.setPen(QPen(*halo, width + 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             painter.drawPolyline(polyline);
@@ -229,8 +241,9 @@ RouteArt::RouteArt(QQuickItem *parent) : QQuickPaintedItem(parent)
 void RouteArt::setRoute(const QVariant &value)
 {
     // A list bound from a view arrives as a script value.
-    m_value = value.metaType() == QMetaType::fromType<QJSValue>() ? value.value<QJSValue>().toVariant()
-                                                                  : value;
+    m_value = value.metaType() == QMetaType::fromType<QJSValue>()
+                  ? value.value<QJSValue>().toVariant()
+                  : value;
     m_route = parseSegments(m_value);
     Q_EMIT routeChanged();
     update();

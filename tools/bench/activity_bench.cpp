@@ -1,17 +1,23 @@
 // What importing a long activity file and taking one live fix cost on the window's thread.
 #include "core/app_paths.h"
 #include "core/prefs.h"
+#include "features/activity/activity_display.h"
 #include "features/activity/activity_files.h"
 #include "features/activity/activity_logic.h"
 #include "features/activity/activity_outbox.h"
 #include "features/activity/activity_recorder.h"
+#include "features/activity/activity_share.h"
 #include "features/activity/activity_user_files.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -205,11 +211,48 @@ void recover3h(benchmark::State &state)
 }
 BENCHMARK(recover3h)->Unit(benchmark::kMillisecond);
 
+// A route of 20,000 points on its tile, painted as the tile paints it.
+Route longRoute()
+{
+    RouteSegment segment;
+    for (int i = 0; i < 20'000; ++i)
+        segment.append(QPointF(106.8 + 0.01 * std::cos(i / 500.0) + i * 1e-6,
+                               -6.2 + 0.01 * std::sin(i / 700.0)));
+    return {segment};
+}
+
+void routeArt20k(benchmark::State &state)
+{
+    const Route route = longRoute();
+    QImage tile(QSize(640, 280), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        tile.fill(Qt::transparent);
+        QPainter painter(&tile);
+        paintRoute(painter, QSizeF(640, 280), route, QColor(0xFFEA4A1F), 4, 12);
+    }
+}
+BENCHMARK(routeArt20k)->Unit(benchmark::kMillisecond);
+
+// The story picture, 1080 x 1920, with a long route.
+void sharePictureStory(benchmark::State &state)
+{
+    const velto::core::Json activity = {{"sport", "run"},
+                                        {"title", "Lari pagi"},
+                                        {"distanceM", 10234},
+                                        {"movingS", 3300},
+                                        {"elevGain", 48}};
+    const ShareCard card = shareCardOf(activity, longRoute());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(renderShare(card, ShareLayout::Story, 0));
+}
+BENCHMARK(sharePictureStory)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
