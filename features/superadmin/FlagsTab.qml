@@ -60,6 +60,7 @@ ListView {
     SuperadminLoad {
         id: load
 
+        objectName: "flagsLoad"
         kind: "flags"
     }
     FlagSaver {
