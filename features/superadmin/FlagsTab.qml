@@ -8,15 +8,17 @@ import Velto.Superadmin
 // qmllint disable
 
 // "Fitur": every feature flag, grouped by category, with counters, a search, filters, the quick
-// switch and the editor.
-ConsoleList {
+// switch and the editor. The flags are one list view, so that only the rows in sight are built
+// however many flags there are, and a search rebuilds only those.
+ListView {
     id: root
 
     property string search
     property string filter: "all"
     readonly property var flags: Array.isArray(load.data) ? load.data : []
     readonly property var counts: SuperadminUi.flagCounts(root.flags)
-    readonly property var sections: SuperadminUi.flagSections(root.flags, root.search, root.filter)
+    readonly property var rows: SuperadminUi.flagRows(root.flags, root.search, root.filter)
+    readonly property real column: Math.min(root.width, Theme.sizeColumnWidth + 2 * Theme.spaceL)
     property var pendingOff: null
 
     // The list again, and the user's own feature set with it.
@@ -42,13 +44,23 @@ ConsoleList {
     }
 
     objectName: "flagsTab"
-    refreshing: load.loading && load.loaded
-    onRefreshRequested: root.reload()
+    clip: true
+    boundsBehavior: Flickable.DragOverBounds
+    model: load.loaded ? root.rows : []
     Component.onCompleted: load.load()
+    ScrollBar.vertical: ScrollBar {
+    }
+
+    PullToRefresh {
+        running: load.loading && load.loaded
+        target: root
+        onTriggered: root.reload()
+    }
 
     SuperadminLoad {
         id: load
 
+        objectName: "flagsLoad"
         kind: "flags"
     }
     FlagSaver {
@@ -80,164 +92,179 @@ ConsoleList {
         }
     }
 
-    SkeletonList {
-        Layout.fillWidth: true
-        visible: load.loading && !load.loaded
-        rowCount: 6
-    }
-    ErrorState {
-        objectName: "flagsError"
-        Layout.fillWidth: true
-        visible: !load.loading && load.error.length > 0 && !load.loaded
-        error: load.error
-        message: load.error
-        canRetry: true
-        onRetry: root.reload()
-    }
-    Column {
-        Layout.fillWidth: true
-        visible: load.loaded
-        spacing: Theme.spaceM
+    header: Item {
+        width: root.width
+        height: top.implicitHeight + Theme.spaceL
 
-        RowLayout {
-            width: parent.width
-            spacing: Theme.spaceS
+        Column {
+            id: top
 
-            StatTile {
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                value: String(root.counts.total)
-                label: "Fitur"
-                glyph: "apps"
+            x: (parent.width - width) / 2
+            y: Theme.spaceL
+            width: root.column - 2 * Theme.spaceL
+            spacing: Theme.spaceM
+
+            SkeletonList {
+                width: parent.width
+                visible: load.loading && !load.loaded
+                rowCount: 6
             }
-            StatTile {
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                value: String(root.counts.beta)
-                label: "Beta"
-                glyph: "science"
+            ErrorState {
+                objectName: "flagsError"
+                width: parent.width
+                visible: !load.loading && load.error.length > 0 && !load.loaded
+                error: load.error
+                message: load.error
+                canRetry: true
+                onRetry: root.reload()
             }
-            StatTile {
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                value: String(root.counts.off)
-                label: "Nonaktif"
-                glyph: "block"
-            }
-        }
-        TextField {
-            objectName: "flagSearch"
-            width: parent.width
-            placeholderText: "Cari fitur, kunci, atau kategori"
-            Accessible.name: "Cari fitur, kunci, atau kategori"
-            leftPadding: Theme.spaceXxl + Theme.spaceS
-            onTextChanged: root.search = text
+            Column {
+                width: parent.width
+                visible: load.loaded
+                spacing: Theme.spaceM
 
-            KitIcon {
-                anchors.left: parent.left
-                anchors.leftMargin: Theme.spaceM
-                anchors.verticalCenter: parent.verticalCenter
-                glyph: "search"
-                size: 20
-                tone: VeltoColors.muted
-            }
-        }
-        Flickable {
-            width: parent.width
-            implicitHeight: chips.implicitHeight
-            contentWidth: chips.implicitWidth
-            flickableDirection: Flickable.HorizontalFlick
-            clip: true
+                RowLayout {
+                    width: parent.width
+                    spacing: Theme.spaceS
 
-            Row {
-                id: chips
-
-                spacing: Theme.spaceS
-
-                Repeater {
-                    model: [{
-                            "value": "all",
-                            "label": "Semua"
-                        }, {
-                            "value": "restricted",
-                            "label": "Dibatasi"
-                        }, {
-                            "value": "beta",
-                            "label": "Beta"
-                        }, {
-                            "value": "off",
-                            "label": "Nonaktif"
-                        }]
-
-                    delegate: KitChip {
-                        required property var modelData
-
-                        objectName: "flagFilter_" + modelData.value
-                        text: modelData.label
-                        chosen: root.filter === modelData.value
-                        onClicked: root.filter = modelData.value
+                    StatTile {
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        value: String(root.counts.total)
+                        label: "Fitur"
+                        glyph: "apps"
+                    }
+                    StatTile {
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        value: String(root.counts.beta)
+                        label: "Beta"
+                        glyph: "science"
+                    }
+                    StatTile {
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        value: String(root.counts.off)
+                        label: "Nonaktif"
+                        glyph: "block"
                     }
                 }
-            }
-        }
-        Repeater {
-            model: root.sections
-
-            delegate: Column {
-                id: section
-
-                required property var modelData
-
-                width: parent.width
-                spacing: Theme.spaceS
-
-                SectionHeader {
+                TextField {
+                    objectName: "flagSearch"
                     width: parent.width
-                    title: section.modelData.title
+                    placeholderText: "Cari fitur, kunci, atau kategori"
+                    Accessible.name: "Cari fitur, kunci, atau kategori"
+                    leftPadding: Theme.spaceXxl + Theme.spaceS
+                    onTextChanged: root.search = text
+
+                    KitIcon {
+                        anchors.left: parent.left
+                        anchors.leftMargin: Theme.spaceM
+                        anchors.verticalCenter: parent.verticalCenter
+                        glyph: "search"
+                        size: 20
+                        tone: VeltoColors.muted
+                    }
                 }
-                SoftCard {
+                Flickable {
                     width: parent.width
+                    height: chips.implicitHeight
+                    contentWidth: chips.implicitWidth
+                    flickableDirection: Flickable.HorizontalFlick
+                    clip: true
 
-                    Column {
-                        width: parent.width
+                    Row {
+                        id: chips
+
+                        spacing: Theme.spaceS
 
                         Repeater {
-                            model: section.modelData.flags
+                            model: [{
+                                    "value": "all",
+                                    "label": "Semua"
+                                }, {
+                                    "value": "restricted",
+                                    "label": "Dibatasi"
+                                }, {
+                                    "value": "beta",
+                                    "label": "Beta"
+                                }, {
+                                    "value": "off",
+                                    "label": "Nonaktif"
+                                }]
 
-                            delegate: Entrance {
-                                id: entry
-
+                            delegate: KitChip {
                                 required property var modelData
-                                required property int index
 
-                                width: parent.width
-                                height: row.implicitHeight
-                                index: entry.modelData.index
-
-                                FlagRow {
-                                    id: row
-
-                                    width: parent.width
-                                    flag: entry.modelData
-                                    last: entry.index === section.modelData.flags.length - 1
-                                    onToggle: on => root.quickToggle(entry.modelData, on)
-                                    onOpen: root.openEditor(entry.modelData)
-                                }
+                                objectName: "flagFilter_" + modelData.value
+                                text: modelData.label
+                                chosen: root.filter === modelData.value
+                                onClicked: root.filter = modelData.value
                             }
                         }
                     }
                 }
             }
+            Label {
+                objectName: "flagsNoMatch"
+                width: parent.width
+                visible: load.loaded && root.rows.length === 0
+                horizontalAlignment: Text.AlignHCenter
+                text: "Tidak ada fitur yang cocok."
+                textFormat: Text.PlainText
+                color: VeltoColors.muted
+                font: Theme.bodyMedium
+            }
         }
-        Label {
-            objectName: "flagsNoMatch"
-            width: parent.width
-            visible: root.sections.length === 0
-            horizontalAlignment: Text.AlignHCenter
-            text: "Tidak ada fitur yang cocok."
-            textFormat: Text.PlainText
-            color: VeltoColors.muted
-            font: Theme.bodyMedium
+    }
+    delegate: Item {
+        id: entry
+
+        required property var modelData
+
+        width: root.width
+        height: block.implicitHeight
+
+        Column {
+            id: block
+
+            x: (parent.width - width) / 2
+            width: root.column - 2 * Theme.spaceL
+
+            SectionHeader {
+                visible: entry.modelData.first === true
+                width: parent.width
+                padTop: Theme.spaceM
+                padBottom: Theme.spaceS
+                title: String(entry.modelData.section ?? "")
+            }
+            // One segment of the category's card: rounded at the card's top and bottom only.
+            Item {
+                width: parent.width
+                height: row.implicitHeight
+                clip: true
+
+                Rectangle {
+                    y: entry.modelData.first === true ? 0 : -radius
+                    width: parent.width
+                    height: parent.height + (entry.modelData.first === true ? 0 : radius) + (entry.modelData.last === true ? 0 : radius)
+                    radius: Theme.radiusCard
+                    color: VeltoColors.surface
+                }
+                FlagRow {
+                    id: row
+
+                    width: parent.width
+                    flag: entry.modelData
+                    last: entry.modelData.last === true
+                    onToggle: on => root.quickToggle(entry.modelData, on)
+                    onOpen: root.openEditor(entry.modelData)
+                }
+            }
         }
+    }
+    footer: Item {
+        width: root.width
+        height: Theme.spaceXxxl
     }
 }

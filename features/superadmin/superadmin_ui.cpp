@@ -249,6 +249,24 @@ QVariantList SuperadminUi::flagSections(const QVariantList &flags, const QString
     return sections;
 }
 
+QVariantList SuperadminUi::flagRows(const QVariantList &flags, const QString &search,
+                                    const QString &filter)
+{
+    QVariantList rows;
+    for (const QVariant &item : flagSections(flags, search, filter)) {
+        const QVariantMap section = item.toMap();
+        const QVariantList members = section.value(u"flags"_s).toList();
+        for (qsizetype i = 0; i < members.size(); ++i) {
+            QVariantMap flag = members.at(i).toMap();
+            flag[u"section"_s] = section.value(u"title"_s);
+            flag[u"first"_s] = i == 0;
+            flag[u"last"_s] = i == members.size() - 1;
+            rows.append(flag);
+        }
+    }
+    return rows;
+}
+
 QVariantMap SuperadminUi::flagCounts(const QVariantList &flags)
 {
     int beta = 0;

@@ -52,6 +52,10 @@ public:
     // flag gets "index", its position across all groups.
     Q_INVOKABLE [[nodiscard]] static QVariantList
     flagSections(const QVariantList &flags, const QString &search, const QString &filter);
+    // The same flags as one flat list for a list view: each flag gets "section" (its category),
+    // "first" and "last" (its place in the category's card) and "index".
+    Q_INVOKABLE [[nodiscard]] static QVariantList
+    flagRows(const QVariantList &flags, const QString &search, const QString &filter);
     // {total, beta, off} over the whole list.
     Q_INVOKABLE [[nodiscard]] static QVariantMap flagCounts(const QVariantList &flags);
     Q_INVOKABLE [[nodiscard]] static QString stateOf(const QVariantMap &flag);
