@@ -4,9 +4,10 @@
 # tap on its card plays it in the game's own web view (which loads the web engine only now),
 # the game makes a room on the room server and the server's bot joins it, a round against the
 # bot is played with the keyboard through the room and its score reported, the game's invite
-# sheet sends the room to a group chat, the control bar leaves the game after asking, and the
-# chat list shows the invitation in the group. Then the game is removed from the computer after
-# asking; installed again, it plays from its install with the back-end gone.
+# sheet sends the room to a group chat, the control bar leaves the game after asking, the group
+# chat shows the invitation's card and the card opens the join screen, which plays the same room
+# again. Then the game is removed from the computer after asking; installed again, it plays from
+# its install with the back-end gone.
 # With VELTO_SCREENSHOT_DIR set, pictures are written there (VELTO_THEME=dark, VELTO_SCREEN_SIZE).
 # Usage: games_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -107,12 +108,27 @@ settle 1
 click_element "Keluar" --last
 poll 15 find_element "Game & Hiburan" >/dev/null || fail "leaving the game did not return to the games"
 
-# The server wrote the invitation into the group chat, which the chat list shows as the group's
-# latest message.
+# The group chat holds the invitation with its card; the card opens the room's join screen,
+# which plays the same room again.
 click_element_until Pesan GET /chat/api/conversations || fail "the chat list did not open"
-wait_for_element "Tim Proyek Gudang" --contains || fail "the chat list did not show the group"
-settle 1
+# The list reorders itself as the invitation comes in: click until the conversation loads.
+click_element_until "Tim Proyek Gudang" GET /chat/api/conversations/g_proyek/messages --contains ||
+    fail "the group did not open"
+poll 30 find_element "Main Suit Kilat. " --contains >/dev/null || fail "the invitation card did not show"
+poll 15 requested GET "/games/rooms/$room_code" || fail "the card did not look the room up"
+settle 2
 shot games-chat-invite
+click_element_until "Main Suit Kilat. " GET "/games/rooms/$room_code" --contains ||
+    fail "the card did not open the join screen"
+poll 30 find_element "Keluar dari Suit Kilat" >/dev/null || fail "the join screen did not play the room"
+poll 30 not_showing "Memuat Suit Kilat…" || fail "the joined game's page did not load"
+settle 2
+shot games-joined
+click_element "Keluar dari Suit Kilat"
+poll 10 find_element "Keluar dari permainan?" >/dev/null || fail "leaving the joined room was not asked"
+settle 1
+click_element "Keluar" --last
+poll 15 not_showing "Keluar dari Suit Kilat" || fail "the joined game did not close"
 
 click_element_until "Game" GET /games/modules || fail "\"Game\" did not open the games again"
 wait_for_element "Opsi Suit Kilat" || fail "the installed card did not come back"
@@ -150,4 +166,4 @@ poll 15 find_element "Tidak ada koneksi. Permainan terpasang tetap bisa dimainka
     >/dev/null || fail "the catalogue did not show the offline note"
 shot games-offline-catalogue
 "$xtool" close "$window" || fail "could not close the window"
-echo "games program test: the demo game was installed, played against the room's bot, its room sent to a group chat, the game removed, installed again and played offline"
+echo "games program test: the demo game was installed, played against the room's bot, its room sent to a group chat and opened again from the chat's card, the game removed, installed again and played offline"
