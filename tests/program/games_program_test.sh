@@ -111,12 +111,7 @@ poll 15 find_element "Game & Hiburan" >/dev/null || fail "leaving the game did n
 # The group chat holds the invitation with its card; the card opens the room's join screen,
 # which plays the same room again.
 click_element_until Pesan GET /chat/api/conversations || fail "the chat list did not open"
-settle 1
-shot games-chat-list
 # The list reorders itself as the invitation comes in: click until the conversation loads.
-click_element "Tim Proyek Gudang" --contains
-settle 2
-shot games-chat-clicked
 click_element_until "Tim Proyek Gudang" GET /chat/api/conversations/g_proyek/messages --contains ||
     fail "the group did not open"
 poll 30 find_element "Main Suit Kilat. " --contains >/dev/null || fail "the invitation card did not show"

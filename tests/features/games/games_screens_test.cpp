@@ -1,5 +1,6 @@
 #include "core/clock.h"
 #include "features/games/game_invite_card_state.h"
+#include "features/games/game_join_screen_state.h"
 #include "features/games/game_player_state.h"
 #include "features/games/games_routes.h"
 #include "features/games/games_screen_state.h"
@@ -328,6 +329,56 @@ TEST_F(GamesViewsTest, TheCatalogueAndTheBlockedPlayerLoadWithoutWarnings)
         }
         EXPECT_TRUE(smoke.noWarnings());
     }
+}
+
+TEST(JoinErrorFor, TakesTheCodeBeforeTheStatus)
+{
+    struct Case
+    {
+        std::optional<QString> code;
+        int status;
+        QString title;
+        bool retry;
+    };
+    const std::vector<Case> cases{
+        {u"code_expired"_s, 410, u"Kode sudah kedaluwarsa"_s, false},
+        {u"locked"_s, 404, u"Room dikunci host"_s, true},
+        {u"kicked"_s, 403, u"Tidak bisa bergabung"_s, false},
+        {u"rate_code"_s, 429, u"Terlalu banyak percobaan"_s, true},
+        {u"game_unavailable"_s, 403, u"Permainan tidak tersedia"_s, false},
+        {std::nullopt, 404, u"Room tidak ditemukan"_s, true},
+        {u"boom"_s, 500, u"Tidak bisa bergabung"_s, true},
+    };
+    for (const Case &c : cases) {
+        const JoinError error = joinErrorFor(c.code, c.status, u"AB12CD"_s, u"Server rusak."_s);
+        EXPECT_EQ(error.title, c.title) << c.status;
+        EXPECT_EQ(error.canRetry, c.retry) << c.status;
+    }
+    EXPECT_EQ(joinErrorFor(std::nullopt, 404, u"AB12CD"_s, std::nullopt).message,
+              u"Room AB12CD tidak ditemukan atau permainannya sudah berakhir."_s);
+    EXPECT_EQ(GamesScreenState::joinLocation(u" ab12cd "_s), u"/games/join?room=AB12CD"_s);
+    EXPECT_EQ(GamesScreenState::joinLocation(u"  "_s), QString());
+}
+
+TEST_F(GamesViewsTest, AnEmptyCodeAsksNothingAndAMemberGoesStraightIn)
+{
+    GameJoinScreenState empty;
+    empty.setRoom(u"--"_s);
+    empty.load();
+    EXPECT_EQ(empty.view(), u"error"_s);
+    EXPECT_EQ(empty.errorTitle(), u"Kode room kosong"_s);
+    backend.onJson("GET", u"/games/rooms/AB12CDEFGH12"_s, 200,
+                   {{"room",
+                     {{"code", "AB12CDEFGH12"},
+                      {"gameId", "quiz"},
+                      {"status", "playing"},
+                      {"member", true}}}});
+    GameJoinScreenState join;
+    join.setRoom(u"ab-12 cd efgh 12 34 56"_s);
+    join.load();
+    ASSERT_EVENTUALLY_EQ(join.view(), u"play"_s);
+    EXPECT_EQ(join.playRoom(), u"AB12CDEFGH12"_s);
+    EXPECT_EQ(backend.count("GET", u"/games/rooms/AB12CDEFGH12"_s), 1);
 }
 
 TEST_F(GamesViewsTest, TheInviteCardAndTheJoinScreenLoadWithoutWarnings)
