@@ -84,7 +84,7 @@ Rectangle {
                 }
                 Label {
                     visible: (detail.decision.summary ?? "").length > 0
-                    Layout.fillWidth: true
+                    width: parent ? parent.width : 0
                     text: detail.decision.summary ?? ""
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
@@ -97,7 +97,7 @@ Rectangle {
                     Label {
                         required property string modelData
 
-                        Layout.fillWidth: true
+                        width: parent ? parent.width : 0
                         text: "• " + modelData
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
@@ -107,7 +107,7 @@ Rectangle {
                 }
                 Label {
                     visible: detail.analysisError.length > 0
-                    Layout.fillWidth: true
+                    width: parent ? parent.width : 0
                     text: detail.analysisError
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
