@@ -181,7 +181,7 @@ Rectangle {
                         InfoRow {
                             required property var modelData
 
-                            Layout.fillWidth: true
+                            width: parent ? parent.width : 0
                             label: modelData.label
                             value: modelData.value
                             copyable: modelData.copyable
@@ -194,7 +194,7 @@ Rectangle {
                     title: "Keterangan"
 
                     Label {
-                        Layout.fillWidth: true
+                        width: parent ? parent.width : 0
                         text: detail.description
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
@@ -208,7 +208,7 @@ Rectangle {
                     title: "Kutipan dokumen"
 
                     Rectangle {
-                        Layout.fillWidth: true
+                        width: parent ? parent.width : 0
                         implicitHeight: quote.implicitHeight + 2 * Theme.spaceM
                         radius: Theme.radiusNote
                         color: VeltoColors.paper
@@ -246,7 +246,7 @@ Rectangle {
 
                             required property string modelData
 
-                            Layout.fillWidth: true
+                            width: parent ? parent.width : 0
                             Accessible.name: "Salin ID dokumen " + copyRow.modelData
                             onClicked: {
                                 CenterUi.copyText(copyRow.modelData);
@@ -282,7 +282,7 @@ Rectangle {
                     title: "Riwayat"
 
                     EventTimeline {
-                        Layout.fillWidth: true
+                        width: parent ? parent.width : 0
                         events: detail.events
                     }
                 }

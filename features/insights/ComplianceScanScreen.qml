@@ -74,7 +74,7 @@ Rectangle {
                 title: "Temukan tenggat dari dokumen"
 
                 Label {
-                    Layout.fillWidth: true
+                    width: parent ? parent.width : 0
                     text: "Velto memindai pustaka dokumen (kontrak, SPK, BAST, sertifikat, izin) untuk menemukan tanggal berakhir, termin, retensi, dan masa berlaku. Mulai dengan uji coba — tidak ada yang disimpan sampai Anda mengimpor."
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
@@ -82,7 +82,7 @@ Rectangle {
                     color: VeltoColors.text
                 }
                 KitSwitch {
-                    Layout.fillWidth: true
+                    width: parent ? parent.width : 0
                     enabled: !scan.running
                     text: "Gunakan Velto AI"
                     subtitle: "Lebih teliti untuk dokumen tidak terstruktur, tetapi lebih lama."
@@ -90,7 +90,7 @@ Rectangle {
                     onToggled: scan.useAi = checked
                 }
                 TextField {
-                    Layout.fillWidth: true
+                    width: parent ? parent.width : 0
                     enabled: !scan.running
                     placeholderText: "Semua dokumen"
                     Accessible.name: "Batas dokumen (opsional)"

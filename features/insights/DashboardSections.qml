@@ -29,7 +29,7 @@ ColumnLayout {
 
         MiniBarChart {
             visible: root.view.attendanceAvailable === true && (root.view.attendanceDays ?? []).length > 0
-            Layout.fillWidth: true
+            width: parent ? parent.width : 0
             labels: (root.view.attendanceDays ?? []).map(d => d.label)
             values: (root.view.attendanceDays ?? []).map(d => d.value)
             color: VeltoColors.ok
@@ -38,7 +38,7 @@ ColumnLayout {
         }
         Flow {
             visible: root.view.attendanceAvailable === true
-            Layout.fillWidth: true
+            width: parent ? parent.width : 0
             spacing: Theme.spaceM
 
             Repeater {
@@ -56,7 +56,7 @@ ColumnLayout {
         }
         RowLayout {
             visible: root.view.attendanceAvailable !== true
-            Layout.fillWidth: true
+            width: parent ? parent.width : 0
             spacing: Theme.spaceS
 
             KitIcon {
@@ -79,7 +79,7 @@ ColumnLayout {
 
         Label {
             visible: (root.view.timesheetDays ?? []).length === 0 && (root.view.timesheetUsers ?? []).length === 0
-            Layout.fillWidth: true
+            width: parent ? parent.width : 0
             text: "Belum ada jam kerja tercatat untuk projek ini pada minggu ini."
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
@@ -88,7 +88,7 @@ ColumnLayout {
         }
         MiniBarChart {
             visible: (root.view.timesheetDays ?? []).length > 0
-            Layout.fillWidth: true
+            width: parent ? parent.width : 0
             labels: (root.view.timesheetDays ?? []).map(d => d.label)
             values: (root.view.timesheetDays ?? []).map(d => d.value / 60)
             color: InsightsUi.color("teal")
@@ -96,7 +96,7 @@ ColumnLayout {
         }
         HBarList {
             visible: (root.view.timesheetUsers ?? []).length > 0
-            Layout.fillWidth: true
+            width: parent ? parent.width : 0
             items: root.view.timesheetUsers ?? []
             color: InsightsUi.color("teal")
         }
@@ -107,7 +107,7 @@ ColumnLayout {
 
         Label {
             visible: (root.view.overdueTasks ?? []).length === 0 && (root.view.dueTasks ?? []).length === 0
-            Layout.fillWidth: true
+            width: parent ? parent.width : 0
             text: "Tidak ada tugas terlambat atau jatuh tempo dalam 14 hari."
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
@@ -126,7 +126,7 @@ ColumnLayout {
             model: root.view.overdueTasks ?? []
 
             TaskRow {
-                Layout.fillWidth: true
+                width: parent ? parent.width : 0
                 dashboard: root.dashboard
                 onOpen: location => root.open(location)
             }
@@ -143,7 +143,7 @@ ColumnLayout {
             model: root.view.dueTasks ?? []
 
             TaskRow {
-                Layout.fillWidth: true
+                width: parent ? parent.width : 0
                 dashboard: root.dashboard
                 onOpen: location => root.open(location)
             }
@@ -161,13 +161,13 @@ ColumnLayout {
             InfoRow {
                 required property var modelData
 
-                Layout.fillWidth: true
+                width: parent ? parent.width : 0
                 label: modelData.label
                 value: modelData.value
             }
         }
         RowLayout {
-            Layout.fillWidth: true
+            width: parent ? parent.width : 0
 
             Label {
                 Layout.fillWidth: true
@@ -187,14 +187,14 @@ ColumnLayout {
         ProgressLine {
             objectName: "budgetShare"
             visible: root.view.hasShare === true
-            Layout.fillWidth: true
+            width: parent ? parent.width : 0
             value: Math.min(1, root.view.share ?? 0)
             caption: root.view.shareCaption ?? ""
             tone: InsightsUi.color(root.view.shareTone ?? "ok")
         }
         HBarList {
             visible: (root.view.breakdown ?? []).length > 0
-            Layout.fillWidth: true
+            width: parent ? parent.width : 0
             items: root.view.breakdown ?? []
             color: VeltoColors.ok
         }
@@ -226,7 +226,7 @@ ColumnLayout {
             RiskTile {
                 required property int index
 
-                Layout.fillWidth: true
+                width: parent ? parent.width : 0
                 tappable: root.view.canRisks === true
                 onTapped: {
                     riskMenu.riskIndex = index;
@@ -259,7 +259,7 @@ ColumnLayout {
 
                 required property var modelData
 
-                Layout.fillWidth: true
+                width: parent ? parent.width : 0
                 enabled: deadline.modelData.location.length > 0
                 onClicked: root.open(deadline.modelData.location)
 
@@ -295,7 +295,7 @@ ColumnLayout {
 
         Label {
             visible: (root.view.reports ?? []).length === 0
-            Layout.fillWidth: true
+            width: parent ? parent.width : 0
             text: "Belum ada laporan. PDF dibuat otomatis tiap Senin 07:00 WIB untuk minggu sebelumnya."
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
@@ -312,7 +312,7 @@ ColumnLayout {
                 required property int index
 
                 objectName: "report_" + report.index
-                Layout.fillWidth: true
+                width: parent ? parent.width : 0
                 Accessible.name: report.modelData.title + ", " + report.modelData.label
                 onClicked: root.dashboard.openReport(report.index)
 

@@ -54,6 +54,10 @@ Item {
                 return complianceScanPage;
             case "tenders":
                 return tendersPage;
+            case "tender":
+                return tenderPage;
+            case "tenderNew":
+                return tenderNewPage;
             case "projects":
                 return projectsPage;
             case "project":
@@ -117,6 +121,25 @@ Item {
         TenderRadarScreen {
             tab: root.target.tab
             onOpenRequested: (location, done) => root.open(location, done)
+            onBackRequested: root.close()
+        }
+    }
+    Component {
+        id: tenderPage
+
+        TenderDetailScreen {
+            tenderId: root.target.id
+            onBackRequested: root.close()
+        }
+    }
+    Component {
+        id: tenderNewPage
+
+        TenderNewScreen {
+            onCreatedTender: {
+                VeltoOneAppState.showToast("Tender ditambahkan", false);
+                root.close();
+            }
             onBackRequested: root.close()
         }
     }

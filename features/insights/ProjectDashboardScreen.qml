@@ -171,7 +171,7 @@ Rectangle {
                         KpiCard {
                             required property var modelData
 
-                            width: (content.width - Theme.spaceM) / 2
+                            width: (parent.width - Theme.spaceM) / 2
                             card: modelData
                         }
                     }

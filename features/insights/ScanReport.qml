@@ -31,7 +31,7 @@ ColumnLayout {
             tone: InsightsUi.color(root.report.badgeTone ?? "ink3")
         }
         Label {
-            Layout.fillWidth: true
+            width: parent ? parent.width : 0
             text: root.report.line ?? ""
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
@@ -40,7 +40,7 @@ ColumnLayout {
         }
         Label {
             visible: (root.report.error ?? "").length > 0
-            Layout.fillWidth: true
+            width: parent ? parent.width : 0
             text: root.report.error ?? ""
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
@@ -51,7 +51,7 @@ ColumnLayout {
             model: root.report.stats ?? []
 
             StatLine {
-                Layout.fillWidth: true
+                width: parent ? parent.width : 0
             }
         }
     }
@@ -64,7 +64,7 @@ ColumnLayout {
             model: root.report.center ?? []
 
             StatLine {
-                Layout.fillWidth: true
+                width: parent ? parent.width : 0
             }
         }
     }
@@ -78,7 +78,7 @@ ColumnLayout {
             title: modelData.title
 
             HBarList {
-                Layout.fillWidth: true
+                width: parent ? parent.width : 0
                 items: modelData.rows
                 color: InsightsUi.color(modelData.tone)
             }
@@ -95,7 +95,7 @@ ColumnLayout {
             RowCard {
                 required property var modelData
 
-                Layout.fillWidth: true
+                width: parent ? parent.width : 0
                 icon: modelData.icon
                 title: modelData.title
                 subtitle: modelData.subtitle

@@ -39,6 +39,13 @@ Rectangle {
         onBack: root.backRequested()
 
         IconToolButton {
+            objectName: "addTender"
+            visible: radar.canCreate
+            glyph: "add"
+            tooltip: "Tambah tender"
+            onClicked: root.openRequested("/insights/tenders/new", () => radar.refreshAll())
+        }
+        IconToolButton {
             objectName: "savePreset"
             glyph: "bookmark_add"
             tooltip: "Simpan filter"

@@ -6,6 +6,7 @@
 #include "features/insights/insights_api.h"
 #include "features/insights/project_dashboard_state.h"
 #include "features/insights/renewals_card_state.h"
+#include "features/insights/tender_detail_state.h"
 
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/qml_smoke.h"
@@ -219,6 +220,38 @@ TEST_F(InsightsScreensTest, CalendarMonthsAndDayColours)
     EXPECT_FALSE(calendar.hasItems());
     ASSERT_EVENTUALLY_TRUE(calendar.hasItems());
     EXPECT_EQ(backend.requests().back().query.toString(), u"from=2027-01-01&to=2027-01-31"_s);
+}
+
+TEST_F(InsightsScreensTest, NewTenderNeedsTheExactCreateRightAndSendsIdsOnly)
+{
+    backend.onJson("GET", u"/center/api/v1/insights/tenders"_s, 200,
+                   Json::parse(R"({"success": true, "data": {"can": {"create": "true"}}})"));
+    TenderNewState refused(api);
+    ASSERT_EVENTUALLY_EQ(refused.phase(), u"restricted"_s);
+    EXPECT_EQ(backend.requests().back().query.toString(),
+              u"status=all&sort=score&page=1&per_page=1"_s);
+    EXPECT_EQ(tenderBody(Json::parse(R"({"title": "Jalan", "client_id": "c-1",
+                  "client_name": "Dinas", "hps": 0, "notes": " "})")),
+              Json::parse(R"({"title": "Jalan", "client_id": "c-1", "hps": 0})"));
+}
+
+TEST_F(InsightsScreensTest, TenderPageShowsSourceCodesAndTheAnalysisFailure)
+{
+    backend.onJson("GET", u"/center/api/v1/insights/tenders/t%201"_s, 200,
+                   Json::parse(R"({"success": true, "data": {"id": "t 1", "title": "Jalan",
+                       "badges": [{"kind": "spse", "label": "LPSE", "code": "991"}]}})"));
+    backend.on(
+        "POST", u"/insights/tenders/t%201/summary"_s,
+        [](const auto &, velto::test::Responder r) { r.text(200, "{", "application/json"); });
+    TenderDetailState detail(api);
+    detail.setTenderId(u"t 1"_s);
+    ASSERT_EVENTUALLY_TRUE(detail.hasTender());
+    const QVariantMap badge = detail.tile()[u"badges"_s].toList()[0].toMap();
+    EXPECT_EQ(badge[u"text"_s], u"LPSE · 991"_s);
+    EXPECT_EQ(badge[u"label"_s], u"Sumber LPSE, kode 991"_s);
+    detail.analyze();
+    ASSERT_EVENTUALLY_TRUE(!detail.isAnalysing());
+    EXPECT_EQ(detail.analysisError(), u"Respons server tidak valid. Coba lagi."_s);
 }
 
 TEST_F(InsightsScreensTest, ComplianceViewsLoadWithoutWarnings)
