@@ -85,6 +85,13 @@ QtObject {
     readonly property color gameOnAccent: "#FFFFFF"
     readonly property color gamePrivateGround: "#141414"
     readonly property color gamePrivateInk: VeltoColors.isDark ? "#3A2F22" : "#F3E8D8"
+    // Sport activity: its orange, a finished challenge's kraft, the route art's ink, and the grey
+    // ground behind a transparent sticker's preview (the same in both themes, as on the picture).
+    readonly property color activityAccent: "#FF451A"
+    readonly property color activityDone: "#C99A5F"
+    readonly property color activityArtInk: "white"
+    readonly property color activityStickerFrom: "#8E9AAF"
+    readonly property color activityStickerTo: "#4A5568"
     readonly property color studioSelected: "#1C2430"
     readonly property color studioTrack: "#2A3442"
     readonly property color studioInk: "#F2F4F7"

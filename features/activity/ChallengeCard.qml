@@ -30,7 +30,7 @@ SoftCard {
 
             KitIcon {
                 glyph: root.card.icon
-                tone: root.card.done ? "#C99A5F" : "#FF451A"
+                tone: root.card.done ? Theme.activityDone : Theme.activityAccent
             }
             Label {
                 Layout.fillWidth: true
@@ -64,7 +64,7 @@ SoftCard {
                 width: parent.width * root.card.progress
                 height: parent.height
                 radius: 4
-                color: "#FF451A"
+                color: Theme.activityAccent
             }
         }
         Label {

@@ -16,7 +16,7 @@ RouteArt {
         visible: root.empty
         glyph: "route"
         size: 36
-        tone: "white"
+        tone: Theme.activityArtInk
         opacity: 0.38
     }
 }

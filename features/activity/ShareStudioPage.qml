@@ -101,11 +101,11 @@ Rectangle {
 
                         GradientStop {
                             position: 0
-                            color: studio.layout === 2 ? "#8E9AAF" : "transparent"
+                            color: studio.layout === 2 ? Theme.activityStickerFrom : "transparent"
                         }
                         GradientStop {
                             position: 1
-                            color: studio.layout === 2 ? "#4A5568" : "transparent"
+                            color: studio.layout === 2 ? Theme.activityStickerTo : "transparent"
                         }
                     }
 

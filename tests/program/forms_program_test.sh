@@ -35,7 +35,11 @@ find_element "Lewati" >/dev/null && { "$xtool" key Escape; settle 1; }
 # "Formulir" from the apps grid.
 open_apps_grid_from_home
 poll 15 shown /apps || fail "the apps grid did not open"
-wheel_into_window "Formulir" --last || fail "\"Formulir\" is not in the apps grid"
+# The grid is narrowed to the entry first: with every feature it can stand far below the fold.
+click_element "Cari fitur"
+"$xtool" type "Formulir" || fail "could not type into the grid's search"
+settle 1
+wheel_into_window "Formulir" --last || { shot forms-apps-missing; fail "\"Formulir\" is not in the apps grid"; }
 click_element_until "Formulir" GET /forms/meta --last || fail "\"Formulir\" did not open the forms home"
 poll 20 requested GET /forms/inbox || fail "the apps grid did not open the forms home"
 wait_for_element "Survei Kantin Kantor 2026" || fail "the inbox does not list the canteen survey"

@@ -100,11 +100,15 @@ shows "Buat status" || fail "the share screen offered no status"
 shows "halaman-1.jpg" || fail "the single photo's name did not show"
 click_element "Buat status"
 shows "Aktif selama 24 jam" 20 --contains || { shot share-story-missing; fail "the story composer did not open"; }
-shows "Foto / video" 10 || fail "the composer did not open on the photo"
+shows "Foto/Video" 10 || fail "the composer did not open on the photo"
 settle 2
 shot share-story
-# Escape closes the composer and nothing below it.
+# Escape closes the composer and nothing below it; a composer holding the photo asks first.
 "$xtool" key Escape
+if poll 5 find_element "Buang story?" >/dev/null; then
+    settle 1
+    click_element "Buang" --last
+fi
 poll 10 not_showing "Aktif selama 24 jam" --contains || fail "the story composer did not close"
 shows "Buat status" 10 || { shot share-after-story; fail "the share screen did not stay under the composer"; }
 click_element "Studio foto"

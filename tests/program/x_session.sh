@@ -493,7 +493,7 @@ wheel_element() {
 # yet made, up while it is above. One step at a time, because a step of a long list can carry a
 # whole card past the window, and what lies outside the window is not found.
 wheel_into_window() {
-    local size width height top bottom turn rect steps
+    local size width height top bottom turn rect steps last=
     size=$(xwininfo -id "$window" | sed -n 's/.*-geometry \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
     read -r width height <<<"$size"
     top=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
@@ -502,7 +502,14 @@ wheel_into_window() {
         steps=1
         if rect=$(find_element "$@"); then
             set -- $rect "$@"
-            [ "$2" -ge "$top" ] && [ $(($2 + $4)) -le $((bottom - 10)) ] && return 0
+            if [ "$2" -ge "$top" ] && [ $(($2 + $4)) -le $((bottom - 10)) ]; then
+                # A page's foot can be a band that takes no click (Home's, under the assistant's
+                # button): the element goes above the window's lowest quarter, unless the page
+                # has no further to turn.
+                [ $(($2 + $4)) -le $((bottom - height / 4)) ] && return 0
+                [ "$rect" = "$last" ] && return 0
+            fi
+            last=$rect
             [ "$2" -lt "$top" ] && steps=-1
             shift 4
         fi

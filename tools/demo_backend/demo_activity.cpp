@@ -119,9 +119,9 @@ void seed(ActivityWorld &w, const DemoWorld &world)
     }
     w.routes = w.data.value("routes", Json::array());
     // Each saved route carries the line its tile draws and its sport's name.
-    const std::map<std::string, std::string> labels = {
-        {"run", "Lari"},    {"walk", "Jalan kaki"}, {"hike", "Hiking"}, {"ride", "Bersepeda"},
-        {"swim", "Renang"}, {"workout", "Latihan"}};
+    const std::map<std::string, std::string> labels = {{"run", "Lari"},    {"walk", "Jalan kaki"},
+                                                       {"hike", "Hiking"}, {"ride", "Bersepeda"},
+                                                       {"swim", "Renang"}, {"workout", "Latihan"}};
     for (size_t i = 0; i < w.routes.size(); ++i) {
         Json &route = w.routes[i];
         const auto label = labels.find(route.value("sport", ""));

@@ -119,6 +119,8 @@ Popup {
     }
 
     contentItem: ColumnLayout {
+        // Takes the popup's focus, so that Escape reaches the back action below.
+        focus: true
         spacing: 0
         Keys.onEscapePressed: work.back()
 
