@@ -4,7 +4,13 @@
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_dates.h"
 
+#include <QDateTime>
 #include <QUrl>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <map>
 
 #include <memory>
 #include <string>
@@ -74,43 +80,218 @@ void installDemoMobility(test::FakeBackend &backend)
                    }
                    r.json(200, {{"trips", list}});
                });
+    auto vehicles = std::make_shared<Json>(Json::array({{{"id", "veh_motor"},
+                                                         {"mine", true},
+                                                         {"inUse", false},
+                                                         {"ownership", "pribadi"},
+                                                         {"plate", "B 4821 KJT"},
+                                                         {"label", "Honda Vario 125"},
+                                                         {"type", "motor"},
+                                                         {"fuel", "pertalite"},
+                                                         {"fuelLabel", "Pertalite"},
+                                                         {"efficiency", {{"kml", 45}}}},
+                                                        {{"id", "veh_kantor"},
+                                                         {"mine", false},
+                                                         {"inUse", false},
+                                                         {"ownership", "kantor"},
+                                                         {"plate", "B 1907 PKU"},
+                                                         {"label", "Toyota Avanza (kantor)"},
+                                                         {"type", "mobil"},
+                                                         {"fuel", "pertalite"},
+                                                         {"fuelLabel", "Pertalite"},
+                                                         {"efficiency", {{"kml", 12}}}}}));
+    // Trips started in the demo, with their points by time (a repeated "t" is kept once).
+    auto points = std::make_shared<std::map<std::string, std::map<qint64, Json>>>();
+    const auto find = [trips](const std::string &id) -> Json * {
+        for (Json &t : *trips) {
+            if (t.value("id", "") == id)
+                return &t;
+        }
+        return nullptr;
+    };
+    const auto distanceOf = [points](const std::string &id) {
+        double meters = 0;
+        const Json *last = nullptr;
+        for (const auto &[t, p] : (*points)[id]) {
+            if (last) {
+                const double dLat = (p.value("lat", 0.0) - last->value("lat", 0.0)) * 111195.0;
+                const double dLng = (p.value("lng", 0.0) - last->value("lng", 0.0)) * 111195.0 *
+                                    std::cos(p.value("lat", 0.0) * M_PI / 180.0);
+                meters += std::sqrt(dLat * dLat + dLng * dLng);
+            }
+            last = &p;
+        }
+        return meters;
+    };
+    const auto isLive = [](const Json &trip) {
+        const std::string status = trip.value("status", "");
+        return trip.value("demoStarted", false) && (status == "active" || status == "paused");
+    };
+    backend.on("GET", u"/mobility/overview"_s,
+               [trips, isLive](const test::RecordedRequest &, test::Responder r) {
+                   Json active = nullptr;
+                   for (const Json &t : *trips) {
+                       if (isLive(t))
+                           active = t;
+                   }
+                   r.json(200, {{"activeTrip", active}, {"consent", {{"accepted", true}}}});
+               });
+    backend.on("GET", u"/mobility/vehicles"_s,
+               [vehicles](const test::RecordedRequest &, test::Responder r) {
+                   r.json(200, {{"vehicles", *vehicles}});
+               });
+    backend.on("POST", u"/mobility/privacy/accept"_s,
+               [](const test::RecordedRequest &, test::Responder r) {
+                   r.json(200, {{"ok", true}});
+               });
+    backend.on(
+        "POST", u"/mobility/trips"_s,
+        [trips, vehicles, counter, isLive](const test::RecordedRequest &request,
+                                           test::Responder r) {
+            for (const Json &t : *trips) {
+                if (isLive(t))
+                    return r.json(409, {{"error", "Masih ada perjalanan berjalan."},
+                                        {"code", "trip_active"},
+                                        {"tripId", t["id"]}});
+            }
+            const Json body = request.json();
+            Json vehicle = nullptr;
+            for (const Json &v : *vehicles) {
+                if (v["id"] == body.value("vehicle_id", ""))
+                    vehicle = v;
+            }
+            if (vehicle.is_null())
+                return r.json(422, {{"error", "Kendaraan tidak ditemukan"}});
+            Json trip = {
+                {"id", "trp_demo_" + std::to_string(++*counter)},
+                {"purpose", body.value("purpose", "")},
+                {"status", "active"},
+                {"demoStarted", true},
+                {"role", "driver"},
+                {"startedAt", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()},
+                {"vehicle", vehicle},
+                {"pauses", Json::array()},
+                {"expenses", Json::array()},
+                {"passengers", Json::array()},
+                {"claimId", nullptr},
+                {"live", {{"distanceM", 0}}}};
+            trips->insert(trips->begin(), trip);
+            r.json(201, {{"trip", trip}});
+        });
+    backend.onPrefix("GET", u"/mobility/trips/"_s,
+                     [find](const test::RecordedRequest &request, test::Responder r) {
+                         const QStringList parts = request.path.split(u'/', Qt::SkipEmptyParts);
+                         if (parts.size() != 3)
+                             return r.json(404, {{"error", "Tidak ditemukan"}});
+                         const Json *trip =
+                             find(QUrl::fromPercentEncoding(parts[2].toUtf8()).toStdString());
+                         if (!trip)
+                             return r.json(404, {{"error", "Perjalanan tidak ditemukan"}});
+                         r.json(200, {{"trip", *trip}});
+                     });
     backend.onPrefix(
         "POST", u"/mobility/trips/"_s,
-        [trips, counter](const test::RecordedRequest &request, test::Responder r) {
+        [find, counter, points, distanceOf](const test::RecordedRequest &request,
+                                            test::Responder r) {
             const QStringList parts = request.path.split(u'/', Qt::SkipEmptyParts);
-            if (parts.size() != 4 || parts[3] != u"expenses")
+            if (parts.size() != 4)
                 return r.json(404, {{"error", "Tidak ditemukan"}});
             const std::string id = QUrl::fromPercentEncoding(parts[2].toUtf8()).toStdString();
-            Json *trip = nullptr;
-            for (Json &t : *trips) {
-                if (t.value("id", "") == id)
-                    trip = &t;
-            }
+            const QString action = parts[3];
+            Json *trip = find(id);
             if (!trip)
                 return r.json(404, {{"error", "Perjalanan tidak ditemukan"}});
-            Json fields = Json::object();
-            bool receipt = false;
-            if (request.header("content-type").startsWith("multipart/")) {
-                for (const auto &part : request.multipart()) {
-                    if (part.filename.isEmpty())
-                        fields[part.name.toStdString()] = part.data.toStdString();
-                    else
-                        receipt = part.name == "photo" && !part.data.isEmpty();
+            const std::string status = trip->value("status", "");
+            const bool open = status == "active" || status == "paused";
+            if (action == u"expenses"_s) {
+                Json fields = Json::object();
+                bool receipt = false;
+                if (request.header("content-type").startsWith("multipart/")) {
+                    for (const auto &part : request.multipart()) {
+                        if (part.filename.isEmpty())
+                            fields[part.name.toStdString()] = part.data.toStdString();
+                        else
+                            receipt = part.name == "photo" && !part.data.isEmpty();
+                    }
+                } else {
+                    fields = request.json();
                 }
-            } else {
-                fields = request.json();
+                const std::string kind = fields.value("kind", "");
+                const qint64 amount =
+                    QByteArray::fromStdString(fields.value("amount", "")).toLongLong();
+                if ((kind != "tol" && kind != "parkir" && kind != "lainnya") || amount <= 0)
+                    return r.json(422, {{"error", "Biaya tidak valid"}});
+                (*trip)["expenses"].push_back({{"id", "exp_" + std::to_string(++*counter)},
+                                               {"kind", kind},
+                                               {"amount", amount},
+                                               {"note", fields.value("note", "")},
+                                               {"has_receipt", receipt},
+                                               {"hasReceipt", receipt}});
+                return r.json(201, {{"trip", *trip}});
             }
-            const std::string kind = fields.value("kind", "");
-            const qint64 amount =
-                QByteArray::fromStdString(fields.value("amount", "")).toLongLong();
-            if ((kind != "tol" && kind != "parkir" && kind != "lainnya") || amount <= 0)
-                return r.json(422, {{"error", "Biaya tidak valid"}});
-            (*trip)["expenses"].push_back({{"id", "exp_" + std::to_string(++*counter)},
-                                           {"kind", kind},
-                                           {"amount", amount},
-                                           {"note", fields.value("note", "")},
-                                           {"hasReceipt", receipt}});
-            r.json(201, {{"trip", *trip}});
+            // A closed trip takes no more points or changes.
+            if (!open)
+                return r.json(409, {{"error", "Perjalanan sudah ditutup"}});
+            const Json body = request.body.isEmpty() ? Json::object() : request.json();
+            const auto takePoints = [&](const Json &list) {
+                if (!list.is_array())
+                    return;
+                for (const Json &p : list) {
+                    if (p.is_object() && p.contains("t") && p["t"].is_number())
+                        (*points)[id].emplace(p["t"].get<qint64>(), p);
+                }
+                (*trip)["live"] = {{"distanceM", distanceOf(id)}, {"points", (*points)[id].size()}};
+            };
+            if (action == u"points"_s) {
+                takePoints(body.value("points", Json::array()));
+                if (body.contains("pauses"))
+                    (*trip)["pauses"] = body["pauses"];
+                return r.json(200, {{"ok", true}, {"received", (*points)[id].size()}});
+            }
+            if (action == u"pause"_s) {
+                (*trip)["status"] = "paused";
+                return r.json(200, {{"trip", *trip}});
+            }
+            if (action == u"resume"_s) {
+                (*trip)["status"] = "active";
+                return r.json(200, {{"trip", *trip}});
+            }
+            if (action == u"cancel"_s) {
+                (*trip)["status"] = "cancelled";
+                return r.json(200, {{"ok", true}});
+            }
+            if (action == u"finish"_s) {
+                if (body.contains("points") && body["points"].size() > 1000)
+                    return r.json(413, {{"error", "Terlalu banyak titik"}});
+                takePoints(body.value("points", Json::array()));
+                if (body.contains("pauses"))
+                    (*trip)["pauses"] = body["pauses"];
+                const double meters = distanceOf(id);
+                const double kml = (*trip)["vehicle"]["efficiency"].value("kml", 12.0);
+                const qint64 price = 10000;
+                const qint64 fuel = qint64(std::llround(meters / 1000.0 / kml * price));
+                qint64 toll = 0, parking = 0, other = 0;
+                for (const Json &e : (*trip)["expenses"]) {
+                    const qint64 amount = e.value("amount", qint64(0));
+                    const std::string kind = e.value("kind", "");
+                    (kind == "tol" ? toll : kind == "parkir" ? parking : other) += amount;
+                }
+                (*trip)["status"] = "completed";
+                (*trip)["distanceM"] = meters;
+                (*trip)["distanceSource"] = "gps";
+                (*trip)["pricing"] = {{"efficiency", kml},
+                                      {"price", price},
+                                      {"fuelLabel", "Pertalite"},
+                                      {"unit", "L"}};
+                (*trip)["cost"] = {{"fuel", fuel},
+                                   {"toll", toll},
+                                   {"parking", parking},
+                                   {"other", other},
+                                   {"total", fuel + toll + parking + other}};
+                (*trip)["stats"] = {{"gpsDistanceM", meters}};
+                return r.json(200, {{"trip", *trip}});
+            }
+            r.json(404, {{"error", "Tidak ditemukan"}});
         });
 }
 

@@ -1,0 +1,187 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Mobility
+
+// qmllint disable
+
+// "Mulai perjalanan": own or company vehicle, purpose and origin, then the start that creates
+// the trip and records its route on this device.
+Rectangle {
+    id: root
+
+    objectName: "startTripScreen"
+    color: VeltoColors.paper
+    Component.onCompleted: state.load()
+
+    StartTripState {
+        id: state
+
+        objectName: "startTripState"
+        onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
+        onConsentNeeded: consent.open()
+        onDone: tripId => {
+            VeltoOneAppState.router.pop();
+            if (tripId.length > 0)
+                VeltoOneAppState.router.push("/mobility/trips/" + encodeURIComponent(tripId));
+        }
+    }
+    ConfirmDialog {
+        id: consent
+
+        title: "Privasi lokasi"
+        message: "Selama perjalanan, lokasi Anda direkam untuk menghitung jarak. Data lokasi disimpan sesuai kebijakan privasi perusahaan."
+        confirmLabel: "Setuju"
+        onAnswered: ok => {
+            if (ok)
+                state.acceptConsent("1");
+        }
+    }
+    BigAppBar {
+        id: bar
+
+        width: parent.width
+        title: "Mulai perjalanan"
+        canGoBack: true
+        onBack: VeltoOneAppState.router.pop()
+    }
+    BusyIndicator {
+        anchors.centerIn: parent
+        running: state.loading
+        visible: state.loading
+    }
+    Flickable {
+        anchors.top: bar.bottom
+        anchors.bottom: footer.top
+        width: parent.width
+        contentHeight: column.implicitHeight + 2 * Theme.spaceL
+        clip: true
+        visible: !state.loading
+
+        ColumnLayout {
+            id: column
+
+            x: Theme.spaceL
+            y: Theme.spaceL
+            width: Math.min(parent.width - 2 * Theme.spaceL, 720)
+            spacing: Theme.spaceM
+
+            SegmentedControl {
+                Layout.fillWidth: true
+                value: state.mode
+                options: [{
+                        "value": "own",
+                        "label": "Kendaraan saya",
+                        "glyph": "two_wheeler"
+                    }, {
+                        "value": "company",
+                        "label": "Kantor",
+                        "glyph": "apartment"
+                    }]
+                onSelected: value => state.mode = value
+            }
+            TextField {
+                id: purpose
+
+                Layout.fillWidth: true
+                Accessible.name: "Keperluan *"
+                placeholderText: "mis. Survei lokasi arsip Dinas X"
+                onTextChanged: state.purpose = text
+            }
+            RowLayout {
+                Layout.fillWidth: true
+
+                KitIcon {
+                    glyph: "my_location"
+                }
+                Label {
+                    textFormat: Text.PlainText
+                    Layout.fillWidth: true
+                    text: state.originText
+                    elide: Text.ElideRight
+                    color: VeltoColors.text
+                }
+                IconToolButton {
+                    glyph: "refresh"
+                    tooltip: "Perbarui lokasi"
+                    onClicked: state.locate()
+                }
+            }
+            SectionTitle {
+                Layout.fillWidth: true
+                title: state.mode === "own" ? "Kendaraan" : "Kendaraan kantor"
+            }
+            EmptyNote {
+                Layout.fillWidth: true
+                visible: state.choices.length === 0
+                glyph: "two_wheeler"
+                title: state.mode === "own" ? "Belum ada kendaraan" : "Belum ada kendaraan kantor"
+                message: "Daftarkan kendaraan dulu (pelat, jenis, BBM)."
+            }
+            Repeater {
+                model: state.choices
+
+                delegate: ItemDelegate {
+                    id: row
+
+                    required property var modelData
+
+                    Layout.fillWidth: true
+                    enabled: !row.modelData.inUse
+                    Accessible.name: row.modelData.title
+                    onClicked: state.selectedId = row.modelData.id
+
+                    contentItem: RowLayout {
+                        RadioButton {
+                            checked: state.selectedId === row.modelData.id
+                            enabled: row.enabled
+                            onClicked: state.selectedId = row.modelData.id
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+
+                            Label {
+                                textFormat: Text.PlainText
+                                Layout.fillWidth: true
+                                text: row.modelData.title
+                                color: VeltoColors.text
+                                elide: Text.ElideRight
+                            }
+                            Label {
+                                textFormat: Text.PlainText
+                                Layout.fillWidth: true
+                                text: row.modelData.subtitle
+                                color: VeltoColors.muted
+                                elide: Text.ElideRight
+                            }
+                        }
+                    }
+                }
+            }
+            Label {
+                textFormat: Text.PlainText
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                color: VeltoColors.muted
+                text: "Selama perjalanan, notifikasi \"Perjalanan berlangsung\" tampil dan lokasi direkam untuk menghitung jarak. Perekaman berhenti saat Anda menekan Jeda atau Selesai."
+            }
+        }
+    }
+    KitButton {
+        id: footer
+
+        anchors.bottom: parent.bottom
+        anchors.margins: Theme.spaceL
+        x: Theme.spaceL
+        width: parent.width - 2 * Theme.spaceL
+        fill: Theme.primary
+        ink: Theme.textOnPrimary
+        glyph: "play_arrow"
+        busy: state.busy
+        enabled: !state.loading && !state.busy
+        text: "Mulai & rekam rute"
+        onClicked: state.submit()
+    }
+}

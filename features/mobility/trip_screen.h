@@ -1,0 +1,138 @@
+#pragma once
+
+#include "core/json.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+#include <memory>
+
+namespace velto::core {
+class ClockTimer;
+}
+
+namespace velto::mobility {
+
+// "Mulai perjalanan": the vehicle of the trip, its purpose and origin, and the start that
+// creates the trip on the server and hands it to the recorder.
+class StartTripState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString mode READ mode WRITE setMode NOTIFY changed)
+    Q_PROPERTY(QVariantList choices READ choices NOTIFY changed)
+    Q_PROPERTY(QString selectedId READ selectedId WRITE setSelectedId NOTIFY changed)
+    Q_PROPERTY(QString purpose MEMBER m_purpose NOTIFY changed)
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    Q_PROPERTY(QString originText READ originText NOTIFY changed)
+    Q_PROPERTY(bool consentAccepted READ consentAccepted NOTIFY changed)
+
+public:
+    explicit StartTripState(QObject *parent = nullptr);
+
+    [[nodiscard]] QString mode() const { return m_mode; }
+    void setMode(const QString &mode);
+    [[nodiscard]] QVariantList choices() const;
+    [[nodiscard]] QString selectedId() const { return m_selected; }
+    void setSelectedId(const QString &id);
+    [[nodiscard]] bool loading() const { return m_loading; }
+    [[nodiscard]] bool busy() const { return m_busy; }
+    [[nodiscard]] QString originText() const;
+    [[nodiscard]] bool consentAccepted() const { return m_consent; }
+
+    Q_INVOKABLE void load();
+    Q_INVOKABLE void locate();
+    // Records that the privacy notice was accepted on the server just now.
+    Q_INVOKABLE void acceptConsent(const QString &version);
+    Q_INVOKABLE void submit();
+
+Q_SIGNALS:
+    void changed();
+    void toast(const QString &text, bool bad);
+    // The consent is missing: the screen asks for it, then submits again.
+    void consentNeeded();
+    // The screen closes and the trip with this id opens (empty: nothing to open).
+    void done(const QString &tripId);
+
+private:
+    [[nodiscard]] std::vector<const core::Json *> choiceRecords() const;
+    void selectFirstFree();
+
+    QString m_mode = QStringLiteral("own");
+    std::vector<core::Json> m_vehicles;
+    QString m_selected;
+    QString m_purpose;
+    bool m_loading = true;
+    bool m_busy = false;
+    bool m_consent = false;
+    core::Json m_origin; // {"label", "address", "lat", "lng"} or null
+    core::Json m_fix;    // {"t", "lat", "lng", "acc", "mock"} or null
+    QString m_problem;
+};
+
+// One trip: live while it is recorded (through the recorder only when the recorder's trip is
+// this trip), with pause, resume and finish; afterwards the settled distance, its costs and
+// its extra costs.
+class TripScreenState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString tripId READ tripId WRITE setTripId NOTIFY changed)
+    Q_PROPERTY(QVariantMap trip READ trip NOTIFY changed)
+    Q_PROPERTY(bool live READ live NOTIFY changed)
+    Q_PROPERTY(bool recordingHere READ recordingHere NOTIFY changed)
+    Q_PROPERTY(bool paused READ paused NOTIFY changed)
+    Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
+    Q_PROPERTY(QString distanceText READ distanceText NOTIFY changed)
+    Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY changed)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
+    Q_PROPERTY(QString warning READ warning NOTIFY changed)
+    Q_PROPERTY(QVariantList costRows READ costRows NOTIFY changed)
+    Q_PROPERTY(QVariantList expenseRows READ expenseRows NOTIFY changed)
+
+public:
+    explicit TripScreenState(QObject *parent = nullptr);
+    ~TripScreenState() override;
+
+    [[nodiscard]] QString tripId() const { return m_id; }
+    void setTripId(const QString &id);
+    [[nodiscard]] QVariantMap trip() const;
+    [[nodiscard]] bool live() const;
+    [[nodiscard]] bool recordingHere() const;
+    [[nodiscard]] bool paused() const;
+    [[nodiscard]] bool busy() const { return m_busy; }
+    [[nodiscard]] bool loaded() const { return m_loaded; }
+    [[nodiscard]] QString distanceText() const;
+    [[nodiscard]] QString elapsedText() const;
+    [[nodiscard]] QString statusText() const;
+    [[nodiscard]] QString warning() const;
+    [[nodiscard]] QVariantList costRows() const;
+    [[nodiscard]] QVariantList expenseRows() const;
+
+    Q_INVOKABLE void load(bool quiet = false);
+    Q_INVOKABLE void pause();
+    Q_INVOKABLE void resume();
+    Q_INVOKABLE void finish();
+    // Posts one extra cost from the expense sheet and shows the trip the server returns.
+    Q_INVOKABLE void addExpense(const QString &kind, double amount, const QString &note,
+                                const QString &photo);
+
+Q_SIGNALS:
+    void changed();
+    void toast(const QString &text, bool bad);
+
+private:
+    QString m_id;
+    core::Json m_trip;
+    bool m_busy = false;
+    bool m_loaded = false;
+    std::unique_ptr<core::ClockTimer> m_refresh;
+    std::unique_ptr<core::ClockTimer> m_tick;
+};
+
+} // namespace velto::mobility
