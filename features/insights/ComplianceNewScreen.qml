@@ -24,7 +24,8 @@ Rectangle {
         anchors.fill: parent
         active: page.phase === "form" && page.form !== null
         sourceComponent: FormPage {
-            form: page.form
+            // The loaded page reads the screen's state by its id.
+            form: page.form // qmllint disable unqualified
             onClosed: result => {
                 if (!result)
                     root.backRequested();
