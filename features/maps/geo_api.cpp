@@ -17,7 +17,16 @@ namespace {
 
 GeoApi *g_geoInstance = nullptr;
 
-// A value under a text key by its plain text form (the number 12 gives "12").
+double placeNumber(const core::Json &object, const char *key)
+{
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_number())
+        throw std::invalid_argument("place without a numeric position");
+    return found->get<double>();
+}
+
+} // namespace
+
 std::optional<QString> placeText(const core::Json &object, const char *key)
 {
     const auto found = object.find(key);
@@ -33,16 +42,6 @@ std::optional<QString> placeText(const core::Json &object, const char *key)
         return found->get<bool>() ? u"true"_s : u"false"_s;
     return QString::fromStdString(found->dump());
 }
-
-double placeNumber(const core::Json &object, const char *key)
-{
-    const auto found = object.find(key);
-    if (found == object.end() || !found->is_number())
-        throw std::invalid_argument("place without a numeric position");
-    return found->get<double>();
-}
-
-} // namespace
 
 QString shortestDecimal(double value)
 {

@@ -59,6 +59,10 @@ private:
 // A distance as Indonesian text: "950 m", "1,5 km", "12 km".
 [[nodiscard]] QString formatDistance(double meters);
 
+// A value under a text key by its plain text form (the number 12 gives "12"); none when the key
+// is missing or null.
+[[nodiscard]] std::optional<QString> placeText(const core::Json &object, const char *key);
+
 // A number as the shortest decimal text that reads back as the same number, with ".0" for a
 // whole number.
 [[nodiscard]] QString shortestDecimal(double value);

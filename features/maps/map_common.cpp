@@ -38,18 +38,7 @@ constexpr double kPi = std::numbers::pi;
 
 QString pinText(const core::Json &record, const char *key)
 {
-    const auto found = record.find(key);
-    if (found == record.end() || found->is_null())
-        return {};
-    if (found->is_string())
-        return QString::fromStdString(found->get<std::string>());
-    if (found->is_number_integer())
-        return QString::number(found->get<qint64>());
-    if (found->is_number())
-        return shortestDecimal(found->get<double>());
-    if (found->is_boolean())
-        return found->get<bool>() ? u"true"_s : u"false"_s;
-    return QString::fromStdString(found->dump());
+    return placeText(record, key).value_or(QString());
 }
 
 std::optional<double> pinCoordinate(const core::Json &record, const char *key)

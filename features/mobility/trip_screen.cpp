@@ -495,45 +495,36 @@ void TripScreenState::addExpense(const QString &kind, double amount, const QStri
 
 void TripScreenState::pause()
 {
-    if (m_busy)
-        return;
-    m_busy = true;
-    Q_EMIT changed();
-    auto run = [](QPointer<TripScreenState> self, bool here, QString id) -> QCoro::Task<> {
-        try {
-            if (here) {
-                auto pausing = TripTracker::instance().pauseManual();
-                co_await std::move(pausing);
-            } else {
-                auto pausing = MobilityApi::instance().pause(id);
-                co_await std::move(pausing);
-            }
-        } catch (const std::exception &error) {
-            if (self)
-                Q_EMIT self->toast(errorText(error), true);
-        }
-        if (!self)
-            co_return;
-        self->m_busy = false;
-        self->load(true);
-    };
-    core::detach(run(this, recordingHere(), m_id), lcTripScreens(), "pause a trip");
+    hold(true);
 }
 
 void TripScreenState::resume()
+{
+    hold(false);
+}
+
+void TripScreenState::hold(bool pausing)
 {
     if (m_busy)
         return;
     m_busy = true;
     Q_EMIT changed();
-    auto run = [](QPointer<TripScreenState> self, bool here, QString id) -> QCoro::Task<> {
+    // Through the recorder when this device records the trip, else through the server.
+    auto run = [](QPointer<TripScreenState> self, bool here, QString id,
+                  bool pause) -> QCoro::Task<> {
         try {
-            if (here) {
-                auto resuming = TripTracker::instance().resumeManual();
-                co_await std::move(resuming);
+            if (here && pause) {
+                auto step = TripTracker::instance().pauseManual();
+                co_await std::move(step);
+            } else if (here) {
+                auto step = TripTracker::instance().resumeManual();
+                co_await std::move(step);
+            } else if (pause) {
+                auto step = MobilityApi::instance().pause(id);
+                co_await std::move(step);
             } else {
-                auto resuming = MobilityApi::instance().resume(id);
-                co_await std::move(resuming);
+                auto step = MobilityApi::instance().resume(id);
+                co_await std::move(step);
             }
         } catch (const std::exception &error) {
             if (self)
@@ -544,7 +535,8 @@ void TripScreenState::resume()
         self->m_busy = false;
         self->load(true);
     };
-    core::detach(run(this, recordingHere(), m_id), lcTripScreens(), "resume a trip");
+    core::detach(run(this, recordingHere(), m_id, pausing), lcTripScreens(),
+                 pausing ? "pause a trip" : "resume a trip");
 }
 
 void TripScreenState::finish()

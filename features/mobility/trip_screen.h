@@ -127,6 +127,9 @@ Q_SIGNALS:
     void toast(const QString &text, bool bad);
 
 private:
+    // Pauses (or resumes) the trip, one action at a time.
+    void hold(bool pausing);
+
     QString m_id;
     core::Json m_trip;
     bool m_busy = false;

@@ -99,6 +99,10 @@ click_element "Tanya SOP perjalanan dinas"
 poll 15 requested GET /ai/threads/asst-saved-1 || fail "the saved conversation was not loaded"
 poll 15 find_element "SOP Perjalanan Dinas 2026 ada di VelDrive, folder Anggaran 2027." >/dev/null ||
     fail "the transcript did not show the conversation"
+# The loaded conversation can reach the desk's caption before its sheet opens: Escape is for
+# the sheet, once it stands (before it, Escape leaves the desk).
+poll 15 find_element "Percakapan ·" --contains >/dev/null || fail "the transcript sheet did not open"
+settle 1
 shot assistant-transcript
 "$xtool" key Escape
 poll 10 not_showing "SOP Perjalanan Dinas 2026 ada di VelDrive, folder Anggaran 2027." || fail "the transcript did not close"

@@ -142,7 +142,13 @@ shot recorder-minutes
 
 # An action item gets its due date.
 wheel_element "Ringkasan" 5
-click_element "kirim laporan biaya sebelum Jumat."
+# The turned minutes settle before the item is clicked, and a click that landed while they
+# still moved is made again.
+settle 1
+for attempt in 1 2 3; do
+    click_element "kirim laporan biaya sebelum Jumat."
+    poll 15 find_element "Sunting action item" >/dev/null && break
+done
 wait_for_element "Sunting action item" || fail "the action item editor did not open"
 click_element "Tenggat" --role text
 "$xtool" key ctrl+a
