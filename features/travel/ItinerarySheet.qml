@@ -14,6 +14,10 @@ import Velto.Widgets
 VeltoSheet {
     id: root
 
+    TripFormState {
+        id: days
+    }
+
     property var item: ({})
     // The trip's first day ("yyyy-MM-dd"), the default day of an entry without one.
     property string firstDay
@@ -26,7 +30,7 @@ VeltoSheet {
         root.item = Object.assign({}, entry); // qmllint disable
         root.firstDay = tripFirstDay;
         const own = String(root.item.date ?? "");
-        root.day = TripFormState.isDay(own) ? own : tripFirstDay;
+        root.day = days.isDay(own) ? own : tripFirstDay;
         root.time = String(root.item.time ?? "");
         titleField.text = String(root.item.title ?? "");
         placeField.text = String(root.item.place ?? "");
@@ -68,15 +72,15 @@ VeltoSheet {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 glyph: "calendar_today"
-                text: root.day.length > 0 ? TripFormState.dayLabel(root.day) : "Tanggal" // qmllint disable
-                onClicked: dayPicker.openOn(TripFormState.clampDay(root.day.length > 0 ? root.day : TripFormState.today())) // qmllint disable
+                text: root.day.length > 0 ? days.dayLabel(root.day) : "Tanggal" // qmllint disable
+                onClicked: dayPicker.openOn(days.clampDay(root.day.length > 0 ? root.day : days.today())) // qmllint disable
             }
             KitButton {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 glyph: "schedule"
                 text: root.time.length > 0 ? root.time : "Jam"
-                onClicked: timePicker.openAt(TripFormState.pickerTime(root.time)) // qmllint disable
+                onClicked: timePicker.openAt(days.pickerTime(root.time)) // qmllint disable
             }
         }
         TextField {
@@ -122,14 +126,14 @@ VeltoSheet {
         id: dayPicker
 
         parent: Overlay.overlay
-        firstDay: TripFormState.firstPickable() // qmllint disable
-        lastDay: TripFormState.lastPickable() // qmllint disable
+        firstDay: days.firstPickable() // qmllint disable
+        lastDay: days.lastPickable() // qmllint disable
         onPicked: day => root.day = day
     }
     TimePickerDialog {
         id: timePicker
 
         parent: Overlay.overlay
-        onPicked: (hour, minute) => root.time = TripFormState.hhmm(hour, minute)
+        onPicked: (hour, minute) => root.time = days.hhmm(hour, minute)
     }
 }

@@ -13,11 +13,15 @@ import Velto.Widgets
 Item {
     id: root
 
+    TripFormState {
+        id: days
+    }
+
     property var item: ({})
     // With a toggle the row shows a check box and the day moves into the subtitle.
     property bool toggleable: false
     default property alias trailing: end.data
-    readonly property var look: TripFormState.itineraryLook(root.item, root.toggleable)
+    readonly property var look: days.itineraryLook(root.item, root.toggleable)
 
     signal tapped
     signal toggled(bool done)

@@ -116,7 +116,7 @@ Item {
                                 FilterChips {
                                     visible: tabItem.modelData.key !== "approvals" // qmllint disable
                                     width: parent.width
-                                    options: TravelScreenState.statusOptions(tabItem.modelData.key) // qmllint disable
+                                    options: screen.statusOptions(tabItem.modelData.key) // qmllint disable
                                     value: trips.status // qmllint disable
                                     onSelected: value => trips.setStatus(value)
                                 }

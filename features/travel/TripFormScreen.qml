@@ -183,7 +183,7 @@ Item {
                         glyph: "date_range"
                         title: form.datesTitle
                         subtitle: form.datesSubtitle
-                        onActivated: rangePicker.openOn(TripFormState.clampDay(form.startDate.length > 0 ? form.startDate : TripFormState.tomorrow(1)), TripFormState.clampDay(form.endDate.length > 0 ? form.endDate : TripFormState.tomorrow(2)))
+                        onActivated: rangePicker.openOn(form.clampDay(form.startDate.length > 0 ? form.startDate : form.tomorrow(1)), form.clampDay(form.endDate.length > 0 ? form.endDate : form.tomorrow(2)))
                     }
                     SectionTitle {
                         title: "Transportasi"
@@ -472,8 +472,8 @@ Item {
                 parent: Overlay.overlay
                 title: "Tanggal berangkat – kembali"
                 saveLabel: "Pilih"
-                firstDay: TripFormState.firstPickable() // qmllint disable
-                lastDay: TripFormState.lastPickable() // qmllint disable
+                firstDay: form.firstPickable() // qmllint disable
+                lastDay: form.lastPickable() // qmllint disable
                 onPicked: (start, end) => form.setDates(start, end)
             }
             ItinerarySheet {

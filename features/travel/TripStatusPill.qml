@@ -9,9 +9,13 @@ import Velto.Widgets
 Pill {
     id: root
 
+    TravelScreenState {
+        id: looks
+    }
+
     property string status
     property bool onDark: false
-    readonly property var look: TravelScreenState.statusPill(root.status)
+    readonly property var look: looks.statusPill(root.status)
 
     text: root.look.label
     foreground: root.onDark ? Theme.textOnDark : root.look.color
