@@ -44,6 +44,7 @@
 #include "tools/demo_backend/demo_superadmin.h"
 #include "tools/demo_backend/demo_timesheet.h"
 #include "tools/demo_backend/demo_tracker.h"
+#include "tools/demo_backend/demo_travel.h"
 #include "tools/demo_backend/demo_update.h"
 #include "tools/demo_backend/demo_usage.h"
 #include "tools/demo_backend/demo_video_samples.h"
@@ -119,6 +120,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoActivity(backend, dataDir, world);
     installDemoInsights(backend);
     installDemoGeo(backend, dataDir);
+    installDemoTravel(backend);
     installDemoSuperadmin(backend, account, dataDir);
     return world;
 }

@@ -1,0 +1,139 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Center
+import Velto.Core
+import Velto.Travel
+import Velto.Widgets
+
+// The Qt 6.4 linter does not resolve the feature types' static helpers and map members.
+// qmllint disable
+
+// Adds or changes one itinerary entry; finished carries the entry, or undefined when dismissed.
+// The entry is a copy: keys the sheet does not know pass through unchanged.
+VeltoSheet {
+    id: root
+
+    TripFormState {
+        id: days
+    }
+
+    property var item: ({})
+    // The trip's first day ("yyyy-MM-dd"), the default day of an entry without one.
+    property string firstDay
+    property string day
+    property string time
+    property string titleError
+
+    // Opens on a copy of entry (an empty map for a new one).
+    function edit(entry: var, tripFirstDay: string) {
+        root.item = Object.assign({}, entry); // qmllint disable
+        root.firstDay = tripFirstDay;
+        const own = String(root.item.date ?? "");
+        root.day = days.isDay(own) ? own : tripFirstDay;
+        root.time = String(root.item.time ?? "");
+        titleField.text = String(root.item.title ?? "");
+        placeField.text = String(root.item.place ?? "");
+        notesField.text = String(root.item.notes ?? "");
+        root.titleError = "";
+        root.open();
+        if (titleField.text.length === 0)
+            titleField.forceActiveFocus();
+    }
+
+    title: Object.keys(root.item).length === 0 ? "Tambah kegiatan" : "Ubah kegiatan"
+
+    ColumnLayout {
+        width: parent ? parent.width : 0
+        spacing: Theme.spaceM
+
+        TextField {
+            id: titleField
+
+            objectName: "itineraryTitle"
+            Layout.fillWidth: true
+            placeholderText: "mis. Rapat koordinasi dengan PPK"
+            Accessible.name: "Kegiatan *"
+            color: VeltoColors.text
+            onTextEdited: root.titleError = ""
+        }
+        Label {
+            visible: root.titleError.length > 0
+            text: root.titleError
+            textFormat: Text.PlainText
+            color: VeltoColors.bad
+            font: Theme.captionRegular
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.spaceM
+
+            KitButton {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                glyph: "calendar_today"
+                text: root.day.length > 0 ? days.dayLabel(root.day) : "Tanggal" // qmllint disable
+                onClicked: dayPicker.openOn(days.clampDay(root.day.length > 0 ? root.day : days.today())) // qmllint disable
+            }
+            KitButton {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                glyph: "schedule"
+                text: root.time.length > 0 ? root.time : "Jam"
+                onClicked: timePicker.openAt(days.pickerTime(root.time)) // qmllint disable
+            }
+        }
+        TextField {
+            id: placeField
+
+            Layout.fillWidth: true
+            placeholderText: "Tempat"
+            Accessible.name: "Tempat"
+            color: VeltoColors.text
+        }
+        TextArea {
+            id: notesField
+
+            Layout.fillWidth: true
+            placeholderText: "Catatan"
+            Accessible.name: "Catatan"
+            wrapMode: TextEdit.Wrap
+            color: VeltoColors.text
+        }
+        KitButton {
+            objectName: "itinerarySave"
+            Layout.fillWidth: true
+            text: "Simpan"
+            fill: CenterUi.tone("accent")
+            ink: Theme.textOnAccent
+            onClicked: {
+                if (titleField.text.trim().length === 0) {
+                    root.titleError = "Isi nama kegiatan";
+                    return;
+                }
+                const entry = Object.assign({}, root.item); // qmllint disable
+                entry.title = titleField.text.trim();
+                entry.place = placeField.text.trim();
+                entry.notes = notesField.text.trim();
+                entry.time = root.time;
+                entry.date = root.day;
+                entry.done = root.item.done === true;
+                root.closeWith(entry);
+            }
+        }
+    }
+    DatePickerDialog {
+        id: dayPicker
+
+        parent: Overlay.overlay
+        firstDay: days.firstPickable() // qmllint disable
+        lastDay: days.lastPickable() // qmllint disable
+        onPicked: day => root.day = day
+    }
+    TimePickerDialog {
+        id: timePicker
+
+        parent: Overlay.overlay
+        onPicked: (hour, minute) => root.time = days.hhmm(hour, minute)
+    }
+}

@@ -1,0 +1,507 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Center
+import Velto.Core
+import Velto.Travel
+import Velto.Widgets
+
+// The Qt 6.4 linter does not resolve the feature types' static helpers and map members.
+// qmllint disable
+
+// The page is created by the loader below once the session is there; a bound component cannot
+// be created by it, so its delegates reach the page's objects by id.
+
+// A business-trip request: what and why, where, when, how, lodging, the estimated budget, who
+// travels along and the itinerary; saved as a draft or sent to the superior in one step.
+Item {
+    id: root
+
+    required property var route
+
+    CenterSessionGate {
+        id: gate
+
+        anchors.fill: parent
+        title: root.route.gate ?? "Ajukan perjalanan"
+    }
+    Loader {
+        anchors.fill: parent
+        active: gate.ready
+        sourceComponent: page
+    }
+    Component {
+        id: page
+
+        Rectangle {
+            id: pageRoot
+
+            function inputs() {
+                return {
+                    "title": titleField.text,
+                    "purpose": purposeField.text,
+                    "destinationName": placeName.text,
+                    "destinationAddress": placeAddress.text,
+                    "transportNotes": transportNotes.text,
+                    "accommodation": lodging.text,
+                    "accommodationNotes": lodgingNotes.text
+                };
+            }
+
+            color: VeltoColors.paper
+
+            TripFormState {
+                id: form
+
+                objectName: "tripFormState"
+                tripId: root.route.args && root.route.args.tripId ? String(root.route.args.tripId) : ""
+                locationId: root.route.args && root.route.args.locationId ? String(root.route.args.locationId) : ""
+                onLoadedChanged: {
+                    titleField.text = form.loaded.title;
+                    purposeField.text = form.loaded.purpose;
+                    placeName.text = form.loaded.destinationName;
+                    placeAddress.text = form.loaded.destinationAddress;
+                    transportNotes.text = form.loaded.transportNotes;
+                    lodging.text = form.loaded.accommodation;
+                    lodgingNotes.text = form.loaded.accommodationNotes;
+                }
+                onSaved: id => {
+                    const router = VeltoOneAppState.router;
+                    router.pop();
+                    router.push("/travel/" + encodeURIComponent(id));
+                }
+                onInvalid: scroller.ScrollBar.vertical.position = 1 - scroller.ScrollBar.vertical.size
+            }
+            BigAppBar {
+                id: bar
+
+                width: parent.width
+                title: form.editing ? "Ubah perjalanan" : "Ajukan perjalanan dinas"
+                canGoBack: true
+                onBack: CenterUi.back()
+            }
+            SkeletonList {
+                visible: form.loading
+                anchors.top: bar.bottom
+                anchors.left: parent.left
+                anchors.right: parent.right
+                rowCount: 4
+            }
+            ScrollView {
+                id: scroller
+
+                visible: !form.loading
+                anchors.top: bar.bottom
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: buttons.top
+                contentWidth: availableWidth
+
+                ColumnLayout {
+                    x: Theme.spaceL
+                    width: scroller.availableWidth - 2 * Theme.spaceL
+                    spacing: Theme.spaceM
+
+                    TextField {
+                        id: titleField
+
+                        objectName: "tripTitle"
+                        Layout.fillWidth: true
+                        Layout.topMargin: Theme.spaceM
+                        placeholderText: "Judul * — mis. Kick-off projek SIMPEG di Kementerian X"
+                        Accessible.name: "Judul *"
+                        color: VeltoColors.text
+                    }
+                    TextArea {
+                        id: purposeField
+
+                        objectName: "tripPurpose"
+                        Layout.fillWidth: true
+                        Layout.minimumHeight: 56
+                        placeholderText: "Tujuan / keperluan * — agenda, output yang diharapkan, pihak yang ditemui"
+                        Accessible.name: "Tujuan / keperluan *"
+                        wrapMode: TextEdit.Wrap
+                        color: VeltoColors.text
+                    }
+                    SectionTitle {
+                        title: "Projek & tujuan"
+                    }
+                    SegmentedControl {
+                        Layout.fillWidth: true
+                        options: [
+                            {
+                                "value": true,
+                                "label": "Lokasi projek"
+                            },
+                            {
+                                "value": false,
+                                "label": "Tempat lain"
+                            }
+                        ]
+                        value: form.projectMode
+                        onSelected: value => form.projectMode = value
+                    }
+                    MenuRow {
+                        visible: form.projectMode
+                        Layout.fillWidth: true
+                        tappable: true
+                        glyph: "location_on"
+                        title: form.location.name ?? "Pilih lokasi projek"
+                        subtitle: form.location.subtitle ? form.location.subtitle : "Koordinat & radius check-in diambil dari database lokasi"
+                        onActivated: {
+                            pickerSheet.purpose = "location";
+                            pickerSheet.picker = form.locationPicker();
+                            pickerSheet.open();
+                        }
+                    }
+                    TextField {
+                        id: placeName
+
+                        objectName: "tripPlaceName"
+                        visible: !form.projectMode
+                        Layout.fillWidth: true
+                        placeholderText: "Nama tempat *"
+                        Accessible.name: "Nama tempat *"
+                        color: VeltoColors.text
+                    }
+                    TextField {
+                        id: placeAddress
+
+                        visible: !form.projectMode
+                        Layout.fillWidth: true
+                        placeholderText: "Alamat"
+                        Accessible.name: "Alamat"
+                        color: VeltoColors.text
+                    }
+                    SectionTitle {
+                        title: "Jadwal"
+                    }
+                    MenuRow {
+                        objectName: "tripDates"
+                        Layout.fillWidth: true
+                        tappable: true
+                        glyph: "date_range"
+                        title: form.datesTitle
+                        subtitle: form.datesSubtitle
+                        onActivated: rangePicker.openOn(form.clampDay(form.startDate.length > 0 ? form.startDate : form.tomorrow(1)), form.clampDay(form.endDate.length > 0 ? form.endDate : form.tomorrow(2)))
+                    }
+                    SectionTitle {
+                        title: "Transportasi"
+                    }
+                    Flow {
+                        Layout.fillWidth: true
+                        spacing: Theme.spaceS
+
+                        Repeater {
+                            model: form.transportModes
+
+                            delegate: KitChip {
+                                required property var modelData
+
+                                text: modelData.label
+                                glyph: modelData.icon
+                                chosen: form.transportMode === modelData.value
+                                onClicked: form.transportMode = modelData.value
+                            }
+                        }
+                    }
+                    TextField {
+                        id: transportNotes
+
+                        Layout.fillWidth: true
+                        placeholderText: "Detail transportasi — maskapai/kereta, jam, kode booking"
+                        Accessible.name: "Detail transportasi"
+                        color: VeltoColors.text
+                    }
+                    SectionTitle {
+                        title: "Akomodasi"
+                    }
+                    TextField {
+                        id: lodging
+
+                        Layout.fillWidth: true
+                        placeholderText: "Hotel / penginapan — nama hotel atau \"tidak menginap\""
+                        Accessible.name: "Hotel / penginapan"
+                        color: VeltoColors.text
+                    }
+                    TextField {
+                        id: lodgingNotes
+
+                        Layout.fillWidth: true
+                        placeholderText: "Catatan akomodasi"
+                        Accessible.name: "Catatan akomodasi"
+                        color: VeltoColors.text
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+
+                        SectionTitle {
+                            Layout.fillWidth: true
+                            title: "Estimasi anggaran"
+                        }
+                        Label {
+                            objectName: "tripBudgetTotal"
+                            text: form.total
+                            textFormat: Text.PlainText
+                            font: Theme.titleSmall
+                            color: CenterUi.tone("accent")
+                        }
+                    }
+                    Repeater {
+                        model: form.budgetRows.length
+
+                        delegate: SoftCard {
+                            id: budgetCard
+
+                            required property int index
+                            readonly property var line: form.budgetRows[index] ?? ({})
+
+                            Layout.fillWidth: true
+                            implicitHeight: budgetColumn.implicitHeight + 2 * Theme.spaceM
+
+                            ColumnLayout {
+                                id: budgetColumn
+
+                                anchors.fill: parent
+                                anchors.margins: Theme.spaceM
+                                spacing: Theme.spaceS
+
+                                RowLayout {
+                                    Layout.fillWidth: true
+
+                                    KitComboBox {
+                                        Layout.fillWidth: true
+                                        model: form.categories.map(c => c.label) // qmllint disable
+                                        currentIndex: form.categories.findIndex(c => c.value === budgetCard.line.category) // qmllint disable
+                                        onActivated: index => form.setBudgetField(budgetCard.index, "category", form.categories[index].value)
+                                    }
+                                    Label {
+                                        text: budgetCard.line.subtotal ?? ""
+                                        textFormat: Text.PlainText
+                                        font.bold: true
+                                        color: VeltoColors.text
+                                    }
+                                    IconToolButton {
+                                        glyph: "close"
+                                        tooltip: "Hapus item biaya"
+                                        onClicked: form.removeBudgetRow(budgetCard.index) // qmllint disable
+                                    }
+                                }
+                                RowLayout {
+                                    Layout.fillWidth: true
+
+                                    TextField {
+                                        Layout.fillWidth: true
+                                        Layout.preferredWidth: 3
+                                        placeholderText: "Keterangan"
+                                        Accessible.name: "Keterangan"
+                                        text: budgetCard.line.description ?? ""
+                                        color: VeltoColors.text
+                                        onTextEdited: form.setBudgetField(budgetCard.index, "description", text) // qmllint disable
+                                    }
+                                    TextField {
+                                        objectName: "budgetAmount_" + budgetCard.index
+                                        Layout.fillWidth: true
+                                        Layout.preferredWidth: 2
+                                        placeholderText: "Biaya (Rp)"
+                                        Accessible.name: "Biaya (Rp)"
+                                        inputMethodHints: Qt.ImhDigitsOnly // qmllint disable
+                                        validator: RegularExpressionValidator {
+                                            regularExpression: /[0-9]*/
+                                        }
+                                        text: budgetCard.line.amount ?? ""
+                                        color: VeltoColors.text
+                                        onTextEdited: form.setBudgetField(budgetCard.index, "amount", text) // qmllint disable
+                                    }
+                                    TextField {
+                                        Layout.preferredWidth: 56
+                                        placeholderText: "Jml"
+                                        Accessible.name: "Jml"
+                                        inputMethodHints: Qt.ImhDigitsOnly // qmllint disable
+                                        validator: RegularExpressionValidator {
+                                            regularExpression: /[0-9]*/
+                                        }
+                                        text: budgetCard.line.quantity ?? ""
+                                        color: VeltoColors.text
+                                        onTextEdited: form.setBudgetField(budgetCard.index, "quantity", text) // qmllint disable
+                                    }
+                                    Label {
+                                        text: "×"
+                                        color: VeltoColors.muted
+                                    }
+                                }
+                            }
+                        }
+                    }
+                    TextLinkButton {
+                        text: "Tambah item biaya"
+                        onClicked: form.addBudgetRow()
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+
+                        SectionTitle {
+                            Layout.fillWidth: true
+                            title: "Peserta lain"
+                        }
+                        TextLinkButton {
+                            objectName: "addParticipant"
+                            text: "Tambah"
+                            Accessible.name: "Tambah peserta"
+                            onClicked: {
+                                pickerSheet.purpose = "people";
+                                pickerSheet.picker = form.peoplePicker();
+                                pickerSheet.open();
+                            }
+                        }
+                    }
+                    Label {
+                        visible: form.participants.length === 0
+                        text: "Hanya Anda. Tambahkan rekan yang ikut berangkat."
+                        textFormat: Text.PlainText
+                        font: Theme.captionRegular
+                        color: VeltoColors.muted
+                    }
+                    Flow {
+                        Layout.fillWidth: true
+                        spacing: Theme.spaceS
+
+                        Repeater {
+                            model: form.participants
+
+                            delegate: KitChip {
+                                required property var modelData
+                                required property int index
+
+                                text: modelData.initials + " · " + modelData.name
+                                glyph: "close"
+                                tooltip: "Hapus " + modelData.name
+                                onClicked: form.removeParticipant(index) // qmllint disable
+                            }
+                        }
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+
+                        SectionTitle {
+                            Layout.fillWidth: true
+                            title: "Rencana perjalanan (itinerary)"
+                        }
+                        TextLinkButton {
+                            objectName: "addItinerary"
+                            text: "Tambah"
+                            Accessible.name: "Tambah kegiatan"
+                            onClicked: {
+                                itinerarySheet.index = -1;
+                                itinerarySheet.edit({}, form.startDate);
+                            }
+                        }
+                    }
+                    Label {
+                        visible: form.itinerary.length === 0
+                        text: "Opsional — bisa dilengkapi nanti, juga selama perjalanan."
+                        textFormat: Text.PlainText
+                        font: Theme.captionRegular
+                        color: VeltoColors.muted
+                    }
+                    Repeater {
+                        model: form.itinerary
+
+                        delegate: ItineraryTile {
+                            id: tile
+
+                            required property var modelData
+                            required property int index
+
+                            Layout.fillWidth: true
+                            item: modelData
+                            onTapped: {
+                                itinerarySheet.index = index; // qmllint disable
+                                itinerarySheet.edit(modelData, form.startDate);
+                            }
+
+                            IconToolButton {
+                                glyph: "delete"
+                                tooltip: "Hapus kegiatan"
+                                onClicked: form.removeItinerary(tile.index) // qmllint disable
+                            }
+                        }
+                    }
+                    ErrorNote {
+                        visible: form.error.length > 0
+                        Layout.fillWidth: true
+                        Layout.bottomMargin: Theme.spaceL
+                        error: form.error
+                    }
+                }
+            }
+            RowLayout {
+                id: buttons
+
+                visible: !form.loading
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.margins: Theme.spaceL
+                spacing: Theme.spaceM
+
+                KitButton {
+                    objectName: "tripSaveDraft"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    enabled: !form.saving
+                    text: "Simpan draf"
+                    onClicked: form.save(pageRoot.inputs(), false)
+                }
+                KitButton {
+                    objectName: "tripSubmit"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 2
+                    enabled: !form.saving
+                    busy: form.saving
+                    glyph: "send"
+                    text: "Ajukan ke atasan"
+                    fill: CenterUi.tone("accent")
+                    ink: Theme.textOnAccent
+                    onClicked: form.save(pageRoot.inputs(), true)
+                }
+            }
+            DateRangePickerDialog {
+                id: rangePicker
+
+                parent: Overlay.overlay
+                title: "Tanggal berangkat – kembali"
+                saveLabel: "Pilih"
+                firstDay: form.firstPickable() // qmllint disable
+                lastDay: form.lastPickable() // qmllint disable
+                onPicked: (start, end) => form.setDates(start, end)
+            }
+            ItinerarySheet {
+                id: itinerarySheet
+
+                property int index: -1
+
+                parent: Overlay.overlay
+                onFinished: value => {
+                    if (value !== undefined)
+                        form.putItinerary(value, itinerarySheet.index);
+                }
+            }
+            SearchPickerSheet {
+                id: pickerSheet
+
+                property string purpose
+
+                parent: Overlay.overlay
+                onFinished: value => {
+                    if (value === undefined)
+                        return;
+                    if (pickerSheet.purpose === "location")
+                        form.pickLocation(value);
+                    else
+                        form.addParticipant(value);
+                }
+            }
+        }
+    }
+}

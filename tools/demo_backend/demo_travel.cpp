@@ -1,0 +1,358 @@
+#include "tools/demo_backend/demo_travel.h"
+
+#include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_dates.h"
+#include "tools/demo_backend/demo_records.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+
+namespace velto::demo {
+
+namespace {
+
+constexpr char16_t kBase[] = u"/center/api/v1/hris/business-trips";
+
+struct TravelWorld
+{
+    Json trips = Json::array();
+    int next = 10;
+};
+
+const Json kPeople = Json::array({{{"id", "102"},
+                                   {"full_name", "Budi Santoso"},
+                                   {"position", "Manajer Projek"},
+                                   {"department", "Operasional"}},
+                                  {{"id", "103"},
+                                   {"full_name", "Sari Puspita"},
+                                   {"position", "Analis Keuangan"},
+                                   {"department", "Keuangan"}},
+                                  {{"id", "104"},
+                                   {"full_name", "Rudi Hartono"},
+                                   {"position", "Teknisi Lapangan"},
+                                   {"department", "Operasional"}},
+                                  {{"id", "105"},
+                                   {"full_name", "Ayu Lestari"},
+                                   {"position", "Staf HR"},
+                                   {"department", "SDM"}}});
+
+Json ok(Json data)
+{
+    return {{"success", true}, {"data", std::move(data)}};
+}
+
+Json trip(const std::string &id, const std::string &title, const std::string &status,
+          const std::string &city, int from, int to, const std::string &mode, double budget)
+{
+    return {{"id", id},
+            {"code", "SPD-2026-" + id},
+            {"title", title},
+            {"purpose", "Koordinasi projek dan pertemuan dengan klien di " + city + "."},
+            {"status", status},
+            {"requester_id", "101"},
+            {"requester_name", "Dewi Contoh"},
+            {"approver_name", "Budi Santoso"},
+            {"destination_name", "Kantor klien " + city},
+            {"destination_city", city},
+            {"start_date", demoDay(from)},
+            {"end_date", demoDay(to)},
+            {"transport_mode", mode},
+            {"estimated_budget", budget},
+            {"expense_total", 0},
+            {"participant_count", 0},
+            {"live_sharing", false},
+            {"itinerary", Json::array()},
+            {"budget_items", Json::array()},
+            {"participants", Json::array()},
+            {"expenses", Json::array()},
+            {"checkins", Json::array()},
+            {"created_at", demoNow()}};
+}
+
+void seed(TravelWorld &world)
+{
+    world.trips = Json::array({
+        trip("1", "Kick-off SIMPEG Kementerian", "draft", "Jakarta", 7, 9, "pesawat", 6500000),
+        trip("2", "Audit gudang Surabaya", "submitted", "Surabaya", 4, 6, "kereta", 4200000),
+        trip("3", "Pelatihan pengguna Medan", "manager_approved", "Medan", 10, 12, "pesawat",
+             7800000),
+        trip("4", "Serah terima Bandung", "approved", "Bandung", 2, 3, "mobil_dinas", 2500000),
+        trip("5", "Survei lokasi Makassar", "rejected", "Makassar", -12, -10, "pesawat", 9000000),
+        trip("6", "Rapat mitra Yogyakarta", "cancelled", "Yogyakarta", -20, -19, "kereta", 1800000),
+        trip("7", "Pendampingan go-live Semarang", "ongoing", "Semarang", -1, 1, "travel", 3600000),
+        trip("8", "Evaluasi projek Denpasar", "completed", "Denpasar", -40, -37, "pesawat",
+             8800000),
+    });
+    world.trips[3]["approved_budget"] = 2300000;
+    world.trips[4]["rejection_reason"] = "Anggaran belum tersedia bulan ini.";
+    world.trips[6]["participant_count"] = 2;
+}
+
+bool matches(const Json &t, const test::RecordedRequest &request)
+{
+    const std::string status = recordText(t, "status");
+    const QString filter = queryText(request, u"status"_s);
+    const QString scope = queryText(request, u"scope"_s);
+    if (scope == u"approvals"_s && status != "submitted" && status != "manager_approved")
+        return false;
+    if (filter == u"active"_s && status != "approved" && status != "ongoing")
+        return false;
+    if (filter == u"pending"_s && status != "submitted" && status != "manager_approved")
+        return false;
+    if ((filter == u"draft"_s || filter == u"completed"_s || filter == u"rejected"_s) &&
+        QString::fromStdString(status) != filter)
+        return false;
+    const QString search = queryText(request, u"search"_s);
+    if (search.isEmpty())
+        return true;
+    for (const char *key : {"title", "code", "destination_name", "destination_city"})
+        if (QString::fromStdString(recordText(t, key)).contains(search, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+Json listRow(const Json &t)
+{
+    Json row = t;
+    for (const char *key : {"participants", "expenses", "checkins"})
+        row.erase(key);
+    return row;
+}
+
+Json bundle(const Json &t)
+{
+    const std::string status = recordText(t, "status");
+    const bool draft = status == "draft";
+    const bool running = status == "approved" || status == "ongoing";
+    Json trip = listRow(t);
+    return {{"trip", trip},
+            {"checkins", t.value("checkins", Json::array())},
+            {"expenses", t.value("expenses", Json::array())},
+            {"participants", t.value("participants", Json::array())},
+            {"capabilities",
+             {{"can_edit", draft},
+              {"can_delete", draft},
+              {"can_submit", draft},
+              {"can_cancel", draft || status == "submitted" || status == "approved"},
+              {"can_approve", status == "submitted"},
+              {"can_finance_approve", status == "manager_approved"},
+              {"can_checkin", running},
+              {"can_expense", running || status == "completed"},
+              {"can_reimburse", running || status == "completed"},
+              {"can_report", running},
+              {"can_edit_itinerary", !draft && status != "rejected" && status != "cancelled"},
+              {"can_live_share", running}}}};
+}
+
+void fill(Json &t, const Json &body)
+{
+    for (const char *key : {"title", "purpose", "project_id", "location_id", "destination_name",
+                            "destination_address", "destination_city", "destination_lat",
+                            "destination_lng", "start_date", "end_date", "transport_mode",
+                            "transport_notes", "accommodation", "accommodation_notes", "itinerary"})
+        if (body.contains(key))
+            t[key] = body[key];
+    if (body.contains("budget_items")) {
+        double total = 0;
+        Json items = Json::array();
+        for (Json item : body["budget_items"]) {
+            const double subtotal =
+                item.value("amount", 0.0) * std::max(1.0, item.value("quantity", 1.0));
+            item["subtotal"] = subtotal;
+            total += subtotal;
+            items.push_back(item);
+        }
+        t["budget_items"] = items;
+        t["estimated_budget"] = total;
+    }
+    if (body.contains("participant_ids")) {
+        Json participants = Json::array();
+        for (const Json &id : body["participant_ids"])
+            for (const Json &person : kPeople)
+                if (person["id"] == id)
+                    participants.push_back({{"user_id", person["id"]},
+                                            {"full_name", person["full_name"]},
+                                            {"position", person["position"]}});
+        t["participant_count"] = participants.size();
+        t["participants"] = participants;
+    }
+}
+
+} // namespace
+
+void installDemoTravel(test::FakeBackend &backend)
+{
+    auto world = std::make_shared<TravelWorld>();
+    seed(*world);
+    const QString base = QString::fromUtf16(kBase);
+    backend.on("GET", base, [world](const auto &request, test::Responder r) {
+        Json data = Json::array();
+        for (const Json &t : world->trips)
+            if (matches(t, request))
+                data.push_back(listRow(t));
+        const int page = std::max(1, queryText(request, u"page"_s).toInt());
+        const int perPage = std::clamp(queryText(request, u"per_page"_s).toInt(), 1, 100);
+        Json rows = Json::array();
+        for (std::size_t i = static_cast<std::size_t>((page - 1) * perPage);
+             i < data.size() && rows.size() < static_cast<std::size_t>(perPage); ++i)
+            rows.push_back(data[i]);
+        r.json(200, {{"success", true}, {"data", rows}, {"meta", {{"total", data.size()}}}});
+    });
+    backend.on("GET", base + u"/people"_s, [](const auto &request, test::Responder r) {
+        const QString search = queryText(request, u"search"_s);
+        Json rows = Json::array();
+        for (const Json &person : kPeople)
+            if (QString::fromStdString(recordText(person, "full_name"))
+                    .contains(search, Qt::CaseInsensitive))
+                rows.push_back(person);
+        r.json(200, ok(rows));
+    });
+    backend.on("POST", base, [world](const auto &request, test::Responder r) {
+        const Json body = request.json();
+        const std::string id = std::to_string(++world->next);
+        Json t = trip(id, "", body.value("submit", false) ? "submitted" : "draft", "", 0, 0,
+                      "pesawat", 0);
+        fill(t, body);
+        if (body.value("submit", false))
+            t["submitted_at"] = demoNow();
+        world->trips.insert(world->trips.begin(), t);
+        r.json(201, ok(bundle(t)));
+    });
+    const auto one = [world, base](const test::RecordedRequest &request, test::Responder r) {
+        const QStringList parts = segmentsAfter(request.path, base);
+        Json *t = nullptr;
+        for (Json &candidate : world->trips)
+            if (!parts.isEmpty() && recordText(candidate, "id") == parts.front().toStdString())
+                t = &candidate;
+        if (!t) {
+            r.json(404, {{"success", false}, {"message", "Perjalanan dinas tidak ditemukan."}});
+            return;
+        }
+        const QString action = parts.size() > 1 ? parts.at(1) : QString();
+        const Json body = request.body.isEmpty() ? Json::object() : request.json();
+        const auto set = [t](const char *status) { (*t)["status"] = status; };
+        if (request.method == "GET" && action.isEmpty()) {
+            r.json(200, ok(bundle(*t)));
+            return;
+        }
+        if (request.method == "PUT" && action.isEmpty()) {
+            fill(*t, body);
+        } else if (request.method == "DELETE" && action.isEmpty()) {
+            const std::string id = recordText(*t, "id");
+            auto &trips = world->trips;
+            trips.erase(std::remove_if(trips.begin(), trips.end(),
+                                       [&id](const Json &c) { return recordText(c, "id") == id; }),
+                        trips.end());
+            r.json(200, {{"success", true}});
+            return;
+        } else if (action == u"submit"_s) {
+            set("submitted");
+            (*t)["submitted_at"] = demoNow();
+        } else if (action == u"approve"_s) {
+            if (recordText(*t, "status") == "submitted") {
+                set("manager_approved");
+                (*t)["manager_notes"] = body.value("notes", "");
+            } else {
+                set("approved");
+                (*t)["finance_name"] = "Sari Puspita";
+                (*t)["finance_action_at"] = demoNow();
+                if (body.contains("approved_budget"))
+                    (*t)["approved_budget"] = body["approved_budget"];
+            }
+        } else if (action == u"reject"_s) {
+            set("rejected");
+            (*t)["rejection_reason"] = body.value("notes", "");
+        } else if (action == u"cancel"_s) {
+            set("cancelled");
+            (*t)["rejection_reason"] = body.value("notes", "");
+        } else if (action == u"itinerary"_s) {
+            (*t)["itinerary"] = body.value("itinerary", Json::array());
+        } else if (action == u"live-sharing"_s) {
+            (*t)["live_sharing"] = body.value("enabled", false);
+        } else if (action == u"checkins"_s) {
+            if (body.value("mocked", false)) {
+                r.json(422,
+                       {{"success", false},
+                        {"code", "MOCK_LOCATION"},
+                        {"message", "Lokasi palsu terdeteksi. Matikan aplikasi lokasi palsu."}});
+                return;
+            }
+            const Json checkin = {{"latitude", body.value("latitude", 0.0)},
+                                  {"longitude", body.value("longitude", 0.0)},
+                                  {"accuracy_m", body.value("accuracy", 0.0)},
+                                  {"within_radius", true},
+                                  {"user_name", "Dewi Contoh"},
+                                  {"created_at", demoNow()}};
+            (*t)["checkins"].push_back(checkin);
+            if (recordText(*t, "status") == "approved") {
+                set("ongoing");
+                (*t)["started_at"] = demoNow();
+            }
+            r.json(201, ok({{"checkin", checkin}, {"detail", bundle(*t)}}));
+            return;
+        } else if (action == u"pings"_s && request.method == "GET") {
+            r.json(200, ok(t->value("pings", Json::array())));
+            return;
+        } else if (action == u"pings"_s) {
+            if (!t->value("live_sharing", false)) {
+                r.json(409, {{"success", false},
+                             {"code", "LIVE_SHARING_OFF"},
+                             {"message", "Berbagi lokasi sudah dimatikan."}});
+                return;
+            }
+            (*t)["pings"].push_back({{"latitude", body.value("latitude", 0.0)},
+                                     {"longitude", body.value("longitude", 0.0)},
+                                     {"accuracy_m", body.value("accuracy", 0.0)},
+                                     {"user_name", "Dewi Contoh"},
+                                     {"created_at", demoNow()}});
+            r.json(201, {{"success", true}});
+            return;
+        } else if (action == u"expenses"_s && request.method == "POST" && parts.size() == 2) {
+            const bool reimburse = body.value("submit_reimbursement", false);
+            const std::string rid = "rb-trip-" + std::to_string(++world->next);
+            const Json expense = {{"id", "ex-" + std::to_string(++world->next)},
+                                  {"category", body.value("category", "lainnya")},
+                                  {"amount", body.value("amount", 0)},
+                                  {"description", body.value("description", "")},
+                                  {"expense_date", body.value("expense_date", demoDay(0))},
+                                  {"user_id", "101"},
+                                  {"user_name", "Dewi Contoh"},
+                                  {"reimbursement_id", reimburse ? rid : ""},
+                                  {"reimbursement_status", reimburse ? "submitted" : ""},
+                                  {"receipt_count", 0}};
+            (*t)["expenses"].push_back(expense);
+            (*t)["expense_total"] = t->value("expense_total", 0.0) + expense.value("amount", 0.0);
+            r.json(201, ok({{"expense", expense}, {"detail", bundle(*t)}}));
+            return;
+        } else if (action == u"expenses"_s && request.method == "DELETE" && parts.size() == 3) {
+            Json kept = Json::array();
+            double total = 0;
+            for (const Json &e : (*t)["expenses"])
+                if (recordText(e, "id") != parts.at(2).toStdString()) {
+                    kept.push_back(e);
+                    total += e.value("amount", 0.0);
+                }
+            (*t)["expenses"] = kept;
+            (*t)["expense_total"] = total;
+        } else if (action == u"report"_s) {
+            (*t)["report_summary"] = body.value("summary", "");
+            (*t)["report_outcomes"] = body.value("outcomes", "");
+            (*t)["report_ai_generated"] = body.value("ai_generated", false);
+            (*t)["report_submitted_at"] = demoNow();
+            (*t)["live_sharing"] = false;
+            set("completed");
+        } else {
+            r.json(404, {{"success", false}, {"message", "Tidak ditemukan."}});
+            return;
+        }
+        r.json(200, ok(bundle(*t)));
+    };
+    for (const char *method : {"GET", "PUT", "DELETE", "POST"})
+        backend.onPrefix(method, base + u'/', one);
+}
+
+} // namespace velto::demo
