@@ -55,7 +55,8 @@ int usage()
                          "       velto-xtool click-at <x> <y> [<button>]\n"
                          "       velto-xtool drag <x1> <y1> <x2> <y2> [<hold ms>]\n"
                          "       velto-xtool resize <window id> <width> <height>\n"
-                         "       velto-xtool settle <window id> <seconds>\n");
+                         "       velto-xtool settle <window id> <seconds>\n"
+                         "       velto-xtool minimize|restore <window id>\n");
     return 2;
 }
 
@@ -82,6 +83,23 @@ int closeWindow(Display *display, Window window)
     const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
     XSync(display, False);
     return sent ? 0 : 1;
+}
+
+// There is no window manager under the test X server, so this does what one does when it
+// iconifies or restores a window: the ICCCM state on the window and the window (un)mapped. The
+// program sees the same events as under a desktop's window manager.
+int setIconic(Display *display, Window window, bool iconic)
+{
+    const Atom wmState = XInternAtom(display, "WM_STATE", False);
+    const long state[2] = {iconic ? IconicState : NormalState, 0};
+    XChangeProperty(display, window, wmState, wmState, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(state), 2);
+    if (iconic)
+        XUnmapWindow(display, window);
+    else
+        XMapWindow(display, window);
+    XSync(display, False);
+    return 0;
 }
 
 int focusWindow(Display *display, Window window)
@@ -428,8 +446,9 @@ int main(int argc, char **argv)
     const bool drag = command == "drag";
     const bool settling = command == "settle";
     const bool resizing = command == "resize";
-    const bool windowCommand =
-        command == "close" || command == "focus" || click || wheel || settling || resizing;
+    const bool iconify = command == "minimize" || command == "restore";
+    const bool windowCommand = command == "close" || command == "focus" || click || wheel ||
+                               settling || resizing || iconify;
     if (!windowCommand && command != "type" && command != "key" && !clickAt && !drag)
         return usage();
     if (drag       ? argc != 6 && argc != 7
@@ -460,6 +479,8 @@ int main(int argc, char **argv)
         XMoveResizeWindow(display, *window, 0, 0, static_cast<unsigned int>(std::atoi(argv[3])),
                           static_cast<unsigned int>(std::atoi(argv[4])));
         XSync(display, False);
+    } else if (iconify) {
+        status = setIconic(display, *window, command == "minimize");
     } else if (command == "close") {
         status = closeWindow(display, *window);
     } else if (command == "focus") {

@@ -8,8 +8,9 @@
 # Modes: "motion" (the desk as it is), "reduced" (the app-wide "Kurangi gerakan" set before the
 # start), "covered" (another page opened over the desk: a question's offered VelDrive),
 # "celebration" (the engagement hub's celebration of new badges, its halo turning, instead of the
-# desk).
-#   tools/bench/desk_idle.sh [seconds (30)] [build folder] [motion|reduced|covered]
+# desk), "minimised" (the desk as it is, its window minimised: the X server here has no window
+# manager, so velto-xtool sets the window's iconic state and unmaps it as one would).
+#   tools/bench/desk_idle.sh [seconds (30)] [build folder] [motion|reduced|covered|celebration|minimised]
 # DESK_CPUS="2,3" runs the program on those cpus only.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -65,6 +66,9 @@ if [ "$mode" = covered ]; then
     poll 30 find_element "Buka" --role "push button" >/dev/null || fail "VelDrive was not offered"
     click_element "Buka" --role "push button"
     poll 15 grep -q "lokasi /drive" "$work/program.log" || fail "VelDrive did not open"
+fi
+if [ "$mode" = minimised ]; then
+    "$xtool" minimize "$window"
 fi
 pid=$program_pid
 poll 10 sh -c "[ \"\$(cat /proc/$pid/comm)\" = VeltoOne ] || pgrep -P $pid -x VeltoOne >/dev/null" ||
