@@ -279,12 +279,18 @@ void OfflineCollection::persist()
 std::vector<Json> OfflineCollection::items() const
 {
     std::vector<Json> result;
-    for (const QString &id : std::as_const(m_state->order)) {
-        const Json &record = m_state->items[id];
-        if (!m_records.isDeletedOf(record))
-            result.push_back(record);
-    }
+    result.reserve(static_cast<std::size_t>(m_state->order.size()));
+    forEachItem([&result](const Json &record) { result.push_back(record); });
     return result;
+}
+
+void OfflineCollection::forEachItem(const std::function<void(const Json &)> &visit) const
+{
+    for (const QString &id : std::as_const(m_state->order)) {
+        const auto it = m_state->items.constFind(id);
+        if (it != m_state->items.constEnd() && !m_records.isDeletedOf(*it))
+            visit(*it);
+    }
 }
 
 std::optional<Json> OfflineCollection::byId(const QString &id) const

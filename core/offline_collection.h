@@ -92,6 +92,9 @@ public:
 
     // The records that are not deletion marks, in the order they were first stored.
     [[nodiscard]] std::vector<Json> items() const;
+    // The same records handed to visit one by one, without a copy: for a caller that reads a
+    // large collection whole and keeps little of it. The collection must not change meanwhile.
+    void forEachItem(const std::function<void(const Json &)> &visit) const;
     [[nodiscard]] std::optional<Json> byId(const QString &id) const;
     [[nodiscard]] bool isPending(const QString &id) const;
     [[nodiscard]] int pendingCount() const;

@@ -1,5 +1,4 @@
 // qmllint disable
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -20,72 +19,86 @@ Item {
         root.note = root.notes.actionsFor(id);
         if (root.note.id === undefined)
             return;
-        sheet.open();
+        made.active = true;
+        made.item.open();
     }
 
-    VeltoSheet {
-        id: sheet
+    // The sheet and its confirmation are made the first time a card asks for them: most visits
+    // to the notes never open them.
+    Loader {
+        id: made
 
-        objectName: "noteActions"
-        parent: Overlay.overlay
-        title: root.note.title ?? ""
+        active: false
+        sourceComponent: Item {
+            function open() {
+                sheet.open();
+            }
 
-        ColumnLayout {
-            x: Theme.spaceXl
-            width: sheet.width - 2 * Theme.spaceXl
-            spacing: Theme.spaceS
+            VeltoSheet {
+                id: sheet
 
-            NoteColorPicker {
-                Layout.fillWidth: true
-                selected: root.note.color ?? ""
-                onPicked: key => {
-                    root.notes.setColor(root.note.id, key);
-                    sheet.close();
+                objectName: "noteActions"
+                parent: Overlay.overlay
+                title: root.note.title ?? ""
+
+                ColumnLayout {
+                    x: Theme.spaceXl
+                    width: sheet.width - 2 * Theme.spaceXl
+                    spacing: Theme.spaceS
+
+                    NoteColorPicker {
+                        Layout.fillWidth: true
+                        selected: root.note.color ?? ""
+                        onPicked: key => {
+                            root.notes.setColor(root.note.id, key);
+                            sheet.close();
+                        }
+                    }
+                    MenuRow {
+                        Layout.fillWidth: true
+                        glyph: "push_pin"
+                        tappable: true
+                        title: root.note.pinned ? "Lepas sematan" : "Sematkan"
+                        onActivated: {
+                            root.notes.togglePin(root.note.id);
+                            sheet.close();
+                        }
+                    }
+                    MenuRow {
+                        Layout.fillWidth: true
+                        glyph: root.note.archived ? "unarchive" : "archive"
+                        tappable: true
+                        title: root.note.archived ? "Keluarkan dari arsip" : "Arsipkan"
+                        onActivated: {
+                            root.notes.toggleArchive(root.note.id);
+                            sheet.close();
+                        }
+                    }
+                    MenuRow {
+                        Layout.fillWidth: true
+                        Layout.bottomMargin: Theme.spaceXl
+                        glyph: "delete"
+                        tone: VeltoColors.bad
+                        tappable: true
+                        title: "Hapus"
+                        onActivated: {
+                            sheet.close();
+                            confirm.ask();
+                        }
+                    }
                 }
             }
-            MenuRow {
-                Layout.fillWidth: true
-                glyph: "push_pin"
-                tappable: true
-                title: root.note.pinned ? "Lepas sematan" : "Sematkan"
-                onActivated: {
-                    root.notes.togglePin(root.note.id);
-                    sheet.close();
-                }
-            }
-            MenuRow {
-                Layout.fillWidth: true
-                glyph: root.note.archived ? "unarchive" : "archive"
-                tappable: true
-                title: root.note.archived ? "Keluarkan dari arsip" : "Arsipkan"
-                onActivated: {
-                    root.notes.toggleArchive(root.note.id);
-                    sheet.close();
-                }
-            }
-            MenuRow {
-                Layout.fillWidth: true
-                Layout.bottomMargin: Theme.spaceXl
-                glyph: "delete"
-                tone: VeltoColors.bad
-                tappable: true
-                title: "Hapus"
-                onActivated: {
-                    sheet.close();
-                    confirm.ask();
-                }
-            }
-        }
-    }
-    NoteDeleteDialog {
-        id: confirm
+            NoteDeleteDialog {
+                id: confirm
 
-        parent: Overlay.overlay
-        onAnswered: yes => {
-            if (!yes)
-                return;
-            root.notes.remove(root.note.id);
-            root.deleted();
+                parent: Overlay.overlay
+                onAnswered: yes => {
+                    if (!yes)
+                        return;
+                    root.notes.remove(root.note.id);
+                    root.deleted();
+                }
+            }
         }
     }
 }

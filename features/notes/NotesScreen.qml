@@ -174,6 +174,9 @@ Rectangle {
                     objectName: "notesOthers"
                     visible: notes.loaded && notes.hasOthers
                     Layout.fillWidth: true
+                    // The first frame holds five cards a column over both sections: below five
+                    // pinned ones the rest come in once it shows.
+                    drawn: Math.max(0, 5 - Math.min(notes.pinnedLeft.count, notes.pinnedRight.count))
                     leftCards: notes.othersLeft
                     rightCards: notes.othersRight
                     onActionsRequested: id => actions.openFor(id)

@@ -233,15 +233,15 @@ bool hasLabel(const core::Json &record, const QString &label)
 
 void NotesScreenState::rebuild()
 {
-    // The store is read once for the labels and the list.
-    const std::vector<core::Json> records = NotesStore::instance().items();
+    // The store is read once for the labels and the list, in place: the records are not copied,
+    // and only the drawn ones become notes. Nothing changes the store until the list is made.
     QHash<QString, int> counts;
     QStringList order;
     std::vector<Listed> listed;
     std::string now;
-    for (const core::Json &record : records) {
+    NotesStore::instance().forEachItem([&](const core::Json &record) {
         if (!record.is_object())
-            continue;
+            return;
         if (const auto labels = record.find("labels"); labels != record.end() && labels->is_array())
             for (const core::Json &entry : *labels) {
                 const QString label = core::textOf(entry);
@@ -250,9 +250,9 @@ void NotesScreenState::rebuild()
                 ++counts[label];
             }
         if (flagOf(record, "archived") != m_archived)
-            continue;
+            return;
         if (!m_label.isEmpty() && !hasLabel(record, m_label))
-            continue;
+            return;
         Listed entry{&record, flagOf(record, "pinned"), {}};
         if (const auto at = record.find("updated_at"); at != record.end() && at->is_string())
             entry.updatedAt = at->get<std::string>();
@@ -263,7 +263,7 @@ void NotesScreenState::rebuild()
             entry.updatedAt = now;
         }
         listed.push_back(std::move(entry));
-    }
+    });
     std::ranges::stable_sort(order, [&counts](const QString &a, const QString &b) {
         return counts.value(a) > counts.value(b);
     });

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcReminders, "velto.reminders")
 
@@ -53,10 +55,14 @@ QStringList idTexts(const QList<int> &ids)
     return texts;
 }
 
+QDateTime nextAfter(const Reminder &reminder, const QDateTime &dueUtc, const QDateTime &now,
+                    const QDateTime &nowUtc);
+
+// A time planned for the record at that place of the run's list.
 struct Planned
 {
     QDateTime at;
-    Reminder reminder;
+    std::size_t record = 0;
 };
 
 // The records of the last runs as read, by id: a run reads again only the records that differ
@@ -65,6 +71,8 @@ struct ParsedRecord
 {
     core::Json record;
     Reminder reminder;
+    // Its due time read once, for the many runs that find it unchanged.
+    QDateTime dueUtc;
     quint64 run = 0;
 };
 
@@ -80,23 +88,33 @@ ParsedCache &parsedCache()
     return cache;
 }
 
-Reminder parsed(const core::Json &record)
+// The record read, with its due time in UTC; kept for the next runs when it has an id and a due
+// time (a record without its due time reads it as now, which must not be kept).
+std::pair<Reminder, QDateTime> readRecord(const core::Json &record)
+{
+    Reminder reminder = Reminder::fromJson(record);
+    QDateTime due = reminder.dueUtc();
+    return {std::move(reminder), std::move(due)};
+}
+
+const ParsedRecord *parsed(const core::Json &record, ParsedRecord &uncached)
 {
     ParsedCache &cache = parsedCache();
     const auto idIt = record.find("id");
     const auto dueIt = record.find("due_at");
-    // A record without its due time reads it as now, which must not be kept.
     if (!record.is_object() || idIt == record.end() || !idIt->is_string() ||
-        dueIt == record.end() || !dueIt->is_string())
-        return Reminder::fromJson(record);
+        dueIt == record.end() || !dueIt->is_string()) {
+        std::tie(uncached.reminder, uncached.dueUtc) = readRecord(record);
+        return &uncached;
+    }
     const QString id = QString::fromStdString(idIt->get<std::string>());
     ParsedRecord &entry = cache.byId[id];
     if (entry.run == 0 || entry.record != record) {
-        entry.reminder = Reminder::fromJson(record);
+        std::tie(entry.reminder, entry.dueUtc) = readRecord(record);
         entry.record = record;
     }
     entry.run = cache.run;
-    return entry.reminder;
+    return &entry;
 }
 
 // Forgets the records that the last run no longer had.
@@ -114,15 +132,20 @@ void runOnce(const std::vector<core::Json> &records)
     const QTimeZone &zone = planningZone();
     const QDateTime now = core::Clock::instance().now().toLocalTime();
 
+    // Only times and places are gathered and sorted; the few reminders kept are read again
+    // after, instead of copying every record's reminder around.
+    const QDateTime nowUtc = now.toUTC();
     std::vector<Planned> planned;
+    planned.reserve(records.size());
     ++parsedCache().run;
-    for (const core::Json &record : records) {
-        Reminder reminder = parsed(record);
-        if (reminder.done || reminder.deleted)
+    ParsedRecord uncached;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const ParsedRecord *entry = parsed(records[i], uncached);
+        if (entry->reminder.done || entry->reminder.deleted)
             continue;
-        const QDateTime at = ReminderScheduler::nextNotification(reminder, now);
+        const QDateTime at = nextAfter(entry->reminder, entry->dueUtc, now, nowUtc);
         if (at.isValid())
-            planned.push_back({at, std::move(reminder)});
+            planned.push_back({at, i});
     }
     dropUnseen();
     const auto kept = std::min<std::size_t>(planned.size(), ReminderScheduler::kLimit);
@@ -130,13 +153,17 @@ void runOnce(const std::vector<core::Json> &records)
                       planned.end(),
                       [](const Planned &a, const Planned &b) { return a.at < b.at; });
     planned.resize(kept);
+    std::vector<Reminder> chosen;
+    chosen.reserve(kept);
+    for (const Planned &p : planned)
+        chosen.push_back(parsed(records[p.record], uncached)->reminder);
 
     auto &prefs = core::Prefs::instance();
     const QString key = QString::fromUtf16(ReminderScheduler::kIdsKey);
     const QList<int> old = storedIds();
     QList<int> fresh;
-    for (const Planned &p : planned)
-        fresh.append(ReminderScheduler::idFor(p.reminder.id));
+    for (const Reminder &r : chosen)
+        fresh.append(ReminderScheduler::idFor(r.id));
     // Every id about to be scheduled is on record before the first is, so a run that fails
     // half-way leaves nothing that signing out cannot cancel.
     QList<int> onRecord = old;
@@ -152,7 +179,7 @@ void runOnce(const std::vector<core::Json> &records)
     std::vector<core::ScheduledNotifications::Pending> batch;
     batch.reserve(planned.size());
     for (std::size_t i = 0; i < planned.size(); ++i) {
-        const Reminder &r = planned[i].reminder;
+        const Reminder &r = chosen[i];
         const QString title = r.isBill() ? u"Tagihan: "_s + r.title : r.title;
         batch.push_back({fresh[static_cast<qsizetype>(i)], title, ReminderScheduler::bodyFor(r),
                          planned[i].at.toTimeZone(zone), ReminderScheduler::payloadFor(r.id)});
@@ -219,11 +246,19 @@ QString ReminderScheduler::bodyFor(const Reminder &reminder)
 
 QDateTime ReminderScheduler::nextNotification(const Reminder &reminder, const QDateTime &now)
 {
+    return nextAfter(reminder, reminder.dueUtc(), now, now.toUTC());
+}
+
+namespace {
+
+QDateTime nextAfter(const Reminder &reminder, const QDateTime &dueUtc, const QDateTime &now,
+                    const QDateTime &nowUtc)
+{
+    using S = ReminderScheduler;
     const qint64 before = qint64(reminder.remindBefore) * 60;
     // A time still ahead is told in UTC: local-time conversions are costly and only repeats need
     // the local calendar.
-    const QDateTime nowUtc = now.toUTC();
-    const QDateTime ahead = reminder.dueUtc().addSecs(-before);
+    const QDateTime ahead = dueUtc.addSecs(-before);
     if (ahead > nowUtc)
         return ahead;
     if (reminder.repeat == u"none"_s)
@@ -240,7 +275,7 @@ QDateTime ReminderScheduler::nextNotification(const Reminder &reminder, const QD
     if (span > 0) {
         const qint64 behind = at.date().daysTo(now.date()) / span - 1;
         if (behind > 0) {
-            if (behind >= kMaxAdvances)
+            if (behind >= S::kMaxAdvances)
                 return {};
             const QDateTime skipped = advanceDue(due, reminder.repeat);
             const QDate day = skipped.date().addDays((behind - 1) * span);
@@ -252,7 +287,7 @@ QDateTime ReminderScheduler::nextNotification(const Reminder &reminder, const QD
         }
     }
     while (at.toUTC() <= nowUtc) {
-        if (steps >= kMaxAdvances)
+        if (steps >= S::kMaxAdvances)
             return {};
         due = advanceDue(due, reminder.repeat, anchor);
         at = due.addSecs(-before);
@@ -260,6 +295,8 @@ QDateTime ReminderScheduler::nextNotification(const Reminder &reminder, const QD
     }
     return at;
 }
+
+} // namespace
 
 QCoro::Task<> ReminderScheduler::syncAll(std::vector<core::Json> reminders)
 {

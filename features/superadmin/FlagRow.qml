@@ -8,15 +8,19 @@ import Velto.Superadmin
 // qmllint disable
 
 // One feature flag: its icon, name, tags, what it reaches, the message users see, and the switch
-// that turns it on or off at once. The switch always shows the loaded state.
+// that turns it on or off at once. The switch always shows the loaded state. The texts come worked
+// out with the row (the flags tab's model), so drawing a row asks nothing more of the flag.
 ItemDelegate {
     id: root
 
     required property var flag
     property bool last: false
-    readonly property string state: SuperadminUi.stateOf(root.flag)
+    // "on", "beta" or "off".
+    property string flagState: "on"
+    property string detail
+    property string message
+    property string glyph: "extension"
     readonly property bool locked: root.flag.protected === true
-    readonly property string message: SuperadminUi.flagMessage(root.flag)
 
     signal toggle(bool on)
     signal open
@@ -50,9 +54,9 @@ ItemDelegate {
 
             KitIcon {
                 anchors.centerIn: parent
-                glyph: SuperadminUi.featureGlyph(String(root.flag.key ?? ""))
+                glyph: root.glyph
                 size: 20
-                tone: root.state === "off" ? VeltoColors.faint : VeltoColors.text
+                tone: root.flagState === "off" ? VeltoColors.faint : VeltoColors.text
             }
         }
         ColumnLayout {
@@ -75,7 +79,7 @@ ItemDelegate {
                     font: Theme.listTitle
                 }
                 Pill {
-                    visible: root.state === "beta"
+                    visible: root.flagState === "beta"
                     text: "Beta"
                     tone: UiKit.Info
                 }
@@ -92,7 +96,7 @@ ItemDelegate {
             Label {
                 objectName: "flagDetail"
                 Layout.fillWidth: true
-                text: SuperadminUi.flagDetail(root.flag)
+                text: root.detail
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
@@ -116,9 +120,9 @@ ItemDelegate {
             objectName: "flagSwitch"
             Layout.alignment: Qt.AlignVCenter
             checkable: false
-            checked: root.state !== "off"
+            checked: root.flagState !== "off"
             enabled: !root.locked
-            Accessible.name: String(root.flag.label ?? "") + (root.state === "off" ? " nonaktif" : " aktif")
+            Accessible.name: String(root.flag.label ?? "") + (root.flagState === "off" ? " nonaktif" : " aktif")
             onClicked: root.toggle(!checked)
         }
     }

@@ -8,16 +8,14 @@ import Velto.Superadmin
 // qmllint disable
 
 // "Fitur": every feature flag, grouped by category, with counters, a search, filters, the quick
-// switch and the editor. The flags are one list view, so that only the rows in sight are built
-// however many flags there are, and a search rebuilds only those.
+// switch and the editor. The flags are one list view over a model that filters them, so that
+// only the rows in sight are built however many flags there are, and a search makes only the rows
+// it brings into sight.
 ListView {
     id: root
 
     property string search
     property string filter: "all"
-    readonly property var flags: Array.isArray(load.data) ? load.data : []
-    readonly property var counts: SuperadminUi.flagCounts(root.flags)
-    readonly property var rows: SuperadminUi.flagRows(root.flags, root.search, root.filter)
     readonly property real column: Math.min(root.width, Theme.sizeColumnWidth + 2 * Theme.spaceL)
     property var pendingOff: null
 
@@ -46,7 +44,7 @@ ListView {
     objectName: "flagsTab"
     clip: true
     boundsBehavior: Flickable.DragOverBounds
-    model: load.loaded ? root.rows : []
+    model: load.loaded ? flagList : null
     Component.onCompleted: load.load()
     ScrollBar.vertical: ScrollBar {
     }
@@ -62,6 +60,14 @@ ListView {
 
         objectName: "flagsLoad"
         kind: "flags"
+    }
+    FlagListModel {
+        id: flagList
+
+        objectName: "flagList"
+        load: load
+        search: root.search
+        filter: root.filter
     }
     FlagSaver {
         id: saver
@@ -130,21 +136,21 @@ ListView {
                     StatTile {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        value: String(root.counts.total)
+                        value: String(flagList.total)
                         label: "Fitur"
                         glyph: "apps"
                     }
                     StatTile {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        value: String(root.counts.beta)
+                        value: String(flagList.beta)
                         label: "Beta"
                         glyph: "science"
                     }
                     StatTile {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        value: String(root.counts.off)
+                        value: String(flagList.off)
                         label: "Nonaktif"
                         glyph: "block"
                     }
@@ -208,7 +214,7 @@ ListView {
             Label {
                 objectName: "flagsNoMatch"
                 width: parent.width
-                visible: load.loaded && root.rows.length === 0
+                visible: load.loaded && flagList.count === 0
                 horizontalAlignment: Text.AlignHCenter
                 text: "Tidak ada fitur yang cocok."
                 textFormat: Text.PlainText
@@ -220,7 +226,14 @@ ListView {
     delegate: Item {
         id: entry
 
-        required property var modelData
+        required property var flag
+        required property string section
+        required property string flagState
+        required property string detail
+        required property string message
+        required property string glyph
+        required property bool first
+        required property bool last
 
         width: root.width
         height: block.implicitHeight
@@ -232,11 +245,11 @@ ListView {
             width: root.column - 2 * Theme.spaceL
 
             SectionHeader {
-                visible: entry.modelData.first === true
+                visible: entry.first
                 width: parent.width
                 padTop: Theme.spaceM
                 padBottom: Theme.spaceS
-                title: String(entry.modelData.section ?? "")
+                title: entry.section
             }
             // One segment of the category's card: rounded at the card's top and bottom only.
             Item {
@@ -245,9 +258,9 @@ ListView {
                 clip: true
 
                 Rectangle {
-                    y: entry.modelData.first === true ? 0 : -radius
+                    y: entry.first ? 0 : -radius
                     width: parent.width
-                    height: parent.height + (entry.modelData.first === true ? 0 : radius) + (entry.modelData.last === true ? 0 : radius)
+                    height: parent.height + (entry.first ? 0 : radius) + (entry.last ? 0 : radius)
                     radius: Theme.radiusCard
                     color: VeltoColors.surface
                 }
@@ -255,10 +268,14 @@ ListView {
                     id: row
 
                     width: parent.width
-                    flag: entry.modelData
-                    last: entry.modelData.last === true
-                    onToggle: on => root.quickToggle(entry.modelData, on)
-                    onOpen: root.openEditor(entry.modelData)
+                    flag: entry.flag
+                    flagState: entry.flagState
+                    detail: entry.detail
+                    message: entry.message
+                    glyph: entry.glyph
+                    last: entry.last
+                    onToggle: on => root.quickToggle(entry.flag, on)
+                    onOpen: root.openEditor(entry.flag)
                 }
             }
         }

@@ -108,6 +108,7 @@ void SuperadminLoad::start(bool quiet)
                      [this](QVariant answer) {
                          m_data = std::move(answer);
                          m_loaded = true;
+                         Q_EMIT answered();
                      },
                      [this, quiet, kept, kind](const std::exception_ptr &failure) {
                          // A quiet poll that fails keeps the last state and shows no error.

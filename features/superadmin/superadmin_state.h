@@ -58,6 +58,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // A new answer is in data (emitted before changed).
+    void answered();
 
 private:
     QCoro::Task<QVariant> fetch(QString kind, QString arg);

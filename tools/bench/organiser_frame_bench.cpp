@@ -90,9 +90,13 @@ void BM_NotesScreen5000(benchmark::State &state)
     storeNotes(prefs, 5000);
     velto::test::await(velto::notes::NotesStore::instance().ensureLoaded(false));
     double scrollMs = 0;
+    double loadMs = 0;
     for (auto _ : state) {
+        QElapsedTimer made;
+        made.start();
         velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/Notes/NotesScreen.qml"_s),
                                           QSize(1000, 800));
+        loadMs = double(made.nsecsElapsed()) / 1e6;
         window.nextFrame();
         state.PauseTiming();
         if (auto *notes = window.find<QObject>(u"notesState"_s))
@@ -108,6 +112,8 @@ void BM_NotesScreen5000(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["scroll_frame_ms"] = scrollMs;
+    // The screen made (its QML and its state) before the first frame is asked for.
+    state.counters["made_ms"] = loadMs;
     velto::notes::NotesStore::instance().reset();
     velto::core::Prefs::setInstance(nullptr);
 }

@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 using namespace Qt::Literals::StringLiterals;
@@ -36,9 +38,15 @@ Json flags()
     return {{"features", list}};
 }
 
-// Tokens in memory: the benchmark runs without a desktop keyring.
-void signIn(velto::test::FakeBackend &backend)
+// Tokens in memory: the benchmark runs without a desktop keyring. One back-end for the whole
+// run: the API client keeps the first address it was given.
+void signIn()
 {
+    static bool started = false;
+    if (std::exchange(started, true))
+        return;
+    // Left to the process's end: it outlives the application object.
+    auto &backend = *new velto::test::FakeBackend;
     static velto::core::MemorySecureStore secure;
     velto::core::SecureStore::setInstance(&secure);
     backend.listen();
@@ -51,8 +59,7 @@ void signIn(velto::test::FakeBackend &backend)
 // answer once it is taken in (the load is repeated between iterations, outside the timing).
 void BM_FlagsTabFirstFrame2000(benchmark::State &state)
 {
-    velto::test::FakeBackend backend;
-    signIn(backend);
+    signIn();
     for (auto _ : state) {
         state.PauseTiming();
         velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/Superadmin/FlagsTab.qml"_s),
@@ -72,8 +79,7 @@ BENCHMARK(BM_FlagsTabFirstFrame2000)->Unit(benchmark::kMillisecond)->UseRealTime
 
 void BM_FlagsSearchKeystroke2000(benchmark::State &state)
 {
-    velto::test::FakeBackend backend;
-    signIn(backend);
+    signIn();
     velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/Superadmin/FlagsTab.qml"_s),
                                       QSize(1000, 800));
     auto *load = window.find<QObject>(u"flagsLoad"_s);

@@ -1,7 +1,9 @@
 #include "core/json_variant.h"
+#include "features/superadmin/flag_list_model.h"
 #include "features/superadmin/superadmin_ui.h"
 
 #include <QDateTime>
+#include <QSignalSpy>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -82,6 +84,63 @@ TEST(SuperadminRulesTest, FlagListSearchFiltersAndCounters)
     EXPECT_EQ(counts[u"total"_s], 4);
     EXPECT_EQ(counts[u"beta"_s], 1);
     EXPECT_EQ(counts[u"off"_s], 1);
+}
+
+// The tab's model: grouped by category, filtered, each row told its place in its category's card
+// among the rows shown, and the counters over the whole list.
+TEST(SuperadminRulesTest, FlagListModelFiltersAndPlacesRows)
+{
+    using velto::superadmin::FlagListModel;
+    using velto::superadmin::FlagSourceModel;
+    FlagListModel model;
+    model.setFlags(list(Json::array({
+        {{"key", "chat"}, {"label", "Pesan"}, {"categoryLabel", "Komunikasi"}},
+        {{"key", "crm"}, {"label", "CRM"}, {"categoryLabel", "Center"}, {"state", "off"}},
+        {{"key", "meet"}, {"label", "Meeting"}, {"categoryLabel", "Komunikasi"}, {"state", "beta"}},
+        {{"key", "drive"},
+         {"label", "Drive"},
+         {"categoryLabel", "Berkas"},
+         {"impact", {{"active", 3}}}},
+    })));
+    // Each shown row as key, then "<" when it opens its card and ">" when it closes it.
+    const auto shown = [&model] {
+        QStringList rows;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QModelIndex at = model.index(row, 0);
+            rows.append(at.data(FlagSourceModel::FlagRole).toMap().value(u"key"_s).toString() +
+                        (at.data(FlagListModel::FirstRole).toBool() ? u"<"_s : u""_s) +
+                        (at.data(FlagListModel::LastRole).toBool() ? u">"_s : u""_s));
+        }
+        return rows.join(u',');
+    };
+    const std::vector<std::tuple<QString, QString, QString>> cases{
+        {u""_s, u"all"_s, u"chat<,meet>,crm<>,drive<>"_s}, {u"  PESAN "_s, u"all"_s, u"chat<>"_s},
+        {u"m"_s, u"all"_s, u"chat<,meet>,crm<>"_s}, // "komunikasi" and "crm" hold an m
+        {u""_s, u"restricted"_s, u"meet<>,crm<>"_s},       {u"komunikasi"_s, u"off"_s, u""_s},
+    };
+    for (const auto &[search, filter, rows] : cases) {
+        model.setSearch(search);
+        model.setFilter(filter);
+        EXPECT_EQ(shown(), rows) << search.toStdString() << " / " << filter.toStdString();
+        EXPECT_EQ(model.count(), rows.isEmpty() ? 0 : rows.count(u',') + 1);
+    }
+    EXPECT_EQ(model.total(), 4);
+    EXPECT_EQ(model.beta(), 1);
+    EXPECT_EQ(model.off(), 1);
+
+    // A row whose neighbour went is told its new place, so its card closes where it now ends.
+    model.setSearch({});
+    model.setFilter(u"all"_s);
+    QSignalSpy places(&model, &QAbstractItemModel::dataChanged);
+    model.setFilter(u"restricted"_s);
+    ASSERT_FALSE(places.isEmpty());
+    EXPECT_TRUE(places.last().at(2).value<QList<int>>().contains(FlagListModel::LastRole));
+
+    // What a row shows is the console's own wording of the flag.
+    model.setFilter(u"all"_s);
+    const QModelIndex drive = model.index(3, 0);
+    EXPECT_EQ(drive.data(FlagSourceModel::DetailRole).toString(), u"3 org aktif 14 hr"_s);
+    EXPECT_EQ(drive.data(FlagSourceModel::StateRole).toString(), u"on"_s);
 }
 
 TEST(SuperadminRulesTest, FlagRowDetailLine)
