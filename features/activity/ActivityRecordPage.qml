@@ -171,13 +171,13 @@ Rectangle {
                             width: parent.width
                             text: "Isyarat suara tiap km"
                             checked: recording.voice
-                            onToggled: recording.setVoice(checked)
+                            onToggled: recording.setPref("voice", checked)
                         }
                         KitSwitch {
                             width: parent.width
                             text: "Jeda otomatis saat berhenti"
                             checked: recording.autoPause
-                            onToggled: recording.setAutoPause(checked)
+                            onToggled: recording.setPref("autoPause", checked)
                         }
                         MenuRow {
                             width: parent.width
@@ -438,7 +438,7 @@ Rectangle {
         title: "Mode GPS"
         onFinished: value => {
             if (value !== undefined)
-                recording.setGpsMode(String(value));
+                recording.setPref("gps", String(value));
         }
 
         Repeater {

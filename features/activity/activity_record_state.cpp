@@ -299,25 +299,10 @@ QString ActivityRecordState::titleHint() const
     return activity::sportLabel(m_recorder.sport()) + u" pagi"_s;
 }
 
-void ActivityRecordState::setVoice(bool on)
+void ActivityRecordState::setPref(const QString &choice, const QVariant &value)
 {
-    m_prefs.voice = on;
-    m_prefs.save();
-    Q_EMIT changed();
-}
-
-void ActivityRecordState::setAutoPause(bool on)
-{
-    m_prefs.autoPause = on;
-    m_prefs.save();
-    Q_EMIT changed();
-}
-
-void ActivityRecordState::setGpsMode(const QString &name)
-{
-    m_prefs.gps = gpsModeOf(name);
-    m_prefs.save();
-    Q_EMIT changed();
+    if (m_prefs.apply(choice, value))
+        Q_EMIT changed();
 }
 
 void ActivityRecordState::pauseForFinish()

@@ -99,9 +99,8 @@ public:
     [[nodiscard]] QString summary() const;
     [[nodiscard]] QString titleHint() const;
 
-    Q_INVOKABLE void setVoice(bool on);
-    Q_INVOKABLE void setAutoPause(bool on);
-    Q_INVOKABLE void setGpsMode(const QString &name);
+    // "voice", "autoPause" (booleans) or "gps" (a mode's name), stored at once.
+    Q_INVOKABLE void setPref(const QString &choice, const QVariant &value);
     // Pauses a running recording before the finish flow asks anything.
     Q_INVOKABLE void pauseForFinish();
     // Saves with the save sheet's fields.
