@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 import Velto.Activity
+import Velto.Mobility
 
 // qmllint disable
 
@@ -262,10 +263,12 @@ Rectangle {
                     Item {
                         Layout.preferredHeight: Theme.spaceS
                     }
-                    RouteArtTile {
+                    RouteMap {
+                        objectName: "activityLiveMap"
                         Layout.fillWidth: true
                         Layout.preferredHeight: 230
-                        route: recording.track
+                        track: recording.track
+                        current: recording.position
                     }
                     Label {
                         objectName: "activityDistance"

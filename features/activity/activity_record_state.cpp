@@ -276,10 +276,17 @@ QVariantList ActivityRecordState::splits() const
     return out;
 }
 
-QVariant ActivityRecordState::track() const
+QVariantList ActivityRecordState::track() const
 {
-    const QVariantList points = m_recorder.liveTrack();
-    return QVariantList{QVariant(points)};
+    return m_recorder.liveTrack();
+}
+
+QVariant ActivityRecordState::position() const
+{
+    const auto &last = m_recorder.stats().last();
+    if (!last)
+        return {};
+    return QVariantList{last->lng, last->lat};
 }
 
 bool ActivityRecordState::isEnough() const

@@ -1,5 +1,6 @@
 #include "features/activity/activity_api.h"
 #include "features/activity/activity_challenges.h"
+#include "features/activity/activity_detail_state.h"
 #include "features/activity/activity_display.h"
 #include "features/activity/activity_home_state.h"
 #include "features/activity/activity_import_state.h"
@@ -249,6 +250,32 @@ TEST_F(ActivityScreensTest, ImportSavesATimelessTrackAsARouteAndTheRestAsActivit
     EXPECT_EQ(importer.pending()[0].message, u"Disimpan sebagai rute favorit"_s);
     EXPECT_EQ(importer.pending()[1].status, u"a9"_s);
     EXPECT_EQ(importer.pending()[1].message, u"Diimpor"_s);
+}
+
+// The route map takes the segment with the most points; among equals the earliest.
+TEST_F(ActivityScreensTest, DetailMapTakesTheLongestSegment)
+{
+    const Json route = Json::array({
+        Json::array({{1.0, 2.0}, {1.1, 2.1}}),
+        Json::array({{5.0, 6.0}, {5.1, 6.1}, {5.2, 6.2}}),
+        Json::array({{8.0, 9.0}, {8.1, 9.1}, {8.2, 9.2}}),
+    });
+    backend.on("GET", u"/activity/activities/a1"_s,
+               [route](const auto &, velto::test::Responder r) {
+                   r.json(200, {{"activity", {{"id", "a1"}, {"route", route}}}});
+               });
+    backend.on("GET", u"/activity/activities/a1/comments"_s,
+               [](const auto &, velto::test::Responder r) {
+                   r.json(200, {{"comments", Json::array()}});
+               });
+    ActivityDetailState detail;
+    EXPECT_TRUE(detail.mapRoute().isEmpty());
+    detail.setActivityId(u"a1"_s);
+    detail.load(true);
+    ASSERT_EVENTUALLY_TRUE(detail.isLoaded());
+    const QVariantList map = detail.mapRoute();
+    ASSERT_EQ(map.size(), 3);
+    EXPECT_EQ(map.front().toList(), (QVariantList{5.0, 6.0}));
 }
 
 } // namespace
