@@ -9,6 +9,8 @@
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/wait.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTimeZone>
 
 #include <nlohmann/json.hpp>
@@ -58,6 +60,66 @@ TEST(ActivityDisplay, ProjectionCentresAndKeepsProportions)
     const double east = north.map(QPointF(1, 60)).x() - north.map(QPointF(0, 60)).x();
     const double up = north.map(QPointF(0, 59.5)).y() - north.map(QPointF(0, 60.5)).y();
     EXPECT_NEAR(east / up, 0.5, 0.01);
+}
+
+// The painted route drops only points a person cannot see: against every point drawn, a long
+// winding track with a hairpin turn differs in almost no pixel, and the turn stays drawn.
+TEST(ActivityDisplay, PaintedRouteLooksLikeEveryPointDrawn)
+{
+    RouteSegment segment;
+    for (int i = 0; i < 20'000; ++i)
+        segment.append(QPointF(106.8 + 0.01 * std::cos(i / 500.0) + i * 1e-6,
+                               -6.2 + 0.01 * std::sin(i / 700.0)));
+    // Out along a straight line and straight back: the far end must not be cut off.
+    for (int i = 0; i < 400; ++i)
+        segment.append(QPointF(segment.last().x() + 2e-5, segment.last().y()));
+    for (int i = 0; i < 400; ++i)
+        segment.append(QPointF(segment.last().x() - 2e-5, segment.last().y() + 1e-7));
+    const Route route{segment};
+    const QSize size(640, 280);
+    const auto draw = [&](bool every) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        if (every) {
+            const RouteProjection projection(*routeBounds(route), QSizeF(size), 12);
+            QPolygonF all;
+            for (const QPointF &p : segment)
+                all.append(projection.map(p));
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(Qt::black, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.drawPolyline(all);
+        } else {
+            // Markers off the canvas's corners do not count: only the line is compared.
+            paintRoute(painter, QSizeF(size), route, Qt::black, 4, 12);
+        }
+        return image;
+    };
+    const QImage every = draw(true);
+    const QImage painted = draw(false);
+    const RouteProjection projection(*routeBounds(route), QSizeF(size), 12);
+    const QPoint farEnd = projection.map(segment[20'399]).toPoint();
+    EXPECT_GT(qAlpha(painted.pixel(farEnd)), 128);
+    int inked = 0;
+    int differ = 0;
+    const auto nearMarker = [&](QPoint p) {
+        for (const QPointF &end : {segment.first(), segment.last()}) {
+            if ((projection.map(end) - QPointF(p)).manhattanLength() < 12)
+                return true;
+        }
+        return false;
+    };
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const int a = qAlpha(every.pixel(x, y));
+            const int b = qAlpha(painted.pixel(x, y));
+            inked += a > 0 ? 1 : 0;
+            if (std::abs(a - b) > 96 && !nearMarker(QPoint(x, y)))
+                ++differ;
+        }
+    }
+    ASSERT_GT(inked, 1000);
+    EXPECT_LT(differ, inked / 200);
 }
 
 TEST(ActivityDisplay, InitialsChartsAndWeeks)
