@@ -343,24 +343,38 @@ Rectangle {
                             }
                         }
                     }
+                    // A centred row that wraps on a narrow window: as wide as the pills need,
+                    // never wider than the column.
                     Flow {
+                        readonly property real rowWidth: statusPill.implicitWidth + gpsPill.implicitWidth + modePill.implicitWidth + totalPill.implicitWidth + 3 * spacing
+
                         Layout.alignment: Qt.AlignHCenter
+                        Layout.preferredWidth: Math.min(rowWidth, liveColumn.width)
+                        Layout.maximumWidth: liveColumn.width
                         spacing: Theme.spaceS
 
                         Pill {
+                            id: statusPill
+
                             objectName: "activityStatus"
                             text: recording.statusText
                             tone: recording.statusText === "Merekam" ? UiKit.Ok : UiKit.Warn
                         }
                         Pill {
+                            id: gpsPill
+
                             text: recording.gpsText
                             tone: recording.gpsTone === 1 ? UiKit.Ok : UiKit.Warn
                         }
                         Pill {
+                            id: modePill
+
                             text: recording.modeLabel
                             tone: UiKit.Info
                         }
                         Pill {
+                            id: totalPill
+
                             text: recording.total
                         }
                     }

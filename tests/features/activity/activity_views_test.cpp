@@ -154,6 +154,7 @@ TEST_F(ActivityViewsTest, DetailShowsTheRouteAndTheShareStudioSavesAPicture)
     ASSERT_TRUE(
         load(u"ActivityDetailPage.qml"_s, {{u"activityId"_s, u"act-100"_s}, {u"share"_s, true}}));
     ASSERT_TRUE(shows(u"activityRouteMap"_s));
+    qml.keepScreenshot(u"activity-detail"_s);
     // The map card stands at the route's first point, with the way to a web map.
     EXPECT_EQ(qml.text(u"mapCardTitle"_s), u"Rute perjalanan"_s);
     EXPECT_FALSE(qml.text(u"mapCardCoords"_s).isEmpty());
