@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 import Velto.Activity
+import Velto.Mobility
 
 // qmllint disable
 
@@ -124,12 +125,12 @@ Rectangle {
                 Item {
                     Layout.preferredHeight: Theme.spaceS
                 }
-                RouteArtTile {
-                    objectName: "activityRouteArt"
+                RouteMap {
+                    objectName: "activityRouteMap"
                     visible: detail.hasRoute
                     Layout.fillWidth: true
                     Layout.preferredHeight: 260
-                    route: detail.route
+                    matched: detail.mapRoute
                 }
                 RowLayout {
                     Layout.fillWidth: true

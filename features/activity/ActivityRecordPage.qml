@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 import Velto.Activity
+import Velto.Mobility
 
 // qmllint disable
 
@@ -171,13 +172,13 @@ Rectangle {
                             width: parent.width
                             text: "Isyarat suara tiap km"
                             checked: recording.voice
-                            onToggled: recording.setVoice(checked)
+                            onToggled: recording.setPref("voice", checked)
                         }
                         KitSwitch {
                             width: parent.width
                             text: "Jeda otomatis saat berhenti"
                             checked: recording.autoPause
-                            onToggled: recording.setAutoPause(checked)
+                            onToggled: recording.setPref("autoPause", checked)
                         }
                         MenuRow {
                             width: parent.width
@@ -262,10 +263,12 @@ Rectangle {
                     Item {
                         Layout.preferredHeight: Theme.spaceS
                     }
-                    RouteArtTile {
+                    RouteMap {
+                        objectName: "activityLiveMap"
                         Layout.fillWidth: true
                         Layout.preferredHeight: 230
-                        route: recording.track
+                        track: recording.track
+                        current: recording.position
                     }
                     Label {
                         objectName: "activityDistance"
@@ -340,24 +343,38 @@ Rectangle {
                             }
                         }
                     }
+                    // A centred row that wraps on a narrow window: as wide as the pills need,
+                    // never wider than the column.
                     Flow {
+                        readonly property real rowWidth: statusPill.implicitWidth + gpsPill.implicitWidth + modePill.implicitWidth + totalPill.implicitWidth + 3 * spacing
+
                         Layout.alignment: Qt.AlignHCenter
+                        Layout.preferredWidth: Math.min(rowWidth, liveColumn.width)
+                        Layout.maximumWidth: liveColumn.width
                         spacing: Theme.spaceS
 
                         Pill {
+                            id: statusPill
+
                             objectName: "activityStatus"
                             text: recording.statusText
                             tone: recording.statusText === "Merekam" ? UiKit.Ok : UiKit.Warn
                         }
                         Pill {
+                            id: gpsPill
+
                             text: recording.gpsText
                             tone: recording.gpsTone === 1 ? UiKit.Ok : UiKit.Warn
                         }
                         Pill {
+                            id: modePill
+
                             text: recording.modeLabel
                             tone: UiKit.Info
                         }
                         Pill {
+                            id: totalPill
+
                             text: recording.total
                         }
                     }
@@ -438,7 +455,7 @@ Rectangle {
         title: "Mode GPS"
         onFinished: value => {
             if (value !== undefined)
-                recording.setGpsMode(String(value));
+                recording.setPref("gps", String(value));
         }
 
         Repeater {

@@ -277,7 +277,7 @@ Rectangle {
                     Layout.fillWidth: true
                     text: "Isyarat suara tiap km (Bahasa Indonesia)"
                     checked: settings.voice
-                    onToggled: settings.setVoice(checked)
+                    onToggled: settings.setPref("voice", checked)
                 }
                 TextLinkButton {
                     text: "Uji suara"
@@ -287,7 +287,7 @@ Rectangle {
                     Layout.fillWidth: true
                     text: "Jeda otomatis saat berhenti"
                     checked: settings.autoPause
-                    onToggled: settings.setAutoPause(checked)
+                    onToggled: settings.setPref("autoPause", checked)
                 }
                 Repeater {
                     model: settings.gpsModes
@@ -301,7 +301,7 @@ Rectangle {
                         title: modelData.label
                         subtitle: modelData.hint
                         tappable: true
-                        onActivated: settings.setGpsMode(modelData.name)
+                        onActivated: settings.setPref("gps", modelData.name)
                     }
                 }
                 Label {

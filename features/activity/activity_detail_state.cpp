@@ -299,6 +299,26 @@ bool ActivityDetailState::hasRoute() const
     return m_activity && !parseSegments(m_activity->value("route", core::Json())).isEmpty();
 }
 
+QVariantList ActivityDetailState::mapRoute() const
+{
+    QVariantList pairs;
+    if (!m_activity)
+        return pairs;
+    const Route segments = parseSegments(m_activity->value("route", core::Json()));
+    // The most points win; among equals the earliest, so a short detour never stands in.
+    const RouteSegment *longest = nullptr;
+    for (const RouteSegment &segment : segments) {
+        if (!longest || segment.size() > longest->size())
+            longest = &segment;
+    }
+    if (!longest)
+        return pairs;
+    pairs.reserve(longest->size());
+    for (const QPointF &p : *longest)
+        pairs.append(QVariant(QVariantList{p.x(), p.y()}));
+    return pairs;
+}
+
 bool ActivityDetailState::canRecompute() const
 {
     return number("pointCount") > 1 && !flag("pointsPurged");

@@ -52,6 +52,8 @@ class ActivityDetailState : public QObject
     // The route's segments for the route art; [] when there is none.
     Q_PROPERTY(QVariant route READ route NOTIFY changed)
     Q_PROPERTY(bool hasRoute READ hasRoute NOTIFY changed)
+    // The longest segment as [longitude, latitude] pairs, for the route map; [] without a route.
+    Q_PROPERTY(QVariantList mapRoute READ mapRoute NOTIFY changed)
     Q_PROPERTY(bool canRecompute READ canRecompute NOTIFY changed)
     Q_PROPERTY(bool kudoed READ isKudoed NOTIFY changed)
     Q_PROPERTY(QString kudosText READ kudosText NOTIFY changed)
@@ -86,6 +88,7 @@ public:
     [[nodiscard]] QVariantList heart() const;
     [[nodiscard]] QVariant route() const;
     [[nodiscard]] bool hasRoute() const;
+    [[nodiscard]] QVariantList mapRoute() const;
     [[nodiscard]] bool canRecompute() const;
     [[nodiscard]] bool isKudoed() const;
     [[nodiscard]] QString kudosText() const;

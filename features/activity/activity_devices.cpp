@@ -62,6 +62,20 @@ void RecorderPrefs::save() const
     }
 }
 
+bool RecorderPrefs::apply(const QString &choice, const QVariant &value)
+{
+    if (choice == u"voice"_s)
+        voice = value.toBool();
+    else if (choice == u"autoPause"_s)
+        autoPause = value.toBool();
+    else if (choice == u"gps"_s)
+        gps = gpsModeOf(value.toString());
+    else
+        return false;
+    save();
+    return true;
+}
+
 void ActivityControls::listen(std::function<void(const QString &action)> onAction)
 {
     const QString name = QString::fromLatin1(kPort);

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -26,6 +27,9 @@ struct RecorderPrefs
     [[nodiscard]] static RecorderPrefs load();
     // Stores the choices; a failed write is ignored.
     void save() const;
+    // The one setter the screens share: "voice" or "autoPause" take a boolean, "gps" a mode's
+    // name; the whole set is stored at once. False (and nothing stored) for any other choice.
+    bool apply(const QString &choice, const QVariant &value);
 
     friend bool operator==(const RecorderPrefs &, const RecorderPrefs &) = default;
 };

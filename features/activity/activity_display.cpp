@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -117,6 +119,78 @@ QPointF RouteProjection::map(QPointF lonLat) const
             m_box.height() - m_oy - (lonLat.y() - m_bounds.top()) * m_scale};
 }
 
+namespace {
+
+// The projected points a pen of a few pixels needs: points closer than a pixel and a half to the
+// last one kept add nothing a person can see, and of the rest a point that lies within a third of
+// a pixel of the line between its neighbours kept is dropped too (Douglas-Peucker). A long track
+// has tens of thousands of points on a gentle curve; the stroker's cost grows with each one.
+QPolygonF visiblePolyline(const RouteSegment &segment, const RouteProjection &projection)
+{
+    QPolygonF near;
+    near.reserve(segment.size());
+    for (const QPointF &p : segment) {
+        const QPointF at = projection.map(p);
+        if (!near.isEmpty()) {
+            const QPointF step = at - near.last();
+            if (step.x() * step.x() + step.y() * step.y() < 2.25)
+                continue;
+        }
+        near.append(at);
+    }
+    const QPointF end = projection.map(segment.last());
+    if (near.size() < 2 || near.last() != end)
+        near.append(end);
+    if (near.size() < 3)
+        return near;
+
+    constexpr double kTolerance2 = (1.0 / 3.0) * (1.0 / 3.0);
+    std::vector<char> keep(std::size_t(near.size()), 0);
+    keep.front() = keep.back() = 1;
+    std::vector<std::pair<qsizetype, qsizetype>> spans{{0, near.size() - 1}};
+    while (!spans.empty()) {
+        const auto [from, to] = spans.back();
+        spans.pop_back();
+        if (to - from < 2)
+            continue;
+        const QPointF a = near[from];
+        const QPointF d = near[to] - a;
+        const double length2 = d.x() * d.x() + d.y() * d.y();
+        double worst = -1;
+        qsizetype at = from;
+        for (qsizetype i = from + 1; i < to; ++i) {
+            const QPointF v = near[i] - a;
+            double off2 = 0;
+            if (length2 <= 0) {
+                off2 = v.x() * v.x() + v.y() * v.y();
+            } else {
+                // The distance to the chord's segment, so a track that turns back stays whole.
+                const double t = std::clamp((v.x() * d.x() + v.y() * d.y()) / length2, 0.0, 1.0);
+                const QPointF off = v - t * d;
+                off2 = off.x() * off.x() + off.y() * off.y();
+            }
+            if (off2 > worst) {
+                worst = off2;
+                at = i;
+            }
+        }
+        if (worst > kTolerance2) {
+            keep[std::size_t(at)] = 1;
+            spans.emplace_back(from, at);
+            spans.emplace_back(at, to);
+        }
+    }
+    QPolygonF kept;
+    kept.reserve(near.size());
+    for (qsizetype i = 0; i < near.size(); ++i) {
+        if (keep[std::size_t(i)])
+            kept.append(near[i]);
+    }
+    return kept;
+}
+
+} // namespace
+
 void paintRoute(QPainter &painter, QSizeF size, const Route &route, const QColor &color,
                 double width, double margin, std::optional<QColor> halo)
 {
@@ -130,22 +204,7 @@ void paintRoute(QPainter &painter, QSizeF size, const Route &route, const QColor
     const QPen line(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     for (const auto &segment : route) {
         // A polyline of the projected points draws the same as a path and much faster.
-        // Points closer than a pixel and a half to the last one drawn add nothing a person can see
-        // under a pen this wide, but a long track has thousands of them and each one costs.
-        QPolygonF polyline;
-        polyline.reserve(segment.size());
-        for (const QPointF &p : segment) {
-            const QPointF at = projection.map(p);
-            if (!polyline.isEmpty()) {
-                const QPointF step = at - polyline.last();
-                if (step.x() * step.x() + step.y() * step.y() < 2.25)
-                    continue;
-            }
-            polyline.append(at);
-        }
-        const QPointF end = projection.map(segment.last());
-        if (polyline.size() < 2 || polyline.last() != end)
-            polyline.append(end);
+        const QPolygonF polyline = visiblePolyline(segment, projection);
         if (halo) {
             painter.setPen(QPen(*halo, width + 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             painter.drawPolyline(polyline);

@@ -276,10 +276,17 @@ QVariantList ActivityRecordState::splits() const
     return out;
 }
 
-QVariant ActivityRecordState::track() const
+QVariantList ActivityRecordState::track() const
 {
-    const QVariantList points = m_recorder.liveTrack();
-    return QVariantList{QVariant(points)};
+    return m_recorder.liveTrack();
+}
+
+QVariant ActivityRecordState::position() const
+{
+    const auto &last = m_recorder.stats().last();
+    if (!last)
+        return {};
+    return QVariantList{last->lng, last->lat};
 }
 
 bool ActivityRecordState::isEnough() const
@@ -299,25 +306,10 @@ QString ActivityRecordState::titleHint() const
     return activity::sportLabel(m_recorder.sport()) + u" pagi"_s;
 }
 
-void ActivityRecordState::setVoice(bool on)
+void ActivityRecordState::setPref(const QString &choice, const QVariant &value)
 {
-    m_prefs.voice = on;
-    m_prefs.save();
-    Q_EMIT changed();
-}
-
-void ActivityRecordState::setAutoPause(bool on)
-{
-    m_prefs.autoPause = on;
-    m_prefs.save();
-    Q_EMIT changed();
-}
-
-void ActivityRecordState::setGpsMode(const QString &name)
-{
-    m_prefs.gps = gpsModeOf(name);
-    m_prefs.save();
-    Q_EMIT changed();
+    if (m_prefs.apply(choice, value))
+        Q_EMIT changed();
 }
 
 void ActivityRecordState::pauseForFinish()

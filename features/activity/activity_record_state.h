@@ -59,8 +59,10 @@ class ActivityRecordState : public QObject
     Q_PROPERTY(QString modeLabel READ modeLabel NOTIFY changed)
     // The five newest splits, newest first: {km, rate, trailing}.
     Q_PROPERTY(QVariantList splits READ splits NOTIFY changed)
-    // The thinned live track as one route segment.
-    Q_PROPERTY(QVariant track READ track NOTIFY changed)
+    // The thinned live track as [longitude, latitude] pairs, and the last accepted point as one
+    // pair (undefined before the first), for the route map.
+    Q_PROPERTY(QVariantList track READ track NOTIFY changed)
+    Q_PROPERTY(QVariant position READ position NOTIFY changed)
     // Enough was recorded to save: two points, or a minute of moving time.
     Q_PROPERTY(bool enough READ isEnough NOTIFY changed)
     // The save sheet's summary line and title hint.
@@ -94,14 +96,14 @@ public:
     [[nodiscard]] int gpsTone() const;
     [[nodiscard]] QString modeLabel() const;
     [[nodiscard]] QVariantList splits() const;
-    [[nodiscard]] QVariant track() const;
+    [[nodiscard]] QVariantList track() const;
+    [[nodiscard]] QVariant position() const;
     [[nodiscard]] bool isEnough() const;
     [[nodiscard]] QString summary() const;
     [[nodiscard]] QString titleHint() const;
 
-    Q_INVOKABLE void setVoice(bool on);
-    Q_INVOKABLE void setAutoPause(bool on);
-    Q_INVOKABLE void setGpsMode(const QString &name);
+    // "voice", "autoPause" (booleans) or "gps" (a mode's name), stored at once.
+    Q_INVOKABLE void setPref(const QString &choice, const QVariant &value);
     // Pauses a running recording before the finish flow asks anything.
     Q_INVOKABLE void pauseForFinish();
     // Saves with the save sheet's fields.

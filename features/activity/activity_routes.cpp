@@ -3,11 +3,61 @@
 #include "core/qml_singleton.h"
 #include "core/router/route_table.h"
 
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QSet>
 #include <QUrlQuery>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace velto::activity {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcRoutes, "velto.activity")
+
+struct Grants
+{
+    QMutex mutex;
+    QSet<QString> paths;
+};
+
+Grants &grants()
+{
+    static Grants g;
+    return g;
+}
+
+} // namespace
+
+void grantImportFiles(const QStringList &paths)
+{
+    Grants &g = grants();
+    const QMutexLocker lock(&g.mutex);
+    for (const QString &path : paths)
+        g.paths.insert(path);
+}
+
+QStringList grantedImportFiles(const QStringList &paths)
+{
+    Grants &g = grants();
+    const QMutexLocker lock(&g.mutex);
+    QStringList granted;
+    for (const QString &path : paths) {
+        if (g.paths.contains(path))
+            granted.append(path);
+        else
+            qCWarning(lcRoutes) << "import: a file not handed over by the program is not read";
+    }
+    return granted;
+}
+
+void resetImportGrants()
+{
+    Grants &g = grants();
+    const QMutexLocker lock(&g.mutex);
+    g.paths.clear();
+}
 
 std::optional<ActivityRouteMatch> matchActivityRoute(const QUrl &location)
 {
@@ -74,7 +124,7 @@ QVariantMap ActivityRoute::match(const QString &location)
         return {{u"screen"_s, QString()}};
     return {{u"screen"_s, found->screen},   {u"id"_s, found->id},
             {u"tab"_s, found->tab},         {u"sport"_s, found->sport},
-            {u"section"_s, found->section}, {u"files"_s, found->files},
+            {u"section"_s, found->section}, {u"files"_s, grantedImportFiles(found->files)},
             {u"share"_s, found->share}};
 }
 

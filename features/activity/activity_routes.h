@@ -33,7 +33,17 @@ struct ActivityRouteMatch
 // an activity's id, so "/activity/record" never opens an activity named "record".
 [[nodiscard]] std::optional<ActivityRouteMatch> matchActivityRoute(const QUrl &location);
 
-// matchActivityRoute() for the route group's view.
+// The import screen reads a "file" value only when the program itself handed that path over:
+// files opened with the program at launch and files sent through its share intake. Any other
+// location (a tapped notification, a link in a message) names paths that are never read.
+void grantImportFiles(const QStringList &paths);
+// The paths of files that were handed over, in order; every other one is left out.
+[[nodiscard]] QStringList grantedImportFiles(const QStringList &paths);
+// Forgets every handed-over path (tests).
+void resetImportGrants();
+
+// matchActivityRoute() for the route group's view; the import screen's files are the granted
+// ones only.
 class ActivityRoute final : public QObject
 {
     Q_OBJECT

@@ -282,25 +282,10 @@ void ActivitySettingsState::addZone(const QString &label, int radiusM)
                  "add a zone");
 }
 
-void ActivitySettingsState::setVoice(bool on)
+void ActivitySettingsState::setPref(const QString &choice, const QVariant &value)
 {
-    m_prefs.voice = on;
-    m_prefs.save();
-    Q_EMIT changed();
-}
-
-void ActivitySettingsState::setAutoPause(bool on)
-{
-    m_prefs.autoPause = on;
-    m_prefs.save();
-    Q_EMIT changed();
-}
-
-void ActivitySettingsState::setGpsMode(const QString &name)
-{
-    m_prefs.gps = gpsModeOf(name);
-    m_prefs.save();
-    Q_EMIT changed();
+    if (m_prefs.apply(choice, value))
+        Q_EMIT changed();
 }
 
 void ActivitySettingsState::testVoice()

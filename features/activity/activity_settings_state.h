@@ -75,9 +75,8 @@ public:
     // Asks for the location and one fix; zoneReady() then lets the view ask for name and radius.
     Q_INVOKABLE void locateZone();
     Q_INVOKABLE void addZone(const QString &label, int radiusM);
-    Q_INVOKABLE void setVoice(bool on);
-    Q_INVOKABLE void setAutoPause(bool on);
-    Q_INVOKABLE void setGpsMode(const QString &name);
+    // "voice", "autoPause" (booleans) or "gps" (a mode's name), stored at once.
+    Q_INVOKABLE void setPref(const QString &choice, const QVariant &value);
     Q_INVOKABLE void testVoice();
 
 Q_SIGNALS:

@@ -1,5 +1,7 @@
 #include "features/share/share_payload.h"
 
+#include "features/activity/activity_routes.h"
+
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -339,8 +341,13 @@ std::optional<QString> directRouteFor(const SharePayload &p,
         return std::nullopt;
     // Each path is encoded whole, so no path can add a parameter of its own.
     QStringList query;
-    for (const SharedItem &f : p.files)
+    QStringList paths;
+    for (const SharedItem &f : p.files) {
         query.append(u"file="_s + QString::fromLatin1(QUrl::toPercentEncoding(f.path)));
+        paths.append(f.path);
+    }
+    // The import screen reads only the paths the program hands over itself.
+    activity::grantImportFiles(paths);
     return u"/activity/import?"_s + query.join(u'&');
 }
 

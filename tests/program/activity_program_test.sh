@@ -6,10 +6,10 @@
 # asks again and the user agrees. "Rekam / tambah" → "Rekam dengan GPS" opens the recorder,
 # "Mulai lari" starts it and the route's fixes come in; the recording is written to its chunk
 # files as it goes; "Jeda" pauses and "Lanjut" resumes it; "Selesai" and "Simpan aktivitas"
-# upload it once, and its page opens with the share studio, which saves a picture. Its page shows
-# the route art; a challenge is joined; an activity typed in by hand is posted and opens. Every
-# element is found by its name in the program's accessibility tree, and each step waits for the
-# request, the file or the text that shows it landed.
+# upload it once, and its page opens with the share studio, which saves a picture. The live view
+# and the activity's page show the route's map card; a challenge is joined; an activity typed in
+# by hand is posted and opens. Every element is found by its name in the program's accessibility
+# tree, and each step waits for the request, the file or the text that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: activity_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -72,6 +72,7 @@ click_element_until "Saya mengerti & setuju" POST /activity/privacy/accept ||
     fail "the consent was not sent"
 wait_for_element "Merekam" || fail "the recording did not start after the consent"
 wait_for_element "GPS ±" --contains || fail "no fix reached the recorder"
+wait_for_element "Rute perjalanan" || fail "the live view showed no route map"
 chunks="$work/home/.local/share/Velto Duz/users"
 chunk_written() { find "$chunks" -path '*/activity-rec/rec_*.0.json' 2>/dev/null | grep -q .; }
 poll 60 chunk_written || fail "the recording was not written to a chunk file"
@@ -108,6 +109,7 @@ done
 picture_saved || fail "the share picture was not saved"
 click_element Kembali || fail "no way back from the studio"
 wait_for_element "Split per km" || wait_for_element "Komentar (0)" || fail "the activity's page did not show"
+wait_for_element "Buka di peta peramban" || fail "the activity's page showed no route map"
 shot activity-detail
 click_element Kembali || fail "no way back from the activity"
 

@@ -300,6 +300,13 @@ TEST_F(ActivityRecorderTest, PreferencesReadLeniently)
     EXPECT_EQ(env.prefs->text(QString::fromLatin1(RecorderPrefs::kKey)),
               uR"({"voice":false,"autoPause":true,"gps":"precise"})"_s);
 
+    // The screens' one setter stores the whole set; an unknown choice changes and stores nothing.
+    RecorderPrefs prefs = RecorderPrefs::load();
+    EXPECT_TRUE(prefs.apply(u"autoPause"_s, false));
+    EXPECT_TRUE(prefs.apply(u"gps"_s, u"eco"_s));
+    EXPECT_FALSE(prefs.apply(u"volume"_s, 3));
+    EXPECT_EQ(RecorderPrefs::load(), (RecorderPrefs{false, false, GpsMode::Eco}));
+
     int changes = 0;
     QObject context;
     QObject::connect(&HrMonitor::instance(), &HrMonitor::changed, &context,

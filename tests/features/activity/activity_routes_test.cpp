@@ -72,5 +72,20 @@ TEST(ActivityRoutes, AliasesRedirectToTheBareHome)
     EXPECT_FALSE(core::RouteTable::isRoutable(u"/olahraga/x"_s));
 }
 
+// A "file" value is read only when the program handed that path over (its launch, its share
+// intake); a location from anywhere else cannot make the import screen read a local file.
+TEST(ActivityRoutes, ImportReadsOnlyHandedOverFiles)
+{
+    resetImportGrants();
+    const QString shared = u"C:\\Users\\ani\\lari pagi.gpx"_s;
+    const QString location = u"/activity/import?file="_s +
+                             QString::fromLatin1(QUrl::toPercentEncoding(shared)) +
+                             u"&file=%2Fhome%2Fani%2F.ssh%2Fid_rsa"_s;
+    EXPECT_EQ(ActivityRoute::match(location).value(u"files"_s).toStringList(), QStringList());
+    grantImportFiles({shared});
+    EXPECT_EQ(ActivityRoute::match(location).value(u"files"_s).toStringList(), QStringList{shared});
+    resetImportGrants();
+}
+
 } // namespace
 } // namespace velto::activity

@@ -1,5 +1,6 @@
 #include "features/activity/activity_api.h"
 #include "features/activity/activity_challenges.h"
+#include "features/activity/activity_detail_state.h"
 #include "features/activity/activity_display.h"
 #include "features/activity/activity_home_state.h"
 #include "features/activity/activity_import_state.h"
@@ -8,6 +9,8 @@
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/wait.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTimeZone>
 
 #include <nlohmann/json.hpp>
@@ -57,6 +60,66 @@ TEST(ActivityDisplay, ProjectionCentresAndKeepsProportions)
     const double east = north.map(QPointF(1, 60)).x() - north.map(QPointF(0, 60)).x();
     const double up = north.map(QPointF(0, 59.5)).y() - north.map(QPointF(0, 60.5)).y();
     EXPECT_NEAR(east / up, 0.5, 0.01);
+}
+
+// The painted route drops only points a person cannot see: against every point drawn, a long
+// winding track with a hairpin turn differs in almost no pixel, and the turn stays drawn.
+TEST(ActivityDisplay, PaintedRouteLooksLikeEveryPointDrawn)
+{
+    RouteSegment segment;
+    for (int i = 0; i < 20'000; ++i)
+        segment.append(QPointF(106.8 + 0.01 * std::cos(i / 500.0) + i * 1e-6,
+                               -6.2 + 0.01 * std::sin(i / 700.0)));
+    // Out along a straight line and straight back: the far end must not be cut off.
+    for (int i = 0; i < 400; ++i)
+        segment.append(QPointF(segment.last().x() + 2e-5, segment.last().y()));
+    for (int i = 0; i < 400; ++i)
+        segment.append(QPointF(segment.last().x() - 2e-5, segment.last().y() + 1e-7));
+    const Route route{segment};
+    const QSize size(640, 280);
+    const auto draw = [&](bool every) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        if (every) {
+            const RouteProjection projection(*routeBounds(route), QSizeF(size), 12);
+            QPolygonF all;
+            for (const QPointF &p : segment)
+                all.append(projection.map(p));
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(Qt::black, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.drawPolyline(all);
+        } else {
+            // Markers off the canvas's corners do not count: only the line is compared.
+            paintRoute(painter, QSizeF(size), route, Qt::black, 4, 12);
+        }
+        return image;
+    };
+    const QImage every = draw(true);
+    const QImage painted = draw(false);
+    const RouteProjection projection(*routeBounds(route), QSizeF(size), 12);
+    const QPoint farEnd = projection.map(segment[20'399]).toPoint();
+    EXPECT_GT(qAlpha(painted.pixel(farEnd)), 128);
+    int inked = 0;
+    int differ = 0;
+    const auto nearMarker = [&](QPoint p) {
+        for (const QPointF &end : {segment.first(), segment.last()}) {
+            if ((projection.map(end) - QPointF(p)).manhattanLength() < 12)
+                return true;
+        }
+        return false;
+    };
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const int a = qAlpha(every.pixel(x, y));
+            const int b = qAlpha(painted.pixel(x, y));
+            inked += a > 0 ? 1 : 0;
+            if (std::abs(a - b) > 96 && !nearMarker(QPoint(x, y)))
+                ++differ;
+        }
+    }
+    ASSERT_GT(inked, 1000);
+    EXPECT_LT(differ, inked / 200);
 }
 
 TEST(ActivityDisplay, InitialsChartsAndWeeks)
@@ -249,6 +312,32 @@ TEST_F(ActivityScreensTest, ImportSavesATimelessTrackAsARouteAndTheRestAsActivit
     EXPECT_EQ(importer.pending()[0].message, u"Disimpan sebagai rute favorit"_s);
     EXPECT_EQ(importer.pending()[1].status, u"a9"_s);
     EXPECT_EQ(importer.pending()[1].message, u"Diimpor"_s);
+}
+
+// The route map takes the segment with the most points; among equals the earliest.
+TEST_F(ActivityScreensTest, DetailMapTakesTheLongestSegment)
+{
+    const Json route = Json::array({
+        Json::array({{1.0, 2.0}, {1.1, 2.1}}),
+        Json::array({{5.0, 6.0}, {5.1, 6.1}, {5.2, 6.2}}),
+        Json::array({{8.0, 9.0}, {8.1, 9.1}, {8.2, 9.2}}),
+    });
+    backend.on("GET", u"/activity/activities/a1"_s,
+               [route](const auto &, velto::test::Responder r) {
+                   r.json(200, {{"activity", {{"id", "a1"}, {"route", route}}}});
+               });
+    backend.on("GET", u"/activity/activities/a1/comments"_s,
+               [](const auto &, velto::test::Responder r) {
+                   r.json(200, {{"comments", Json::array()}});
+               });
+    ActivityDetailState detail;
+    EXPECT_TRUE(detail.mapRoute().isEmpty());
+    detail.setActivityId(u"a1"_s);
+    detail.load(true);
+    ASSERT_EVENTUALLY_TRUE(detail.isLoaded());
+    const QVariantList map = detail.mapRoute();
+    ASSERT_EQ(map.size(), 3);
+    EXPECT_EQ(map.front().toList(), (QVariantList{5.0, 6.0}));
 }
 
 } // namespace

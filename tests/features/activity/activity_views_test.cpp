@@ -153,9 +153,12 @@ TEST_F(ActivityViewsTest, DetailShowsTheRouteAndTheShareStudioSavesAPicture)
 {
     ASSERT_TRUE(
         load(u"ActivityDetailPage.qml"_s, {{u"activityId"_s, u"act-100"_s}, {u"share"_s, true}}));
-    ASSERT_TRUE(shows(u"activityRouteArt"_s));
-    // The route bound from the view is drawn, not the empty tile.
-    EXPECT_FALSE(qml.property(u"activityRouteArt"_s, "empty").toBool());
+    ASSERT_TRUE(shows(u"activityRouteMap"_s));
+    qml.keepScreenshot(u"activity-detail"_s);
+    // The map card stands at the route's first point, with the way to a web map.
+    EXPECT_EQ(qml.text(u"mapCardTitle"_s), u"Rute perjalanan"_s);
+    EXPECT_FALSE(qml.text(u"mapCardCoords"_s).isEmpty());
+    EXPECT_TRUE(shows(u"mapCardOpen"_s));
     EXPECT_EQ(qml.text(u"activityDetailTitle"_s), u"Lari"_s);
     // share=1 on the user's own activity opens the studio after the first load.
     ASSERT_TRUE(shows(u"activityShareStudio"_s));
