@@ -141,6 +141,7 @@ Rectangle {
 
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
+                            Layout.fillHeight: true
                             glyph: modelData.glyph
                             label: modelData.label
                             onTapped: {
@@ -158,6 +159,7 @@ Rectangle {
                     Layout.fillWidth: true
                     text: manager.limits
                     textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
                     color: VeltoColors.muted
                     font: Theme.captionRegular
                 }

@@ -118,8 +118,13 @@ QCoro::Task<> StickerStudioState::loadPhoto()
         const QByteArray bytes = co_await core::AppFiles::read(m_path);
         if (!self)
             co_return;
-        QImage image;
-        if (!image.loadFromData(bytes))
+        // A photo takes longer to decode than a frame lasts: off the window's thread.
+        const auto decode = [bytes] { return QImage::fromData(bytes); };
+        auto task = core::runInWorkPool(decode);
+        QImage image = co_await std::move(task);
+        if (!self)
+            co_return;
+        if (image.isNull())
             throw std::runtime_error("Format gambar tidak dikenali.");
         m_image = std::move(image);
         m_original = m_image;
