@@ -49,8 +49,9 @@ shows "Nama paket" || fail "the new pack's form did not open"
 settle 1
 click_element "Nama paket"
 "$xtool" type "Paket Jalan" || fail "could not type the pack's name"
-click_element "Buat"
+click_element "Simpan"
 poll 10 requested POST /chat/api/sticker-packs || fail "the pack was not created"
+shows 'Paket "Paket Jalan" dibuat' || fail "the new pack was not confirmed"
 shows "Paket Jalan" || fail "the new pack did not appear in the manager"
 settle 1
 shot sticker-manager-new-pack

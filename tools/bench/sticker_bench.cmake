@@ -1,5 +1,6 @@
 # The sticker archive import's figure (run by hand: build/bin/sticker_bench): a 300-sticker
-# archive read, its pictures' headers checked, digested and written out.
+# archive read, its pictures' headers checked, digested and written out; a 12-megapixel photo
+# made into a sticker.
 add_executable(sticker_bench sticker_bench.cpp)
 velto_target_options(sticker_bench)
 velto_code_link(sticker_bench_link velto_chat)

@@ -1,5 +1,8 @@
 // The sticker archive import against its time limit, through the import's own calls: reading
-// the archive, the WebP header test and the SHA-1 digest of every sticker, and writing them out.
+// the archive, the WebP header test and the SHA-1 digest of every sticker, and writing them out;
+// and a 12-megapixel photo made into a sticker (decode, trim, box, the WebP ladder), as the
+// studio's worker does it.
+#include "features/chat/expression/sticker_picture.h"
 #include "features/chat/expression/wa_sticker_archive.h"
 #include "tests/support/await.h"
 #include "tests/support/zip_in_memory.h"
@@ -65,6 +68,38 @@ void BM_Import300StickerArchive(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Import300StickerArchive)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A 4000 × 3000 JPEG photo with detail enough for the WebP ladder to work on.
+QByteArray stickerBenchPhoto()
+{
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    QPainter painter(&photo);
+    for (int band = 0; band < 60; ++band)
+        painter.fillRect(0, band * 50, 4000, 50, QColor::fromHsv((band * 23) % 360, 160, 200));
+    painter.setBrush(Qt::white);
+    for (int i = 0; i < 40; ++i)
+        painter.drawEllipse(QPoint((i * 397) % 4000, (i * 211) % 3000), 120, 90);
+    painter.end();
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    photo.save(&buffer, "jpg", 90);
+    return jpeg;
+}
+
+void BM_TwelveMegapixelPhotoToSticker(benchmark::State &state)
+{
+    const QByteArray photo = stickerBenchPhoto();
+    for (auto _ : state) {
+        const QByteArray png = velto::chat::composeStickerPng(photo);
+        const auto taken =
+            velto::chat::chooseStickerBytes(png, 1'572'864, velto::chat::stickerWebp);
+        state.counters["sticker_kib"] = double(taken.bytes.size()) / 1024;
+        if (!taken.webp)
+            state.SkipWithError("the photo did not become a WebP sticker");
+    }
+}
+BENCHMARK(BM_TwelveMegapixelPhotoToSticker)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -36,7 +36,8 @@ Item {
             shareBox.checked = form.shared === true;
             packForm.accepted = false;
             packForm.open();
-            nameField.forceActiveFocus();
+            if (nameField.text === "")
+                nameField.forceActiveFocus();
         }
         function onConfirmRequested(title: string, message: string) {
             confirm.title = title;
@@ -51,6 +52,14 @@ Item {
         property bool canShare: false
         property string actionLabel
         property bool accepted: false
+
+        // Closes with the form when it has a name.
+        function submit() {
+            if (nameField.text.trim() === "")
+                return;
+            packForm.accepted = true;
+            packForm.close();
+        }
 
         objectName: "stickerPackForm"
         modal: true
@@ -91,6 +100,7 @@ Item {
                 placeholderText: "Nama paket"
                 Accessible.name: "Nama paket"
                 maximumLength: 60
+                onAccepted: publisherField.forceActiveFocus()
             }
             TextField {
                 id: publisherField
@@ -99,6 +109,7 @@ Item {
                 placeholderText: "Pembuat (opsional)"
                 Accessible.name: "Pembuat (opsional)"
                 maximumLength: 60
+                onAccepted: packForm.submit()
             }
             KitCheckRow {
                 id: shareBox
@@ -133,10 +144,7 @@ Item {
                 fill: Theme.accent
                 ink: Theme.textOnAccent
                 enabled: nameField.text.trim() !== ""
-                onClicked: {
-                    packForm.accepted = true;
-                    packForm.close();
-                }
+                onClicked: packForm.submit()
             }
         }
     }

@@ -43,24 +43,49 @@ Rectangle {
             canGoBack: true
             onBack: actions.closePage()
         }
-        ProgressBar {
+        // Runs while a new pack is made; its room stays, so the list does not jump.
+        Item {
             Layout.fillWidth: true
-            visible: actions.busy || manager.refreshing
-            indeterminate: true
+            Layout.preferredHeight: 2
+
+            ProgressBar {
+                objectName: "stickerManagerBusy"
+                anchors.fill: parent
+                visible: actions.busy
+                indeterminate: true
+                Accessible.name: "Memproses"
+            }
         }
         SkeletonList {
             Layout.fillWidth: true
             Layout.fillHeight: true
+            rowCount: 4
             visible: !manager.hasLibrary && manager.error === ""
         }
-        ErrorState {
+        Flickable {
+            id: errorPage
+
             Layout.fillWidth: true
             Layout.fillHeight: true
             visible: !manager.hasLibrary && manager.error !== ""
-            error: manager.error
-            defaultTitle: "Gagal memuat stiker"
-            canRetry: true
-            onRetry: manager.refresh()
+            clip: true
+            contentWidth: width
+            contentHeight: height
+            boundsBehavior: Flickable.DragOverBounds
+
+            PullToRefresh {
+                target: errorPage
+                running: manager.refreshing
+                onTriggered: manager.refresh()
+            }
+            ErrorState {
+                width: errorPage.width
+                height: errorPage.height
+                error: manager.error
+                defaultTitle: "Gagal memuat stiker"
+                canRetry: true
+                onRetry: manager.refresh()
+            }
         }
         Flickable {
             id: page
@@ -71,6 +96,14 @@ Rectangle {
             clip: true
             contentHeight: body.implicitHeight + 2 * Theme.spaceL
             boundsBehavior: Flickable.DragOverBounds
+            ScrollBar.vertical: ScrollBar {
+            }
+
+            PullToRefresh {
+                target: page
+                running: manager.refreshing
+                onTriggered: manager.refresh()
+            }
 
             ColumnLayout {
                 id: body
@@ -108,6 +141,7 @@ Rectangle {
 
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
+                            Layout.fillHeight: true
                             glyph: modelData.glyph
                             label: modelData.label
                             onTapped: {
@@ -125,6 +159,7 @@ Rectangle {
                     Layout.fillWidth: true
                     text: manager.limits
                     textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
                     color: VeltoColors.muted
                     font: Theme.captionRegular
                 }

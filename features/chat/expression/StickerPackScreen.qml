@@ -88,79 +88,116 @@ Rectangle {
         }
         // Twelve placeholders until a library is there.
         Grid {
-            Layout.margins: Theme.spaceL
+            id: skeleton
+
+            readonly property real cell: (root.width - 2 * Theme.spaceM - 3 * Theme.spaceS) / 4
+
+            Layout.margins: Theme.spaceM
             visible: !pack.hasLibrary
             columns: 4
-            spacing: 10
+            spacing: Theme.spaceS
+            Accessible.role: Accessible.Indicator
             Accessible.name: "Memuat paket"
 
             Repeater {
                 model: 12
 
                 Skeleton {
-                    width: (root.width - 2 * Theme.spaceL - 30) / 4
-                    height: width
-                    cornerRadius: 14
+                    width: skeleton.cell
+                    height: skeleton.cell
+                    cornerRadius: Theme.radiusNote
                 }
             }
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: !pack.hasLibrary
+        }
+        EmptyState {
+            objectName: "stickerPackMissing"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: pack.hasLibrary && !pack.found
+            glyph: "collections"
+            title: "Paket tidak ditemukan"
+            message: "Paket ini mungkin sudah dihapus."
         }
         EmptyNote {
             Layout.fillWidth: true
             Layout.margins: Theme.spaceL
-            visible: pack.hasLibrary && !pack.found
+            visible: pack.found && pack.items.length === 0
             glyph: "collections"
-            title: "Paket tidak ditemukan"
+            title: "Paket ini masih kosong"
+            message: pack.editable ? "Buat stiker dari foto, atau tambahkan berkas .webp/.png." : "Belum ada stiker di paket ini."
         }
-        GridView {
-            id: grid
-
-            objectName: "stickerPackGrid"
+        Item {
             Layout.fillWidth: true
-            Layout.maximumWidth: 640
-            Layout.alignment: Qt.AlignHCenter
             Layout.fillHeight: true
-            Layout.margins: Theme.spaceS
             visible: pack.found
-            clip: true
-            cellWidth: width / 4
-            cellHeight: cellWidth
-            model: pack.items
-            delegate: AbstractButton {
-                id: tile
 
-                required property var modelData
-                required property int index
+            GridView {
+                id: grid
 
-                width: grid.cellWidth
-                height: grid.cellHeight
-                padding: 3
-                Accessible.name: modelData.label
-                onPressAndHold: if (pack.editable)
-                    deleteDialog.ask(index)
-
-                background: Rectangle {
-                    radius: Theme.radiusSmall
-                    color: tile.hovered ? VeltoColors.paper2 : Theme.transparent
+                objectName: "stickerPackGrid"
+                // Four columns, however wide the window: past 640 the grid stays centred.
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(parent.width - 2 * (Theme.spaceM - Theme.spaceXs), 640)
+                topMargin: Theme.spaceM - Theme.spaceXs
+                // Room under the last row, so the floating button covers no sticker.
+                bottomMargin: 96
+                visible: pack.items.length > 0
+                clip: true
+                // Each cell holds its 8-pixel gap as a 4-pixel inset on either side.
+                cellWidth: Math.floor(width / 4)
+                cellHeight: cellWidth
+                model: pack.items
+                ScrollBar.vertical: ScrollBar {
                 }
-                contentItem: StickerImage {
-                    url: tile.modelData.picture
-                }
-                TapHandler {
-                    acceptedButtons: Qt.RightButton
-                    onTapped: if (pack.editable)
-                        deleteDialog.ask(tile.index)
+                delegate: AbstractButton {
+                    id: tile
+
+                    required property var modelData
+                    required property int index
+
+                    width: grid.cellWidth
+                    height: grid.cellHeight
+                    padding: Theme.spaceXs + Theme.spaceXs
+                    Accessible.name: modelData.label
+                    Accessible.description: pack.editable ? "Tekan lama untuk menghapus" : ""
+                    onPressAndHold: if (pack.editable)
+                        deleteDialog.ask(index)
+
+                    background: Rectangle {
+                        anchors.fill: parent
+                        anchors.margins: Theme.spaceXs
+                        radius: Theme.radiusNote
+                        color: tile.hovered ? VeltoColors.paper2 : Theme.transparent
+                    }
+                    contentItem: StickerImage {
+                        url: tile.modelData.picture
+                    }
+                    TapHandler {
+                        acceptedButtons: Qt.RightButton
+                        onTapped: if (pack.editable)
+                            deleteDialog.ask(tile.index)
+                    }
                 }
             }
-        }
-        KitButton {
-            Layout.alignment: Qt.AlignHCenter
-            Layout.margins: Theme.spaceL
-            visible: pack.hasRoom
-            glyph: "auto_awesome"
-            text: "Buat stiker"
-            fill: Theme.accent
-            ink: Theme.textOnAccent
-            onClicked: dialogs.askStudio(pack.packId)
+            KitButton {
+                objectName: "stickerPackStudio"
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.margins: Theme.spaceL
+                visible: pack.hasRoom
+                glyph: "auto_awesome"
+                text: "Buat stiker"
+                fill: Theme.accent
+                ink: Theme.textOnAccent
+                onClicked: dialogs.askStudio(pack.packId)
+            }
         }
     }
     ConfirmDialog {
@@ -171,7 +208,7 @@ Rectangle {
         function ask(i: int) {
             deleteDialog.index = i;
             deleteDialog.title = "Hapus stiker?";
-            deleteDialog.message = "Stiker ini akan dihapus dari paket \"" + pack.title + "\".";
+            deleteDialog.message = "Stiker ini akan dihapus dari paket.";
             deleteDialog.open();
         }
 

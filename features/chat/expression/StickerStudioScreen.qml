@@ -59,7 +59,7 @@ Rectangle {
                 spacing: Theme.spaceM
 
                 // The sticker as it will look: transparent parts show the checkerboard.
-                Item {
+                StickerChecker {
                     id: preview
 
                     readonly property int side: Math.min(body.width, 320)
@@ -67,40 +67,27 @@ Rectangle {
                     Layout.alignment: Qt.AlignHCenter
                     implicitWidth: side
                     implicitHeight: side
-                    clip: true
+                    radius: Theme.radiusCard
 
-                    Rectangle {
-                        anchors.fill: parent
-                        color: VeltoColors.paper2
-                    }
-                    Grid {
-                        columns: Math.ceil(preview.side / 14)
-
-                        Repeater {
-                            model: Math.ceil(preview.side / 14) * Math.ceil(preview.side / 14)
-
-                            Rectangle {
-                                required property int index
-                                readonly property int columnCount: Math.ceil(preview.side / 14)
-
-                                width: 14
-                                height: 14
-                                color: (Math.floor(index / columnCount) + index % columnCount) % 2 === 1 ? VeltoColors.line : Theme.transparent
-                            }
-                        }
-                    }
+                    // The file stays shown until the next one is read, so an edit or an undo
+                    // swaps the picture without an empty frame.
                     Image {
                         objectName: "stickerStudioPreview"
                         anchors.fill: parent
+                        anchors.margins: 10
+                        visible: studio.photo !== ""
                         source: studio.photo
                         fillMode: Image.PreserveAspectFit
                         sourceSize.width: 640
                         sourceSize.height: 640
+                        Accessible.role: Accessible.Graphic
+                        Accessible.name: "Pratinjau stiker"
                     }
                     BusyIndicator {
                         anchors.centerIn: parent
                         running: studio.photo === ""
                         visible: running
+                        Accessible.name: "Memuat foto"
                     }
                 }
                 Label {
@@ -213,42 +200,81 @@ Rectangle {
                         }
                     }
                 }
-                TextField {
-                    objectName: "stickerStudioEmojis"
+                ColumnLayout {
                     Layout.fillWidth: true
-                    placeholderText: "Emoji stiker (mis. 😀🎉)"
-                    Accessible.name: "Emoji stiker"
-                    text: studio.emojis
-                    onTextEdited: studio.emojis = text
-                }
-                Label {
-                    text: "Simpan ke paket"
-                    textFormat: Text.PlainText
-                    color: VeltoColors.muted
-                    font: Theme.captionRegular
-                }
-                KitComboBox {
-                    id: targetBox
+                    spacing: Theme.spaceXxs
 
-                    objectName: "stickerStudioTarget"
-                    Layout.fillWidth: true
-                    model: studio.targets
-                    textRole: "name"
-                    valueRole: "id"
-                    Accessible.name: "Simpan ke paket"
-                    currentIndex: {
-                        const list = studio.targets;
-                        for (let i = 0; i < list.length; ++i)
-                            if (list[i].id === studio.target)
-                                return i;
-                        return list.length - 1;
+                    Label {
+                        Layout.fillWidth: true
+                        text: "Emoji terkait (opsional)"
+                        color: VeltoColors.muted
+                        font: Theme.captionRegular
                     }
-                    onActivated: index => studio.target = studio.targets[index].id
+                    TextField {
+                        id: emojiField
+
+                        objectName: "stickerStudioEmojis"
+                        Layout.fillWidth: true
+                        placeholderText: "mis. 😂🎉"
+                        Accessible.name: "Emoji terkait (opsional)"
+                        Accessible.description: "Membantu mencari stiker ini nanti"
+                        text: studio.emojis
+                        onTextEdited: studio.emojis = text
+                        onAccepted: emojiField.focus = false
+
+                        Connections {
+                            target: studio
+
+                            // A text cut to its limit is shown as kept.
+                            function onChanged() {
+                                if (emojiField.text !== studio.emojis)
+                                    emojiField.text = studio.emojis;
+                            }
+                        }
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: "Membantu mencari stiker ini nanti"
+                        wrapMode: Text.Wrap
+                        color: VeltoColors.muted
+                        font: Theme.captionRegular
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: Theme.spaceXxs
+
+                    Label {
+                        Layout.fillWidth: true
+                        text: "Simpan ke paket"
+                        color: VeltoColors.muted
+                        font: Theme.captionRegular
+                    }
+                    KitComboBox {
+                        id: targetBox
+
+                        objectName: "stickerStudioTarget"
+                        Layout.fillWidth: true
+                        enabled: !studio.saving
+                        model: studio.targets
+                        textRole: "name"
+                        valueRole: "id"
+                        Accessible.name: "Simpan ke paket"
+                        currentIndex: {
+                            const list = studio.targets;
+                            for (let i = 0; i < list.length; ++i)
+                                if (list[i].id === studio.target)
+                                    return i;
+                            return list.length - 1;
+                        }
+                        onActivated: index => studio.target = studio.targets[index].id
+                    }
                 }
                 TextField {
                     objectName: "stickerStudioNewPack"
                     Layout.fillWidth: true
                     visible: studio.target === "__new__"
+                    enabled: !studio.saving
                     placeholderText: "Nama paket baru"
                     Accessible.name: "Nama paket baru"
                     maximumLength: 60
@@ -258,7 +284,8 @@ Rectangle {
                 KitButton {
                     objectName: "stickerStudioSave"
                     Layout.fillWidth: true
-                    text: "Simpan stiker"
+                    text: studio.saving ? "Menyimpan…" : "Simpan stiker"
+                    glyph: "check"
                     fill: Theme.accent
                     ink: Theme.textOnAccent
                     busy: studio.saving

@@ -289,7 +289,15 @@ QCoro::Task<> StickerActions::makePack()
 {
     QPointer<StickerActions> self(this);
     const StickerApi::Library library = StickerApi::instance().cached();
-    const bool canShare = library && stickers::canManageShared(*library);
+    if (!library)
+        co_return;
+    // The limit is told before the form, so nobody fills it in for nothing.
+    const int most = stickers::maxPacksPerUser(*library);
+    if (stickers::countOf(*library, &stickers::packMine) >= most) {
+        ChatShell::instance().showError(u"Batas %1 paket tercapai."_s.arg(most));
+        co_return;
+    }
+    const bool canShare = stickers::canManageShared(*library);
     QVariantMap request;
     request.insert(u"title"_s, u"Paket baru"_s);
     request.insert(u"name"_s, QString());
@@ -297,7 +305,7 @@ QCoro::Task<> StickerActions::makePack()
     request.insert(u"shared"_s, false);
     request.insert(u"canShare"_s, canShare);
     request.insert(u"note"_s, QString());
-    request.insert(u"action"_s, u"Buat"_s);
+    request.insert(u"action"_s, u"Simpan"_s);
     const std::optional<Form> form = co_await askForm(request);
     if (!self || !form)
         co_return;
@@ -312,6 +320,8 @@ QCoro::Task<> StickerActions::makePack()
             co_await StickerApi::instance().createPack(name, publisher, shared, source);
         if (self && stickers::packId(pack).isEmpty())
             ChatShell::instance().showError(u"Gagal membuat paket: Paket gagal dibuat."_s);
+        else if (self)
+            ChatShell::instance().showInfo(u"Paket \"%1\" dibuat"_s.arg(stickers::packName(pack)));
     } catch (const std::exception &e) {
         if (self)
             ChatShell::instance().showError(u"Gagal membuat paket: "_s + errorText(e));

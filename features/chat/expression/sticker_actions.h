@@ -80,6 +80,8 @@ public:
     Q_INVOKABLE void answerConfirm(bool yes);
 
     QCoro::Task<> addFilesToPack(QString packId);
+    // The pack limit first, then the pack form, then the new pack.
+    QCoro::Task<> makePack();
     QCoro::Task<> importFiles();
     // Uploads the files into the pack with the progress dialog; a failure as a whole becomes a
     // result with that one failure.
@@ -106,7 +108,6 @@ private:
     };
     QCoro::Task<std::optional<Form>> askForm(QVariantMap form);
     QCoro::Task<> runAction(QString action, QString packId);
-    QCoro::Task<> makePack();
     QCoro::Task<> studio(QString source, QString packId);
     void report(const StickerAddResult &result, const QStringList &notes);
 

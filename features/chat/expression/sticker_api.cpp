@@ -14,6 +14,7 @@
 #include "features/chat/chat_shell.h"
 #include "features/chat/expression/sticker_items.h"
 
+#include <QSet>
 #include <QUrlQuery>
 
 #include <QCoroSignal>
@@ -442,14 +443,19 @@ StickerApi::addStickers(QString packId, std::vector<StickerFile> files, Progress
         co_await worker;
 
     StickerAddResult result;
+    result.accepted.assign(files.size(), false);
     Json items = Json::array();
-    for (const auto &slot : shared->slots) {
+    // The file behind each item, to say which files the server took.
+    std::vector<size_t> itemFile;
+    for (size_t i = 0; i < shared->slots.size(); ++i) {
+        const auto &slot = shared->slots[i];
         if (!slot)
             continue;
         Json item{{"attachmentId", slot->first.toStdString()}};
         if (!slot->second.isEmpty())
             item["emojis"] = slot->second.toStdString();
         items.push_back(std::move(item));
+        itemFile.push_back(i);
     }
     QPointer<StickerApi> self(this);
     const QString path = packPath(packId) + u"/stickers"_s;
@@ -462,11 +468,26 @@ StickerApi::addStickers(QString packId, std::vector<StickerFile> files, Progress
             const Json reply = co_await m_client->post(path, body);
             if (Json pack = replyPack(reply); !pack.is_null())
                 result.pack = std::move(pack);
-            if (reply.is_object() && reply.contains("added") && reply["added"].is_array())
-                result.added += static_cast<int>(reply["added"].size());
+            const int added =
+                reply.is_object() && reply.contains("added") && reply["added"].is_array()
+                    ? static_cast<int>(reply["added"].size())
+                    : 0;
+            result.added += added;
+            QSet<QString> refused;
             for (const Json &rejected : mapsOf(reply, "rejected")) {
                 const QString error = stickerApiText(rejected, "error");
                 result.failed << (error.isEmpty() ? u"Ditolak"_s : error);
+                if (const QString id = stickerApiText(rejected, "attachmentId"); !id.isEmpty())
+                    refused.insert(id);
+            }
+            int left = added;
+            for (size_t i = start; i < std::min(items.size(), start + kBatch) && left > 0; ++i) {
+                const Json &item = items[i];
+                if (refused.contains(
+                        QString::fromStdString(item["attachmentId"].get<std::string>())))
+                    continue;
+                result.accepted[itemFile[i]] = true;
+                --left;
             }
         } catch (const core::ApiException &e) {
             result.failed << e.message();

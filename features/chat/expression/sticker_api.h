@@ -42,6 +42,10 @@ struct StickerAddResult
     core::Json pack;
     int added = 0;
     QStringList failed;
+    // Per file, in the order given: the server took it into the pack. A rejection is matched to
+    // its file by the attachment it names, else the files the server took are its first ones in
+    // the batch's order.
+    std::vector<bool> accepted;
 };
 
 // One answer of the GIF search.

@@ -213,6 +213,28 @@ StickerBytes chooseStickerBytes(const QByteArray &png, qint64 maxBytes, const St
     return taken;
 }
 
+std::optional<std::pair<QImage, QByteArray>> stickerEditorPng(const QString &path)
+{
+    constexpr int kEditorSide = 1024;
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    if (image.width() > kEditorSide || image.height() > kEditorSide)
+        image =
+            image.scaled(kEditorSide, kEditorSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    // Compression level 4 (the writer's quality is 100 - 10 × level).
+    writer.setQuality(60);
+    if (!writer.write(image))
+        return std::nullopt;
+    return std::make_pair(std::move(image), std::move(png));
+}
+
 QCoro::Task<QString> encodeSticker(QByteArray bytes, qint64 maxBytes)
 {
     // Named before the wait: GCC 12 destroys temporaries of a co_await expression twice.

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace velto::chat {
 
@@ -49,6 +50,10 @@ using StickerWebp = std::function<std::optional<QByteArray>(const QByteArray &pn
                                               const StickerWebp &webp);
 // The WebP rendition of a picture at a quality, alpha kept; nothing when it cannot be made.
 [[nodiscard]] std::optional<QByteArray> stickerWebp(const QByteArray &png, int quality);
+
+// The photo editor's result as the studio keeps it: at most 1024 × 1024 (aspect kept) and its
+// PNG at compression level 4; nothing when the file is no readable picture.
+[[nodiscard]] std::optional<std::pair<QImage, QByteArray>> stickerEditorPng(const QString &path);
 
 // Composes, encodes and writes the sticker file ("stiker-<ms>.webp" or ".png" in the cache
 // folder) off the window's thread; its path. Throws with the user's message.

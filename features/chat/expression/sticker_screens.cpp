@@ -10,6 +10,7 @@
 #include "features/chat/expression/sticker_items.h"
 
 #include <QPointer>
+#include <QTextBoundaryFinder>
 
 #include <nlohmann/json.hpp>
 
@@ -56,6 +57,27 @@ QString stickerStudioTarget(const Json &library, const QString &packId)
             stickers::packCount(pack) < max)
             return stickers::packId(pack);
     return u"__new__"_s;
+}
+
+QString stickerStudioPackLabel(const Json &pack, const Json &library)
+{
+    QString label = stickers::packName(pack);
+    if (stickers::packFlag(pack, "shared"))
+        label += u" (VELTO)"_s;
+    return label + u" · "_s + QString::number(stickers::packCount(pack)) + u'/' +
+           QString::number(stickers::maxPerPack(library));
+}
+
+QString stickerEmojiText(const QString &text)
+{
+    constexpr int kMost = 12;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (graphemes.toNextBoundary() >= 0) {
+        if (++count == kMost)
+            return text.left(graphemes.position());
+    }
+    return text;
 }
 
 // --- Manager
@@ -190,8 +212,10 @@ QString StickerPackState::subtitle() const
     const Json p = pack();
     if (p.is_null())
         return {};
-    return QString::number(stickers::packCount(p)) + u"/"_s +
-           QString::number(stickers::maxPerPack(*m_library)) + u" stiker"_s;
+    const QString count = QString::number(stickers::packCount(p)) + u"/"_s +
+                          QString::number(stickers::maxPerPack(*m_library)) + u" stiker"_s;
+    const QString publisher = stickers::packPublisher(p);
+    return publisher.isEmpty() ? count : publisher + u" · "_s + count;
 }
 
 bool StickerPackState::editable() const

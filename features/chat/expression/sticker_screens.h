@@ -21,6 +21,10 @@ namespace velto::chat {
 // The pack the studio proposes: the pack it was opened for when that is editable, else the
 // user's first own editable pack with room, else "__new__".
 [[nodiscard]] QString stickerStudioTarget(const core::Json &library, const QString &packId);
+// A pack as the studio's drop-down lists it: "<name>[ (VELTO)] · <count>/<maxPerPack>".
+[[nodiscard]] QString stickerStudioPackLabel(const core::Json &pack, const core::Json &library);
+// The studio's emoji text cut to its first 12 characters, an emoji counting as one.
+[[nodiscard]] QString stickerEmojiText(const QString &text);
 
 // "Kelola stiker": the user's packs in sections ("Paket saya", "Paket VELTO", "Lainnya"),
 // following every change of the library.
@@ -72,7 +76,7 @@ class StickerPackState : public QObject
     // The pack is in the library.
     Q_PROPERTY(bool found READ found NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
-    // "<count>/<maxPerPack> stiker".
+    // The maker, when there is one, and "<count>/<maxPerPack> stiker", joined by " · ".
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(bool editable READ editable NOTIFY changed)
     // The pack is editable and has room for another sticker.

@@ -6,6 +6,7 @@
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/platform/app_files.h"
+#include "core/work_pool.h"
 #include "features/chat/chat_log.h"
 #include "features/chat/chat_shell.h"
 #include "features/chat/expression/sticker_actions.h"
@@ -62,7 +63,7 @@ QVariantList StickerStudioState::targets() const
         for (const Json &pack : stickers::packs(*m_library))
             if (stickers::packEditable(pack))
                 out << QVariantMap{{u"id"_s, stickers::packId(pack)},
-                                   {u"name"_s, stickers::packName(pack)}};
+                                   {u"name"_s, stickerStudioPackLabel(pack, *m_library)}};
     out << QVariantMap{{u"id"_s, u"__new__"_s}, {u"name"_s, u"+ Paket baru"_s}};
     return out;
 }
@@ -85,16 +86,21 @@ void StickerStudioState::setNewPackName(const QString &name)
 
 void StickerStudioState::setEmojis(const QString &emojis)
 {
-    if (emojis == m_emojis)
+    const QString kept = stickerEmojiText(emojis);
+    if (kept == m_emojis) {
+        // The field may hold more than was kept: it is told to show the kept text again.
+        if (kept != emojis)
+            Q_EMIT changed();
         return;
-    m_emojis = emojis;
+    }
+    m_emojis = kept;
     Q_EMIT changed();
 }
 
 bool StickerStudioState::canSave() const
 {
-    return !m_image.isNull() && !m_saving &&
-           (m_target != u"__new__"_s || !m_newPackName.trimmed().isEmpty());
+    // An empty new pack name is refused by save() with its own message.
+    return !m_image.isNull() && !m_saving;
 }
 
 void StickerStudioState::load()
@@ -112,8 +118,13 @@ QCoro::Task<> StickerStudioState::loadPhoto()
         const QByteArray bytes = co_await core::AppFiles::read(m_path);
         if (!self)
             co_return;
-        QImage image;
-        if (!image.loadFromData(bytes))
+        // A photo takes longer to decode than a frame lasts: off the window's thread.
+        const auto decode = [bytes] { return QImage::fromData(bytes); };
+        auto task = core::runInWorkPool(decode);
+        QImage image = co_await std::move(task);
+        if (!self)
+            co_return;
+        if (image.isNull())
             throw std::runtime_error("Format gambar tidak dikenali.");
         m_image = std::move(image);
         m_original = m_image;
@@ -161,13 +172,28 @@ QCoro::Task<> StickerStudioState::runEdit()
     // Leaving the editor, or finishing without a change, keeps the picture as it is.
     if (!self || !result || !result->edited || result->path.isEmpty())
         co_return;
-    // An editor that left nothing readable changes nothing.
-    QImage image(result->path);
-    if (image.isNull())
+    // The sticker is made of the edit as a lossless picture of a bounded size; an editor that
+    // left nothing readable changes nothing.
+    const QString edited = result->path;
+    const auto work = [edited] { return stickerEditorPng(edited); };
+    auto task = core::runInWorkPool(work);
+    const std::optional<std::pair<QImage, QByteArray>> png = co_await std::move(task);
+    if (!self || !png)
         co_return;
-    m_image = std::move(image);
-    m_editedPath = result->path;
-    Q_EMIT changed();
+    try {
+        const QString name = u"stiker-edit-"_s +
+                             QString::number(core::Clock::instance().now().toMSecsSinceEpoch()) +
+                             u".png"_s;
+        const QString path = co_await core::AppFiles::tempPath(name);
+        co_await core::AppFiles::write(path, png->second);
+        if (!self)
+            co_return;
+        m_image = png->first;
+        m_editedPath = path;
+        Q_EMIT changed();
+    } catch (const std::exception &e) {
+        qCWarning(lcChat) << "edited sticker picture not kept:" << e.what();
+    }
 }
 
 void StickerStudioState::save()
@@ -237,9 +263,9 @@ QCoro::Task<> StickerStudioState::saveSticker()
         m_saving = false;
         Q_EMIT changed();
         if (result.added == 0) {
-            ChatShell::instance().showError(
-                u"Stiker ditolak: "_s +
-                (result.failed.isEmpty() ? u"Stiker gagal disimpan."_s : result.failed.front()));
+            ChatShell::instance().showError(result.failed.isEmpty()
+                                                ? u"Stiker gagal disimpan."_s
+                                                : u"Stiker ditolak: "_s + result.failed.front());
             co_return;
         }
         const QString packName =

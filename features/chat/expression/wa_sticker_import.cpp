@@ -1,5 +1,6 @@
 #include "features/chat/expression/wa_sticker_import.h"
 
+#include "core/app_paths.h"
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/platform/app_files.h"
@@ -14,6 +15,8 @@
 #include <QCoroSignal>
 #include <QFileInfo>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -78,6 +81,27 @@ QCoro::Task<std::optional<WaCandidate>> waCandidate(QByteArray bytes, QString na
     candidate.animated = *animated;
     candidate.imported = known.contains(hash);
     co_return candidate;
+}
+
+bool waIsScratchFolder(const QString &path)
+{
+    static const QRegularExpression name(u"^wa-stiker-[0-9]+$"_s);
+    const QFileInfo folder(path);
+    if (!name.match(folder.fileName()).hasMatch())
+        return false;
+    // Both sides resolved, so a link or ".." cannot lead the removal out of the cache.
+    const QString parent = QFileInfo(folder.absolutePath()).canonicalFilePath();
+    if (parent.isEmpty())
+        return false;
+    QStringList caches{QStandardPaths::writableLocation(QStandardPaths::CacheLocation)};
+    try {
+        caches << core::AppPaths::privateTempDir();
+    } catch (const std::exception &) {
+    }
+    return std::any_of(caches.begin(), caches.end(), [&parent](const QString &dir) {
+        const QString cache = QFileInfo(dir).canonicalFilePath();
+        return !cache.isEmpty() && (parent == cache || parent.startsWith(cache + u'/'));
+    });
 }
 
 QStringList waStoredHashes(const QStringList &known, const QStringList &added)
@@ -263,9 +287,13 @@ void WaStickerImportState::close()
 {
     if (m_scratchDir.isEmpty())
         return;
-
-    core::Saf::discard(m_scratchDir + u"/x"_s);
+    const QString dir = m_scratchDir;
     m_scratchDir.clear();
+    if (!waIsScratchFolder(dir)) {
+        qCWarning(lcChat) << "sticker scratch folder left alone: not the import's own";
+        return;
+    }
+    core::Saf::discard(dir + u"/x"_s);
 }
 
 void WaStickerImportState::changeSelection()
@@ -680,8 +708,12 @@ QCoro::Task<> WaStickerImportState::runImport()
             imported += result.added;
             failures << result.failed;
             if (result.added > 0) {
-                // The server's outcome per sticker is not known: the whole batch counts.
-                remembered << hashes;
+                // Only what the server took is remembered: a sticker it refused stays new, so
+                // it is offered again next time.
+                for (qsizetype i = 0; i < hashes.size(); ++i)
+                    if (static_cast<size_t>(i) < result.accepted.size() &&
+                        result.accepted[static_cast<size_t>(i)])
+                        remembered << hashes[i];
                 waImportStoreText(kWaPackKey, packId);
                 if (self)
                     m_changed = true;

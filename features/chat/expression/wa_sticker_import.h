@@ -40,6 +40,10 @@ QCoro::Task<std::optional<WaCandidate>> waCandidate(QByteArray bytes, QString na
                                                     QString dir, int index, QSet<QString> *seen,
                                                     QSet<QString> known, QString existingPath);
 
+// Whether the folder is one the import made for its copies: named "wa-stiker-<ms>" and inside
+// the program's cache folder. Nothing else is ever removed at close.
+[[nodiscard]] bool waIsScratchFolder(const QString &path);
+
 // The digests to store after an import: the known ones followed by the new ones, in order,
 // without repeats, cut to the newest 4,000.
 [[nodiscard]] QStringList waStoredHashes(const QStringList &known, const QStringList &added);

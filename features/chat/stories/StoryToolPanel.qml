@@ -126,6 +126,17 @@ ColumnLayout {
         }
     }
     Flickable {
+        id: toolbar
+
+        // Scrolls the row so that a button that just appeared past its edge can be seen.
+        function reveal(button: Item) {
+            // The row places a button that just appeared only at its next polish.
+            tools.forceLayout();
+            const right = tools.x + button.x + button.width;
+            if (right > toolbar.contentX + toolbar.width)
+                toolbar.contentX = Math.min(right - toolbar.width, Math.max(0, toolbar.contentWidth - toolbar.width));
+        }
+
         Layout.fillWidth: true
         Layout.bottomMargin: Theme.spaceS
         implicitHeight: tools.implicitHeight
@@ -226,10 +237,16 @@ ColumnLayout {
                 onClicked: root.composer.tool = "textBg"
             }
             StoryToolButton {
+                id: resetButton
+
                 visible: root.media && root.composer.layoutMoved
                 glyph: "restart_alt"
                 label: "Atur ulang"
                 onClicked: root.composer.resetLayout()
+                // It appears once the caption is moved, at the end of the row: a narrow window
+                // would leave it out of sight.
+                onVisibleChanged: if (resetButton.visible)
+                    Qt.callLater(toolbar.reveal, resetButton)
             }
             StoryToolButton {
                 visible: root.composer.textMode

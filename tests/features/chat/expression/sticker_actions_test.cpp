@@ -111,6 +111,34 @@ TEST(StickerScreens, PackRowsAndTheStudiosPackFollowTheLibrary)
               u"Tim Desain · 7/120 stiker · VELTO · Animasi · WhatsApp"_s);
     EXPECT_EQ(velto::chat::stickerPackRow(Json::object(), Json::object()).value(u"tray"_s),
               QString());
+
+    // The studio's drop-down: a shared pack is marked, the limit comes from the library.
+    EXPECT_EQ(
+        velto::chat::stickerStudioPackLabel({{"name", "Kantor"}, {"shared", true}, {"count", 7}},
+                                            {{"limits", {{"maxPerPack", 30}}}}),
+        u"Kantor (VELTO) · 7/30"_s);
+    EXPECT_EQ(velto::chat::stickerStudioPackLabel({{"count", 2}}, Json::object()),
+              u"Paket stiker · 2/120"_s);
+}
+
+TEST(StickerScreens, TheEmojiTextKeepsTwelveCharactersCountingAnEmojiAsOne)
+{
+    const QString family = u"👨‍👩‍👧"_s; // one emoji of five code points
+    struct Case
+    {
+        QString typed;
+        QString kept;
+    };
+    const Case cases[] = {
+        {u"😂🎉"_s, u"😂🎉"_s},
+        {QString(12, u'a'), QString(12, u'a')},
+        {QString(13, u'a'), QString(12, u'a')},
+        {family.repeated(13), family.repeated(12)},
+        {u"🎉"_s.repeated(11) + family + u"x"_s, u"🎉"_s.repeated(11) + family},
+        {QString(), QString()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(velto::chat::stickerEmojiText(c.typed), c.kept) << c.typed.toStdString();
 }
 
 QByteArray stickerZip(int count)
@@ -264,6 +292,108 @@ TEST_F(StickerImportTest, TheStudioSavesA512WebpStickerIntoANewPackWhenNoneHasRo
                                     [](const auto &r) { return r.path.endsWith(u"/stickers"_s); });
     ASSERT_NE(added, backend.requests().end());
     EXPECT_EQ(added->json()["items"], Json::array({{{"attachmentId", "a1"}, {"emojis", "🎉"}}}));
+}
+
+TEST_F(StickerImportTest, TheStudioRefusesBeforeEncodingAndNamesWhatTheServerRefused)
+{
+    const QString photo = env.path(u"foto.png"_s);
+    QImage image(64, 64, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(photo));
+    backend.onJson(
+        "GET", u"/chat/api/sticker-packs"_s, 200,
+        {{"packs",
+          {{{"id", "penuh"}, {"name", "Penuh"}, {"mine", true}, {"editable", true}, {"count", 120}},
+           {{"id", "ada"}, {"name", "Ada"}, {"mine", true}, {"editable", true}, {"count", 3}}}}});
+    backend.onJson("POST", u"/chat/api/uploads"_s, 200, {{"attachment", {{"id", "a1"}}}});
+    struct Case
+    {
+        const char *name;
+        const char *target;
+        QString newPack;
+        Json reply; // the answer to adding the sticker
+        QString toast;
+        bool uploads;
+    };
+    const std::vector<Case> cases{
+        {"a new pack needs a name", "__new__", u"   "_s, Json(), u"!Isi nama paket baru."_s, false},
+        {"a full pack is refused",
+         "penuh",
+         {},
+         Json(),
+         u"!Paket \"Penuh\" sudah penuh (maks. 120 stiker). Pilih paket lain."_s,
+         false},
+        {"a rejection with its reason",
+         "ada",
+         {},
+         {{"added", Json::array()}, {"rejected", {{{"error", "Gambar buram"}}}}},
+         u"!Stiker ditolak: Gambar buram"_s,
+         true},
+        {"nothing added, no reason given",
+         "ada",
+         {},
+         {{"added", Json::array()}},
+         u"!Stiker gagal disimpan."_s,
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        toasts.clear();
+        backend.clearRequests();
+        if (!c.reply.is_null())
+            backend.onJson("POST", u"/chat/api/sticker-packs/ada/stickers"_s, 200, c.reply);
+        velto::chat::StickerStudioState studio;
+        studio.setPath(photo);
+        velto::test::await(studio.loadPhoto());
+        studio.setTarget(QString::fromUtf8(c.target));
+        if (!c.newPack.isNull())
+            studio.setNewPackName(c.newPack);
+        // The button stays enabled: pressing it is what tells the user what is missing.
+        EXPECT_TRUE(studio.canSave());
+        QSignalSpy saved(&studio, &velto::chat::StickerStudioState::saved);
+        velto::test::await(studio.saveSticker());
+        EXPECT_EQ(toasts, QStringList{c.toast});
+        EXPECT_EQ(saved.size(), 0);
+        EXPECT_FALSE(studio.saving());
+        EXPECT_EQ(backend.count("POST", u"/chat/api/uploads"_s), c.uploads ? 1 : 0);
+    }
+}
+
+TEST_F(StickerImportTest, ANewPackIsAskedForOnlyBelowThePackLimitAndIsConfirmed)
+{
+    // p1 is the user's one pack and the limit is 2: there is room for one more.
+    velto::test::await(stickers.library(true));
+    backend.onJson("POST", u"/chat/api/sticker-packs"_s, 200,
+                   {{"pack", {{"id", "p2"}, {"name", "Jalan"}, {"mine", true}}}});
+    QObject::disconnect(&actions, &StickerActions::formRequested, nullptr, nullptr);
+    QObject::connect(
+        &actions, &StickerActions::formRequested, &actions, [this](const QVariantMap &form) {
+            forms << form;
+            QMetaObject::invokeMethod(
+                &actions, [this] { actions.answerForm(true, u" Jalan "_s, u"  "_s, true); },
+                Qt::QueuedConnection);
+        });
+    velto::test::await(actions.makePack());
+    ASSERT_EQ(forms.size(), 1);
+    EXPECT_EQ(forms[0].value(u"title"_s).toString(), u"Paket baru"_s);
+    EXPECT_EQ(forms[0].value(u"action"_s).toString(), u"Simpan"_s);
+    // Without the right to share, the tick box is not offered and the pack is not shared.
+    EXPECT_FALSE(forms[0].value(u"canShare"_s).toBool());
+    const auto created =
+        std::find_if(backend.requests().begin(), backend.requests().end(), [](const auto &r) {
+            return r.method == "POST" && r.path == u"/chat/api/sticker-packs"_s;
+        });
+    ASSERT_NE(created, backend.requests().end());
+    EXPECT_EQ(created->json(), (Json{{"name", "Jalan"}, {"source", "custom"}}));
+    EXPECT_EQ(toasts, QStringList{u"Paket \"Jalan\" dibuat"_s});
+    EXPECT_FALSE(actions.busy());
+
+    // Now at the limit: the toast, and no form.
+    forms.clear();
+    toasts.clear();
+    velto::test::await(actions.makePack());
+    EXPECT_TRUE(forms.isEmpty());
+    EXPECT_EQ(toasts, QStringList{u"!Batas 2 paket tercapai."_s});
 }
 
 } // namespace sticker_actions_test

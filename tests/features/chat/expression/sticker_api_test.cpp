@@ -138,6 +138,41 @@ TEST_F(StickerApiTest, FilesAreUploadedThreeAtATimeAndAddedInOrderInBatchesOfThi
     EXPECT_EQ(result.failed, (QStringList{u"f1.png: Disk penuh"_s, u"Bukan gambar"_s, u"Ditolak"_s,
                                           u"Paket penuh"_s}));
     EXPECT_EQ(result.pack["id"], "p/1");
+    // Which files went in: not the failed upload, nor the batch refused as a whole.
+    ASSERT_EQ(result.accepted.size(), 66u);
+    EXPECT_EQ(std::count(result.accepted.begin(), result.accepted.end(), true), 35);
+    EXPECT_FALSE(result.accepted[1]);
+    EXPECT_TRUE(result.accepted[30]);
+    EXPECT_FALSE(result.accepted[31]);
+    EXPECT_FALSE(result.accepted[60]);
+    EXPECT_TRUE(result.accepted[61]);
+}
+
+TEST_F(StickerApiTest, ARejectionIsMatchedToItsFileByAttachmentElseByOrder)
+{
+    backend.on("POST", u"/chat/api/uploads"_s, [](const auto &request, Responder r) {
+        const QByteArray name = request.multipart().front().filename;
+        r.json(200, {{"attachment", {{"id", "a-" + name.toStdString()}}}});
+    });
+    // Four files, two taken: s2 is refused by its attachment, one refusal names none.
+    backend.onJson(
+        "POST", u"/chat/api/sticker-packs/p1/stickers"_s, 200,
+        {{"added", {{{"id", "x"}}, {{"id", "y"}}}},
+         {"rejected",
+          {{{"attachmentId", "a-s2.webp"}, {"error", "Buram"}}, {{"error", "Ditolak"}}}}});
+    std::vector<StickerFile> files;
+    for (int i = 0; i < 4; ++i) {
+        const QString file = env.path(u"s%1.webp"_s.arg(i));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("webp");
+        out.close();
+        files.push_back({file, u"s%1.webp"_s.arg(i), QString()});
+    }
+    const auto result = velto::test::await(stickers.addStickers(u"p1"_s, files, {}));
+    EXPECT_EQ(result.added, 2);
+    // s2 named; of the others the first two are the ones taken.
+    EXPECT_EQ(result.accepted, (std::vector<bool>{true, true, false, false}));
 }
 
 TEST_F(StickerApiTest, LocalEditsFollowTheServerAndIdsStayOneSegment)

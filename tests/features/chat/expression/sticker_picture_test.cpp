@@ -1,8 +1,10 @@
 #include "features/chat/expression/sticker_picture.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +144,39 @@ TEST(StickerPicture, QualityLadderFallsBackToThePngAndTheLimit)
     } catch (const std::runtime_error &e) {
         EXPECT_STREQ(e.what(), "Ukuran stiker melebihi 1.5 MB.");
     }
+}
+
+TEST(StickerPicture, TheEditorsResultIsKeptAsAPngOfAtMost1024)
+{
+    QTemporaryDir dir;
+    struct Case
+    {
+        QSize in;
+        QSize kept;
+    };
+    const Case cases[] = {
+        {{2048, 1024}, {1024, 512}},
+        {{768, 1536}, {512, 1024}},
+        {{300, 200}, {300, 200}},
+    };
+    for (const Case &c : cases) {
+        QImage image(c.in, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        const QString path = dir.filePath(u"edit.png"_s);
+        ASSERT_TRUE(image.save(path, "png"));
+        const auto kept = velto::chat::stickerEditorPng(path);
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_EQ(kept->first.size(), c.kept);
+        const QImage png = QImage::fromData(kept->second, "png");
+        EXPECT_EQ(png.size(), c.kept);
+        // The transparency of the edit survives.
+        EXPECT_EQ(qAlpha(png.pixel(0, 0)), 0);
+    }
+    QFile junk(dir.filePath(u"rusak.png"_s));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("bukan gambar");
+    junk.close();
+    EXPECT_FALSE(velto::chat::stickerEditorPng(junk.fileName()).has_value());
 }
 
 } // namespace

@@ -61,7 +61,20 @@ TEST_F(StickerViewsTest, TheManagerListsPacksBySectionAndThePackPageItsStickers)
     QQuickItem *grid = pack.item(u"stickerPackGrid"_s);
     ASSERT_NE(grid, nullptr);
     ASSERT_TRUE(pack.waitFor([&] { return grid->property("count").toInt() == 1; }));
+    EXPECT_TRUE(pack.property(u"stickerPackStudio"_s, "visible").toBool());
     EXPECT_TRUE(pack.noWarnings());
+
+    // A pack the library no longer holds says so.
+    QmlSmoke gone;
+    ASSERT_TRUE(
+        gone.load(QUrl(u"qrc:/qt/qml/Velto/Chat/expression/StickerPackScreen.qml"_s),
+                  {QSize(420, 760),
+                   {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"id"_s, u"lama"_s}}}}}}}));
+    ASSERT_TRUE(
+        gone.waitFor([&] { return gone.property(u"stickerPackMissing"_s, "visible").toBool(); }));
+    EXPECT_EQ(gone.property(u"stickerPackMissing"_s, "message").toString(),
+              u"Paket ini mungkin sudah dihapus."_s);
+    EXPECT_TRUE(gone.noWarnings());
 }
 
 TEST_F(StickerViewsTest, TheStudiosLibraryOffersGifsAndTheStickerStudioShowsThePhoto)
@@ -89,7 +102,7 @@ TEST_F(StickerViewsTest, TheStudiosLibraryOffersGifsAndTheStickerStudioShowsTheP
     QQuickItem *target = studio.item(u"stickerStudioTarget"_s);
     ASSERT_NE(target, nullptr);
     ASSERT_TRUE(studio.waitFor(
-        [&] { return target->property("currentText").toString() == u"Punya saya"_s; }));
+        [&] { return target->property("currentText").toString() == u"Punya saya · 1/120"_s; }));
     EXPECT_NE(studio.item(u"stickerStudioEdit"_s), nullptr);
     EXPECT_TRUE(studio.noWarnings());
 }

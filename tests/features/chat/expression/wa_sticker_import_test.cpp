@@ -1,9 +1,11 @@
 #include "features/chat/expression/wa_sticker_import.h"
 
+#include "core/app_paths.h"
 #include "core/platform/file_picker.h"
 #include "core/prefs.h"
 #include "core/session_scope.h"
 #include "features/chat/chat_shell.h"
+#include "features/chat/expression/wa_sticker_archive.h"
 #include "tests/features/chat/chat_test_fixture.h"
 
 #include <nlohmann/json.hpp>
@@ -284,6 +286,56 @@ TEST_F(WaImportTest, StickersFillTheChosenPackThenAsManyNewPacksAsTheLimitNeeds)
         EXPECT_TRUE(screen.changedAny());
     }
     EXPECT_EQ(Prefs::instance().text(u"wa_sticker_pack_v1"_s), u"n1"_s);
+}
+
+TEST_F(WaImportTest, AStickerTheServerRefusedIsNotRememberedAndStaysOffered)
+{
+    library(Json::array(), 10);
+    backend.on("POST", u"/chat/api/uploads"_s, [](const auto &request, velto::test::Responder r) {
+        const QByteArray name = request.multipart().front().filename;
+        r.json(200, {{"attachment", {{"id", "a-" + name.toStdString()}}}});
+    });
+    backend.onJson("POST", u"/chat/api/sticker-packs/n1/stickers"_s, 200,
+                   {{"added", {{{"id", "x"}}, {{"id", "y"}}}},
+                    {"rejected", {{{"attachmentId", "a-s1.webp"}, {"error", "Buram"}}}},
+                    {"pack", {{"id", "n1"}, {"count", 2}}}});
+    WaStickerImportState screen;
+    QSignalSpy finished(&screen, &WaStickerImportState::finished);
+    const QStringList paths = sharedStickers(3);
+    open(screen, paths);
+    velto::test::await(screen.runImport());
+    EXPECT_EQ(toasts, QStringList{u"2 stiker diimpor. 1 gagal (Buram)."_s});
+    const QString refused = velto::chat::stickerDigest(stillWebp('b'));
+    const QStringList stored = *Prefs::instance().stringList(u"wa_sticker_hashes_v1"_s);
+    EXPECT_EQ(stored.size(), 2);
+    EXPECT_FALSE(stored.contains(refused));
+    // The refused one is still new and chosen, so the screen stays for another try.
+    ASSERT_EQ(screen.candidates().size(), 3u);
+    EXPECT_FALSE(screen.candidates()[1].imported);
+    EXPECT_TRUE(screen.candidates()[0].imported);
+    EXPECT_EQ(screen.selected(), QSet<QString>{refused});
+    EXPECT_EQ(finished.size(), 0);
+}
+
+TEST_F(WaImportTest, OnlyTheImportsOwnFolderInTheCacheIsEverRemoved)
+{
+    const QString cache = velto::core::AppPaths::privateTempDir();
+    const QString outside = env.path(u"elsewhere"_s);
+    for (const QString &dir : {cache + u"/wa-stiker-17"_s, cache + u"/lain"_s,
+                               outside + u"/wa-stiker-17"_s, cache + u"/wa-stiker-17x"_s})
+        ASSERT_TRUE(QDir().mkpath(dir));
+    struct Case
+    {
+        QString path;
+        bool removable;
+    };
+    const Case cases[] = {
+        {cache + u"/wa-stiker-17"_s, true},          {cache + u"/lain"_s, false},
+        {cache + u"/wa-stiker-17x"_s, false},        {outside + u"/wa-stiker-17"_s, false},
+        {cache + u"/wa-stiker-17/../lain"_s, false}, {cache, false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(velto::chat::waIsScratchFolder(c.path), c.removable) << c.path.toStdString();
 }
 
 TEST(WaStoredHashes, TheNewestFourThousandAreKeptInOrder)
