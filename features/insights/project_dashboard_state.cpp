@@ -11,6 +11,7 @@
 #include "features/center/core/center_session.h"
 #include "features/center/form/form_page_state.h"
 #include "features/insights/insights_api.h"
+#include "features/insights/latest_load.h"
 #include "features/insights/project_records.h"
 
 #include <QLocale>
@@ -92,7 +93,7 @@ void ProjectDashboardState::setWeek(const QString &week)
 
 QVariantMap ProjectDashboardState::failure() const
 {
-    return m_error ? center::failureMap(m_error) : QVariantMap();
+    return m_load.error ? center::failureMap(m_load.error) : QVariantMap();
 }
 
 Json ProjectDashboardState::can() const
@@ -123,30 +124,20 @@ void ProjectDashboardState::load()
 QCoro::Task<> ProjectDashboardState::loadTask()
 {
     QPointer<ProjectDashboardState> self(this);
-    const quint64 counter = ++m_counter;
-    m_loading = true;
-    m_error = nullptr;
-    Q_EMIT changed();
-    InsightsApi &api = m_api;
     const QString id = m_id;
     const QString week = m_week.value_or(QString());
-    try {
-        Json data = co_await api.dashboard(id, week);
-        if (!self || counter != self->m_counter)
-            co_return;
-        self->m_data = std::move(data);
-    } catch (...) {
-        if (!self || counter != self->m_counter)
-            co_return;
-        self->m_error = std::current_exception();
-    }
-    self->m_loading = false;
+    QCoro::Task<Json> request = m_api.dashboard(id, week);
+    std::optional<Json> answer =
+        co_await latestAnswer(self, &ProjectDashboardState::m_load, std::move(request));
+    if (!answer)
+        co_return;
+    self->m_data = std::move(*answer);
     Q_EMIT self->changed();
 }
 
 void ProjectDashboardState::shift(int n)
 {
-    if (m_loading)
+    if (m_load.isLoading())
         return;
     const QDate next = weekStart().addDays(7LL * n);
     if (n > 0 && weekStart() >= mondayOfDate(m_today))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "features/insights/latest_load.h"
 
 #include <QCoroTask>
 #include <QDate>
@@ -50,7 +51,7 @@ public:
     [[nodiscard]] QString week() const { return m_week.value_or(QString()); }
     void setWeek(const QString &week);
     [[nodiscard]] bool hasData() const { return m_data.has_value(); }
-    [[nodiscard]] bool isLoading() const { return m_loading; }
+    [[nodiscard]] bool isLoading() const { return m_load.isLoading(); }
     [[nodiscard]] bool isGenerating() const { return m_generating; }
     [[nodiscard]] QVariantMap failure() const;
     [[nodiscard]] QVariantMap view() const;
@@ -95,10 +96,8 @@ private:
     QString m_id;
     std::optional<QString> m_week;
     std::optional<core::Json> m_data;
-    std::exception_ptr m_error;
-    bool m_loading = false;
+    LoadSlot m_load;
     bool m_generating = false;
-    quint64 m_counter = 0;
     QDate m_today = QDate::currentDate();
     QPointer<center::FormPageState> m_form;
 };
