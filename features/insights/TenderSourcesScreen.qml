@@ -182,7 +182,7 @@ Rectangle {
                                         textFormat: Text.PlainText
                                         elide: Text.ElideRight
                                         maximumLineCount: 1
-                                        font.pixelSize: 15
+                                        font.pixelSize: Theme.listTitle.pixelSize
                                         font.weight: Font.DemiBold
                                         color: VeltoColors.text
                                     }
@@ -207,7 +207,7 @@ Rectangle {
                                     text: sourceCard.modelData.checkLine
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
-                                    font.pixelSize: 12
+                                    font.pixelSize: Theme.labelSmall.pixelSize
                                     color: VeltoColors.muted
                                 }
                                 Label {
@@ -218,7 +218,7 @@ Rectangle {
                                     wrapMode: Text.Wrap
                                     elide: Text.ElideRight
                                     maximumLineCount: 3
-                                    font.pixelSize: 12
+                                    font.pixelSize: Theme.labelSmall.pixelSize
                                     color: VeltoColors.bad
                                 }
                                 Label {
@@ -227,7 +227,7 @@ Rectangle {
                                     text: sourceCard.modelData.notes
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
-                                    font.pixelSize: 12
+                                    font.pixelSize: Theme.labelSmall.pixelSize
                                     font.italic: true
                                     color: VeltoColors.muted
                                 }
@@ -308,7 +308,7 @@ Rectangle {
                                         text: offCard.modelData.title
                                         textFormat: Text.PlainText
                                         elide: Text.ElideRight
-                                        font.pixelSize: 15
+                                        font.pixelSize: Theme.listTitle.pixelSize
                                         font.weight: Font.DemiBold
                                         color: VeltoColors.text
                                     }
@@ -332,7 +332,7 @@ Rectangle {
                                     Layout.fillWidth: true
                                     text: offCard.modelData.checkLine
                                     textFormat: Text.PlainText
-                                    font.pixelSize: 12
+                                    font.pixelSize: Theme.labelSmall.pixelSize
                                     color: VeltoColors.muted
                                 }
                             }
@@ -384,7 +384,7 @@ Rectangle {
                         width: parent ? parent.width : 0
                         text: sources.profile.updated ?? ""
                         textFormat: Text.PlainText
-                        font.pixelSize: 12
+                        font.pixelSize: Theme.labelSmall.pixelSize
                         color: VeltoColors.muted
                     }
                 }
