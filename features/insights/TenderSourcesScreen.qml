@@ -207,7 +207,7 @@ Rectangle {
                                     text: sourceCard.modelData.checkLine
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
-                                    font.pixelSize: Theme.labelSmall.pixelSize
+                                    font.pixelSize: Theme.captionRegular.pixelSize
                                     color: VeltoColors.muted
                                 }
                                 Label {
@@ -218,7 +218,7 @@ Rectangle {
                                     wrapMode: Text.Wrap
                                     elide: Text.ElideRight
                                     maximumLineCount: 3
-                                    font.pixelSize: Theme.labelSmall.pixelSize
+                                    font.pixelSize: Theme.captionRegular.pixelSize
                                     color: VeltoColors.bad
                                 }
                                 Label {
@@ -227,7 +227,7 @@ Rectangle {
                                     text: sourceCard.modelData.notes
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
-                                    font.pixelSize: Theme.labelSmall.pixelSize
+                                    font.pixelSize: Theme.captionRegular.pixelSize
                                     font.italic: true
                                     color: VeltoColors.muted
                                 }
@@ -332,7 +332,7 @@ Rectangle {
                                     Layout.fillWidth: true
                                     text: offCard.modelData.checkLine
                                     textFormat: Text.PlainText
-                                    font.pixelSize: Theme.labelSmall.pixelSize
+                                    font.pixelSize: Theme.captionRegular.pixelSize
                                     color: VeltoColors.muted
                                 }
                             }
@@ -384,7 +384,7 @@ Rectangle {
                         width: parent ? parent.width : 0
                         text: sources.profile.updated ?? ""
                         textFormat: Text.PlainText
-                        font.pixelSize: Theme.labelSmall.pixelSize
+                        font.pixelSize: Theme.captionRegular.pixelSize
                         color: VeltoColors.muted
                     }
                 }
