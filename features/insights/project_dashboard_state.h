@@ -66,6 +66,9 @@ public:
     // A day picked in the week picker: its week is shown.
     Q_INVOKABLE void pickWeek(const QString &day);
     Q_INVOKABLE void generate();
+    // The project's dashboard settings: loaded, shown as a form, and the week reloaded once
+    // saved. Only for a user who may change the settings or the budget.
+    Q_INVOKABLE void openSettings();
     // Opens the report's PDF, or says it is still being made.
     Q_INVOKABLE void openReport(int index);
     // The risk form: a new risk, or the one at index.
@@ -87,6 +90,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<> loadTask();
     QCoro::Task<> generateTask();
+    QCoro::Task<> settingsTask();
     QCoro::Task<> riskTask(QString riskId, QString action, QString label);
     [[nodiscard]] core::Json can() const;
     [[nodiscard]] core::Json riskAt(int index) const;

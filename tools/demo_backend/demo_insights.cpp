@@ -27,9 +27,10 @@ struct InsightsWorld
     Json items = Json::array();
     Json tenders = Json::array();
     Json presets = Json::array();
-    std::map<std::string, Json> risks;   // by project id
-    std::map<std::string, Json> costs;   // by project id
-    std::map<std::string, Json> reports; // by project id
+    std::map<std::string, Json> risks;    // by project id
+    std::map<std::string, Json> costs;    // by project id
+    std::map<std::string, Json> reports;  // by project id
+    std::map<std::string, Json> settings; // by project id
     int counter = 500;
     int scanPolls = -1; // polls left while a scan runs; -1: none ran
     Json scanReport;
@@ -937,12 +938,19 @@ void projects(InsightsWorld &w, const test::RecordedRequest &req, test::Responde
                      u"Minggu "_s + QString::fromStdString(recordText(*report, "week_start"))}),
             "application/pdf");
     }
-    if (what == u"settings"_s)
-        return r.json(200, ok({{"hadiro_project_id", "11"},
-                               {"weekly_report", true},
-                               {"contract_value", seed->contract},
-                               {"budget", seed->budget},
-                               {"budget_note", ""}}));
+    if (what == u"settings"_s) {
+        Json &settings = w.settings[id];
+        if (settings.is_null())
+            settings = {{"absensi_project_id", 1},
+                        {"weekly_report", true},
+                        {"contract_value", seed->contract},
+                        {"budget_amount", seed->budget},
+                        {"budget_notes", nullptr}};
+        if (req.method == "PUT")
+            for (auto it = body.begin(); it != body.end(); ++it)
+                settings[it.key()] = *it;
+        return r.json(200, ok(settings));
+    }
     fail(r, 404, "Tidak ditemukan");
 }
 
