@@ -97,6 +97,7 @@ Rectangle {
                             required property var modelData
 
                             width: parent ? parent.width : 0
+                            leftPadding: 0
                             enabled: !settings.saving
                             text: modelData.title
                             subtitle: modelData.subtitle

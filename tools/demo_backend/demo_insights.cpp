@@ -941,7 +941,7 @@ void projects(InsightsWorld &w, const test::RecordedRequest &req, test::Responde
     if (what == u"settings"_s) {
         Json &settings = w.settings[id];
         if (settings.is_null())
-            settings = {{"absensi_project_id", 1},
+            settings = {{"absensi_project_id", 11},
                         {"weekly_report", true},
                         {"contract_value", seed->contract},
                         {"budget_amount", seed->budget},
