@@ -27,14 +27,11 @@ ColumnLayout {
         Layout.fillWidth: true
         title: "Kehadiran tim"
 
-        MiniBarChart {
-            visible: root.view.attendanceAvailable === true && (root.view.attendanceDays ?? []).length > 0
+        AttendanceBars {
+            objectName: "attendanceBars"
+            visible: root.view.attendanceAvailable === true && (root.view.attendanceColumns ?? []).length > 0
             width: parent ? parent.width : 0
-            labels: (root.view.attendanceDays ?? []).map(d => d.label)
-            values: (root.view.attendanceDays ?? []).map(d => d.value)
-            color: VeltoColors.ok
-            seriesName: "Hadir"
-            counts: true
+            columns: root.view.attendanceColumns ?? []
         }
         Flow {
             visible: root.view.attendanceAvailable === true

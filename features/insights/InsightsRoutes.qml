@@ -58,6 +58,10 @@ Item {
                 return tenderPage;
             case "tenderNew":
                 return tenderNewPage;
+            case "tenderSources":
+                return tenderSourcesPage;
+            case "tenderSettings":
+                return tenderSettingsPage;
             case "projects":
                 return projectsPage;
             case "project":
@@ -140,6 +144,20 @@ Item {
                 VeltoOneAppState.showToast("Tender ditambahkan", false);
                 root.close();
             }
+            onBackRequested: root.close()
+        }
+    }
+    Component {
+        id: tenderSourcesPage
+
+        TenderSourcesScreen {
+            onBackRequested: root.close()
+        }
+    }
+    Component {
+        id: tenderSettingsPage
+
+        TenderNotifySettingsScreen {
             onBackRequested: root.close()
         }
     }

@@ -66,6 +66,14 @@ Rectangle {
             title: root.view.title ?? "Dashboard projek"
             canGoBack: true
             onBack: root.backRequested()
+
+            IconToolButton {
+                objectName: "projectSettings"
+                visible: root.view.canSettings === true
+                glyph: "tune"
+                tooltip: "Pengaturan"
+                onClicked: dash.openSettings()
+            }
         }
         Flickable {
             visible: !dash.hasData

@@ -51,6 +51,24 @@ Rectangle {
             tooltip: "Simpan filter"
             onClicked: presetName.ask("Simpan filter", "", "", 1, null)
         }
+        IconToolButton {
+            objectName: "radarMore"
+            glyph: "more_vert"
+            tooltip: "Lainnya"
+            onClicked: {
+                moreMenu.title = "";
+                moreMenu.rows = [{
+                        "id": "sources",
+                        "label": "Sumber radar",
+                        "icon": "rss_feed"
+                    }, {
+                        "id": "notify",
+                        "label": "Notifikasi radar",
+                        "icon": "notifications"
+                    }];
+                moreMenu.open();
+            }
+        }
     }
     CountTabBar {
         id: tabBar
@@ -200,6 +218,17 @@ Rectangle {
         onFinished: value => {
             if (value !== undefined)
                 radar.presetAction(presetMenu.presetId, value);
+        }
+    }
+    ActionSheet {
+        id: moreMenu
+
+        parent: Overlay.overlay
+        onFinished: value => {
+            if (value === "sources")
+                root.openRequested("/insights/tenders/sources", () => radar.refreshAll());
+            else if (value === "notify")
+                root.openRequested("/insights/tenders/settings", null);
         }
     }
 }

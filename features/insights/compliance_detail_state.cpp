@@ -12,6 +12,7 @@
 #include "features/insights/compliance_vocab.h"
 #include "features/insights/insights_api.h"
 #include "features/insights/insights_ui.h"
+#include "features/insights/latest_load.h"
 
 #include <QDate>
 #include <QLoggingCategory>
@@ -75,7 +76,7 @@ void ComplianceDetailState::setItemId(const QString &id)
         return;
     m_id = id;
     m_item.reset();
-    m_error = nullptr;
+    m_load.error = nullptr;
     Q_EMIT changed();
     load();
 }
@@ -87,40 +88,42 @@ void ComplianceDetailState::load()
     core::detach(loadTask(), lcInsights(), "compliance item");
 }
 
+namespace {
+
+// The item with the rights that hold for it: {"item", "can"}.
+QCoro::Task<Json> itemWithRights(InsightsApi &api, QString id)
+{
+    Json item = co_await api.complianceItem(id);
+    Json can = center::CenterApi::map(core::memberOf(item, "can"));
+    if (can.empty()) {
+        // Older answers carry no rights with the item: the summary's hold for every item.
+        try {
+            const Json summary = co_await api.complianceSummary();
+            can = center::CenterApi::map(core::memberOf(summary, "can"));
+        } catch (...) {
+        }
+    }
+    co_return Json{{"item", std::move(item)}, {"can", std::move(can)}};
+}
+
+} // namespace
+
 QCoro::Task<> ComplianceDetailState::loadTask()
 {
     QPointer<ComplianceDetailState> self(this);
-    const quint64 generation = ++m_generation;
-    m_error = nullptr;
-    Q_EMIT changed();
-    InsightsApi &api = m_api;
-    const QString id = m_id;
-    try {
-        Json item = co_await api.complianceItem(id);
-        Json can = center::CenterApi::map(core::memberOf(item, "can"));
-        if (can.empty()) {
-            // Older answers carry no rights with the item: the summary's hold for every item.
-            try {
-                const Json summary = co_await api.complianceSummary();
-                can = center::CenterApi::map(core::memberOf(summary, "can"));
-            } catch (...) {
-            }
-        }
-        if (!self || generation != self->m_generation)
-            co_return;
-        self->m_item = std::move(item);
-        self->m_can = std::move(can);
-    } catch (...) {
-        if (!self || generation != self->m_generation)
-            co_return;
-        self->m_error = std::current_exception();
-    }
+    QCoro::Task<Json> request = itemWithRights(m_api, m_id);
+    std::optional<Json> answer =
+        co_await latestAnswer(self, &ComplianceDetailState::m_load, std::move(request));
+    if (!answer)
+        co_return;
+    self->m_item = std::move((*answer)["item"]);
+    self->m_can = std::move((*answer)["can"]);
     Q_EMIT self->changed();
 }
 
 QVariantMap ComplianceDetailState::failure() const
 {
-    return !m_item && m_error ? center::failureMap(m_error) : QVariantMap();
+    return !m_item && m_load.error ? center::failureMap(m_load.error) : QVariantMap();
 }
 
 bool ComplianceDetailState::manage() const

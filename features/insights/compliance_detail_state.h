@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "features/insights/latest_load.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -97,9 +98,8 @@ private:
     QString m_id;
     std::optional<core::Json> m_item;
     core::Json m_can;
-    std::exception_ptr m_error;
+    LoadSlot m_load;
     bool m_busy = false;
-    quint64 m_generation = 0;
     QPointer<center::FormPageState> m_form;
 };
 

@@ -11,7 +11,9 @@
 #include "features/center/core/center_session.h"
 #include "features/center/form/form_page_state.h"
 #include "features/insights/insights_api.h"
+#include "features/insights/latest_load.h"
 #include "features/insights/project_records.h"
+#include "features/insights/project_settings.h"
 
 #include <QLocale>
 #include <QLoggingCategory>
@@ -92,7 +94,7 @@ void ProjectDashboardState::setWeek(const QString &week)
 
 QVariantMap ProjectDashboardState::failure() const
 {
-    return m_error ? center::failureMap(m_error) : QVariantMap();
+    return m_load.error ? center::failureMap(m_load.error) : QVariantMap();
 }
 
 Json ProjectDashboardState::can() const
@@ -123,30 +125,20 @@ void ProjectDashboardState::load()
 QCoro::Task<> ProjectDashboardState::loadTask()
 {
     QPointer<ProjectDashboardState> self(this);
-    const quint64 counter = ++m_counter;
-    m_loading = true;
-    m_error = nullptr;
-    Q_EMIT changed();
-    InsightsApi &api = m_api;
     const QString id = m_id;
     const QString week = m_week.value_or(QString());
-    try {
-        Json data = co_await api.dashboard(id, week);
-        if (!self || counter != self->m_counter)
-            co_return;
-        self->m_data = std::move(data);
-    } catch (...) {
-        if (!self || counter != self->m_counter)
-            co_return;
-        self->m_error = std::current_exception();
-    }
-    self->m_loading = false;
+    QCoro::Task<Json> request = m_api.dashboard(id, week);
+    std::optional<Json> answer =
+        co_await latestAnswer(self, &ProjectDashboardState::m_load, std::move(request));
+    if (!answer)
+        co_return;
+    self->m_data = std::move(*answer);
     Q_EMIT self->changed();
 }
 
 void ProjectDashboardState::shift(int n)
 {
-    if (m_loading)
+    if (m_load.isLoading())
         return;
     const QDate next = weekStart().addDays(7LL * n);
     if (n > 0 && weekStart() >= mondayOfDate(m_today))
@@ -249,13 +241,7 @@ QVariantMap ProjectDashboardState::view() const
     for (const Json &row : center::CenterApi::rows(core::memberOf(timesheet, "by_day")))
         byDay.append(QVariantMap{{u"label"_s, shortDay(trimmedAt(row, "date"))},
                                  {u"value"_s, numOf(core::memberOf(row, "minutes")).value_or(0)}});
-    QVariantList days;
     const qint64 teamSize = countAt(attendance, "team_size");
-    for (const Json &row : center::CenterApi::rows(core::memberOf(attendance, "days"))) {
-        const qint64 present = countAt(row, "hadir") + countAt(row, "terlambat");
-        days.append(QVariantMap{{u"label"_s, shortDay(trimmedAt(row, "date"))},
-                                {u"value"_s, static_cast<double>(present)}});
-    }
     const auto taskRows = [](const Json &list, bool overdue) {
         QVariantList out;
         for (const Json &task : center::CenterApi::rows(list)) {
@@ -340,7 +326,8 @@ QVariantMap ProjectDashboardState::view() const
              trimmedAt(attendance, "reason").isEmpty()
                  ? u"Projek belum dipetakan ke Hadiro. Atur di Pengaturan projek."_s
                  : textAt(attendance, "reason")},
-            {u"attendanceDays"_s, days},
+            {u"attendanceColumns"_s,
+             attendanceColumns(core::memberOf(attendance, "days"), teamSize, 120)},
             {u"attendanceScale"_s, static_cast<double>(teamSize)},
             {u"attendanceTotals"_s, totalsLine},
             {u"timesheetTitle"_s,
@@ -522,6 +509,39 @@ void ProjectDashboardState::riskForm(int index)
                 self->load();
             });
     Q_EMIT formRequested(m_form);
+}
+
+void ProjectDashboardState::openSettings()
+{
+    if (flag(can(), "edit_settings") || flag(can(), "manage_budget"))
+        core::detach(settingsTask(), lcInsights(), "project settings");
+}
+
+QCoro::Task<> ProjectDashboardState::settingsTask()
+{
+    QPointer<ProjectDashboardState> self(this);
+    InsightsApi &api = m_api;
+    const QString id = m_id;
+    const Json rights = can();
+    center::FormPageState *form = nullptr;
+    try {
+        form = co_await projectSettingsForm(api, id, rights, this);
+    } catch (...) {
+        if (self)
+            Q_EMIT self->toast(center::errorText(std::current_exception()), true);
+        co_return;
+    }
+    if (!self || !form)
+        co_return;
+    delete self->m_form;
+    self->m_form = form;
+    connect(form, &center::FormPageState::finished, self, [self](const QVariant &result) {
+        if (!self || !result.isValid() || result.isNull())
+            return;
+        Q_EMIT self->toast(u"Pengaturan disimpan"_s, false);
+        self->load();
+    });
+    Q_EMIT self->formRequested(form);
 }
 
 void ProjectDashboardState::riskAction(int index, const QString &action)

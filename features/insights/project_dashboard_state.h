@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "features/insights/latest_load.h"
 
 #include <QCoroTask>
 #include <QDate>
@@ -50,7 +51,7 @@ public:
     [[nodiscard]] QString week() const { return m_week.value_or(QString()); }
     void setWeek(const QString &week);
     [[nodiscard]] bool hasData() const { return m_data.has_value(); }
-    [[nodiscard]] bool isLoading() const { return m_loading; }
+    [[nodiscard]] bool isLoading() const { return m_load.isLoading(); }
     [[nodiscard]] bool isGenerating() const { return m_generating; }
     [[nodiscard]] QVariantMap failure() const;
     [[nodiscard]] QVariantMap view() const;
@@ -65,6 +66,9 @@ public:
     // A day picked in the week picker: its week is shown.
     Q_INVOKABLE void pickWeek(const QString &day);
     Q_INVOKABLE void generate();
+    // The project's dashboard settings: loaded, shown as a form, and the week reloaded once
+    // saved. Only for a user who may change the settings or the budget.
+    Q_INVOKABLE void openSettings();
     // Opens the report's PDF, or says it is still being made.
     Q_INVOKABLE void openReport(int index);
     // The risk form: a new risk, or the one at index.
@@ -86,6 +90,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<> loadTask();
     QCoro::Task<> generateTask();
+    QCoro::Task<> settingsTask();
     QCoro::Task<> riskTask(QString riskId, QString action, QString label);
     [[nodiscard]] core::Json can() const;
     [[nodiscard]] core::Json riskAt(int index) const;
@@ -95,10 +100,8 @@ private:
     QString m_id;
     std::optional<QString> m_week;
     std::optional<core::Json> m_data;
-    std::exception_ptr m_error;
-    bool m_loading = false;
+    LoadSlot m_load;
     bool m_generating = false;
-    quint64 m_counter = 0;
     QDate m_today = QDate::currentDate();
     QPointer<center::FormPageState> m_form;
 };

@@ -6,7 +6,9 @@
 #include "features/insights/insights_api.h"
 
 #include <QLocale>
+
 #include <QRegularExpression>
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
@@ -151,6 +153,57 @@ QVariantMap riskTile(const Json &risk)
                                 : severity == u"medium"_s ? u"warn"_s
                                                           : u"ok"_s},
             {u"closed"_s, status == u"closed"_s}};
+}
+
+QVariantList attendanceColumns(const Json &days, qint64 teamSize, double height)
+{
+    const auto count = [](const Json &row, const char *key) {
+        return intOf(core::memberOf(row, key)).value_or(0);
+    };
+    const std::vector<Json> rows = center::CenterApi::rows(days);
+    qint64 fullest = 0;
+    for (const Json &row : rows)
+        fullest =
+            std::max(fullest, count(row, "hadir") + count(row, "terlambat") + count(row, "izin") +
+                                  count(row, "sakit") + count(row, "cuti") + count(row, "alpha"));
+    const double scale = static_cast<double>(std::max(teamSize, fullest));
+    const QLocale locale(u"id_ID"_s);
+    QVariantList out;
+    for (const Json &row : rows) {
+        const qint64 hadir = count(row, "hadir");
+        const qint64 late = count(row, "terlambat");
+        const qint64 izin = count(row, "izin");
+        const qint64 sakit = count(row, "sakit");
+        const qint64 cuti = count(row, "cuti");
+        const qint64 alpha = count(row, "alpha");
+        const qint64 total = hadir + late + izin + sakit + cuti + alpha;
+        QVariantList segments;
+        const auto segment = [&](qint64 n, const char *tone) {
+            if (n > 0 && scale > 0)
+                segments.append(QVariantMap{
+                    {u"tone"_s, QString::fromLatin1(tone)},
+                    {u"height"_s, std::max(2.0, static_cast<double>(n) / scale * height)}});
+        };
+        segment(alpha, "bad");
+        segment(izin + sakit + cuti, "info");
+        segment(late, "warn");
+        segment(hadir, "ok");
+        const QString dayText = trimmedAt(row, "date");
+        const std::optional<QDate> day = dayText.isEmpty() ? std::nullopt : parseDay(dayText);
+        out.append(QVariantMap{{u"count"_s, total != 0 ? QString::number(hadir + late) : QString()},
+                               {u"weekday"_s, day ? locale.toString(*day, u"ddd"_s) : QString()},
+                               {u"tooltip"_s, center::fmt::fmtDay(dayText) +
+                                                  u"\nHadir %1 · Terlambat %2\nIzin %3 · "
+                                                  u"Sakit %4 · Cuti %5 · Alpha %6"_s.arg(hadir)
+                                                      .arg(late)
+                                                      .arg(izin)
+                                                      .arg(sakit)
+                                                      .arg(cuti)
+                                                      .arg(alpha)},
+                               {u"empty"_s, total == 0},
+                               {u"segments"_s, segments}});
+    }
+    return out;
 }
 
 } // namespace velto::insights

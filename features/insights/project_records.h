@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 #include <QVariantMap>
 
 #include <optional>
@@ -24,5 +25,10 @@ namespace velto::insights {
 // The tile of one risk: {id, title, line, statusLabel, statusTone, severityTone, closed}.
 [[nodiscard]] QVariantMap riskTile(const core::Json &risk);
 [[nodiscard]] QString riskStatusLabel(const QString &status);
+// The stacked attendance columns of a week, scaled to the team (or the fullest day) over
+// height pixels: [{count, weekday, tooltip, empty, segments: [{tone, height}]}], the segments
+// top to bottom (alpha, leave, late, present).
+[[nodiscard]] QVariantList attendanceColumns(const core::Json &days, qint64 teamSize,
+                                             double height);
 
 } // namespace velto::insights

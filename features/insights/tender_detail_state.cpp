@@ -144,72 +144,40 @@ QCoro::Task<> TenderDetailState::analyzeTask()
 
 // --- New tender
 
-TenderNewState::TenderNewState(QObject *parent) : TenderNewState(InsightsApi::instance(), parent) {}
+namespace {
 
-TenderNewState::TenderNewState(InsightsApi &api, QObject *parent) : QObject(parent), m_api(api)
+// The list answer carries the rights; one row is enough to read them.
+QCoro::Task<Json> tenderRights(InsightsApi &api)
 {
-    load();
-}
-
-TenderNewState::~TenderNewState() = default;
-
-QString TenderNewState::phase() const
-{
-    if (!m_loaded)
-        return m_error ? u"error"_s : u"loading"_s;
-    return m_create ? u"form"_s : u"restricted"_s;
-}
-
-QVariantMap TenderNewState::failure() const
-{
-    return !m_loaded && m_error ? center::failureMap(m_error) : QVariantMap();
-}
-
-void TenderNewState::load()
-{
-    m_error = nullptr;
-    Q_EMIT changed();
-    core::detach(loadTask(), lcInsights(), "new tender");
-}
-
-QCoro::Task<> TenderNewState::loadTask()
-{
-    QPointer<TenderNewState> self(this);
-    InsightsApi &api = m_api;
     TenderQuery query;
     query.status = u"all"_s;
     query.perPage = 1;
-    try {
-        const Json answer = co_await api.tenders(std::move(query));
-        if (!self)
-            co_return;
-        self->m_loaded = true;
-        self->m_create = flag(center::CenterApi::map(core::memberOf(answer, "can")), "create");
-        if (self->m_create && !self->m_form) {
-            center::FormPageState::Spec spec;
-            spec.title = u"Tambah tender"_s;
-            spec.subtitle = u"Skor kecocokan dihitung otomatis"_s;
-            spec.submitLabel = u"Simpan tender"_s;
-            spec.fields = tenderFields(api.center());
-            InsightsApi *facade = &api;
-            spec.onSubmit = [facade](Json values) -> QCoro::Task<Json> {
-                Json body = tenderBody(values);
-                co_return co_await facade->createTender(std::move(body));
-            };
-            self->m_form = new center::FormPageState(std::move(spec), Json::object(), self);
-            connect(self->m_form, &center::FormPageState::finished, self,
-                    [self](const QVariant &result) {
-                        if (self && result.isValid() && !result.isNull())
-                            Q_EMIT self->created();
-                    });
-        }
-    } catch (...) {
-        if (!self)
-            co_return;
-        self->m_error = std::current_exception();
-    }
-    Q_EMIT self->changed();
+    const Json answer = co_await api.tenders(std::move(query));
+    co_return center::CenterApi::map(core::memberOf(answer, "can"));
 }
+
+center::FormPageState *tenderForm(InsightsApi &api, const Json & /*can*/, QObject *parent)
+{
+    center::FormPageState::Spec spec;
+    spec.title = u"Tambah tender"_s;
+    spec.subtitle = u"Skor kecocokan dihitung otomatis"_s;
+    spec.submitLabel = u"Simpan tender"_s;
+    spec.fields = tenderFields(api.center());
+    InsightsApi *facade = &api;
+    spec.onSubmit = [facade](Json values) -> QCoro::Task<Json> {
+        Json body = tenderBody(values);
+        co_return co_await facade->createTender(std::move(body));
+    };
+    return new center::FormPageState(std::move(spec), Json::object(), parent);
+}
+
+} // namespace
+
+TenderNewState::TenderNewState(QObject *parent) : TenderNewState(InsightsApi::instance(), parent) {}
+
+TenderNewState::TenderNewState(InsightsApi &api, QObject *parent)
+    : RightsFormState(api, tenderRights, u"create"_s, tenderForm, parent)
+{}
 
 std::vector<center::FF> tenderFields(center::CenterApi &api)
 {

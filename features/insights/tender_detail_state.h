@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 #include "features/center/form/form_page_state.h"
+#include "features/insights/rights_form_state.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -70,40 +71,16 @@ private:
     QString m_analysisError;
 };
 
-// The new-tender page: the rights first, then the form for a user who may create tenders.
+// The new-tender page: the form for a user who may create tenders.
 // Not final: QML derives from the types it creates.
-class TenderNewState : public QObject
+class TenderNewState : public RightsFormState
 {
     Q_OBJECT
     QML_ELEMENT
-    // "loading", "error", "form" or "restricted".
-    Q_PROPERTY(QString phase READ phase NOTIFY changed)
-    Q_PROPERTY(QVariantMap failure READ failure NOTIFY changed)
-    Q_PROPERTY(velto::center::FormPageState *form READ form NOTIFY changed)
 
 public:
     explicit TenderNewState(QObject *parent = nullptr);
     TenderNewState(InsightsApi &api, QObject *parent = nullptr);
-    ~TenderNewState() override;
-
-    [[nodiscard]] QString phase() const;
-    [[nodiscard]] QVariantMap failure() const;
-    [[nodiscard]] center::FormPageState *form() const { return m_form; }
-
-    Q_INVOKABLE void load();
-
-Q_SIGNALS:
-    void changed();
-    void created();
-
-private:
-    QCoro::Task<> loadTask();
-
-    InsightsApi &m_api;
-    bool m_loaded = false;
-    bool m_create = false;
-    std::exception_ptr m_error;
-    QPointer<center::FormPageState> m_form;
 };
 
 // The fields of the new-tender form and its body (ids only, empty values left out).

@@ -2,8 +2,9 @@
 # Insights as a person uses them: VeltoOne under a private Xvfb against the demo back-end, signed
 # in with the demo account's one-time code. The apps grid opens "Kontrak & Sertifikat": the
 # active reminders list, one item's page and its "Selesai" with a note; then "Radar Tender" with
-# its new packages; then "Dashboard Projek", where one project's week opens with its figures and
-# a weekly report is asked for.
+# its new packages, its sources (a run started and followed to its end) and its notification
+# settings (one preference changed); then "Dashboard Projek", where one project's week opens with
+# its figures, a weekly report is asked for, its settings are saved and the week before opens.
 # With VELTO_SCREENSHOT_DIR set, pictures are written there; VELTO_WALK_DARK=1 for the dark
 # palette.
 # Usage: insights_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -76,6 +77,33 @@ open_from_grid "Radar Tender" /center/api/v1/insights/tenders
 wait_for_element "Konsultan Pengawas Jalan Lingkar Bekasi" || fail "the radar lists no new tender"
 wait_for_element "Dipantau" --contains || fail "the radar has no watched tab"
 shot insights-tenders
+
+# The radar's sources: a run is started and followed until it ends.
+click_element_until_shown "Lainnya" "Sumber radar" || fail "the radar's more menu did not open"
+settle 1
+click_element_until "Sumber radar" GET /center/api/v1/insights/tenders/sources ||
+    fail "the sources screen did not open"
+wait_for_element "Sumber aktif (" --contains || fail "the sources screen lists no active sources"
+wait_for_element "LPSE Kota Bekasi" || fail "the failing source is not listed"
+wait_for_element "Jalankan sekarang" || fail "a manager is not offered a run"
+shot insights-sources
+click_element_until "Jalankan sekarang" POST /insights/tenders/run || fail "the run was not started"
+poll 20 count_above count_exact GET /insights/tenders/run 1 || fail "the run was not followed"
+find_wait=60 wait_for_element "Jalankan sekarang" || fail "the run never ended on screen"
+poll 20 count_above count_exact GET /insights/tenders/run 3 || fail "the run was not read until its end"
+click_element "Kembali" --last
+wait_for_element "Konsultan Pengawas Jalan Lingkar Bekasi" || fail "the sources did not lead back to the radar"
+
+# The notification settings: one preference of the user's own is turned on.
+click_element_until_shown "Lainnya" "Notifikasi radar" || fail "the radar's more menu did not open again"
+settle 1
+click_element_until "Notifikasi radar" GET /center/api/v1/insights/tenders/settings ||
+    fail "the notification settings did not open"
+wait_for_element "Untuk saya" --contains || fail "the user's own preferences are missing"
+wait_for_element "Bawaan tim" --contains || fail "a source manager sees no team defaults"
+shot insights-notify
+click_element_until "Rencana non-tender" PUT /center/api/v1/insights/tenders/settings ||
+    fail "turning a preference on saved nothing"
 back_home
 
 # A project's week.
@@ -87,6 +115,26 @@ click_element_until "Renovasi Kantor Pusat" GET /center/api/v1/insights/projects
 wait_for_element "MINGGU INI" || fail "the week bar does not show the current week"
 wait_for_element "Kehadiran tim" || fail "the attendance card is missing"
 shot insights-dashboard
+
+# The project's settings are saved.
+click_element_until "Pengaturan" GET /center/api/v1/insights/projects/41/settings ||
+    fail "the project's settings did not open"
+wait_for_element "Pengaturan projek" || fail "the settings form did not show"
+wait_for_element "Laporan mingguan otomatis" || fail "the settings form misses the weekly report"
+shot insights-project-settings
+click_element_until "Simpan" PUT /center/api/v1/insights/projects/41/settings --last ||
+    fail "the settings were not saved"
+wait_for_element "Pengaturan disimpan" || fail "saving the settings said nothing"
+poll 20 not_showing "Pengaturan projek" || fail "the settings form stayed open after saving"
+wait_for_element "MINGGU INI" || fail "the week did not come back after the settings"
+
+# The week before.
+click_element_until "Minggu sebelumnya" GET /center/api/v1/insights/projects/41/dashboard ||
+    fail "the week before was not asked for"
+wait_for_element "MINGGU" || fail "the week bar does not show a past week"
+shot insights-dashboard-past-week
+
+# A weekly report is asked for.
 wheel_into_window "Buat laporan sekarang" || fail "the dashboard offers no weekly report"
 click_element_until "Buat laporan sekarang" POST /center/api/v1/insights/projects/41/reports ||
     fail "the weekly report was not asked for"

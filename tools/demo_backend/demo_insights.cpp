@@ -27,13 +27,21 @@ struct InsightsWorld
     Json items = Json::array();
     Json tenders = Json::array();
     Json presets = Json::array();
-    std::map<std::string, Json> risks;   // by project id
-    std::map<std::string, Json> costs;   // by project id
-    std::map<std::string, Json> reports; // by project id
+    std::map<std::string, Json> risks;    // by project id
+    std::map<std::string, Json> costs;    // by project id
+    std::map<std::string, Json> reports;  // by project id
+    std::map<std::string, Json> settings; // by project id
     int counter = 500;
     int scanPolls = -1; // polls left while a scan runs; -1: none ran
     Json scanReport;
     int runPolls = -1;
+    Json notify = {{"new_tender", true},       {"new_plan", true}, {"opened", true},
+                   {"non_competitive", false}, {"digest", true},   {"min_score", 60}};
+    Json team = {{"new_tender", true},       {"new_plan", false}, {"opened", true},
+                 {"non_competitive", false}, {"digest", true},    {"min_score", 50}};
+    Json sources = Json::array();
+    Json unavailable = Json::array();
+    Json lastRun = Json::object();
 
     std::string nextId(const char *prefix) { return prefix + std::to_string(++counter); }
 };
@@ -682,19 +690,38 @@ void tenders(InsightsWorld &w, const test::RecordedRequest &req, test::Responder
             }
             w.presets = presets;
         }
+        // A save names only what changed; the rest is kept.
+        if (req.method == "PUT")
+            for (const char *scope : {"notify", "team"})
+                if (body.contains(scope) && body[scope].is_object())
+                    for (auto it = body[scope].begin(); it != body[scope].end(); ++it)
+                        (std::string(scope) == "notify" ? w.notify : w.team)[it.key()] = *it;
         return r.json(200, ok({{"presets", w.presets},
-                               {"notify", {{"email", true}, {"min_score", 60}}},
-                               {"team", Json::array()}}));
+                               {"notify", w.notify},
+                               {"team", w.team},
+                               {"can", {{"manage_sources", true}}}}));
+    }
+    if (seg.value(0) == u"sources"_s && seg.size() == 2 && req.method == "PUT") {
+        const std::string key = seg.value(1).toStdString();
+        for (Json &source : w.sources)
+            if (recordText(source, "key") == key) {
+                source["enabled"] = body.value("enabled", false);
+                return r.json(200, ok(source));
+            }
+        return fail(r, 404, "Sumber tidak ditemukan");
     }
     if (seg.value(0) == u"sources"_s)
-        return r.json(
-            200, ok({{"items",
-                      Json::array(
-                          {{{"key", "sirup"}, {"name", "SiRUP"}, {"enabled", true}},
-                           {{"key", "spse-bekasi"}, {"name", "LPSE Bekasi"}, {"enabled", true}}})},
-                     {"can", {{"manage_sources", true}}}}));
+        return r.json(200, ok({{"sources", w.sources},
+                               {"unavailable", w.unavailable},
+                               {"can", {{"manage_sources", true}}}}));
     if (seg.value(0) == u"profile"_s)
-        return r.json(200, ok({{"keywords", Json::array({"konstruksi", "pengawasan"})}}));
+        return r.json(200, ok({{"keywords", Json::array({{{"term", "konstruksi"}, {"weight", 10}},
+                                                         {{"term", "pengawasan"}, {"weight", 8}},
+                                                         {{"term", "jalan"}, {"weight", "6"}},
+                                                         {{"term", "jembatan"}, {"weight", 5}},
+                                                         {{"term", "konsultan"}, {"weight", 4}},
+                                                         {{"term", "irigasi"}, {"weight", 3}}})},
+                               {"updated_at", demoNow()}}));
     Json *t = findById(w.tenders, seg.value(0).toStdString());
     if (!t)
         return fail(r, 404, "Tender tidak ditemukan");
@@ -708,6 +735,108 @@ void tenders(InsightsWorld &w, const test::RecordedRequest &req, test::Responder
         return r.json(200, ok(*t));
     }
     fail(r, 404, "Tidak ditemukan");
+}
+
+void seedSources(InsightsWorld &w)
+{
+    const std::string checked = demoNow();
+    w.sources = Json::array({{{"key", "sirup"},
+                              {"name", "SiRUP LKPP"},
+                              {"status", "ok"},
+                              {"kind", "sirup"},
+                              {"base_url", "https://sirup.lkpp.go.id"},
+                              {"enabled", true},
+                              {"last_checked_at", checked},
+                              {"last_count", 128},
+                              {"last_ok_at", checked}},
+                             {{"key", "spse-jabar"},
+                              {"name", "LPSE Provinsi Jawa Barat"},
+                              {"status", "ok"},
+                              {"kind", "spse"},
+                              {"client_name", "Pemprov Jawa Barat"},
+                              {"base_url", "https://spse.jabarprov.go.id"},
+                              {"enabled", true},
+                              {"last_checked_at", checked},
+                              {"last_count", "42"}},
+                             {{"key", "spse-bekasi"},
+                              {"name", "LPSE Kota Bekasi"},
+                              {"status", "error"},
+                              {"kind", "spse"},
+                              {"base_url", "https://spse.bekasikota.go.id"},
+                              {"enabled", true},
+                              {"last_checked_at", checked},
+                              {"last_ok_at", demoDay(-3) + "T06:00:00+07:00"},
+                              {"last_error", "Waktu tunggu habis setelah 30 detik"}},
+                             {{"key", "spse-pupr"},
+                              {"name", "LPSE Kementerian PUPR"},
+                              {"status", "ok"},
+                              {"kind", "spse"},
+                              {"base_url", "https://spse.pu.go.id"},
+                              {"enabled", false},
+                              {"notes", "Dimatikan sementara selama migrasi portal"}}});
+    w.unavailable =
+        Json::array({{{"key", "eproc-bumn"},
+                      {"name", "E-Proc BUMN Karya"},
+                      {"status", "login_required"},
+                      {"kind", "eproc"},
+                      {"last_checked_at", checked},
+                      {"unavailable_reason", "Perlu akun rekanan terdaftar untuk melihat paket."}},
+                     {{"key", "spse-kabx"},
+                      {"status", "blocked"},
+                      {"kind", "spse"},
+                      {"last_error", "Akses ditolak (403) oleh firewall situs"}}});
+    w.lastRun = {{"started_at", demoDay(0) + "T05:00:00+07:00"},
+                 {"finished_at", demoDay(0) + "T05:07:00+07:00"},
+                 {"dry_run", false},
+                 {"source_summary", {{"ok", 3}, {"error", 1}, {"unavailable", 2}}},
+                 {"center",
+                  {{"created", 4},
+                   {"linked", 1},
+                   {"notified", 6},
+                   {"updated", 11},
+                   {"duplicates", 0},
+                   {"suggested", 2}}}};
+}
+
+// A run goes on for a few status reads, then reports what it found.
+void tenderRun(InsightsWorld &w, const test::RecordedRequest &req, test::Responder &r)
+{
+    if (req.method == "POST") {
+        if (w.runPolls > 0)
+            return r.json(409, {{"error", "Radar sedang berjalan"}});
+        w.runPolls = 3;
+        w.lastRun["started_at"] = demoNow();
+        w.lastRun.erase("finished_at");
+        return r.json(202, {{"running", true}});
+    }
+    if (w.runPolls > 0 && --w.runPolls == 0) {
+        w.lastRun["finished_at"] = demoNow();
+        w.lastRun["center"]["created"] = w.lastRun["center"].value("created", 0) + 2;
+        for (Json &source : w.sources)
+            if (source.value("enabled", false) && recordText(source, "status") == "ok")
+                source["last_checked_at"] = demoNow();
+    }
+    r.json(200, {{"running", w.runPolls > 0}, {"last", w.lastRun}});
+}
+
+// The blocked source stays unavailable; the one that wanted a login is let in.
+void checkSource(InsightsWorld &w, const std::string &key, test::Responder &r)
+{
+    for (auto it = w.unavailable.begin(); it != w.unavailable.end(); ++it) {
+        if (recordText(*it, "key") != key)
+            continue;
+        (*it)["last_checked_at"] = demoNow();
+        if (recordText(*it, "status") == "blocked")
+            return r.json(200, {{"available", false}, {"status", "blocked"}});
+        Json source = *it;
+        source["status"] = "ok";
+        source["enabled"] = true;
+        source.erase("unavailable_reason");
+        w.unavailable.erase(it);
+        w.sources.push_back(source);
+        return r.json(200, {{"available", true}, {"status", "ok"}});
+    }
+    r.json(404, {{"error", "Sumber tidak ditemukan"}});
 }
 
 void projects(InsightsWorld &w, const test::RecordedRequest &req, test::Responder r,
@@ -809,12 +938,19 @@ void projects(InsightsWorld &w, const test::RecordedRequest &req, test::Responde
                      u"Minggu "_s + QString::fromStdString(recordText(*report, "week_start"))}),
             "application/pdf");
     }
-    if (what == u"settings"_s)
-        return r.json(200, ok({{"hadiro_project_id", "11"},
-                               {"weekly_report", true},
-                               {"contract_value", seed->contract},
-                               {"budget", seed->budget},
-                               {"budget_note", ""}}));
+    if (what == u"settings"_s) {
+        Json &settings = w.settings[id];
+        if (settings.is_null())
+            settings = {{"absensi_project_id", 11},
+                        {"weekly_report", true},
+                        {"contract_value", seed->contract},
+                        {"budget_amount", seed->budget},
+                        {"budget_notes", nullptr}};
+        if (req.method == "PUT")
+            for (auto it = body.begin(); it != body.end(); ++it)
+                settings[it.key()] = *it;
+        return r.json(200, ok(settings));
+    }
     fail(r, 404, "Tidak ditemukan");
 }
 
@@ -826,6 +962,7 @@ void installDemoInsights(test::FakeBackend &backend)
     seedCompliance(*world);
     seedTenders(*world);
     seedProjects(*world);
+    seedSources(*world);
     const QString center = QString::fromUtf16(kCenter);
     const QString main = QString::fromUtf16(kMain);
     const auto handler = [world, center, main](const test::RecordedRequest &req,
@@ -838,14 +975,11 @@ void installDemoInsights(test::FakeBackend &backend)
             if (!viaCenter) {
                 if (area == u"compliance"_s && rest.value(0) == u"scan"_s)
                     return scan(*world, req, r);
-                if (area == u"tenders"_s && rest.value(0) == u"run"_s) {
-                    if (req.method == "POST")
-                        world->runPolls = 3;
-                    else if (world->runPolls > 0)
-                        --world->runPolls;
-                    return r.json(200,
-                                  {{"running", world->runPolls > 0}, {"last_run_at", demoNow()}});
-                }
+                if (area == u"tenders"_s && rest.value(0) == u"run"_s)
+                    return tenderRun(*world, req, r);
+                if (area == u"tenders"_s && rest.value(0) == u"sources"_s &&
+                    rest.value(2) == u"check"_s)
+                    return checkSource(*world, rest.value(1).toStdString(), r);
                 if (area == u"tenders"_s && rest.value(1) == u"summary"_s)
                     return r.json(200, {{"decision",
                                          {{"verdict", "go"},

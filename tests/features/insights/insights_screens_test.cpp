@@ -262,8 +262,12 @@ TEST_F(InsightsScreensTest, ComplianceViewsLoadWithoutWarnings)
     serveItems(R"([{"id": "1", "kind": "tax", "status": "review", "title": "PKP",
         "due_date": "2027-01-10", "days_left": 11, "method": "llm"}])");
     velto::test::QmlSmoke qml;
-    ASSERT_TRUE(
-        qml.load(QUrl(u"qrc:/qt/qml/Velto/Insights/ComplianceScreen.qml"_s), {{1280, 900}, {}}));
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Insights/ComplianceScreen.qml"_s),
+                         {{qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH") > 0
+                               ? qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH")
+                               : 1280,
+                           900},
+                          {}}));
     ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"tab_review"_s) != nullptr; }));
     EXPECT_EQ(qml.property(u"complianceBar"_s, "title").toString(), u"Pengingat Kontrak"_s);
     EXPECT_TRUE(qml.property(u"addCompliance"_s, "visible").toBool());

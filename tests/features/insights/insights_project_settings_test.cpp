@@ -1,0 +1,189 @@
+#include "features/center/form/form_page_state.h"
+#include "features/insights/insights_api.h"
+#include "features/insights/project_dashboard_state.h"
+#include "features/insights/project_records.h"
+#include "features/insights/project_settings.h"
+
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/wait.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+using namespace velto::insights;
+
+namespace {
+
+Json answer(const char *data)
+{
+    return Json{{"success", true}, {"data", Json::parse(data)}};
+}
+
+TEST(ProjectSettingsBody, SendsOnlyWhatTheRightsOpenAndEmptiesAsNull)
+{
+    struct Case
+    {
+        const char *values;
+        bool edit;
+        bool budget;
+        const char *body;
+    };
+    const Case cases[] = {
+        {R"({"absensi_project_id": " 12 ", "weekly_report": "true", "contract_value": 5})", true,
+         false, R"({"absensi_project_id": 12, "weekly_report": false})"},
+        {R"({"absensi_project_id": "A-12", "weekly_report": true})", true, false,
+         R"({"absensi_project_id": "A-12", "weekly_report": true})"},
+        {R"({"absensi_project_id": "", "absensi_project_label": "x"})", true, false,
+         R"({"absensi_project_id": null, "weekly_report": false})"},
+        {R"({"absensi_project_id": "3", "contract_value": 900, "budget_notes": "  "})", false, true,
+         R"({"contract_value": 900, "budget_amount": null, "budget_notes": null})"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(projectSettingsBody(Json::parse(c.values), c.edit, c.budget), Json::parse(c.body))
+            << c.values;
+}
+
+TEST(HadiroItems, FilterByNameInAnyCaseAndKeepTheOrder)
+{
+    const std::vector<Json> projects = {
+        Json::parse(R"({"id_proyek": 4, "nama_proyek": "Gedung B"})"),
+        Json::parse(R"({"id_proyek": "9"})"),
+        Json::parse(R"({"id_proyek": 2, "nama_proyek": "gedung A"})")};
+    std::vector<QString> names;
+    for (const auto &item : hadiroItems(projects, u"GEDUNG"_s))
+        names.push_back(item.name + u"/"_s + item.subtitle.value_or(QString()));
+    EXPECT_EQ(names, (std::vector<QString>{u"Gedung B/ID 4"_s, u"gedung A/ID 2"_s}));
+    EXPECT_EQ(hadiroItems(projects, QString())[1].name, u"9"_s); // no name: the id
+}
+
+TEST(AttendanceColumns, ScaleToTheTeamOrTheFullestDay)
+{
+    const Json days = Json::parse(R"([
+        {"date": "2025-03-03", "hadir": 8, "terlambat": "1", "izin": 1, "alpha": 0},
+        {"date": "2025-03-04", "hadir": 14, "sakit": 1, "cuti": 1},
+        {"date": " "}])");
+    // Team of 10, but the fullest day holds 16 people: 16 is the scale.
+    const QVariantList columns = attendanceColumns(days, 10, 120);
+    ASSERT_EQ(columns.size(), 3);
+    const QVariantMap monday = columns[0].toMap();
+    EXPECT_EQ(monday[u"count"_s], u"9"_s);
+    EXPECT_EQ(monday[u"weekday"_s], u"Sen"_s);
+    QStringList segments;
+    for (const QVariant &segment : monday[u"segments"_s].toList())
+        segments << segment.toMap()[u"tone"_s].toString() + u"="_s +
+                        QString::number(segment.toMap()[u"height"_s].toDouble());
+    EXPECT_EQ(segments, (QStringList{u"info=7.5"_s, u"warn=7.5"_s, u"ok=60"_s}));
+    EXPECT_EQ(monday[u"tooltip"_s],
+              u"3 Mar 2025\nHadir 8 · Terlambat 1\nIzin 1 · Sakit 0 · Cuti 0 · Alpha 0"_s);
+    const QVariantMap blank = columns[2].toMap();
+    EXPECT_TRUE(blank[u"empty"_s].toBool());
+    EXPECT_EQ(blank[u"count"_s], QString());
+    EXPECT_EQ(blank[u"weekday"_s], QString());
+    // A single person in a team of 100 still shows a 2 px sliver.
+    const QVariantList tiny = attendanceColumns(Json::parse(R"([{"alpha": 1}])"), 100, 120);
+    EXPECT_EQ(tiny[0].toMap()[u"segments"_s].toList()[0].toMap()[u"height"_s].toDouble(), 2.0);
+}
+
+class ProjectSettingsTest : public velto::test::ApiTest
+{
+protected:
+    ProjectSettingsTest() { signIn(); }
+
+    void serveDashboard(const char *can)
+    {
+        backend.onJson(
+            "GET", u"/center/api/v1/insights/projects/p%201/dashboard"_s, 200,
+            answer((std::string(R"({"project": {"name": "Jalan"}, "can": )") + can + "}").c_str()));
+    }
+
+    qsizetype dashboardLoads()
+    {
+        qsizetype n = 0;
+        for (const auto &request : backend.requests())
+            n += request.path.endsWith(u"/dashboard"_s);
+        return n;
+    }
+
+    std::vector<QString> keysOf(velto::center::FormPageState *form)
+    {
+        std::vector<QString> out;
+        for (const QVariant &field : form->fields())
+            out.push_back(field.toMap()[u"key"_s].toString() + u":"_s +
+                          field.toMap()[u"title"_s].toString());
+        return out;
+    }
+
+    velto::center::CenterApi center{*client};
+    InsightsApi api{center, *client};
+};
+
+TEST_F(ProjectSettingsTest, TheFormFollowsTheRightsAndSavesThenReloadsTheWeek)
+{
+    serveDashboard(R"({"edit_settings": true})");
+    backend.onJson("GET", u"/center/api/v1/insights/projects/p%201/settings"_s, 200,
+                   answer(R"({"absensi_project_id": 77, "weekly_report": true})"));
+    backend.onJson("GET", u"/absensi/manage/meta"_s, 500, Json::object());
+    backend.onJson("PUT", u"/center/api/v1/insights/projects/p%201/settings"_s, 200, answer("{}"));
+    ProjectDashboardState dash(api);
+    QPointer<velto::center::FormPageState> form;
+    QObject::connect(&dash, &ProjectDashboardState::formRequested,
+                     [&form](velto::center::FormPageState *shown) { form = shown; });
+    QSignalSpy toasts(&dash, &ProjectDashboardState::toast);
+    dash.setProjectId(u"p 1"_s);
+    ASSERT_EVENTUALLY_TRUE(dash.hasData());
+    dash.openSettings();
+    ASSERT_EVENTUALLY_TRUE(form != nullptr);
+    // The attendance list failed: the link is typed, and no budget fields without the right.
+    EXPECT_EQ(keysOf(form), (std::vector<QString>{u"absensi_project_id:ID projek Hadiro"_s,
+                                                  u"weekly_report:Laporan mingguan otomatis"_s}));
+    EXPECT_EQ(form->textOf(u"absensi_project_id"_s), u"77"_s);
+    form->edit(u"absensi_project_id"_s, u"12"_s);
+    form->submit();
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0][0].toString(), u"Pengaturan disimpan"_s);
+    Json sent;
+    for (const auto &request : backend.requests())
+        if (request.method == "PUT")
+            sent = request.json();
+    EXPECT_EQ(sent, Json::parse(R"({"absensi_project_id": 12, "weekly_report": true})"));
+    EXPECT_EVENTUALLY_EQ(dashboardLoads(), 2); // the week, then again after the save
+}
+
+TEST_F(ProjectSettingsTest, ThePickerNamesTheLinkAndAFailedLoadOpensNoForm)
+{
+    serveDashboard(R"({"edit_settings": true, "manage_budget": true})");
+    backend.onJson("GET", u"/center/api/v1/insights/projects/p%201/settings"_s, 200,
+                   answer(R"({"absensi_project_id": "5", "budget_amount": 100})"));
+    backend.onJson("GET", u"/absensi/manage/meta"_s, 200,
+                   Json::parse(R"({"projects": [{"id_proyek": 4, "nama_proyek": "Gedung"}]})"));
+    ProjectDashboardState dash(api);
+    QPointer<velto::center::FormPageState> form;
+    QObject::connect(&dash, &ProjectDashboardState::formRequested,
+                     [&form](velto::center::FormPageState *shown) { form = shown; });
+    QSignalSpy toasts(&dash, &ProjectDashboardState::toast);
+    dash.setProjectId(u"p 1"_s);
+    ASSERT_EVENTUALLY_TRUE(dash.hasData());
+    dash.openSettings();
+    ASSERT_EVENTUALLY_TRUE(form != nullptr);
+    EXPECT_EQ(keysOf(form).front(), u"absensi_project_id:Projek di Hadiro"_s);
+    EXPECT_EQ(keysOf(form).size(), 5U);
+    // The stored id matches no attendance project: the id itself is the shown name.
+    EXPECT_EQ(form->display()[u"absensi_project_id"_s].toString(), u"5"_s);
+
+    form = nullptr;
+    backend.onJson("GET", u"/center/api/v1/insights/projects/p%201/settings"_s, 422,
+                   Json::parse(R"({"success": false, "error": {"message": "Tidak boleh"}})"));
+    dash.openSettings();
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0][0].toString(), u"Tidak boleh"_s);
+    EXPECT_TRUE(toasts[0][1].toBool());
+    EXPECT_EQ(form, nullptr);
+}
+
+} // namespace
