@@ -37,6 +37,9 @@ Item {
         Rectangle {
             id: pageRoot
 
+            // The state by a name that the sections' own "detail" inputs do not hide.
+            readonly property TripDetailScreenState state: detail
+
             function close() {
                 if (root.StackView.view)
                     root.StackView.view.pop();
@@ -227,7 +230,7 @@ Item {
                             // place sections
                             TripInfoSections {
                                 Layout.fillWidth: true
-                                detail: detail
+                                detail: pageRoot.state
                                 onReportRequested: pages.push(reportPage)
                             }
                         }
@@ -255,7 +258,9 @@ Item {
             Component {
                 id: reportPage
 
-                Item {
+                TripReportScreen {
+                    detail: pageRoot.state
+                    onClosed: pages.pop()
                 }
             }
             KitMenu {
@@ -275,7 +280,7 @@ Item {
             TripApprovalSheet {
                 id: approval
 
-                detail: detail
+                detail: pageRoot.state
             }
             PromptDialog {
                 id: rejectPrompt

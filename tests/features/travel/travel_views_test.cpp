@@ -92,4 +92,19 @@ TEST_F(TravelViewTest, ARejectedTripShowsItsReasonBox)
     qml->keepScreenshot(u"travel-detail-rejected"_s);
 }
 
+TEST_F(TravelViewTest, TheReportOpensFromARunningTrip)
+{
+    open(u"TripDetailScreen.qml"_s, {{u"id"_s, u"7"_s}});
+    ASSERT_TRUE(shows(u"tripReportButton"_s));
+    EXPECT_EQ(qml->text(u"tripReportButton"_s), u"Tulis laporan perjalanan"_s);
+    QMetaObject::invokeMethod(qml->item(u"tripReportButton"_s), "clicked");
+    ASSERT_TRUE(shows(u"reportSubmit"_s));
+    EXPECT_EQ(qml->text(u"reportSubmit"_s), u"Serahkan laporan & selesaikan"_s);
+    QMetaObject::invokeMethod(qml->item(u"reportSubmit"_s), "clicked");
+    ASSERT_TRUE(shows(u"reportError"_s));
+    // The page slides in; the picture shows it standing.
+    qml->waitFor([] { return false; }, std::chrono::milliseconds(400));
+    qml->keepScreenshot(u"travel-report"_s);
+}
+
 } // namespace
