@@ -107,4 +107,14 @@ TEST_F(TravelViewTest, TheReportOpensFromARunningTrip)
     qml->keepScreenshot(u"travel-report"_s);
 }
 
+TEST_F(TravelViewTest, ANewRequestOffersAProjectAndStartsWithThreeEmptyCosts)
+{
+    open(u"TripFormScreen.qml"_s, {});
+    ASSERT_TRUE(shows(u"tripProject"_s));
+    EXPECT_EQ(qml->text(u"tripBudgetTotal"_s), u"Rp0"_s);
+    EXPECT_TRUE(qml->item(u"budgetAmount_2"_s) != nullptr);
+    EXPECT_FALSE(qml->item(u"tripPlaceSearch"_s)->isVisible());
+    qml->keepScreenshot(u"travel-form"_s);
+}
+
 } // namespace
