@@ -284,6 +284,22 @@ QString TripFormState::hhmm(int hour, int minute)
     return u"%1:%2"_s.arg(hour, 2, 10, QChar(u'0')).arg(minute, 2, 10, QChar(u'0'));
 }
 
+QVariantMap TripFormState::itineraryEntry(const QVariantMap &item, const QVariantMap &fields)
+{
+    const QString title = fields.value(u"title"_s).toString().trimmed();
+    if (title.isEmpty())
+        return {};
+    QVariantMap entry = item;
+    entry.insert(u"title"_s, title);
+    entry.insert(u"place"_s, fields.value(u"place"_s).toString().trimmed());
+    entry.insert(u"notes"_s, fields.value(u"notes"_s).toString().trimmed());
+    entry.insert(u"time"_s, fields.value(u"time"_s).toString());
+    entry.insert(u"date"_s, fields.value(u"date"_s).toString());
+    entry.insert(u"done"_s, item.value(u"done"_s).typeId() == QMetaType::Bool &&
+                                item.value(u"done"_s).toBool());
+    return entry;
+}
+
 QVariantMap TripFormState::itineraryLook(const QVariantMap &entry, bool toggleable)
 {
     const QLocale id = core::Dates::indonesian();

@@ -110,6 +110,10 @@ public:
     // Where the time picker opens for a stored time: 09:00 unless it is "h:m".
     Q_INVOKABLE static QString pickerTime(const QString &time);
     Q_INVOKABLE static QString hhmm(int hour, int minute);
+    // The entry the itinerary sheet saves: a copy of item (its other keys kept) with the sheet's
+    // {title, place, notes, time, date}; empty when the title is blank.
+    Q_INVOKABLE static QVariantMap itineraryEntry(const QVariantMap &item,
+                                                  const QVariantMap &fields);
     // What an itinerary row shows: {day, month, title, subtitle, toggleLabel}.
     Q_INVOKABLE static QVariantMap itineraryLook(const QVariantMap &entry, bool toggleable);
 

@@ -214,3 +214,30 @@ TEST(TripItinerary, EntriesSortByDayThenTime)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TripItinerary, TheSheetKeepsWhatItDoesNotEdit)
+{
+    const QVariantMap fields{{u"title"_s, u"  Rapat PPK "_s},
+                             {u"place"_s, u" Gedung A "_s},
+                             {u"notes"_s, u""_s},
+                             {u"time"_s, u"7:5"_s},
+                             {u"date"_s, u"2026-03-10"_s}};
+    const QVariantMap edited = travel::TripFormState::itineraryEntry(
+        {{u"title"_s, u"Rapat"_s}, {u"done"_s, true}, {u"ref"_s, 42}}, fields);
+    EXPECT_EQ(edited.value(u"title"_s).toString(), u"Rapat PPK"_s);
+    EXPECT_EQ(edited.value(u"place"_s).toString(), u"Gedung A"_s);
+    EXPECT_EQ(edited.value(u"time"_s).toString(), u"7:5"_s);
+    EXPECT_TRUE(edited.value(u"done"_s).toBool());
+    EXPECT_EQ(edited.value(u"ref"_s).toInt(), 42);
+    EXPECT_FALSE(travel::TripFormState::itineraryEntry({}, fields).value(u"done"_s).toBool());
+    QVariantMap blank = fields;
+    blank.insert(u"title"_s, u"   "_s);
+    EXPECT_TRUE(travel::TripFormState::itineraryEntry({}, blank).isEmpty());
+    // The picker opens on a server's "h:m" as it means, and on 09:00 for anything else.
+    EXPECT_EQ(travel::TripFormState::pickerTime(u"7:5"_s), u"07:05"_s);
+    EXPECT_EQ(travel::TripFormState::pickerTime(u"07:05:00"_s), u"09:00"_s);
+}
+
+} // namespace
