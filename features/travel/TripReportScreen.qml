@@ -88,6 +88,8 @@ Rectangle {
                         Label {
                             text: "Catatan lapangan"
                             textFormat: Text.PlainText
+                            // The field below carries the same name.
+                            Accessible.ignored: true
                             font: Theme.captionRegular
                             color: VeltoColors.muted
                         }
@@ -127,6 +129,7 @@ Rectangle {
                 Label {
                     text: "Ringkasan *"
                     textFormat: Text.PlainText
+                    Accessible.ignored: true
                     font: Theme.captionRegular
                     color: VeltoColors.muted
                 }
@@ -144,6 +147,7 @@ Rectangle {
                 Label {
                     text: "Hasil, keputusan & tindak lanjut"
                     textFormat: Text.PlainText
+                    Accessible.ignored: true
                     font: Theme.captionRegular
                     color: VeltoColors.muted
                 }
