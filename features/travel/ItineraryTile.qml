@@ -27,6 +27,10 @@ Item {
     signal toggled(bool done)
 
     implicitHeight: Math.max(48, row.implicitHeight + Theme.spaceS)
+    Accessible.role: Accessible.Button
+    Accessible.name: root.look.title
+    Accessible.description: root.look.subtitle
+    Accessible.onPressAction: root.tapped()
 
     TapHandler {
         onTapped: root.tapped()

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Business travel as a person reaches it: VeltoOne under a private Xvfb against the demo
 # back-end, signed in with the demo account's one-time code. Home's "Semua fitur" grid offers
-# "Perjalanan Dinas", which opens the trip list with the demo's trips; "Ajukan perjalanan" opens the request
-# form, where the title, the purpose, another place, the dates (the picker's proposal)
-# are filled in before "Ajukan ke atasan" sends the request. The
-# list lines shift while pages arrive: every control is found by its text where it is.
+# "Perjalanan Dinas", which opens the trip list with the demo's trips; "Ajukan perjalanan" opens the
+# request form, where the title, the purpose, another place, the dates (the picker's proposal), a
+# cost line and two itinerary entries are filled in before "Simpan draf" saves the draft and opens
+# its page. There the draft is sent ("Ajukan"), approved by the leader ("Setujui") and by finance
+# with the budget ("Setujui anggaran"), both of which the demo account may do; the report is
+# drafted by the AI from field notes and handed in, which ends the trip. The list lines shift
+# while pages arrive: every control is found by its text where it is.
 # With VELTO_SCREENSHOT_DIR set, pictures are written there.
 # Usage: travel_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -51,7 +54,64 @@ click_element_until_shown "Pilih tanggal" "Pilih" || fail "the date range picker
 settle 1
 click_element "Pilih" --last
 poll 10 not_showing "Pilih tanggal" || fail "the proposed dates were not taken"
+
+# The estimated budget: the first cost line's amount, and the total beside the heading.
+wheel_into_window "Biaya (Rp)" || fail "the cost lines are not on the form"
+click_element "Biaya (Rp)"
+"$xtool" type "1500000"
+wait_for_element "Rp1.500.000" || fail "the cost line's amount did not reach the total"
+
+# Two itinerary entries, each through its sheet.
+for entry in "Rapat teknis dengan klien" "Presentasi hasil survei"; do
+    wheel_into_window "Tambah kegiatan" || fail "the itinerary's button is not on the form"
+    click_element_until_shown "Tambah kegiatan" "Kegiatan *" ||
+        fail "\"Tambah kegiatan\" did not open the itinerary sheet"
+    settle 1
+    click_element "Kegiatan *"
+    "$xtool" type "$entry"
+    click_element "Simpan" --last
+    poll 10 not_showing "Kegiatan *" || fail "the itinerary sheet did not close with \"$entry\""
+    wheel_into_window "$entry" || fail "the itinerary did not list \"$entry\""
+done
 shot travel-form
-click_element_until "Ajukan ke atasan" POST /center/api/v1/hris/business-trips ||
-    fail "\"Ajukan ke atasan\" did not send the request"
+trips=/center/api/v1/hris/business-trips
+click_element_until_exact "Simpan draf" POST "$trips" || fail "\"Simpan draf\" did not send the draft"
+
+# The draft's page: the form closed and the trip opened by its new id.
+poll 20 grep -qE "^GET $trips/[0-9]+\$" "$work/demo.log" || fail "the saved draft's page did not load"
+trip=$(grep -oE "^GET $trips/[0-9]+\$" "$work/demo.log" | tail -1 | sed 's|.*/||')
+wait_for_element "Ajukan" || fail "the draft's page did not offer \"Ajukan\""
+shot travel-detail-draft
+click_element_until_exact "Ajukan" POST "$trips/$trip/submit" || fail "\"Ajukan\" did not send the trip"
+
+# The leader's approval, then finance's with the budget the sheet proposes.
+wait_for_element "Setujui" || fail "the submitted trip did not offer the leader's approval"
+click_element_until_shown "Setujui" "Setujui sebagai atasan" ||
+    fail "\"Setujui\" did not open the approval sheet"
+settle 1
+click_element_until_exact "Setujui" POST "$trips/$trip/approve" --last ||
+    fail "the leader's approval was not sent"
+wait_for_element "Setujui anggaran" || fail "the trip did not move on to finance"
+click_element_until_shown "Setujui anggaran" "Anggaran disetujui (Rp)" ||
+    fail "\"Setujui anggaran\" did not open the budget sheet"
+settle 1
+before=$(count_exact POST "$trips/$trip/approve")
+click_element_until_exact "Setujui" POST "$trips/$trip/approve" --last ||
+    fail "finance's approval was not sent"
+[ "$(count_exact POST "$trips/$trip/approve")" -gt "$before" ] || fail "finance's approval was not sent"
+
+# The report: field notes, the AI's draft, handed in.
+wheel_into_window "Tulis laporan perjalanan" || fail "the approved trip did not offer its report"
+click_element_until_shown "Tulis laporan perjalanan" "Catatan lapangan" ||
+    fail "\"Tulis laporan perjalanan\" did not open the report"
+settle 1
+click_element "Catatan lapangan"
+"$xtool" type "Bertemu tim teknis klien, survei disetujui"
+click_element_until_exact "Buat draf" POST /ai/chat || fail "\"Buat draf\" did not ask the AI"
+poll 30 not_showing "Menyusun…" || fail "the AI did not finish its draft"
+wait_for_element "Buat draf" || fail "the AI's draft did not arrive"
+shot travel-report
+click_element_until_exact "Serahkan laporan & selesaikan" POST "$trips/$trip/report" ||
+    fail "the report was not handed in"
+wheel_into_window "Dibantu Velto AI" || fail "the trip's page did not show the AI-drafted report"
 echo "$test_name passed"
