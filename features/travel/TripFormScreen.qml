@@ -18,6 +18,11 @@ Item {
     id: root
 
     required property var route
+    // Opened from a trip's page, which takes the answer itself: the saved trip's id, or "" when
+    // the form was left without saving.
+    property bool embedded: false
+
+    signal answered(string id)
 
     CenterSessionGate {
         id: gate
@@ -66,6 +71,10 @@ Item {
                     lodgingNotes.text = form.loaded.accommodationNotes;
                 }
                 onSaved: id => {
+                    if (root.embedded) {
+                        root.answered(id);
+                        return;
+                    }
                     const router = VeltoOneAppState.router;
                     router.pop();
                     router.push("/travel/" + encodeURIComponent(id));
@@ -78,7 +87,7 @@ Item {
                 width: parent.width
                 title: form.editing ? "Ubah perjalanan" : "Ajukan perjalanan dinas"
                 canGoBack: true
-                onBack: CenterUi.back()
+                onBack: root.embedded ? root.answered("") : CenterUi.back()
             }
             SkeletonList {
                 visible: form.loading

@@ -10,7 +10,7 @@ namespace velto::travel {
 
 void install()
 {
-    for (const QString &screen : {u"TravelScreen"_s, u"TripFormScreen"_s})
+    for (const QString &screen : {u"TravelScreen"_s, u"TripFormScreen"_s, u"TripDetailScreen"_s})
         core::RouteTable::registerView(screen,
                                        QUrl(u"qrc:/qt/qml/Velto/Travel/"_s + screen + u".qml"_s));
 }
