@@ -20,11 +20,11 @@ namespace velto::travel {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcTravel, "velto.travel")
+Q_LOGGING_CATEGORY(lcLiveShare, "velto.travel")
 
-LiveTripSharer *g_override = nullptr;
+LiveTripSharer *g_sharerOverride = nullptr;
 
-QString tripKey()
+QString sharerKey()
 {
     return QString::fromUtf16(LiveTripSharer::kTripKey);
 }
@@ -37,8 +37,8 @@ LiveTripSharer::~LiveTripSharer() = default;
 
 LiveTripSharer &LiveTripSharer::instance()
 {
-    if (g_override)
-        return *g_override;
+    if (g_sharerOverride)
+        return *g_sharerOverride;
     static LiveTripSharer *sharer = [] {
         auto *created = new LiveTripSharer(TravelApi::instance());
         // The next user must not go on sending the position in the previous user's trip.
@@ -50,7 +50,7 @@ LiveTripSharer &LiveTripSharer::instance()
 
 void LiveTripSharer::setInstance(LiveTripSharer *sharer)
 {
-    g_override = sharer;
+    g_sharerOverride = sharer;
 }
 
 bool LiveTripSharer::running() const
@@ -69,9 +69,9 @@ QCoro::Task<> LiveTripSharer::start(QString tripId)
     stop(false);
     m_tripId = tripId;
     try {
-        core::Prefs::instance().setText(tripKey(), tripId);
+        core::Prefs::instance().setText(sharerKey(), tripId);
     } catch (const std::exception &e) {
-        qCWarning(lcTravel) << "live trip not stored:" << e.what();
+        qCWarning(lcLiveShare) << "live trip not stored:" << e.what();
     }
     co_await tick();
     if (!self)
@@ -80,7 +80,7 @@ QCoro::Task<> LiveTripSharer::start(QString tripId)
     if (m_tripId == tripId) {
         m_timer = core::Clock::instance().createTimer();
         connect(m_timer.get(), &core::ClockTimer::timeout, this,
-                [this] { core::detach(tick(), lcTravel(), "live ping"); });
+                [this] { core::detach(tick(), lcLiveShare(), "live ping"); });
         m_timer->start(std::chrono::milliseconds(kPeriodMs), true);
     }
     Q_EMIT changed();
@@ -91,9 +91,9 @@ void LiveTripSharer::stop(bool notify)
     m_timer.reset();
     m_tripId.reset();
     try {
-        core::Prefs::instance().remove(tripKey());
+        core::Prefs::instance().remove(sharerKey());
     } catch (const std::exception &e) {
-        qCWarning(lcTravel) << "live trip not forgotten:" << e.what();
+        qCWarning(lcLiveShare) << "live trip not forgotten:" << e.what();
     }
     if (notify)
         Q_EMIT changed();
@@ -104,13 +104,13 @@ QCoro::Task<> LiveTripSharer::resumeIfNeeded(QString tripId)
     if (running())
         co_return;
     try {
-        const std::optional<QString> stored = core::Prefs::instance().text(tripKey());
+        const std::optional<QString> stored = core::Prefs::instance().text(sharerKey());
         if (stored && *stored == tripId) {
             auto starting = start(tripId);
             co_await std::move(starting);
         }
     } catch (const std::exception &e) {
-        qCWarning(lcTravel) << "live sharing not resumed:" << e.what();
+        qCWarning(lcLiveShare) << "live sharing not resumed:" << e.what();
     }
 }
 

@@ -12,9 +12,9 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcReceipts, "velto.travel")
 
-constexpr int kMaxWidth = 2200;
-constexpr int kQuality = 85;
-constexpr int kMaxPhotos = 10;
+constexpr int kReceiptMaxWidth = 2200;
+constexpr int kReceiptQuality = 85;
+constexpr int kReceiptMaxPhotos = 10;
 
 } // namespace
 
@@ -22,8 +22,8 @@ QCoro::Task<QStringList> pickReceiptPhotos(bool camera)
 {
     core::ImagePickRequest request;
     request.source = camera ? core::ImageSource::Camera : core::ImageSource::Gallery;
-    request.maxWidth = kMaxWidth;
-    request.quality = kQuality;
+    request.maxWidth = kReceiptMaxWidth;
+    request.quality = kReceiptQuality;
     QStringList paths;
     try {
         if (camera) {
@@ -32,7 +32,7 @@ QCoro::Task<QStringList> pickReceiptPhotos(bool camera)
             if (path && !path->isEmpty())
                 paths.append(*path);
         } else {
-            auto picking = core::FilePicker::instance().pickImages(request, kMaxPhotos);
+            auto picking = core::FilePicker::instance().pickImages(request, kReceiptMaxPhotos);
             paths = co_await std::move(picking);
         }
     } catch (const std::exception &e) {
@@ -40,8 +40,8 @@ QCoro::Task<QStringList> pickReceiptPhotos(bool camera)
         co_return QStringList();
     }
     // The picker keeps to the limit; a longer answer is cut rather than sent whole.
-    if (paths.size() > kMaxPhotos)
-        paths = paths.mid(0, kMaxPhotos);
+    if (paths.size() > kReceiptMaxPhotos)
+        paths = paths.mid(0, kReceiptMaxPhotos);
     co_return paths;
 }
 

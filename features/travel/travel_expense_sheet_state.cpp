@@ -27,9 +27,9 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcExpense, "velto.travel")
 
-constexpr auto kDayFormat = "yyyy-MM-dd";
+constexpr auto kExpenseDayFormat = "yyyy-MM-dd";
 
-QDate today()
+QDate expenseToday()
 {
     return core::Clock::instance().now().toLocalTime().date();
 }
@@ -41,7 +41,7 @@ TravelExpenseSheetState::TravelExpenseSheetState(QObject *parent)
 {}
 
 TravelExpenseSheetState::TravelExpenseSheetState(TravelApi &api, QObject *parent)
-    : QObject(parent), m_api(api), m_day(today())
+    : QObject(parent), m_api(api), m_day(expenseToday())
 {}
 
 QVariantList TravelExpenseSheetState::categories()
@@ -75,7 +75,7 @@ void TravelExpenseSheetState::setDescription(const QString &description)
 
 QString TravelExpenseSheetState::day() const
 {
-    return m_day.toString(QLatin1String(kDayFormat));
+    return m_day.toString(QLatin1String(kExpenseDayFormat));
 }
 
 QString TravelExpenseSheetState::dayLabel() const
@@ -85,12 +85,12 @@ QString TravelExpenseSheetState::dayLabel() const
 
 QString TravelExpenseSheetState::firstDay() const
 {
-    return today().addDays(-365).toString(QLatin1String(kDayFormat));
+    return expenseToday().addDays(-365).toString(QLatin1String(kExpenseDayFormat));
 }
 
 QString TravelExpenseSheetState::lastDay() const
 {
-    return today().addDays(1).toString(QLatin1String(kDayFormat));
+    return expenseToday().addDays(1).toString(QLatin1String(kExpenseDayFormat));
 }
 
 void TravelExpenseSheetState::setReimburse(bool on)
@@ -128,7 +128,7 @@ qint64 TravelExpenseSheetState::amountOf(const QString &text)
 QDate TravelExpenseSheetState::initialDay(const QString &endDate, const QDateTime &now)
 {
     const QDateTime local = now.toLocalTime();
-    const QDate end = QDate::fromString(endDate.left(10), QLatin1String(kDayFormat));
+    const QDate end = QDate::fromString(endDate.left(10), QLatin1String(kExpenseDayFormat));
     // Any time after the trip's last day, an expense most likely belongs to that day.
     if (end.isValid() && local.date() > end)
         return end;
@@ -153,7 +153,7 @@ void TravelExpenseSheetState::begin(const QString &tripId, bool canReimburse,
 
 void TravelExpenseSheetState::setDay(const QString &day)
 {
-    const QDate picked = QDate::fromString(day, QLatin1String(kDayFormat));
+    const QDate picked = QDate::fromString(day, QLatin1String(kExpenseDayFormat));
     if (!picked.isValid() || picked == m_day)
         return;
     m_day = picked;
@@ -223,7 +223,7 @@ QCoro::Task<> TravelExpenseSheetState::saveTask()
     bool stale = false;
     try {
         auto adding = m_api.addExpense(tripId, amountOf(m_amount), m_category,
-                                       m_day.toString(QLatin1String(kDayFormat)),
+                                       m_day.toString(QLatin1String(kExpenseDayFormat)),
                                        center::fmt::nn(Json(core::utf8(m_description))), reimburse);
         const Json reply = co_await std::move(adding);
         if (!self)
