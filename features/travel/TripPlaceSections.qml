@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Velto.Center
 import Velto.Core
 import Velto.Maps
 import Velto.Travel
