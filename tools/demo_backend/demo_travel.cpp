@@ -85,7 +85,7 @@ void seed(TravelWorld &world)
         trip("4", "Serah terima Bandung", "approved", "Bandung", 2, 3, "mobil_dinas", 2500000),
         trip("5", "Survei lokasi Makassar", "rejected", "Makassar", -12, -10, "pesawat", 9000000),
         trip("6", "Rapat mitra Yogyakarta", "cancelled", "Yogyakarta", -20, -19, "kereta", 1800000),
-        trip("7", "Pendampingan go-live Semarang", "ongoing", "Semarang", -1, 1, "travel", 3600000),
+        trip("7", "Pendampingan go-live Jakarta", "ongoing", "Jakarta", -1, 1, "travel", 3600000),
         trip("8", "Evaluasi projek Denpasar", "completed", "Denpasar", -40, -37, "pesawat",
              8800000),
     });
@@ -102,7 +102,8 @@ void seed(TravelWorld &world)
         world.trips[at]["radius_meters"] = radius;
     };
     place(3, -6.9175, 107.6191, "Jl. Asia Afrika No. 65, Bandung", 250);
-    place(6, -6.9932, 110.4203, "Jl. Pemuda No. 148, Semarang", 300);
+    // The running trip's client lies on the demo's replayed route: a check-in lands inside.
+    place(6, -6.2088, 106.8471, "Jl. H. R. Rasuna Said Kav. 1, Jakarta Selatan", 300);
 }
 
 // The great-circle distance in metres between two points given in degrees.
