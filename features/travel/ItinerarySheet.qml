@@ -27,7 +27,7 @@ VeltoSheet {
 
     // Opens on a copy of entry (an empty map for a new one).
     function edit(entry: var, tripFirstDay: string) {
-        root.item = Object.assign({}, entry); // qmllint disable
+        root.item = entry;
         root.firstDay = tripFirstDay;
         const own = String(root.item.date ?? "");
         root.day = days.isDay(own) ? own : tripFirstDay;
@@ -107,18 +107,17 @@ VeltoSheet {
             fill: CenterUi.tone("accent")
             ink: Theme.textOnAccent
             onClicked: {
-                if (titleField.text.trim().length === 0) {
+                const entry = days.itineraryEntry(root.item, {
+                    "title": titleField.text,
+                    "place": placeField.text,
+                    "notes": notesField.text,
+                    "time": root.time,
+                    "date": root.day
+                });
+                if (Object.keys(entry).length === 0)
                     root.titleError = "Isi nama kegiatan";
-                    return;
-                }
-                const entry = Object.assign({}, root.item); // qmllint disable
-                entry.title = titleField.text.trim();
-                entry.place = placeField.text.trim();
-                entry.notes = notesField.text.trim();
-                entry.time = root.time;
-                entry.date = root.day;
-                entry.done = root.item.done === true;
-                root.closeWith(entry);
+                else
+                    root.closeWith(entry);
             }
         }
     }

@@ -37,6 +37,9 @@ Item {
         Rectangle {
             id: pageRoot
 
+            // The state by a name that the sections' own "detail" inputs do not hide.
+            readonly property TripDetailScreenState state: detail
+
             function close() {
                 if (root.StackView.view)
                     root.StackView.view.pop();
@@ -246,7 +249,7 @@ Item {
                             }
                             TripInfoSections {
                                 Layout.fillWidth: true
-                                detail: detail
+                                detail: pageRoot.state
                                 onReportRequested: pages.push(reportPage)
                             }
                         }
@@ -274,7 +277,9 @@ Item {
             Component {
                 id: reportPage
 
-                Item {
+                TripReportScreen {
+                    detail: pageRoot.state
+                    onClosed: pages.pop()
                 }
             }
             KitMenu {
@@ -294,7 +299,7 @@ Item {
             TripApprovalSheet {
                 id: approval
 
-                detail: detail
+                detail: pageRoot.state
             }
             PromptDialog {
                 id: rejectPrompt

@@ -53,6 +53,13 @@ Item {
                 };
             }
 
+            // Opens the search sheet over picker for one purpose.
+            function pick(purpose: string, picker: var) {
+                pickerSheet.purpose = purpose;
+                pickerSheet.picker = picker;
+                pickerSheet.open();
+            }
+
             color: VeltoColors.paper
 
             TripFormState {
@@ -79,6 +86,11 @@ Item {
                     router.pop();
                     router.push("/travel/" + encodeURIComponent(id));
                 }
+                onPlacePicked: (name, address) => {
+                    placeName.text = name;
+                    placeAddress.text = address;
+                }
+                onToast: (message, bad) => VeltoOneAppState.showToast(message, bad)
                 onInvalid: scroller.ScrollBar.vertical.position = 1 - scroller.ScrollBar.vertical.size
             }
             BigAppBar {
@@ -135,6 +147,16 @@ Item {
                     SectionTitle {
                         title: "Projek & tujuan"
                     }
+                    MenuRow {
+                        objectName: "tripProject"
+                        Layout.fillWidth: true
+                        tappable: true
+                        glyph: "work"
+                        title: form.project.name ?? "Pilih projek (opsional)"
+                        subtitle: form.project.subtitle ?? ""
+                        trailing: form.project.id ? clearProject : null
+                        onActivated: pageRoot.pick("project", form.projectPicker())
+                    }
                     SegmentedControl {
                         Layout.fillWidth: true
                         options: [
@@ -157,11 +179,17 @@ Item {
                         glyph: "location_on"
                         title: form.location.name ?? "Pilih lokasi projek"
                         subtitle: form.location.subtitle ? form.location.subtitle : "Koordinat & radius check-in diambil dari database lokasi"
-                        onActivated: {
-                            pickerSheet.purpose = "location";
-                            pickerSheet.picker = form.locationPicker();
-                            pickerSheet.open();
-                        }
+                        onActivated: pageRoot.pick("location", form.locationPicker())
+                    }
+                    MenuRow {
+                        objectName: "tripPlaceSearch"
+                        visible: !form.projectMode
+                        Layout.fillWidth: true
+                        tappable: true
+                        glyph: "travel_explore"
+                        title: "Cari tempat di peta"
+                        subtitle: form.placeLine
+                        onActivated: pageRoot.pick("place", form.placePicker())
                     }
                     TextField {
                         id: placeName
@@ -343,6 +371,8 @@ Item {
                         }
                     }
                     TextLinkButton {
+                        objectName: "addBudgetRow"
+                        glyph: "add"
                         text: "Tambah item biaya"
                         onClicked: form.addBudgetRow()
                     }
@@ -357,11 +387,7 @@ Item {
                             objectName: "addParticipant"
                             text: "Tambah"
                             Accessible.name: "Tambah peserta"
-                            onClicked: {
-                                pickerSheet.purpose = "people";
-                                pickerSheet.picker = form.peoplePicker();
-                                pickerSheet.open();
-                            }
+                            onClicked: pageRoot.pick("people", form.peoplePicker())
                         }
                     }
                     Label {
@@ -475,6 +501,15 @@ Item {
                     onClicked: form.save(pageRoot.inputs(), true)
                 }
             }
+            Component {
+                id: clearProject
+
+                IconToolButton {
+                    glyph: "close"
+                    tooltip: "Hapus projek"
+                    onClicked: form.clearProject() // qmllint disable
+                }
+            }
             DateRangePickerDialog {
                 id: rangePicker
 
@@ -507,6 +542,10 @@ Item {
                         return;
                     if (pickerSheet.purpose === "location")
                         form.pickLocation(value);
+                    else if (pickerSheet.purpose === "project")
+                        form.pickProject(value);
+                    else if (pickerSheet.purpose === "place")
+                        form.pickPlace(value);
                     else
                         form.addParticipant(value);
                 }

@@ -123,6 +123,11 @@ QVariantList expenseCategories()
     return options(kCategories);
 }
 
+QString tripText(const Json &record, const char *key)
+{
+    return center::fmt::s(core::memberOf(record, key));
+}
+
 TravelApi &TravelApi::instance()
 {
     static TravelApi api(center::CenterApi::instance());

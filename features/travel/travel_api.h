@@ -13,6 +13,8 @@
 
 namespace velto::travel {
 
+// A member of a trip record as text ("" when missing), whatever its JSON kind.
+[[nodiscard]] QString tripText(const core::Json &record, const char *key);
 // The labels, glyphs and colours of the business-trip vocabularies.
 [[nodiscard]] QString tripStatusLabel(const QString &status);
 [[nodiscard]] QColor tripStatusColor(const QString &status);

@@ -30,11 +30,6 @@ namespace velto::travel {
 
 namespace {
 
-QString text(const Json &map, const char *key)
-{
-    return center::fmt::s(core::memberOf(map, key));
-}
-
 // The non-empty texts joined by " — ".
 QString joined(std::initializer_list<QString> parts)
 {
@@ -58,7 +53,7 @@ int statusRank(const QString &status)
 // A timeline moment as "d MMM" in local time; nothing when the value is no date-time.
 std::optional<QString> shortDay(const Json &trip, const char *key)
 {
-    const QString value = text(trip, key);
+    const QString value = tripText(trip, key);
     if (value.isEmpty())
         return std::nullopt;
     QDateTime at = QDateTime::fromString(value, Qt::ISODateWithMs);
@@ -126,6 +121,13 @@ void TripDetailScreenState::setDetail(Json bundle)
     m_detail = std::move(bundle);
     m_failure.clear();
     Q_EMIT changed();
+}
+
+void TripDetailScreenState::reportSubmitted(Json bundle)
+{
+    if (bundle.is_object())
+        setDetail(std::move(bundle));
+    Q_EMIT toast(u"Laporan diserahkan"_s, false);
 }
 
 void TripDetailScreenState::setBusy(bool on)
@@ -307,18 +309,18 @@ QCoro::Task<> TripDetailScreenState::removeTask()
 QVariantMap TripDetailScreenState::hero() const
 {
     const Json t = trip();
-    const QString code = text(t, "code");
-    const QString mode = text(t, "transport_mode");
+    const QString code = tripText(t, "code");
+    const QString mode = tripText(t, "transport_mode");
     QVariantList meta{
         QVariantMap{{u"icon"_s, transportIcon(mode)}, {u"text"_s, transportLabel(mode)}},
-        QVariantMap{{u"icon"_s, u"person"_s}, {u"text"_s, text(t, "requester_name")}}};
-    if (!text(t, "project_name").isEmpty())
-        meta.append(QVariantMap{{u"icon"_s, u"work"_s}, {u"text"_s, text(t, "project_name")}});
+        QVariantMap{{u"icon"_s, u"person"_s}, {u"text"_s, tripText(t, "requester_name")}}};
+    if (!tripText(t, "project_name").isEmpty())
+        meta.append(QVariantMap{{u"icon"_s, u"work"_s}, {u"text"_s, tripText(t, "project_name")}});
     return {{u"heading"_s, code.isEmpty() ? u"Perjalanan dinas"_s : code},
-            {u"title"_s, text(t, "title")},
+            {u"title"_s, tripText(t, "title")},
             {u"dates"_s, tripDates(t)},
-            {u"status"_s, text(t, "status")},
-            {u"destination"_s, text(t, "destination_name")},
+            {u"status"_s, tripText(t, "status")},
+            {u"destination"_s, tripText(t, "destination_name")},
             {u"meta"_s, meta}};
 }
 
@@ -326,16 +328,16 @@ QVariantList TripDetailScreenState::notes() const
 {
     const Json t = trip();
     QVariantList out;
-    if (text(t, "status") == u"rejected"_s)
+    if (tripText(t, "status") == u"rejected"_s)
         return out;
-    if (!text(t, "manager_notes").isEmpty())
+    if (!tripText(t, "manager_notes").isEmpty())
         out.append(
-            QVariantMap{{u"title"_s, u"Catatan atasan ("_s + text(t, "manager_name") + u")"_s},
-                        {u"text"_s, text(t, "manager_notes")}});
-    if (!text(t, "finance_notes").isEmpty())
+            QVariantMap{{u"title"_s, u"Catatan atasan ("_s + tripText(t, "manager_name") + u")"_s},
+                        {u"text"_s, tripText(t, "manager_notes")}});
+    if (!tripText(t, "finance_notes").isEmpty())
         out.append(
-            QVariantMap{{u"title"_s, u"Catatan finance ("_s + text(t, "finance_name") + u")"_s},
-                        {u"text"_s, text(t, "finance_notes")}});
+            QVariantMap{{u"title"_s, u"Catatan finance ("_s + tripText(t, "finance_name") + u")"_s},
+                        {u"text"_s, tripText(t, "finance_notes")}});
     return out;
 }
 
@@ -348,10 +350,11 @@ QVariantList TripDetailScreenState::people() const
                            {u"name"_s, name},
                            {u"subtitle"_s, subtitle}};
     };
-    QVariantList out{person(text(trip(), "requester_name"), u"Pemohon"_s)};
+    QVariantList out{person(tripText(trip(), "requester_name"), u"Pemohon"_s)};
     for (const Json &p : center::CenterApi::rows(core::memberOf(*m_detail, "participants"))) {
-        const QString position = text(p, "position");
-        out.append(person(text(p, "full_name"), position.isEmpty() ? text(p, "email") : position));
+        const QString position = tripText(p, "position");
+        out.append(
+            person(tripText(p, "full_name"), position.isEmpty() ? tripText(p, "email") : position));
     }
     return out;
 }
@@ -359,12 +362,13 @@ QVariantList TripDetailScreenState::people() const
 QVariantList TripDetailScreenState::requestRows() const
 {
     const Json t = trip();
-    const QString approver = text(t, "approver_name");
+    const QString approver = tripText(t, "approver_name");
     const std::array<std::pair<QString, QString>, 4> rows{{
-        {u"Keperluan"_s, text(t, "purpose")},
+        {u"Keperluan"_s, tripText(t, "purpose")},
         {u"Transportasi"_s,
-         joined({transportLabel(text(t, "transport_mode")), text(t, "transport_notes")})},
-        {u"Akomodasi"_s, joined({text(t, "accommodation"), text(t, "accommodation_notes")})},
+         joined({transportLabel(tripText(t, "transport_mode")), tripText(t, "transport_notes")})},
+        {u"Akomodasi"_s,
+         joined({tripText(t, "accommodation"), tripText(t, "accommodation_notes")})},
         {u"Atasan"_s, approver.isEmpty() ? u"Pemegang izin persetujuan"_s : approver},
     }};
     QVariantList out;
@@ -377,18 +381,19 @@ QVariantList TripDetailScreenState::requestRows() const
 QVariantMap TripDetailScreenState::report() const
 {
     const Json t = trip();
-    const QString summary = text(t, "report_summary");
+    const QString summary = tripText(t, "report_summary");
     const bool canReport = can(u"can_report"_s);
     const QString empty =
         canReport ? u"Serahkan laporan setelah perjalanan selesai."_s : u"Belum ada laporan."_s;
-    return {{u"summary"_s, summary},
-            {u"outcomes"_s, text(t, "report_outcomes")},
-            {u"submitted"_s, u"Diserahkan "_s + core::formatDate(text(t, "report_submitted_at"))},
-            {u"ai"_s, core::memberOf(t, "report_ai_generated") == Json(true)},
-            {u"line"_s, summary.isEmpty() ? empty : QString()},
-            {u"button"_s, !canReport          ? QString()
-                          : summary.isEmpty() ? u"Tulis laporan perjalanan"_s
-                                              : u"Perbarui laporan"_s}};
+    return {
+        {u"summary"_s, summary},
+        {u"outcomes"_s, tripText(t, "report_outcomes")},
+        {u"submitted"_s, u"Diserahkan "_s + core::formatDate(tripText(t, "report_submitted_at"))},
+        {u"ai"_s, core::memberOf(t, "report_ai_generated") == Json(true)},
+        {u"line"_s, summary.isEmpty() ? empty : QString()},
+        {u"button"_s, !canReport          ? QString()
+                      : summary.isEmpty() ? u"Tulis laporan perjalanan"_s
+                                          : u"Perbarui laporan"_s}};
 }
 
 QVariantList TripDetailScreenState::menu() const
@@ -412,16 +417,16 @@ QVariantList TripDetailScreenState::menu() const
 
 QVariantMap TripDetailScreenState::timeline(const Json &trip)
 {
-    const QString status = text(trip, "status");
+    const QString status = tripText(trip, "status");
     const int rank = statusRank(status);
     const bool rejected = status == u"rejected"_s;
     const bool cancelled = status == u"cancelled"_s;
     std::optional<QString> leader;
     if (const Json &name = core::memberOf(trip, "manager_name"); !name.is_null())
         leader = center::fmt::s(name);
-    else if (!text(trip, "approver_name").isEmpty())
-        leader = u"oleh "_s + text(trip, "approver_name");
-    const QString finance = text(trip, "finance_name");
+    else if (!tripText(trip, "approver_name").isEmpty())
+        leader = u"oleh "_s + tripText(trip, "approver_name");
+    const QString finance = tripText(trip, "finance_name");
     struct Step
     {
         QString title;
@@ -452,7 +457,7 @@ QVariantMap TripDetailScreenState::timeline(const Json &trip)
     QString boxText;
     if (rejected || cancelled) {
         boxText = rejected ? u"Ditolak"_s : u"Dibatalkan"_s;
-        if (const QString reason = text(trip, "rejection_reason"); !reason.isEmpty())
+        if (const QString reason = tripText(trip, "rejection_reason"); !reason.isEmpty())
             boxText += u": "_s + reason;
     }
     return {{u"steps"_s, out},

@@ -74,6 +74,8 @@ public:
     [[nodiscard]] core::Json trip() const;
     // A bundle that reached the page some other way (the report's answer) becomes the one shown.
     void setDetail(core::Json bundle);
+    // The report went through: its reply is the trip as it now stands, told with a toast.
+    void reportSubmitted(core::Json bundle);
     void setBusy(bool on);
     void setPings(QVariantList pings);
 

@@ -9,6 +9,7 @@
 #include "features/center/core/center_format.h"
 #include "features/center/core/center_session.h"
 #include "features/center/search/search_picker_state.h"
+#include "features/maps/geo_api.h"
 #include "features/travel/travel_api.h"
 
 #include <QLoggingCategory>
@@ -40,6 +41,12 @@ Json nnJson(const QString &text)
 {
     const QString trimmed = text.trimmed();
     return trimmed.isEmpty() ? Json() : Json(core::utf8(trimmed));
+}
+
+// A stored amount in its input: its digits, or nothing for 0.
+QString amountText(qint64 amount)
+{
+    return amount == 0 ? QString() : QString::number(amount);
 }
 
 QString input(const QVariantMap &inputs, const char *key)
@@ -125,6 +132,23 @@ QVariantMap TripFormState::location() const
     return {{u"id"_s, m_location->id},
             {u"name"_s, m_location->name},
             {u"subtitle"_s, m_location->subtitle.value_or(QString())}};
+}
+
+QVariantMap TripFormState::project() const
+{
+    if (!m_project)
+        return {};
+    return {{u"id"_s, m_project->id},
+            {u"name"_s, m_project->name},
+            {u"subtitle"_s, m_project->subtitle.value_or(QString())}};
+}
+
+QString TripFormState::placeLine() const
+{
+    if (!m_lat)
+        return u"Agar check-in GPS bisa diverifikasi"_s;
+    return u"📍 "_s + QString::number(*m_lat, 'f', 5) + u", "_s +
+           QString::number(m_lng.value_or(0), 'f', 5);
 }
 
 void TripFormState::setTransportMode(const QString &mode)
@@ -260,6 +284,22 @@ QString TripFormState::hhmm(int hour, int minute)
     return u"%1:%2"_s.arg(hour, 2, 10, QChar(u'0')).arg(minute, 2, 10, QChar(u'0'));
 }
 
+QVariantMap TripFormState::itineraryEntry(const QVariantMap &item, const QVariantMap &fields)
+{
+    const QString title = fields.value(u"title"_s).toString().trimmed();
+    if (title.isEmpty())
+        return {};
+    QVariantMap entry = item;
+    entry.insert(u"title"_s, title);
+    entry.insert(u"place"_s, fields.value(u"place"_s).toString().trimmed());
+    entry.insert(u"notes"_s, fields.value(u"notes"_s).toString().trimmed());
+    entry.insert(u"time"_s, fields.value(u"time"_s).toString());
+    entry.insert(u"date"_s, fields.value(u"date"_s).toString());
+    entry.insert(u"done"_s, item.value(u"done"_s).typeId() == QMetaType::Bool &&
+                                item.value(u"done"_s).toBool());
+    return entry;
+}
+
 QVariantMap TripFormState::itineraryLook(const QVariantMap &entry, bool toggleable)
 {
     const QLocale id = core::Dates::indonesian();
@@ -375,6 +415,97 @@ void TripFormState::pickLocation(const QVariantMap &item)
     Q_EMIT changed();
 }
 
+center::SearchPickerState *TripFormState::picker(std::shared_ptr<center::PickerSpec> spec)
+{
+    m_spec = std::move(spec);
+    delete m_picker;
+    m_picker = new center::SearchPickerState(m_spec, this);
+    return m_picker;
+}
+
+center::SearchPickerState *TripFormState::projectPicker()
+{
+    auto spec = std::make_shared<center::PickerSpec>();
+    spec->title = u"Projek"_s;
+    spec->allowClear = true;
+    center::CenterApi *api = &m_center;
+    spec->search = [api](QString query) -> QCoro::Task<std::vector<PickItem>> {
+        center::CenterQuery params{
+            {u"search"_s, core::utf8(query)}, {u"page"_s, 1}, {u"per_page"_s, 30}};
+        const center::CenterPage page =
+            co_await api->page(u"/operational/projects"_s, std::move(params));
+        std::vector<PickItem> out;
+        for (const Json &row : page.rows) {
+            const QString place = center::fmt::s(core::memberOf(row, "location_name"));
+            out.push_back({center::fmt::s(core::memberOf(row, "id")),
+                           center::fmt::s(core::memberOf(row, "name")),
+                           place.isEmpty() ? center::fmt::statusLabel(
+                                                 center::fmt::s(core::memberOf(row, "status")))
+                                           : u"📍 "_s + place,
+                           core::toVariant(row).toMap()});
+        }
+        co_return out;
+    };
+    return picker(std::move(spec));
+}
+
+void TripFormState::pickProject(const QVariantMap &item)
+{
+    const PickItem picked = center::SearchPickerState::fromMap(item);
+    if (picked.id.isEmpty()) {
+        m_project.reset();
+    } else {
+        m_project = picked;
+        const Json row = core::fromVariant(picked.raw);
+        const QString locationId = center::fmt::s(core::memberOf(row, "location_id"));
+        if (!locationId.isEmpty() && m_projectMode && !m_location)
+            m_location =
+                PickItem{locationId,
+                         center::fmt::s(core::memberOf(row, "location_name"), u"Lokasi projek"_s),
+                         std::nullopt,
+                         {}};
+    }
+    Q_EMIT changed();
+}
+
+void TripFormState::clearProject()
+{
+    m_project.reset();
+    Q_EMIT changed();
+}
+
+center::SearchPickerState *TripFormState::placePicker()
+{
+    auto spec = std::make_shared<center::PickerSpec>();
+    spec->title = u"Cari tempat tujuan"_s;
+    spec->search = [](QString query) -> QCoro::Task<std::vector<PickItem>> {
+        std::vector<PickItem> out;
+        if (query.trimmed().size() < 2)
+            co_return out;
+        const std::vector<maps::GeoPlace> places = co_await maps::GeoApi::instance().search(query);
+        for (const maps::GeoPlace &place : places)
+            out.push_back({place.id, place.name, place.address,
+                           QVariantMap{{u"lat"_s, place.lat},
+                                       {u"lng"_s, place.lng},
+                                       {u"address"_s, place.address},
+                                       {u"city"_s, place.city.value_or(QString())}}});
+        co_return out;
+    };
+    return picker(std::move(spec));
+}
+
+void TripFormState::pickPlace(const QVariantMap &item)
+{
+    const PickItem picked = center::SearchPickerState::fromMap(item);
+    const QVariant lat = picked.raw.value(u"lat"_s);
+    const QVariant lng = picked.raw.value(u"lng"_s);
+    m_lat = lat.isValid() ? std::optional(lat.toDouble()) : std::nullopt;
+    m_lng = lng.isValid() ? std::optional(lng.toDouble()) : std::nullopt;
+    m_city = picked.raw.value(u"city"_s).toString();
+    Q_EMIT changed();
+    Q_EMIT placePicked(picked.name, picked.raw.value(u"address"_s).toString());
+}
+
 center::SearchPickerState *TripFormState::peoplePicker()
 {
     auto spec = std::make_shared<center::PickerSpec>();
@@ -428,7 +559,7 @@ QString TripFormState::validate(const QVariantMap &inputs) const
         return u"Tujuan / keperluan perjalanan wajib diisi."_s;
     if (!m_start.isValid() || !m_end.isValid())
         return u"Pilih tanggal berangkat dan kembali."_s;
-    if (m_projectMode && !m_location)
+    if (m_projectMode && !m_location && !m_project)
         return u"Pilih lokasi projek tujuan (atau gunakan \"Tempat lain\")."_s;
     if (!m_projectMode && input(inputs, "destinationName").trimmed().isEmpty())
         return u"Isi nama tempat tujuan."_s;
@@ -440,7 +571,7 @@ Json TripFormState::body(const QVariantMap &inputs, bool submit) const
     Json body = Json::object();
     body["title"] = core::utf8(input(inputs, "title").trimmed());
     body["purpose"] = core::utf8(input(inputs, "purpose").trimmed());
-    body["project_id"] = Json();
+    body["project_id"] = m_project ? Json(core::utf8(m_project->id)) : Json();
     body["location_id"] = m_projectMode && m_location ? Json(core::utf8(m_location->id)) : Json();
     if (!m_projectMode) {
         body["destination_name"] = core::utf8(input(inputs, "destinationName").trimmed());
@@ -490,10 +621,10 @@ void TripFormState::save(const QVariantMap &inputs, bool submit)
     m_saving = true;
     m_error.clear();
     Q_EMIT changed();
-    core::detach(send(std::move(request)), lcTravel(), "trip form save");
+    core::detach(send(std::move(request), submit), lcTravel(), "trip form save");
 }
 
-QCoro::Task<> TripFormState::send(Json body)
+QCoro::Task<> TripFormState::send(Json body, bool submit)
 {
     QPointer<TripFormState> self(this);
     TravelApi &api = m_api;
@@ -510,6 +641,8 @@ QCoro::Task<> TripFormState::send(Json body)
             center::fmt::s(core::memberOf(core::memberOf(reply, "trip"), "id"), id);
         self->m_saving = false;
         Q_EMIT self->changed();
+        Q_EMIT self->toast(submit ? u"Perjalanan diajukan ke atasan"_s : u"Draf tersimpan"_s,
+                           false);
         Q_EMIT self->saved(newId);
     } catch (...) {
         const QString text = center::errorText(std::current_exception());
@@ -575,6 +708,12 @@ QCoro::Task<> TripFormState::load()
             self->m_start = start;
             self->m_end = end;
         }
+        if (!text("project_id").isEmpty())
+            self->m_project =
+                PickItem{text("project_id"),
+                         center::fmt::s(core::memberOf(trip, "project_name"), u"Projek"_s),
+                         std::nullopt,
+                         {}};
         self->m_projectMode = !text("location_id").isEmpty();
         if (self->m_projectMode)
             self->m_location = PickItem{
@@ -584,7 +723,7 @@ QCoro::Task<> TripFormState::load()
             self->m_rows.push_back(
                 {center::fmt::s(core::memberOf(row, "category"), u"lainnya"_s),
                  center::fmt::s(core::memberOf(row, "description")),
-                 QString::number(static_cast<qint64>(
+                 amountText(static_cast<qint64>(
                      center::fmt::number(core::memberOf(row, "amount")).value_or(0))),
                  QString::number(static_cast<qint64>(
                      center::fmt::number(core::memberOf(row, "quantity")).value_or(1)))});

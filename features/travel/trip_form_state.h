@@ -48,6 +48,10 @@ class TripFormState : public QObject
     // true: a project location; false: another place.
     Q_PROPERTY(bool projectMode READ projectMode WRITE setProjectMode NOTIFY changed)
     Q_PROPERTY(QVariantMap location READ location NOTIFY changed)
+    // The chosen project: {id, name, subtitle}; empty when none.
+    Q_PROPERTY(QVariantMap project READ project NOTIFY changed)
+    // The place search tile's line: the coordinates once a place was found on the map.
+    Q_PROPERTY(QString placeLine READ placeLine NOTIFY changed)
     Q_PROPERTY(QString transportMode READ transportMode WRITE setTransportMode NOTIFY changed)
     Q_PROPERTY(QString startDate READ startDate NOTIFY changed)
     Q_PROPERTY(QString endDate READ endDate NOTIFY changed)
@@ -78,6 +82,8 @@ public:
     [[nodiscard]] bool projectMode() const { return m_projectMode; }
     void setProjectMode(bool on);
     [[nodiscard]] QVariantMap location() const;
+    [[nodiscard]] QVariantMap project() const;
+    [[nodiscard]] QString placeLine() const;
     [[nodiscard]] QString transportMode() const { return m_transport; }
     void setTransportMode(const QString &mode);
     [[nodiscard]] QString startDate() const;
@@ -104,6 +110,10 @@ public:
     // Where the time picker opens for a stored time: 09:00 unless it is "h:m".
     Q_INVOKABLE static QString pickerTime(const QString &time);
     Q_INVOKABLE static QString hhmm(int hour, int minute);
+    // The entry the itinerary sheet saves: a copy of item (its other keys kept) with the sheet's
+    // {title, place, notes, time, date}; empty when the title is blank.
+    Q_INVOKABLE static QVariantMap itineraryEntry(const QVariantMap &item,
+                                                  const QVariantMap &fields);
     // What an itinerary row shows: {day, month, title, subtitle, toggleLabel}.
     Q_INVOKABLE static QVariantMap itineraryLook(const QVariantMap &entry, bool toggleable);
 
@@ -116,6 +126,13 @@ public:
     Q_INVOKABLE void removeItinerary(int index);
     Q_INVOKABLE velto::center::SearchPickerState *locationPicker();
     Q_INVOKABLE void pickLocation(const QVariantMap &item);
+    Q_INVOKABLE velto::center::SearchPickerState *projectPicker();
+    // A chosen project (an empty id clears it); its location fills an empty project location.
+    Q_INVOKABLE void pickProject(const QVariantMap &item);
+    Q_INVOKABLE void clearProject();
+    Q_INVOKABLE velto::center::SearchPickerState *placePicker();
+    // A place found on the map: its name and address reach the inputs through placePicked.
+    Q_INVOKABLE void pickPlace(const QVariantMap &item);
     Q_INVOKABLE velto::center::SearchPickerState *peoplePicker();
     Q_INVOKABLE void addParticipant(const QVariantMap &item);
     Q_INVOKABLE void removeParticipant(int index);
@@ -133,6 +150,10 @@ Q_SIGNALS:
     // The request went through: the trip's id.
     void saved(const QString &id);
     void invalid();
+    // The place search chose a place: the inputs take its name and address.
+    void placePicked(const QString &name, const QString &address);
+    // The request went through: what the page says before it closes.
+    void toast(const QString &message, bool bad);
 
 private:
     struct BudgetRow
@@ -145,7 +166,8 @@ private:
 
     QCoro::Task<> load();
     QCoro::Task<> prefillLocation();
-    QCoro::Task<> send(core::Json body);
+    QCoro::Task<> send(core::Json body, bool submit);
+    center::SearchPickerState *picker(std::shared_ptr<center::PickerSpec> spec);
 
     center::CenterApi &m_center;
     TravelApi &m_api;
@@ -157,6 +179,7 @@ private:
     QVariantMap m_loaded;
     bool m_projectMode = true;
     std::optional<center::PickItem> m_location;
+    std::optional<center::PickItem> m_project;
     std::optional<double> m_lat;
     std::optional<double> m_lng;
     QString m_city;

@@ -214,6 +214,35 @@ void fill(Json &t, const Json &body)
     }
 }
 
+// The value after "- <label>: " in the report prompt's data lines.
+QString promptValue(const QString &prompt, const QString &label)
+{
+    const QString key = u"\n- "_s + label + u": "_s;
+    const qsizetype at = prompt.indexOf(key);
+    if (at < 0)
+        return {};
+    const qsizetype from = at + key.size();
+    return prompt.mid(from, prompt.indexOf(u'\n', from) - from).trimmed();
+}
+
+// The AI's draft of a trip report, made from the trip data and notes the prompt carries.
+Json reportDraft(const QString &prompt)
+{
+    const QString notesKey = u"Catatan pemohon:\n"_s;
+    const qsizetype notesAt = prompt.indexOf(notesKey);
+    const QString notes = notesAt < 0 ? QString() : prompt.mid(notesAt + notesKey.size()).trimmed();
+    QString summary = u"**Ringkasan**: Perjalanan dinas \""_s + promptValue(prompt, u"Judul"_s) +
+                      u"\" ke "_s + promptValue(prompt, u"Tujuan"_s) +
+                      u" berjalan sesuai rencana. Check-in: "_s +
+                      promptValue(prompt, u"Check-in"_s) + u'.';
+    if (!notes.isEmpty() && notes != u"-"_s)
+        summary += u" Catatan lapangan: "_s + notes;
+    const QString answer = summary +
+                           u"\n---HASIL---\n- Hasil kunjungan dicatat dan dibagikan ke tim "
+                           u"projek.\n- Tindak lanjut dengan klien: (perlu dilengkapi)"_s;
+    return {{"answer", answer.toStdString()}};
+}
+
 } // namespace
 
 void installDemoTravel(test::FakeBackend &backend)
@@ -433,6 +462,15 @@ void installDemoTravel(test::FakeBackend &backend)
     };
     backend.onPrefix("GET", claims, claim);
     backend.onPrefix("POST", claims, claim);
+    // Only the trip report asks the AI in one answer; other prompts are not served here.
+    backend.on("POST", u"/ai/chat"_s, [](const auto &request, test::Responder r) {
+        const QString prompt = QString::fromStdString(request.json().value("message", ""));
+        if (!prompt.contains(u"laporan perjalanan dinas"_s)) {
+            r.json(404, {{"message", "Tidak ditemukan."}});
+            return;
+        }
+        r.json(200, reportDraft(prompt));
+    });
 }
 
 } // namespace velto::demo

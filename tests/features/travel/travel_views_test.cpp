@@ -92,4 +92,29 @@ TEST_F(TravelViewTest, ARejectedTripShowsItsReasonBox)
     qml->keepScreenshot(u"travel-detail-rejected"_s);
 }
 
+TEST_F(TravelViewTest, TheReportOpensFromARunningTrip)
+{
+    open(u"TripDetailScreen.qml"_s, {{u"id"_s, u"7"_s}});
+    ASSERT_TRUE(shows(u"tripReportButton"_s));
+    EXPECT_EQ(qml->text(u"tripReportButton"_s), u"Tulis laporan perjalanan"_s);
+    QMetaObject::invokeMethod(qml->item(u"tripReportButton"_s), "clicked");
+    ASSERT_TRUE(shows(u"reportSubmit"_s));
+    EXPECT_EQ(qml->text(u"reportSubmit"_s), u"Serahkan laporan & selesaikan"_s);
+    QMetaObject::invokeMethod(qml->item(u"reportSubmit"_s), "clicked");
+    ASSERT_TRUE(shows(u"reportError"_s));
+    // The page slides in; the picture shows it standing.
+    qml->waitFor([] { return false; }, std::chrono::milliseconds(400));
+    qml->keepScreenshot(u"travel-report"_s);
+}
+
+TEST_F(TravelViewTest, ANewRequestOffersAProjectAndStartsWithThreeEmptyCosts)
+{
+    open(u"TripFormScreen.qml"_s, {});
+    ASSERT_TRUE(shows(u"tripProject"_s));
+    EXPECT_EQ(qml->text(u"tripBudgetTotal"_s), u"Rp0"_s);
+    EXPECT_TRUE(qml->item(u"budgetAmount_2"_s) != nullptr);
+    EXPECT_FALSE(qml->item(u"tripPlaceSearch"_s)->isVisible());
+    qml->keepScreenshot(u"travel-form"_s);
+}
+
 } // namespace
