@@ -75,6 +75,15 @@ Item {
                     onBack: pageRoot.close()
 
                     RoundIconButton {
+                        objectName: "tripShareDestination"
+                        visible: detail.loaded
+                        enabled: placeSections.canShare
+                        glyph: "share_location"
+                        tooltip: "Bagikan tujuan"
+                        fill: Theme.transparent
+                        onClicked: placeSections.shareDestination()
+                    }
+                    RoundIconButton {
                         id: more
 
                         objectName: "tripMenu"
@@ -228,6 +237,16 @@ Item {
                                 }
                             }
                             // place sections
+                            TripPlaceSections {
+                                id: placeSections
+
+                                Layout.fillWidth: true
+                                detail: detail
+                            }
+                            TripPlanSections {
+                                Layout.fillWidth: true
+                                detail: detail
+                            }
                             TripInfoSections {
                                 Layout.fillWidth: true
                                 detail: pageRoot.state

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -83,13 +85,43 @@ void seed(TravelWorld &world)
         trip("4", "Serah terima Bandung", "approved", "Bandung", 2, 3, "mobil_dinas", 2500000),
         trip("5", "Survei lokasi Makassar", "rejected", "Makassar", -12, -10, "pesawat", 9000000),
         trip("6", "Rapat mitra Yogyakarta", "cancelled", "Yogyakarta", -20, -19, "kereta", 1800000),
-        trip("7", "Pendampingan go-live Semarang", "ongoing", "Semarang", -1, 1, "travel", 3600000),
+        trip("7", "Pendampingan go-live Jakarta", "ongoing", "Jakarta", -1, 1, "travel", 3600000),
         trip("8", "Evaluasi projek Denpasar", "completed", "Denpasar", -40, -37, "pesawat",
              8800000),
     });
     world.trips[3]["approved_budget"] = 2300000;
     world.trips[4]["rejection_reason"] = "Anggaran belum tersedia bulan ini.";
     world.trips[6]["participant_count"] = 2;
+    // The running and the approved trip know where they go, so check-ins measure a distance;
+    // the others show the check-in without radius.
+    const auto place = [&world](std::size_t at, double lat, double lng, const char *address,
+                                int radius) {
+        world.trips[at]["destination_lat"] = lat;
+        world.trips[at]["destination_lng"] = lng;
+        world.trips[at]["destination_address"] = address;
+        world.trips[at]["radius_meters"] = radius;
+    };
+    place(3, -6.9175, 107.6191, "Jl. Asia Afrika No. 65, Bandung", 250);
+    // The running trip's client lies on the demo's replayed route: a check-in lands inside.
+    place(6, -6.2088, 106.8471, "Jl. H. R. Rasuna Said Kav. 1, Jakarta Selatan", 300);
+}
+
+// The great-circle distance in metres between two points given in degrees.
+double travelDistanceM(double lat1, double lng1, double lat2, double lng2)
+{
+    constexpr double kEarthM = 6371000.0;
+    constexpr double kRad = 3.14159265358979323846 / 180.0;
+    const double dLat = (lat2 - lat1) * kRad;
+    const double dLng = (lng2 - lng1) * kRad;
+    const double a =
+        std::sin(dLat / 2) * std::sin(dLat / 2) +
+        std::cos(lat1 * kRad) * std::cos(lat2 * kRad) * std::sin(dLng / 2) * std::sin(dLng / 2);
+    return 2 * kEarthM * std::asin(std::min(1.0, std::sqrt(a)));
+}
+
+Json travelError(const char *code, const char *message)
+{
+    return {{"success", false}, {"error", {{"code", code}, {"message", message}}}};
 }
 
 bool matches(const Json &t, const test::RecordedRequest &request)
@@ -304,18 +336,25 @@ void installDemoTravel(test::FakeBackend &backend)
             (*t)["live_sharing"] = body.value("enabled", false);
         } else if (action == u"checkins"_s) {
             if (body.value("mocked", false)) {
-                r.json(422,
-                       {{"success", false},
-                        {"code", "MOCK_LOCATION"},
-                        {"message", "Lokasi palsu terdeteksi. Matikan aplikasi lokasi palsu."}});
+                r.json(422, travelError("MOCK_LOCATION",
+                                        "Lokasi palsu terdeteksi. Matikan aplikasi lokasi palsu."));
                 return;
             }
-            const Json checkin = {{"latitude", body.value("latitude", 0.0)},
-                                  {"longitude", body.value("longitude", 0.0)},
-                                  {"accuracy_m", body.value("accuracy", 0.0)},
-                                  {"within_radius", true},
-                                  {"user_name", "Dewi Contoh"},
-                                  {"created_at", demoNow()}};
+            Json checkin = {{"latitude", body.value("latitude", 0.0)},
+                            {"longitude", body.value("longitude", 0.0)},
+                            {"accuracy_m", body.value("accuracy", 0.0)},
+                            {"within_radius", false},
+                            {"user_name", "Dewi Contoh"},
+                            {"created_at", demoNow()}};
+            // The server measures: a destination with coordinates gets the distance and the
+            // radius decides; without them the check-in is kept unverified.
+            if (t->contains("destination_lat") && t->contains("destination_lng")) {
+                const double distance = travelDistanceM(
+                    (*t)["destination_lat"].get<double>(), (*t)["destination_lng"].get<double>(),
+                    checkin["latitude"].get<double>(), checkin["longitude"].get<double>());
+                checkin["distance_m"] = std::round(distance);
+                checkin["within_radius"] = distance <= t->value("radius_meters", 100.0);
+            }
             (*t)["checkins"].push_back(checkin);
             if (recordText(*t, "status") == "approved") {
                 set("ongoing");
@@ -328,9 +367,7 @@ void installDemoTravel(test::FakeBackend &backend)
             return;
         } else if (action == u"pings"_s) {
             if (!t->value("live_sharing", false)) {
-                r.json(409, {{"success", false},
-                             {"code", "LIVE_SHARING_OFF"},
-                             {"message", "Berbagi lokasi sudah dimatikan."}});
+                r.json(409, travelError("LIVE_SHARING_OFF", "Berbagi lokasi sudah dimatikan."));
                 return;
             }
             (*t)["pings"].push_back({{"latitude", body.value("latitude", 0.0)},
@@ -357,6 +394,14 @@ void installDemoTravel(test::FakeBackend &backend)
             (*t)["expense_total"] = t->value("expense_total", 0.0) + expense.value("amount", 0.0);
             r.json(201, ok({{"expense", expense}, {"detail", bundle(*t)}}));
             return;
+        } else if (action == u"expenses"_s && request.method == "POST" && parts.size() == 4 &&
+                   parts.at(3) == u"reimburse"_s) {
+            for (Json &e : (*t)["expenses"])
+                if (recordText(e, "id") == parts.at(2).toStdString() &&
+                    recordText(e, "reimbursement_id").empty()) {
+                    e["reimbursement_id"] = "rb-trip-" + std::to_string(++world->next);
+                    e["reimbursement_status"] = "submitted";
+                }
         } else if (action == u"expenses"_s && request.method == "DELETE" && parts.size() == 3) {
             Json kept = Json::array();
             double total = 0;
@@ -382,6 +427,41 @@ void installDemoTravel(test::FakeBackend &backend)
     };
     for (const char *method : {"GET", "PUT", "DELETE", "POST"})
         backend.onPrefix(method, base + u'/', one);
+    // The reimbursement requests that trip expenses opened: their receipts count on the expense,
+    // and the request reads as the expense it came from.
+    const QString claims = u"/center/api/v1/hris/reimbursements/rb-trip-"_s;
+    const auto claim = [world](const test::RecordedRequest &request, test::Responder r) {
+        const QStringList parts =
+            segmentsAfter(request.path, u"/center/api/v1/hris/reimbursements"_s);
+        for (Json &t : world->trips)
+            for (Json &e : t["expenses"]) {
+                if (parts.isEmpty() ||
+                    recordText(e, "reimbursement_id") != parts.front().toStdString())
+                    continue;
+                if (request.method == "POST" && parts.size() == 2 &&
+                    parts.at(1) == u"attachments"_s) {
+                    int added = 0;
+                    for (const auto &part : request.multipart())
+                        if (part.name == "files" && !part.filename.isEmpty())
+                            ++added;
+                    e["receipt_count"] = e.value("receipt_count", 0) + added;
+                }
+                r.json(200, ok({{"id", e["reimbursement_id"]},
+                                {"title", recordText(t, "title")},
+                                {"category", "perjalanan_dinas"},
+                                {"amount", e.value("amount", 0)},
+                                {"transaction_date", e.value("expense_date", demoDay(0))},
+                                {"description", e.value("description", "")},
+                                {"status", e.value("reimbursement_status", "submitted")},
+                                {"employee_name", "Dewi Contoh"},
+                                {"created_at", demoNow()},
+                                {"attachments", Json::array()}}));
+                return;
+            }
+        r.json(404, travelError("NOT_FOUND", "Pengajuan tidak ditemukan."));
+    };
+    backend.onPrefix("GET", claims, claim);
+    backend.onPrefix("POST", claims, claim);
     // Only the trip report asks the AI in one answer; other prompts are not served here.
     backend.on("POST", u"/ai/chat"_s, [](const auto &request, test::Responder r) {
         const QString prompt = QString::fromStdString(request.json().value("message", ""));
