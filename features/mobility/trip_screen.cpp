@@ -135,6 +135,53 @@ QString StartTripState::originText() const
     return m_problem.isEmpty() ? u"Mencari lokasi Anda…"_s : m_problem;
 }
 
+QString StartTripState::originAddress() const
+{
+    if (!m_origin.is_object() || textAt(m_origin, "label").isEmpty())
+        return {};
+    return textAt(m_origin, "address");
+}
+
+QString StartTripState::destinationText() const
+{
+    return m_to.is_object() ? textAt(m_to, "label") : u"Tujuan (opsional)"_s;
+}
+
+QString StartTripState::destinationLine() const
+{
+    const QString address = m_to.is_object() ? textAt(m_to, "address") : QString();
+    return address.isEmpty() ? u"Dipakai sebagai cadangan jarak bila GPS terputus"_s : address;
+}
+
+QVariant StartTripState::near() const
+{
+    if (!m_fix.is_object())
+        return {};
+    return QVariantMap{{u"lat"_s, m_fix["lat"].get<double>()},
+                       {u"lng"_s, m_fix["lng"].get<double>()}};
+}
+
+void StartTripState::setDestination(const QVariantMap &place)
+{
+    bool latOk = false;
+    bool lngOk = false;
+    const double lat = place.value(u"lat"_s).toDouble(&latOk);
+    const double lng = place.value(u"lng"_s).toDouble(&lngOk);
+    if (!latOk || !lngOk)
+        return;
+    m_to = {{"label", place.value(u"name"_s).toString().toStdString()},
+            {"address", place.value(u"address"_s).toString().toStdString()},
+            {"lat", lat},
+            {"lng", lng}};
+    Q_EMIT changed();
+}
+
+void StartTripState::clearDestination()
+{
+    m_to = nullptr;
+    Q_EMIT changed();
+}
+
 void StartTripState::load()
 {
     auto run = [](QPointer<StartTripState> self) -> QCoro::Task<> {
@@ -276,6 +323,8 @@ void StartTripState::submit()
         body["from"] = {{"label", originText().toStdString()},
                         {"lat", m_origin["lat"]},
                         {"lng", m_origin["lng"]}};
+    if (m_to.is_object())
+        body["to"] = {{"label", m_to["label"]}, {"lat", m_to["lat"]}, {"lng", m_to["lng"]}};
     if (m_fix.is_object())
         body["start_point"] = m_fix;
     body["passengers"] = core::Json::array();
