@@ -111,6 +111,8 @@ class TripScreenState : public QObject
     Q_PROPERTY(QString warning READ warning NOTIFY changed)
     Q_PROPERTY(QVariantList costRows READ costRows NOTIFY changed)
     Q_PROPERTY(QVariantList expenseRows READ expenseRows NOTIFY changed)
+    // Everything else the screen shows, built afresh from the trip and the recorder.
+    Q_PROPERTY(QVariantMap view READ view NOTIFY changed)
 
 public:
     explicit TripScreenState(QObject *parent = nullptr);
@@ -130,6 +132,8 @@ public:
     [[nodiscard]] QString warning() const;
     [[nodiscard]] QVariantList costRows() const;
     [[nodiscard]] QVariantList expenseRows() const;
+    [[nodiscard]] QVariantMap view() const;
+    [[nodiscard]] bool owner() const;
 
     Q_INVOKABLE void load(bool quiet = false);
     Q_INVOKABLE void pause();

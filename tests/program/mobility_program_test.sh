@@ -62,8 +62,8 @@ click_element_until "Mulai & rekam rute" POST /mobility/trips ||
     fail "\"Mulai & rekam rute\" did not start the trip"
 
 # The trip screen follows the recording; the route's fixes go up in batches.
-wait_for_element "Selesai" || fail "the trip screen did not open"
-wait_for_element "Jarak" || fail "the trip screen shows no distance"
+wait_for_element "Perjalanan berlangsung" || fail "the trip screen did not open"
+wait_for_element "Jarak " --contains || fail "the trip screen shows no distance"
 poll 90 count_above count_prefix POST /mobility/trips/trp_demo_1/points 0 ||
     fail "no fixes were uploaded"
 sealed="$work/home"
@@ -79,7 +79,7 @@ click_element_until Lanjutkan POST /mobility/trips/trp_demo_1/resume || fail "th
 wait_for_element "Jeda" || fail "the resume did not show"
 
 # A toll with its receipt picture.
-click_element_until_shown "Tambah biaya" "Nominal (Rp) *" || fail "the expense sheet did not open"
+click_element_until_shown "Tambah" "Nominal (Rp) *" || fail "the expense sheet did not open"
 settle 1
 click_element "Nominal (Rp) *" --role "$field_role"
 "$xtool" type "15000"
@@ -90,12 +90,16 @@ settle 1
 shot mobility-expense
 click_element_until Simpan POST /mobility/trips/trp_demo_1/expenses || fail "the toll was not sent"
 poll 10 not_showing "Nominal (Rp) *" || fail "the expense sheet did not close"
-wait_for_element "Tol" --contains || fail "the toll was not listed"
+wait_for_element "Tol · Rp15.000" || fail "the toll was not listed"
 
 # Finished: the settled distance and the costs.
-click_element_until Selesai POST /mobility/trips/trp_demo_1/finish || fail "the trip did not finish"
-wait_for_element "Jarak tercatat" || fail "the finished view did not show"
-wait_for_element "Biaya" || fail "the finished view shows no costs"
+click_element_until_shown Selesai "Selesaikan perjalanan?" || fail "finishing asked nothing"
+settle 1
+click_element_until Selesai POST /mobility/trips/trp_demo_1/finish --last || fail "the trip did not finish"
+wait_for_element "Rincian perjalanan" || fail "the finished view did not show"
+wait_for_element "Jarak tercatat " --contains || fail "the finished view shows no distance"
+wait_for_element "Tol Rp15.000" || fail "the finished view does not count the toll"
+wait_for_element "Total Rp" --contains || fail "the finished view shows no total"
 settle 1
 shot mobility-finished
 [ "$(count POST /mobility/trips/trp_demo_1/finish)" -eq 1 ] || fail "the trip was finished twice"
