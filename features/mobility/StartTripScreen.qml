@@ -39,6 +39,14 @@ Rectangle {
                 state.acceptConsent("1");
         }
     }
+    PlaceSearchSheet {
+        id: places
+
+        onFinished: place => {
+            if (place)
+                state.setDestination(place);
+        }
+    }
     BigAppBar {
         id: bar
 
@@ -96,17 +104,76 @@ Rectangle {
                 KitIcon {
                     glyph: "my_location"
                 }
-                Label {
-                    textFormat: Text.PlainText
+                ColumnLayout {
                     Layout.fillWidth: true
-                    text: state.originText
-                    elide: Text.ElideRight
-                    color: VeltoColors.text
+                    spacing: 0
+
+                    Label {
+                        objectName: "originText"
+                        textFormat: Text.PlainText
+                        Layout.fillWidth: true
+                        text: state.originText
+                        elide: Text.ElideRight
+                        color: VeltoColors.text
+                    }
+                    Label {
+                        textFormat: Text.PlainText
+                        Layout.fillWidth: true
+                        visible: text.length > 0
+                        text: state.originAddress
+                        elide: Text.ElideRight
+                        font: Theme.bodySmall
+                        color: VeltoColors.muted
+                    }
                 }
                 IconToolButton {
                     glyph: "refresh"
                     tooltip: "Perbarui lokasi"
                     onClicked: state.locate()
+                }
+            }
+            ItemDelegate {
+                id: destinationRow
+
+                Layout.fillWidth: true
+                Accessible.name: state.destinationText
+                onClicked: places.ask(state.near)
+
+                contentItem: RowLayout {
+                    KitIcon {
+                        glyph: "flag"
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 0
+
+                        Label {
+                            textFormat: Text.PlainText
+                            Layout.fillWidth: true
+                            text: state.destinationText
+                            elide: Text.ElideRight
+                            color: state.hasDestination ? VeltoColors.text : VeltoColors.muted
+                        }
+                        Label {
+                            textFormat: Text.PlainText
+                            Layout.fillWidth: true
+                            text: state.destinationLine
+                            elide: Text.ElideRight
+                            font: Theme.bodySmall
+                            color: VeltoColors.muted
+                        }
+                    }
+                    IconToolButton {
+                        visible: state.hasDestination
+                        glyph: "close"
+                        tooltip: "Hapus tujuan"
+                        onClicked: state.clearDestination()
+                    }
+                    KitIcon {
+                        visible: !state.hasDestination
+                        glyph: "search"
+                        tone: VeltoColors.muted
+                    }
                 }
             }
             SectionTitle {

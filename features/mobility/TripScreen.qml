@@ -7,12 +7,21 @@ import Velto.Mobility
 
 // qmllint disable
 
-// One vehicle trip: while live its distance, time and state with pause, resume, extra costs
-// and finish; once finished the distance the server settled on and the costs.
+// One vehicle trip: while live the recording's distance, estimate and state with pause, resume,
+// extra costs and finish; once finished the distance the server settled on, how it got there,
+// the fuel formula and the costs; in both the pauses, the passengers and the extra costs.
 Rectangle {
     id: root
 
     property string tripId
+    readonly property var view: state.view
+    readonly property var tones: ({
+            "ok": UiKit.Ok,
+            "warn": UiKit.Warn,
+            "info": UiKit.Info,
+            "bad": UiKit.Bad,
+            "neutral": UiKit.Neutral
+        })
 
     objectName: "tripScreen"
     color: VeltoColors.paper
@@ -32,12 +41,22 @@ Rectangle {
                 state.addExpense(value.kind, value.amount, value.note, value.photo ?? "");
         }
     }
+    ConfirmDialog {
+        id: finishConfirm
+
+        title: "Selesaikan perjalanan?"
+        message: "Perekaman lokasi berhenti. Jarak dihitung ulang di server (pembersihan GPS + pencocokan jalan), lalu biaya BBM ditetapkan dengan harga hari ini."
+        confirmLabel: "Selesai"
+        onAnswered: ok => {
+            if (ok)
+                state.finish();
+        }
+    }
     BigAppBar {
         id: bar
 
         width: parent.width
-        title: String(state.trip.purpose ?? "Perjalanan")
-        subtitle: state.statusText
+        title: root.view.title ?? "Perjalanan"
         canGoBack: true
         onBack: VeltoOneAppState.router.pop()
     }
@@ -48,13 +67,15 @@ Rectangle {
     }
     Flickable {
         anchors.top: bar.bottom
-        anchors.bottom: actions.top
+        anchors.bottom: actions.visible ? actions.top : parent.bottom
         width: parent.width
         contentHeight: column.implicitHeight + 2 * Theme.spaceL
         clip: true
         visible: state.loaded
+        ScrollBar.vertical: ScrollBar {
+        }
 
-        ColumnLayout {
+        Column {
             id: column
 
             x: Theme.spaceL
@@ -62,82 +83,339 @@ Rectangle {
             width: Math.min(parent.width - 2 * Theme.spaceL, 720)
             spacing: Theme.spaceM
 
-            Label {
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                visible: state.warning.length > 0
-                text: state.warning
-                wrapMode: Text.Wrap
-                color: VeltoColors.bad
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: Theme.spaceM
+            // The recording, or the record of the finished trip.
+            SoftCard {
+                width: parent.width
+                innerPadding: Theme.spaceL
 
-                StatTile {
-                    Layout.fillWidth: true
-                    objectName: "tripDistance"
-                    label: state.live ? "Jarak" : "Jarak tercatat"
-                    value: state.distanceText
-                }
-                StatTile {
-                    Layout.fillWidth: true
-                    label: "Waktu bergerak"
-                    value: state.elapsedText
+                Column {
+                    width: parent.width
+                    spacing: Theme.spaceS
+
+                    RowLayout {
+                        width: parent.width
+
+                        Label {
+                            Layout.fillWidth: true
+                            text: root.view.purpose ?? ""
+                            textFormat: Text.PlainText
+                            font: Theme.titleMedium
+                            color: VeltoColors.text
+                            elide: Text.ElideRight
+                        }
+                        Pill {
+                            visible: !state.live
+                            text: state.statusText
+                            tone: UiKit.Neutral
+                        }
+                    }
+                    Label {
+                        width: parent.width
+                        visible: !state.live && text.length > 0
+                        text: root.view.meta ?? ""
+                        textFormat: Text.PlainText
+                        font: Theme.bodySmall
+                        color: VeltoColors.muted
+                    }
+                    Label {
+                        width: parent.width
+                        visible: text.length > 0
+                        text: root.view.driver ?? ""
+                        textFormat: Text.PlainText
+                        color: VeltoColors.text
+                    }
+                    RowLayout {
+                        width: parent.width
+
+                        Label {
+                            objectName: "tripDistance"
+                            Layout.fillWidth: true
+                            text: root.view.distance ?? "—"
+                            textFormat: Text.PlainText
+                            font: Theme.displaySmall
+                            color: VeltoColors.text
+                            Accessible.name: (state.live ? "Jarak " : "Jarak tercatat ") + text
+                        }
+                        Label {
+                            visible: text.length > 0
+                            text: root.view.estimate ?? ""
+                            textFormat: Text.PlainText
+                            color: VeltoColors.text
+                        }
+                    }
+                    Label {
+                        width: parent.width
+                        visible: !state.live
+                        text: root.view.source ?? ""
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: VeltoColors.muted
+                    }
+                    Flow {
+                        width: parent.width
+                        spacing: Theme.spaceS
+
+                        Repeater {
+                            model: root.view.pills ?? []
+
+                            delegate: Pill {
+                                required property var modelData
+
+                                text: modelData.text
+                                tone: root.tones[modelData.tone] ?? UiKit.Neutral
+                            }
+                        }
+                    }
+                    Label {
+                        width: parent.width
+                        visible: text.length > 0
+                        text: root.view.autoPauseText ?? ""
+                        textFormat: Text.PlainText
+                        font: Theme.bodySmall
+                        color: VeltoColors.muted
+                    }
+                    Label {
+                        width: parent.width
+                        visible: state.warning.length > 0
+                        text: state.warning
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: VeltoColors.bad
+                    }
+                    Label {
+                        width: parent.width
+                        visible: root.view.notHere ?? false
+                        text: "Perekaman di perangkat ini belum berjalan. Buka ulang layar ini di ponsel yang dipakai."
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: VeltoColors.text
+                    }
+                    Label {
+                        width: parent.width
+                        visible: !state.live && text.length > 0
+                        text: root.view.endNote ?? ""
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: VeltoColors.warn
+                    }
+                    Label {
+                        width: parent.width
+                        visible: state.live
+                        text: "Perkiraan langsung di perangkat. Jarak final dihitung server setelah Selesai."
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font: Theme.bodySmall
+                        color: VeltoColors.muted
+                    }
                 }
             }
-            SectionTitle {
-                Layout.fillWidth: true
+            // How the fuel cost was reached, and the cost breakdown.
+            SoftCard {
+                width: parent.width
                 visible: !state.live
-                title: "Biaya"
+                innerPadding: Theme.spaceL
+
+                Column {
+                    width: parent.width
+                    spacing: Theme.spaceS
+
+                    Label {
+                        text: "Biaya"
+                        textFormat: Text.PlainText
+                        font: Theme.titleMedium
+                        color: VeltoColors.text
+                    }
+                    Label {
+                        width: parent.width
+                        visible: text.length > 0
+                        text: root.view.formula ?? ""
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: VeltoColors.text
+                    }
+                    Label {
+                        width: parent.width
+                        visible: text.length > 0
+                        text: root.view.price ?? ""
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font: Theme.bodySmall
+                        color: VeltoColors.muted
+                    }
+                    Repeater {
+                        model: state.live ? [] : state.costRows
+
+                        delegate: Column {
+                            id: costRow
+
+                            required property var modelData
+
+                            width: parent.width
+                            spacing: Theme.spaceS
+
+                            Rectangle {
+                                width: parent.width
+                                height: 1
+                                visible: costRow.modelData.bold
+                                color: VeltoColors.line
+                            }
+                            RowLayout {
+                                width: parent.width
+
+                                Label {
+                                    Layout.fillWidth: true
+                                    text: costRow.modelData.label
+                                    textFormat: Text.PlainText
+                                    font.weight: costRow.modelData.bold ? Font.ExtraBold : Font.Normal
+                                    color: VeltoColors.text
+                                }
+                                Label {
+                                    text: costRow.modelData.value
+                                    textFormat: Text.PlainText
+                                    font.weight: costRow.modelData.bold ? Font.ExtraBold : Font.DemiBold
+                                    color: VeltoColors.text
+                                    Accessible.name: costRow.modelData.label + " " + text
+                                }
+                            }
+                        }
+                    }
+                    Label {
+                        width: parent.width
+                        text: root.view.vehicle ?? ""
+                        textFormat: Text.PlainText
+                        font: Theme.bodySmall
+                        color: VeltoColors.muted
+                    }
+                }
+            }
+            // The pauses.
+            SectionTitle {
+                width: parent.width
+                visible: (root.view.pauses ?? []).length > 0
+                title: root.view.pausesTitle ?? ""
             }
             Repeater {
-                model: state.live ? [] : state.costRows
+                model: root.view.pauses ?? []
 
                 delegate: RowLayout {
+                    id: pauseRow
+
                     required property var modelData
 
-                    Layout.fillWidth: true
+                    width: column.width
+                    spacing: Theme.spaceM
 
-                    Label {
-                        textFormat: Text.PlainText
+                    KitIcon {
+                        glyph: pauseRow.modelData.glyph
+                        tone: pauseRow.modelData.tone
+                    }
+                    Column {
                         Layout.fillWidth: true
-                        text: modelData.label
-                        color: VeltoColors.text
+
+                        Label {
+                            width: parent.width
+                            text: pauseRow.modelData.title
+                            textFormat: Text.PlainText
+                            color: VeltoColors.text
+                        }
+                        Label {
+                            width: parent.width
+                            text: pauseRow.modelData.subtitle
+                            textFormat: Text.PlainText
+                            font: Theme.bodySmall
+                            color: VeltoColors.muted
+                        }
+                    }
+                }
+            }
+            // The passengers who joined.
+            SectionTitle {
+                width: parent.width
+                title: "Penumpang"
+            }
+            Label {
+                width: parent.width
+                visible: (root.view.passengers ?? []).length === 0
+                text: "Tidak ada penumpang."
+                textFormat: Text.PlainText
+                color: VeltoColors.muted
+            }
+            Repeater {
+                model: root.view.passengers ?? []
+
+                delegate: RowLayout {
+                    id: passengerRow
+
+                    required property var modelData
+
+                    width: column.width
+                    spacing: Theme.spaceM
+
+                    KitIcon {
+                        glyph: "person"
                     }
                     Label {
+                        Layout.fillWidth: true
+                        text: passengerRow.modelData.name
                         textFormat: Text.PlainText
-                        text: modelData.value
                         color: VeltoColors.text
                     }
                 }
             }
-            SectionTitle {
-                Layout.fillWidth: true
-                title: "Biaya tambahan"
+            // Toll, parking and other costs.
+            SectionHeader {
+                width: parent.width
+                padTop: Theme.spaceXlXxl
+                padBottom: Theme.spaceSM
+                title: "Tol, parkir & lainnya"
+                actionLabel: (root.view.costsEditable ?? false) ? "Tambah" : ""
+                onAction: expenseSheet.ask("")
+            }
+            Label {
+                width: parent.width
+                visible: state.expenseRows.length === 0
+                text: "Belum ada biaya tambahan."
+                textFormat: Text.PlainText
+                color: VeltoColors.muted
             }
             Repeater {
                 model: state.expenseRows
 
                 delegate: RowLayout {
+                    id: expenseRow
+
                     required property var modelData
 
-                    Layout.fillWidth: true
+                    width: column.width
+                    spacing: Theme.spaceM
 
                     KitIcon {
-                        glyph: modelData.receipt ? "receipt_long" : "payments"
+                        glyph: expenseRow.modelData.glyph
                     }
-                    Label {
-                        textFormat: Text.PlainText
+                    Column {
                         Layout.fillWidth: true
-                        text: modelData.label + (modelData.note.length > 0 ? " · " + modelData.note : "")
-                        elide: Text.ElideRight
-                        color: VeltoColors.text
+
+                        Label {
+                            width: parent.width
+                            text: expenseRow.modelData.title
+                            textFormat: Text.PlainText
+                            color: VeltoColors.text
+                            elide: Text.ElideRight
+                        }
+                        Label {
+                            width: parent.width
+                            visible: text.length > 0
+                            text: expenseRow.modelData.note
+                            textFormat: Text.PlainText
+                            font: Theme.bodySmall
+                            color: VeltoColors.muted
+                            elide: Text.ElideRight
+                        }
                     }
-                    Label {
-                        textFormat: Text.PlainText
-                        text: modelData.amount
-                        color: VeltoColors.text
+                    KitIcon {
+                        visible: expenseRow.modelData.receipt
+                        glyph: "image"
+                        tone: VeltoColors.muted
                     }
                 }
             }
@@ -151,18 +429,11 @@ Rectangle {
         x: Theme.spaceL
         width: parent.width - 2 * Theme.spaceL
         spacing: Theme.spaceM
-        visible: state.loaded
+        visible: state.loaded && (root.view.controls ?? false)
 
         KitButton {
             Layout.fillWidth: true
-            visible: state.live
-            glyph: "add"
-            text: "Tambah biaya"
-            onClicked: expenseSheet.ask("")
-        }
-        KitButton {
-            Layout.fillWidth: true
-            visible: state.live
+            Layout.preferredHeight: 52
             enabled: !state.busy
             glyph: state.paused ? "play_arrow" : "pause"
             text: state.paused ? "Lanjutkan" : "Jeda"
@@ -170,14 +441,14 @@ Rectangle {
         }
         KitButton {
             Layout.fillWidth: true
-            visible: state.live
+            Layout.preferredHeight: 52
             enabled: !state.busy
             busy: state.busy
-            fill: Theme.primary
-            ink: Theme.textOnPrimary
-            glyph: "stop"
+            fill: Theme.accent
+            ink: Theme.textOnAccent
+            glyph: "flag"
             text: "Selesai"
-            onClicked: state.finish()
+            onClicked: finishConfirm.open()
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "core/api/api_exception.h"
 #include "core/async.h"
 #include "core/clock.h"
+#include "core/format/formatters.h"
 #include "core/json_variant.h"
 #include "core/platform/geolocation.h"
 #include "features/maps/geo_api.h"
@@ -10,10 +11,14 @@
 #include "features/mobility/mobility_logic.h"
 #include "features/mobility/trip_tracker.h"
 
+#include <QDateTime>
 #include <QLoggingCategory>
 #include <QPointer>
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -58,6 +63,67 @@ QString errorText(const std::exception &error)
     if (const auto *api = dynamic_cast<const core::ApiException *>(&error))
         return api->message();
     return QString::fromUtf8(error.what());
+}
+
+core::Json objectAt(const core::Json &object, const char *key)
+{
+    if (!object.is_object() || !object.contains(key) || !object[key].is_object())
+        return core::Json::object();
+    return object[key];
+}
+
+QVariantMap pill(const QString &text, const QString &tone)
+{
+    return {{u"text"_s, text}, {u"tone"_s, tone}};
+}
+
+// Five past seven in the morning is "07.05".
+QString clockOf(qint64 ms)
+{
+    return QDateTime::fromMSecsSinceEpoch(ms).toLocalTime().toString(u"HH.mm"_s);
+}
+
+QString labelOf(const QString &value,
+                std::initializer_list<std::pair<const char16_t *, const char16_t *>> table)
+{
+    for (const auto &[key, label] : table) {
+        if (value == QStringView(key))
+            return QString::fromUtf16(label);
+    }
+    return value;
+}
+
+// The colour of the pause markers on the route map, so a row and its marker read as one.
+constexpr auto kPauseTone = u"#6B3FA0";
+
+QVariantList pauseRows(const std::vector<PauseSegment> &pauses, qint64 nowMs)
+{
+    QVariantList out;
+    for (const PauseSegment &pause : pauses) {
+        const qint64 end = pause.to.value_or(nowMs);
+        const double seconds = std::round(double(std::max<qint64>(0, end - pause.from)) / 1000.0);
+        const bool manual = pause.kind == u"manual"_s;
+        out.append(
+            QVariantMap{{u"glyph"_s, manual ? u"pause"_s : u"hourglass_empty"_s},
+                        {u"title"_s, clockOf(pause.from) + u"–"_s +
+                                         (pause.to ? clockOf(*pause.to) : u"sekarang"_s) +
+                                         u" · "_s + duration(seconds)},
+                        {u"subtitle"_s, manual ? u"Jeda manual — tidak dihitung"_s
+                                               : u"Jeda otomatis (diam) — tidak dihitung"_s}});
+    }
+    return out;
+}
+
+std::vector<PauseSegment> pauseList(const core::Json &value)
+{
+    std::vector<PauseSegment> out;
+    if (!value.is_array())
+        return out;
+    for (const core::Json &item : value) {
+        if (auto segment = PauseSegment::fromJson(item))
+            out.push_back(*segment);
+    }
+    return out;
 }
 
 } // namespace
@@ -133,6 +199,53 @@ QString StartTripState::originText() const
         return label.isEmpty() ? textAt(m_origin, "address") : label;
     }
     return m_problem.isEmpty() ? u"Mencari lokasi Anda…"_s : m_problem;
+}
+
+QString StartTripState::originAddress() const
+{
+    if (!m_origin.is_object() || textAt(m_origin, "label").isEmpty())
+        return {};
+    return textAt(m_origin, "address");
+}
+
+QString StartTripState::destinationText() const
+{
+    return m_to.is_object() ? textAt(m_to, "label") : u"Tujuan (opsional)"_s;
+}
+
+QString StartTripState::destinationLine() const
+{
+    const QString address = m_to.is_object() ? textAt(m_to, "address") : QString();
+    return address.isEmpty() ? u"Dipakai sebagai cadangan jarak bila GPS terputus"_s : address;
+}
+
+QVariant StartTripState::near() const
+{
+    if (!m_fix.is_object())
+        return {};
+    return QVariantMap{{u"lat"_s, m_fix["lat"].get<double>()},
+                       {u"lng"_s, m_fix["lng"].get<double>()}};
+}
+
+void StartTripState::setDestination(const QVariantMap &place)
+{
+    bool latOk = false;
+    bool lngOk = false;
+    const double lat = place.value(u"lat"_s).toDouble(&latOk);
+    const double lng = place.value(u"lng"_s).toDouble(&lngOk);
+    if (!latOk || !lngOk)
+        return;
+    m_to = {{"label", place.value(u"name"_s).toString().toStdString()},
+            {"address", place.value(u"address"_s).toString().toStdString()},
+            {"lat", lat},
+            {"lng", lng}};
+    Q_EMIT changed();
+}
+
+void StartTripState::clearDestination()
+{
+    m_to = nullptr;
+    Q_EMIT changed();
 }
 
 void StartTripState::load()
@@ -276,6 +389,8 @@ void StartTripState::submit()
         body["from"] = {{"label", originText().toStdString()},
                         {"lat", m_origin["lat"]},
                         {"lng", m_origin["lng"]}};
+    if (m_to.is_object())
+        body["to"] = {{"label", m_to["label"]}, {"lat", m_to["lat"]}, {"lng", m_to["lng"]}};
     if (m_fix.is_object())
         body["start_point"] = m_fix;
     body["passengers"] = core::Json::array();
@@ -414,6 +529,173 @@ QString TripScreenState::warning() const
     return recordingHere() ? TripTracker::instance().warning().value_or(QString()) : QString();
 }
 
+bool TripScreenState::owner() const
+{
+    return textAt(m_trip, "viewerRole") == u"owner"_s;
+}
+
+QVariantMap TripScreenState::view() const
+{
+    QVariantMap out;
+    const bool loadedTrip = m_trip.is_object() && !m_trip.empty();
+    const bool isLive = live();
+    const bool mine = owner();
+    const bool here = recordingHere();
+    const TripTracker &tracker = TripTracker::instance();
+    const qint64 nowMs = core::Clock::instance().now().toMSecsSinceEpoch();
+    const QString status = textAt(m_trip, "status");
+    out[u"title"_s] = !loadedTrip
+                          ? u"Perjalanan"_s
+                          : (isLive ? u"Perjalanan berlangsung"_s : u"Rincian perjalanan"_s);
+    out[u"owner"_s] = mine;
+    out[u"purpose"_s] = textAt(m_trip, "purpose");
+    out[u"controls"_s] = isLive && mine;
+
+    // The pauses: the recorder's own while it records this trip, else the server's.
+    const std::vector<PauseSegment> pauses =
+        isLive && here
+            ? tracker.odometer().pauses()
+            : pauseList(m_trip.is_object() && m_trip.contains("pauses") ? m_trip["pauses"]
+                                                                        : core::Json());
+    out[u"pauses"_s] = pauseRows(pauses, nowMs);
+    out[u"pausesTitle"_s] = u"Jeda (%1)"_s.arg(pauses.size());
+
+    // Passengers who joined, and the ride requests of a live trip.
+    QVariantList passengers;
+    QVariantList requests;
+    if (m_trip.contains("passengers") && m_trip["passengers"].is_array()) {
+        for (const core::Json &p : m_trip["passengers"]) {
+            const QVariantMap row{{u"sub"_s, textAt(p, "sub")}, {u"name"_s, textAt(p, "name")}};
+            const QString state = textAt(p, "status");
+            if (state == u"joined"_s)
+                passengers.append(row);
+            else if (state == u"requested"_s && isLive)
+                requests.append(row);
+        }
+    }
+    out[u"passengers"_s] = passengers;
+    out[u"requests"_s] = mine ? requests : QVariantList();
+    out[u"costsEditable"_s] = mine && textAt(m_trip, "claimId").isEmpty() &&
+                              !(m_trip.contains("claimId") && !m_trip["claimId"].is_null()) &&
+                              status != u"cancelled"_s;
+
+    if (isLive) {
+        const core::Json info = objectAt(m_trip, "live");
+        double distance = numberAt(info, "distanceM").value_or(0);
+        if (here)
+            distance = std::max(distance, tracker.odometer().distance());
+        const double efficiency = numberAt(info, "efficiency").value_or(0);
+        const double price = numberAt(info, "price").value_or(0);
+        out[u"distance"_s] = km(distance, 2);
+        out[u"estimate"_s] = efficiency > 0
+                                 ? u"≈ "_s + rupiah(double(fuelCost(price, distance, efficiency)))
+                                 : QString();
+        QVariantList pills;
+        const bool isPaused = paused();
+        if (isPaused)
+            pills.append(pill(u"Dijeda — lokasi tidak direkam"_s, u"warn"_s));
+        else if (here && tracker.odometer().autoPaused())
+            pills.append(pill(u"Jeda otomatis — lanjut saat bergerak"_s, u"warn"_s));
+        else if (!here && flagAt(m_trip, "autoPaused"))
+            pills.append(pill(u"Jeda otomatis"_s, u"warn"_s));
+        else
+            pills.append(pill(u"Merekam"_s, u"info"_s));
+        if (here && tracker.lastAccuracy())
+            pills.append(
+                pill(u"Akurasi ±%1 m"_s.arg(qRound(*tracker.lastAccuracy())), u"neutral"_s));
+        if (here && !tracker.buffer().empty())
+            pills.append(
+                pill(u"%1 titik menunggu sinyal"_s.arg(tracker.buffer().size()), u"warn"_s));
+        if (here && tracker.lastSent())
+            pills.append(
+                pill(u"Terkirim "_s +
+                         core::relativeTime(tracker.lastSent()->toUTC().toString(Qt::ISODate)),
+                     u"neutral"_s));
+        const std::optional<double> moving =
+            here ? std::optional(double(tracker.movingMs() / 1000)) : numberAt(info, "movingS");
+        const std::optional<double> still =
+            here ? std::optional(double(tracker.pausedMs() / 1000)) : numberAt(info, "pausedS");
+        pills.append(pill(u"Bergerak "_s + duration(moving), u"neutral"_s));
+        if (still.value_or(0) > 0)
+            pills.append(pill(u"Jeda "_s + duration(still), u"neutral"_s));
+        if (here)
+            pills.append(
+                pill(u"Total "_s + duration(double(tracker.elapsedMs() / 1000)), u"neutral"_s));
+        out[u"pills"_s] = pills;
+        out[u"autoPauseText"_s] =
+            mine && here
+                ? (TripTracker::autoPauseEnabled
+                       ? u"Jeda otomatis: setelah %1 mnt diam"_s.arg(TripTracker::autoPauseMinutes)
+                       : u"Jeda otomatis: mati"_s)
+                : QString();
+        out[u"notHere"_s] = mine && !here;
+        return out;
+    }
+
+    // The record of a finished trip.
+    const core::Json stats = objectAt(m_trip, "stats");
+    const core::Json pricing = objectAt(m_trip, "pricing");
+    const core::Json cost = objectAt(m_trip, "cost");
+    const core::Json vehicle = objectAt(m_trip, "vehicle");
+    out[u"distance"_s] = km(numberAt(m_trip, "distanceM"), 2);
+    QStringList meta{core::formatDate(textAt(m_trip, "startedAt"), true)};
+    const QString project = textAt(objectAt(m_trip, "project"), "name");
+    if (!project.isEmpty())
+        meta.append(project);
+    out[u"meta"_s] = meta.join(u" · "_s);
+    out[u"driver"_s] =
+        mine ? QString() : u"Pengemudi: "_s + textAt(objectAt(m_trip, "user"), "name");
+    const QString note = textAt(stats, "distanceNote");
+    out[u"source"_s] =
+        labelOf(textAt(m_trip, "distanceSource"), {{u"matched", u"GPS dicocokkan ke jalan"},
+                                                   {u"gps", u"GPS"},
+                                                   {u"routed", u"Jarak rute (GPS kurang)"},
+                                                   {u"manual", u"Koreksi manual"}}) +
+        (note.isEmpty() ? QString() : u" — "_s + note);
+    QVariantList pills;
+    const std::pair<const char *, QString> measured[] = {{"gpsDistanceM", u"GPS "_s},
+                                                         {"matchedDistanceM", u"Jalan "_s},
+                                                         {"routedDistanceM", u"Rute "_s}};
+    for (const auto &[key, label] : measured) {
+        if (const auto meters = numberAt(stats, key))
+            pills.append(pill(label + km(meters), u"neutral"_s));
+    }
+    pills.append(pill(u"Bergerak "_s + duration(numberAt(stats, "movingS")), u"neutral"_s));
+    pills.append(pill(u"Berhenti "_s + duration(numberAt(stats, "stoppedS")), u"neutral"_s));
+    if (numberAt(stats, "pausedS").value_or(0) > 0)
+        pills.append(pill(u"Jeda "_s + duration(numberAt(stats, "pausedS")), u"neutral"_s));
+    if (flagAt(m_trip, "mocked"))
+        pills.append(pill(u"Lokasi tiruan terdeteksi"_s, u"bad"_s));
+    out[u"pills"_s] = pills;
+    out[u"endNote"_s] = textAt(m_trip, "endNote");
+    if (m_trip.contains("pricing") && m_trip["pricing"].is_object()) {
+        const QString unit = textAt(pricing, "unit");
+        out[u"formula"_s] =
+            km(numberAt(m_trip, "distanceM"), 2) + u" ÷ "_s + textAt(pricing, "efficiency") +
+            u" km/"_s + unit + u" ("_s +
+            labelOf(textAt(pricing, "efficiencySource"), {{u"manual", u"isian Anda"},
+                                                          {u"learned", u"dari catatan isi BBM"},
+                                                          {u"default", u"perkiraan bawaan"}}) +
+            u") × "_s + rupiah(numberAt(pricing, "price")) + u"/"_s + unit + u" "_s +
+            textAt(pricing, "fuelLabel");
+        const QString date = textAt(pricing, "effectiveDate");
+        out[u"price"_s] =
+            u"Harga: "_s +
+            labelOf(textAt(pricing, "source"), {{u"pertamina", u"Pertamina (resmi)"},
+                                                {u"manual", u"Ditetapkan admin"},
+                                                {u"bawaan", u"Bawaan (belum tersinkron)"}}) +
+            u" · "_s + textAt(pricing, "province") + u" · berlaku "_s +
+            (date.isEmpty() ? u"—"_s : date);
+    }
+    out[u"vehicle"_s] = textAt(vehicle, "plate") + u" · "_s + textAt(vehicle, "label");
+    const QString claim = textAt(m_trip, "claimId");
+    out[u"claimId"_s] = claim;
+    out[u"canClaim"_s] = mine && status == u"completed"_s && claim.isEmpty() &&
+                         numberAt(cost, "total").value_or(0) > 0;
+    out[u"passenger"_s] = textAt(m_trip, "viewerRole") == u"passenger"_s;
+    return out;
+}
+
 QVariantList TripScreenState::costRows() const
 {
     const core::Json cost = m_trip.contains("cost") ? m_trip["cost"] : core::Json();
@@ -424,7 +706,9 @@ QVariantList TripScreenState::costRows() const
                                                      {"other", u"Lainnya"_s},
                                                      {"total", u"Total"_s}};
     for (const auto &[key, label] : rows)
-        out.append(QVariantMap{{u"label"_s, label}, {u"value"_s, rupiah(numberAt(cost, key))}});
+        out.append(QVariantMap{{u"label"_s, label},
+                               {u"value"_s, rupiah(numberAt(cost, key))},
+                               {u"bold"_s, label == u"Total"_s}});
     return out;
 }
 
@@ -435,13 +719,21 @@ QVariantList TripScreenState::expenseRows() const
         return out;
     for (const core::Json &expense : m_trip["expenses"]) {
         const QString kind = textAt(expense, "kind");
-        const QString label = kind == u"tol"_s      ? u"Tol"_s
-                              : kind == u"parkir"_s ? u"Parkir"_s
-                                                    : u"Lainnya"_s;
+        // A kind the sheet does not offer is shown as its own text.
+        const QString label = kind == u"tol"_s       ? u"Tol"_s
+                              : kind == u"parkir"_s  ? u"Parkir"_s
+                              : kind == u"lainnya"_s ? u"Lainnya"_s
+                                                     : kind;
+        const std::optional<double> amount = numberAt(expense, "amount");
         out.append(QVariantMap{
+            {u"id"_s, textAt(expense, "id")},
             {u"label"_s, label},
+            {u"title"_s, label + u" · "_s + (amount ? rupiah(amount) : u"—"_s)},
+            {u"glyph"_s, kind == u"tol"_s      ? u"toll"_s
+                         : kind == u"parkir"_s ? u"local_parking"_s
+                                               : u"receipt_long"_s},
             {u"note"_s, textAt(expense, "note")},
-            {u"amount"_s, rupiah(numberAt(expense, "amount"))},
+            {u"amount"_s, rupiah(amount)},
             {u"receipt"_s, flagAt(expense, "has_receipt") || flagAt(expense, "hasReceipt")}});
     }
     return out;
@@ -453,11 +745,26 @@ void TripScreenState::load(bool quiet)
         return;
     auto run = [](QPointer<TripScreenState> self, QString id, bool quiet) -> QCoro::Task<> {
         try {
+            // The server's live figures then include every fix this device still holds.
+            if (self->live() && self->owner() && self->recordingHere()) {
+                auto flushing = TripTracker::instance().flush();
+                co_await std::move(flushing);
+                if (!self || self->m_id != id)
+                    co_return;
+            }
             auto loading = MobilityApi::instance().trip(id);
             core::Json trip = co_await std::move(loading);
             if (!self || self->m_id != id)
                 co_return;
             self->m_trip = std::move(trip);
+            // The owner's live trip that this device does not record yet is recorded here.
+            const auto recording = TripTracker::instance().id();
+            if (self->live() && self->owner() && (!recording || *recording != id)) {
+                auto starting = TripTracker::instance().start(self->m_trip);
+                const std::optional<QString> refused = co_await std::move(starting);
+                if (self && refused)
+                    Q_EMIT self->toast(*refused, true);
+            }
         } catch (const std::exception &error) {
             if (self && !quiet)
                 Q_EMIT self->toast(errorText(error), true);
@@ -482,7 +789,7 @@ void TripScreenState::addExpense(const QString &kind, double amount, const QStri
                 co_return;
             if (!trip.empty())
                 self->m_trip = std::move(trip);
-            Q_EMIT self->toast(u"Biaya ditambahkan."_s, false);
+            Q_EMIT self->toast(u"Biaya ditambahkan"_s, false);
             Q_EMIT self->changed();
         } catch (const std::exception &error) {
             if (self)
@@ -545,21 +852,31 @@ void TripScreenState::finish()
         return;
     m_busy = true;
     Q_EMIT changed();
-    auto run = [](QPointer<TripScreenState> self, bool here, QString id) -> QCoro::Task<> {
+    // A trip started without a destination ends where the recording ended.
+    core::Json to = nullptr;
+    const core::Json target = objectAt(m_trip, "to");
+    const auto &last = TripTracker::instance().lastPoint();
+    const bool known = target.contains("lat") && !target["lat"].is_null();
+    if (!known && last && recordingHere())
+        to = {{"label", textAt(target, "label").toStdString()},
+              {"lat", last->lat},
+              {"lng", last->lng}};
+    auto run = [](QPointer<TripScreenState> self, bool here, QString id,
+                  core::Json to) -> QCoro::Task<> {
         try {
             core::Json finished;
             if (here) {
-                auto finishing = TripTracker::instance().finish();
+                auto finishing = TripTracker::instance().finish(std::move(to));
                 finished = co_await std::move(finishing);
             } else {
-                auto finishing =
-                    MobilityApi::instance().finish(id, core::Json::array(), core::Json::array());
+                auto finishing = MobilityApi::instance().finish(id, core::Json::array(),
+                                                                core::Json::array(), std::move(to));
                 finished = co_await std::move(finishing);
             }
             if (self && finished.is_object() && !finished.empty())
                 self->m_trip = std::move(finished);
             if (self)
-                Q_EMIT self->toast(u"Perjalanan selesai."_s, false);
+                Q_EMIT self->toast(u"Perjalanan selesai"_s, false);
         } catch (const std::exception &error) {
             if (self)
                 Q_EMIT self->toast(errorText(error), true);
@@ -568,9 +885,8 @@ void TripScreenState::finish()
             co_return;
         self->m_busy = false;
         Q_EMIT self->changed();
-        self->load(true);
     };
-    core::detach(run(this, recordingHere(), m_id), lcTripScreens(), "finish a trip");
+    core::detach(run(this, recordingHere(), m_id, std::move(to)), lcTripScreens(), "finish a trip");
 }
 
 } // namespace velto::mobility

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQmlIntegration/qqmlintegration.h>
@@ -29,6 +30,11 @@ class StartTripState : public QObject
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(QString originText READ originText NOTIFY changed)
+    Q_PROPERTY(QString originAddress READ originAddress NOTIFY changed)
+    Q_PROPERTY(bool hasDestination READ hasDestination NOTIFY changed)
+    Q_PROPERTY(QString destinationText READ destinationText NOTIFY changed)
+    Q_PROPERTY(QString destinationLine READ destinationLine NOTIFY changed)
+    Q_PROPERTY(QVariant near READ near NOTIFY changed)
     Q_PROPERTY(bool consentAccepted READ consentAccepted NOTIFY changed)
 
 public:
@@ -42,6 +48,13 @@ public:
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] bool busy() const { return m_busy; }
     [[nodiscard]] QString originText() const;
+    // The origin's address under its name, when it has both.
+    [[nodiscard]] QString originAddress() const;
+    [[nodiscard]] bool hasDestination() const { return m_to.is_object(); }
+    [[nodiscard]] QString destinationText() const;
+    [[nodiscard]] QString destinationLine() const;
+    // The last fix as {lat, lng}, to search places near it; null without one.
+    [[nodiscard]] QVariant near() const;
     [[nodiscard]] bool consentAccepted() const { return m_consent; }
 
     Q_INVOKABLE void load();
@@ -49,6 +62,9 @@ public:
     // Records that the privacy notice was accepted on the server just now.
     Q_INVOKABLE void acceptConsent(const QString &version);
     Q_INVOKABLE void submit();
+    // A place of the place search ({id, name, address, lat, lng}) becomes the destination.
+    Q_INVOKABLE void setDestination(const QVariantMap &place);
+    Q_INVOKABLE void clearDestination();
 
 Q_SIGNALS:
     void changed();
@@ -71,6 +87,7 @@ private:
     bool m_consent = false;
     core::Json m_origin; // {"label", "address", "lat", "lng"} or null
     core::Json m_fix;    // {"t", "lat", "lng", "acc", "mock"} or null
+    core::Json m_to;     // {"label", "address", "lat", "lng"} or null
     QString m_problem;
 };
 
@@ -94,6 +111,8 @@ class TripScreenState : public QObject
     Q_PROPERTY(QString warning READ warning NOTIFY changed)
     Q_PROPERTY(QVariantList costRows READ costRows NOTIFY changed)
     Q_PROPERTY(QVariantList expenseRows READ expenseRows NOTIFY changed)
+    // Everything else the screen shows, built afresh from the trip and the recorder.
+    Q_PROPERTY(QVariantMap view READ view NOTIFY changed)
 
 public:
     explicit TripScreenState(QObject *parent = nullptr);
@@ -113,6 +132,8 @@ public:
     [[nodiscard]] QString warning() const;
     [[nodiscard]] QVariantList costRows() const;
     [[nodiscard]] QVariantList expenseRows() const;
+    [[nodiscard]] QVariantMap view() const;
+    [[nodiscard]] bool owner() const;
 
     Q_INVOKABLE void load(bool quiet = false);
     Q_INVOKABLE void pause();

@@ -4,8 +4,9 @@
 #include "core/clock.h"
 #include "core/json_parse.h"
 #include "core/platform/geolocation.h"
-#include "core/prefs.h"
+#include "core/session_scope.h"
 #include "features/mobility/mobility_api.h"
+#include "features/mobility/trip_store.h"
 
 #include <nlohmann/json.hpp>
 
@@ -53,7 +54,7 @@ core::Json member(const core::Json &object, const char *key)
 
 std::optional<core::Json> readJson(const QString &key)
 {
-    const auto stored = core::Prefs::instance().text(key);
+    const auto stored = TripStore::instance().text(key);
     if (!stored)
         return std::nullopt;
     try {
@@ -115,7 +116,12 @@ TripTracker::TripTracker() : m_odometer(autoPauseConfig()) {}
 
 TripTracker &TripTracker::instance()
 {
-    static TripTracker *tracker = new TripTracker();
+    static TripTracker *tracker = [] {
+        auto *made = new TripTracker(); // lives as long as the process
+        // The trip and its fixes are the signed-in user's: nothing of them outlives the session.
+        core::SessionScope::instance().add(u"mobility.recorder"_s, [made] { made->endSession(); });
+        return made;
+    }();
     return *tracker;
 }
 
@@ -187,8 +193,8 @@ void TripTracker::setAutoPause(std::optional<bool> enabled, std::optional<int> m
         onMotion(MotionEvent::Resumed);
     }
     core::Json stored{{"enabled", autoPauseEnabled}, {"minutes", autoPauseMinutes}};
-    core::Prefs::instance().setText(QString::fromUtf16(kAutoPauseKey),
-                                    QString::fromStdString(stored.dump()));
+    TripStore::instance().setText(QString::fromUtf16(kAutoPauseKey),
+                                  QString::fromStdString(stored.dump()));
     Q_EMIT changed();
 }
 
@@ -227,6 +233,9 @@ QCoro::Task<std::optional<QString>> TripTracker::start(core::Json trip)
     const std::optional<QString> problem = co_await std::move(checking);
     if (problem)
         co_return problem;
+    // Without an open store (no key at hand) the trip still records, in memory only.
+    auto opening = TripStore::instance().open();
+    co_await std::move(opening);
     stopListening();
     ++m_generation;
     m_flushing = false;
@@ -265,7 +274,7 @@ void TripTracker::loadBuffer()
     m_unsaved = 0;
     if (!m_id)
         return;
-    const auto stored = core::Prefs::instance().text(bufferKey(*m_id));
+    const auto stored = TripStore::instance().text(bufferKey(*m_id));
     if (!stored)
         return;
     if (auto points = decodePoints(*stored))
@@ -277,13 +286,13 @@ void TripTracker::saveBuffer()
     m_unsaved = 0;
     if (!m_id)
         return;
-    core::Prefs &prefs = core::Prefs::instance();
+    TripStore &store = TripStore::instance();
     if (m_buffer.empty()) {
-        prefs.remove(bufferKey(*m_id));
+        store.remove(bufferKey(*m_id));
         return;
     }
     const size_t from = m_buffer.size() > size_t(kStoredMax) ? m_buffer.size() - kStoredMax : 0;
-    prefs.setText(bufferKey(*m_id),
+    store.setText(bufferKey(*m_id),
                   QString::fromStdString(pointsJson(m_buffer, from, m_buffer.size()).dump()));
 }
 
@@ -295,7 +304,7 @@ void TripTracker::saveActive()
                       {"purpose", m_purpose.toStdString()},
                       {"paused", m_paused},
                       {"pauses", pausesJson(m_odometer.pauses())}};
-    core::Prefs::instance().setText(activeKey(), QString::fromStdString(record.dump()));
+    TripStore::instance().setText(activeKey(), QString::fromStdString(record.dump()));
 }
 
 void TripTracker::listen()
@@ -432,10 +441,13 @@ QCoro::Task<> TripTracker::pauseManual()
     if (!m_id)
         co_return;
     const QString id = *m_id;
+    const int generation = m_generation;
     auto flushing = flush();
     co_await std::move(flushing);
     auto pausing = MobilityApi::instance().pause(id);
     co_await std::move(pausing);
+    if (generation != m_generation)
+        co_return;
     m_paused = true;
     if (m_lastPoint)
         m_odometer.pauseManual(nowMs(), m_lastPoint->lat, m_lastPoint->lng);
@@ -451,12 +463,15 @@ QCoro::Task<> TripTracker::resumeManual()
     if (!m_id)
         co_return;
     const QString id = *m_id;
+    const int generation = m_generation;
     auto checking = ensurePermissions();
     const std::optional<QString> problem = co_await std::move(checking);
     if (problem)
         throw std::runtime_error(problem->toStdString());
     auto resuming = MobilityApi::instance().resume(id);
     co_await std::move(resuming);
+    if (generation != m_generation)
+        co_return;
     m_paused = false;
     m_odometer.resumeManual(nowMs());
     m_highRate = true;
@@ -470,9 +485,12 @@ QCoro::Task<core::Json> TripTracker::finish(core::Json to)
     if (!m_id)
         throw std::runtime_error("Tidak ada perjalanan yang sedang direkam.");
     const QString id = *m_id;
+    const int generation = m_generation;
     stopListening();
     auto flushing = flush();
     co_await std::move(flushing);
+    if (generation != m_generation)
+        throw std::runtime_error("Perjalanan ini tidak lagi direkam di perangkat ini.");
     const size_t count = std::min(m_buffer.size(), size_t(kFinishMax));
     core::Json points = pointsJson(m_buffer, 0, count);
     const qint64 now = nowMs();
@@ -484,6 +502,8 @@ QCoro::Task<core::Json> TripTracker::finish(core::Json to)
     auto finishing =
         MobilityApi::instance().finish(id, std::move(pauses), std::move(points), std::move(to));
     core::Json finished = co_await std::move(finishing);
+    if (generation != m_generation)
+        co_return finished;
     m_buffer.erase(m_buffer.begin(), m_buffer.begin() + qsizetype(count));
     // Fixes past the first thousand still belong to the trip; the stores stay until they are
     // delivered or refused, so a failed upload leaves them for the orphan pass.
@@ -492,6 +512,8 @@ QCoro::Task<core::Json> TripTracker::finish(core::Json to)
         saveBuffer();
         auto sending = flush();
         co_await std::move(sending);
+        if (generation != m_generation)
+            co_return finished;
     }
     const std::optional<QString> left = m_buffer.empty()
                                             ? std::nullopt
@@ -499,7 +521,7 @@ QCoro::Task<core::Json> TripTracker::finish(core::Json to)
                                                   pointsJson(m_buffer, 0, m_buffer.size()).dump()));
     clear();
     if (left)
-        core::Prefs::instance().setText(bufferKey(id), *left);
+        TripStore::instance().setText(bufferKey(id), *left);
     co_return finished;
 }
 
@@ -509,9 +531,11 @@ QCoro::Task<> TripTracker::cancel()
         co_return;
     const QString id = *m_id;
     stopListening();
+    const int generation = m_generation;
     auto cancelling = MobilityApi::instance().cancel(id);
     co_await std::move(cancelling);
-    clear();
+    if (generation == m_generation)
+        clear();
 }
 
 void TripTracker::clear()
@@ -525,15 +549,41 @@ void TripTracker::clear()
     m_id.reset();
     m_buffer.clear();
     m_lastPoint.reset();
-    core::Prefs &prefs = core::Prefs::instance();
-    prefs.remove(activeKey());
+    TripStore &store = TripStore::instance();
+    store.remove(activeKey());
     if (old)
-        prefs.remove(bufferKey(*old));
+        store.remove(bufferKey(*old));
+    Q_EMIT changed();
+}
+
+void TripTracker::endSession()
+{
+    stopListening();
+    m_timer.reset();
+    ++m_generation;
+    m_flushing = false;
+    m_id.reset();
+    m_purpose.clear();
+    m_startedAt.reset();
+    m_paused = false;
+    m_warning.reset();
+    m_lastPoint.reset();
+    m_lastAccuracy.reset();
+    m_lastSent.reset();
+    m_buffer.clear();
+    m_sent = 0;
+    m_highRate = true;
+    m_odometer = LiveOdometer(autoPauseConfig());
+    TripStore::instance().clear();
+    autoPauseEnabled = true;
+    autoPauseMinutes = 3;
     Q_EMIT changed();
 }
 
 QCoro::Task<> TripTracker::resumeFrom(core::Json activeTrip)
 {
+    auto opening = TripStore::instance().open();
+    co_await std::move(opening);
     if (!activeTrip.is_object()) {
         if (m_id)
             clear();
@@ -555,14 +605,20 @@ QCoro::Task<> TripTracker::resumeFrom(core::Json activeTrip)
 
 QCoro::Task<> TripTracker::flushOrphans(QString skip)
 {
-    core::Prefs &prefs = core::Prefs::instance();
-    const QStringList keys = prefs.keys(QString::fromUtf16(kBufferPrefix));
+    TripStore &store = TripStore::instance();
+    auto opening = store.open();
+    const bool opened = co_await std::move(opening);
+    if (!opened)
+        co_return;
+    // The pass belongs to this user: a sign-out while it waits ends it.
+    const QString user = store.user();
+    const QStringList keys = store.keys(QString::fromUtf16(kBufferPrefix));
     for (const QString &key : keys) {
         const QString tripId = key.mid(QString::fromUtf16(kBufferPrefix).size());
         const std::optional<QString> recording = instance().m_id;
         if ((recording && *recording == tripId) || (!skip.isEmpty() && tripId == skip))
             continue;
-        const auto stored = prefs.text(key);
+        const auto stored = store.text(key);
         if (!stored)
             continue;
         auto points = decodePoints(*stored);
@@ -574,18 +630,22 @@ QCoro::Task<> TripTracker::flushOrphans(QString skip)
                 core::Json slice = pointsJson(*points, 0, count);
                 auto sending = MobilityApi::instance().sendPoints(tripId, std::move(slice));
                 co_await std::move(sending);
+                if (store.user() != user)
+                    co_return;
                 points->erase(points->begin(), points->begin() + qsizetype(count));
                 // Trimmed after every delivered slice: a later pass sends only what is left.
                 if (points->empty())
-                    prefs.remove(key);
+                    store.remove(key);
                 else
-                    prefs.setText(
+                    store.setText(
                         key, QString::fromStdString(pointsJson(*points, 0, points->size()).dump()));
             }
-            prefs.remove(key);
+            store.remove(key);
         } catch (const core::ApiException &error) {
+            if (store.user() != user)
+                co_return;
             if (error.status() == 403 || error.status() == 404 || error.status() == 409)
-                prefs.remove(key);
+                store.remove(key);
         } catch (const std::exception &) {
             // No answer: the key stays for a later pass.
         }

@@ -108,6 +108,8 @@ private:
     void loadBuffer();
     std::vector<PauseSegment> loadPauses(const QString &id, const core::Json &serverPauses);
     void clear();
+    // Sign-out: drops the trip from memory and the user's stores, without telling the server.
+    void endSession();
     [[nodiscard]] qint64 nowMs() const;
 
     std::optional<QString> m_id;

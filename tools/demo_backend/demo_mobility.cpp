@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -57,6 +58,7 @@ Json demoMobilityTrips()
                          {"purpose", purpose},
                          {"startedAt", demoDay(-day) + "T01:30:00Z"},
                          {"role", "driver"},
+                         {"viewerRole", "owner"},
                          {"status", day == 1 ? "recording" : "completed"},
                          {"claimId", nullptr},
                          {"expenses", Json::array()}});
@@ -168,13 +170,18 @@ void installDemoMobility(test::FakeBackend &backend)
                 {"status", "active"},
                 {"demoStarted", true},
                 {"role", "driver"},
+                {"viewerRole", "owner"},
+                {"canEdit", true},
                 {"startedAt", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()},
                 {"vehicle", vehicle},
                 {"pauses", Json::array()},
                 {"expenses", Json::array()},
                 {"passengers", Json::array()},
                 {"claimId", nullptr},
-                {"live", {{"distanceM", 0}}}};
+                {"live",
+                 {{"distanceM", 0},
+                  {"efficiency", vehicle["efficiency"].value("kml", 12.0)},
+                  {"price", 10000}}}};
             trips->insert(trips->begin(), trip);
             r.json(201, {{"trip", trip}});
         });
@@ -240,7 +247,8 @@ void installDemoMobility(test::FakeBackend &backend)
                     if (p.is_object() && p.contains("t") && p["t"].is_number())
                         (*points)[id].emplace(p["t"].get<qint64>(), p);
                 }
-                (*trip)["live"] = {{"distanceM", distanceOf(id)}, {"points", (*points)[id].size()}};
+                (*trip)["live"]["distanceM"] = distanceOf(id);
+                (*trip)["live"]["points"] = (*points)[id].size();
             };
             if (action == u"points"_s) {
                 takePoints(body.value("points", Json::array()));
@@ -280,15 +288,26 @@ void installDemoMobility(test::FakeBackend &backend)
                 (*trip)["distanceM"] = meters;
                 (*trip)["distanceSource"] = "gps";
                 (*trip)["pricing"] = {{"efficiency", kml},
+                                      {"efficiencySource", "default"},
                                       {"price", price},
                                       {"fuelLabel", "Pertalite"},
-                                      {"unit", "L"}};
+                                      {"unit", "L"},
+                                      {"source", "pertamina"},
+                                      {"province", "DKI Jakarta"},
+                                      {"effectiveDate", demoDay(0)}};
                 (*trip)["cost"] = {{"fuel", fuel},
                                    {"toll", toll},
                                    {"parking", parking},
                                    {"other", other},
                                    {"total", fuel + toll + parking + other}};
-                (*trip)["stats"] = {{"gpsDistanceM", meters}};
+                const qint64 started =
+                    QDateTime::fromString(QString::fromStdString(trip->value("startedAt", "")),
+                                          Qt::ISODate)
+                        .toSecsSinceEpoch();
+                const qint64 span =
+                    std::max<qint64>(0, QDateTime::currentSecsSinceEpoch() - started);
+                (*trip)["stats"] = {
+                    {"gpsDistanceM", meters}, {"movingS", span}, {"stoppedS", 0}, {"pausedS", 0}};
                 return r.json(200, {{"trip", *trip}});
             }
             r.json(404, {{"error", "Tidak ditemukan"}});

@@ -1,11 +1,16 @@
 #include "features/mobility/trip_tracker.h"
 
 #include "core/platform/geolocation.h"
+#include "core/session_scope.h"
 #include "features/mobility/mobility_api.h"
+#include "features/mobility/trip_store.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/wait.h"
 
 #include <nlohmann/json.hpp>
+
+#include <QDir>
+#include <QFile>
 
 #include <chrono>
 
@@ -23,6 +28,7 @@ protected:
     TripTrackerTest() : api(*client)
     {
         signIn();
+        TripStore::instance().currentUser = [this] { return user; };
         geo.state = core::Geolocation::Permission::Granted;
         core::Geolocation::setInstance(&geo);
         MobilityApi::setInstance(&api);
@@ -57,7 +63,8 @@ protected:
         TripTracker &tracker = TripTracker::instance();
         if (tracker.buffer().size() || tracker.id())
             await(tracker.resumeFrom(nullptr));
-        env.prefs->removeByPrefix(u"mobility."_s);
+        store().clear();
+        store().currentUser = [] { return QString(); };
         MobilityApi::setInstance(nullptr);
         core::Geolocation::setInstance(nullptr);
     }
@@ -89,9 +96,23 @@ protected:
             list.push_back({{"t", t0 + i}, {"lat", -6.2}, {"lng", 106.8}});
         return list;
     }
+    static TripStore &store() { return TripStore::instance(); }
+    // The store of the signed-in user, opened as the recorder opens it.
+    TripStore &opened()
+    {
+        EXPECT_TRUE(await(store().open()));
+        return store();
+    }
+    std::optional<Json> stored(const QString &key) const
+    {
+        const auto text = store().text(key);
+        if (!text)
+            return std::nullopt;
+        return Json::parse(text->toStdString());
+    }
     void storeBuffer(const QString &id, int n)
     {
-        env.prefs->setText(u"mobility.buffer."_s + id, QString::fromStdString(points(n).dump()));
+        opened().setText(u"mobility.buffer."_s + id, QString::fromStdString(points(n).dump()));
     }
     std::vector<size_t> batchSizes() const
     {
@@ -101,6 +122,7 @@ protected:
         return out;
     }
 
+    QString user = u"u-ani"_s;
     core::FakeGeolocation geo;
     MobilityApi api;
     double lat = -6.2;
@@ -121,7 +143,7 @@ TEST_F(TripTrackerTest, StartRefusesWithoutGpsAndLeavesTheRunningTripAlone)
               u"GPS belum aktif. Nyalakan lokasi lalu coba lagi."_s);
     EXPECT_EQ(tracker.id(), u"t1"_s);
     EXPECT_TRUE(geo.updating);
-    const Json active = Json::parse(env.prefs->text(u"mobility.active.v1"_s)->toStdString());
+    const Json active = *stored(u"mobility.active.v1"_s);
     EXPECT_EQ(active["id"], "t1");
     EXPECT_EQ(active["purpose"], "Kunjungan");
 }
@@ -134,12 +156,12 @@ TEST_F(TripTrackerTest, FortiethFixUploadsAndTheStoreFollows)
         fix();
     EXPECT_TRUE(batches.empty());
     // Stored every tenth fix, so a crash loses at most nine.
-    EXPECT_EQ(Json::parse(env.prefs->text(u"mobility.buffer.t1"_s)->toStdString()).size(), 30u);
+    EXPECT_EQ(stored(u"mobility.buffer.t1"_s)->size(), 30u);
     fix();
     ASSERT_EVENTUALLY_EQ(batches.size(), 1u);
     EXPECT_EQ(batches[0].size(), 40u);
     EXPECT_EVENTUALLY_EQ(tracker.sent(), 40);
-    EXPECT_EVENTUALLY_TRUE(!env.prefs->contains(u"mobility.buffer.t1"_s));
+    EXPECT_EVENTUALLY_TRUE(!store().contains(u"mobility.buffer.t1"_s));
     EXPECT_GT(tracker.odometer().distance(), 300);
 }
 
@@ -156,7 +178,7 @@ TEST_F(TripTrackerTest, UploadGoesInBatchesOfFiveHundredAndAFailureKeepsTheRestI
     ASSERT_EQ(tracker.buffer().size(), 734u);
     EXPECT_EQ(tracker.buffer().front().t, 1'500);
     // The stored copy was trimmed with the delivered batch: a kill now re-sends nothing.
-    EXPECT_EQ(Json::parse(env.prefs->text(u"mobility.buffer.t1"_s)->toStdString()).size(), 734u);
+    EXPECT_EQ(stored(u"mobility.buffer.t1"_s)->size(), 734u);
     fix(); // the buffer holds 40 or more: the next fix tries again
     EXPECT_EVENTUALLY_EQ(batchSizes(), (std::vector<size_t>{500, 500, 235}));
     EXPECT_EQ(batches[1][0]["t"], 1'500);
@@ -170,7 +192,7 @@ TEST_F(TripTrackerTest, PausedTripAndTheLongerStoredPauseList)
                          {{{"from", 1}, {"to", 2}, {"kind", "auto"}},
                           {{"from", 3}, {"to", 4}, {"kind", "auto"}},
                           {{"from", 5}, {"to", 6}, {"kind", "manual"}}}}};
-    env.prefs->setText(u"mobility.active.v1"_s, QString::fromStdString(local.dump()));
+    opened().setText(u"mobility.active.v1"_s, QString::fromStdString(local.dump()));
     Json server = trip("paused");
     server["pauses"] = {{{"from", 1}, {"to", 2}, {"kind", "auto"}},
                         {{"from", 3}, {"to", 4}, {"kind", "auto"}}};
@@ -203,8 +225,8 @@ TEST_F(TripTrackerTest, FinishSendsTheFirstThousandAndTheRestAfterwards)
     ASSERT_EQ(batchSizes(), std::vector<size_t>{234});
     EXPECT_EQ(batches[0][0]["t"], 2'000);
     EXPECT_FALSE(tracker.id());
-    EXPECT_FALSE(env.prefs->contains(u"mobility.active.v1"_s));
-    EXPECT_FALSE(env.prefs->contains(u"mobility.buffer.t1"_s));
+    EXPECT_FALSE(store().contains(u"mobility.active.v1"_s));
+    EXPECT_FALSE(store().contains(u"mobility.buffer.t1"_s));
 }
 
 TEST_F(TripTrackerTest, FinishKeepsUndeliveredFixesForTheOrphanPass)
@@ -215,7 +237,7 @@ TEST_F(TripTrackerTest, FinishKeepsUndeliveredFixesForTheOrphanPass)
     ASSERT_EQ(await(tracker.start(trip())), std::nullopt);
     await(tracker.finish());
     EXPECT_FALSE(tracker.id());
-    EXPECT_EQ(Json::parse(env.prefs->text(u"mobility.buffer.t1"_s)->toStdString()).size(), 100u);
+    EXPECT_EQ(stored(u"mobility.buffer.t1"_s)->size(), 100u);
 }
 
 TEST_F(TripTrackerTest, FinishRefusedKeepsTheTrip)
@@ -226,7 +248,7 @@ TEST_F(TripTrackerTest, FinishRefusedKeepsTheTrip)
     fix();
     EXPECT_TRUE(failureOf(tracker.finish()));
     EXPECT_EQ(tracker.id(), u"t1"_s);
-    EXPECT_TRUE(env.prefs->contains(u"mobility.active.v1"_s));
+    EXPECT_TRUE(store().contains(u"mobility.active.v1"_s));
 }
 
 TEST_F(TripTrackerTest, OrphansAreDeliveredRefusedOrKept)
@@ -250,20 +272,20 @@ TEST_F(TripTrackerTest, OrphansAreDeliveredRefusedOrKept)
     });
     await(TripTracker::flushOrphans(u"t1"_s));
     EXPECT_EQ(calls409, 1);
-    EXPECT_FALSE(env.prefs->contains(u"mobility.buffer.gone"_s));
-    EXPECT_TRUE(env.prefs->contains(u"mobility.buffer.later"_s));
+    EXPECT_FALSE(store().contains(u"mobility.buffer.gone"_s));
+    EXPECT_TRUE(store().contains(u"mobility.buffer.later"_s));
     EXPECT_EQ(old, (std::vector<size_t>{500, 120}));
-    EXPECT_FALSE(env.prefs->contains(u"mobility.buffer.old"_s));
-    EXPECT_TRUE(env.prefs->contains(u"mobility.buffer.t1"_s));
+    EXPECT_FALSE(store().contains(u"mobility.buffer.old"_s));
+    EXPECT_TRUE(store().contains(u"mobility.buffer.t1"_s));
     EXPECT_TRUE(batches.empty());
 }
 
 TEST_F(TripTrackerTest, AutoPauseSettings)
 {
-    env.prefs->setText(u"mobility.autopause.v1"_s, u"{\"enabled\":true,\"minutes\":4}"_s);
+    opened().setText(u"mobility.autopause.v1"_s, u"{\"enabled\":true,\"minutes\":4}"_s);
     TripTracker::loadAutoPauseSettings();
     EXPECT_EQ(TripTracker::autoPauseMinutes, 3);
-    env.prefs->setText(u"mobility.autopause.v1"_s, u"{\"enabled\":false,\"minutes\":5}"_s);
+    opened().setText(u"mobility.autopause.v1"_s, u"{\"enabled\":false,\"minutes\":5}"_s);
     TripTracker::loadAutoPauseSettings();
     EXPECT_FALSE(TripTracker::autoPauseEnabled);
     EXPECT_EQ(TripTracker::autoPauseConfig().minStillMs, 300'000);
@@ -291,8 +313,7 @@ TEST_F(TripTrackerTest, SwitchingAutoPauseOffEndsTheAutoPauseAndReportsIt)
     // The report of the pause itself may still be on its way; the last one tells the end.
     ASSERT_EVENTUALLY_TRUE(!reports.empty() && reports.back()["paused"] == false);
     EXPECT_FALSE(reports.back()["pauses"].back()["to"].is_null());
-    EXPECT_EQ(Json::parse(env.prefs->text(u"mobility.autopause.v1"_s)->toStdString())["enabled"],
-              false);
+    EXPECT_EQ((*stored(u"mobility.autopause.v1"_s))["enabled"], false);
 }
 
 TEST_F(TripTrackerTest, ResumeFromNothingDropsTheTripAndItsStores)
@@ -301,12 +322,12 @@ TEST_F(TripTrackerTest, ResumeFromNothingDropsTheTripAndItsStores)
     ASSERT_EQ(await(tracker.start(trip())), std::nullopt);
     for (int i = 0; i < 10; ++i)
         fix();
-    ASSERT_TRUE(env.prefs->contains(u"mobility.buffer.t1"_s));
+    ASSERT_TRUE(store().contains(u"mobility.buffer.t1"_s));
     await(tracker.resumeFrom(nullptr));
     EXPECT_FALSE(tracker.id());
     EXPECT_FALSE(geo.updating);
-    EXPECT_FALSE(env.prefs->contains(u"mobility.buffer.t1"_s));
-    EXPECT_FALSE(env.prefs->contains(u"mobility.active.v1"_s));
+    EXPECT_FALSE(store().contains(u"mobility.buffer.t1"_s));
+    EXPECT_FALSE(store().contains(u"mobility.active.v1"_s));
 }
 
 TEST_F(TripTrackerTest, ResumeFromWithoutPermissionAttachesWithAWarning)
@@ -318,6 +339,82 @@ TEST_F(TripTrackerTest, ResumeFromWithoutPermissionAttachesWithAWarning)
     EXPECT_FALSE(geo.updating);
     ASSERT_TRUE(tracker.warning());
     EXPECT_TRUE(tracker.warning()->startsWith(u"Izin lokasi dicabut"_s));
+}
+
+TEST_F(TripTrackerTest, StoresAreSealedInTheUsersOwnFolder)
+{
+    // A plain copy left by an earlier version goes once the store opens.
+    env.prefs->setText(u"mobility.buffer.old"_s, QString::fromStdString(points(3).dump()));
+    TripTracker &tracker = TripTracker::instance();
+    ASSERT_EQ(await(tracker.start(trip())), std::nullopt);
+    for (int i = 0; i < 10; ++i)
+        fix();
+    EXPECT_TRUE(env.prefs->keys(u"mobility."_s).isEmpty());
+    ASSERT_EQ(stored(u"mobility.buffer.t1"_s)->size(), 10u);
+    const QDir folder(TripStore::folderFor(user));
+    const QStringList files = folder.entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 2); // the open trip and its buffer
+    for (const QString &name : files) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_FALSE(bytes.contains("lat")) << name.toStdString();
+        EXPECT_FALSE(bytes.contains("t1")) << name.toStdString();
+        EXPECT_EQ(bytes.at(0), 0x01);
+    }
+    // A changed blob is refused and removed, never read as fixes.
+    const QString buffer = folder.filePath(
+        QString::fromLatin1(QByteArray("mobility.buffer.t1").toHex()) + u".sealed"_s);
+    QFile damaged(buffer);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(64, '\x01'));
+    damaged.close();
+    EXPECT_FALSE(store().text(u"mobility.buffer.t1"_s));
+    EXPECT_FALSE(QFile::exists(buffer));
+}
+
+TEST_F(TripTrackerTest, AnotherUsersSessionNeitherSeesNorUploadsTheBuffer)
+{
+    storeBuffer(u"old"_s, 7);
+    int sentOld = 0;
+    backend.on("POST", u"/mobility/trips/old/points"_s, [&](const auto &request, auto r) {
+        sentOld += int(request.json()["points"].size());
+        r.json(200, {{"ok", true}});
+    });
+    const TripTracker &tracker = TripTracker::instance();
+
+    // Ani's session ended without a sign-out; Budi signs in on this device.
+    user = u"u-budi"_s;
+    EXPECT_FALSE(store().contains(u"mobility.buffer.old"_s));
+    EXPECT_FALSE(tracker.id());
+    await(TripTracker::flushOrphans());
+    EXPECT_EQ(sentOld, 0);
+    EXPECT_TRUE(store().keys(u"mobility."_s).isEmpty());
+
+    user = u"u-ani"_s;
+    await(TripTracker::flushOrphans());
+    EXPECT_EQ(sentOld, 7);
+}
+
+TEST_F(TripTrackerTest, SignOutStopsTheRecorderAndRemovesTheUsersStores)
+{
+    TripTracker &tracker = TripTracker::instance();
+    ASSERT_EQ(await(tracker.start(trip())), std::nullopt);
+    for (int i = 0; i < 12; ++i)
+        fix();
+    ASSERT_TRUE(QDir(TripStore::folderFor(user)).exists());
+    core::SessionScope::instance().reset();
+    user.clear();
+    EXPECT_FALSE(tracker.id());
+    EXPECT_FALSE(geo.updating);
+    EXPECT_TRUE(tracker.buffer().empty());
+    EXPECT_FALSE(QDir(TripStore::folderFor(u"u-ani"_s)).exists());
+    fix(); // a late position records nothing
+    EXPECT_TRUE(tracker.buffer().empty());
+    // Ani signs in again: the trip is the server's to hand back, nothing is left on the device.
+    user = u"u-ani"_s;
+    EXPECT_TRUE(opened().keys(u"mobility."_s).isEmpty());
+    EXPECT_TRUE(batches.empty());
 }
 
 } // namespace

@@ -1,0 +1,171 @@
+#include "features/maps/geo_api.h"
+#include "features/mobility/mobility_api.h"
+#include "features/mobility/place_search.h"
+#include "features/mobility/trip_screen.h"
+#include "features/mobility/trip_store.h"
+#include "features/mobility/trip_tracker.h"
+
+#include "core/platform/geolocation.h"
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/wait.h"
+
+#include <QSignalSpy>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+using velto::core::Json;
+using velto::test::await;
+
+namespace velto::mobility {
+namespace {
+
+class StartTripTest : public velto::test::ApiTest
+{
+protected:
+    StartTripTest() : mobility(*client), geoApi(*client)
+    {
+        signIn();
+        MobilityApi::setInstance(&mobility);
+        maps::GeoApi::setInstance(&geoApi);
+        geo.state = core::Geolocation::Permission::Granted;
+        core::Geolocation::setInstance(&geo);
+        TripStore::instance().currentUser = [] { return u"u-ani"_s; };
+        backend.on("GET", u"/geo/search"_s, [this](const auto &request, auto r) {
+            searches.push_back(request.query);
+            if (failSearch) {
+                r.json(500, {{"error", "down"}});
+                return;
+            }
+            const std::string q = request.query.queryItemValue(u"q"_s).toStdString();
+            r.json(200, {{"results",
+                          {{{"id", "p1"},
+                            {"name", q + " Plaza"},
+                            {"address", "Jl. Sudirman 1"},
+                            {"lat", -6.21},
+                            {"lng", 106.82}}}}});
+        });
+    }
+    ~StartTripTest() override
+    {
+        TripTracker &tracker = TripTracker::instance();
+        if (tracker.id())
+            await(tracker.resumeFrom(nullptr));
+        TripStore::instance().clear();
+        TripStore::instance().currentUser = [] { return QString(); };
+        core::Geolocation::setInstance(nullptr);
+        maps::GeoApi::setInstance(nullptr);
+        MobilityApi::setInstance(nullptr);
+    }
+
+    MobilityApi mobility;
+    maps::GeoApi geoApi;
+    core::FakeGeolocation geo;
+    std::vector<QUrlQuery> searches;
+    bool failSearch = false;
+};
+
+TEST_F(StartTripTest, PlaceSearchWaitsForTheLastKeyAndThreeCharacters)
+{
+    PlaceSearchState places;
+    places.setNear(-6.2, 106.8);
+    places.search(u" Mo "_s); // two characters once trimmed
+    env.clock.advance(400ms);
+    EXPECT_TRUE(searches.empty());
+
+    // Typing quickly: one search, for the text standing 400 ms after the last change.
+    places.search(u"Mon"_s);
+    env.clock.advance(300ms);
+    places.search(u"Monas"_s);
+    env.clock.advance(399ms);
+    EXPECT_TRUE(searches.empty());
+    env.clock.advance(1ms);
+    ASSERT_EVENTUALLY_EQ(places.results().size(), 1);
+    ASSERT_EQ(searches.size(), 1u);
+    EXPECT_EQ(searches[0].queryItemValue(u"q"_s), u"Monas"_s);
+    EXPECT_EQ(searches[0].queryItemValue(u"lat"_s), u"-6.2"_s);
+    EXPECT_EQ(searches[0].queryItemValue(u"lng"_s), u"106.8"_s);
+    const QVariantMap place = places.results().constFirst().toMap();
+    EXPECT_EQ(place.value(u"name"_s), u"Monas Plaza"_s);
+    EXPECT_EQ(place.value(u"address"_s), u"Jl. Sudirman 1"_s);
+    EXPECT_FALSE(places.searching());
+
+    // Cleared below three characters: the results stay.
+    places.search(u"M"_s);
+    env.clock.advance(400ms);
+    EXPECT_EQ(searches.size(), 1u);
+    EXPECT_EQ(places.results().size(), 1);
+
+    // Without a position, no point; a failure empties the list.
+    places.clearNear();
+    failSearch = true;
+    places.search(u"Kota"_s);
+    env.clock.advance(400ms);
+    ASSERT_EVENTUALLY_EQ(searches.size(), 2u);
+    EXPECT_FALSE(searches[1].hasQueryItem(u"lat"_s));
+    EXPECT_FALSE(searches[1].hasQueryItem(u"lng"_s));
+    EXPECT_EVENTUALLY_TRUE(places.results().isEmpty());
+
+    // Closing the sheet: the pending search never starts.
+    places.search(u"Bandara"_s);
+    places.cancel();
+    env.clock.advance(1s);
+    EXPECT_EQ(searches.size(), 2u);
+}
+
+TEST_F(StartTripTest, TheStartBodyCarriesTheOriginAndTheDestination)
+{
+    backend.onJson("GET", u"/mobility/vehicles"_s, 200,
+                   {{"vehicles",
+                     {{{"id", 7}, {"mine", true}, {"plate", "B 1 AA"}, {"label", "Vario"}},
+                      {{"id", 9}, {"ownership", "kantor"}, {"plate", "B 2 BB"}}}}});
+    backend.onJson("GET", u"/mobility/overview"_s, 200, {{"consent", {{"accepted", true}}}});
+    // An origin without a name goes out under its address.
+    backend.onJson("GET", u"/geo/reverse"_s, 200,
+                   {{"place", {{"name", ""}, {"address", "Jl. Thamrin 2"}}}});
+    Json body;
+    backend.on("POST", u"/mobility/trips"_s, [&](const auto &request, auto r) {
+        body = request.json();
+        r.json(200, {{"trip", {{"id", "t9"}, {"status", "active"}}}});
+    });
+    core::GeoPosition fix;
+    fix.latitude = -6.2;
+    fix.longitude = 106.8;
+    fix.accuracy = 8;
+    fix.timestampMs = 1'700'000'000'123;
+    geo.current = fix;
+
+    StartTripState state;
+    QSignalSpy done(&state, &StartTripState::done);
+    state.load();
+    ASSERT_EVENTUALLY_EQ(state.originAddress(), QString());
+    ASSERT_EVENTUALLY_EQ(state.originText(), u"Jl. Thamrin 2"_s);
+    EXPECT_EQ(state.selectedId(), u"7"_s);
+    EXPECT_EQ(state.destinationText(), u"Tujuan (opsional)"_s);
+    EXPECT_EQ(state.destinationLine(), u"Dipakai sebagai cadangan jarak bila GPS terputus"_s);
+    EXPECT_EQ(state.near().toMap().value(u"lat"_s).toDouble(), -6.2);
+
+    state.setDestination({{u"id"_s, u"p1"_s},
+                          {u"name"_s, u"Monas"_s},
+                          {u"address"_s, u"Gambir"_s},
+                          {u"lat"_s, -6.17},
+                          {u"lng"_s, 106.83}});
+    EXPECT_EQ(state.destinationText(), u"Monas"_s);
+    EXPECT_EQ(state.destinationLine(), u"Gambir"_s);
+    state.setProperty("purpose", u"  Survei arsip "_s);
+    state.submit();
+    ASSERT_EVENTUALLY_EQ(done.size(), 1);
+    EXPECT_EQ(done[0][0].toString(), u"t9"_s);
+    EXPECT_EQ(body["purpose"], "Survei arsip");
+    EXPECT_EQ(body["vehicle_id"], "7");
+    EXPECT_EQ(body["from"], (Json{{"label", "Jl. Thamrin 2"}, {"lat", -6.2}, {"lng", 106.8}}));
+    EXPECT_EQ(body["to"], (Json{{"label", "Monas"}, {"lat", -6.17}, {"lng", 106.83}}));
+    EXPECT_EQ(body["start_point"]["t"], 1'700'000'000'123);
+    EXPECT_EQ(body["passengers"], Json::array());
+}
+
+} // namespace
+} // namespace velto::mobility
