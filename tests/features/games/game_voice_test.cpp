@@ -1,8 +1,14 @@
 #include "core/platform/sfu_room_scripted.h"
+#include "core/theme/fonts.h"
 #include "features/games/game_voice.h"
 #include "tests/features/games/games_world.h"
 #include "tests/support/await.h"
+#include "tests/support/qml_smoke.h"
 #include "tests/support/wait.h"
+
+#include <QFile>
+#include <QQuickItem>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +40,9 @@ protected:
             room->addParticipant(u"budi"_s, u"Budi Santoso"_s);
             room->publishTrack(u"budi"_s, SfuTrackSource::Microphone);
             room->addParticipant(u"tanpa.nama"_s, QString());
+            for (int i = 0; i < extraMembers; ++i)
+                room->addParticipant(u"tamu"_s + QString::number(i),
+                                     u"Tamu Ke "_s + QString::number(i));
             if (connectFailure)
                 room->failNextConnect(*connectFailure);
             ++roomsMade;
@@ -94,6 +103,7 @@ protected:
     int permissionAsked = 0;
     bool fgsRunning = false;
     int roomsMade = 0;
+    int extraMembers = 0;
     ScriptedSfuRoom *last = nullptr;
 
 private:
@@ -324,6 +334,86 @@ TEST_F(GameVoiceTest, ARoomLostForGoodIsAnErrorAndALateEventOfAnOldRoomChangesNo
     velto::test::await(voice().detach());
     EXPECT_EQ(voice().status(), GameVoiceStatus::Off);
     EXPECT_FALSE(voice().isAttached());
+}
+
+// The pill and the panel over a voice: what each status shows, and the panel's rows.
+TEST_F(GameVoiceTest, ThePillShowsWhatTheVoiceIsDoingAndThePanelItsMembers)
+{
+    velto::core::Prefs::instance().setBool(u"games.voice.auto"_s, false);
+    extraMembers = 3;
+    const QString harness = env.path(u"voice_harness.qml"_s);
+    QFile file(harness);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"qml(
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+import Velto.Games
+Rectangle {
+    id: root
+    required property GameVoice voice
+    anchors.fill: parent
+    color: VeltoColors.paper
+    GameVoiceBar {
+        voice: root.voice
+        selfName: "Dewi Contoh"
+        onPanelAsked: panel.open()
+    }
+    GameVoicePanel {
+        id: panel
+        objectName: "panel"
+        parent: Overlay.overlay
+        voice: root.voice
+        selfName: "Dewi Contoh"
+    }
+}
+)qml");
+    file.close();
+    (void)velto::core::loadBundledFonts();
+    velto::test::QmlSmoke smoke;
+    ASSERT_TRUE(smoke.load(QUrl::fromLocalFile(harness),
+                           {QSize(420, 800), {{u"voice"_s, QVariant::fromValue(&voice())}}}));
+    QQuickItem *pill = smoke.item(u"gameVoiceBar"_s);
+    ASSERT_NE(pill, nullptr);
+    EXPECT_FALSE(pill->isVisible());
+
+    // Auto-join off: attached, the pill offers to join, which switches auto-join on.
+    velto::test::await(voice().attach(u"ABC123"_s));
+    ASSERT_TRUE(smoke.waitFor([&] { return pill->isVisible(); }));
+    EXPECT_EQ(voice().status(), GameVoiceStatus::Off);
+    QMetaObject::invokeMethod(&voice(), "joinFromBar");
+    ASSERT_TRUE(smoke.waitFor([&] { return voice().status() == GameVoiceStatus::Connected; }));
+    EXPECT_TRUE(voice().autoJoin());
+
+    // Five others: three avatars, then "+2"; the user is never among them.
+    ASSERT_TRUE(smoke.waitFor([&] { return smoke.item(u"gameVoiceMore"_s)->isVisible(); }));
+    EXPECT_EQ(smoke.text(u"gameVoiceMore"_s), u"+2"_s);
+    voice().setPeerMuted(u"budi"_s, true);
+    ASSERT_TRUE(smoke.waitFor([&] {
+        QQuickItem *badge = smoke.item(u"gameVoiceAvatarBadge"_s);
+        return badge && badge->isVisible();
+    }));
+    smoke.keepScreenshot(u"games-voice-pill-narrow"_s);
+
+    QObject *panel = smoke.find(u"panel"_s);
+    QMetaObject::invokeMethod(panel, "open");
+    ASSERT_TRUE(smoke.waitFor([&] { return panel->property("opened").toBool(); }));
+    EXPECT_EQ(smoke.text(u"gameVoicePanelLine"_s), u"Room ABC123 · 6 tersambung"_s);
+    EXPECT_TRUE(smoke.property(u"gameVoiceListenSwitch"_s, "checked").toBool());
+    smoke.keepScreenshot(u"games-voice-panel-narrow"_s);
+
+    // A spectator's microphone is marked and refused, and the panel's switch is off limits.
+    token["canPublish"] = false;
+    velto::test::await(voice().join(true));
+    ASSERT_TRUE(smoke.waitFor([&] {
+        return smoke.property(u"gameVoiceMic"_s, "label") == u"Penonton hanya mendengar"_s;
+    }));
+    EXPECT_FALSE(smoke.property(u"gameVoiceMicSwitch"_s, "enabled").toBool());
+    QSignalSpy refused(&voice(), &GameVoice::refused);
+    QMetaObject::invokeMethod(&voice(), "toggleMic");
+    ASSERT_TRUE(smoke.waitFor([&] { return refused.size() == 1; }));
+    EXPECT_EQ(refused[0][0].toString(), u"Penonton hanya bisa mendengarkan."_s);
+    EXPECT_TRUE(smoke.noWarnings());
 }
 
 } // namespace
