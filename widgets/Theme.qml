@@ -196,6 +196,8 @@ QtObject {
     readonly property font gameCodeLabel: theme.sans(11, Font.Bold, 1.5)
     readonly property font gameCode: theme.sans(30, Font.Bold, 4)
     readonly property font gameVoiceCount: theme.sans(11, Font.Bold, 0)
+    readonly property font gameMission: theme.sans(14, Font.Bold, 0)
+    readonly property font gameMissionMark: theme.sans(17, Font.Normal, 0)
     readonly property font caption: theme.sans(12, Font.DemiBold, 0)
     readonly property font navLabel: theme.sans(10, Font.ExtraBold, 0)
     readonly property font navCaption: theme.sans(11, Font.DemiBold, 0)
