@@ -85,6 +85,13 @@ QtObject {
     readonly property color gameOnAccent: "#FFFFFF"
     readonly property color gamePrivateGround: "#141414"
     readonly property color gamePrivateInk: VeltoColors.isDark ? "#3A2F22" : "#F3E8D8"
+    // The room voice pill floats over the game in one dark look in both themes.
+    readonly property color gameVoiceGround: "#E60B1724"
+    readonly property color gameVoiceIdle: "#3C4043"
+    readonly property color gameVoiceListener: "#5B6673"
+    readonly property color gameVoiceMember: "#2456A5"
+    readonly property color gameVoiceMuted: "#F28B82"
+    readonly property color gameVoiceInk: "#FFFFFF"
     // Sport activity: its orange, a finished challenge's kraft, the route art's ink, and the grey
     // ground behind a transparent sticker's preview (the same in both themes, as on the picture).
     readonly property color activityAccent: "#FF451A"
@@ -188,6 +195,9 @@ QtObject {
     readonly property font gameCardLine: theme.sans(12, Font.Normal, 0)
     readonly property font gameCodeLabel: theme.sans(11, Font.Bold, 1.5)
     readonly property font gameCode: theme.sans(30, Font.Bold, 4)
+    readonly property font gameVoiceCount: theme.sans(11, Font.Bold, 0)
+    readonly property font gameMission: theme.sans(14, Font.Bold, 0)
+    readonly property font gameMissionMark: theme.sans(17, Font.Normal, 0)
     readonly property font caption: theme.sans(12, Font.DemiBold, 0)
     readonly property font navLabel: theme.sans(10, Font.ExtraBold, 0)
     readonly property font navCaption: theme.sans(11, Font.DemiBold, 0)

@@ -33,6 +33,8 @@ std::optional<SfuParticipant> SfuRoom::participant(const QString &identity) cons
     return std::nullopt;
 }
 
+void SfuRoom::setAudioReceived(const QString &, bool) {}
+
 std::unique_ptr<SfuRoom> SfuRoom::create(const SfuRoomOptions &options)
 {
     if (const auto &factory = replacedFactory())

@@ -73,6 +73,8 @@ struct SfuRoomOptions
     QString backupCodec = QStringLiteral("vp8");
     bool dtx = true;
     bool red = true;
+    // The microphone's highest bitrate in bit/s; 0 leaves it to the client.
+    int audioMaxBitrate = 0;
     bool preConnectBuffer = false;
     bool adaptiveStream = true;
     bool dynacast = true;
@@ -159,6 +161,9 @@ public:
     virtual void detachVideo(QVideoSink *sink) = 0;
     // The audio output device by its id; "" is the system's default.
     virtual void setAudioOutput(const QString &deviceId) = 0;
+    // Plays or stops the sound of one remote participant's audio tracks for this client only;
+    // nobody else is affected. A client that cannot stop one participant keeps playing them.
+    virtual void setAudioReceived(const QString &identity, bool on);
 
     // A room for options from the installed factory: the test or demo one when set, else the real
     // client's; nullptr when no client is available on this machine.

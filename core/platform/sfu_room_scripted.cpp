@@ -102,6 +102,14 @@ void ScriptedSfuRoom::attachVideo(const QString &, SfuTrackSource, QVideoSink *)
 
 void ScriptedSfuRoom::detachVideo(QVideoSink *) {}
 
+void ScriptedSfuRoom::setAudioReceived(const QString &identity, bool on)
+{
+    if (on)
+        m_silenced.remove(identity);
+    else
+        m_silenced.insert(identity);
+}
+
 SfuParticipant *ScriptedSfuRoom::remote(const QString &identity)
 {
     for (auto &p : m_remote)

@@ -3,6 +3,7 @@
 #include "core/platform/sfu_room.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 
 #include <vector>
@@ -44,6 +45,7 @@ public:
     void attachVideo(const QString &identity, SfuTrackSource source, QVideoSink *sink) override;
     void detachVideo(QVideoSink *sink) override;
     void setAudioOutput(const QString &deviceId) override { m_audioOutput = deviceId; }
+    void setAudioReceived(const QString &identity, bool on) override;
 
     // The script.
     void setLocalName(const QString &name) { m_local.name = name; }
@@ -81,6 +83,11 @@ public:
     }
     [[nodiscard]] int disconnectCalls() const { return m_disconnectCalls; }
     [[nodiscard]] const QString &audioOutput() const { return m_audioOutput; }
+    // Whether identity's sound is played here (true unless the program stopped it).
+    [[nodiscard]] bool audioReceived(const QString &identity) const
+    {
+        return !m_silenced.contains(identity);
+    }
 
 private:
     SfuParticipant *remote(const QString &identity);
@@ -95,6 +102,7 @@ private:
     QString m_audioOutput;
     std::optional<QString> m_connectFailure;
     QMap<SfuTrackSource, QString> m_deviceFailures;
+    QSet<QString> m_silenced;
     std::optional<SfuVideoCapture> m_cameraCapture;
     std::vector<Sent> m_sent;
     int m_disconnectCalls = 0;

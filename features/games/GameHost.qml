@@ -51,6 +51,14 @@ Item {
         onLeave: root.exited()
         onExitAsked: exitDialog.open()
         onInviteAsked: (code, gameId, gameName, isPrivate) => inviteSheet.show(code, gameId, gameName, isPrivate)
+        onVoicePanelAsked: voicePanel.open()
+    }
+    Connections {
+        target: host.voice
+
+        function onRefused(text) {
+            VeltoOneAppState.showToast(text, true, "", "");
+        }
     }
     Connections {
         target: root.Window.window
@@ -73,6 +81,13 @@ Item {
         fullscreen: host.fullscreen
         onToggleFullscreen: host.toggleFullscreen()
         onExitAsked: host.requestExit()
+    }
+    // Room voice floats over the game, under the loading cover.
+    GameVoiceBar {
+        voice: host.voice
+        selfName: host.selfName
+        onPanelAsked: voicePanel.open()
+        onBusyAsked: busySheet.open()
     }
     Shortcut {
         sequence: "F11"
@@ -108,6 +123,19 @@ Item {
         id: inviteSheet
 
         onFinished: host.inviteClosed(inviteSheet.sentCount > 0)
+    }
+    GameVoicePanel {
+        id: voicePanel
+
+        parent: Overlay.overlay
+        voice: host.voice
+        selfName: host.selfName
+    }
+    GameVoiceBusySheet {
+        id: busySheet
+
+        parent: Overlay.overlay
+        voice: host.voice
     }
     ConfirmDialog {
         id: exitDialog

@@ -15,6 +15,7 @@ SoftCard {
     signal playAsked
     signal updateAsked
     signal removeAsked
+    signal groupPlayAsked
 
     innerPadding: Theme.spaceL
     tappable: !root.row.busy && !root.row.takedown
@@ -104,15 +105,21 @@ SoftCard {
     KitMenu {
         id: menu
 
-        entries: [{
-                "glyph": "delete",
-                "label": "Hapus dari perangkat",
-                "danger": true,
-                "action": "remove"
-            }]
+        entries: (root.row.groupPlay ? [{
+                        "glyph": "groups",
+                        "label": "Main bareng grup",
+                        "action": "group"
+                    }] : []).concat([{
+                    "glyph": "delete",
+                    "label": "Hapus dari perangkat",
+                    "danger": true,
+                    "action": "remove"
+                }])
         onFinished: value => {
             if (value === "remove")
                 root.removeAsked();
+            else if (value === "group")
+                root.groupPlayAsked();
         }
     }
 }

@@ -16,6 +16,25 @@ Rectangle {
     // A page opened from here (a game) is still above this one.
     property bool away: false
 
+    // The game a group play was started for, while its chat is being chosen.
+    property string groupGame
+
+    // Group play: the game (asked for when none is given), then the chat; the player makes the
+    // room and invites the chat.
+    function groupPlay(gameId: string) {
+        if (gameId.length > 0) {
+            root.groupGame = gameId;
+            picker.pick();
+            return;
+        }
+        if (games.groupGames.length === 0) {
+            VeltoOneAppState.showToast("Belum ada permainan multiplayer.", true);
+            return;
+        }
+        whichGame.games = games.groupGames;
+        whichGame.open();
+    }
+
     // The join dialog: a typed room code opens the room's join screen.
     function askCode() {
         codeDialog.ask("Gabung room", "", "KODE", 1, text => {
@@ -38,6 +57,12 @@ Rectangle {
             root.away = true;
             VeltoOneAppState.router.push(location);
         }
+        onMissionInstallAsked: (gameId, title, text) => {
+            missionDialog.gameId = gameId;
+            missionDialog.title = title;
+            missionDialog.message = text;
+            missionDialog.open();
+        }
     }
     Connections {
         target: VeltoOneAppState.router
@@ -49,6 +74,40 @@ Rectangle {
                 return;
             root.away = false;
             games.load();
+            challenge.reload();
+        }
+    }
+    GameGroupPlaySheet {
+        id: whichGame
+
+        parent: Overlay.overlay
+        onChosen: id => root.groupPlay(id)
+    }
+    GameConversationPicker {
+        id: picker
+
+        parent: Overlay.overlay
+        onPicked: (id, name) => {
+            root.away = true;
+            VeltoOneAppState.router.push(games.groupPlayLocation(root.groupGame, id));
+        }
+    }
+    GameLeagueSheet {
+        id: leagueSheet
+
+        parent: Overlay.overlay
+    }
+    ConfirmDialog {
+        id: missionDialog
+
+        property string gameId
+
+        parent: Overlay.overlay
+        cancelLabel: "Nanti"
+        confirmLabel: "Pasang & main"
+        onAnswered: confirmed => {
+            if (confirmed)
+                games.installAndPlay(missionDialog.gameId);
         }
     }
     BigAppBar {
@@ -91,7 +150,10 @@ Rectangle {
 
         PullToRefresh {
             target: flick
-            onTriggered: games.load()
+            onTriggered: {
+                games.load();
+                challenge.reload();
+            }
         }
         ContentWidth {
             id: holder
@@ -132,13 +194,36 @@ Rectangle {
                             color: Theme.textOnDarkMuted
                             font: Theme.bodyMedium
                         }
-                        KitButton {
-                            text: "Gabung kode"
-                            glyph: "dialpad"
-                            ink: Theme.textOnDark
-                            onClicked: root.askCode()
+                        Flow {
+                            width: parent.width
+                            spacing: Theme.spaceS
+
+                            KitButton {
+                                text: "Gabung kode"
+                                glyph: "dialpad"
+                                // On the dark hero a plain outlined button would be a white
+                                // box with white text in the light theme.
+                                fill: Theme.fade(Theme.textOnDark, 0.14)
+                                ink: Theme.textOnDark
+                                onClicked: root.askCode()
+                            }
+                            KitButton {
+                                text: "Main bareng grup"
+                                glyph: "groups"
+                                fill: Theme.fade(Theme.textOnDark, 0.14)
+                                ink: Theme.textOnDark
+                                onClicked: root.groupPlay("")
+                            }
                         }
                     }
+                }
+                DailyChallengeCard {
+                    id: challenge
+
+                    width: parent.width
+                    visible: !games.offline && implicitHeight > 0
+                    onOpenGame: gameId => games.openMission(gameId)
+                    onLeagueAsked: leagueSheet.open()
                 }
                 SoftCard {
                     objectName: "gamesTournaments"
@@ -189,7 +274,10 @@ Rectangle {
                     visible: games.errorText.length > 0
                     error: games.errorText
                     canRetry: true
-                    onRetry: games.load()
+                    onRetry: {
+                        games.load();
+                        challenge.reload();
+                    }
                 }
                 SectionHeader {
                     width: parent.width
@@ -225,6 +313,7 @@ Rectangle {
                             root.removing = modelData;
                             removeDialog.open();
                         }
+                        onGroupPlayAsked: root.groupPlay(modelData.id)
                     }
                 }
                 SectionHeader {

@@ -11,6 +11,7 @@
 #include "core/prefs.h"
 #include "features/games/game_host_state.h"
 #include "features/games/game_session.h"
+#include "features/games/game_voice.h"
 #include "features/games/games_api.h"
 #include "features/games/games_log.h"
 #include "features/games/games_store.h"
@@ -182,6 +183,8 @@ QCoro::Task<Json> GameBridge::dispatch(QString op, Json args)
         co_return co_await roomOp(op, std::move(args));
     if (op == u"invite")
         co_return co_await inviteOp();
+    if (op == u"voice")
+        co_return co_await voiceOp(std::move(args));
     if (op == u"leaveRoom") {
         const QPointer<GameBridge> self(this);
         co_await m_host.session().leave();
@@ -206,9 +209,6 @@ Json GameBridge::immediateOp(const QString &op, const Json &args)
         return Json{{"ok", true}};
     if (op == u"prefs")
         return prefsOp(args);
-    // No voice chat runs beside the game.
-    if (op == u"voice")
-        throw BridgeFailure{QString::fromUtf16(kNoConnection), u"offline"_s};
     if (op == u"ui.fullscreen") {
         const Json &window = core::memberOf(args, "window");
         if (window.is_boolean() && window.get<bool>()) {
@@ -335,6 +335,34 @@ void GameBridge::syncVoiceRoom()
     if (code == m_voiceRoom)
         return;
     m_voiceRoom = code;
+    if (code)
+        core::detach(m_host.voice().attach(*code), lcGames(), "voice attach");
+    else
+        core::detach(m_host.voice().detach(), lcGames(), "voice detach");
+}
+
+QCoro::Task<Json> GameBridge::voiceOp(Json args)
+{
+    const QString action = core::memberText(args, "action", u"status"_s);
+    const Json &on = core::memberOf(args, "on");
+    const QPointer<GameBridge> self(this);
+    GameVoice &voice = m_host.voice();
+    if (action == u"mic") {
+        const bool wanted = on.is_boolean() ? on.get<bool>() : !voice.micOn();
+        const auto refused = co_await voice.setMic(wanted);
+        if (!self)
+            co_return Json::object();
+        if (refused)
+            co_return errorAnswer(*refused, u"voice_mic"_s);
+    } else if (action == u"deafen") {
+        co_await voice.setDeafened(on.is_boolean() && on.get<bool>());
+        if (!self)
+            co_return Json::object();
+    } else if (action == u"panel") {
+        if (m_host.isMounted() && voice.status() == GameVoiceStatus::Connected)
+            Q_EMIT m_host.voicePanelAsked();
+    }
+    co_return m_host.voice().toBridge();
 }
 
 Json GameBridge::startObject() const
@@ -365,8 +393,7 @@ Json GameBridge::startObject() const
     Json prefs = readPrefs();
     if (!prefs.is_null())
         start["prefs"] = std::move(prefs);
-    // No voice chat runs beside the game.
-    start["voice"] = nullptr;
+    start["voice"] = m_host.voice().toBridge();
     return start;
 }
 

@@ -66,6 +66,7 @@ private:
     QCoro::Task<> autoInvite();
     QCoro::Task<core::Json> inviteOp();
     void syncVoiceRoom();
+    QCoro::Task<core::Json> voiceOp(core::Json args);
 
     GameHostState &m_host;
     QHash<QString, std::optional<QString>> m_avatarCache;

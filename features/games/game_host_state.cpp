@@ -7,10 +7,14 @@
 #include "core/platform/web_view_context.h"
 #include "features/games/game_bridge.h"
 #include "features/games/game_session.h"
+#include "features/games/game_voice.h"
 #include "features/games/games_log.h"
 #include "features/games/web/game_web_abi.h"
 
+#include "core/auth/auth_controller.h"
+
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLibrary>
 #include <QOpenGLContext>
 
@@ -105,6 +109,26 @@ GameHostState::GameHostState(QObject *parent) : QObject(parent), m_bridge(new Ga
             bridge->onSessionEvent(type, payload);
         },
         nullptr, this);
+    m_voice = new GameVoice(this);
+    m_voiceDebounce = new QTimer(this);
+    m_voiceDebounce->setSingleShot(true);
+    m_voiceDebounce->setInterval(200);
+    connect(m_voice, &GameVoice::changed, this, [this] {
+        if (!m_voiceDebounce->isActive())
+            m_voiceDebounce->start();
+    });
+    connect(m_voiceDebounce, &QTimer::timeout, this,
+            [this] { emitEvent(u"voice"_s, m_voice->toBridge()); });
+    // A listener who leaves the program for another keeps no line open; one who speaks does.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (!m_mounted)
+                    return;
+                if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden)
+                    m_voice->onBackground();
+                else if (state == Qt::ApplicationActive)
+                    core::detach(m_voice->onForeground(), lcGames(), "voice back");
+            });
     connect(&core::Desktop::instance(), &core::Desktop::fullscreenChanged, this, [this] {
         Q_EMIT fullscreenChanged();
         emitInsets();
@@ -362,12 +386,22 @@ void GameHostState::inviteClosed(bool sent)
     Q_EMIT inviteFinished(sent);
 }
 
+QString GameHostState::selfName()
+{
+    if (const auto &me = core::AuthController::instance().me())
+        return me->user.name;
+    return {};
+}
+
 void GameHostState::dispose()
 {
     if (!m_mounted)
         return;
     m_mounted = false;
     Q_EMIT inviteFinished(false);
+    m_voiceDebounce->stop();
+    disconnect(m_voice, nullptr, this, nullptr);
+    m_voice->dispose();
     core::detach(m_session->dispose(), lcGames(), "room session end");
     if (isFullscreen())
         setFullscreen(false);

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 #include <QtQmlIntegration/qqmlintegration.h>
 
@@ -15,6 +16,7 @@ namespace velto::games {
 
 class GameBridge;
 class GameSession;
+class GameVoice;
 
 // One running game: serves its installed files to its web view under the game's own private
 // origin, keeps the view on that origin, tells the page about its window (insets, viewport, full
@@ -42,6 +44,10 @@ class GameHostState : public QObject
     Q_PROPERTY(int viewHeight READ viewHeight WRITE setViewHeight NOTIFY viewChanged)
     // The object the page calls, published on the view's web channel as "velto".
     Q_PROPERTY(QObject *bridge READ bridgeObject CONSTANT)
+    // The room's voice chat, for the voice bar and panel.
+    Q_PROPERTY(velto::games::GameVoice *voice READ voicePointer CONSTANT)
+    // The signed-in person's name, for their own row in the voice lists.
+    Q_PROPERTY(QString selfName READ selfName CONSTANT)
     // The page script that gives the game its velto(call) function over the channel.
     Q_PROPERTY(QString bridgeScript READ bridgeScript CONSTANT)
 
@@ -109,6 +115,10 @@ public:
     [[nodiscard]] std::optional<QString> roomCode() const;
     // The game's one room connection, made with the host and ended with it.
     [[nodiscard]] GameSession &session() const { return *m_session; }
+    // The game's one voice chat, following the session's room.
+    [[nodiscard]] GameVoice &voice() const { return *m_voice; }
+    [[nodiscard]] GameVoice *voicePointer() const { return m_voice; }
+    [[nodiscard]] static QString selfName();
     [[nodiscard]] bool isMounted() const { return m_mounted; }
 
 Q_SIGNALS:
@@ -129,6 +139,8 @@ Q_SIGNALS:
     void inviteAsked(const QString &code, const QString &gameId, const QString &gameName,
                      bool isPrivate);
     void inviteFinished(bool sent);
+    // The game asks for the voice panel.
+    void voicePanelAsked();
 
 private:
     QString m_gameId;
@@ -145,6 +157,9 @@ private:
     std::optional<QString> m_lastInsets;
     GameBridge *m_bridge = nullptr;
     GameSession *m_session = nullptr;
+    GameVoice *m_voice = nullptr;
+    // Voice changes reach the page at most once per interval, as the state when it ends.
+    QTimer *m_voiceDebounce = nullptr;
 };
 
 } // namespace velto::games

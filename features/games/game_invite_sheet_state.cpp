@@ -106,6 +106,8 @@ QVariantList GameInviteSheetState::conversations() const
     for (const Row &row : m_rows) {
         if (!needle.isEmpty() && !row.name.toLower().contains(needle))
             continue;
+        if (m_groupsOnly && !row.group)
+            continue;
         list.append(QVariantMap{
             {u"id"_s, row.id},
             {u"name"_s, row.name},
@@ -128,9 +130,19 @@ void GameInviteSheetState::setQuery(const QString &query)
     Q_EMIT listChanged();
 }
 
+void GameInviteSheetState::setGroupsOnly(bool on)
+{
+    if (on == m_groupsOnly)
+        return;
+    m_groupsOnly = on;
+    Q_EMIT listChanged();
+}
+
 QString GameInviteSheetState::emptyTitle() const
 {
-    return m_query.isEmpty() ? u"Tidak ada percakapan"_s : u"Tidak ditemukan"_s;
+    if (!m_query.isEmpty())
+        return u"Tidak ditemukan"_s;
+    return m_groupsOnly ? u"Belum ada grup"_s : u"Tidak ada percakapan"_s;
 }
 
 QString GameInviteSheetState::emptyText() const

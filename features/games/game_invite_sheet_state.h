@@ -34,6 +34,8 @@ class GameInviteSheetState : public QObject
     Q_PROPERTY(bool loading READ isLoading NOTIFY listChanged)
     Q_PROPERTY(QString error READ error NOTIFY listChanged)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY listChanged)
+    // Only group chats are listed (the conversation picker).
+    Q_PROPERTY(bool groupsOnly READ groupsOnly WRITE setGroupsOnly NOTIFY listChanged)
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY listChanged)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY listChanged)
     // An invitation request is running (every control that starts one is disabled).
@@ -63,6 +65,8 @@ public:
     [[nodiscard]] const QString &error() const { return m_error; }
     [[nodiscard]] const QString &query() const { return m_query; }
     void setQuery(const QString &query);
+    [[nodiscard]] bool groupsOnly() const { return m_groupsOnly; }
+    void setGroupsOnly(bool on);
     [[nodiscard]] QString emptyTitle() const;
     [[nodiscard]] QString emptyText() const;
     [[nodiscard]] bool isBusy() const { return m_busy.has_value(); }
@@ -110,6 +114,7 @@ private:
     bool m_loaded = false;
     QString m_error;
     QString m_query;
+    bool m_groupsOnly = false;
     QSet<QString> m_sent;
     std::vector<std::pair<QString, QString>> m_invited;
     std::optional<QString> m_busy;

@@ -110,6 +110,7 @@ QVariantList GamesScreenState::installed() const
         row.insert(u"players"_s, playersText(entry));
         row.insert(u"icon"_s, iconOf(module, &entry));
         row.insert(u"takedown"_s, takedown);
+        row.insert(u"groupPlay"_s, entry.multiplayer && !takedown && module != nullptr);
         row.insert(u"updateLabel"_s,
                    !takedown && update
                        ? u"Perbarui · "_s + core::formatBytes(double(module->size()))
@@ -267,6 +268,65 @@ void GamesScreenState::uninstall(const QString &id)
         qCWarning(lcGames) << "game removal failed:" << error.what();
         Q_EMIT toast(u"Gagal menghapus permainan."_s, true);
     }
+}
+
+QVariantList GamesScreenState::groupGames() const
+{
+    QVariantList rows;
+    if (!m_modules)
+        return rows;
+    for (const GameModule &module : *m_modules) {
+        if (!module.multiplayer() || !module.compatible())
+            continue;
+        const auto entry = GamesStore::instance().get(module.id());
+        rows.append(QVariantMap{{u"id"_s, module.id()},
+                                {u"name"_s, module.name()},
+                                {u"players"_s, module.playersLabel()},
+                                {u"icon"_s, iconOf(&module, entry ? &*entry : nullptr)}});
+    }
+    return rows;
+}
+
+QString GamesScreenState::groupPlayLocation(const QString &gameId, const QString &conversationId)
+{
+    return u"/games/play/"_s + gameId + u"?mode=create&conversation="_s +
+           QString::fromLatin1(QUrl::toPercentEncoding(conversationId));
+}
+
+void GamesScreenState::openMission(const QString &gameId)
+{
+    if (gameId.isEmpty())
+        return;
+    const auto entry = GamesStore::instance().get(gameId);
+    if (entry && entry->status != u"takedown") {
+        play(gameId);
+        return;
+    }
+    const GameModule *module = moduleOf(gameId);
+    if (!module) {
+        Q_EMIT toast(u"Permainan ini belum tersedia di perangkatmu."_s, true);
+        return;
+    }
+    Q_EMIT missionInstallAsked(gameId, u"Pasang "_s + module->name() + u'?',
+                               module->description() + u"\n\nUkuran "_s +
+                                   core::formatBytes(double(module->size())) + u'.');
+}
+
+void GamesScreenState::installAndPlay(const QString &gameId)
+{
+    const GameModule *module = moduleOf(gameId);
+    if (!module)
+        return;
+    core::detach(runInstallAndPlay(*module), lcGames(), "games mission install");
+}
+
+QCoro::Task<> GamesScreenState::runInstallAndPlay(GameModule module)
+{
+    QPointer<GamesScreenState> self(this);
+    const QString id = module.id();
+    co_await runInstall(std::move(module));
+    if (self && GamesStore::instance().get(id))
+        self->play(id);
 }
 
 void GamesScreenState::play(const QString &id)

@@ -42,6 +42,9 @@ class GamesScreenState : public QObject
     Q_PROPERTY(QString catalogTitle READ catalogTitle NOTIFY changed)
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY changed)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
+    // The games a group can play together: the catalogue's multiplayer modules this version
+    // runs: id, name, players, icon.
+    Q_PROPERTY(QVariantList groupGames READ groupGames NOTIFY changed)
 
 public:
     explicit GamesScreenState(QObject *parent = nullptr);
@@ -57,6 +60,7 @@ public:
     [[nodiscard]] QString catalogTitle() const;
     [[nodiscard]] QString emptyTitle() const;
     [[nodiscard]] QString emptyText() const;
+    [[nodiscard]] QVariantList groupGames() const;
 
     // Loads the registry, the catalogue and the rooms (at start, pull to refresh, retry).
     Q_INVOKABLE void load();
@@ -69,16 +73,27 @@ public:
     // The join screen's location for a code typed in the join dialog; empty when nothing was
     // typed.
     Q_INVOKABLE [[nodiscard]] static QString joinLocation(const QString &typed);
+    // The player's location that makes a room for the chat and invites it.
+    Q_INVOKABLE [[nodiscard]] static QString groupPlayLocation(const QString &gameId,
+                                                               const QString &conversationId);
+    // A mission of the daily challenge was tapped: plays its game, offers to install it, or
+    // says it is not there.
+    Q_INVOKABLE void openMission(const QString &gameId);
+    // The person agreed to install the mission's game: installs it, then plays it.
+    Q_INVOKABLE void installAndPlay(const QString &gameId);
 
 Q_SIGNALS:
     void changed();
     void toast(const QString &text, bool bad);
     // Opens an in-app location (the player, the update screen).
     void openRequested(const QString &location);
+    // The mission's game is in the catalogue but not here: the install question.
+    void missionInstallAsked(const QString &gameId, const QString &title, const QString &text);
 
 private:
     QCoro::Task<> runLoad();
     QCoro::Task<> runInstall(GameModule module);
+    QCoro::Task<> runInstallAndPlay(GameModule module);
     [[nodiscard]] const GameModule *moduleOf(const QString &id) const;
     [[nodiscard]] QString iconOf(const GameModule *module, const InstalledGame *entry) const;
     [[nodiscard]] QVariantMap progressOf(const QString &id) const;

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <set>
@@ -166,17 +167,63 @@ void installModuleRoutes(test::FakeBackend &backend, const std::shared_ptr<Modul
 void installPlayRoutes(test::FakeBackend &backend, const std::shared_ptr<ModuleShelf> &w)
 {
     backend.on("GET", u"/games/challenge"_s, [w](const RecordedRequest &, Responder r) {
-        r.json(200, {{"streak", w->reports > 0 ? 1 : 0},
+        const int played = std::min(w->reports, 3);
+        int points = 0;
+        for (const Json &score : w->scores)
+            points += score.value("score", 0);
+        r.json(200, {{"streak", w->reports > 0 ? 4 : 3},
+                     {"best", 9},
                      {"missions",
                       {{{"id", "m-suit"},
                         {"gameId", "suit"},
-                        {"title", "Menang sekali di Suit Kilat"},
-                        {"done", w->reports > 0}}}}});
+                        {"text", "Menang sekali di Suit Kilat"},
+                        {"icon", "✊"},
+                        {"progress", w->reports > 0 ? 1 : 0},
+                        {"target", 1},
+                        {"done", w->reports > 0}},
+                       {{"id", "m-rounds"},
+                        {"gameId", "suit"},
+                        {"text", "Main 3 ronde hari ini"},
+                        {"icon", "🎲"},
+                        {"progress", played},
+                        {"target", 3},
+                        {"done", played >= 3}},
+                       {{"id", "m-points"},
+                        {"gameId", "suit"},
+                        {"kind", "score"},
+                        {"text", "Kumpulkan 2.000 poin permainan"},
+                        {"progress", 1200 + points},
+                        {"target", 2000},
+                        {"done", 1200 + points >= 2000}}}}});
     });
+    // The league of the day and the week: colleagues' standing, and the user's once they played.
     backend.on("GET", u"/games/league"_s, [w](const RecordedRequest &request, Responder r) {
-        const QString period = request.query.queryItemValue(u"period"_s);
-        r.json(200, {{"period", period.isEmpty() ? "week" : period.toStdString()},
-                     {"entries", w->scores}});
+        const bool day = request.query.queryItemValue(u"period"_s) == u"day"_s;
+        const int mine = w->reports * 3;
+        const auto row = [](const char *sub, const char *name, const char *department, int plays,
+                            int wins, int missions) {
+            return Json{{"person", {{"sub", sub}, {"name", name}, {"department", department}}},
+                        {"plays", plays},
+                        {"wins", wins},
+                        {"missions", missions},
+                        {"points", plays + wins * 2 + missions * 5}};
+        };
+        Json entries = day ? Json{row("usr_budi", "Budi Santoso", "Gudang", 4, 2, 1),
+                                  row("usr_sari", "Sari Wulandari", "Keuangan", 3, 1, 1)}
+                           : Json{row("usr_budi", "Budi Santoso", "Gudang", 18, 9, 5),
+                                  row("usr_sari", "Sari Wulandari", "Keuangan", 15, 6, 4),
+                                  row("usr_andi", "Andi Pratama", "TI", 9, 3, 2),
+                                  row("usr_rina", "Rina Kusuma", "HR", 5, 1, 1)};
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            entries[i]["rank"] = int(i) + 1;
+        Json answer{{"period", day ? "day" : "week"}, {"entries", entries}};
+        if (w->reports > 0)
+            answer["me"] = Json{{"rank", int(entries.size()) + 1},
+                                {"plays", w->reports},
+                                {"wins", w->reports},
+                                {"missions", 1},
+                                {"points", mine + 5}};
+        r.json(200, answer);
     });
     // The first won round earns a badge; every report counts for the challenge and the league.
     backend.on("POST", u"/games/scores"_s, [w](const RecordedRequest &request, Responder r) {

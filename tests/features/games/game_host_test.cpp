@@ -1,8 +1,10 @@
 #include "core/auth/auth_controller.h"
+#include "core/platform/sfu_room_scripted.h"
 #include "core/prefs.h"
 #include "features/games/game_assets.h"
 #include "features/games/game_bridge.h"
 #include "features/games/game_host_state.h"
+#include "features/games/game_voice.h"
 #include "tests/features/games/games_world.h"
 #include "tests/support/await.h"
 #include "tests/support/wait.h"
@@ -231,6 +233,8 @@ protected:
                      {"room", {{"code", "FULL01"}}}};
         else if (t == "state")
             reply = {{"t", "state"}, {"re", frame["id"]}, {"version", 4}};
+        else if (t == "leave")
+            reply = {{"t", "left"}, {"re", frame["id"]}};
         else
             reply = {{"t", "room"},
                      {"re", frame["id"]},
@@ -399,6 +403,48 @@ TEST_F(GameBridgeTest, ExitLeavesAtOnceOutsideARoom)
     EXPECT_EQ(op("exit"), Json({{"ok", true}}));
     EXPECT_EQ(left.size(), 1);
     EXPECT_EQ(asked.size(), 0);
+}
+
+} // namespace
+} // namespace velto::games
+
+namespace velto::games {
+namespace {
+
+// Voice moves with the room the game is in, and the game's voice calls answer the voice's state.
+TEST_F(GameBridgeRoomTest, VoiceFollowsTheRoomAndAnswersTheGamesVoiceCalls)
+{
+    core::SfuRoom::setFactory([](const core::SfuRoomOptions &options) {
+        auto room = std::make_unique<core::ScriptedSfuRoom>(options, u"me"_s);
+        room->addParticipant(u"budi"_s, u"Budi"_s);
+        return room;
+    });
+    backend.onJson(
+        "POST", u"/games/rooms/AB12CD/voice"_s, 200,
+        {{"enabled", true}, {"url", "wss://sfu"}, {"token", "t"}, {"canPublish", false}});
+    QSignalSpy scripts(&host, &GameHostState::runScript);
+    EXPECT_EQ(op("init")["voice"]["status"], "off");
+    op("createRoom");
+    ASSERT_EVENTUALLY_EQ(host.voice().status(), GameVoiceStatus::Connected);
+    EXPECT_EQ(host.voice().roomCode(), u"AB12CD"_s);
+
+    EXPECT_EQ(op("voice", {{"action", "mic"}}),
+              Json({{"error", "Penonton hanya bisa mendengarkan."}, {"code", "voice_mic"}}));
+    const Json deafened = op("voice", {{"action", "deafen"}, {"on", true}});
+    EXPECT_EQ(deafened["deafened"], true);
+    EXPECT_EQ(deafened["members"].size(), 2U);
+    QSignalSpy panel(&host, &GameHostState::voicePanelAsked);
+    EXPECT_EQ(op("voice", {{"action", "panel"}})["status"], "connected");
+    EXPECT_EQ(panel.size(), 1);
+    // Changes reach the page as one "voice" event.
+    EXPECT_EVENTUALLY_TRUE(std::any_of(scripts.begin(), scripts.end(), [](const auto &call) {
+        return call[0].toString().contains(u"_emit(\"voice\""_s);
+    }));
+
+    EXPECT_EQ(op("leaveRoom"), Json({{"ok", true}}));
+    EXPECT_FALSE(host.voice().isAttached());
+    EXPECT_EQ(host.voice().status(), GameVoiceStatus::Off);
+    core::SfuRoom::setFactory({});
 }
 
 } // namespace
