@@ -164,7 +164,7 @@ Rectangle {
 
                     width: grid.cellWidth
                     height: grid.cellHeight
-                    padding: Theme.spaceXs + Theme.spaceXs
+                    padding: Theme.spaceS
                     Accessible.name: modelData.label
                     Accessible.description: pack.editable ? "Tekan lama untuk menghapus" : ""
                     onPressAndHold: if (pack.editable)

@@ -74,7 +74,7 @@ Rectangle {
                     Image {
                         objectName: "stickerStudioPreview"
                         anchors.fill: parent
-                        anchors.margins: 10
+                        anchors.margins: Theme.spaceSM
                         visible: studio.photo !== ""
                         source: studio.photo
                         fillMode: Image.PreserveAspectFit
