@@ -143,9 +143,14 @@ Rectangle {
                     offline: notes.offline
                     syncing: notes.syncing
                 }
-                NotesSkeleton {
-                    visible: !notes.loaded
+                // Made only while the notes are read: a visit with them in store never needs it.
+                Loader {
+                    active: !notes.loaded
+                    visible: active
                     Layout.fillWidth: true
+
+                    sourceComponent: NotesSkeleton {
+                    }
                 }
                 Label {
                     visible: notes.loaded && notes.hasPinned

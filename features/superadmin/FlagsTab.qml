@@ -44,7 +44,7 @@ ListView {
     objectName: "flagsTab"
     clip: true
     boundsBehavior: Flickable.DragOverBounds
-    model: load.loaded ? flagList : null
+    model: load.loaded ? flagList.model : null
     Component.onCompleted: load.load()
     ScrollBar.vertical: ScrollBar {
     }
@@ -61,7 +61,7 @@ ListView {
         objectName: "flagsLoad"
         kind: "flags"
     }
-    FlagListModel {
+    FlagList {
         id: flagList
 
         objectName: "flagList"

@@ -203,6 +203,15 @@ QHash<int, QByteArray> FlagListModel::roleNames() const
     return names;
 }
 
+FlagList::FlagList(QObject *parent) : QObject(parent)
+{
+    connect(&m_model, &FlagListModel::loadChanged, this, &FlagList::loadChanged);
+    connect(&m_model, &FlagListModel::searchChanged, this, &FlagList::searchChanged);
+    connect(&m_model, &FlagListModel::filterChanged, this, &FlagList::filterChanged);
+    connect(&m_model, &FlagListModel::countChanged, this, &FlagList::countChanged);
+    connect(&m_model, &FlagListModel::countersChanged, this, &FlagList::countersChanged);
+}
+
 } // namespace velto::superadmin
 
 #include "moc_flag_list_model.cpp"

@@ -67,10 +67,9 @@ private:
 // The flags tab's list: the flags of a load, those passing the search and the filter, each with
 // "first" and "last" (its place in its category's card among the rows shown), and the counters
 // over the whole list.
-class FlagListModel : public QSortFilterProxyModel
+class FlagListModel final : public QSortFilterProxyModel
 {
     Q_OBJECT
-    QML_ELEMENT
     Q_PROPERTY(velto::superadmin::SuperadminLoad *load READ load WRITE setLoad NOTIFY loadChanged)
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
     Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
@@ -123,6 +122,46 @@ private:
     QString m_search;
     QString m_filter = QStringLiteral("all");
     QStringList m_words;
+};
+
+// The flags tab's list for QML: the model (a FlagListModel) with its inputs and counters.
+class FlagList : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(velto::superadmin::SuperadminLoad *load READ load WRITE setLoad NOTIFY loadChanged)
+    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
+    Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
+    Q_PROPERTY(QObject *model READ model CONSTANT)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(int total READ total NOTIFY countersChanged)
+    Q_PROPERTY(int beta READ beta NOTIFY countersChanged)
+    Q_PROPERTY(int off READ off NOTIFY countersChanged)
+
+public:
+    explicit FlagList(QObject *parent = nullptr);
+
+    [[nodiscard]] SuperadminLoad *load() const { return m_model.load(); }
+    void setLoad(SuperadminLoad *load) { m_model.setLoad(load); }
+    [[nodiscard]] QString search() const { return m_model.search(); }
+    void setSearch(const QString &search) { m_model.setSearch(search); }
+    [[nodiscard]] QString filter() const { return m_model.filter(); }
+    void setFilter(const QString &filter) { m_model.setFilter(filter); }
+    [[nodiscard]] QObject *model() { return &m_model; }
+    [[nodiscard]] int count() const { return m_model.count(); }
+    [[nodiscard]] int total() const { return m_model.total(); }
+    [[nodiscard]] int beta() const { return m_model.beta(); }
+    [[nodiscard]] int off() const { return m_model.off(); }
+
+Q_SIGNALS:
+    void loadChanged();
+    void searchChanged();
+    void filterChanged();
+    void countChanged();
+    void countersChanged();
+
+private:
+    FlagListModel m_model;
 };
 
 } // namespace velto::superadmin
