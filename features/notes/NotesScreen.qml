@@ -144,13 +144,12 @@ Rectangle {
                     syncing: notes.syncing
                 }
                 // Made only while the notes are read: a visit with them in store never needs it.
+                // By file: this Qt refuses to make a bound inline component from a loader.
                 Loader {
                     active: !notes.loaded
                     visible: active
                     Layout.fillWidth: true
-
-                    sourceComponent: NotesSkeleton {
-                    }
+                    source: "NotesSkeleton.qml"
                 }
                 Label {
                     visible: notes.loaded && notes.hasPinned
