@@ -5,6 +5,7 @@
 #include "core/features/feature_registry.h"
 #include "core/json_text.h"
 #include "core/router/notification_route.h"
+#include "core/router/route_table.h"
 
 #include <QCryptographicHash>
 #include <QStringList>
@@ -105,7 +106,8 @@ QString DeepLinkRoutes::normalize(const QString &raw, const QString &fallback)
         if (const auto invite = RoomInvite::fromPath(url.path(QUrl::FullyDecoded), QUrlQuery(url)))
             return FeatureRegistry::isKnownPath(u"/games/join"_s) ? invite->route() : fallback;
     }
-    if (FeatureRegistry::isKnownPath(path))
+    // A feature's route group owns its sub-paths ("/activity/import"), which no route row names.
+    if (FeatureRegistry::isKnownPath(path) || RouteTable::isGroupPath(path))
         return withQuery;
     for (qsizetype n = segments.size() - 1; n >= 1; --n) {
         const QString prefix = u"/"_s + segments.first(n).join(u'/');

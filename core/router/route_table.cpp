@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -268,6 +269,19 @@ bool RouteTable::isRoutable(const QString &location)
 {
     const auto url = parseLocation(location);
     return url && match(*url).has_value();
+}
+
+bool RouteTable::isGroupPath(const QString &path)
+{
+    const auto url = parseLocation(path);
+    const auto segments = url ? segmentsOf(*url) : std::nullopt;
+    if (!segments)
+        return false;
+    return std::any_of(routes().begin(), routes().end(), [&](const RouteEntry &route) {
+        QVariantMap args;
+        return route.group && segments->size() > route.segments.size() &&
+               matches(route, *segments, args);
+    });
 }
 
 std::vector<RouteNode> RouteTable::routeNodes()

@@ -91,6 +91,9 @@ public:
     // Whether text is an in-app location that some row matches: the check every location read
     // from outside passes before it is opened.
     [[nodiscard]] static bool isRoutable(const QString &location);
+    // Whether path lies below the root of a feature's route group ("/activity/import"): the
+    // group's own view decides what it shows there.
+    [[nodiscard]] static bool isGroupPath(const QString &path);
 
     // path followed by the query items, every key and value percent-encoded, so that no value
     // can add a parameter or end the query. path must already be built (see pathSegment()).

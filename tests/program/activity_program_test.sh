@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The sport tracker as a person reaches it: VeltoOne under a private Xvfb against the demo
-# back-end, with a recorded route standing in for the position receiver. A colleague's kudos in
+# back-end, with a recorded route standing in for the position receiver. A GPX file opened with
+# the program is listed by its full path on the import screen and imported. A colleague's kudos in
 # the notification centre opens "/aktivitas?tab=feed", which lands on the bare "/activity". In
 # the settings the user reads the privacy notice and withdraws; the home tab's consent card then
 # asks again and the user agrees. "Rekam / tambah" → "Rekam dengan GPS" opens the recorder,
@@ -26,6 +27,34 @@ sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
 settle 2
 
+# A GPX file opened with the program goes straight to the import screen, which names the file by
+# its full path and imports it once.
+mkdir -p "$work/home/Unduhan"
+gpx="$work/home/Unduhan/lari sore.gpx"
+cat >"$gpx" <<'GPX'
+<?xml version="1.0"?>
+<gpx version="1.1" creator="jam"><trk><name>Lari sore</name><trkseg>
+<trkpt lat="-6.2000" lon="106.8000"><time>2026-12-29T10:00:00Z</time></trkpt>
+<trkpt lat="-6.2010" lon="106.8010"><time>2026-12-29T10:01:00Z</time></trkpt>
+<trkpt lat="-6.2020" lon="106.8020"><time>2026-12-29T10:02:00Z</time></trkpt>
+</trkseg></trk></gpx>
+GPX
+launch_again --action=open "$gpx"
+# A second start of the program on a loaded machine takes a while before it hands the file over.
+find_wait=90 wait_for_element "$gpx" || {
+    shot activity-import-missing
+    fail "the opened file was not listed by its full path"
+}
+wait_for_element "Impor 1 aktivitas" || fail "the opened file could not be imported"
+settle 1
+shot activity-import
+posts=$(count POST /activity/activities)
+click_element_until "Impor 1 aktivitas" POST /activity/activities || fail "the file was not imported"
+wait_for_element "Diimpor" || fail "the import was not confirmed"
+[ "$(count POST /activity/activities)" -eq $((posts + 1)) ] || fail "the file was imported twice"
+bare_opens() { grep -c 'lokasi /activity$' "$work/program.log" || true; }
+bare=$(bare_opens)
+
 click_element_until Notifikasi GET /notifications --contains ||
     fail "the sidebar's \"Notifikasi\" did not open the notifications"
 wait_for_element "Rudi Hartono memberi kudos" --contains || fail "the kudos was not listed"
@@ -35,8 +64,7 @@ wait_for_element "Buka" || fail "the kudos's detail had no \"Buka\""
 settle 1
 click_element Buka || fail "the kudos could not be opened"
 wait_for_element "Rekam / tambah" || fail "the kudos did not open the sport tracker"
-grep -q 'lokasi /activity$' "$work/program.log" ||
-    fail "the alias did not land on the bare /activity"
+[ "$(bare_opens)" -gt "$bare" ] || fail "the alias did not land on the bare /activity"
 wait_for_element "Minggu ini" || fail "the overview did not load"
 settle 1
 shot activity-home

@@ -63,6 +63,9 @@ TEST_F(DeepLinkRoutesTest, NormalizeKeepsOnlySafeKnownLocations)
         // Unknown tails give the longest known prefix, without the query.
         {u"/chat/5/nonsense?x=1"_s, u"/chat/5"_s},
         {u"/nonsense/deeper"_s, u"/"_s},
+        // A route group's sub-paths are its own, query and all.
+        {u"/activity/record"_s, u"/activity/record"_s},
+        {u"/activity/import?file=%2Fa.gpx"_s, u"/activity/import?file=%2Fa.gpx"_s},
         // Invite paths become the game room's location.
         {u"/g/ular-tangga/ab12cd"_s, u"/games/join?room=AB12CD&game=ular-tangga"_s},
         {web(u"/app/join/xy9z"_s), u"/games/join?room=XY9Z"_s},
