@@ -1,6 +1,7 @@
 #include "core/theme/velto_palette.h"
 #include "features/insights/insights_api.h"
 #include "features/insights/tender_filter_state.h"
+#include "features/insights/tender_radar_state.h"
 #include "features/insights/tender_settings_state.h"
 #include "features/insights/tender_sources_state.h"
 
@@ -344,6 +345,37 @@ TEST(TenderFilterSheet, ChipsAndFieldsMakeTheFilterMap)
         EXPECT_EQ(typed.value(u"min_value"_s).toString(), t.stored) << t.text.toStdString();
         EXPECT_EQ(typed.contains(u"min_value"_s), !t.stored.isEmpty());
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TenderSettingsTest, TheSheetsFiltersGoIntoEveryListRequest)
+{
+    backend.onJson("GET", u"/center/api/v1/insights/tenders"_s, 200,
+                   ok(R"({"items": [], "total": 0})"));
+    backend.onJson("GET", QString::fromUtf16(kSettings), 200, ok(R"({"presets": []})"));
+    velto::insights::TenderRadarState radar(api);
+    radar.list(u"baru"_s);
+    const auto lastQuery = [this] {
+        QString out;
+        for (const auto &request : backend.requests())
+            if (request.path == u"/center/api/v1/insights/tenders"_s)
+                out = request.query.toString(QUrl::FullyDecoded);
+        return out;
+    };
+    ASSERT_EVENTUALLY_TRUE(!lastQuery().isEmpty());
+    radar.setFilters({{u"source"_s, u"spse,sirup"_s},
+                      {u"min_value"_s, u"1500000000"_s},
+                      {u"agency"_s, QString()}});
+    EXPECT_EQ(radar.filters(),
+              (QVariantMap{{u"source"_s, u"spse,sirup"_s}, {u"min_value"_s, u"1500000000"_s}}));
+    ASSERT_EVENTUALLY_TRUE(lastQuery().contains(u"min_value=1500000000"_s));
+    EXPECT_TRUE(lastQuery().contains(u"source=spse,sirup"_s));
+    EXPECT_FALSE(lastQuery().contains(u"agency"_s));
+    radar.setFilters({});
+    ASSERT_EVENTUALLY_TRUE(!lastQuery().contains(u"min_value"_s));
 }
 
 } // namespace
