@@ -10,7 +10,7 @@ class InsightsApi;
 
 // The page of a new compliance item: the form for a user who manages compliance items.
 // Not final: QML derives from the types it creates.
-class ComplianceNewState : public RightsFormState
+class ComplianceNewState : public velto::insights::RightsFormState
 {
     Q_OBJECT
     QML_ELEMENT

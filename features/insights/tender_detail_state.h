@@ -73,7 +73,7 @@ private:
 
 // The new-tender page: the form for a user who may create tenders.
 // Not final: QML derives from the types it creates.
-class TenderNewState : public RightsFormState
+class TenderNewState : public velto::insights::RightsFormState
 {
     Q_OBJECT
     QML_ELEMENT
