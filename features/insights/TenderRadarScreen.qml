@@ -46,6 +46,12 @@ Rectangle {
             onClicked: root.openRequested("/insights/tenders/new", () => radar.refreshAll())
         }
         IconToolButton {
+            objectName: "radarFilter"
+            glyph: "filter_list"
+            tooltip: "Filter"
+            onClicked: filterSheet.openWith(radar.filters)
+        }
+        IconToolButton {
             objectName: "savePreset"
             glyph: "bookmark_add"
             tooltip: "Simpan filter"
@@ -229,6 +235,15 @@ Rectangle {
                 root.openRequested("/insights/tenders/sources", () => radar.refreshAll());
             else if (value === "notify")
                 root.openRequested("/insights/tenders/settings", null);
+        }
+    }
+    TenderFilterSheet {
+        id: filterSheet
+
+        parent: Overlay.overlay
+        onFinished: value => {
+            if (value !== undefined)
+                radar.setFilters(value);
         }
     }
 }

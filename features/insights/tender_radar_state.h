@@ -40,6 +40,8 @@ class TenderRadarState : public QObject
     Q_PROPERTY(QString query READ query NOTIFY changed)
     // The presets: [{id, name, isDefault, active}].
     Q_PROPERTY(QVariantList presets READ presets NOTIFY changed)
+    // The detailed filters (key to value text), as the filter sheet edits them.
+    Q_PROPERTY(QVariantMap filters READ filters NOTIFY changed)
 
 public:
     explicit TenderRadarState(QObject *parent = nullptr);
@@ -53,6 +55,7 @@ public:
     [[nodiscard]] QString sort() const { return m_sort; }
     [[nodiscard]] QString query() const { return m_query; }
     [[nodiscard]] QVariantList presets() const;
+    [[nodiscard]] QVariantMap filters() const;
 
     // The list of a status tab; its first page loads when it is first asked for.
     Q_INVOKABLE velto::center::PagedListModel *list(const QString &status);
@@ -68,6 +71,8 @@ public:
     // Saves the current filters as a new preset named name.
     Q_INVOKABLE void savePreset(const QString &name);
     Q_INVOKABLE void refreshAll();
+    // The filter sheet's answer: the new detailed filters (empty clears them); the lists reload.
+    Q_INVOKABLE void setFilters(const QVariantMap &filters);
 
     // The parameters of the current filters, in the order presets keep them.
     [[nodiscard]] std::vector<std::pair<QString, QString>> params() const;

@@ -2,9 +2,10 @@
 # Insights as a person uses them: VeltoOne under a private Xvfb against the demo back-end, signed
 # in with the demo account's one-time code. The apps grid opens "Kontrak & Sertifikat": the
 # active reminders list, one item's page and its "Selesai" with a note; then "Radar Tender" with
-# its new packages, its sources (a run started and followed to its end) and its notification
-# settings (one preference changed); then "Dashboard Projek", where one project's week opens with
-# its figures, a weekly report is asked for, its settings are saved and the week before opens.
+# its new packages, a value range from 1.500 million kept as a preset, its sources (a run started
+# and followed to its end) and its notification settings (one preference changed); then
+# "Dashboard Projek", where one project's week opens with its figures, its settings are saved,
+# the week before opens and a weekly report is asked for.
 # With VELTO_SCREENSHOT_DIR set, pictures are written there; VELTO_WALK_DARK=1 for the dark
 # palette.
 # Usage: insights_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -78,6 +79,23 @@ wait_for_element "Konsultan Pengawas Jalan Lingkar Bekasi" || fail "the radar li
 wait_for_element "Dipantau" --contains || fail "the radar has no watched tab"
 shot insights-tenders
 
+# A value range from 1.500 million on, kept as a preset.
+click_element_until_shown "Filter" "Filter radar tender" || fail "the filter sheet did not open"
+settle 1
+click_element "SPSE · tender"
+click_element "HPS/pagu min (juta)"
+"$xtool" type "1.500"
+click_element_until "Terapkan" GET /center/api/v1/insights/tenders || fail "the filters were not applied"
+poll 20 not_showing "Renovasi Gedung Puskesmas Tambun" || fail "a tender below the value range stayed"
+wait_for_element "Konsultan Pengawas Jalan Lingkar Bekasi" || fail "the tender within the value range went"
+click_element_until_shown "Simpan filter" "Nama preset" || fail "saving a preset asked no name"
+settle 1
+"$xtool" type "Paket besar SPSE"
+click_element_until "Simpan" PUT /center/api/v1/insights/tenders/settings --last ||
+    fail "the preset was not saved"
+wait_for_element "Paket besar SPSE" || fail "the saved preset is not among the chips"
+shot insights-tenders-filtered
+
 # The radar's sources: a run is started and followed until it ends.
 click_element_until_shown "Lainnya" "Sumber radar" || fail "the radar's more menu did not open"
 settle 1
@@ -92,7 +110,8 @@ poll 20 count_above count_exact GET /insights/tenders/run 1 || fail "the run was
 find_wait=60 wait_for_element "Jalankan sekarang" || fail "the run never ended on screen"
 poll 20 count_above count_exact GET /insights/tenders/run 3 || fail "the run was not read until its end"
 click_element "Kembali" --last
-wait_for_element "Konsultan Pengawas Jalan Lingkar Bekasi" || fail "the sources did not lead back to the radar"
+wait_for_element "Sumber radar" --contains >/dev/null; poll 20 not_showing "Jalankan sekarang" ||
+    fail "the sources did not lead back to the radar"
 
 # The notification settings: one preference of the user's own is turned on.
 click_element_until_shown "Lainnya" "Notifikasi radar" || fail "the radar's more menu did not open again"

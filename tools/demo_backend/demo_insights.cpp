@@ -638,6 +638,8 @@ void tenders(InsightsWorld &w, const test::RecordedRequest &req, test::Responder
         const QString opportunity = queryText(req, u"opportunity"_s);
         const int minScore = queryText(req, u"min_score"_s).toInt();
         const bool mine = queryText(req, u"assigned"_s) == u"me"_s;
+        const double minValue = queryText(req, u"min_value"_s).toDouble();
+        const QStringList sources = queryText(req, u"source"_s).split(u',', Qt::SkipEmptyParts);
         Json list = Json::array();
         Json counts = Json::object();
         Json opp = Json::object();
@@ -651,6 +653,13 @@ void tenders(InsightsWorld &w, const test::RecordedRequest &req, test::Responder
                 QString::fromStdString(t.value("opportunity", "")) != opportunity)
                 continue;
             if (t.value("score", 0) < minScore || (mine && t.value("assigned_name", "").empty()))
+                continue;
+            const Json &hps = t.contains("hps") ? t["hps"] : Json();
+            if (minValue > 0 && (!hps.is_number() || hps.get<double>() < minValue))
+                continue;
+            const Json &badges = t.contains("badges") ? t["badges"] : Json::array();
+            if (!sources.isEmpty() && (badges.empty() || !sources.contains(QString::fromStdString(
+                                                             recordText(badges[0], "kind")))))
                 continue;
             if (!q.isEmpty() &&
                 !QString::fromStdString(recordText(t, "title")).contains(q, Qt::CaseInsensitive))

@@ -1,5 +1,7 @@
 #include "core/theme/velto_palette.h"
 #include "features/insights/insights_api.h"
+#include "features/insights/tender_filter_state.h"
+#include "features/insights/tender_radar_state.h"
 #include "features/insights/tender_settings_state.h"
 #include "features/insights/tender_sources_state.h"
 
@@ -290,6 +292,90 @@ TEST_F(TenderSettingsTest, SettingsAndSourcesScreensLoadWithoutWarnings)
         qml.keepScreenshot(u"insights-"_s + screen);
         EXPECT_TRUE(qml.noWarnings()) << screen.toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+using velto::insights::TenderFilterState;
+
+TEST(TenderFilterSheet, ChipsAndFieldsMakeTheFilterMap)
+{
+    TenderFilterState sheet;
+    sheet.setToday(QDate(2026, 5, 1));
+    sheet.setStart({{u"fiscal_year"_s, u"2024"_s},
+                    {u"method_class"_s, u"tender"_s},
+                    {u"min_value"_s, u"2500000"_s},
+                    {u"max_value"_s, u"lots"_s},
+                    {u"unknown"_s, u"kept"_s}});
+    QStringList years;
+    for (const QVariant &chip : sheet.sections()[5].toMap()[u"chips"_s].toList())
+        years << chip.toMap()[u"label"_s].toString() +
+                     (chip.toMap()[u"selected"_s].toBool() ? u"*"_s : QString());
+    EXPECT_EQ(years, (QStringList{u"2026"_s, u"2027"_s})); // another year selects none
+    EXPECT_EQ(sheet.minValue(), u"3"_s);
+    EXPECT_EQ(sheet.maxValue(), QString());
+
+    sheet.tap(u"source"_s, u"spse"_s);
+    sheet.tap(u"source"_s, u"sirup"_s);
+    EXPECT_EQ(sheet.chosen(u"source"_s), (QStringList{u"spse"_s, u"sirup"_s}));
+    sheet.tap(u"phase"_s, u"tender"_s);
+    sheet.tap(u"phase"_s, u"tender"_s); // the last value gone: the key goes
+    sheet.tap(u"deadline_days"_s, u"7"_s);
+    sheet.tap(u"deadline_days"_s, u"7"_s); // a selected single chip clears its key
+    sheet.tap(u"method_preset"_s, u"nontender"_s);
+    sheet.tap(u"method_preset"_s, u"nontender"_s); // the class stays gone after a deselect
+    const QVariantMap result =
+        sheet.result(u"  Perpusnas "_s, u"   "_s, sheet.minValue(), sheet.maxValue());
+    EXPECT_EQ(result, (QVariantMap{{u"fiscal_year"_s, u"2024"_s},
+                                   {u"source"_s, u"spse,sirup"_s},
+                                   {u"min_value"_s, u"3000000"_s},
+                                   {u"agency"_s, u"Perpusnas"_s},
+                                   {u"unknown"_s, u"kept"_s}}));
+
+    struct Typed
+    {
+        QString text;
+        QString stored; // "" for no key
+    };
+    for (const Typed &t : {Typed{u"1.500"_s, u"1500000000"_s}, Typed{u"0"_s, {}},
+                           Typed{u"-5"_s, {}}, Typed{u"2,5"_s, {}}, Typed{u""_s, {}}}) {
+        const QVariantMap typed = TenderFilterState().result({}, {}, t.text, {});
+        EXPECT_EQ(typed.value(u"min_value"_s).toString(), t.stored) << t.text.toStdString();
+        EXPECT_EQ(typed.contains(u"min_value"_s), !t.stored.isEmpty());
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TenderSettingsTest, TheSheetsFiltersGoIntoEveryListRequest)
+{
+    backend.onJson("GET", u"/center/api/v1/insights/tenders"_s, 200,
+                   ok(R"({"items": [], "total": 0})"));
+    backend.onJson("GET", QString::fromUtf16(kSettings), 200, ok(R"({"presets": []})"));
+    velto::insights::TenderRadarState radar(api);
+    radar.list(u"baru"_s);
+    const auto lastQuery = [this] {
+        QString out;
+        for (const auto &request : backend.requests())
+            if (request.path == u"/center/api/v1/insights/tenders"_s)
+                out = request.query.toString(QUrl::FullyDecoded);
+        return out;
+    };
+    ASSERT_EVENTUALLY_TRUE(!lastQuery().isEmpty());
+    radar.setFilters({{u"source"_s, u"spse,sirup"_s},
+                      {u"min_value"_s, u"1500000000"_s},
+                      {u"agency"_s, QString()}});
+    EXPECT_EQ(radar.filters(),
+              (QVariantMap{{u"source"_s, u"spse,sirup"_s}, {u"min_value"_s, u"1500000000"_s}}));
+    ASSERT_EVENTUALLY_TRUE(lastQuery().contains(u"min_value=1500000000"_s));
+    EXPECT_TRUE(lastQuery().contains(u"source=spse,sirup"_s));
+    EXPECT_FALSE(lastQuery().contains(u"agency"_s));
+    radar.setFilters({});
+    ASSERT_EVENTUALLY_TRUE(!lastQuery().contains(u"min_value"_s));
 }
 
 } // namespace

@@ -1,0 +1,170 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Insights
+
+// The Qt 6.4 linter reads the state's maps and lists as C++ types and knows neither the
+// controls' focus policy nor the layouts' attached alignment; the view uses them as QML does.
+// qmllint disable
+
+// The radar's detailed filters: sources, phases, method, sectors, deadline, fiscal year, the
+// value range in millions, the agency and the region. finished carries the new map ("Terapkan"),
+// an empty map ("Reset"), or undefined when the sheet was dismissed.
+VeltoSheet {
+    id: root
+
+    // Opens the sheet on the filters given.
+    function openWith(filters: var) {
+        edit.start = filters;
+        minField.text = edit.minValue;
+        maxField.text = edit.maxValue;
+        agencyField.text = edit.agency;
+        regionField.text = edit.region;
+        root.open();
+    }
+
+    objectName: "tenderFilterSheet"
+    title: "Filter radar tender"
+
+    TenderFilterState {
+        id: edit
+    }
+    ColumnLayout {
+        width: parent ? parent.width : 0
+        spacing: Theme.spaceM
+
+        Flickable {
+            id: scroller
+
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(form.implicitHeight, (root.parent ? root.parent.height : 800) * 0.85 - 2 * Theme.sizeFilledButton)
+            contentHeight: form.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+
+            ColumnLayout {
+                id: form
+
+                width: scroller.width
+                spacing: Theme.spaceM
+
+                Repeater {
+                    model: edit.sections
+
+                    ColumnLayout {
+                        id: section
+
+                        required property var modelData
+
+                        Layout.fillWidth: true
+                        spacing: Theme.spaceS
+
+                        Label {
+                            text: section.modelData.title
+                            textFormat: Text.PlainText
+                            font: Theme.listTitle
+                            color: VeltoColors.text
+                            Accessible.role: Accessible.Heading
+                        }
+                        Flow {
+                            Layout.fillWidth: true
+                            spacing: Theme.spaceS
+
+                            Repeater {
+                                model: section.modelData.chips
+
+                                KitChip {
+                                    required property var modelData
+
+                                    text: modelData.label
+                                    chosen: modelData.selected
+                                    onClicked: edit.tap(section.modelData.key, modelData.value)
+                                }
+                            }
+                        }
+                    }
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: Theme.spaceM
+
+                    TextField {
+                        id: minField
+
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        placeholderText: "HPS/pagu min (juta)"
+                        Accessible.name: "HPS/pagu min (juta)"
+                        inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    }
+                    TextField {
+                        id: maxField
+
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        placeholderText: "HPS/pagu maks (juta)"
+                        Accessible.name: "HPS/pagu maks (juta)"
+                        inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: Theme.spaceXs
+
+                    Label {
+                        text: "Instansi / satker"
+                        textFormat: Text.PlainText
+                        font: Theme.caption
+                        color: VeltoColors.muted
+                    }
+                    TextField {
+                        id: agencyField
+
+                        Layout.fillWidth: true
+                        placeholderText: "mis. Perpustakaan Nasional"
+                        Accessible.name: "Instansi / satker"
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: Theme.spaceXs
+
+                    Label {
+                        text: "Wilayah"
+                        textFormat: Text.PlainText
+                        font: Theme.caption
+                        color: VeltoColors.muted
+                    }
+                    TextField {
+                        id: regionField
+
+                        Layout.fillWidth: true
+                        placeholderText: "mis. Jawa Barat"
+                        Accessible.name: "Wilayah"
+                    }
+                }
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.bottomMargin: Theme.spaceM
+
+            TextLinkButton {
+                objectName: "filterReset"
+                text: "Reset"
+                onClicked: root.closeWith({})
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            AccentButton {
+                objectName: "filterApply"
+                fullWidth: false
+                text: "Terapkan"
+                onClicked: root.closeWith(edit.result(agencyField.text, regionField.text, minField.text, maxField.text))
+            }
+        }
+    }
+}

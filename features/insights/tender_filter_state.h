@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQmlIntegration>
+
+namespace velto::insights {
+
+// The radar's detailed filters being edited: chips change the map at once, the four text fields
+// are read only when the filters are applied. Keys the sheet does not know pass through.
+// Not final: QML derives from the types it creates.
+class TenderFilterState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // The map to start from; setting it starts the editing over.
+    Q_PROPERTY(QVariantMap start READ start WRITE setStart NOTIFY changed)
+    // The chip sections: [{title, key, multi, chips: [{value, label, selected}]}].
+    Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
+    // The texts the fields start with.
+    Q_PROPERTY(QString agency READ agency NOTIFY changed)
+    Q_PROPERTY(QString region READ region NOTIFY changed)
+    Q_PROPERTY(QString minValue READ minValue NOTIFY changed)
+    Q_PROPERTY(QString maxValue READ maxValue NOTIFY changed)
+
+public:
+    explicit TenderFilterState(QObject *parent = nullptr);
+
+    [[nodiscard]] QVariantMap start() const { return m_start; }
+    void setStart(const QVariantMap &filters);
+    [[nodiscard]] QVariantList sections() const;
+    [[nodiscard]] QString agency() const
+    {
+        return m_start.value(QStringLiteral("agency")).toString();
+    }
+    [[nodiscard]] QString region() const
+    {
+        return m_start.value(QStringLiteral("region")).toString();
+    }
+    [[nodiscard]] QString minValue() const;
+    [[nodiscard]] QString maxValue() const;
+    void setToday(QDate today) { m_today = today; }
+
+    // A chip was tapped: a multi-choice value comes or goes, a single-choice key is set or
+    // cleared.
+    Q_INVOKABLE void tap(const QString &key, const QString &value);
+    // The map to apply, with the four fields' texts.
+    Q_INVOKABLE QVariantMap result(const QString &agency, const QString &region,
+                                   const QString &minimum, const QString &maximum) const;
+
+    // A rupiah value as whole millions ("" when it is no number).
+    [[nodiscard]] static QString juta(const QVariant &value);
+    [[nodiscard]] QStringList chosen(const QString &key) const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QVariantMap m_start;
+    QVariantMap m_filters;
+    QDate m_today = QDate::currentDate();
+};
+
+} // namespace velto::insights
