@@ -163,7 +163,7 @@ Item {
                                 spacing: Theme.spaceM
 
                                 KitButton {
-                                    objectName: "tripSubmit"
+                                    objectName: "tripSend"
                                     visible: detail.caps.can_submit === true
                                     enabled: !detail.busy
                                     Layout.fillWidth: true

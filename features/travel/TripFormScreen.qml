@@ -385,6 +385,7 @@ Item {
                         }
                         TextLinkButton {
                             objectName: "addParticipant"
+                            glyph: "person_add"
                             text: "Tambah"
                             Accessible.name: "Tambah peserta"
                             onClicked: pageRoot.pick("people", form.peoplePicker())
@@ -424,6 +425,7 @@ Item {
                         }
                         TextLinkButton {
                             objectName: "addItinerary"
+                            glyph: "add"
                             text: "Tambah"
                             Accessible.name: "Tambah kegiatan"
                             onClicked: {

@@ -39,7 +39,7 @@ HeroCard {
             }
         }
         Label {
-            objectName: "tripTitle"
+            objectName: "tripHeroTitle"
             Layout.fillWidth: true
             text: root.hero.title ?? ""
             textFormat: Text.PlainText

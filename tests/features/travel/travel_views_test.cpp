@@ -77,10 +77,10 @@ TEST_F(TravelViewTest, TheDetailShowsTheTripAndTheActionsItAllows)
     // The leader's inbox trip: its approval buttons and the leader-stage timeline.
     open(u"TripDetailScreen.qml"_s, {{u"id"_s, u"2"_s}});
     ASSERT_TRUE(shows(u"tripTimeline"_s));
-    EXPECT_EQ(qml->text(u"tripTitle"_s), u"Audit gudang Surabaya"_s);
+    EXPECT_EQ(qml->text(u"tripHeroTitle"_s), u"Audit gudang Surabaya"_s);
     ASSERT_TRUE(shows(u"tripApprove"_s));
     EXPECT_EQ(qml->text(u"tripApprove"_s), u"Setujui"_s);
-    EXPECT_FALSE(qml->item(u"tripSubmit"_s)->isVisible());
+    EXPECT_FALSE(qml->item(u"tripSend"_s)->isVisible());
     qml->keepScreenshot(u"travel-detail-submitted"_s);
 }
 
@@ -105,6 +105,21 @@ TEST_F(TravelViewTest, TheReportOpensFromARunningTrip)
     // The page slides in; the picture shows it standing.
     qml->waitFor([] { return false; }, std::chrono::milliseconds(400));
     qml->keepScreenshot(u"travel-report"_s);
+}
+
+TEST_F(TravelViewTest, EditingADraftOpensTheFormOverItsPage)
+{
+    open(u"TripDetailScreen.qml"_s, {{u"id"_s, u"1"_s}});
+    ASSERT_TRUE(shows(u"tripMenu"_s));
+    QObject *menu = qml->find(u"tripOverflowMenu"_s);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->property("entries").toList().size(), 3);
+    QMetaObject::invokeMethod(menu, "finished", Q_ARG(QVariant, QVariant(u"edit"_s)));
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *title = qml->item(u"tripTitle"_s);
+        return title && title->property("text").toString() == u"Kick-off SIMPEG Kementerian"_s &&
+               title->inherits("QQuickTextField");
+    }));
 }
 
 TEST_F(TravelViewTest, ANewRequestOffersAProjectAndStartsWithThreeEmptyCosts)
