@@ -118,6 +118,7 @@ VeltoSheet {
             Layout.fillWidth: true
             Layout.maximumHeight: implicitHeight
             placeholderText: "mis. Makan siang tim dengan klien"
+            font: Theme.bodyMedium
             wrapMode: TextEdit.Wrap
             color: VeltoColors.text
             Accessible.name: "Keterangan"
