@@ -41,6 +41,14 @@ Rectangle {
                 state.addExpense(value.kind, value.amount, value.note, value.photo ?? "");
         }
     }
+    ColleagueSheet {
+        id: colleagues
+
+        onFinished: person => {
+            if (person)
+                state.addPassenger(person.sub, person.name);
+        }
+    }
     ConfirmDialog {
         id: finishConfirm
 
@@ -329,9 +337,13 @@ Rectangle {
                 }
             }
             // The passengers who joined.
-            SectionTitle {
+            SectionHeader {
                 width: parent.width
+                padTop: Theme.spaceXlXxl
+                padBottom: Theme.spaceSM
                 title: "Penumpang"
+                actionLabel: (root.view.canAddPassengers ?? false) ? "Tambah" : ""
+                onAction: colleagues.ask("Tambah penumpang")
             }
             Label {
                 width: parent.width
@@ -359,6 +371,12 @@ Rectangle {
                         text: passengerRow.modelData.name
                         textFormat: Text.PlainText
                         color: VeltoColors.text
+                    }
+                    IconToolButton {
+                        visible: root.view.owner ?? false
+                        glyph: "close"
+                        tooltip: "Hapus penumpang"
+                        onClicked: state.removePassenger(passengerRow.modelData.sub)
                     }
                 }
             }
