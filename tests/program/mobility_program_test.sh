@@ -116,6 +116,7 @@ click_element_until Selesai POST /mobility/trips/trp_demo_1/finish --last || fai
 wait_for_element "Rincian perjalanan" || fail "the finished view did not show"
 wait_for_element "Jarak tercatat " --contains || fail "the finished view shows no distance"
 wait_for_element "Tol Rp15.000" || fail "the finished view does not count the toll"
+wait_for_element "Rudi Hartono" || fail "the finished view does not list the passenger"
 wait_for_element "Total Rp" --contains || fail "the finished view shows no total"
 settle 1
 shot mobility-finished
