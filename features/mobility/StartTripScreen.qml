@@ -12,6 +12,9 @@ import Velto.Mobility
 Rectangle {
     id: root
 
+    // Delegates reach the state through this: their own "state" property hides the id.
+    readonly property StartTripState screen: state
+
     objectName: "startTripScreen"
     color: VeltoColors.paper
     Component.onCompleted: state.load()
@@ -220,13 +223,13 @@ Rectangle {
                     Layout.fillWidth: true
                     enabled: !row.modelData.inUse
                     Accessible.name: row.modelData.title
-                    onClicked: state.selectedId = row.modelData.id
+                    onClicked: root.screen.selectedId = row.modelData.id
 
                     contentItem: RowLayout {
                         RadioButton {
-                            checked: state.selectedId === row.modelData.id
+                            checked: root.screen.selectedId === row.modelData.id
                             enabled: row.enabled
-                            onClicked: state.selectedId = row.modelData.id
+                            onClicked: root.screen.selectedId = row.modelData.id
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
@@ -293,7 +296,7 @@ Rectangle {
                             IconToolButton {
                                 glyph: "close"
                                 tooltip: "Hapus penumpang"
-                                onClicked: state.removePassenger(chip.modelData.sub)
+                                onClicked: root.screen.removePassenger(chip.modelData.sub)
                             }
                         }
                     }

@@ -718,6 +718,12 @@ QVariantMap TripScreenState::view() const
                        : u"Jeda otomatis: mati"_s)
                 : QString();
         out[u"notHere"_s] = mine && !here;
+        out[u"autoPauseOn"_s] = TripTracker::autoPauseEnabled;
+        out[u"autoPauseMinutes"_s] = TripTracker::autoPauseMinutes;
+        out[u"activityLine"_s] =
+            tracker.activityRecognition()
+                ? u"Deteksi aktivitas (diam/berkendara) aktif untuk ketepatan."_s
+                : u"Deteksi aktivitas tidak tersedia — memakai GPS saja."_s;
         return out;
     }
 
@@ -922,6 +928,17 @@ void TripScreenState::removePassenger(const QString &sub)
             self->load(true);
     };
     core::detach(run(this, m_id, sub), lcTripScreens(), "remove a passenger");
+}
+
+void TripScreenState::setAutoPauseEnabled(bool enabled)
+{
+    TripTracker::instance().setAutoPause(enabled, std::nullopt);
+}
+
+void TripScreenState::setAutoPauseMinutes(int minutes)
+{
+    if (TripTracker::autoPauseEnabled)
+        TripTracker::instance().setAutoPause(std::nullopt, minutes);
 }
 
 void TripScreenState::pause()

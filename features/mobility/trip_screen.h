@@ -159,6 +159,10 @@ public:
                                 const QString &photo);
     Q_INVOKABLE void addPassenger(const QString &sub, const QString &name);
     Q_INVOKABLE void removePassenger(const QString &sub);
+    // The automatic pause of the recorder: on or off, and after how many minutes of standing
+    // still (1, 2, 3, 5 or 10).
+    Q_INVOKABLE void setAutoPauseEnabled(bool enabled);
+    Q_INVOKABLE void setAutoPauseMinutes(int minutes);
 
 Q_SIGNALS:
     void changed();

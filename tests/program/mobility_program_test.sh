@@ -84,6 +84,17 @@ if find "$sealed" -path "*/mobility/*" -name "*.sealed" -exec grep -q '"lat":' {
 settle 1
 shot mobility-trip-live
 
+# The automatic pause waits five minutes of standing still from now on.
+click_element_until_shown "Jeda otomatis: setelah 3 mnt diam" "Aktifkan jeda otomatis" ||
+    fail "the automatic-pause sheet did not open"
+settle 1
+click_element "5 mnt" || fail "the sheet offers no 5 minutes"
+settle 1
+shot mobility-autopause
+"$xtool" key Escape
+poll 10 not_showing "Aktifkan jeda otomatis" || fail "the automatic-pause sheet did not close"
+wait_for_element "Jeda otomatis: setelah 5 mnt diam" || fail "the new wait was not taken"
+
 click_element_until Jeda POST /mobility/trips/trp_demo_1/pause || fail "the trip did not pause"
 wait_for_element "Lanjutkan" || fail "the pause did not show"
 click_element_until Lanjutkan POST /mobility/trips/trp_demo_1/resume || fail "the trip did not resume"
