@@ -12,6 +12,9 @@ import Velto.Mobility
 Rectangle {
     id: root
 
+    // Delegates reach the state through this: their own "state" property hides the id.
+    readonly property StartTripState screen: state
+
     objectName: "startTripScreen"
     color: VeltoColors.paper
     Component.onCompleted: state.load()
@@ -37,6 +40,20 @@ Rectangle {
         onAnswered: ok => {
             if (ok)
                 state.acceptConsent("1");
+        }
+    }
+    ColleagueSheet {
+        id: colleagues
+
+        property bool forDriver: false
+
+        onFinished: person => {
+            if (!person)
+                return;
+            if (colleagues.forDriver)
+                state.setDriver(person.sub, person.name);
+            else
+                state.addPassenger(person.sub, person.name);
         }
     }
     PlaceSearchSheet {
@@ -87,10 +104,15 @@ Rectangle {
                         "value": "company",
                         "label": "Kantor",
                         "glyph": "apartment"
+                    }, {
+                        "value": "ride",
+                        "label": "Nebeng",
+                        "glyph": "airline_seat_recline_normal"
                     }]
                 onSelected: value => state.mode = value
             }
             TextField {
+                visible: state.mode !== "ride"
                 id: purpose
 
                 Layout.fillWidth: true
@@ -99,6 +121,7 @@ Rectangle {
                 onTextChanged: state.purpose = text
             }
             RowLayout {
+                visible: state.mode !== "ride"
                 Layout.fillWidth: true
 
                 KitIcon {
@@ -133,6 +156,7 @@ Rectangle {
                 }
             }
             ItemDelegate {
+                visible: state.mode !== "ride"
                 id: destinationRow
 
                 Layout.fillWidth: true
@@ -177,18 +201,19 @@ Rectangle {
                 }
             }
             SectionTitle {
+                visible: state.mode !== "ride"
                 Layout.fillWidth: true
                 title: state.mode === "own" ? "Kendaraan" : "Kendaraan kantor"
             }
             EmptyNote {
                 Layout.fillWidth: true
-                visible: state.choices.length === 0
+                visible: state.mode !== "ride" && state.choices.length === 0
                 glyph: "two_wheeler"
                 title: state.mode === "own" ? "Belum ada kendaraan" : "Belum ada kendaraan kantor"
                 message: "Daftarkan kendaraan dulu (pelat, jenis, BBM)."
             }
             Repeater {
-                model: state.choices
+                model: state.mode === "ride" ? [] : state.choices
 
                 delegate: ItemDelegate {
                     id: row
@@ -198,13 +223,13 @@ Rectangle {
                     Layout.fillWidth: true
                     enabled: !row.modelData.inUse
                     Accessible.name: row.modelData.title
-                    onClicked: state.selectedId = row.modelData.id
+                    onClicked: root.screen.selectedId = row.modelData.id
 
                     contentItem: RowLayout {
                         RadioButton {
-                            checked: state.selectedId === row.modelData.id
+                            checked: root.screen.selectedId === row.modelData.id
                             enabled: row.enabled
-                            onClicked: state.selectedId = row.modelData.id
+                            onClicked: root.screen.selectedId = row.modelData.id
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
@@ -227,7 +252,92 @@ Rectangle {
                     }
                 }
             }
+            SectionHeader {
+                Layout.fillWidth: true
+                visible: state.mode !== "ride"
+                padTop: Theme.spaceXlXxl
+                padBottom: Theme.spaceSM
+                title: "Penumpang (rekan ikut)"
+                actionLabel: "Tambah"
+                onAction: {
+                    colleagues.forDriver = false;
+                    colleagues.ask("Tambah penumpang");
+                }
+            }
+            Flow {
+                Layout.fillWidth: true
+                visible: state.mode !== "ride"
+                spacing: Theme.spaceS
+
+                Repeater {
+                    model: state.passengers
+
+                    delegate: Rectangle {
+                        id: chip
+
+                        required property var modelData
+
+                        implicitWidth: chipRow.implicitWidth + Theme.spaceM
+                        implicitHeight: chipRow.implicitHeight
+                        radius: height / 2
+                        color: VeltoColors.surface2
+
+                        RowLayout {
+                            id: chipRow
+
+                            x: Theme.spaceM
+                            spacing: 0
+
+                            Label {
+                                text: chip.modelData.name
+                                textFormat: Text.PlainText
+                                color: VeltoColors.text
+                            }
+                            IconToolButton {
+                                glyph: "close"
+                                tooltip: "Hapus penumpang"
+                                onClicked: root.screen.removePassenger(chip.modelData.sub)
+                            }
+                        }
+                    }
+                }
+            }
             Label {
+                textFormat: Text.PlainText
+                Layout.fillWidth: true
+                visible: state.mode === "ride"
+                wrapMode: Text.Wrap
+                color: VeltoColors.text
+                text: "Ikut kendaraan rekan yang sudah menekan Mulai di Velto Duz. Jarak & biaya dicatat di perjalanannya; Anda tercatat sebagai penumpang (tidak ada klaim ganda)."
+            }
+            ItemDelegate {
+                Layout.fillWidth: true
+                visible: state.mode === "ride"
+                Accessible.name: state.driverName.length > 0 ? state.driverName : "Pilih rekan pengemudi"
+                onClicked: {
+                    colleagues.forDriver = true;
+                    colleagues.ask("Nebeng siapa?");
+                }
+
+                contentItem: RowLayout {
+                    KitIcon {
+                        glyph: "person"
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: state.driverName.length > 0 ? state.driverName : "Pilih rekan pengemudi"
+                        textFormat: Text.PlainText
+                        color: VeltoColors.text
+                        elide: Text.ElideRight
+                    }
+                    KitIcon {
+                        glyph: "chevron_right"
+                        tone: VeltoColors.muted
+                    }
+                }
+            }
+            Label {
+                visible: state.mode !== "ride"
                 textFormat: Text.PlainText
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
@@ -245,10 +355,10 @@ Rectangle {
         width: parent.width - 2 * Theme.spaceL
         fill: Theme.primary
         ink: Theme.textOnPrimary
-        glyph: "play_arrow"
+        glyph: state.mode === "ride" ? "send" : "play_arrow"
         busy: state.busy
         enabled: !state.loading && !state.busy
-        text: "Mulai & rekam rute"
+        text: state.mode === "ride" ? "Minta ikut" : "Mulai & rekam rute"
         onClicked: state.submit()
     }
 }

@@ -13,6 +13,9 @@ import Velto.Mobility
 Rectangle {
     id: root
 
+    // Delegates reach the state through this: their own "state" property hides the id.
+    readonly property TripScreenState screen: state
+
     property string tripId
     readonly property var view: state.view
     readonly property var tones: ({
@@ -39,6 +42,83 @@ Rectangle {
         onFinished: value => {
             if (value)
                 state.addExpense(value.kind, value.amount, value.note, value.photo ?? "");
+        }
+    }
+    ColleagueSheet {
+        id: colleagues
+
+        onFinished: person => {
+            if (person)
+                state.addPassenger(person.sub, person.name);
+        }
+    }
+    VeltoSheet {
+        id: autoPause
+
+        title: "Jeda otomatis"
+
+        Column {
+            x: Theme.spaceL
+            width: autoPause.width - 2 * Theme.spaceL
+            spacing: Theme.spaceM
+
+            Label {
+                width: parent.width
+                text: "Saat Anda diam (di bawah 2 km/j, tidak berpindah > 40 m), perjalanan dijeda: jarak & waktu bergerak berhenti dihitung, GPS hemat baterai. Begitu bergerak lagi, hitungan lanjut sendiri. Berhenti sebentar di lampu merah tidak menjeda."
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: VeltoColors.text
+            }
+            RowLayout {
+                width: parent.width
+
+                Label {
+                    Layout.fillWidth: true
+                    text: "Aktifkan jeda otomatis"
+                    textFormat: Text.PlainText
+                    color: VeltoColors.text
+                }
+                KitSwitch {
+                    checked: root.view.autoPauseOn ?? true
+                    Accessible.name: "Aktifkan jeda otomatis"
+                    onToggled: state.setAutoPauseEnabled(checked)
+                }
+            }
+            Label {
+                text: "Jeda setelah diam"
+                textFormat: Text.PlainText
+                font: Theme.bodySmall
+                color: VeltoColors.muted
+            }
+            Flow {
+                width: parent.width
+                spacing: Theme.spaceS
+
+                Repeater {
+                    model: [1, 2, 3, 5, 10]
+
+                    delegate: KitChip {
+                        required property int modelData
+
+                        text: modelData + " mnt"
+                        chosen: (root.view.autoPauseMinutes ?? 3) === modelData
+                        enabled: root.view.autoPauseOn ?? true
+                        onClicked: root.screen.setAutoPauseMinutes(modelData)
+                    }
+                }
+            }
+            Label {
+                width: parent.width
+                text: root.view.activityLine ?? ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Theme.bodySmall
+                color: VeltoColors.muted
+            }
+            Item {
+                width: 1
+                height: Theme.spaceL
+            }
         }
     }
     ConfirmDialog {
@@ -166,13 +246,10 @@ Rectangle {
                             }
                         }
                     }
-                    Label {
-                        width: parent.width
+                    TextLinkButton {
                         visible: text.length > 0
                         text: root.view.autoPauseText ?? ""
-                        textFormat: Text.PlainText
-                        font: Theme.bodySmall
-                        color: VeltoColors.muted
+                        onClicked: autoPause.open()
                     }
                     Label {
                         width: parent.width
@@ -329,9 +406,13 @@ Rectangle {
                 }
             }
             // The passengers who joined.
-            SectionTitle {
+            SectionHeader {
                 width: parent.width
+                padTop: Theme.spaceXlXxl
+                padBottom: Theme.spaceSM
                 title: "Penumpang"
+                actionLabel: (root.view.canAddPassengers ?? false) ? "Tambah" : ""
+                onAction: colleagues.ask("Tambah penumpang")
             }
             Label {
                 width: parent.width
@@ -359,6 +440,12 @@ Rectangle {
                         text: passengerRow.modelData.name
                         textFormat: Text.PlainText
                         color: VeltoColors.text
+                    }
+                    IconToolButton {
+                        visible: root.view.owner ?? false
+                        glyph: "close"
+                        tooltip: "Hapus penumpang"
+                        onClicked: root.screen.removePassenger(passengerRow.modelData.sub)
                     }
                 }
             }

@@ -105,6 +105,7 @@ QVariantList pauseRows(const std::vector<PauseSegment> &pauses, qint64 nowMs)
         const bool manual = pause.kind == u"manual"_s;
         out.append(
             QVariantMap{{u"glyph"_s, manual ? u"pause"_s : u"hourglass_empty"_s},
+                        {u"tone"_s, QString::fromUtf16(kPauseTone)},
                         {u"title"_s, clockOf(pause.from) + u"–"_s +
                                          (pause.to ? clockOf(*pause.to) : u"sekarang"_s) +
                                          u" · "_s + duration(seconds)},
@@ -242,6 +243,42 @@ void StartTripState::setDestination(const QVariantMap &place)
     Q_EMIT changed();
 }
 
+QVariantList StartTripState::passengers() const
+{
+    QVariantList out;
+    for (const auto &[sub, name] : m_passengers)
+        out.append(QVariantMap{{u"sub"_s, sub}, {u"name"_s, name}});
+    return out;
+}
+
+QString StartTripState::driverName() const
+{
+    return m_driver ? m_driver->second : QString();
+}
+
+void StartTripState::addPassenger(const QString &sub, const QString &name)
+{
+    if (sub.isEmpty() || std::any_of(m_passengers.begin(), m_passengers.end(),
+                                     [&sub](const auto &p) { return p.first == sub; }))
+        return;
+    m_passengers.emplace_back(sub, name);
+    Q_EMIT changed();
+}
+
+void StartTripState::removePassenger(const QString &sub)
+{
+    std::erase_if(m_passengers, [&sub](const auto &p) { return p.first == sub; });
+    Q_EMIT changed();
+}
+
+void StartTripState::setDriver(const QString &sub, const QString &name)
+{
+    if (sub.isEmpty())
+        return;
+    m_driver = std::pair{sub, name};
+    Q_EMIT changed();
+}
+
 void StartTripState::clearDestination()
 {
     m_to = nullptr;
@@ -263,6 +300,17 @@ void StartTripState::load()
                                            ? overview["consent"]
                                            : core::Json();
             self->m_consent = flagAt(consent, "accepted");
+            // Until the hub has a page of its own this load stands in for its overview: the
+            // recorder re-attaches to the open trip, and buffers of ended trips go out. The
+            // orphan pass leaves the re-attached trip alone, so no fix is sent twice.
+            const core::Json active = overview.is_object() && overview.contains("activeTrip")
+                                          ? overview["activeTrip"]
+                                          : core::Json();
+            const QString activeId = textAt(active, "id");
+            core::detach(TripTracker::instance().resumeFrom(active), lcTripScreens(),
+                         "re-attach the open trip");
+            core::detach(TripTracker::flushOrphans(activeId), lcTripScreens(),
+                         "send the buffers of ended trips");
             const auto free = [](const core::Json &v) { return !flagAt(v, "inUse"); };
             const core::Json *own = nullptr;
             const core::Json *any = nullptr;
@@ -372,6 +420,10 @@ void StartTripState::submit()
         Q_EMIT consentNeeded();
         return;
     }
+    if (m_mode == u"ride"_s) {
+        requestRide();
+        return;
+    }
     if (m_purpose.trimmed().size() < 3) {
         Q_EMIT toast(u"Isi keperluan perjalanan."_s, true);
         return;
@@ -394,6 +446,8 @@ void StartTripState::submit()
     if (m_fix.is_object())
         body["start_point"] = m_fix;
     body["passengers"] = core::Json::array();
+    for (const auto &[sub, name] : m_passengers)
+        body["passengers"].push_back({{"sub", sub.toStdString()}, {"name", name.toStdString()}});
     auto run = [](QPointer<StartTripState> self, core::Json body) -> QCoro::Task<> {
         QString openId;
         bool close = false;
@@ -435,6 +489,40 @@ void StartTripState::submit()
             Q_EMIT self->done(openId);
     };
     core::detach(run(this, std::move(body)), lcTripScreens(), "start a trip");
+}
+
+void StartTripState::requestRide()
+{
+    if (!m_driver) {
+        Q_EMIT toast(u"Pilih rekan yang Anda tumpangi."_s, true);
+        return;
+    }
+    m_busy = true;
+    Q_EMIT changed();
+    auto run = [](QPointer<StartTripState> self, QString sub, QString name) -> QCoro::Task<> {
+        try {
+            auto asking = MobilityApi::instance().requestRide(sub);
+            const core::Json reply = co_await std::move(asking);
+            if (!self)
+                co_return;
+            Q_EMIT self->toast(textAt(reply, "status") == u"joined"_s
+                                   ? u"Anda sudah tercatat menumpang."_s
+                                   : u"Permintaan nebeng terkirim ke "_s + name + u"."_s,
+                               false);
+            self->m_busy = false;
+            Q_EMIT self->changed();
+            Q_EMIT self->done(textAt(reply, "tripId"));
+            co_return;
+        } catch (const std::exception &error) {
+            if (self)
+                Q_EMIT self->toast(errorText(error), true);
+        }
+        if (!self)
+            co_return;
+        self->m_busy = false;
+        Q_EMIT self->changed();
+    };
+    core::detach(run(this, m_driver->first, m_driver->second), lcTripScreens(), "ask for a ride");
 }
 
 // --- One trip.
@@ -574,6 +662,7 @@ QVariantMap TripScreenState::view() const
         }
     }
     out[u"passengers"_s] = passengers;
+    out[u"canAddPassengers"_s] = mine && status != u"cancelled"_s;
     out[u"requests"_s] = mine ? requests : QVariantList();
     out[u"costsEditable"_s] = mine && textAt(m_trip, "claimId").isEmpty() &&
                               !(m_trip.contains("claimId") && !m_trip["claimId"].is_null()) &&
@@ -629,6 +718,12 @@ QVariantMap TripScreenState::view() const
                        : u"Jeda otomatis: mati"_s)
                 : QString();
         out[u"notHere"_s] = mine && !here;
+        out[u"autoPauseOn"_s] = TripTracker::autoPauseEnabled;
+        out[u"autoPauseMinutes"_s] = TripTracker::autoPauseMinutes;
+        out[u"activityLine"_s] =
+            tracker.activityRecognition()
+                ? u"Deteksi aktivitas (diam/berkendara) aktif untuk ketepatan."_s
+                : u"Deteksi aktivitas tidak tersedia — memakai GPS saja."_s;
         return out;
     }
 
@@ -798,6 +893,52 @@ void TripScreenState::addExpense(const QString &kind, double amount, const QStri
     };
     core::detach(run(this, m_id, kind, qint64(amount), note, photo), lcTripScreens(),
                  "add a trip expense");
+}
+
+void TripScreenState::addPassenger(const QString &sub, const QString &name)
+{
+    auto run = [](QPointer<TripScreenState> self, QString id, QString sub,
+                  QString name) -> QCoro::Task<> {
+        try {
+            auto adding = MobilityApi::instance().addPassenger(id, sub, name);
+            co_await std::move(adding);
+            if (self)
+                Q_EMIT self->toast(u"Penumpang ditambahkan"_s, false);
+        } catch (const std::exception &error) {
+            if (self)
+                Q_EMIT self->toast(errorText(error), true);
+        }
+        if (self)
+            self->load(true);
+    };
+    core::detach(run(this, m_id, sub, name), lcTripScreens(), "add a passenger");
+}
+
+void TripScreenState::removePassenger(const QString &sub)
+{
+    auto run = [](QPointer<TripScreenState> self, QString id, QString sub) -> QCoro::Task<> {
+        try {
+            auto removing = MobilityApi::instance().removePassenger(id, sub);
+            co_await std::move(removing);
+        } catch (const std::exception &error) {
+            if (self)
+                Q_EMIT self->toast(errorText(error), true);
+        }
+        if (self)
+            self->load(true);
+    };
+    core::detach(run(this, m_id, sub), lcTripScreens(), "remove a passenger");
+}
+
+void TripScreenState::setAutoPauseEnabled(bool enabled)
+{
+    TripTracker::instance().setAutoPause(enabled, std::nullopt);
+}
+
+void TripScreenState::setAutoPauseMinutes(int minutes)
+{
+    if (TripTracker::autoPauseEnabled)
+        TripTracker::instance().setAutoPause(std::nullopt, minutes);
 }
 
 void TripScreenState::pause()

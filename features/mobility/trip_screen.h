@@ -10,6 +10,9 @@
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace velto::core {
 class ClockTimer;
@@ -35,6 +38,8 @@ class StartTripState : public QObject
     Q_PROPERTY(QString destinationText READ destinationText NOTIFY changed)
     Q_PROPERTY(QString destinationLine READ destinationLine NOTIFY changed)
     Q_PROPERTY(QVariant near READ near NOTIFY changed)
+    Q_PROPERTY(QVariantList passengers READ passengers NOTIFY changed)
+    Q_PROPERTY(QString driverName READ driverName NOTIFY changed)
     Q_PROPERTY(bool consentAccepted READ consentAccepted NOTIFY changed)
 
 public:
@@ -55,6 +60,8 @@ public:
     [[nodiscard]] QString destinationLine() const;
     // The last fix as {lat, lng}, to search places near it; null without one.
     [[nodiscard]] QVariant near() const;
+    [[nodiscard]] QVariantList passengers() const;
+    [[nodiscard]] QString driverName() const;
     [[nodiscard]] bool consentAccepted() const { return m_consent; }
 
     Q_INVOKABLE void load();
@@ -65,6 +72,11 @@ public:
     // A place of the place search ({id, name, address, lat, lng}) becomes the destination.
     Q_INVOKABLE void setDestination(const QVariantMap &place);
     Q_INVOKABLE void clearDestination();
+    // A colleague riding along; one already listed is not added twice.
+    Q_INVOKABLE void addPassenger(const QString &sub, const QString &name);
+    Q_INVOKABLE void removePassenger(const QString &sub);
+    // The colleague whose trip the user rides along in ("Nebeng").
+    Q_INVOKABLE void setDriver(const QString &sub, const QString &name);
 
 Q_SIGNALS:
     void changed();
@@ -77,6 +89,7 @@ Q_SIGNALS:
 private:
     [[nodiscard]] std::vector<const core::Json *> choiceRecords() const;
     void selectFirstFree();
+    void requestRide();
 
     QString m_mode = QStringLiteral("own");
     std::vector<core::Json> m_vehicles;
@@ -88,6 +101,8 @@ private:
     core::Json m_origin; // {"label", "address", "lat", "lng"} or null
     core::Json m_fix;    // {"t", "lat", "lng", "acc", "mock"} or null
     core::Json m_to;     // {"label", "address", "lat", "lng"} or null
+    std::vector<std::pair<QString, QString>> m_passengers; // sub, name in the order added
+    std::optional<std::pair<QString, QString>> m_driver;
     QString m_problem;
 };
 
@@ -142,6 +157,12 @@ public:
     // Posts one extra cost from the expense sheet and shows the trip the server returns.
     Q_INVOKABLE void addExpense(const QString &kind, double amount, const QString &note,
                                 const QString &photo);
+    Q_INVOKABLE void addPassenger(const QString &sub, const QString &name);
+    Q_INVOKABLE void removePassenger(const QString &sub);
+    // The automatic pause of the recorder: on or off, and after how many minutes of standing
+    // still (1, 2, 3, 5 or 10).
+    Q_INVOKABLE void setAutoPauseEnabled(bool enabled);
+    Q_INVOKABLE void setAutoPauseMinutes(int minutes);
 
 Q_SIGNALS:
     void changed();

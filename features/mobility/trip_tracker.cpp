@@ -582,8 +582,12 @@ void TripTracker::endSession()
 
 QCoro::Task<> TripTracker::resumeFrom(core::Json activeTrip)
 {
+    // A start while the store opens is newer news than this overview: it stands.
+    const int generation = m_generation;
     auto opening = TripStore::instance().open();
     co_await std::move(opening);
+    if (generation != m_generation)
+        co_return;
     if (!activeTrip.is_object()) {
         if (m_id)
             clear();

@@ -2,10 +2,10 @@
 # Vehicle trips as a person reaches them: VeltoOne under a private Xvfb against the demo back-end,
 # with a recorded route standing in for the position receiver. Home's "Semua fitur" grid offers
 # "Mobilisasi", which opens the start of a trip; the company car is chosen, the purpose typed and
-# the destination searched by name. "Mulai & rekam rute" creates the trip and the trip screen
-# follows it live while the route's fixes are uploaded; "Jeda" and "Lanjutkan" pause and resume
-# it, a toll with a receipt picture is added, and "Selesai" finishes it: the finished view shows
-# the distance the server settled on and the costs. The stored fixes are sealed in the user's own
+# the destination searched by name, and a colleague is added as passenger. "Mulai & rekam rute"
+# creates the trip and the trip screen follows it live while the route's fixes are uploaded;
+# "Jeda" and "Lanjutkan" pause and resume it, a toll with a receipt picture is added, and
+# "Selesai" finishes it: the finished view shows the distance the server settled on and the costs. The stored fixes are sealed in the user's own
 # folder, never written in the clear. Every element is found by its name in the program's
 # accessibility tree, and each step waits for the request or the text that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
@@ -57,6 +57,17 @@ click_element "Monumen Nasional" || fail "the place could not be chosen"
 poll 10 not_showing "Cari tempat tujuan" || fail "the place search did not close"
 wait_for_element "Monumen Nasional" || fail "the destination was not taken"
 settle 1
+# A colleague riding along, picked from the directory.
+click_element_until_shown "Tambah" "Cari nama atau jabatan" || fail "the colleague sheet did not open"
+settle 1
+click_element "Cari nama atau jabatan" --role "$field_role"
+"$xtool" type "Rudi"
+wait_for_element "Rudi Hartono" || fail "the colleague sheet found nobody"
+settle 1
+click_element "Rudi Hartono" || fail "the colleague could not be chosen"
+poll 10 not_showing "Cari nama atau jabatan" || fail "the colleague sheet did not close"
+wait_for_element "Rudi Hartono" || fail "the passenger was not listed"
+settle 1
 shot mobility-start
 click_element_until "Mulai & rekam rute" POST /mobility/trips ||
     fail "\"Mulai & rekam rute\" did not start the trip"
@@ -73,13 +84,30 @@ if find "$sealed" -path "*/mobility/*" -name "*.sealed" -exec grep -q '"lat":' {
 settle 1
 shot mobility-trip-live
 
+# The automatic pause waits five minutes of standing still from now on.
+click_element_until_shown "Jeda otomatis: setelah 3 mnt diam" "Aktifkan jeda otomatis" ||
+    fail "the automatic-pause sheet did not open"
+settle 1
+click_element "5 mnt" || fail "the sheet offers no 5 minutes"
+settle 1
+shot mobility-autopause
+"$xtool" key Escape
+poll 10 not_showing "Aktifkan jeda otomatis" || fail "the automatic-pause sheet did not close"
+wait_for_element "Jeda otomatis: setelah 5 mnt diam" || fail "the new wait was not taken"
+
 click_element_until Jeda POST /mobility/trips/trp_demo_1/pause || fail "the trip did not pause"
 wait_for_element "Lanjutkan" || fail "the pause did not show"
 click_element_until Lanjutkan POST /mobility/trips/trp_demo_1/resume || fail "the trip did not resume"
 wait_for_element "Jeda" || fail "the resume did not show"
 
 # A toll with its receipt picture.
-click_element_until_shown "Tambah" "Nominal (Rp) *" || fail "the expense sheet did not open"
+# The costs' "Tambah" stands below the passengers' one.
+expense_sheet_opened=
+for attempt in 1 2 3; do
+    click_element "Tambah" --last
+    poll 5 find_element "Nominal (Rp) *" >/dev/null && { expense_sheet_opened=1; break; }
+done
+[ -n "$expense_sheet_opened" ] || fail "the expense sheet did not open"
 settle 1
 click_element "Nominal (Rp) *" --role "$field_role"
 "$xtool" type "15000"
@@ -99,6 +127,7 @@ click_element_until Selesai POST /mobility/trips/trp_demo_1/finish --last || fai
 wait_for_element "Rincian perjalanan" || fail "the finished view did not show"
 wait_for_element "Jarak tercatat " --contains || fail "the finished view shows no distance"
 wait_for_element "Tol Rp15.000" || fail "the finished view does not count the toll"
+wait_for_element "Rudi Hartono" || fail "the finished view does not list the passenger"
 wait_for_element "Total Rp" --contains || fail "the finished view shows no total"
 settle 1
 shot mobility-finished

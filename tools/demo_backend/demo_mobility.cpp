@@ -182,6 +182,12 @@ void installDemoMobility(test::FakeBackend &backend)
                  {{"distanceM", 0},
                   {"efficiency", vehicle["efficiency"].value("kml", 12.0)},
                   {"price", 10000}}}};
+            for (const Json &p : body.value("passengers", Json::array())) {
+                if (p.is_object())
+                    trip["passengers"].push_back({{"sub", p.value("sub", "")},
+                                                  {"name", p.value("name", "")},
+                                                  {"status", "joined"}});
+            }
             trips->insert(trips->begin(), trip);
             r.json(201, {{"trip", trip}});
         });
@@ -194,6 +200,25 @@ void installDemoMobility(test::FakeBackend &backend)
                              find(QUrl::fromPercentEncoding(parts[2].toUtf8()).toStdString());
                          if (!trip)
                              return r.json(404, {{"error", "Perjalanan tidak ditemukan"}});
+                         r.json(200, {{"trip", *trip}});
+                     });
+    backend.onPrefix("DELETE", u"/mobility/trips/"_s,
+                     [find](const test::RecordedRequest &request, test::Responder r) {
+                         const QStringList parts = request.path.split(u'/', Qt::SkipEmptyParts);
+                         if (parts.size() != 5 || parts[3] != u"passengers"_s)
+                             return r.json(404, {{"error", "Tidak ditemukan"}});
+                         Json *trip =
+                             find(QUrl::fromPercentEncoding(parts[2].toUtf8()).toStdString());
+                         if (!trip)
+                             return r.json(404, {{"error", "Perjalanan tidak ditemukan"}});
+                         const std::string sub =
+                             QUrl::fromPercentEncoding(parts[4].toUtf8()).toStdString();
+                         Json kept = Json::array();
+                         for (const Json &p : (*trip)["passengers"]) {
+                             if (p.value("sub", "") != sub)
+                                 kept.push_back(p);
+                         }
+                         (*trip)["passengers"] = kept;
                          r.json(200, {{"trip", *trip}});
                      });
     backend.onPrefix(
@@ -235,6 +260,13 @@ void installDemoMobility(test::FakeBackend &backend)
                                                {"has_receipt", receipt},
                                                {"hasReceipt", receipt}});
                 return r.json(201, {{"trip", *trip}});
+            }
+            if (action == u"passengers"_s) {
+                const Json body = request.json();
+                (*trip)["passengers"].push_back({{"sub", body.value("sub", "")},
+                                                 {"name", body.value("name", "")},
+                                                 {"status", "joined"}});
+                return r.json(200, {{"trip", *trip}});
             }
             // A closed trip takes no more points or changes.
             if (!open)

@@ -6,6 +6,7 @@
 #include "features/activity/activity_api.h"
 #include "features/activity/activity_outbox.h"
 #include "features/activity/activity_user_files.h"
+#include "features/mobility/trip_store.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/wait.h"
 
@@ -89,17 +90,20 @@ protected:
 TEST_F(ActivityRecorderTest, StartIsRefusedWithoutLocationOrWhileRunning)
 {
     // A vehicle trip recorded on this device, also one stored before a restart, comes first.
-    env.prefs->setText(u"mobility.active.v1"_s,
-                       uR"({"id":41,"purpose":"Survei","paused":false})"_s);
+    mobility::TripStore &trips = mobility::TripStore::instance();
+    trips.currentUser = [] { return u"u-ani"_s; };
+    ASSERT_TRUE(await(trips.open()));
+    trips.setText(u"mobility.active.v1"_s, uR"({"id":41,"purpose":"Survei","paused":false})"_s);
     EXPECT_EQ(
         await(recorder.start(Sport::Run)),
         u"Perjalanan Mobilisasi sedang direkam. Selesaikan dulu sebelum memulai aktivitas."_s);
     EXPECT_EQ(geo.requests, 0);
-    env.prefs->setText(u"mobility.active.v1"_s, u"{\"id\":"_s);
+    trips.setText(u"mobility.active.v1"_s, u"{\"id\":"_s);
     geo.enabled = false;
     EXPECT_EQ(await(recorder.start(Sport::Run)),
               u"GPS belum aktif. Nyalakan lokasi lalu coba lagi."_s);
-    env.prefs->remove(u"mobility.active.v1"_s);
+    trips.clear();
+    trips.currentUser = [] { return QString(); };
 
     geo.enabled = false;
     EXPECT_EQ(await(recorder.start(Sport::Run)),

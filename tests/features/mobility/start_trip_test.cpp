@@ -1,4 +1,5 @@
 #include "features/maps/geo_api.h"
+#include "features/mobility/colleague_sheet.h"
 #include "features/mobility/mobility_api.h"
 #include "features/mobility/place_search.h"
 #include "features/mobility/trip_screen.h"
@@ -165,6 +166,114 @@ TEST_F(StartTripTest, TheStartBodyCarriesTheOriginAndTheDestination)
     EXPECT_EQ(body["to"], (Json{{"label", "Monas"}, {"lat", -6.17}, {"lng", 106.83}}));
     EXPECT_EQ(body["start_point"]["t"], 1'700'000'000'123);
     EXPECT_EQ(body["passengers"], Json::array());
+}
+
+TEST_F(StartTripTest, PassengersOnceEachAndARideAlong)
+{
+    backend.onJson("GET", u"/mobility/vehicles"_s, 200,
+                   {{"vehicles", {{{"id", 7}, {"mine", true}, {"plate", "B 1 AA"}}}}});
+    backend.onJson("GET", u"/mobility/overview"_s, 200, {{"consent", {{"accepted", true}}}});
+    Json body;
+    backend.on("POST", u"/mobility/trips"_s, [&](const auto &request, auto r) {
+        body = request.json();
+        r.json(200, {{"trip", {{"id", "t9"}, {"status", "active"}}}});
+    });
+    Json ride;
+    backend.on("POST", u"/mobility/rides/request"_s, [&](const auto &request, auto r) {
+        ride = request.json();
+        r.json(200, {{"status", "joined"}, {"tripId", 41}});
+    });
+    // No fix at all: the trip starts without "from" and "start_point".
+    StartTripState state;
+    QSignalSpy done(&state, &StartTripState::done);
+    QSignalSpy toasts(&state, &StartTripState::toast);
+    state.load();
+    ASSERT_EVENTUALLY_EQ(state.originText(), u"Lokasi belum didapat. Coba di area terbuka."_s);
+
+    state.addPassenger(u"s1"_s, u"Budi"_s);
+    state.addPassenger(u"s2"_s, u"Citra"_s);
+    state.addPassenger(u"s1"_s, u"Budi lagi"_s);
+    ASSERT_EQ(state.passengers().size(), 2);
+    state.removePassenger(u"s2"_s);
+
+    // A ride along needs its driver first.
+    state.setMode(u"ride"_s);
+    state.submit();
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0][0].toString(), u"Pilih rekan yang Anda tumpangi."_s);
+    state.setDriver(u"s7"_s, u"Dewi"_s);
+    state.submit();
+    ASSERT_EVENTUALLY_EQ(done.size(), 1);
+    EXPECT_EQ(ride, (Json{{"driver_sub", "s7"}}));
+    EXPECT_EQ(toasts.last()[0].toString(), u"Anda sudah tercatat menumpang."_s);
+    EXPECT_EQ(done[0][0].toString(), u"41"_s);
+
+    state.setMode(u"own"_s);
+    state.setProperty("purpose", u"Rapat"_s);
+    state.submit();
+    ASSERT_EVENTUALLY_EQ(done.size(), 2);
+    EXPECT_EQ(body["passengers"], (Json{{{"sub", "s1"}, {"name", "Budi"}}}));
+    EXPECT_FALSE(body.contains("from"));
+    EXPECT_FALSE(body.contains("start_point"));
+}
+
+TEST_F(StartTripTest, OpeningReattachesTheOpenTripAndSendsTheBuffersOfEndedOnes)
+{
+    backend.onJson("GET", u"/mobility/vehicles"_s, 200, {{"vehicles", Json::array()}});
+    backend.onJson(
+        "GET", u"/mobility/overview"_s, 200,
+        {{"activeTrip", {{"id", "t5"}, {"status", "active"}}}, {"consent", {{"accepted", true}}}});
+    const Json fixes = {{{"t", 1}, {"lat", -6.2}, {"lng", 106.8}},
+                        {{"t", 2}, {"lat", -6.2}, {"lng", 106.8}}};
+    ASSERT_TRUE(await(TripStore::instance().open()));
+    TripStore::instance().setText(u"mobility.buffer.old"_s, QString::fromStdString(fixes.dump()));
+    TripStore::instance().setText(u"mobility.buffer.t5"_s, QString::fromStdString(fixes.dump()));
+    std::vector<Json> old;
+    int open = 0;
+    backend.on("POST", u"/mobility/trips/old/points"_s, [&](const auto &request, auto r) {
+        old.push_back(request.json()["points"]);
+        r.json(200, {{"ok", true}});
+    });
+    backend.on("POST", u"/mobility/trips/t5/points"_s, [&](const auto &, auto r) {
+        ++open;
+        r.json(200, {{"ok", true}});
+    });
+    StartTripState state;
+    state.load();
+    ASSERT_EVENTUALLY_EQ(TripTracker::instance().id(), u"t5"_s);
+    ASSERT_EVENTUALLY_EQ(old.size(), 1u);
+    EXPECT_EQ(old[0], fixes);
+    EXPECT_EVENTUALLY_TRUE(!TripStore::instance().contains(u"mobility.buffer.old"_s));
+    // The re-attached trip's fixes stay with the recorder, never sent by the orphan pass.
+    EXPECT_EQ(TripTracker::instance().buffer().size(), 2u);
+    EXPECT_EQ(open, 0);
+}
+
+TEST_F(StartTripTest, TheColleagueSheetShowsAtMostSixtyMatches)
+{
+    Json people = Json::array();
+    people.push_back({{"sub", ""}, {"name", "Tanpa id"}});
+    for (int i = 0; i < 70; ++i)
+        people.push_back({{"sub", "s" + std::to_string(i)},
+                          {"name", "Rekan " + std::to_string(i)},
+                          {"position", i == 5 ? "Juru ukur" : "Staf"},
+                          {"department", "Operasional"}});
+    backend.onJson("GET", u"/people"_s, 200, {{"people", people}});
+    ColleagueSheetState sheet;
+    QSignalSpy ready(&sheet, &ColleagueSheetState::ready);
+    sheet.load();
+    ASSERT_EVENTUALLY_EQ(ready.size(), 1);
+    EXPECT_EQ(sheet.rows().size(), 60);
+    EXPECT_EQ(sheet.rows()[0].toMap().value(u"line"_s), u"Staf · Operasional"_s);
+    sheet.setQuery(u"juru"_s);
+    ASSERT_EQ(sheet.rows().size(), 1);
+    EXPECT_EQ(sheet.rows()[0].toMap().value(u"sub"_s), u"s5"_s);
+    EXPECT_EQ(sheet.rows()[0].toMap().value(u"initial"_s), u"R"_s);
+
+    backend.onJson("GET", u"/people"_s, 500, {{"error", "Server sibuk"}});
+    QSignalSpy failed(&sheet, &ColleagueSheetState::failed);
+    sheet.load();
+    ASSERT_EVENTUALLY_EQ(failed.size(), 1);
 }
 
 } // namespace

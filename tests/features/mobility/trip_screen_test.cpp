@@ -80,6 +80,15 @@ TEST_F(TripScreenTest, TheOwnersLiveTripIsRecordedHereAndShowsTheRecordersFigure
     EXPECT_EQ(view.value(u"passengers"_s).toList()[0].toMap().value(u"name"_s), u"Citra"_s);
     EXPECT_EQ(pillTexts(view).first(), u"Merekam"_s);
     EXPECT_EQ(view.value(u"autoPauseText"_s), u"Jeda otomatis: setelah 3 mnt diam"_s);
+    // Switched off, the minutes cannot be chosen and the card says so.
+    state.setAutoPauseEnabled(false);
+    state.setAutoPauseMinutes(5);
+    EXPECT_EQ(state.view().value(u"autoPauseText"_s), u"Jeda otomatis: mati"_s);
+    EXPECT_EQ(TripTracker::autoPauseMinutes, 3);
+    state.setAutoPauseEnabled(true);
+    state.setAutoPauseMinutes(5);
+    EXPECT_EQ(state.view().value(u"autoPauseText"_s), u"Jeda otomatis: setelah 5 mnt diam"_s);
+    TripTracker::instance().setAutoPause(true, 3);
 
     // Three fixes not yet sent: the backlog pill counts them.
     for (int i = 0; i < 3; ++i) {
