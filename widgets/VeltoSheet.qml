@@ -10,6 +10,8 @@ Drawer {
     property string title
     default property alias content: body.data
     property var result: undefined
+    // The tallest the sheet grows; content beyond it scrolls under the heading.
+    property real maxHeight: parent ? parent.height : column.implicitHeight
 
     signal finished(var value)
 
@@ -25,7 +27,7 @@ Drawer {
     // On a wide window the sheet stands in a centred column, never across the whole width.
     width: parent ? Math.min(parent.width, Theme.sizeSheetWidth) : 0
     x: parent ? (parent.width - root.width) / 2 : 0
-    height: Math.min(column.implicitHeight, parent ? parent.height : column.implicitHeight)
+    height: Math.min(column.implicitHeight, root.maxHeight)
     onAboutToShow: root.result = undefined
     onClosed: root.finished(root.result)
 
@@ -90,7 +92,7 @@ Drawer {
 
             objectName: "sheetScroller"
             width: parent.width
-            height: Math.min(body.implicitHeight, Math.max(0, (root.parent ? root.parent.height : body.implicitHeight) - head.height))
+            height: Math.min(body.implicitHeight, Math.max(0, root.maxHeight - head.height))
             contentHeight: body.implicitHeight
             interactive: contentHeight > height + 1
             boundsBehavior: Flickable.StopAtBounds

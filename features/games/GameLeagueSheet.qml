@@ -16,7 +16,7 @@ VeltoSheet {
 
     objectName: "gameLeagueSheet"
     title: "Liga Hiburan"
-    height: parent ? Math.min(implicitHeight, Math.round(parent.height * 0.8)) : implicitHeight
+    maxHeight: parent ? Math.round(parent.height * 0.8) : implicitHeight
     onAboutToShow: league.load("week")
 
     GameLeagueState {

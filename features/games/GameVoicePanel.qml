@@ -26,7 +26,7 @@ VeltoSheet {
 
     objectName: "gameVoicePanel"
     title: "Obrolan suara"
-    height: parent ? Math.min(implicitHeight, Math.round(parent.height * 0.8)) : implicitHeight
+    maxHeight: parent ? Math.round(parent.height * 0.8) : implicitHeight
 
     Label {
         objectName: "gameVoicePanelLine"
