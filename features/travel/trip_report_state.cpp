@@ -5,6 +5,7 @@
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_format.h"
 #include "features/center/core/center_session.h"
+#include "features/travel/live_trip_sharer.h"
 #include "features/travel/travel_api.h"
 #include "features/travel/trip_detail_screen_state.h"
 
@@ -220,6 +221,10 @@ QCoro::Task<> TripReportState::submitTask()
         const std::optional<QString> outcomes = center::fmt::nn(Json(core::utf8(m_outcomes)));
         const QString summary = m_summary.trimmed();
         Json reply = co_await m_api.report(id, ai, outcomes, summary);
+        // The report ends the trip, so this device stops sending its position for it, whether
+        // or not the screen is still shown.
+        if (LiveTripSharer &sharer = LiveTripSharer::instance(); sharer.tripId() == id)
+            sharer.stop();
         if (!self)
             co_return;
         m_saving = false;

@@ -1,4 +1,6 @@
+#include "core/platform/geolocation.h"
 #include "features/center/core/center_api.h"
+#include "features/travel/live_trip_sharer.h"
 #include "features/travel/travel_api.h"
 #include "features/travel/trip_detail_screen_state.h"
 #include "features/travel/trip_report_state.h"
@@ -12,6 +14,7 @@
 using namespace Qt::Literals::StringLiterals;
 using velto::center::CenterApi;
 using velto::core::Json;
+using velto::test::await;
 namespace travel = velto::travel;
 
 namespace {
@@ -115,6 +118,40 @@ TEST_F(TripReportTest, ASubmittedReportKeepsTheAiMarkAndUpdatesTheTrip)
               (Json{{"summary", "Semua ditulis ulang oleh pengguna."}, {"ai_generated", true}}));
     EXPECT_EQ(detail.trip()["status"], "completed");
     EXPECT_TRUE(report.error().isEmpty());
+}
+
+TEST_F(TripReportTest, HandingInTheReportStopsSharingThatTrip)
+{
+    velto::core::FakeGeolocation geo;
+    geo.state = velto::core::Geolocation::Permission::Granted;
+    velto::core::GeoPosition fix;
+    fix.latitude = -6.9932;
+    fix.longitude = 110.4203;
+    fix.accuracy = 12;
+    geo.current = fix;
+    velto::core::Geolocation::setInstance(&geo);
+    travel::LiveTripSharer sharer(api);
+    travel::LiveTripSharer::setInstance(&sharer);
+    struct Restore
+    {
+        ~Restore()
+        {
+            travel::LiveTripSharer::setInstance(nullptr);
+            velto::core::Geolocation::setInstance(nullptr);
+        }
+    } restore;
+    backend.onJson("POST", u"/center/api/v1/hris/business-trips/7/pings"_s, 201,
+                   {{"success", true}});
+    backend.onJson("POST", u"/center/api/v1/hris/business-trips/7/report"_s, 200,
+                   {{"success", true}, {"data", {{"trip", {{"id", 7}, {"status", "completed"}}}}}});
+    await(sharer.start(u"7"_s));
+    ASSERT_TRUE(sharer.isSharing(u"7"_s));
+
+    QSignalSpy submitted(&report, &travel::TripReportState::submitted);
+    report.setSummary(u"Kunjungan selesai dan kontrak ditandatangani."_s);
+    report.submit();
+    ASSERT_EVENTUALLY_EQ(submitted.size(), 1);
+    EXPECT_FALSE(sharer.tripId().has_value());
 }
 
 TEST_F(TripReportTest, DraftFailuresShowAndKeepTheTexts)
