@@ -1,13 +1,6 @@
 // The trip screens over the demo back-end's trips: each loads without a QML warning and shows
 // what a person looks for first. Pictures land in VELTO_SCREENSHOT_DIR.
-#include "core/theme/fonts.h"
-#include "core/theme/velto_palette.h"
-#include "features/center/core/center_api.h"
-#include "features/center/core/center_nav.h"
-#include "tests/core/api/api_fixture.h"
-#include "tests/support/demo_data.h"
-#include "tests/support/qml_smoke.h"
-#include "tools/demo_backend/demo_travel.h"
+#include "tests/features/travel/travel_view_fixture.h"
 
 #include <QQuickItem>
 #include <QVariant>
@@ -15,61 +8,21 @@
 #include <nlohmann/json.hpp>
 
 using namespace Qt::Literals::StringLiterals;
-using velto::center::CenterApi;
 using velto::test::QmlSmoke;
 
 namespace {
 
-class TravelViewTest : public velto::test::ApiTest
+class TravelViewTest : public velto::test::TravelViewFixture
 {
 protected:
-    TravelViewTest() : center(*client)
-    {
-        allowSlowAnswers();
-        (void)velto::core::loadBundledFonts();
-        signIn();
-        velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
-        CenterApi::setInstance(&center);
-        velto::center::setNavigator([](const QString &) { return true; });
-        backend.onJson("GET", u"/center/api/v1/auth/me"_s, 200,
-                       velto::test::demoData(u"center_auth_me.json"_s));
-        env.clock.shiftWallClock(
-            std::chrono::milliseconds(env.clock.now().msecsTo(QDateTime::currentDateTimeUtc())));
-        velto::demo::installDemoTravel(backend);
-    }
-    ~TravelViewTest() override
-    {
-        if (qml) {
-            EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
-        }
-        qml.reset();
-        velto::center::setNavigator({});
-        velto::core::VeltoColors::use(false);
-        CenterApi::setInstance(nullptr);
-    }
-
     void open(const QString &view, const QVariantMap &args)
     {
         qml = std::make_unique<QmlSmoke>();
         QmlSmoke::Options options;
-        QSize size(1000, 1300);
-        if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
-            size.setWidth(width);
-        options.windowSize = size;
+        options.windowSize = windowSize(1300);
         options.initialProperties = {{u"route"_s, QVariantMap{{u"args"_s, args}}}};
         ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Travel/"_s + view), options));
     }
-
-    [[nodiscard]] bool shows(const QString &name)
-    {
-        return qml->waitFor([&] {
-            QQuickItem *found = qml->item(name);
-            return found && found->isVisible();
-        });
-    }
-
-    CenterApi center;
-    std::unique_ptr<QmlSmoke> qml;
 };
 
 TEST_F(TravelViewTest, TheDetailShowsTheTripAndTheActionsItAllows)
