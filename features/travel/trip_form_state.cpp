@@ -399,10 +399,7 @@ center::SearchPickerState *TripFormState::locationPicker()
                            core::toVariant(row).toMap()});
         co_return out;
     };
-    m_spec = spec;
-    delete m_picker;
-    m_picker = new center::SearchPickerState(m_spec, this);
-    return m_picker;
+    return picker(std::move(spec));
 }
 
 void TripFormState::pickLocation(const QVariantMap &item)
@@ -528,10 +525,7 @@ center::SearchPickerState *TripFormState::peoplePicker()
         }
         co_return out;
     };
-    m_spec = spec;
-    delete m_picker;
-    m_picker = new center::SearchPickerState(m_spec, this);
-    return m_picker;
+    return picker(std::move(spec));
 }
 
 void TripFormState::addParticipant(const QVariantMap &item)

@@ -7,11 +7,8 @@
 #include "features/insights/tender_records.h"
 #include "tools/bench/screen_bench.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QFile>
 #include <QQuickItem>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -59,46 +56,13 @@ std::vector<Json> tenders()
     return out;
 }
 
-// A host with a list of one tile kind over host.rows, and the list's next frame timed from the
-// rows set to the frame on screen.
-void listFirstFrame(benchmark::State &state, const char *delegate, const QVariantList &rows)
-{
-    QTemporaryDir dir;
-    QFile host(dir.filePath(u"ListHost.qml"_s));
-    if (!host.open(QIODevice::WriteOnly)) {
-        state.SkipWithError("no temporary file");
-        return;
-    }
-    host.write(QByteArray("import QtQuick\nimport Velto.Insights\n"
-                          "Item {\n    id: host\n    objectName: \"host\"\n"
-                          "    property var rows: []\n"
-                          "    ListView { id: list; anchors.fill: parent; model: host.rows\n"
-                          "        spacing: 8\n        delegate: ") +
-               delegate + "\n    }\n}\n");
-    host.close();
-    velto::bench::ScreenWindow window(QUrl::fromLocalFile(host.fileName()), QSize(1280, 900));
-    if (!window.screen()) {
-        state.SkipWithError("the list did not load");
-        return;
-    }
-    window.nextFrame();
-    for (auto _ : state) {
-        window.screen()->setProperty("rows", rows);
-        window.nextFrame();
-        state.PauseTiming();
-        window.screen()->setProperty("rows", QVariantList());
-        window.nextFrame();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
-}
-
 void BM_ComplianceListFirstFrame(benchmark::State &state)
 {
-    listFirstFrame(state,
-                   "ComplianceTile { required property var modelData; width: list.width; "
-                   "item: modelData; showStatus: true }",
-                   complianceItems());
+    velto::bench::listFirstFrame(
+        state, "import Velto.Insights",
+        "ComplianceTile { required property var modelData; width: list.width; "
+        "item: modelData; showStatus: true }",
+        complianceItems());
 }
 BENCHMARK(BM_ComplianceListFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -115,10 +79,10 @@ QVariantList tenderTiles(const std::vector<Json> &rows)
 // The tiles are made with the rows, as the radar does on an answer after a filter change.
 void BM_TenderListFirstFrame(benchmark::State &state)
 {
-    listFirstFrame(state,
-                   "TenderTile { required property var modelData; width: list.width; "
-                   "tile: modelData }",
-                   tenderTiles(tenders()));
+    velto::bench::listFirstFrame(state, "import Velto.Insights",
+                                 "TenderTile { required property var modelData; width: list.width; "
+                                 "tile: modelData }",
+                                 tenderTiles(tenders()));
 }
 BENCHMARK(BM_TenderListFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

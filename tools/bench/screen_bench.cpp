@@ -1,11 +1,14 @@
 #include "tools/bench/screen_bench.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -70,6 +73,39 @@ void ScreenWindow::settle(int milliseconds)
     settle.start();
     while (settle.elapsed() < milliseconds)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+void listFirstFrame(benchmark::State &state, const char *imports, const char *delegate,
+                    const QVariantList &rows)
+{
+    QTemporaryDir dir;
+    QFile host(dir.filePath(QStringLiteral("ListHost.qml")));
+    if (!host.open(QIODevice::WriteOnly)) {
+        state.SkipWithError("no temporary file");
+        return;
+    }
+    host.write(QByteArray("import QtQuick\n") + imports +
+               "\nItem {\n    id: host\n    objectName: \"host\"\n"
+               "    property var rows: []\n"
+               "    ListView { id: list; anchors.fill: parent; model: host.rows\n"
+               "        spacing: 8\n        delegate: " +
+               delegate + "\n    }\n}\n");
+    host.close();
+    ScreenWindow window(QUrl::fromLocalFile(host.fileName()), QSize(1280, 900));
+    if (!window.screen()) {
+        state.SkipWithError("the list did not load");
+        return;
+    }
+    window.nextFrame();
+    for (auto _ : state) {
+        window.screen()->setProperty("rows", rows);
+        window.nextFrame();
+        state.PauseTiming();
+        window.screen()->setProperty("rows", QVariantList());
+        window.nextFrame();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
 }
 
 int runBenchmarks(int argc, char **argv)

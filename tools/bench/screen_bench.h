@@ -7,9 +7,14 @@
 #include <QSize>
 #include <QString>
 #include <QUrl>
+#include <QVariantList>
 #include <QVariantMap>
 
 #include <memory>
+
+namespace benchmark {
+class State;
+}
 
 class QObject;
 class QQuickItem;
@@ -50,6 +55,13 @@ private:
 // The resident memory of this process, in KiB (VmRSS), for the benchmarks that watch memory
 // grow while a large file goes up or down.
 [[nodiscard]] long residentKb();
+
+// A list of one tile kind over 5,000-row-sized models: a host window of the program's size with a
+// ListView whose delegate is `delegate` (QML text that may use `list` and `modelData`), under the
+// imports given; each iteration times the rows set to the frame on screen, the list emptied
+// between iterations outside the timing.
+void listFirstFrame(benchmark::State &state, const char *imports, const char *delegate,
+                    const QVariantList &rows);
 
 // Runs the registered benchmarks inside a Qt Quick application with the program's style.
 int runBenchmarks(int argc, char **argv);
