@@ -104,6 +104,8 @@ settle 1
 
 # A text story from the stories page (the chat menu's "Story"): typed on a chosen background.
 click_element "Menu lainnya"
+# The menu slides in: a click before it stands can miss its entry.
+settle 1
 click_element "Story"
 wait_for_element "Status teks" || fail "the stories page showed no \"Status teks\""
 # The stories watched above are seen now: their people stand under "SUDAH DILIHAT".
