@@ -46,7 +46,12 @@ shown() { grep -q "lokasi $1\$" "$work/program.log"; }
 # A press held on the element named $1 (a long press), wherever it shows.
 long_press_element() {
     local rect
+    local again tries=0
     rect=$(poll "${find_wait:-30}" find_element "$@") || fail "\"$1\" did not show"
+    while [ $tries -lt 20 ] && again=$(find_element "$@") && [ "$again" != "$rect" ]; do
+        rect=$again
+        tries=$((tries + 1))
+    done
     set -- $rect
     local x=$(($1 + $3 / 2)) y=$(($2 + $4 / 2))
     "$xtool" drag "$x" "$y" "$x" "$y" 1200 || fail "could not hold on $x,$y"
@@ -174,8 +179,14 @@ poll 10 not_showing "Kandidat diterima" || fail "the hiring answer stayed open"
 # applicant listed, and the move to the talent pool is refused for the two already hired.
 click_element "Kembali" --last
 poll 20 find_element "Bagus Pratama" >/dev/null || fail "the pipeline did not come back"
-long_press_element "Bagus Pratama"
-poll 10 find_element "1 dipilih" >/dev/null || fail "the long press did not start a selection"
+# The pipeline slides back in: the press waits for its row to stand still, and is held again if
+# the first was taken while the page still moved.
+settle 1
+for attempt in 1 2 3; do
+    long_press_element "Bagus Pratama"
+    poll 5 find_element "1 dipilih" >/dev/null && break
+done
+find_element "1 dipilih" >/dev/null || fail "the long press did not start a selection"
 click_element "Pilih semua"
 poll 10 find_element "13 dipilih" >/dev/null || fail "\"Pilih semua\" did not select every applicant"
 shot careers-selection

@@ -105,14 +105,20 @@ shot drive-uploaded
 poll 30 not_showing "catatan-walk.txt · isi terindeks" || fail "the finished upload stayed in its panel"
 
 # Inside a folder (no home header there), the file menu of a file of the user: rename.
+# The menu's entry $2 is waited for: a click on the menu's button while the listing still moves
+# (a finished upload leaving, a rename's answer) can miss, and is then given again.
 menu_of() {
-    local rect
-    rect=$(poll 20 find_element "$1") || fail "\"$1\" did not show"
-    set -- $rect
-    click_element "Opsi file" --below $(($2 - 8))
+    local rect attempt
+    for attempt in 1 2 3; do
+        rect=$(poll 20 find_element "$1") || fail "\"$1\" did not show"
+        set -- "$1" "$2" $rect
+        click_element "Opsi file" --below $(($4 - 8))
+        poll 5 find_element "$2" >/dev/null && { settle 1; return 0; }
+    done
+    fail "the menu of \"$1\" did not open"
 }
 open_row "SDM" GET /drive/api/files || fail "the folder SDM did not open"
-menu_of "Video Orientasi Pegawai.webm"
+menu_of "Video Orientasi Pegawai.webm" "Ganti nama"
 click_element "Ganti nama"
 settle 1
 "$xtool" key ctrl+a
@@ -122,10 +128,7 @@ poll 15 requested PATCH /drive/api/files/f-34 || fail "the rename was not sent"
 shows "Video Orientasi 2027.webm" || fail "the new name did not show"
 
 # A share link for it.
-menu_of "Video Orientasi 2027.webm"
-# Menus and sheets stand still before their entries are clicked: a click as one slides in is lost
-# on a loaded machine.
-settle 1
+menu_of "Video Orientasi 2027.webm" "Tautan"
 click_element "Tautan"
 click_element "Buat tautan"
 poll 15 requested POST /drive/api/files/f-34/share || fail "the share link was not created"
@@ -135,7 +138,7 @@ shot drive-share
 settle 1
 
 # To the trash, and back with "Urungkan".
-menu_of "Video Orientasi 2027.webm"
+menu_of "Video Orientasi 2027.webm" "Pindahkan ke sampah"
 click_element "Pindahkan ke sampah"
 poll 15 requested DELETE /drive/api/files/f-34 || fail "the file did not go to the trash"
 click_element "Urungkan"
@@ -171,7 +174,7 @@ settle 2
 open_row "Anggaran 2027" GET /drive/api/files --last ||
     fail "the folder Anggaran 2027 did not open"
 shows "Laporan Anggaran 2027.xlsx" || fail "the folder Anggaran 2027 did not show its file"
-menu_of "Laporan Anggaran 2027.xlsx"
+menu_of "Laporan Anggaran 2027.xlsx" "Detail & riwayat"
 click_element "Detail & riwayat"
 poll 15 requested GET /drive/api/files/f-33/insights || fail "the details did not load"
 # The page scrolls under the wheel until what the walk looks for stands whole between the app
