@@ -1,6 +1,8 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Controls
+import Velto.Chat
 import Velto.Core
 import Velto.Engagement
 import Velto.Widgets
@@ -46,9 +48,15 @@ Flow {
         chosen: root.groupChosen
         onClicked: groupSheet.pick()
     }
-    GroupPickerSheet {
+    ConversationPickerSheet {
         id: groupSheet
 
-        onPicked: audience => root.chosen(audience)
+        parent: Overlay.overlay
+        onPicked: (id, name) => root.chosen({
+                type: "conversation",
+                ref: id,
+                label: name,
+                icon: "forum"
+            })
     }
 }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Velto.Core
 import Velto.Widgets
+import Velto.Chat
 import Velto.Games
 
 // qmllint disable
@@ -83,7 +84,7 @@ Rectangle {
         parent: Overlay.overlay
         onChosen: id => root.groupPlay(id)
     }
-    GameConversationPicker {
+    ConversationPickerSheet {
         id: picker
 
         parent: Overlay.overlay

@@ -1,12 +1,9 @@
 #include "features/games/game_invite_sheet_state.h"
 
 #include "core/api/api_exception.h"
-#include "core/api/auth_image_provider.h"
 #include "core/async.h"
 #include "core/format/friendly_error.h"
 #include "core/platform/app_files.h"
-#include "features/chat/chat_api.h"
-#include "features/chat/chat_models.h"
 #include "features/games/game_models.h"
 #include "features/games/games_api.h"
 #include "features/games/games_log.h"
@@ -19,15 +16,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace velto::games {
 namespace {
-
-QString initialsOf(const QString &name)
-{
-    const QStringList words = name.trimmed().split(u' ', Qt::SkipEmptyParts);
-    QString initials;
-    for (qsizetype i = 0; i < words.size() && i < 2; ++i)
-        initials += words[i].left(1).toUpper();
-    return initials;
-}
 
 QString firstName(const QString &name)
 {
@@ -42,7 +30,11 @@ void copyText(const QString &text)
 
 } // namespace
 
-GameInviteSheetState::GameInviteSheetState(QObject *parent) : QObject(parent) {}
+GameInviteSheetState::GameInviteSheetState(QObject *parent) : QObject(parent)
+{
+    connect(&m_list, &chat::ConversationListState::changed, this,
+            &GameInviteSheetState::listChanged);
+}
 
 GameInviteSheetState::~GameInviteSheetState() = default;
 
@@ -102,53 +94,13 @@ QString GameInviteSheetState::codeLabel() const
 QVariantList GameInviteSheetState::conversations() const
 {
     QVariantList list;
-    const QString needle = m_query.toLower();
-    for (const Row &row : m_rows) {
-        if (!needle.isEmpty() && !row.name.toLower().contains(needle))
-            continue;
-        if (m_groupsOnly && !row.group)
-            continue;
-        list.append(QVariantMap{
-            {u"id"_s, row.id},
-            {u"name"_s, row.name},
-            {u"subtitle"_s, row.group ? u"%1 anggota"_s.arg(row.members) : u"Percakapan pribadi"_s},
-            {u"group"_s, row.group},
-            {u"avatarUrl"_s, row.avatarUrl},
-            {u"initials"_s, initialsOf(row.name)},
-            {u"sent"_s, m_sent.contains(row.id)},
-            {u"busy"_s, m_busy == row.id},
-        });
+    for (const chat::ConversationListState::Row *row : m_list.shown()) {
+        QVariantMap map = row->toVariant();
+        map.insert(u"sent"_s, m_sent.contains(row->id));
+        map.insert(u"busy"_s, m_busy == row->id);
+        list.append(map);
     }
     return list;
-}
-
-void GameInviteSheetState::setQuery(const QString &query)
-{
-    if (query == m_query)
-        return;
-    m_query = query;
-    Q_EMIT listChanged();
-}
-
-void GameInviteSheetState::setGroupsOnly(bool on)
-{
-    if (on == m_groupsOnly)
-        return;
-    m_groupsOnly = on;
-    Q_EMIT listChanged();
-}
-
-QString GameInviteSheetState::emptyTitle() const
-{
-    if (!m_query.isEmpty())
-        return u"Tidak ditemukan"_s;
-    return m_groupsOnly ? u"Belum ada grup"_s : u"Tidak ada percakapan"_s;
-}
-
-QString GameInviteSheetState::emptyText() const
-{
-    return m_query.isEmpty() ? u"Buat percakapan di VeChat terlebih dulu."_s
-                             : u"Coba kata kunci lain."_s;
 }
 
 QString GameInviteSheetState::invitedText() const
@@ -182,53 +134,7 @@ QString GameInviteSheetState::closeLabel() const
 
 void GameInviteSheetState::load()
 {
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    runLoad();
-}
-
-void GameInviteSheetState::runLoad()
-{
-    m_loading = true;
-    Q_EMIT listChanged();
-    auto run = [](QPointer<GameInviteSheetState> self) -> QCoro::Task<> {
-        QString error;
-        std::vector<Row> rows;
-        try {
-            chat::ChatApi &api = chat::ChatApi::instance();
-            const std::vector<chat::Conversation> list = co_await api.conversations();
-            for (const chat::Conversation &conversation : list) {
-                if (conversation.isAi())
-                    continue;
-                Row row;
-                row.id = conversation.id();
-                row.name = conversation.name();
-                row.group = conversation.isGroup();
-                row.members = conversation.memberCount();
-                // Pictures need the bearer, which only the program's image provider adds.
-                if (row.group)
-                    row.avatarUrl = core::AuthImageProvider::sourceFor(api.groupAvatarUrl(row.id));
-                else if (const auto other = conversation.otherUserId())
-                    row.avatarUrl = core::AuthImageProvider::sourceFor(api.avatarUrl(*other));
-                rows.push_back(std::move(row));
-            }
-        } catch (const core::ApiException &e) {
-            error =
-                e.code() == u"no_access"_s
-                    ? u"Akun Anda belum punya akses VeChat. Bagikan kode room secara langsung."_s
-                    : core::friendlyError(e);
-        } catch (const std::exception &e) {
-            error = core::friendlyError(e);
-        }
-        if (!self)
-            co_return;
-        self->m_loading = false;
-        self->m_error = error;
-        self->m_rows = std::move(rows);
-        Q_EMIT self->listChanged();
-    };
-    core::detach(run(QPointer<GameInviteSheetState>(this)), lcGames(), "invite sheet list");
+    m_list.load();
 }
 
 void GameInviteSheetState::send(const QString &conversationId)

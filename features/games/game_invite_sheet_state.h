@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/chat/conversation_list_state.h"
+
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -61,14 +63,14 @@ public:
     [[nodiscard]] QString intro() const;
     [[nodiscard]] QString codeLabel() const;
     [[nodiscard]] QVariantList conversations() const;
-    [[nodiscard]] bool isLoading() const { return m_loading; }
-    [[nodiscard]] const QString &error() const { return m_error; }
-    [[nodiscard]] const QString &query() const { return m_query; }
-    void setQuery(const QString &query);
-    [[nodiscard]] bool groupsOnly() const { return m_groupsOnly; }
-    void setGroupsOnly(bool on);
-    [[nodiscard]] QString emptyTitle() const;
-    [[nodiscard]] QString emptyText() const;
+    [[nodiscard]] bool isLoading() const { return m_list.isLoading(); }
+    [[nodiscard]] const QString &error() const { return m_list.error(); }
+    [[nodiscard]] const QString &query() const { return m_list.query(); }
+    void setQuery(const QString &query) { m_list.setQuery(query); }
+    [[nodiscard]] bool groupsOnly() const { return m_list.groupsOnly(); }
+    void setGroupsOnly(bool on) { m_list.setGroupsOnly(on); }
+    [[nodiscard]] QString emptyTitle() const { return m_list.emptyTitle(); }
+    [[nodiscard]] QString emptyText() const { return m_list.emptyText(); }
     [[nodiscard]] bool isBusy() const { return m_busy.has_value(); }
     [[nodiscard]] QString invitedText() const;
     [[nodiscard]] QStringList invitedSubs() const;
@@ -92,16 +94,6 @@ Q_SIGNALS:
     void toast(const QString &text, bool bad);
 
 private:
-    struct Row
-    {
-        QString id;
-        QString name;
-        bool group = false;
-        qint64 members = 0;
-        QString avatarUrl;
-    };
-
-    void runLoad();
     void runSend(QString conversationId);
     void runInvitePerson(QString sub, QString name);
 
@@ -109,12 +101,7 @@ private:
     QString m_gameId;
     QString m_gameName;
     bool m_private = false;
-    std::vector<Row> m_rows;
-    bool m_loading = false;
-    bool m_loaded = false;
-    QString m_error;
-    QString m_query;
-    bool m_groupsOnly = false;
+    chat::ConversationListState m_list;
     QSet<QString> m_sent;
     std::vector<std::pair<QString, QString>> m_invited;
     std::optional<QString> m_busy;

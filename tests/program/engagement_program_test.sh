@@ -65,6 +65,7 @@ done
 # Seen by one chat group, chosen in the VeChat sheet.
 click_in_window "Grup VeChat…"
 poll 15 requested GET /chat/api/conversations || fail "the group sheet did not list the chats"
+shot engage-group-picker
 click_element "Tim Proyek Gudang" --last
 poll 10 find_element "Tim Proyek Gudang" >/dev/null || fail "the group was not chosen"
 click_in_window "Pesan apresiasi"

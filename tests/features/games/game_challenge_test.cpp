@@ -1,5 +1,5 @@
+#include "features/chat/conversation_list_state.h"
 #include "features/games/game_challenge.h"
-#include "features/games/game_invite_sheet_state.h"
 #include "features/games/games_screen_state.h"
 #include "tests/features/games/games_world.h"
 #include "tests/support/qml_smoke.h"
@@ -194,16 +194,16 @@ TEST_F(ChallengeWorld, MissionsPlayOfferOrRefuseTheirGame)
               u"/games/play/quiz?mode=create&conversation=g%2F1%20a"_s);
 }
 
-TEST_F(ChallengeWorld, ThePickerListsOnlyGroupsAndSaysSoWhenThereAreNone)
+TEST_F(ChallengeWorld, ThePickerListsOnlyGroupsAndReadsTheListAgainWhenOpenedAnew)
 {
     backend.onJson(
         "GET", u"/chat/api/conversations"_s, 200,
         {{"conversations",
           {{{"id", "g1"}, {"type", "group"}, {"name", "Tim Proyek"}, {"memberCount", 5}},
            {{"id", "d1"}, {"type", "direct"}, {"name", "Budi"}, {"otherUserId", "u2"}}}}});
-    GameInviteSheetState picker;
+    chat::ConversationListState picker;
     picker.setGroupsOnly(true);
-    picker.load();
+    picker.reload();
     ASSERT_EVENTUALLY_TRUE(!picker.isLoading());
     ASSERT_EQ(picker.conversations().size(), 1);
     EXPECT_EQ(picker.conversations()[0].toMap()[u"subtitle"_s].toString(), u"5 anggota"_s);
@@ -212,14 +212,16 @@ TEST_F(ChallengeWorld, ThePickerListsOnlyGroupsAndSaysSoWhenThereAreNone)
     picker.setQuery(u"proyek"_s);
     EXPECT_EQ(picker.conversations().size(), 1);
 
+    // Opened again after the user left the group: the list is the server's new one.
     backend.onJson("GET", u"/chat/api/conversations"_s, 200,
                    {{"conversations", {{{"id", "d1"}, {"type", "direct"}, {"name", "Budi"}}}}});
-    GameInviteSheetState none;
-    none.setGroupsOnly(true);
-    none.load();
-    ASSERT_EVENTUALLY_TRUE(!none.isLoading());
-    EXPECT_TRUE(none.conversations().isEmpty());
-    EXPECT_EQ(none.emptyTitle(), u"Belum ada grup"_s);
+    picker.setQuery(QString());
+    picker.reload();
+    EXPECT_TRUE(picker.isLoading());
+    ASSERT_EVENTUALLY_TRUE(!picker.isLoading());
+    EXPECT_TRUE(picker.conversations().isEmpty());
+    EXPECT_EQ(picker.emptyTitle(), u"Belum ada grup"_s);
+    EXPECT_EQ(backend.count("GET", u"/chat/api/conversations"_s), 2);
 }
 
 } // namespace

@@ -4,12 +4,13 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
-import Velto.Games
+import Velto.Chat
 
 // qmllint disable
 
-// "Pilih grup VeChat": one group chat (never a direct chat, never the AI's) for a group game.
-// picked carries the chosen chat; a sheet closed otherwise picks nothing.
+// "Pilih grup VeChat": one group chat (never a direct chat, never the AI's), for a group game or
+// an audience. picked carries the chosen chat; a sheet closed otherwise picks nothing. The list is
+// read again each time the sheet opens.
 VeltoSheet {
     id: root
 
@@ -19,14 +20,14 @@ VeltoSheet {
         chats.query = "";
         search.text = "";
         root.open();
-        chats.load();
+        chats.reload();
     }
 
-    objectName: "gameConversationPicker"
+    objectName: "conversationPicker"
     title: "Pilih grup VeChat"
     height: parent ? Math.round(parent.height * 0.75) : implicitHeight
 
-    GameInviteSheetState {
+    ConversationListState {
         id: chats
 
         groupsOnly: true
