@@ -487,6 +487,20 @@ void GstPeer::setBranchProperty(const QString &key, const char *element, const c
     }
 }
 
+int GstPeer::intBranchProperty(const QString &key, const char *element, const char *property) const
+{
+    GstElement *bin = d->branches.value(key);
+    GstElement *e = bin ? gst_bin_get_by_name(GST_BIN(bin), element) : nullptr;
+    if (!e)
+        return -1;
+    gint value = -1;
+    const GParamSpec *spec = g_object_class_find_property(G_OBJECT_GET_CLASS(e), property);
+    if (spec && spec->value_type == G_TYPE_INT)
+        g_object_get(e, property, &value, nullptr);
+    gst_object_unref(e);
+    return value;
+}
+
 bool GstPeer::hasBranch(const QString &key) const
 {
     return d->branches.contains(key);

@@ -48,6 +48,9 @@ public:
     // Sets a boolean property of a named element of a send branch (its valve, its volume).
     void setBranchProperty(const QString &key, const char *element, const char *property,
                            bool value);
+    // An integer property of a named element of a send branch; -1 when there is none.
+    [[nodiscard]] int intBranchProperty(const QString &key, const char *element,
+                                        const char *property) const;
     [[nodiscard]] bool hasBranch(const QString &key) const;
 
     void createDataChannel(const QString &label, bool ordered);

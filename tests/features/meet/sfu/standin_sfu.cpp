@@ -181,6 +181,7 @@ void StandInSfu::onRequest(const QByteArray &bytes)
         return;
     switch (request.message_case()) {
     case livekit::SignalRequest::kOffer:
+        publisherOffers.push_back(QString::fromStdString(request.offer().sdp()));
         if (m_fromClient) {
             m_fromClient->setRemoteDescription(true, QString::fromStdString(request.offer().sdp()));
             m_fromClient->createAnswer();
@@ -214,6 +215,9 @@ void StandInSfu::onRequest(const QByteArray &bytes)
     }
     case livekit::SignalRequest::kMute:
         mutes.push_back(request.mute());
+        break;
+    case livekit::SignalRequest::kSubscription:
+        subscriptions.push_back(request.subscription());
         break;
     case livekit::SignalRequest::kLeave:
         leaveReceived = true;

@@ -34,6 +34,8 @@ public:
     QList<QByteArray> authorizations;
     QList<livekit::AddTrackRequest> addedTracks;
     QList<livekit::MuteTrackRequest> mutes;
+    QList<livekit::UpdateSubscription> subscriptions;
+    QList<QString> publisherOffers; // the descriptions the client offered for what it sends
     QList<livekit::DataPacket> packets;
     int framesFromClient = 0;
     bool leaveReceived = false;
