@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QMetaObject>
+#include <QSet>
 #include <QTimer>
 #include <QVideoFrameFormat>
 
@@ -92,6 +93,9 @@ struct GstPeer::Impl
     GstElement *mixer = nullptr;    // where received sound is mixed, if anywhere
     QList<GstElement *> audioSinks; // guarded by the bridge's mutex
     QString audioDevice;            // likewise
+    // The volume of each received sound by media id, and the media ids kept quiet; likewise.
+    QHash<QString, GstElement *> receivedVolumes;
+    QSet<QString> quietMids;
     std::vector<gulong> handlers;
 
     // Called with the bridge's mutex held or before any streaming thread runs.
@@ -251,9 +255,11 @@ struct GstPeer::Impl
             video ? u"queue ! rtpvp8depay ! vp8dec ! videoconvert"
                     " ! video/x-raw,format=RGBA ! appsink name=\"sink-"_s +
                         mid + u"\" sync=false max-buffers=2 drop=true"_s
-            : mixer ? u"queue ! rtpopusdepay ! opusdec ! audioconvert ! audioresample"_s
-                    : u"queue ! rtpopusdepay ! opusdec ! audioconvert ! audioresample ! "_s +
-                          options.audioSink;
+            : mixer
+                ? u"queue ! rtpopusdepay ! opusdec ! audioconvert ! audioresample ! volume name=heard"_s
+                : u"queue ! rtpopusdepay ! opusdec ! audioconvert ! audioresample"
+                  " ! volume name=heard ! "_s +
+                      options.audioSink;
         GError *failure = nullptr;
         GstElement *bin =
             gst_parse_bin_from_description(description.toUtf8().constData(), TRUE, &failure);
@@ -270,10 +276,16 @@ struct GstPeer::Impl
                                            [](gpointer p) { delete static_cast<BridgePtr *>(p); });
                 gst_object_unref(sink);
             }
-        } else if (mixer) {
-            gst_element_link(bin, mixer);
         } else {
-            trackAudioSinks(bin);
+            if (GstElement *volume = gst_bin_get_by_name(GST_BIN(bin), "heard")) {
+                g_object_set(volume, "mute", quietMids.contains(mid) ? TRUE : FALSE, nullptr);
+                receivedVolumes.insert(mid, volume);
+                gst_object_unref(volume); // the bin holds it while the pipeline lives
+            }
+            if (mixer)
+                gst_element_link(bin, mixer);
+            else
+                trackAudioSinks(bin);
         }
         gst_element_sync_state_with_parent(bin);
         GstPad *sink = gst_element_get_static_pad(bin, "sink");
@@ -405,6 +417,7 @@ void GstPeer::stop()
         const std::lock_guard lock(d->bridge->mutex);
         d->bridge->target = nullptr;
         d->audioSinks.clear();
+        d->receivedVolumes.clear();
     }
     for (GstWebRTCDataChannel *channel : std::as_const(d->channels))
         g_object_unref(channel);
@@ -612,6 +625,27 @@ void GstPeer::setAudioDevice(const QString &deviceId)
         if (g_object_class_find_property(G_OBJECT_GET_CLASS(sink), "device"))
             g_object_set(sink, "device",
                          deviceId.isEmpty() ? nullptr : deviceId.toUtf8().constData(), nullptr);
+}
+
+void GstPeer::setReceivedAudioMuted(const QString &mid, bool muted)
+{
+    const std::lock_guard lock(d->bridge->mutex);
+    if (muted)
+        d->quietMids.insert(mid);
+    else
+        d->quietMids.remove(mid);
+    if (GstElement *volume = d->receivedVolumes.value(mid))
+        g_object_set(volume, "mute", muted ? TRUE : FALSE, nullptr);
+}
+
+bool GstPeer::receivedAudioMuted(const QString &mid) const
+{
+    const std::lock_guard lock(d->bridge->mutex);
+    GstElement *volume = d->receivedVolumes.value(mid);
+    gboolean muted = FALSE;
+    if (volume)
+        g_object_get(volume, "mute", &muted, nullptr);
+    return muted;
 }
 
 void GstPeer::failBranchOf(GstObject *source, const QString &message)

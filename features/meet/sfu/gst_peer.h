@@ -61,6 +61,10 @@ public:
     void setRemoteDescription(bool offer, const QString &sdp);
     void addIceCandidate(int mline, const QString &candidate);
     void setAudioDevice(const QString &deviceId);
+    // Keeps the sound received on one media section quiet, or lets it play again; it holds for
+    // a section whose media has not arrived yet.
+    void setReceivedAudioMuted(const QString &mid, bool muted);
+    [[nodiscard]] bool receivedAudioMuted(const QString &mid) const;
 
 Q_SIGNALS:
     // The description was made and set as the local one.

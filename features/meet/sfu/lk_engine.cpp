@@ -282,6 +282,19 @@ QString LkEngine::setMicrophoneEnabled(bool on)
     return d->publish(SfuTrackSource::Microphone, description, 0, 0, 0);
 }
 
+bool LkEngine::audioPlayed(const QString &identity) const
+{
+    const Participant *p = d->remoteByIdentity(identity);
+    if (!p || !d->subscriber)
+        return false;
+    for (auto it = d->trackByMid.cbegin(); it != d->trackByMid.cend(); ++it)
+        for (const Track &t : p->tracks)
+            if (t.sid == it.value() && Impl::isAudio(t.source) &&
+                d->receivingMids.contains(it.key()) && !d->subscriber->receivedAudioMuted(it.key()))
+                return true;
+    return false;
+}
+
 int LkEngine::microphoneBitrate() const
 {
     if (!d->publisher || !d->own.contains(SfuTrackSource::Microphone))
@@ -389,9 +402,12 @@ void LkEngine::setAudioReceived(const QString &identity, bool on)
     if (!d->silenced.remove(identity))
         return;
     QStringList resumed;
-    for (const Track &t : std::as_const(p->tracks))
-        if (d->unsubscribedSids.remove(t.sid))
+    for (const Track &t : std::as_const(p->tracks)) {
+        if (d->unsubscribedSids.remove(t.sid)) {
             resumed.push_back(t.sid);
+            d->quietTrack(t.sid, false);
+        }
+    }
     // Marked subscribed again when the media comes back.
     d->sendSubscription(*p, resumed, true);
 }

@@ -178,6 +178,8 @@ struct LkEngine::Impl
     void sendSubscription(const Participant &p, const QStringList &sids, bool subscribe);
     // Holds back the audio tracks of p not yet held back, when p is silenced.
     void holdBackAudio(Participant &p);
+    // Until the server stops sending a held-back track, what still arrives of it is not played.
+    void quietTrack(const QString &sid, bool quiet);
 
     // --- video --------------------------------------------------------------------------------
 

@@ -269,6 +269,7 @@ void LkEngine::Impl::holdBackAudio(Participant &p)
         if (!isAudio(t.source) || unsubscribedSids.contains(t.sid))
             continue;
         unsubscribedSids.insert(t.sid);
+        quietTrack(t.sid, true);
         // Subscribed again only once its media comes back.
         arrivedMids.remove(t.sid);
         held.push_back(t.sid);
@@ -281,6 +282,15 @@ void LkEngine::Impl::holdBackAudio(Participant &p)
     const QString identity = p.identity;
     for (const QString &sid : std::as_const(wereSubscribed))
         emitSimple(Kind::TrackUnsubscribed, identity, sid);
+}
+
+void LkEngine::Impl::quietTrack(const QString &sid, bool quiet)
+{
+    if (!subscriber)
+        return;
+    for (auto it = trackByMid.cbegin(); it != trackByMid.cend(); ++it)
+        if (it.value() == sid)
+            subscriber->setReceivedAudioMuted(it.key(), quiet);
 }
 
 void LkEngine::Impl::onTrackPublished(const livekit::TrackPublishedResponse &published)

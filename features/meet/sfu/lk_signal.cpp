@@ -171,8 +171,11 @@ void LkEngine::Impl::onOffer(const livekit::SessionDescription &offer)
     pendingMidTrack = trackIdsByMid(sdp);
     for (const auto &[mid, track] : offer.mid_to_track_id())
         pendingMidTrack.insert(text(mid), text(track));
-    for (auto it = pendingMidTrack.cbegin(); it != pendingMidTrack.cend(); ++it)
+    for (auto it = pendingMidTrack.cbegin(); it != pendingMidTrack.cend(); ++it) {
         trackByMid.insert(it.key(), it.value());
+        // Set before the media arrives, and again when a section is given another track.
+        subscriber->setReceivedAudioMuted(it.key(), unsubscribedSids.contains(it.value()));
+    }
     subscriber->setRemoteDescription(true, sdp);
     subscriber->createAnswer();
     // A track sent again on a media section that already receives brings no new stream, so it is

@@ -329,6 +329,39 @@ TEST(SfuClientTest, SilencingAMemberHoldsBackTheirSoundOnly)
     EXPECT_FALSE(sfu.subscriptions[3].subscribe());
 }
 
+// What still arrives of a silenced member is not played, and plays again when they are heard.
+TEST(SfuClientTest, ASilencedMembersSoundIsNotPlayed)
+{
+    StandInSfu sfu(true);
+    LkEngine *engine = nullptr;
+    auto room = makeRoom(u"videotestsrc is-live=true pattern=ball"_s, {}, &engine);
+    QSignalSpy subscribed(room.get(), &SfuRoom::trackSubscribed);
+    QSignalSpy unsubscribed(room.get(), &SfuRoom::trackUnsubscribed);
+    await(room->connectTo(sfu.url().toString(), u"dewi"_s));
+    const auto track = [&](SfuTrackSource source) {
+        return *room->participant(u"tamu"_s)->track(source);
+    };
+    ASSERT_TRUE(waitUntil([&] { return subscribed.count() == 2; }));
+    EXPECT_TRUE(track(SfuTrackSource::Microphone).subscribed);
+    EXPECT_TRUE(engine->audioPlayed(u"tamu"_s));
+
+    room->setAudioReceived(u"tamu"_s, false);
+    EXPECT_FALSE(engine->audioPlayed(u"tamu"_s));
+    ASSERT_EQ(unsubscribed.count(), 1);
+    EXPECT_EQ(unsubscribed[0], (QList<QVariant>{u"tamu"_s, u"TR_tamu_mic"_s}));
+    EXPECT_FALSE(track(SfuTrackSource::Microphone).subscribed);
+    EXPECT_TRUE(track(SfuTrackSource::Camera).subscribed);
+    ASSERT_TRUE(waitUntil([&] { return sfu.subscriptions.size() == 1; }));
+    EXPECT_EQ(sidsOf(sfu.subscriptions[0].track_sids()), QStringList{u"TR_tamu_mic"_s});
+
+    // The server offers the track again on the section it had: no new stream, yet subscribed.
+    room->setAudioReceived(u"tamu"_s, true);
+    EXPECT_TRUE(engine->audioPlayed(u"tamu"_s));
+    ASSERT_TRUE(waitUntil([&] { return subscribed.count() == 3; }));
+    EXPECT_EQ(subscribed[2], (QList<QVariant>{u"tamu"_s, u"TR_tamu_mic"_s}));
+    EXPECT_TRUE(track(SfuTrackSource::Microphone).subscribed);
+}
+
 // The microphone's cap is set on the encoder and announced with the codec; silence suppression
 // stays on.
 TEST(SfuClientTest, TheMicrophoneKeepsToItsBitrateCap)
