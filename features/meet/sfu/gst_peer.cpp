@@ -251,15 +251,14 @@ struct GstPeer::Impl
         QString mid = padMid(pad);
         if (mid.isEmpty())
             mid = QString::fromUtf8(GST_PAD_NAME(pad));
-        const QString description =
-            video ? u"queue ! rtpvp8depay ! vp8dec ! videoconvert"
-                    " ! video/x-raw,format=RGBA ! appsink name=\"sink-"_s +
-                        mid + u"\" sync=false max-buffers=2 drop=true"_s
-            : mixer
-                ? u"queue ! rtpopusdepay ! opusdec ! audioconvert ! audioresample ! volume name=heard"_s
-                : u"queue ! rtpopusdepay ! opusdec ! audioconvert ! audioresample"
-                  " ! volume name=heard ! "_s +
-                      options.audioSink;
+        // Each received sound passes a volume of its own, so that one member can be kept quiet.
+        const QString heard = u"queue ! rtpopusdepay ! opusdec ! audioconvert ! audioresample"
+                              " ! volume name=heard"_s;
+        const QString description = video ? u"queue ! rtpvp8depay ! vp8dec ! videoconvert"
+                                            " ! video/x-raw,format=RGBA ! appsink name=\"sink-"_s +
+                                                mid + u"\" sync=false max-buffers=2 drop=true"_s
+                                    : mixer ? heard
+                                            : heard + u" ! "_s + options.audioSink;
         GError *failure = nullptr;
         GstElement *bin =
             gst_parse_bin_from_description(description.toUtf8().constData(), TRUE, &failure);
