@@ -96,6 +96,10 @@ public:
     }
     void detachVideo(QVideoSink *sink) override { m_engine->detachVideo(sink); }
     void setAudioOutput(const QString &deviceId) override { m_engine->setAudioOutput(deviceId); }
+    void setAudioReceived(const QString &identity, bool on) override
+    {
+        m_engine->setAudioReceived(identity, on);
+    }
 
     void engineEvent(const EngineEvent &e) override
     {

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QMetaObject>
+#include <QSet>
 #include <QTimer>
 #include <QVideoFrameFormat>
 
@@ -92,6 +93,9 @@ struct GstPeer::Impl
     GstElement *mixer = nullptr;    // where received sound is mixed, if anywhere
     QList<GstElement *> audioSinks; // guarded by the bridge's mutex
     QString audioDevice;            // likewise
+    // The volume of each received sound by media id, and the media ids kept quiet; likewise.
+    QHash<QString, GstElement *> receivedVolumes;
+    QSet<QString> quietMids;
     std::vector<gulong> handlers;
 
     // Called with the bridge's mutex held or before any streaming thread runs.
@@ -247,13 +251,14 @@ struct GstPeer::Impl
         QString mid = padMid(pad);
         if (mid.isEmpty())
             mid = QString::fromUtf8(GST_PAD_NAME(pad));
-        const QString description =
-            video ? u"queue ! rtpvp8depay ! vp8dec ! videoconvert"
-                    " ! video/x-raw,format=RGBA ! appsink name=\"sink-"_s +
-                        mid + u"\" sync=false max-buffers=2 drop=true"_s
-            : mixer ? u"queue ! rtpopusdepay ! opusdec ! audioconvert ! audioresample"_s
-                    : u"queue ! rtpopusdepay ! opusdec ! audioconvert ! audioresample ! "_s +
-                          options.audioSink;
+        // Each received sound passes a volume of its own, so that one member can be kept quiet.
+        const QString heard = u"queue ! rtpopusdepay ! opusdec ! audioconvert ! audioresample"
+                              " ! volume name=heard"_s;
+        const QString description = video ? u"queue ! rtpvp8depay ! vp8dec ! videoconvert"
+                                            " ! video/x-raw,format=RGBA ! appsink name=\"sink-"_s +
+                                                mid + u"\" sync=false max-buffers=2 drop=true"_s
+                                    : mixer ? heard
+                                            : heard + u" ! "_s + options.audioSink;
         GError *failure = nullptr;
         GstElement *bin =
             gst_parse_bin_from_description(description.toUtf8().constData(), TRUE, &failure);
@@ -270,10 +275,16 @@ struct GstPeer::Impl
                                            [](gpointer p) { delete static_cast<BridgePtr *>(p); });
                 gst_object_unref(sink);
             }
-        } else if (mixer) {
-            gst_element_link(bin, mixer);
         } else {
-            trackAudioSinks(bin);
+            if (GstElement *volume = gst_bin_get_by_name(GST_BIN(bin), "heard")) {
+                g_object_set(volume, "mute", quietMids.contains(mid) ? TRUE : FALSE, nullptr);
+                receivedVolumes.insert(mid, volume);
+                gst_object_unref(volume); // the bin holds it while the pipeline lives
+            }
+            if (mixer)
+                gst_element_link(bin, mixer);
+            else
+                trackAudioSinks(bin);
         }
         gst_element_sync_state_with_parent(bin);
         GstPad *sink = gst_element_get_static_pad(bin, "sink");
@@ -405,6 +416,7 @@ void GstPeer::stop()
         const std::lock_guard lock(d->bridge->mutex);
         d->bridge->target = nullptr;
         d->audioSinks.clear();
+        d->receivedVolumes.clear();
     }
     for (GstWebRTCDataChannel *channel : std::as_const(d->channels))
         g_object_unref(channel);
@@ -485,6 +497,20 @@ void GstPeer::setBranchProperty(const QString &key, const char *element, const c
         g_object_set(e, property, value ? TRUE : FALSE, nullptr);
         gst_object_unref(e);
     }
+}
+
+int GstPeer::intBranchProperty(const QString &key, const char *element, const char *property) const
+{
+    GstElement *bin = d->branches.value(key);
+    GstElement *e = bin ? gst_bin_get_by_name(GST_BIN(bin), element) : nullptr;
+    if (!e)
+        return -1;
+    gint value = -1;
+    const GParamSpec *spec = g_object_class_find_property(G_OBJECT_GET_CLASS(e), property);
+    if (spec && spec->value_type == G_TYPE_INT)
+        g_object_get(e, property, &value, nullptr);
+    gst_object_unref(e);
+    return value;
 }
 
 bool GstPeer::hasBranch(const QString &key) const
@@ -598,6 +624,27 @@ void GstPeer::setAudioDevice(const QString &deviceId)
         if (g_object_class_find_property(G_OBJECT_GET_CLASS(sink), "device"))
             g_object_set(sink, "device",
                          deviceId.isEmpty() ? nullptr : deviceId.toUtf8().constData(), nullptr);
+}
+
+void GstPeer::setReceivedAudioMuted(const QString &mid, bool muted)
+{
+    const std::lock_guard lock(d->bridge->mutex);
+    if (muted)
+        d->quietMids.insert(mid);
+    else
+        d->quietMids.remove(mid);
+    if (GstElement *volume = d->receivedVolumes.value(mid))
+        g_object_set(volume, "mute", muted ? TRUE : FALSE, nullptr);
+}
+
+bool GstPeer::receivedAudioMuted(const QString &mid) const
+{
+    const std::lock_guard lock(d->bridge->mutex);
+    GstElement *volume = d->receivedVolumes.value(mid);
+    gboolean muted = FALSE;
+    if (volume)
+        g_object_get(volume, "mute", &muted, nullptr);
+    return muted;
 }
 
 void GstPeer::failBranchOf(GstObject *source, const QString &message)

@@ -48,6 +48,9 @@ public:
     // Sets a boolean property of a named element of a send branch (its valve, its volume).
     void setBranchProperty(const QString &key, const char *element, const char *property,
                            bool value);
+    // An integer property of a named element of a send branch; -1 when there is none.
+    [[nodiscard]] int intBranchProperty(const QString &key, const char *element,
+                                        const char *property) const;
     [[nodiscard]] bool hasBranch(const QString &key) const;
 
     void createDataChannel(const QString &label, bool ordered);
@@ -58,6 +61,10 @@ public:
     void setRemoteDescription(bool offer, const QString &sdp);
     void addIceCandidate(int mline, const QString &candidate);
     void setAudioDevice(const QString &deviceId);
+    // Keeps the sound received on one media section quiet, or lets it play again; it holds for
+    // a section whose media has not arrived yet.
+    void setReceivedAudioMuted(const QString &mid, bool muted);
+    [[nodiscard]] bool receivedAudioMuted(const QString &mid) const;
 
 Q_SIGNALS:
     // The description was made and set as the local one.

@@ -10,6 +10,8 @@
 #include <QVideoSink>
 #include <QWebSocket>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace velto::meet::sfu {
@@ -81,6 +83,7 @@ void LkEngine::Impl::close()
     publisher = nullptr;
     delete subscriber;
     subscriber = nullptr;
+    receivingMids.clear();
     own.clear();
     for (Participant &p : remotes)
         for (Track &t : p.tracks)
@@ -258,18 +261,46 @@ QString LkEngine::setMicrophoneEnabled(bool on)
         return {};
     }
     const auto &mic = d->options.microphone;
+    // A cap is held by the encoder and announced with the codec, so that the receiving side
+    // expects no more; Opus takes 6 to 510 kbit/s.
+    const int cap =
+        d->options.audioMaxBitrate > 0 ? std::clamp(d->options.audioMaxBitrate, 6'000, 510'000) : 0;
+    const QString encoderCap = cap > 0 ? u" bitrate=%1"_s.arg(cap) : QString();
+    const QString announcedCap = cap > 0 ? u",maxaveragebitrate=(string)%1"_s.arg(cap) : QString();
     const QString description =
         d->config.microphone +
         u" ! audioconvert ! audioresample ! volume name=vol"
         " ! audio/x-raw,format=S16LE,rate=48000,channels=1"
         " ! webrtcdsp probe=\"%5\" echo-cancel=%6 noise-suppression=%1 gain-control=%2"
-        " high-pass-filter=%3 ! audioconvert ! opusenc dtx=%4 ! rtpopuspay pt=111"
-        " ! capsfilter caps=\"application/x-rtp,media=audio,encoding-name=OPUS,payload=111\""_s.arg(
-            mic.noiseSuppression ? u"true"_s : u"false"_s,
-            mic.autoGainControl ? u"true"_s : u"false"_s,
-            mic.highPassFilter ? u"true"_s : u"false"_s, d->options.dtx ? u"true"_s : u"false"_s,
-            d->echoProbe, mic.echoCancellation ? u"true"_s : u"false"_s);
+        " high-pass-filter=%3 ! audioconvert ! opusenc name=enc dtx=%4%7 ! rtpopuspay pt=111"
+        " ! capsfilter caps=\"application/x-rtp,media=audio,encoding-name=OPUS,payload=111%8\""_s
+            .arg(mic.noiseSuppression ? u"true"_s : u"false"_s,
+                 mic.autoGainControl ? u"true"_s : u"false"_s,
+                 mic.highPassFilter ? u"true"_s : u"false"_s,
+                 d->options.dtx ? u"true"_s : u"false"_s, d->echoProbe,
+                 mic.echoCancellation ? u"true"_s : u"false"_s, encoderCap, announcedCap);
     return d->publish(SfuTrackSource::Microphone, description, 0, 0, 0);
+}
+
+bool LkEngine::audioPlayed(const QString &identity) const
+{
+    const Participant *p = d->remoteByIdentity(identity);
+    if (!p || !d->subscriber)
+        return false;
+    for (auto it = d->trackByMid.cbegin(); it != d->trackByMid.cend(); ++it)
+        for (const Track &t : p->tracks)
+            if (t.sid == it.value() && Impl::isAudio(t.source) &&
+                d->receivingMids.contains(it.key()) && !d->subscriber->receivedAudioMuted(it.key()))
+                return true;
+    return false;
+}
+
+int LkEngine::microphoneBitrate() const
+{
+    if (!d->publisher || !d->own.contains(SfuTrackSource::Microphone))
+        return 0;
+    return std::max(0, d->publisher->intBranchProperty(
+                           QString::number(int(SfuTrackSource::Microphone)), "enc", "bitrate"));
 }
 
 QString LkEngine::setCameraEnabled(bool on, const core::SfuVideoCapture &capture)
@@ -356,6 +387,29 @@ void LkEngine::setAudioOutput(const QString &deviceId)
 {
     if (d->subscriber)
         d->subscriber->setAudioDevice(deviceId);
+}
+
+void LkEngine::setAudioReceived(const QString &identity, bool on)
+{
+    Participant *p = d->remoteByIdentity(identity);
+    if (!p)
+        return;
+    if (!on) {
+        d->silenced.insert(identity);
+        d->holdBackAudio(*p);
+        return;
+    }
+    if (!d->silenced.remove(identity))
+        return;
+    QStringList resumed;
+    for (const Track &t : std::as_const(p->tracks)) {
+        if (d->unsubscribedSids.remove(t.sid)) {
+            resumed.push_back(t.sid);
+            d->quietTrack(t.sid, false);
+        }
+    }
+    // Marked subscribed again when the media comes back.
+    d->sendSubscription(*p, resumed, true);
 }
 
 } // namespace velto::meet::sfu

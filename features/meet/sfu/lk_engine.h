@@ -39,6 +39,11 @@ public:
                      QVideoSink *sink) override;
     void detachVideo(QVideoSink *sink) override;
     void setAudioOutput(const QString &deviceId) override;
+    void setAudioReceived(const QString &identity, bool on) override;
+    // Whether sound of identity arrives here and is played.
+    [[nodiscard]] bool audioPlayed(const QString &identity) const;
+    // The bit rate the microphone's encoder is set to, in bit/s; 0 while nothing is published.
+    [[nodiscard]] int microphoneBitrate() const;
 
     // The signalling address for a room address: ws or wss, with the room path and the options.
     [[nodiscard]] static QUrl signalUrl(const QString &url);

@@ -168,6 +168,19 @@ struct LkEngine::Impl
     void markSubscribed(const QString &sid);
     void onData(const QByteArray &bytes);
 
+    // --- whose sound is received --------------------------------------------------------------
+
+    QSet<QString> silenced;         // identities whose sound this client does not take
+    QSet<QString> unsubscribedSids; // their audio tracks that the server was told to hold back
+    QSet<QString> receivingMids;    // subscriber media ids that already have a receiving branch
+    static bool isAudio(SfuTrackSource source);
+    // Asks the server to stop or resume sending these tracks of p.
+    void sendSubscription(const Participant &p, const QStringList &sids, bool subscribe);
+    // Holds back the audio tracks of p not yet held back, when p is silenced.
+    void holdBackAudio(Participant &p);
+    // Until the server stops sending a held-back track, what still arrives of it is not played.
+    void quietTrack(const QString &sid, bool quiet);
+
     // --- video --------------------------------------------------------------------------------
 
     static QString frameKey(const QString &identity, SfuTrackSource source);

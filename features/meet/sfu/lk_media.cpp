@@ -97,7 +97,9 @@ QString LkEngine::Impl::publish(SfuTrackSource source, const QString &descriptio
         layer->set_bitrate(uint32_t(bitrate));
     } else {
         add->set_disable_dtx(!options.dtx);
-        // Redundant audio needs an encoder that this pipeline does not have.
+        // Redundant audio stays off: the WebRTC element can add it, but it offers it after Opus,
+        // without naming Opus as the primary codec, and with forward error correction beside
+        // it, which is not the redundant Opus a room negotiates.
         add->set_disable_red(true);
     }
     send(request);

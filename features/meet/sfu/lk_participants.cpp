@@ -175,6 +175,7 @@ void LkEngine::Impl::removeRemote(const QString &identity)
 void LkEngine::Impl::addRemote(const Participant &next)
 {
     remotes.push_back(next);
+    holdBackAudio(remotes.back());
     emitSimple(Kind::ParticipantConnected, next.identity);
     for (const Track &t : next.tracks) {
         emitSimple(Kind::TrackPublished, next.identity, t.sid);
@@ -198,6 +199,8 @@ void LkEngine::Impl::updateRemote(Participant &known, Participant next)
     next.level = known.level;
     next.quality = known.quality;
     known = next;
+    // What a silenced participant publishes is held back as soon as it is known.
+    holdBackAudio(known);
     for (const auto &tell : told)
         tell();
     for (const Track &t : next.tracks)
@@ -233,6 +236,61 @@ void LkEngine::Impl::compareTracks(const Participant &known, Participant &next,
             told.push_back([=, this] { emitSimple(Kind::TrackUnpublished, identity, o.sid); });
         }
     }
+}
+
+bool LkEngine::Impl::isAudio(SfuTrackSource source)
+{
+    return source == SfuTrackSource::Microphone || source == SfuTrackSource::ScreenShareAudio;
+}
+
+void LkEngine::Impl::sendSubscription(const Participant &p, const QStringList &sids, bool subscribe)
+{
+    if (sids.isEmpty())
+        return;
+    livekit::SignalRequest request;
+    auto *update = request.mutable_subscription();
+    update->set_subscribe(subscribe);
+    auto *tracks = update->add_participant_tracks();
+    tracks->set_participant_sid(p.sid.toStdString());
+    for (const QString &sid : sids) {
+        update->add_track_sids(sid.toStdString());
+        tracks->add_track_sids(sid.toStdString());
+    }
+    send(request);
+}
+
+void LkEngine::Impl::holdBackAudio(Participant &p)
+{
+    if (!silenced.contains(p.identity))
+        return;
+    QStringList held;
+    QStringList wereSubscribed;
+    for (Track &t : p.tracks) {
+        if (!isAudio(t.source) || unsubscribedSids.contains(t.sid))
+            continue;
+        unsubscribedSids.insert(t.sid);
+        quietTrack(t.sid, true);
+        // Subscribed again only once its media comes back.
+        arrivedMids.remove(t.sid);
+        held.push_back(t.sid);
+        if (t.subscribed) {
+            t.subscribed = false;
+            wereSubscribed.push_back(t.sid);
+        }
+    }
+    sendSubscription(p, held, false);
+    const QString identity = p.identity;
+    for (const QString &sid : std::as_const(wereSubscribed))
+        emitSimple(Kind::TrackUnsubscribed, identity, sid);
+}
+
+void LkEngine::Impl::quietTrack(const QString &sid, bool quiet)
+{
+    if (!subscriber)
+        return;
+    for (auto it = trackByMid.cbegin(); it != trackByMid.cend(); ++it)
+        if (it.value() == sid)
+            subscriber->setReceivedAudioMuted(it.key(), quiet);
 }
 
 void LkEngine::Impl::onTrackPublished(const livekit::TrackPublishedResponse &published)

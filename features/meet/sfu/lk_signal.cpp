@@ -171,10 +171,18 @@ void LkEngine::Impl::onOffer(const livekit::SessionDescription &offer)
     pendingMidTrack = trackIdsByMid(sdp);
     for (const auto &[mid, track] : offer.mid_to_track_id())
         pendingMidTrack.insert(text(mid), text(track));
-    for (auto it = pendingMidTrack.cbegin(); it != pendingMidTrack.cend(); ++it)
+    for (auto it = pendingMidTrack.cbegin(); it != pendingMidTrack.cend(); ++it) {
         trackByMid.insert(it.key(), it.value());
+        // Set before the media arrives, and again when a section is given another track.
+        subscriber->setReceivedAudioMuted(it.key(), unsubscribedSids.contains(it.value()));
+    }
     subscriber->setRemoteDescription(true, sdp);
     subscriber->createAnswer();
+    // A track sent again on a media section that already receives brings no new stream, so it is
+    // subscribed from the offer.
+    for (auto it = pendingMidTrack.cbegin(); it != pendingMidTrack.cend(); ++it)
+        if (receivingMids.contains(it.key()))
+            markSubscribed(it.value());
 }
 
 void LkEngine::Impl::onAnswer(const livekit::SessionDescription &answer)
@@ -217,6 +225,7 @@ void LkEngine::Impl::onTrickle(const livekit::TrickleRequest &trickle)
 
 void LkEngine::Impl::onRemoteTrack(const QString &mid)
 {
+    receivingMids.insert(mid);
     const QString sid = trackByMid.value(mid);
     if (!sid.isEmpty())
         markSubscribed(sid);
@@ -231,6 +240,9 @@ void LkEngine::Impl::markSubscribedFromMid(const QString &sid)
 
 void LkEngine::Impl::markSubscribed(const QString &sid)
 {
+    // Media of a held-back track may still be on its way until the server stops it.
+    if (unsubscribedSids.contains(sid))
+        return;
     arrivedMids.insert(sid);
     for (Participant &p : remotes) {
         for (Track &t : p.tracks) {

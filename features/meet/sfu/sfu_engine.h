@@ -103,10 +103,13 @@ public:
                              QVideoSink *sink) = 0;
     virtual void detachVideo(QVideoSink *sink) = 0;
     virtual void setAudioOutput(const QString &deviceId) = 0;
+    // Stops or resumes receiving one remote participant's sound, for this client only, including
+    // the tracks they publish later; an identity that is not in the room is left alone.
+    virtual void setAudioReceived(const QString &identity, bool on) = 0;
 };
 
 // The one symbol the library exports. It returns nullptr when abi differs from its own.
-inline constexpr int kEngineAbi = 1;
+inline constexpr int kEngineAbi = 2;
 inline constexpr const char *kEngineEntry = "velto_sfu_create_engine";
 using CreateEngine = Engine *(*)(int abi, const core::SfuRoomOptions *options,
                                  const EngineConfig *config);

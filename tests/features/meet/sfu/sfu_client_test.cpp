@@ -35,15 +35,18 @@ bool waitUntil(const std::function<bool()> &condition, int ms = 20000)
 }
 
 std::unique_ptr<SfuRoom>
-makeRoom(const QString &camera = u"videotestsrc is-live=true pattern=ball"_s)
+makeRoom(const QString &camera = u"videotestsrc is-live=true pattern=ball"_s,
+         const velto::core::SfuRoomOptions &options = {}, LkEngine **engineOut = nullptr)
 {
     EngineConfig config;
     config.microphone = u"audiotestsrc is-live=true wave=sine"_s;
     config.camera = camera;
     config.audioSink = u"fakesink sync=false"_s;
     config.loopbackIce = true;
-    return velto::meet::sfu::roomOverEngine(
-        std::make_unique<LkEngine>(velto::core::SfuRoomOptions{}, config));
+    auto engine = std::make_unique<LkEngine>(options, config);
+    if (engineOut)
+        *engineOut = engine.get();
+    return velto::meet::sfu::roomOverEngine(std::move(engine));
 }
 
 velto::core::SfuVideoCapture smallCamera()
@@ -246,6 +249,140 @@ TEST(SfuClientTest, FollowsTheServersNoticesAboutParticipants)
     EXPECT_EQ(left[0][0].toString(), u"tamu"_s);
     ASSERT_EQ(room->remoteParticipants().size(), 1);
     EXPECT_EQ(room->remoteParticipants()[0].identity, u"budi"_s);
+}
+
+livekit::TrackInfo audioTrack(const char *sid, livekit::TrackSource source)
+{
+    livekit::TrackInfo track;
+    track.set_sid(sid);
+    track.set_type(livekit::AUDIO);
+    track.set_source(source);
+    return track;
+}
+
+QStringList sidsOf(const google::protobuf::RepeatedPtrField<std::string> &sids)
+{
+    QStringList result;
+    for (const std::string &sid : sids)
+        result.push_back(QString::fromStdString(sid));
+    return result;
+}
+
+// Silencing one member asks the server to hold back that member's sound and nothing else, keeps
+// holding back what they publish later, and leaves anyone the room does not have alone.
+TEST(SfuClientTest, SilencingAMemberHoldsBackTheirSoundOnly)
+{
+    StandInSfu sfu;
+    auto room = makeRoom();
+    await(room->connectTo(sfu.url().toString(), u"dewi"_s));
+    QSignalSpy published(room.get(), &SfuRoom::trackPublished);
+    // Not in the room yet: asking changes nothing, before or after they come.
+    room->setAudioReceived(u"budi"_s, false);
+    livekit::SignalResponse update;
+    auto info = tamu();
+    *info.add_tracks() = audioTrack("TR_tamu_mic", livekit::MICROPHONE);
+    *update.mutable_update()->add_participants() = info;
+    livekit::ParticipantInfo budi;
+    budi.set_sid("PA_budi");
+    budi.set_identity("budi");
+    budi.set_state(livekit::ParticipantInfo::ACTIVE);
+    *budi.add_tracks() = audioTrack("TR_budi_mic", livekit::MICROPHONE);
+    *update.mutable_update()->add_participants() = budi;
+    sfu.sendSignal(update);
+    ASSERT_TRUE(waitUntil([&] { return published.count() == 2; }));
+
+    room->setAudioReceived(u"tamu"_s, false);
+    ASSERT_TRUE(waitUntil([&] { return sfu.subscriptions.size() == 1; }));
+    const auto &held = sfu.subscriptions[0];
+    EXPECT_FALSE(held.subscribe());
+    EXPECT_EQ(sidsOf(held.track_sids()), QStringList{u"TR_tamu_mic"_s}) << "not the camera";
+    ASSERT_EQ(held.participant_tracks_size(), 1);
+    EXPECT_EQ(held.participant_tracks(0).participant_sid(), "PA_tamu");
+    EXPECT_EQ(sidsOf(held.participant_tracks(0).track_sids()), QStringList{u"TR_tamu_mic"_s});
+    const auto *mic = room->participant(u"tamu"_s)->track(SfuTrackSource::Microphone);
+    ASSERT_NE(mic, nullptr);
+    EXPECT_FALSE(mic->subscribed);
+
+    // The screen's sound, published later, is held back at once; the microphone is not asked
+    // for twice.
+    room->setAudioReceived(u"tamu"_s, false);
+    *info.add_tracks() = audioTrack("TR_tamu_screen_audio", livekit::SCREEN_SHARE_AUDIO);
+    update.mutable_update()->clear_participants();
+    *update.mutable_update()->add_participants() = info;
+    sfu.sendSignal(update);
+    ASSERT_TRUE(waitUntil([&] { return sfu.subscriptions.size() == 2; }));
+    EXPECT_FALSE(sfu.subscriptions[1].subscribe());
+    EXPECT_EQ(sidsOf(sfu.subscriptions[1].track_sids()), QStringList{u"TR_tamu_screen_audio"_s});
+
+    // Hearing them again asks for both, once.
+    room->setAudioReceived(u"tamu"_s, true);
+    room->setAudioReceived(u"tamu"_s, true);
+    ASSERT_TRUE(waitUntil([&] { return sfu.subscriptions.size() == 3; }));
+    EXPECT_TRUE(sfu.subscriptions[2].subscribe());
+    auto resumed = sidsOf(sfu.subscriptions[2].track_sids());
+    resumed.sort();
+    EXPECT_EQ(resumed, (QStringList{u"TR_tamu_mic"_s, u"TR_tamu_screen_audio"_s}));
+
+    // The repeated call asked nothing: the next message the server gets is the next change.
+    room->setAudioReceived(u"tamu"_s, false);
+    ASSERT_TRUE(waitUntil([&] { return sfu.subscriptions.size() == 4; }));
+    EXPECT_FALSE(sfu.subscriptions[3].subscribe());
+}
+
+// What still arrives of a silenced member is not played, and plays again when they are heard.
+TEST(SfuClientTest, ASilencedMembersSoundIsNotPlayed)
+{
+    StandInSfu sfu(true);
+    LkEngine *engine = nullptr;
+    auto room = makeRoom(u"videotestsrc is-live=true pattern=ball"_s, {}, &engine);
+    QSignalSpy subscribed(room.get(), &SfuRoom::trackSubscribed);
+    QSignalSpy unsubscribed(room.get(), &SfuRoom::trackUnsubscribed);
+    await(room->connectTo(sfu.url().toString(), u"dewi"_s));
+    const auto track = [&](SfuTrackSource source) {
+        return *room->participant(u"tamu"_s)->track(source);
+    };
+    ASSERT_TRUE(waitUntil([&] { return subscribed.count() == 2; }));
+    EXPECT_TRUE(track(SfuTrackSource::Microphone).subscribed);
+    EXPECT_TRUE(engine->audioPlayed(u"tamu"_s));
+
+    room->setAudioReceived(u"tamu"_s, false);
+    EXPECT_FALSE(engine->audioPlayed(u"tamu"_s));
+    ASSERT_EQ(unsubscribed.count(), 1);
+    EXPECT_EQ(unsubscribed[0], (QList<QVariant>{u"tamu"_s, u"TR_tamu_mic"_s}));
+    EXPECT_FALSE(track(SfuTrackSource::Microphone).subscribed);
+    EXPECT_TRUE(track(SfuTrackSource::Camera).subscribed);
+    ASSERT_TRUE(waitUntil([&] { return sfu.subscriptions.size() == 1; }));
+    EXPECT_EQ(sidsOf(sfu.subscriptions[0].track_sids()), QStringList{u"TR_tamu_mic"_s});
+
+    // The server offers the track again on the section it had: no new stream, yet subscribed.
+    room->setAudioReceived(u"tamu"_s, true);
+    EXPECT_TRUE(engine->audioPlayed(u"tamu"_s));
+    ASSERT_TRUE(waitUntil([&] { return subscribed.count() == 3; }));
+    EXPECT_EQ(subscribed[2], (QList<QVariant>{u"tamu"_s, u"TR_tamu_mic"_s}));
+    EXPECT_TRUE(track(SfuTrackSource::Microphone).subscribed);
+}
+
+// The microphone's cap is set on the encoder and announced with the codec; silence suppression
+// stays on.
+TEST(SfuClientTest, TheMicrophoneKeepsToItsBitrateCap)
+{
+    StandInSfu sfu;
+    velto::core::SfuRoomOptions options;
+    options.audioMaxBitrate = 24'000;
+    LkEngine *engine = nullptr;
+    auto room = makeRoom(u"videotestsrc is-live=true pattern=ball"_s, options, &engine);
+    await(room->connectTo(sfu.url().toString(), u"dewi"_s));
+    EXPECT_EQ(engine->microphoneBitrate(), 0);
+    await(room->setMicrophoneEnabled(true));
+    EXPECT_EQ(engine->microphoneBitrate(), 24'000);
+    ASSERT_TRUE(waitUntil([&] { return sfu.addedTracks.size() == 1; }));
+    EXPECT_FALSE(sfu.addedTracks[0].disable_dtx());
+    ASSERT_TRUE(waitUntil([&] {
+        return !sfu.publisherOffers.isEmpty() &&
+               sfu.publisherOffers.back().contains(u"OPUS/48000"_s, Qt::CaseInsensitive);
+    }));
+    EXPECT_TRUE(sfu.publisherOffers.back().contains(u"maxaveragebitrate=24000"_s))
+        << sfu.publisherOffers.back().toStdString();
 }
 
 // How the room ends decides what the meeting screen says, so each cause keeps its reason.

@@ -21,7 +21,8 @@ GstPeer::Options peerOptions()
 
 } // namespace
 
-StandInSfu::StandInSfu() : m_server(u"standin"_s, QWebSocketServer::NonSecureMode)
+StandInSfu::StandInSfu(bool guestMicrophone)
+    : m_guestMicrophone(guestMicrophone), m_server(u"standin"_s, QWebSocketServer::NonSecureMode)
 {
     m_server.listen(QHostAddress::LocalHost, 0);
     QObject::connect(&m_server, &QWebSocketServer::newConnection, this, &StandInSfu::onConnection);
@@ -142,6 +143,12 @@ void StandInSfu::onConnection()
     camera->set_source(livekit::CAMERA);
     camera->set_width(320);
     camera->set_height(240);
+    if (m_guestMicrophone) {
+        auto *mic = other->add_tracks();
+        mic->set_sid("TR_tamu_mic");
+        mic->set_type(livekit::AUDIO);
+        mic->set_source(livekit::MICROPHONE);
+    }
     join->set_subscriber_primary(true);
     join->set_ping_interval(5);
     join->set_ping_timeout(15);
@@ -170,6 +177,13 @@ void StandInSfu::onConnection()
         " ! vp8enc deadline=1 cpu-used=8 ! rtpvp8pay pt=96"
         " ! capsfilter caps=\"application/x-rtp,media=video,encoding-name=VP8,payload=96\""_s,
         u"PA_tamu|TR_tamu_cam"_s, u"TR_tamu_cam"_s, &error);
+    if (m_guestMicrophone)
+        m_toClient->addSendBranch(
+            u"mic"_s,
+            u"audiotestsrc is-live=true wave=sine ! audioconvert ! audioresample ! opusenc"
+            " ! rtpopuspay pt=111"
+            " ! capsfilter caps=\"application/x-rtp,media=audio,encoding-name=OPUS,payload=111\""_s,
+            u"PA_tamu|TR_tamu_mic"_s, u"TR_tamu_mic"_s, &error);
     m_toClient->createDataChannel(u"_reliable"_s, true);
     m_toClient->createOffer();
 }
@@ -181,6 +195,7 @@ void StandInSfu::onRequest(const QByteArray &bytes)
         return;
     switch (request.message_case()) {
     case livekit::SignalRequest::kOffer:
+        publisherOffers.push_back(QString::fromStdString(request.offer().sdp()));
         if (m_fromClient) {
             m_fromClient->setRemoteDescription(true, QString::fromStdString(request.offer().sdp()));
             m_fromClient->createAnswer();
@@ -214,6 +229,12 @@ void StandInSfu::onRequest(const QByteArray &bytes)
     }
     case livekit::SignalRequest::kMute:
         mutes.push_back(request.mute());
+        break;
+    case livekit::SignalRequest::kSubscription:
+        subscriptions.push_back(request.subscription());
+        // A track asked for again is offered again, on the section it had.
+        if (request.subscription().subscribe() && m_toClient)
+            m_toClient->createOffer();
         break;
     case livekit::SignalRequest::kLeave:
         leaveReceived = true;

@@ -19,13 +19,13 @@ namespace velto::meet::sfu::test {
 // join with the user and one other participant ("tamu") whose camera it sends (a test picture),
 // takes the user's published tracks and data packets, relays ICE candidates both ways, and can
 // send data packets and server notices of its own. One connection at a time; the token is the
-// identity it joins under.
+// identity it joins under. With guestMicrophone the guest also sends sound ("TR_tamu_mic").
 class StandInSfu : public QObject
 {
     Q_OBJECT
 
 public:
-    StandInSfu();
+    explicit StandInSfu(bool guestMicrophone = false);
     ~StandInSfu() override;
 
     [[nodiscard]] QUrl url() const;
@@ -34,6 +34,8 @@ public:
     QList<QByteArray> authorizations;
     QList<livekit::AddTrackRequest> addedTracks;
     QList<livekit::MuteTrackRequest> mutes;
+    QList<livekit::UpdateSubscription> subscriptions;
+    QList<QString> publisherOffers; // the descriptions the client offered for what it sends
     QList<livekit::DataPacket> packets;
     int framesFromClient = 0;
     bool leaveReceived = false;
@@ -51,6 +53,7 @@ private:
     void onRequest(const QByteArray &bytes);
     void wire(GstPeer *peer, livekit::SignalTarget target);
 
+    bool m_guestMicrophone = false;
     QWebSocketServer m_server;
     QWebSocket *m_client = nullptr;
     std::unique_ptr<GstPeer> m_toClient;   // what the client subscribes to
