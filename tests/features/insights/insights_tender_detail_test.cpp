@@ -477,6 +477,43 @@ TEST_F(TenderDetailTest, AnalysisWritesItsDecisionIntoTheRecord)
     EXPECT_EQ(backend.count("GET", QString::fromUtf16(kTender)), 1);
 }
 
+TEST_F(TenderDetailTest, StartsEmptyAndAClosedPageIgnoresLateAnswers)
+{
+    {
+        TenderDetailState fresh(api);
+        EXPECT_FALSE(fresh.hasTender());
+        EXPECT_TRUE(fresh.failure().isEmpty());
+        EXPECT_FALSE(fresh.isBusy());
+        EXPECT_FALSE(fresh.canEdit());
+        EXPECT_FALSE(fresh.isAnalysing());
+        EXPECT_EQ(fresh.analysisError(), QString());
+        EXPECT_FALSE(fresh.analysis()[u"present"_s].toBool());
+        fresh.analyze(); // nothing to analyse before a record
+        EXPECT_FALSE(fresh.isAnalysing());
+    }
+    serve(kEditable);
+    int answered = 0;
+    const auto late = [&answered](const auto &, velto::test::Responder r) {
+        r.after(std::chrono::milliseconds(150), [&answered](velto::test::Responder later) {
+            later.json(200, Json::parse(R"({"success": true, "data": {},
+                "decision": {"recommendation": "go"}})"));
+            ++answered;
+        });
+    };
+    backend.on("POST", QString::fromUtf16(kTender) + u"/status"_s, late);
+    backend.on("POST", u"/insights/tenders/t1/summary"_s, late);
+    auto detail = std::make_unique<TenderDetailState>(api);
+    detail->setTenderId(u"t1"_s);
+    ASSERT_EVENTUALLY_TRUE(detail->hasTender());
+    detail->setStatus(u"ikut"_s, QString());
+    detail->analyze();
+    EXPECT_TRUE(detail->isBusy() && detail->isAnalysing());
+    detail.reset();
+    ASSERT_EVENTUALLY_EQ(answered, 2);
+    // The closed page neither reloads nor survives to show a toast.
+    EXPECT_EQ(backend.count("GET", QString::fromUtf16(kTender)), 1);
+}
+
 TEST_F(TenderDetailTest, DetailScreenLoadsWithoutWarnings)
 {
     allowSlowAnswers();
