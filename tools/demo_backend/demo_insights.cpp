@@ -909,10 +909,14 @@ bool tenderChange(InsightsWorld &w, const test::RecordedRequest &req, test::Resp
         const std::string identity = recordText(body, "identity");
         Json kept = Json::array();
         Json split;
-        for (const Json &link : (*t)["links"])
-            (recordText(link, "identity") == identity && recordText(link, "link_method") != "origin"
-                 ? split
-                 : kept.emplace_back()) = link;
+        // The origin stays: it is the record itself.
+        for (const Json &link : (*t)["links"]) {
+            if (recordText(link, "identity") == identity &&
+                recordText(link, "link_method") != "origin")
+                split = link;
+            else
+                kept.push_back(link);
+        }
         if (split.is_null()) {
             fail(r, 404, "Tautan tidak ditemukan");
             return true;
