@@ -1,13 +1,18 @@
 #include "features/insights/tender_detail_state.h"
 
 #include "core/async.h"
+#include "core/format/people_match.h"
 #include "core/json_text.h"
 #include "core/json_variant.h"
+#include "core/ui/external_links.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_gate_state.h"
 #include "features/center/core/center_session.h"
 #include "features/center/crm/crm_records.h"
+#include "features/center/search/search_picker_state.h"
 #include "features/insights/insights_api.h"
+#include "features/insights/insights_ui.h"
+#include "features/insights/tender_detail_cards.h"
 #include "features/insights/tender_records.h"
 
 #include <QDateTime>
@@ -27,7 +32,7 @@ TenderDetailState::TenderDetailState(QObject *parent)
 {}
 
 TenderDetailState::TenderDetailState(InsightsApi &api, QObject *parent)
-    : QObject(parent), m_api(api)
+    : QObject(parent), m_api(api), m_can(Json::object())
 {}
 
 TenderDetailState::~TenderDetailState() = default;
@@ -38,6 +43,8 @@ void TenderDetailState::setTenderId(const QString &id)
         return;
     m_id = id;
     m_tender.reset();
+    m_can = Json::object();
+    m_error = nullptr;
     Q_EMIT changed();
     load();
 }
@@ -47,46 +54,94 @@ QVariantMap TenderDetailState::failure() const
     return !m_tender && m_error ? center::failureMap(m_error) : QVariantMap();
 }
 
-QVariantMap TenderDetailState::tile() const
+bool TenderDetailState::canEdit() const
 {
-    if (!m_tender)
-        return {};
-    QVariantMap out = tenderTile(*m_tender, QDateTime::currentDateTime());
-    // The page names each source with its package code.
-    QVariantList badges;
-    const std::vector<Json> sources = tenderBadges(*m_tender);
-    const QVariantList shown = out.value(u"badges"_s).toList();
-    for (size_t i = 0; i < sources.size() && i < static_cast<size_t>(shown.size()); ++i) {
-        QVariantMap badge = shown[static_cast<qsizetype>(i)].toMap();
-        const QString code = trimmedAt(sources[i], "code");
-        if (!code.isEmpty()) {
-            badge[u"text"_s] = badge.value(u"text"_s).toString() + u" · "_s + code;
-            badge[u"label"_s] = badge.value(u"label"_s).toString() + u", kode "_s + code;
-        }
-        badges.append(badge);
-    }
-    out[u"badges"_s] = badges;
-    return out;
+    return flag(m_can, "edit");
 }
 
-QVariantMap TenderDetailState::decision() const
+QVariantMap TenderDetailState::header() const
+{
+    return m_tender ? tenderHeader(*m_tender, QDateTime::currentDateTime()) : QVariantMap();
+}
+
+QVariantList TenderDetailState::statuses() const
+{
+    return m_tender ? tenderStatusChips(*m_tender) : QVariantList();
+}
+
+QString TenderDetailState::assignedName() const
+{
+    return m_tender ? trimmedAt(*m_tender, "assigned_name") : QString();
+}
+
+QString TenderDetailState::notes() const
+{
+    return m_tender ? trimmedAt(*m_tender, "notes") : QString();
+}
+
+QVariantList TenderDetailState::phases() const
+{
+    return m_tender ? tenderPhases(*m_tender) : QVariantList();
+}
+
+QVariantMap TenderDetailState::opportunity() const
+{
+    return m_tender ? tenderOpportunity(*m_tender) : QVariantMap();
+}
+
+QVariantMap TenderDetailState::analysis() const
+{
+    return tenderAnalysis(m_tender ? core::memberOf(*m_tender, "decision") : Json());
+}
+
+QVariantList TenderDetailState::packageRows() const
+{
+    return m_tender ? tenderPackageRows(*m_tender) : QVariantList();
+}
+
+QVariantList TenderDetailState::schedule() const
+{
+    return m_tender ? tenderSchedule(*m_tender) : QVariantList();
+}
+
+QVariantMap TenderDetailState::scoreCard() const
+{
+    return m_tender ? tenderScoreCard(*m_tender) : QVariantMap();
+}
+
+QVariantList TenderDetailState::candidates() const
+{
+    return m_tender && canEdit() ? tenderCandidates(*m_tender) : QVariantList();
+}
+
+QString TenderDetailState::candidatesIntro() const
 {
     if (!m_tender)
         return {};
-    const Json decision = center::CenterApi::map(core::memberOf(*m_tender, "decision"));
-    if (decision.empty())
+    return trimmedAt(*m_tender, "kode_tender").isEmpty()
+               ? u"Rencana ini mungkin sudah tayang di SPSE sebagai paket berikut."_s
+               : u"Tender ini mungkin berasal dari rencana SiRUP berikut."_s;
+}
+
+QVariantList TenderDetailState::links() const
+{
+    return m_tender ? tenderLinks(*m_tender, canEdit()) : QVariantList();
+}
+
+QVariantList TenderDetailState::events() const
+{
+    return m_tender ? InsightsUi::timeline(core::toVariant(core::memberOf(*m_tender, "events")))
+                    : QVariantList();
+}
+
+QVariantMap TenderDetailState::result() const
+{
+    if (!m_tender)
         return {};
-    QVariantList risks;
-    const Json &list = core::memberOf(decision, "risks");
-    if (list.is_array())
-        for (const Json &risk : list)
-            risks.append(core::textOf(risk));
-    const QString verdict = textAt(decision, "verdict");
-    return {{u"verdict"_s, verdict == u"go"_s      ? u"Layak diikuti"_s
-                           : verdict == u"no_go"_s ? u"Tidak disarankan"_s
-                                                   : verdict},
-            {u"summary"_s, textAt(decision, "summary")},
-            {u"risks"_s, risks}};
+    const Json attrs = center::CenterApi::map(core::memberOf(*m_tender, "attrs"));
+    const Json &bidders = core::memberOf(attrs, "bidder_count");
+    return {{u"winner"_s, core::memberText(attrs, "winner", QString())},
+            {u"bidders"_s, bidders.is_null() ? QString() : core::textOf(bidders)}};
 }
 
 void TenderDetailState::load()
@@ -103,11 +158,24 @@ QCoro::Task<> TenderDetailState::loadTask()
     m_error = nullptr;
     try {
         Json tender = co_await api.tender(id);
-        if (!self)
+        Json can = center::CenterApi::map(core::memberOf(tender, "can"));
+        if (can.empty()) {
+            // Older answers carry no rights with the record: the list's hold for every tender.
+            try {
+                TenderQuery query;
+                query.status = u"all"_s;
+                query.perPage = 1;
+                const Json list = co_await api.tenders(std::move(query));
+                can = center::CenterApi::map(core::memberOf(list, "can"));
+            } catch (...) {
+            }
+        }
+        if (!self || self->m_id != id)
             co_return;
         self->m_tender = std::move(tender);
+        self->m_can = std::move(can);
     } catch (...) {
-        if (!self)
+        if (!self || self->m_id != id)
             co_return;
         self->m_error = std::current_exception();
     }
@@ -132,7 +200,10 @@ QCoro::Task<> TenderDetailState::analyzeTask()
         Json decision = co_await api.tenderSummary(id);
         if (!self)
             co_return;
-        (*self->m_tender)["decision"] = std::move(decision);
+        if (self->m_tender && self->m_id == id) {
+            (*self->m_tender)["decision"] = std::move(decision);
+            Q_EMIT self->toast(u"Analisis AI selesai"_s, false);
+        }
     } catch (...) {
         if (!self)
             co_return;
@@ -140,6 +211,176 @@ QCoro::Task<> TenderDetailState::analyzeTask()
     }
     self->m_analysing = false;
     Q_EMIT self->changed();
+}
+
+void TenderDetailState::act(std::function<QCoro::Task<Json>()> run, const QString &message)
+{
+    if (m_busy || !m_tender || !canEdit())
+        return;
+    core::detach(actTask(std::move(run), message), lcInsights(), "tender change");
+}
+
+QCoro::Task<> TenderDetailState::actTask(std::function<QCoro::Task<Json>()> run, QString message)
+{
+    QPointer<TenderDetailState> self(this);
+    m_busy = true;
+    Q_EMIT changed();
+    try {
+        co_await run();
+        if (!self)
+            co_return;
+        Q_EMIT self->toast(message, false);
+        // A failing reload keeps the record; the change itself went through.
+        co_await self->loadTask();
+    } catch (...) {
+        if (self)
+            Q_EMIT self->toast(center::errorText(std::current_exception()), true);
+    }
+    if (!self)
+        co_return;
+    self->m_busy = false;
+    Q_EMIT self->changed();
+}
+
+void TenderDetailState::chooseStatus(const QString &key)
+{
+    if (!m_tender || m_busy || key == core::memberText(*m_tender, "status", QString()))
+        return;
+    if (key == u"lewat"_s) {
+        Q_EMIT reasonRequested(key);
+        return;
+    }
+    setStatus(key, QString());
+}
+
+void TenderDetailState::setStatus(const QString &key, const QString &note)
+{
+    InsightsApi *api = &m_api;
+    const QString id = m_id;
+    const QString trimmed = note.trimmed();
+    act([api, id, key, trimmed] { return api->setTenderStatus(id, key, trimmed); },
+        u"Status: "_s + tenderStatusLabel(key));
+}
+
+void TenderDetailState::saveNotes(const QString &notes)
+{
+    InsightsApi *api = &m_api;
+    const QString id = m_id;
+    Json body{{"notes", core::utf8(notes.trimmed())}};
+    act([api, id, body] { return api->updateTender(id, body); }, u"Catatan disimpan"_s);
+}
+
+void TenderDetailState::recordResult(const QString &winner, const QString &bidders)
+{
+    InsightsApi *api = &m_api;
+    const QString id = m_id;
+    Json body{{"winner", core::utf8(winner.trimmed())}};
+    bool whole = false;
+    const qlonglong count = bidders.trimmed().toLongLong(&whole);
+    if (whole)
+        body["bidder_count"] = count;
+    act([api, id, body] { return api->updateTender(id, body); }, u"Hasil pemilihan dicatat"_s);
+}
+
+center::SearchPickerState *TenderDetailState::assignPicker()
+{
+    auto spec = std::make_shared<center::PickerSpec>();
+    spec->title = u"Tugaskan ke"_s;
+    InsightsApi *api = &m_api;
+    spec->search = [api](QString query) -> QCoro::Task<std::vector<center::PickItem>> {
+        const std::vector<Json> rows = co_await api->tenderAssignees();
+        const std::vector<Json> found = core::searchPeopleList(
+            rows, query, [](const Json &r) { return textAt(r, "name"); },
+            [](const Json &r) { return QStringList{textAt(r, "email")}; });
+        std::vector<center::PickItem> items;
+        for (const Json &r : found) {
+            center::PickItem item;
+            item.id = textAt(r, "id");
+            item.name = textAt(r, "name").isEmpty() ? textAt(r, "email") : textAt(r, "name");
+            if (const QString email = trimmedAt(r, "email"); !email.isEmpty())
+                item.subtitle = email;
+            item.raw = core::toVariant(r).toMap();
+            items.push_back(std::move(item));
+        }
+        co_return items;
+    };
+    delete m_picker;
+    m_picker = new center::SearchPickerState(std::move(spec), this);
+    return m_picker;
+}
+
+void TenderDetailState::assign(const QVariantMap &item)
+{
+    const center::PickItem picked = center::SearchPickerState::fromMap(item);
+    if (picked.id.isEmpty())
+        return;
+    InsightsApi *api = &m_api;
+    const QString id = m_id;
+    const Json user = core::utf8(picked.id);
+    act([api, id, user] { return api->assignTender(id, user); }, u"Ditugaskan ke "_s + picked.name);
+}
+
+center::SearchPickerState *TenderDetailState::linkPicker()
+{
+    auto spec = std::make_shared<center::PickerSpec>();
+    spec->title = u"Tautkan ke paket"_s;
+    InsightsApi *api = &m_api;
+    const QString id = m_id;
+    std::vector<Json> own =
+        m_tender ? center::CenterApi::rows(core::memberOf(*m_tender, "link_candidates"))
+                 : std::vector<Json>();
+    spec->search = [api, id, own = std::move(own)](
+                       QString query) -> QCoro::Task<std::vector<center::PickItem>> {
+        const QString q = query.trimmed();
+        std::vector<Json> found = own;
+        // A short text would match almost anything: the record's own candidates stand.
+        if (q.size() > 2)
+            found = co_await api->tenderLinkCandidates(id, q);
+        std::vector<center::PickItem> items;
+        for (const Json &c : found) {
+            center::PickItem item;
+            item.id = textAt(c, "id");
+            item.name = textAt(c, "title");
+            item.subtitle = candidateMeta(c);
+            item.raw = core::toVariant(c).toMap();
+            items.push_back(std::move(item));
+        }
+        co_return items;
+    };
+    delete m_picker;
+    m_picker = new center::SearchPickerState(std::move(spec), this);
+    return m_picker;
+}
+
+QString TenderDetailState::linkConfirmText(const QString &title) const
+{
+    return velto::insights::linkConfirmText(title);
+}
+
+void TenderDetailState::link(const QString &otherId)
+{
+    if (otherId.isEmpty())
+        return;
+    InsightsApi *api = &m_api;
+    const QString id = m_id;
+    const Json other = core::utf8(otherId);
+    act([api, id, other] { return api->linkTender(id, other); }, u"Paket ditautkan"_s);
+}
+
+void TenderDetailState::unlink(const QString &identity)
+{
+    InsightsApi *api = &m_api;
+    const QString id = m_id;
+    const Json value = core::utf8(identity);
+    act([api, id, value] { return api->unlinkTender(id, value); }, u"Tautan dilepas"_s);
+}
+
+bool TenderDetailState::openLink(const QString &url)
+{
+    if (!isWebAddress(url))
+        return false;
+    (void)core::openExternal(url.trimmed());
+    return true;
 }
 
 // --- New tender

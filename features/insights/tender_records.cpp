@@ -5,6 +5,8 @@
 #include "features/center/core/center_format.h"
 #include "features/insights/insights_api.h"
 
+#include <QHash>
+#include <QUrl>
 #include <QVariantList>
 
 #include <nlohmann/json.hpp>
@@ -164,6 +166,167 @@ QVariantMap tenderTile(const Json &tender, const QDateTime &now)
             {u"meta"_s, meta.join(u" · "_s)},
             {u"chip"_s, chip.first},
             {u"chipTone"_s, chip.second}};
+}
+
+} // namespace velto::insights
+
+namespace velto::insights {
+
+const QStringList &tenderStatusKeys()
+{
+    static const QStringList keys{u"baru"_s, u"dipantau"_s, u"ikut"_s, u"lewat"_s};
+    return keys;
+}
+
+QString tenderStatusLabel(const QString &key)
+{
+    if (key == u"baru"_s)
+        return u"Baru"_s;
+    if (key == u"dipantau"_s)
+        return u"Dipantau"_s;
+    if (key == u"ikut"_s)
+        return u"Ikut"_s;
+    if (key == u"lewat"_s)
+        return u"Lewat"_s;
+    return center::fmt::statusLabel(key);
+}
+
+QString tenderStatusTone(const QString &key)
+{
+    if (key == u"baru"_s)
+        return u"info"_s;
+    if (key == u"dipantau"_s)
+        return u"warn"_s;
+    if (key == u"ikut"_s)
+        return u"ok"_s;
+    return u"muted"_s;
+}
+
+QString phaseLabel(const QString &key)
+{
+    static const QHash<QString, QString> labels{
+        {u"rencana"_s, u"Rencana"_s},   {u"tender"_s, u"Tender"_s},
+        {u"evaluasi"_s, u"Evaluasi"_s}, {u"pemenang"_s, u"Pemenang"_s},
+        {u"selesai"_s, u"Selesai"_s},   {u"batal"_s, u"Batal"_s}};
+    return labels.value(key, u"—"_s);
+}
+
+QString phaseTone(const QString &key)
+{
+    if (key == u"rencana"_s)
+        return u"info"_s;
+    if (key == u"tender"_s)
+        return u"ok"_s;
+    if (key == u"evaluasi"_s || key == u"pemenang"_s)
+        return u"warn"_s;
+    if (key == u"batal"_s)
+        return u"bad"_s;
+    return u"muted"_s;
+}
+
+QString methodClassLabel(const QString &key)
+{
+    static const QHash<QString, QString> labels{
+        {u"tender"_s, u"Tender"_s},
+        {u"seleksi"_s, u"Seleksi"_s},
+        {u"tender_cepat"_s, u"Tender Cepat"_s},
+        {u"pengadaan_langsung"_s, u"Pengadaan Langsung"_s},
+        {u"penunjukan_langsung"_s, u"Penunjukan Langsung"_s},
+        {u"e_purchasing"_s, u"E-Purchasing/Katalog"_s},
+        {u"swakelola"_s, u"Swakelola"_s},
+        {u"kontes_sayembara"_s, u"Kontes/Sayembara"_s},
+        {u"dikecualikan"_s, u"Dikecualikan"_s},
+        {u"lainnya"_s, u"Belum diketahui"_s}};
+    return labels.value(key, u"—"_s);
+}
+
+QString scoreLevelLabel(const QString &level)
+{
+    if (level == u"tinggi"_s)
+        return u"Cocok tinggi"_s;
+    if (level == u"sedang"_s)
+        return u"Cocok sedang"_s;
+    if (level == u"rendah"_s)
+        return u"Cocok rendah"_s;
+    return u"Skor"_s;
+}
+
+QString sourceKindLabel(const QString &kind)
+{
+    return kind == u"sirup"_s ? u"SiRUP"_s : kind == u"spse"_s ? u"SPSE"_s : u"Manual"_s;
+}
+
+QString sourceKindTone(const QString &kind)
+{
+    return kind == u"sirup"_s ? u"info"_s : kind == u"spse"_s ? u"ok"_s : u"muted"_s;
+}
+
+QString recommendationLabel(const QString &key)
+{
+    if (key == u"go"_s)
+        return u"GO — ikuti"_s;
+    if (key == u"no_go"_s)
+        return u"NO-GO — lewati"_s;
+    if (key == u"pertimbangkan"_s)
+        return u"Pertimbangkan"_s;
+    return u"—"_s;
+}
+
+QString recommendationTone(const QString &key)
+{
+    return key == u"go"_s ? u"ok"_s : key == u"no_go"_s ? u"bad"_s : u"warn"_s;
+}
+
+QString recommendationIcon(const QString &key)
+{
+    return key == u"go"_s ? u"thumb_up"_s : key == u"no_go"_s ? u"thumb_down"_s : u"balance"_s;
+}
+
+QVariantMap neededDocStyle(const QString &status)
+{
+    if (status == u"ada"_s)
+        return {{u"icon"_s, u"check_circle"_s}, {u"tone"_s, u"ok"_s}, {u"label"_s, u"Ada"_s}};
+    if (status == u"tidak_ditemukan"_s)
+        return {
+            {u"icon"_s, u"cancel"_s}, {u"tone"_s, u"bad"_s}, {u"label"_s, u"Tidak ditemukan"_s}};
+    return {{u"icon"_s, u"help"_s}, {u"tone"_s, u"warn"_s}, {u"label"_s, u"Perlu dicek"_s}};
+}
+
+QString originIdentity(const Json &tender)
+{
+    const QString key = textAt(tender, "source_key");
+    const QString ext = textAt(tender, "external_id");
+    if (key == u"sirup"_s)
+        return u"sirup:"_s + ext;
+    if (key.startsWith(u"spse:"_s))
+        return u"spse:"_s + ext;
+    return key + u':' + ext;
+}
+
+QString candidateMeta(const Json &candidate)
+{
+    QStringList parts{sourceKindLabel(textAt(candidate, "source_kind")),
+                      phaseLabel(trimmedAt(candidate, "phase"))};
+    if (const QString rup = trimmedAt(candidate, "kode_rup"); !rup.isEmpty())
+        parts.append(u"RUP "_s + rup);
+    if (const QString code = trimmedAt(candidate, "kode_tender"); !code.isEmpty())
+        parts.append(u"kode "_s + code);
+    if (const std::optional<double> value = numOf(core::memberOf(candidate, "value"));
+        value && *value > 0)
+        parts.append(center::fmt::compactIdr(*value));
+    const Json match = center::CenterApi::map(core::memberOf(candidate, "match"));
+    if (const std::optional<double> c = numOf(core::memberOf(match, "confidence")); c && *c > 0)
+        parts.append(u"kemiripan %1%"_s.arg(std::llround(*c * 100)));
+    return parts.join(u" · "_s);
+}
+
+bool isWebAddress(const QString &link)
+{
+    const QUrl url(link.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    return scheme == u"http"_s || scheme == u"https"_s;
 }
 
 } // namespace velto::insights

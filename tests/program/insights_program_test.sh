@@ -2,7 +2,8 @@
 # Insights as a person uses them: VeltoOne under a private Xvfb against the demo back-end, signed
 # in with the demo account's one-time code. The apps grid opens "Kontrak & Sertifikat": the
 # active reminders list, one item's page and its "Selesai" with a note; then "Radar Tender" with
-# its new packages, a value range from 1.500 million kept as a preset, its sources (a run started
+# its new packages, a value range from 1.500 million kept as a preset, one tender's page (its
+# steps, a plan linked, an assignment, the AI analysis, the plan detached), its sources (a run started
 # and followed to its end) and its notification settings (one preference changed); then
 # "Dashboard Projek", where one project's week opens with its figures, its settings are saved,
 # the week before opens and a weekly report is asked for.
@@ -95,6 +96,42 @@ click_element_until "Simpan" PUT /center/api/v1/insights/tenders/settings --last
     fail "the preset was not saved"
 wait_for_element "Paket besar SPSE" || fail "the saved preset is not among the chips"
 shot insights-tenders-filtered
+
+# A tender's page from the radar: its steps, the plan it came from linked, assigned, the AI
+# analysis asked for and read, and the plan detached again.
+click_element_until "Konsultan Pengawas Jalan Lingkar Bekasi" GET /center/api/v1/insights/tenders/td- ||
+    fail "the tender did not open"
+wait_for_element "Tender diumumkan, tahap saat ini" || fail "the tender's steps do not show where it stands"
+wait_for_element "Rencana (RUP), sudah dilalui" || fail "the plan step is not shown as passed"
+shot insights-tender
+wheel_into_window "Tautkan Jasa Konsultansi Pengawasan Jalan Lingkar (Rencana)" ||
+    fail "the possible duplicate is not offered"
+click_element_until_shown "Tautkan Jasa Konsultansi Pengawasan Jalan Lingkar (Rencana)" "Tautkan paket?" ||
+    fail "linking asked nothing"
+settle 1
+click_element_until "Tautkan" POST /center/api/v1/insights/tenders/td- --last || fail "the plan was not linked"
+wait_for_element "Paket ditautkan" || fail "linking said nothing"
+poll 20 not_showing "Kemungkinan paket yang sama" || fail "the linked plan is still offered as a duplicate"
+wheel_into_window "Tugaskan" || fail "the tender offers no assignment"
+click_element_until_shown "Tugaskan" "Tugaskan ke" || fail "the assignee picker did not open"
+settle 1
+click_element_until "Sari Puspita" POST /center/api/v1/insights/tenders/td- || fail "the tender was not assigned"
+wait_for_element "Ditugaskan ke Sari Puspita" || fail "assigning said nothing"
+wheel_into_window "Analisis AI (go/no-go)" --last || fail "the AI analysis card is missing"
+click_element_until "Analisis AI (go/no-go)" POST /insights/tenders/td- --last ||
+    fail "the AI analysis was not asked for"
+find_wait=60 wait_for_element "GO — ikuti" || fail "the AI analysis never showed its answer"
+wheel_into_window "Analisis ulang" || fail "the analysis button does not offer a new analysis"
+shot insights-tender-analysis
+wheel_into_window "Lepas SiRUP LKPP · RUP 31000901" || fail "the linked plan cannot be detached"
+shot insights-tender-linked
+click_element_until_shown "Lepas SiRUP LKPP · RUP 31000901" "Lepas tautan?" || fail "detaching asked nothing"
+settle 1
+click_element_until "Lepas" POST /center/api/v1/insights/tenders/td- --last || fail "the link was not detached"
+wait_for_element "Tautan dilepas" || fail "detaching said nothing"
+poll 20 not_showing "Lepas SiRUP LKPP · RUP 31000901" || fail "the detached link stayed"
+click_element "Kembali" --last
+wait_for_element "Dipantau" --contains || fail "the tender did not lead back to the radar"
 
 # The radar's sources: a run is started and followed until it ends.
 click_element_until_shown "Lainnya" "Sumber radar" || fail "the radar's more menu did not open"

@@ -628,6 +628,315 @@ void scan(InsightsWorld &w, const test::RecordedRequest &req, test::Responder r)
                  {"last", running || w.scanPolls < 0 ? Json::object() : w.scanReport}});
 }
 
+// What a tender's page reads beyond the radar's tile: origin, package facts, schedule, score
+// reasons, steps, the opportunity's reasons, links and link candidates; every status and phase
+// appears among the demo tenders.
+void detailTenders(InsightsWorld &w)
+{
+    const char *phases[] = {"tender", "evaluasi", "rencana",  "pemenang", "batal",
+                            "tender", "selesai",  "pemenang", "selesai"};
+    const char *classes[] = {"seleksi", "tender", "lainnya", "tender_cepat", "pengadaan_langsung",
+                             "tender",  "tender", "tender",  "e_purchasing"};
+    const char *order[] = {"rencana", "tender", "evaluasi", "pemenang", "selesai"};
+    for (size_t i = 0; i < w.tenders.size() && i < std::size(phases); ++i) {
+        Json &t = w.tenders[i];
+        const std::string kind = recordText(t["badges"][0], "kind");
+        const std::string code = recordText(t["badges"][0], "code");
+        const std::string phase = phases[i];
+        t["phase"] = phase;
+        t["method_class"] = classes[i];
+        t["method"] = recordText(t, "method_label");
+        t["qualification"] = i % 2 == 0 ? "Kecil" : "Non-kecil";
+        t["category"] = i % 3 == 0 ? "Jasa Konsultansi Konstruksi" : "Pekerjaan Konstruksi";
+        t["fiscal_year"] = 2027;
+        t["location"] = "Kota Bekasi, Jawa Barat";
+        t["satker"] = "Bidang Bina Marga";
+        t["score_level"] = t.value("score", 0) >= 70   ? "tinggi"
+                           : t.value("score", 0) >= 40 ? "sedang"
+                                                       : "rendah";
+        t["published_at"] = demoDay(-6) + "T09:00:00+07:00";
+        t["first_seen_at"] = demoDay(-6) + "T09:20:00+07:00";
+        t["source_key"] = kind == "sirup" ? "sirup" : kind == "spse" ? "spse:bekasi" : "manual";
+        t["source_name"] = recordText(t["badges"][0], "label");
+        t["external_id"] = code;
+        t["kode_rup"] = std::to_string(31000000 + static_cast<int>(i) * 113);
+        if (kind == "spse") {
+            t["kode_tender"] = code;
+            t["spse_url"] =
+                "https://spse.bekasikota.go.id/eproc4/lelang/" + code + "/pengumumanlelang";
+        }
+        t["sirup_url"] = "https://sirup.lkpp.go.id/sirup/rup/detailPaketPenyedia2020?idPaket=" +
+                         recordText(t, "kode_rup");
+        t["url"] = kind == "spse" ? recordText(t, "spse_url") : recordText(t, "sirup_url");
+        t["score_detail"] = {
+            {"matched", Json::array({{{"term", "konsultan"}, {"weight", 12}, {"group", "Bidang"}},
+                                     {{"term", "pengawasan"}, {"weight", "8"}},
+                                     {{"term", "jalan"}, {"weight", 6}, {"group", "Objek"}}})},
+            {"client_bonus", i == 0 ? 10 : 0},
+            {"notes", "Cocok dengan pengalaman pengawasan jalan kota."}};
+        t["schedule"] = Json::array(
+            {{{"name", "Pengumuman"},
+              {"start", demoDay(-6) + "T09:00:00+07:00"},
+              {"end", demoDay(2) + "T16:00:00+07:00"}},
+             {{"name", "Pemberian penjelasan"}, {"start", demoDay(-2) + "T10:00:00+07:00"}},
+             {{"name", "Upload dokumen penawaran"},
+              {"start", demoDay(-1) + "T08:00:00+07:00"},
+              {"end", recordText(t, "deadline_at")}}});
+        Json timeline = Json::array();
+        bool passed = phase != "rencana";
+        for (const char *step : order) {
+            const bool current = phase == step;
+            const bool sirupStep = std::string(step) == "rencana";
+            timeline.push_back(
+                {{"phase", step},
+                 {"label", std::string(step) == "rencana"    ? "Rencana (RUP)"
+                           : std::string(step) == "tender"   ? "Tender diumumkan"
+                           : std::string(step) == "evaluasi" ? "Evaluasi penawaran"
+                           : std::string(step) == "pemenang" ? "Penetapan pemenang"
+                                                             : "Kontrak selesai"},
+                 {"current", current},
+                 {"reached", passed && !current},
+                 {"source", passed || current ? (sirupStep ? "SiRUP" : "LPSE Bekasi") : ""},
+                 {"code", sirupStep ? recordText(t, "kode_rup") : code},
+                 {"at", passed || current ? demoDay(-6) + "T09:00:00+07:00" : ""},
+                 {"url", current && kind == "spse" ? recordText(t, "spse_url") : ""}});
+            if (current)
+                passed = false;
+        }
+        if (phase == "batal")
+            timeline.push_back({{"phase", "batal"},
+                                {"label", "Tender dibatalkan"},
+                                {"current", true},
+                                {"source", "LPSE Bekasi"},
+                                {"at", demoDay(-1) + "T13:00:00+07:00"}});
+        t["timeline"] = timeline;
+        t["opportunity_score"] = 20 + static_cast<double>(i) * 7.6;
+        t["opportunity_detail"] = {
+            {"signals",
+             Json::array({{{"label", "Waktu penawaran pendek"},
+                           {"points", 15},
+                           {"detail", "Kurang dari 7 hari kalender."}},
+                          {{"label", "Spesifikasi mengarah ke merek"}, {"points", "10"}}})},
+            {"positives", Json::array({"Pagu wajar terhadap HPS", "Persyaratan SBU umum"})},
+            {"missing",
+             i % 2 == 0 ? Json::array({"jumlah peserta", "dokumen KAK"}) : Json::array()},
+            {"confidence", "sedang"}};
+        if (phase == "pemenang" || phase == "selesai")
+            t["attrs"] = {{"winner", "PT Karya Cipta Mandiri"}, {"bidder_count", 7}};
+        const std::string identity = kind == "sirup"  ? "sirup:" + code
+                                     : kind == "spse" ? "spse:" + code
+                                                      : "manual:" + code;
+        Json links = Json::array({{{"source_kind", kind},
+                                   {"source_name", recordText(t, "source_name")},
+                                   {"external_id", code},
+                                   {"phase", phase},
+                                   {"link_method", "origin"},
+                                   {"last_seen_at", demoNow()},
+                                   {"url", recordText(t, "url")},
+                                   {"identity", identity}}});
+        if (i == 5)
+            links.push_back({{"source_kind", "sirup"},
+                             {"source_name", "SiRUP LKPP"},
+                             {"external_id", recordText(t, "kode_rup")},
+                             {"phase", "rencana"},
+                             {"link_method", "kode_rup"},
+                             {"last_seen_at", demoNow()},
+                             {"url", recordText(t, "sirup_url")},
+                             {"identity", "sirup:" + recordText(t, "kode_rup")}});
+        t["links"] = links;
+        t["link_candidates"] = Json::array();
+        t["events"] = Json::array({event("seen", "")});
+        if (recordText(t, "status") == "lewat")
+            t["events"].push_back(
+                event("status_changed", "Agus Pratama",
+                      {{"status", "lewat"}, {"alasan", "Nilai terlalu kecil untuk tim proyek"}}));
+        if (!recordText(t, "assigned_name").empty())
+            t["events"].push_back(
+                event("assigned", "Sari Puspita", {{"pic", recordText(t, "assigned_name")}}));
+    }
+    // The plan that the first tender was published from, not yet joined to it.
+    Json plan = {
+        {"id", w.nextId("td-")},
+        {"status", "baru"},
+        {"title", "Jasa Konsultansi Pengawasan Jalan Lingkar (Rencana)"},
+        {"agency", "Dinas PUPR Kota Bekasi"},
+        {"phase", "rencana"},
+        {"score", 61},
+        {"method_label", "Seleksi"},
+        {"pagu", 2600000000LL},
+        {"source_key", "sirup"},
+        {"source_name", "SiRUP LKPP"},
+        {"external_id", "31000901"},
+        {"kode_rup", "31000901"},
+        {"sirup_url",
+         "https://sirup.lkpp.go.id/sirup/rup/detailPaketPenyedia2020?idPaket=31000901"},
+        {"badges", Json::array({{{"kind", "sirup"}, {"label", "SiRUP"}, {"code", "31000901"}}})},
+        {"links", Json::array({{{"source_kind", "sirup"},
+                                {"source_name", "SiRUP LKPP"},
+                                {"external_id", "31000901"},
+                                {"phase", "rencana"},
+                                {"link_method", "origin"},
+                                {"identity", "sirup:31000901"}}})},
+        {"events", Json::array({event("seen", "")})}};
+    w.tenders[0]["link_candidates"] = Json::array({{{"id", plan["id"]},
+                                                    {"title", plan["title"]},
+                                                    {"source_kind", "sirup"},
+                                                    {"phase", "rencana"},
+                                                    {"kode_rup", "31000901"},
+                                                    {"value", 2600000000LL},
+                                                    {"match", {{"confidence", 0.87}}}}});
+    w.tenders.push_back(plan);
+}
+
+// The AI's go/no-go for a tender, also kept on the record.
+Json tenderDecision(const Json &t)
+{
+    const bool go = t.value("score", 0) >= 70;
+    return {
+        {"recommendation", go ? "go" : "pertimbangkan"},
+        {"summary",
+         go ? "Paket sesuai pengalaman pengawasan jalan dan kualifikasi SBU perusahaan."
+            : "Paket bisa diikuti bila tim proyek tersedia; periksa jadwal dan syarat khusus."},
+        {"reasons",
+         Json::array({"Pengalaman 4 paket pengawasan jalan sejenis", "SBU dan KBLI sesuai"})},
+        {"risks",
+         Json::array({"Tenggat penawaran singkat", "Tenaga ahli utama harus bersertifikat madya"})},
+        {"needed_docs", Json::array({{{"name", "SBU Jasa Konsultansi"},
+                                      {"status", "ada"},
+                                      {"doc_ids", Json::array({"d-1", "d-2", "d-3"})}},
+                                     {{"name", "Laporan keuangan teraudit"},
+                                      {"status", "tidak_ditemukan"},
+                                      {"doc_ids", Json::array()}},
+                                     {{"name", "Surat dukungan bank"}, {"status", "belum"}}})},
+        {"similar_experience", Json::array({{{"title", "Pengawasan Jalan Inspeksi Kalimalang"},
+                                             {"client", "Dinas PUPR Kota Bekasi"},
+                                             {"year", 2025}},
+                                            {{"title", "Pengawasan Rehabilitasi Jalan Protokol"},
+                                             {"client", "Pemprov Jawa Barat"}}})},
+        {"generated_at", demoNow()},
+        {"generated_by", "Velto AI"}};
+}
+
+// The changes of one tender's page; every answer is the record as it stands.
+bool tenderChange(InsightsWorld &w, const test::RecordedRequest &req, test::Responder &r,
+                  const QStringList &seg)
+{
+    const Json body = req.body.isEmpty() ? Json::object() : req.json();
+    if (seg.value(0) == u"assignees"_s) {
+        r.json(
+            200,
+            ok({{"users",
+                 Json::array(
+                     {{{"id", 7}, {"name", "Agus Pratama"}, {"email", "agus@velto.demo"}},
+                      {{"id", 8}, {"name", "Sari Puspita"}, {"email", "sari@velto.demo"}},
+                      {{"id", 9}, {"name", "Dimas Wicaksono"}, {"email", "dimas@velto.demo"}}})}}));
+        return true;
+    }
+    Json *t = findById(w.tenders, seg.value(0).toStdString());
+    if (!t)
+        return false;
+    const QString what = seg.value(1);
+    if (seg.size() == 1 && req.method == "GET") {
+        Json out = *t;
+        out["can"] = {{"create", true}, {"edit", true}};
+        r.json(200, ok(out));
+        return true;
+    }
+    if (what == u"status"_s) {
+        (*t)["status"] = body.value("status", "baru");
+        Json note = {{"status", body.value("status", "baru")}};
+        if (body.contains("note"))
+            note["alasan"] = body["note"];
+        (*t)["events"].push_back(event("status_changed", "Demo User", note));
+    } else if (seg.size() == 1 && req.method == "PUT") {
+        if (body.contains("notes"))
+            (*t)["notes"] = body["notes"];
+        if (body.contains("winner")) {
+            Json attrs = {{"winner", body["winner"]}};
+            if (body.contains("bidder_count"))
+                attrs["bidder_count"] = body["bidder_count"];
+            (*t)["attrs"] = attrs;
+        }
+        (*t)["events"].push_back(event("updated", "Demo User"));
+    } else if (what == u"assign"_s) {
+        const std::string id = recordText(body, "user_id");
+        const char *name = id == "7"   ? "Agus Pratama"
+                           : id == "8" ? "Sari Puspita"
+                                       : "Dimas Wicaksono";
+        (*t)["assigned_name"] = name;
+        (*t)["events"].push_back(event("assigned", "Demo User", {{"pic", name}}));
+    } else if (what == u"link-candidates"_s) {
+        const QString q = queryText(req, u"q"_s);
+        Json items = Json::array();
+        for (const Json &other : w.tenders)
+            if (&other != t &&
+                QString::fromStdString(recordText(other, "title")).contains(q, Qt::CaseInsensitive))
+                items.push_back({{"id", other["id"]},
+                                 {"title", other["title"]},
+                                 {"source_kind", other["badges"][0].value("kind", "manual")},
+                                 {"phase", other.value("phase", "")},
+                                 {"kode_rup", other.value("kode_rup", "")},
+                                 {"kode_tender", other.value("kode_tender", "")},
+                                 {"value", other.contains("hps") ? other["hps"] : Json()}});
+        r.json(200, ok({{"items", items}}));
+        return true;
+    } else if (what == u"link"_s) {
+        const std::string otherId = recordText(body, "tender_id");
+        Json *other = findById(w.tenders, otherId);
+        if (!other || other == t) {
+            fail(r, 404, "Paket yang ditautkan tidak ditemukan");
+            return true;
+        }
+        const std::string kind = (*other)["badges"][0].value("kind", "manual");
+        const std::string ext = recordText(*other, "external_id");
+        Json joined = {
+            {"source_kind", kind},          {"source_name", recordText(*other, "source_name")},
+            {"external_id", ext},           {"phase", other->value("phase", "")},
+            {"link_method", "manual"},      {"linked_by", "Demo User"},
+            {"last_seen_at", demoNow()},    {"url", other->value("sirup_url", "")},
+            {"identity", kind + ":" + ext}, {"record", *other}};
+        const std::string tenderId = recordText(*t, "id");
+        w.tenders.erase(w.tenders.begin() + (other - &w.tenders[0]));
+        t = findById(w.tenders, tenderId);
+        (*t)["links"].push_back(joined);
+        Json left = Json::array();
+        for (const Json &c : (*t)["link_candidates"])
+            if (recordText(c, "id") != otherId)
+                left.push_back(c);
+        (*t)["link_candidates"] = left;
+        (*t)["events"].push_back(event("linked", "Demo User", {{"sumber", kind + ":" + ext}}));
+    } else if (what == u"unlink"_s) {
+        const std::string identity = recordText(body, "identity");
+        Json kept = Json::array();
+        Json split;
+        // The origin stays: it is the record itself.
+        for (const Json &link : (*t)["links"]) {
+            if (recordText(link, "identity") == identity &&
+                recordText(link, "link_method") != "origin")
+                split = link;
+            else
+                kept.push_back(link);
+        }
+        if (split.is_null()) {
+            fail(r, 404, "Tautan tidak ditemukan");
+            return true;
+        }
+        (*t)["links"] = kept;
+        (*t)["events"].push_back(event("unlinked", "Demo User", {{"sumber", identity}}));
+        if (split.contains("record")) {
+            Json record = split["record"];
+            const std::string tenderId = recordText(*t, "id");
+            w.tenders.push_back(record);
+            t = findById(w.tenders, tenderId);
+        }
+    } else {
+        return false;
+    }
+    Json out = *t;
+    r.json(200, ok(out));
+    return true;
+}
+
 void tenders(InsightsWorld &w, const test::RecordedRequest &req, test::Responder r,
              const QStringList &seg)
 {
@@ -731,18 +1040,10 @@ void tenders(InsightsWorld &w, const test::RecordedRequest &req, test::Responder
                                                          {{"term", "konsultan"}, {"weight", 4}},
                                                          {{"term", "irigasi"}, {"weight", 3}}})},
                                {"updated_at", demoNow()}}));
-    Json *t = findById(w.tenders, seg.value(0).toStdString());
-    if (!t)
+    if (tenderChange(w, req, r, seg))
+        return;
+    if (!findById(w.tenders, seg.value(0).toStdString()))
         return fail(r, 404, "Tender tidak ditemukan");
-    if (seg.size() == 1 && req.method == "GET") {
-        Json out = *t;
-        out["can"] = {{"create", true}};
-        return r.json(200, ok(out));
-    }
-    if (seg.value(1) == u"status"_s) {
-        (*t)["status"] = body.value("status", "baru");
-        return r.json(200, ok(*t));
-    }
     fail(r, 404, "Tidak ditemukan");
 }
 
@@ -970,6 +1271,7 @@ void installDemoInsights(test::FakeBackend &backend)
     auto world = std::make_shared<InsightsWorld>();
     seedCompliance(*world);
     seedTenders(*world);
+    detailTenders(*world);
     seedProjects(*world);
     seedSources(*world);
     const QString center = QString::fromUtf16(kCenter);
@@ -989,11 +1291,17 @@ void installDemoInsights(test::FakeBackend &backend)
                 if (area == u"tenders"_s && rest.value(0) == u"sources"_s &&
                     rest.value(2) == u"check"_s)
                     return checkSource(*world, rest.value(1).toStdString(), r);
-                if (area == u"tenders"_s && rest.value(1) == u"summary"_s)
-                    return r.json(200, {{"decision",
-                                         {{"verdict", "go"},
-                                          {"summary", "Sesuai pengalaman dan kualifikasi SBU."},
-                                          {"risks", Json::array({"Tenggat penawaran singkat"})}}}});
+                if (area == u"tenders"_s && rest.value(1) == u"summary"_s) {
+                    // The analysis reads the documents for a while before it answers.
+                    Json *t = findById(world->tenders, rest.value(0).toStdString());
+                    if (!t)
+                        return r.json(404, {{"error", "not found"}});
+                    (*t)["decision"] = tenderDecision(*t);
+                    const Json decision = (*t)["decision"];
+                    return r.after(std::chrono::seconds(3), [decision](test::Responder later) {
+                        later.json(200, {{"decision", decision}});
+                    });
+                }
                 return r.json(404, {{"error", "not found"}});
             }
             if (area == u"compliance"_s)

@@ -246,7 +246,7 @@ TEST_F(InsightsScreensTest, TenderPageShowsSourceCodesAndTheAnalysisFailure)
     TenderDetailState detail(api);
     detail.setTenderId(u"t 1"_s);
     ASSERT_EVENTUALLY_TRUE(detail.hasTender());
-    const QVariantMap badge = detail.tile()[u"badges"_s].toList()[0].toMap();
+    const QVariantMap badge = detail.header()[u"badges"_s].toList()[0].toMap();
     EXPECT_EQ(badge[u"text"_s], u"LPSE · 991"_s);
     EXPECT_EQ(badge[u"label"_s], u"Sumber LPSE, kode 991"_s);
     detail.analyze();
