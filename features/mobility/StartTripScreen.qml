@@ -25,7 +25,7 @@ Rectangle {
 
         objectName: "startTripState"
         onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
-        onConsentNeeded: consent.open()
+        onConsentNeeded: consent.ask()
         onDone: tripId => {
             VeltoOneAppState.router.pop();
             if (tripId.length > 0)
@@ -35,8 +35,15 @@ Rectangle {
     ConfirmDialog {
         id: consent
 
-        title: "Privasi lokasi"
-        message: "Selama perjalanan, lokasi Anda direkam untuk menghitung jarak. Data lokasi disimpan sesuai kebijakan privasi perusahaan."
+        // The texts are set on opening: given at creation they make the dialog's height depend
+        // on itself before it has a window.
+        function ask() {
+            consent.title = "Privasi lokasi";
+            consent.message = "Selama perjalanan, lokasi Anda direkam untuk menghitung jarak. Data lokasi disimpan sesuai kebijakan privasi perusahaan.";
+            consent.open();
+        }
+
+        parent: Overlay.overlay
         confirmLabel: "Setuju"
         onAnswered: ok => {
             if (ok)
@@ -92,6 +99,7 @@ Rectangle {
     PromptDialog {
         id: projectPrompt
 
+        parent: Overlay.overlay
         title: "Nama projek"
         label: "Projek"
         initial: state.projectName

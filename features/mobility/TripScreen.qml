@@ -53,19 +53,23 @@ Rectangle {
     // Runs the menu entry chosen; entries that ask first end when the question is left.
     function runEntry(id: string) {
         if (id === "cancel")
-            cancelConfirm.open();
-        else if (id === "distance")
-            prompt.ask("Jarak sebenarnya (km)", "Kilometer", root.view.distanceInitial ?? "0.0", false, 0, text => {
-                prompt.ask("Alasan koreksi", "mis. GPS mati di terowongan; odometer 23,4 km", "", true, 5, reason => state.correctDistance(text, reason));
-            });
-        else if (id === "auto")
+            cancelConfirm.ask();
+        else if (id === "distance") {
+            distancePrompt.initial = root.view.distanceInitial ?? "0.0";
+            distancePrompt.selectInitial = true;
+            distancePrompt.open();
+        } else if (id === "auto")
             state.restoreAutomaticDistance();
         else if (id === "recompute")
             state.recompute();
-        else if (id === "purpose")
-            prompt.ask("Keperluan", "", root.view.purpose ?? "", false, 3, text => state.changePurpose(text));
-        else if (id === "delete")
-            deleteConfirm.open();
+        else if (id === "purpose") {
+            purposePrompt.initial = root.view.purpose ?? "";
+            purposePrompt.selectInitial = true;
+            purposePrompt.open();
+        } else if (id === "delete")
+            deleteConfirm.ask();
+        else
+            state.menuDismissed();
     }
     KitMenu {
         id: menu
@@ -80,41 +84,58 @@ Rectangle {
                 root.runEntry(value);
         }
     }
-    // The trip menu's text questions: a dismissed one ends the entry with a quiet reload.
+    // The trip menu's questions; one left without an answer ends its entry with a quiet reload.
     PromptDialog {
-        id: prompt
+        id: distancePrompt
 
-        property var next: null
+        parent: Overlay.overlay
+        property string kilometres
 
-        function ask(heading: string, caption: string, start: string, paragraph: bool, least: int, then: var) {
-            prompt.title = heading;
-            prompt.label = caption;
-            prompt.initial = start;
-            prompt.hint = "";
-            prompt.multiline = paragraph;
-            prompt.maxLines = 4;
-            prompt.required = least > 0;
-            prompt.minLength = least;
-            prompt.next = then;
-            prompt.selectInitial = true;
-            prompt.open();
-        }
-
-        okLabel: "Simpan"
+        title: "Jarak sebenarnya (km)"
+        label: "Kilometer"
         onAnswered: text => {
-            const then = prompt.next;
-            prompt.next = null;
-            if (text === undefined || !then)
+            if (text === undefined) {
                 state.menuDismissed();
-            else
-                Qt.callLater(() => then(text));
+                return;
+            }
+            distancePrompt.kilometres = text;
+            reasonPrompt.initial = "";
+            reasonPrompt.open();
         }
+    }
+    PromptDialog {
+        id: reasonPrompt
+
+        parent: Overlay.overlay
+        title: "Alasan koreksi"
+        label: "mis. GPS mati di terowongan; odometer 23,4 km"
+        required: true
+        minLength: 5
+        multiline: true
+        maxLines: 4
+        onAnswered: text => text === undefined ? state.menuDismissed() : state.correctDistance(distancePrompt.kilometres, text)
+    }
+    PromptDialog {
+        id: purposePrompt
+
+        parent: Overlay.overlay
+        title: "Keperluan"
+        required: true
+        minLength: 3
+        onAnswered: text => text === undefined ? state.menuDismissed() : state.changePurpose(text)
     }
     ConfirmDialog {
         id: cancelConfirm
 
-        title: "Batalkan perjalanan?"
-        message: "Rute yang terekam dihapus dan perjalanan tidak bisa diklaim."
+        // The texts are set on opening: given at creation they make the dialog's height depend
+        // on itself before it has a window.
+        function ask() {
+            cancelConfirm.title = "Batalkan perjalanan?";
+            cancelConfirm.message = "Rute yang terekam dihapus dan perjalanan tidak bisa diklaim.";
+            cancelConfirm.open();
+        }
+
+        parent: Overlay.overlay
         confirmLabel: "Batalkan"
         destructive: true
         onAnswered: ok => ok ? state.cancelTrip() : state.menuDismissed()
@@ -122,8 +143,15 @@ Rectangle {
     ConfirmDialog {
         id: deleteConfirm
 
-        title: "Hapus perjalanan?"
-        message: "Rute, biaya, dan struk perjalanan ini dihapus permanen."
+        // The texts are set on opening: given at creation they make the dialog's height depend
+        // on itself before it has a window.
+        function ask() {
+            deleteConfirm.title = "Hapus perjalanan?";
+            deleteConfirm.message = "Rute, biaya, dan struk perjalanan ini dihapus permanen.";
+            deleteConfirm.open();
+        }
+
+        parent: Overlay.overlay
         confirmLabel: "Hapus"
         destructive: true
         onAnswered: ok => ok ? state.deleteTrip() : state.menuDismissed()
@@ -134,8 +162,14 @@ Rectangle {
 
         property real zoom: 1
 
+        // Zooms about the middle of what is shown, so the part looked at stays in view.
         function zoomBy(factor: real) {
-            receiptViewer.zoom = Math.max(1, Math.min(5, receiptViewer.zoom * factor));
+            const next = Math.max(1, Math.min(5, receiptViewer.zoom * factor));
+            const cx = (receiptFlick.contentX + receiptFlick.width / 2) / receiptFlick.contentWidth;
+            const cy = (receiptFlick.contentY + receiptFlick.height / 2) / receiptFlick.contentHeight;
+            receiptViewer.zoom = next;
+            receiptFlick.contentX = Math.max(0, Math.min(receiptFlick.contentWidth - receiptFlick.width, cx * receiptFlick.contentWidth - receiptFlick.width / 2));
+            receiptFlick.contentY = Math.max(0, Math.min(receiptFlick.contentHeight - receiptFlick.height, cy * receiptFlick.contentHeight - receiptFlick.height / 2));
         }
 
         objectName: "receiptViewer"
@@ -143,6 +177,7 @@ Rectangle {
         width: parent ? parent.width : 800
         height: parent ? parent.height : 600
         modal: true
+        focus: true
         padding: 0
         closePolicy: Popup.CloseOnEscape
         onAboutToShow: receiptViewer.zoom = 1
@@ -211,6 +246,7 @@ Rectangle {
                     height: receiptFlick.height * receiptViewer.zoom
                     source: receiptViewer.visible ? state.receiptSource : ""
                     fillMode: Image.PreserveAspectFit
+                    Accessible.role: Accessible.Graphic
                     Accessible.name: "Gambar struk"
                 }
                 WheelHandler {
@@ -328,8 +364,15 @@ Rectangle {
     ConfirmDialog {
         id: finishConfirm
 
-        title: "Selesaikan perjalanan?"
-        message: "Perekaman lokasi berhenti. Jarak dihitung ulang di server (pembersihan GPS + pencocokan jalan), lalu biaya BBM ditetapkan dengan harga hari ini."
+        // The texts are set on opening: given at creation they make the dialog's height depend
+        // on itself before it has a window.
+        function ask() {
+            finishConfirm.title = "Selesaikan perjalanan?";
+            finishConfirm.message = "Perekaman lokasi berhenti. Jarak dihitung ulang di server (pembersihan GPS + pencocokan jalan), lalu biaya BBM ditetapkan dengan harga hari ini.";
+            finishConfirm.open();
+        }
+
+        parent: Overlay.overlay
         confirmLabel: "Selesai"
         onAnswered: ok => {
             if (ok)
@@ -874,7 +917,7 @@ Rectangle {
             ink: Theme.textOnAccent
             glyph: "flag"
             text: "Selesai"
-            onClicked: finishConfirm.open()
+            onClicked: finishConfirm.ask()
         }
     }
 }
