@@ -1222,6 +1222,8 @@ void TripScreenState::addExpense(const QString &kind, double amount, const QStri
             if (self)
                 Q_EMIT self->toast(errorText(error), true);
         }
+        if (self)
+            self->load(true);
     };
     core::detach(run(this, m_id, kind, qint64(amount), note, photo), lcTripScreens(),
                  "add a trip expense");
