@@ -99,6 +99,7 @@ Rectangle {
     PromptDialog {
         id: projectPrompt
 
+        objectName: "projectPrompt"
         parent: Overlay.overlay
         title: "Nama projek"
         label: "Projek"
@@ -176,6 +177,7 @@ Rectangle {
                 visible: state.mode !== "ride"
                 id: projectRow
 
+                objectName: "projectRow"
                 Layout.fillWidth: true
                 Accessible.name: state.projectName.length > 0 ? state.projectName : "Projek (opsional)"
                 onClicked: projects.pick()

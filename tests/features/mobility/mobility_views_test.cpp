@@ -5,6 +5,7 @@
 #include "core/platform/geolocation.h"
 #include "core/theme/fonts.h"
 #include "core/theme/velto_palette.h"
+#include "features/center/core/center_api.h"
 #include "features/maps/geo_api.h"
 #include "features/mobility/mobility_api.h"
 #include "features/mobility/trip_store.h"
@@ -111,6 +112,16 @@ TEST_F(MobilityViewTest, TheStartOffersTheVehiclesTheProjectAndTheDestination)
     ASSERT_TRUE(qml->waitFor([&] { return !state->property("loading").toBool(); }));
     EXPECT_EQ(state->property("choices").toList().size(), 1);
     EXPECT_EQ(state->property("projectName").toString(), QString());
+    // The Center's projects cannot be listed: the project's name is asked for instead.
+    backend.onJson("GET", u"/center/api/v1/operational/projects"_s, 500, {{"error", "Gagal"}});
+    center::CenterApi centerApi(*client);
+    center::CenterApi::setInstance(&centerApi);
+    QMetaObject::invokeMethod(qml->item(u"projectRow"_s), "clicked");
+    QObject *prompt = qml->find(u"projectPrompt"_s);
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_TRUE(qml->waitFor([&] { return prompt->property("visible").toBool(); }));
+    QMetaObject::invokeMethod(prompt, "close");
+    center::CenterApi::setInstance(nullptr);
     QMetaObject::invokeMethod(state, "typeProject", Q_ARG(QString, u"  Gedung Arsip  "_s));
     EXPECT_EQ(state->property("projectName").toString(), u"Gedung Arsip"_s);
     qml->waitFor([] { return false; }, std::chrono::milliseconds(300));
