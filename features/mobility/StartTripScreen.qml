@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
+import Velto.Center
 import Velto.Mobility
 
 // qmllint disable
@@ -24,7 +25,7 @@ Rectangle {
 
         objectName: "startTripState"
         onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
-        onConsentNeeded: consent.open()
+        onConsentNeeded: consent.ask()
         onDone: tripId => {
             VeltoOneAppState.router.pop();
             if (tripId.length > 0)
@@ -34,8 +35,15 @@ Rectangle {
     ConfirmDialog {
         id: consent
 
-        title: "Privasi lokasi"
-        message: "Selama perjalanan, lokasi Anda direkam untuk menghitung jarak. Data lokasi disimpan sesuai kebijakan privasi perusahaan."
+        // The texts are set on opening: given at creation they make the dialog's height depend
+        // on itself before it has a window.
+        function ask() {
+            consent.title = "Privasi lokasi";
+            consent.message = "Selama perjalanan, lokasi Anda direkam untuk menghitung jarak. Data lokasi disimpan sesuai kebijakan privasi perusahaan.";
+            consent.open();
+        }
+
+        parent: Overlay.overlay
         confirmLabel: "Setuju"
         onAnswered: ok => {
             if (ok)
@@ -54,6 +62,51 @@ Rectangle {
                 state.setDriver(person.sub, person.name);
             else
                 state.addPassenger(person.sub, person.name);
+        }
+    }
+    // The Center's projects; when their list cannot open, the project's name is typed.
+    SearchPickerSheet {
+        id: projects
+
+        property bool listed: false
+
+        function pick() {
+            projects.listed = false;
+            projects.picker = state.projectPicker();
+            projects.open();
+        }
+
+        parent: Overlay.overlay
+        onFinished: value => {
+            if (value !== undefined)
+                state.pickProject(value);
+        }
+    }
+    Connections {
+        function onChanged() {
+            const picker = projects.picker;
+            if (picker.phase === SearchPickerState.Items || picker.phase === SearchPickerState.Empty)
+                projects.listed = true;
+            else if (picker.phase === SearchPickerState.Failed && !projects.listed && projects.visible) {
+                projects.close();
+                projectPrompt.open();
+            }
+        }
+
+        target: projects.picker
+        ignoreUnknownSignals: true
+    }
+    PromptDialog {
+        id: projectPrompt
+
+        objectName: "projectPrompt"
+        parent: Overlay.overlay
+        title: "Nama projek"
+        label: "Projek"
+        initial: state.projectName
+        onAnswered: text => {
+            if (text !== undefined)
+                state.typeProject(text);
         }
     }
     PlaceSearchSheet {
@@ -119,6 +172,39 @@ Rectangle {
                 Accessible.name: "Keperluan *"
                 placeholderText: "mis. Survei lokasi arsip Dinas X"
                 onTextChanged: state.purpose = text
+            }
+            ItemDelegate {
+                visible: state.mode !== "ride"
+                id: projectRow
+
+                objectName: "projectRow"
+                Layout.fillWidth: true
+                Accessible.name: state.projectName.length > 0 ? state.projectName : "Projek (opsional)"
+                onClicked: projects.pick()
+
+                contentItem: RowLayout {
+                    KitIcon {
+                        glyph: "work_outline"
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        textFormat: Text.PlainText
+                        text: projectRow.Accessible.name
+                        elide: Text.ElideRight
+                        color: state.projectName.length > 0 ? VeltoColors.text : VeltoColors.muted
+                    }
+                    IconToolButton {
+                        visible: state.projectName.length > 0
+                        glyph: "close"
+                        tooltip: "Hapus projek"
+                        onClicked: state.typeProject("")
+                    }
+                    KitIcon {
+                        visible: state.projectName.length === 0
+                        glyph: "chevron_right"
+                        tone: VeltoColors.muted
+                    }
+                }
             }
             RowLayout {
                 visible: state.mode !== "ride"

@@ -6,12 +6,18 @@
 #include "core/format/formatters.h"
 #include "core/json_variant.h"
 #include "core/platform/geolocation.h"
+#include "core/work_pool.h"
+#include "features/center/core/center_api.h"
+#include "features/center/search/search_picker_state.h"
 #include "features/maps/geo_api.h"
 #include "features/mobility/mobility_api.h"
 #include "features/mobility/mobility_logic.h"
+#include "features/mobility/route_map.h"
 #include "features/mobility/trip_tracker.h"
 
+#include <QBuffer>
 #include <QDateTime>
+#include <QImageReader>
 #include <QLoggingCategory>
 #include <QPointer>
 
@@ -123,6 +129,25 @@ std::vector<PauseSegment> pauseList(const core::Json &value)
     for (const core::Json &item : value) {
         if (auto segment = PauseSegment::fromJson(item))
             out.push_back(*segment);
+    }
+    return out;
+}
+
+QVariantList routeList(const std::vector<RoutePoint> &points)
+{
+    QVariantList out;
+    out.reserve(qsizetype(points.size()));
+    for (const RoutePoint &p : points)
+        out.append(QVariant(QVariantList{p[0], p[1]}));
+    return out;
+}
+
+QVariantList pausePoints(const std::vector<PauseSegment> &pauses)
+{
+    QVariantList out;
+    for (const PauseSegment &pause : pauses) {
+        if (pause.lat && pause.lng)
+            out.append(QVariant(QVariantList{*pause.lng, *pause.lat}));
     }
     return out;
 }
@@ -445,6 +470,10 @@ void StartTripState::submit()
         body["to"] = {{"label", m_to["label"]}, {"lat", m_to["lat"]}, {"lng", m_to["lng"]}};
     if (m_fix.is_object())
         body["start_point"] = m_fix;
+    if (m_projectId) {
+        body["project_id"] = m_projectId->toStdString();
+        body["project_name"] = m_projectName.toStdString();
+    }
     body["passengers"] = core::Json::array();
     for (const auto &[sub, name] : m_passengers)
         body["passengers"].push_back({{"sub", sub.toStdString()}, {"name", name.toStdString()}});
@@ -489,6 +518,55 @@ void StartTripState::submit()
             Q_EMIT self->done(openId);
     };
     core::detach(run(this, std::move(body)), lcTripScreens(), "start a trip");
+}
+
+center::SearchPickerState *StartTripState::projectPicker()
+{
+    auto spec = std::make_shared<center::PickerSpec>();
+    spec->title = u"Projek"_s;
+    spec->allowClear = true;
+    spec->search = [](QString text) -> QCoro::Task<std::vector<center::PickItem>> {
+        center::CenterQuery query{
+            {u"search"_s, text.toStdString()}, {u"page"_s, 1}, {u"per_page"_s, 30}};
+        auto paging = center::CenterApi::instance().page(u"/operational/projects"_s, query);
+        const center::CenterPage page = co_await std::move(paging);
+        std::vector<center::PickItem> items;
+        for (const core::Json &row : page.rows) {
+            center::PickItem item;
+            item.id = textAt(row, "id");
+            item.name = textAt(row, "name");
+            item.raw = core::toVariant(row).toMap();
+            items.push_back(std::move(item));
+        }
+        co_return items;
+    };
+    delete m_picker;
+    m_picker = new center::SearchPickerState(spec, this);
+    return m_picker;
+}
+
+void StartTripState::pickProject(const QVariantMap &item)
+{
+    const QString id = item.value(u"id"_s).toString();
+    if (id.isEmpty()) {
+        m_projectId.reset();
+        m_projectName.clear();
+    } else {
+        m_projectId = id;
+        m_projectName = item.value(u"name"_s).toString();
+    }
+    Q_EMIT changed();
+}
+
+void StartTripState::typeProject(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        m_projectId.reset();
+    else
+        m_projectId = QString();
+    m_projectName = trimmed;
+    Q_EMIT changed();
 }
 
 void StartTripState::requestRide()
@@ -647,6 +725,12 @@ QVariantMap TripScreenState::view() const
                                                                         : core::Json());
     out[u"pauses"_s] = pauseRows(pauses, nowMs);
     out[u"pausesTitle"_s] = u"Jeda (%1)"_s.arg(pauses.size());
+    out[u"routeTrack"_s] = routeList(RouteMapState::coords(
+        m_trip.is_object() && m_trip.contains("geometry") ? m_trip["geometry"] : core::Json()));
+    out[u"routePauses"_s] = pausePoints(pauses);
+    // The first text of the distance correction: the settled kilometres with one decimal.
+    out[u"distanceInitial"_s] =
+        QString::number(numberAt(m_trip, "distanceM").value_or(0) / 1000.0, 'f', 1);
 
     // Passengers who joined, and the ride requests of a live trip.
     QVariantList passengers;
@@ -718,6 +802,9 @@ QVariantMap TripScreenState::view() const
                        : u"Jeda otomatis: mati"_s)
                 : QString();
         out[u"notHere"_s] = mine && !here;
+        if (here && tracker.lastPoint())
+            out[u"routeCurrent"_s] =
+                QVariantList{tracker.lastPoint()->lng, tracker.lastPoint()->lat};
         out[u"autoPauseOn"_s] = TripTracker::autoPauseEnabled;
         out[u"autoPauseMinutes"_s] = TripTracker::autoPauseMinutes;
         out[u"activityLine"_s] =
@@ -733,6 +820,26 @@ QVariantMap TripScreenState::view() const
     const core::Json cost = objectAt(m_trip, "cost");
     const core::Json vehicle = objectAt(m_trip, "vehicle");
     out[u"distance"_s] = km(numberAt(m_trip, "distanceM"), 2);
+    out[u"routeMatched"_s] = routeList(RouteMapState::coords(
+        m_trip.contains("matchedGeometry") ? m_trip["matchedGeometry"] : core::Json()));
+    QVariantList stops;
+    if (m_trip.contains("stops") && m_trip["stops"].is_array()) {
+        for (const core::Json &stop : m_trip["stops"]) {
+            const auto lng = numberAt(stop, "lng");
+            const auto lat = numberAt(stop, "lat");
+            if (lng && lat)
+                stops.append(QVariant(QVariantList{*lng, *lat}));
+        }
+    }
+    out[u"routeStops"_s] = stops;
+    // After the retention period the points are gone; the summary stays.
+    const QString purged = textAt(stats, "pointsPurgedAt");
+    out[u"purged"_s] = !purged.isEmpty();
+    out[u"purgeText"_s] = purged.isEmpty()
+                              ? QString()
+                              : u"Titik lokasi dihapus otomatis setelah masa retensi ("_s +
+                                    core::formatDate(purged) +
+                                    u"). Ringkasan jarak & biaya tetap tersimpan."_s;
     QStringList meta{core::formatDate(textAt(m_trip, "startedAt"), true)};
     const QString project = textAt(objectAt(m_trip, "project"), "name");
     if (!project.isEmpty())
@@ -838,7 +945,12 @@ void TripScreenState::load(bool quiet)
 {
     if (m_id.isEmpty())
         return;
+    if (!quiet) {
+        ++m_refreshing;
+        Q_EMIT changed();
+    }
     auto run = [](QPointer<TripScreenState> self, QString id, bool quiet) -> QCoro::Task<> {
+        QString failure;
         try {
             // The server's live figures then include every fix this device still holds.
             if (self->live() && self->owner() && self->recordingHere()) {
@@ -851,7 +963,11 @@ void TripScreenState::load(bool quiet)
             core::Json trip = co_await std::move(loading);
             if (!self || self->m_id != id)
                 co_return;
+            if (!trip.is_object() || trip.empty())
+                throw std::runtime_error("Perjalanan tidak ditemukan.");
             self->m_trip = std::move(trip);
+            self->m_loaded = true;
+            self->m_error.clear();
             // The owner's live trip that this device does not record yet is recorded here.
             const auto recording = TripTracker::instance().id();
             if (self->live() && self->owner() && (!recording || *recording != id)) {
@@ -861,15 +977,231 @@ void TripScreenState::load(bool quiet)
                     Q_EMIT self->toast(*refused, true);
             }
         } catch (const std::exception &error) {
-            if (self && !quiet)
+            failure = errorText(error);
+        }
+        if (!self)
+            co_return;
+        // A trip already shown stays; only a screen without one shows the failure.
+        if (!quiet && !failure.isEmpty() && !self->m_loaded)
+            self->m_error = failure;
+        if (!quiet)
+            self->m_refreshing = std::max(0, self->m_refreshing - 1);
+        Q_EMIT self->changed();
+    };
+    core::detach(run(this, m_id, quiet), lcTripScreens(), "load a trip");
+}
+
+QVariantList TripScreenState::menuEntries() const
+{
+    QVariantList out;
+    if (!m_loaded || !owner())
+        return out;
+    const bool isLive = live();
+    const bool canEdit = flagAt(m_trip, "canEdit");
+    const auto entry = [&out](const char16_t *id, const QString &label, bool danger) {
+        out.append(QVariantMap{
+            {u"id"_s, QString::fromUtf16(id)}, {u"label"_s, label}, {u"danger"_s, danger}});
+    };
+    if (isLive)
+        entry(u"cancel", u"Batalkan perjalanan (hapus rute)"_s, true);
+    if (!isLive && canEdit)
+        entry(u"distance", u"Koreksi jarak"_s, false);
+    if (!isLive && canEdit && textAt(m_trip, "distanceSource") == u"manual"_s)
+        entry(u"auto", u"Kembalikan jarak otomatis"_s, false);
+    if (!isLive && canEdit)
+        entry(u"recompute", u"Hitung ulang (harga & efisiensi terkini)"_s, false);
+    if (canEdit)
+        entry(u"purpose", u"Ubah keperluan"_s, false);
+    if (!isLive && canEdit)
+        entry(u"delete", u"Hapus perjalanan"_s, true);
+    return out;
+}
+
+void TripScreenState::change(QCoro::Task<core::Json> (*call)(QString id, core::Json arg),
+                             core::Json arg, QString success, const char *what, bool close)
+{
+    auto run = [](QPointer<TripScreenState> self, QString id,
+                  QCoro::Task<core::Json> (*call)(QString, core::Json), core::Json arg,
+                  QString success, bool close) -> QCoro::Task<> {
+        bool done = false;
+        try {
+            auto calling = call(id, std::move(arg));
+            core::Json trip = co_await std::move(calling);
+            done = true;
+            if (self && !close && trip.is_object() && trip.contains("id") &&
+                textAt(trip, "id") == self->m_id)
+                self->m_trip = std::move(trip);
+            if (self && !success.isEmpty())
+                Q_EMIT self->toast(success, false);
+        } catch (const std::exception &error) {
+            if (self)
                 Q_EMIT self->toast(errorText(error), true);
         }
         if (!self)
             co_return;
-        self->m_loaded = true;
         Q_EMIT self->changed();
+        if (done && close) {
+            Q_EMIT self->closeRequested();
+            co_return;
+        }
+        self->load(true);
     };
-    core::detach(run(this, m_id, quiet), lcTripScreens(), "load a trip");
+    core::detach(run(this, m_id, call, std::move(arg), std::move(success), close), lcTripScreens(),
+                 what);
+}
+
+void TripScreenState::cancelTrip()
+{
+    // The recorder stops and cancels the trip it records; a trip this device does not record
+    // is cancelled on the server directly.
+    const bool here = recordingHere();
+    change(
+        here ? +[](QString, core::Json) -> QCoro::Task<core::Json> {
+            auto cancelling = TripTracker::instance().cancel();
+            co_await std::move(cancelling);
+            co_return core::Json::object();
+        }
+             : +[](QString id, core::Json) -> QCoro::Task<core::Json> {
+                   auto cancelling = MobilityApi::instance().cancel(std::move(id));
+                   co_return co_await std::move(cancelling);
+               },
+        nullptr, u"Perjalanan dibatalkan"_s, "cancel a trip", true);
+}
+
+void TripScreenState::correctDistance(const QString &kilometres, const QString &reason)
+{
+    bool ok = false;
+    const double value = kilometres.trimmed().replace(u',', u'.').toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value < 0) {
+        Q_EMIT toast(u"Jarak harus berupa angka."_s, true);
+        load(true);
+        return;
+    }
+    change(
+        [](QString id, core::Json body) -> QCoro::Task<core::Json> {
+            auto updating = MobilityApi::instance().updateTrip(std::move(id), std::move(body));
+            co_return co_await std::move(updating);
+        },
+        core::Json{{"distance_km", value}, {"distance_note", reason.toStdString()}},
+        u"Jarak dikoreksi"_s, "correct a trip's distance");
+}
+
+void TripScreenState::restoreAutomaticDistance()
+{
+    change(
+        [](QString id, core::Json body) -> QCoro::Task<core::Json> {
+            auto updating = MobilityApi::instance().updateTrip(std::move(id), std::move(body));
+            co_return co_await std::move(updating);
+        },
+        core::Json{{"distance_km", nullptr}}, u"Jarak otomatis dipakai lagi"_s,
+        "restore a trip's automatic distance");
+}
+
+void TripScreenState::recompute()
+{
+    change(
+        [](QString id, core::Json) -> QCoro::Task<core::Json> {
+            auto computing = MobilityApi::instance().recompute(std::move(id));
+            co_return co_await std::move(computing);
+        },
+        nullptr, u"Dihitung ulang"_s, "recompute a trip");
+}
+
+void TripScreenState::changePurpose(const QString &purpose)
+{
+    change(
+        [](QString id, core::Json body) -> QCoro::Task<core::Json> {
+            auto updating = MobilityApi::instance().updateTrip(std::move(id), std::move(body));
+            co_return co_await std::move(updating);
+        },
+        core::Json{{"purpose", purpose.toStdString()}}, QString(), "change a trip's purpose");
+}
+
+void TripScreenState::deleteTrip()
+{
+    change(
+        [](QString id, core::Json) -> QCoro::Task<core::Json> {
+            auto deleting = MobilityApi::instance().deleteTrip(std::move(id));
+            co_return co_await std::move(deleting);
+        },
+        nullptr, u"Dihapus"_s, "delete a trip", true);
+}
+
+void TripScreenState::menuDismissed()
+{
+    load(true);
+}
+
+void TripScreenState::answerRide(const QString &sub, bool accept)
+{
+    const core::Json arg{{"sub", sub.toStdString()}, {"accept", accept}};
+    const auto call = accept ? +[](QString id, core::Json a) -> QCoro::Task<core::Json> {
+        auto answering = MobilityApi::instance().answerRide(
+            std::move(id), QString::fromStdString(a["sub"].get<std::string>()), true);
+        co_await std::move(answering);
+        co_return core::Json::object();
+    }
+    : +[](QString id, core::Json a) -> QCoro::Task<core::Json> {
+          auto answering = MobilityApi::instance().answerRide(
+              std::move(id), QString::fromStdString(a["sub"].get<std::string>()), false);
+          co_await std::move(answering);
+          co_return core::Json::object();
+      };
+    change(call, arg, accept ? u"Penumpang ditambahkan"_s : QString(), "answer a ride request");
+}
+
+void TripScreenState::deleteExpense(const QString &expenseId)
+{
+    change(
+        [](QString id, core::Json expense) -> QCoro::Task<core::Json> {
+            auto deleting = MobilityApi::instance().deleteExpense(
+                std::move(id), QString::fromStdString(expense.get<std::string>()));
+            co_return co_await std::move(deleting);
+        },
+        expenseId.toStdString(), QString(), "delete a trip expense");
+}
+
+void TripScreenState::leave()
+{
+    change(
+        [](QString id, core::Json) -> QCoro::Task<core::Json> {
+            auto leaving = MobilityApi::instance().leaveTrip(std::move(id));
+            co_return co_await std::move(leaving);
+        },
+        nullptr, u"Anda keluar dari perjalanan"_s, "leave a trip", true);
+}
+
+void TripScreenState::showReceipt(const QString &expenseId)
+{
+    auto run = [](QPointer<TripScreenState> self, QString id, QString expense) -> QCoro::Task<> {
+        try {
+            auto fetching = MobilityApi::instance().receipt(id, expense);
+            const QByteArray bytes = co_await std::move(fetching);
+            if (!self)
+                co_return;
+            // A picture is decoded apart from the window; anything else (a PDF) is not shown.
+            auto reading = core::runInWorkPool([bytes] {
+                QBuffer buffer;
+                buffer.setData(bytes);
+                QImageReader reader(&buffer);
+                const QByteArray format = reader.format();
+                const QImage image = reader.read();
+                return image.isNull() ? QString()
+                                      : u"data:image/"_s + QString::fromLatin1(format) +
+                                            u";base64,"_s + QString::fromLatin1(bytes.toBase64());
+            });
+            const QString source = co_await std::move(reading);
+            if (!self)
+                co_return;
+            self->m_receipt = source;
+            Q_EMIT self->receiptChanged();
+            Q_EMIT self->receiptReady();
+        } catch (const std::exception &error) {
+            if (self)
+                Q_EMIT self->toast(errorText(error), true);
+        }
+    };
+    core::detach(run(this, m_id, expenseId), lcTripScreens(), "fetch a receipt");
 }
 
 void TripScreenState::addExpense(const QString &kind, double amount, const QString &note,
@@ -890,6 +1222,8 @@ void TripScreenState::addExpense(const QString &kind, double amount, const QStri
             if (self)
                 Q_EMIT self->toast(errorText(error), true);
         }
+        if (self)
+            self->load(true);
     };
     core::detach(run(this, m_id, kind, qint64(amount), note, photo), lcTripScreens(),
                  "add a trip expense");

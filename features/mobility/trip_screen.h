@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 
+#include <QCoroTask>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -16,6 +17,10 @@
 
 namespace velto::core {
 class ClockTimer;
+}
+
+namespace velto::center {
+class SearchPickerState;
 }
 
 namespace velto::mobility {
@@ -41,6 +46,8 @@ class StartTripState : public QObject
     Q_PROPERTY(QVariantList passengers READ passengers NOTIFY changed)
     Q_PROPERTY(QString driverName READ driverName NOTIFY changed)
     Q_PROPERTY(bool consentAccepted READ consentAccepted NOTIFY changed)
+    // The project the trip is for: its name, empty without one.
+    Q_PROPERTY(QString projectName READ projectName NOTIFY changed)
 
 public:
     explicit StartTripState(QObject *parent = nullptr);
@@ -63,6 +70,7 @@ public:
     [[nodiscard]] QVariantList passengers() const;
     [[nodiscard]] QString driverName() const;
     [[nodiscard]] bool consentAccepted() const { return m_consent; }
+    [[nodiscard]] QString projectName() const { return m_projectName; }
 
     Q_INVOKABLE void load();
     Q_INVOKABLE void locate();
@@ -77,6 +85,13 @@ public:
     Q_INVOKABLE void removePassenger(const QString &sub);
     // The colleague whose trip the user rides along in ("Nebeng").
     Q_INVOKABLE void setDriver(const QString &sub, const QString &name);
+    // The picker of the Center's projects, searched by name, with a clear choice.
+    Q_INVOKABLE velto::center::SearchPickerState *projectPicker();
+    // A picked row ({id, name}); one without an id (the clear choice) clears the project.
+    Q_INVOKABLE void pickProject(const QVariantMap &item);
+    // A project typed by hand when the picker cannot open: no id, its trimmed name; an empty
+    // text clears the project.
+    Q_INVOKABLE void typeProject(const QString &name);
 
 Q_SIGNALS:
     void changed();
@@ -104,6 +119,9 @@ private:
     std::vector<std::pair<QString, QString>> m_passengers; // sub, name in the order added
     std::optional<std::pair<QString, QString>> m_driver;
     QString m_problem;
+    std::optional<QString> m_projectId; // set with a project; empty for a typed one
+    QString m_projectName;
+    center::SearchPickerState *m_picker = nullptr;
 };
 
 // One trip: live while it is recorded (through the recorder only when the recorder's trip is
@@ -120,6 +138,14 @@ class TripScreenState : public QObject
     Q_PROPERTY(bool paused READ paused NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
+    // The failure of the last load that was not quiet, while no trip is shown.
+    Q_PROPERTY(QString error READ error NOTIFY changed)
+    // A load that is not quiet is on its way (the pull-to-refresh indicator spins).
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY changed)
+    // The owner's trip menu: {id, label, danger} in the order it is offered.
+    Q_PROPERTY(QVariantList menuEntries READ menuEntries NOTIFY changed)
+    // The receipt being shown: a picture's data URL, or empty for a receipt that is no picture.
+    Q_PROPERTY(QString receiptSource READ receiptSource NOTIFY receiptChanged)
     Q_PROPERTY(QString distanceText READ distanceText NOTIFY changed)
     Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY changed)
     Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
@@ -141,6 +167,10 @@ public:
     [[nodiscard]] bool paused() const;
     [[nodiscard]] bool busy() const { return m_busy; }
     [[nodiscard]] bool loaded() const { return m_loaded; }
+    [[nodiscard]] QString error() const { return m_error; }
+    [[nodiscard]] bool refreshing() const { return m_refreshing > 0; }
+    [[nodiscard]] QVariantList menuEntries() const;
+    [[nodiscard]] QString receiptSource() const { return m_receipt; }
     [[nodiscard]] QString distanceText() const;
     [[nodiscard]] QString elapsedText() const;
     [[nodiscard]] QString statusText() const;
@@ -164,18 +194,51 @@ public:
     Q_INVOKABLE void setAutoPauseEnabled(bool enabled);
     Q_INVOKABLE void setAutoPauseMinutes(int minutes);
 
+    // The trip menu's entries. Each reloads the trip quietly once it is over.
+    // Stops the recording and cancels the trip; the screen closes once it is cancelled.
+    Q_INVOKABLE void cancelTrip();
+    // The distance the owner corrects to, in kilometres as typed ("23,4" or "23.4"); a text
+    // that is no number sends nothing.
+    Q_INVOKABLE void correctDistance(const QString &kilometres, const QString &reason);
+    Q_INVOKABLE void restoreAutomaticDistance();
+    Q_INVOKABLE void recompute();
+    Q_INVOKABLE void changePurpose(const QString &purpose);
+    Q_INVOKABLE void deleteTrip();
+    // Ends a menu entry that asked something and was left without an answer.
+    Q_INVOKABLE void menuDismissed();
+    // A colleague's request to ride along, accepted or declined.
+    Q_INVOKABLE void answerRide(const QString &sub, bool accept);
+    Q_INVOKABLE void deleteExpense(const QString &expenseId);
+    // A passenger leaves the trip; the screen closes once the server has them out.
+    Q_INVOKABLE void leave();
+    // Fetches a cost's receipt; receiptReady follows when it has come.
+    Q_INVOKABLE void showReceipt(const QString &expenseId);
+
 Q_SIGNALS:
     void changed();
     void toast(const QString &text, bool bad);
+    void receiptChanged();
+    // The receipt is here (receiptSource is empty when it is no picture, such as a PDF).
+    void receiptReady();
+    // The trip is gone for this viewer (cancelled, deleted or left): the screen goes back.
+    void closeRequested();
 
 private:
     // Pauses (or resumes) the trip, one action at a time.
     void hold(bool pausing);
+    // Runs one change of the trip: success shows text (when not empty), a returned trip
+    // replaces the shown one, and a quiet reload follows whatever came of it. close: the screen
+    // goes back after a success.
+    void change(QCoro::Task<core::Json> (*call)(QString id, core::Json arg), core::Json arg,
+                QString success, const char *what, bool close = false);
 
     QString m_id;
     core::Json m_trip;
     bool m_busy = false;
     bool m_loaded = false;
+    QString m_error;
+    int m_refreshing = 0;
+    QString m_receipt;
     std::unique_ptr<core::ClockTimer> m_refresh;
     std::unique_ptr<core::ClockTimer> m_tick;
 };

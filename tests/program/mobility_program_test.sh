@@ -5,8 +5,10 @@
 # the destination searched by name, and a colleague is added as passenger. "Mulai & rekam rute"
 # creates the trip and the trip screen follows it live while the route's fixes are uploaded;
 # "Jeda" and "Lanjutkan" pause and resume it, a toll with a receipt picture is added, and
-# "Selesai" finishes it: the finished view shows the distance the server settled on and the costs. The stored fixes are sealed in the user's own
-# folder, never written in the clear. Every element is found by its name in the program's
+# "Selesai" finishes it: the finished view shows the distance the server settled on and the costs.
+# The trip menu corrects the distance by hand with a reason, and the toll's receipt opens in the
+# viewer and zooms. The stored fixes are sealed in the user's own folder, never written in the
+# clear. Every element is found by its name in the program's
 # accessibility tree, and each step waits for the request or the text that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: mobility_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -127,9 +129,36 @@ click_element_until Selesai POST /mobility/trips/trp_demo_1/finish --last || fai
 wait_for_element "Rincian perjalanan" || fail "the finished view did not show"
 wait_for_element "Jarak tercatat " --contains || fail "the finished view shows no distance"
 wait_for_element "Tol Rp15.000" || fail "the finished view does not count the toll"
-wait_for_element "Rudi Hartono" || fail "the finished view does not list the passenger"
 wait_for_element "Total Rp" --contains || fail "the finished view shows no total"
 settle 1
 shot mobility-finished
 [ "$(count POST /mobility/trips/trp_demo_1/finish)" -eq 1 ] || fail "the trip was finished twice"
+
+# The distance corrected by hand through the trip menu, with its reason.
+click_element_until_shown "Lainnya" "Koreksi jarak" --role "push button" ||
+    fail "the trip menu did not open"
+settle 1
+click_element_until_shown "Koreksi jarak" "Jarak sebenarnya (km)" || fail "the distance prompt did not open"
+settle 1
+"$xtool" type "12,5"
+"$xtool" key Return
+wait_for_element "Alasan koreksi" || fail "the reason was not asked"
+settle 1
+"$xtool" type "Odometer mobil 12,5 km"
+click_element_until "Simpan" PATCH /mobility/trips/trp_demo_1 --last || fail "the correction was not sent"
+wait_for_element "Jarak tercatat 12,50 km" || fail "the corrected distance did not show"
+wait_for_element "Koreksi manual — Odometer mobil 12,5 km" || fail "the correction's reason did not show"
+
+# The passenger further down, and the toll's receipt, zoomed in.
+wheel_into_window "Rudi Hartono" || fail "the finished view does not list the passenger"
+wheel_into_window "Lihat struk Tol · Rp15.000" || fail "the toll has no receipt to open"
+click_element_until "Lihat struk Tol · Rp15.000" GET /mobility/trips/trp_demo_1/expenses/ ||
+    fail "the receipt was not fetched"
+wait_for_element "Gambar struk" || fail "the receipt viewer did not show the picture"
+settle 1
+click_element "Perbesar" || fail "the receipt viewer does not zoom"
+settle 1
+shot mobility-receipt
+"$xtool" key Escape
+poll 10 not_showing "Gambar struk" || fail "the receipt viewer did not close"
 echo "$test_name: ok"

@@ -102,6 +102,8 @@ void installDemoMobility(test::FakeBackend &backend)
                                                          {"fuel", "pertalite"},
                                                          {"fuelLabel", "Pertalite"},
                                                          {"efficiency", {{"kml", 12}}}}}));
+    // The receipt pictures of the demo's costs, by cost id.
+    auto receipts = std::make_shared<std::map<std::string, QByteArray>>();
     // Trips started in the demo, with their points by time (a repeated "t" is kept once).
     auto points = std::make_shared<std::map<std::string, std::map<qint64, Json>>>();
     const auto find = [trips](const std::string &id) -> Json * {
@@ -191,41 +193,123 @@ void installDemoMobility(test::FakeBackend &backend)
             trips->insert(trips->begin(), trip);
             r.json(201, {{"trip", trip}});
         });
-    backend.onPrefix("GET", u"/mobility/trips/"_s,
+    backend.onPrefix(
+        "GET", u"/mobility/trips/"_s,
+        [find, receipts](const test::RecordedRequest &request, test::Responder r) {
+            const QStringList parts = request.path.split(u'/', Qt::SkipEmptyParts);
+            if (parts.size() == 6 && parts[3] == u"expenses"_s && parts[5] == u"receipt"_s) {
+                const auto held =
+                    receipts->find(QUrl::fromPercentEncoding(parts[4].toUtf8()).toStdString());
+                if (held == receipts->end())
+                    return r.json(404, {{"error", "Struk tidak ditemukan"}});
+                return r.bytes(200, held->second, "image/png");
+            }
+            if (parts.size() != 3)
+                return r.json(404, {{"error", "Tidak ditemukan"}});
+            const Json *trip = find(QUrl::fromPercentEncoding(parts[2].toUtf8()).toStdString());
+            if (!trip)
+                return r.json(404, {{"error", "Perjalanan tidak ditemukan"}});
+            r.json(200, {{"trip", *trip}});
+        });
+    backend.onPrefix(
+        "DELETE", u"/mobility/trips/"_s,
+        [find, trips, receipts](const test::RecordedRequest &request, test::Responder r) {
+            const QStringList parts = request.path.split(u'/', Qt::SkipEmptyParts);
+            if (parts.size() < 3)
+                return r.json(404, {{"error", "Tidak ditemukan"}});
+            const std::string id = QUrl::fromPercentEncoding(parts[2].toUtf8()).toStdString();
+            Json *trip = find(id);
+            if (!trip)
+                return r.json(404, {{"error", "Perjalanan tidak ditemukan"}});
+            if (parts.size() == 3) {
+                trips->erase(
+                    std::remove_if(trips->begin(), trips->end(),
+                                   [&id](const Json &t) { return t.value("id", "") == id; }),
+                    trips->end());
+                return r.json(200, {{"ok", true}});
+            }
+            if (parts.size() != 5 || (parts[3] != u"passengers"_s && parts[3] != u"expenses"_s))
+                return r.json(404, {{"error", "Tidak ditemukan"}});
+            const std::string key = QUrl::fromPercentEncoding(parts[4].toUtf8()).toStdString();
+            const bool expenses = parts[3] == u"expenses"_s;
+            const char *list = expenses ? "expenses" : "passengers";
+            Json kept = Json::array();
+            for (const Json &p : (*trip)[list]) {
+                if (p.value(expenses ? "id" : "sub", "") != key)
+                    kept.push_back(p);
+            }
+            (*trip)[list] = kept;
+            if (expenses) {
+                receipts->erase(key);
+                if (trip->contains("cost") && (*trip)["cost"].is_object()) {
+                    qint64 toll = 0, parking = 0, other = 0;
+                    for (const Json &e : kept) {
+                        const qint64 amount = e.value("amount", qint64(0));
+                        const std::string kind = e.value("kind", "");
+                        (kind == "tol" ? toll : kind == "parkir" ? parking : other) += amount;
+                    }
+                    Json &cost = (*trip)["cost"];
+                    cost["toll"] = toll;
+                    cost["parking"] = parking;
+                    cost["other"] = other;
+                    cost["total"] = cost.value("fuel", qint64(0)) + toll + parking + other;
+                }
+            }
+            r.json(200, {{"trip", *trip}});
+        });
+    // Corrections of a trip: its purpose, or its distance by hand (null: the measured one again).
+    backend.onPrefix("PATCH", u"/mobility/trips/"_s,
                      [find](const test::RecordedRequest &request, test::Responder r) {
                          const QStringList parts = request.path.split(u'/', Qt::SkipEmptyParts);
                          if (parts.size() != 3)
-                             return r.json(404, {{"error", "Tidak ditemukan"}});
-                         const Json *trip =
-                             find(QUrl::fromPercentEncoding(parts[2].toUtf8()).toStdString());
-                         if (!trip)
-                             return r.json(404, {{"error", "Perjalanan tidak ditemukan"}});
-                         r.json(200, {{"trip", *trip}});
-                     });
-    backend.onPrefix("DELETE", u"/mobility/trips/"_s,
-                     [find](const test::RecordedRequest &request, test::Responder r) {
-                         const QStringList parts = request.path.split(u'/', Qt::SkipEmptyParts);
-                         if (parts.size() != 5 || parts[3] != u"passengers"_s)
                              return r.json(404, {{"error", "Tidak ditemukan"}});
                          Json *trip =
                              find(QUrl::fromPercentEncoding(parts[2].toUtf8()).toStdString());
                          if (!trip)
                              return r.json(404, {{"error", "Perjalanan tidak ditemukan"}});
-                         const std::string sub =
-                             QUrl::fromPercentEncoding(parts[4].toUtf8()).toStdString();
-                         Json kept = Json::array();
-                         for (const Json &p : (*trip)["passengers"]) {
-                             if (p.value("sub", "") != sub)
-                                 kept.push_back(p);
+                         const Json body = request.json();
+                         if (body.contains("purpose") && body["purpose"].is_string())
+                             (*trip)["purpose"] = body["purpose"];
+                         if (body.contains("distance_km")) {
+                             Json &stats = (*trip)["stats"];
+                             if (!stats.is_object())
+                                 stats = Json::object();
+                             if (body["distance_km"].is_number()) {
+                                 (*trip)["distanceM"] = body["distance_km"].get<double>() * 1000.0;
+                                 (*trip)["distanceSource"] = "manual";
+                                 stats["distanceNote"] = body.value("distance_note", "");
+                             } else {
+                                 (*trip)["distanceM"] = stats.value("gpsDistanceM", 0.0);
+                                 (*trip)["distanceSource"] = "gps";
+                                 stats.erase("distanceNote");
+                             }
                          }
-                         (*trip)["passengers"] = kept;
                          r.json(200, {{"trip", *trip}});
                      });
     backend.onPrefix(
         "POST", u"/mobility/trips/"_s,
-        [find, counter, points, distanceOf](const test::RecordedRequest &request,
-                                            test::Responder r) {
+        [find, counter, points, distanceOf, receipts](const test::RecordedRequest &request,
+                                                      test::Responder r) {
             const QStringList parts = request.path.split(u'/', Qt::SkipEmptyParts);
+            // A ride request answered: accepted, the colleague joins; declined, they are dropped.
+            if (parts.size() == 6 && parts[3] == u"passengers"_s &&
+                (parts[5] == u"accept"_s || parts[5] == u"decline"_s)) {
+                Json *trip = find(QUrl::fromPercentEncoding(parts[2].toUtf8()).toStdString());
+                if (!trip)
+                    return r.json(404, {{"error", "Perjalanan tidak ditemukan"}});
+                const std::string sub = QUrl::fromPercentEncoding(parts[4].toUtf8()).toStdString();
+                Json kept = Json::array();
+                for (Json p : (*trip)["passengers"]) {
+                    if (p.value("sub", "") == sub) {
+                        if (parts[5] == u"decline"_s)
+                            continue;
+                        p["status"] = "joined";
+                    }
+                    kept.push_back(p);
+                }
+                (*trip)["passengers"] = kept;
+                return r.json(200, {{"trip", *trip}});
+            }
             if (parts.size() != 4)
                 return r.json(404, {{"error", "Tidak ditemukan"}});
             const std::string id = QUrl::fromPercentEncoding(parts[2].toUtf8()).toStdString();
@@ -238,12 +322,15 @@ void installDemoMobility(test::FakeBackend &backend)
             if (action == u"expenses"_s) {
                 Json fields = Json::object();
                 bool receipt = false;
+                QByteArray picture;
                 if (request.header("content-type").startsWith("multipart/")) {
                     for (const auto &part : request.multipart()) {
-                        if (part.filename.isEmpty())
+                        if (part.filename.isEmpty()) {
                             fields[part.name.toStdString()] = part.data.toStdString();
-                        else
-                            receipt = part.name == "photo" && !part.data.isEmpty();
+                        } else if (part.name == "photo" && !part.data.isEmpty()) {
+                            receipt = true;
+                            picture = part.data;
+                        }
                     }
                 } else {
                     fields = request.json();
@@ -253,7 +340,10 @@ void installDemoMobility(test::FakeBackend &backend)
                     QByteArray::fromStdString(fields.value("amount", "")).toLongLong();
                 if ((kind != "tol" && kind != "parkir" && kind != "lainnya") || amount <= 0)
                     return r.json(422, {{"error", "Biaya tidak valid"}});
-                (*trip)["expenses"].push_back({{"id", "exp_" + std::to_string(++*counter)},
+                const std::string expenseId = "exp_" + std::to_string(++*counter);
+                if (receipt)
+                    (*receipts)[expenseId] = picture;
+                (*trip)["expenses"].push_back({{"id", expenseId},
                                                {"kind", kind},
                                                {"amount", amount},
                                                {"note", fields.value("note", "")},
@@ -266,6 +356,22 @@ void installDemoMobility(test::FakeBackend &backend)
                 (*trip)["passengers"].push_back({{"sub", body.value("sub", "")},
                                                  {"name", body.value("name", "")},
                                                  {"status", "joined"}});
+                return r.json(200, {{"trip", *trip}});
+            }
+            if (action == u"leave"_s) {
+                Json kept = Json::array();
+                for (const Json &p : (*trip)["passengers"]) {
+                    if (p.value("sub", "") != "demo")
+                        kept.push_back(p);
+                }
+                (*trip)["passengers"] = kept;
+                return r.json(200, {{"ok", true}});
+            }
+            if (action == u"recompute"_s) {
+                if (open)
+                    return r.json(409, {{"error", "Perjalanan masih berjalan"}});
+                if (trip->contains("pricing") && (*trip)["pricing"].is_object())
+                    (*trip)["pricing"]["effectiveDate"] = demoDay(0);
                 return r.json(200, {{"trip", *trip}});
             }
             // A closed trip takes no more points or changes.

@@ -1,3 +1,5 @@
+#include "features/center/core/center_api.h"
+#include "features/center/search/search_picker_state.h"
 #include "features/maps/geo_api.h"
 #include "features/mobility/colleague_sheet.h"
 #include "features/mobility/mobility_api.h"
@@ -274,6 +276,58 @@ TEST_F(StartTripTest, TheColleagueSheetShowsAtMostSixtyMatches)
     QSignalSpy failed(&sheet, &ColleagueSheetState::failed);
     sheet.load();
     ASSERT_EVENTUALLY_EQ(failed.size(), 1);
+}
+
+TEST_F(StartTripTest, TheProjectIsPickedFromTheCentersProjectsOrTypedByHand)
+{
+    backend.onJson("GET", u"/mobility/vehicles"_s, 200,
+                   {{"vehicles", {{{"id", 7}, {"mine", true}, {"plate", "B 1 AA"}}}}});
+    backend.onJson("GET", u"/mobility/overview"_s, 200, {{"consent", {{"accepted", true}}}});
+    QString asked;
+    backend.on("GET", u"/center/api/v1/operational/projects"_s, [&](const auto &request, auto r) {
+        asked = request.query.toString();
+        r.json(200, {{"data", {{{"id", 41}, {"name", "Gedung Arsip"}}}}, {"total", 1}});
+    });
+    std::vector<Json> bodies;
+    backend.on("POST", u"/mobility/trips"_s, [&](const auto &request, auto r) {
+        bodies.push_back(request.json());
+        r.json(409, {{"error", "Coba lagi"}});
+    });
+    center::CenterApi centerApi(*client);
+    center::CenterApi::setInstance(&centerApi);
+    StartTripState state;
+    state.load();
+    ASSERT_EVENTUALLY_EQ(state.selectedId(), u"7"_s);
+    state.setProperty("purpose", u"Survei arsip"_s);
+
+    center::SearchPickerState *picker = state.projectPicker();
+    EXPECT_EQ(picker->title(), u"Projek"_s);
+    EXPECT_TRUE(picker->allowClear());
+    picker->search(u"arsip"_s);
+    ASSERT_EVENTUALLY_EQ(picker->items().size(), 1);
+    EXPECT_EQ(asked, u"search=arsip&page=1&per_page=30"_s);
+    state.pickProject(picker->itemAt(0));
+    EXPECT_EQ(state.projectName(), u"Gedung Arsip"_s);
+    state.submit();
+    ASSERT_EVENTUALLY_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies[0]["project_id"], "41");
+    EXPECT_EQ(bodies[0]["project_name"], "Gedung Arsip");
+
+    // Typed by hand it goes without an id; the picker's clear choice sends no project.
+    state.typeProject(u"  Renovasi lobi "_s);
+    ASSERT_EVENTUALLY_TRUE(!state.busy());
+    state.submit();
+    ASSERT_EVENTUALLY_EQ(bodies.size(), 2u);
+    EXPECT_EQ(bodies[1]["project_id"], "");
+    EXPECT_EQ(bodies[1]["project_name"], "Renovasi lobi");
+    state.pickProject(center::SearchPickerState::clearItem());
+    EXPECT_EQ(state.projectName(), QString());
+    ASSERT_EVENTUALLY_TRUE(!state.busy());
+    state.submit();
+    ASSERT_EVENTUALLY_EQ(bodies.size(), 3u);
+    EXPECT_FALSE(bodies[2].contains("project_id"));
+    EXPECT_FALSE(bodies[2].contains("project_name"));
+    center::CenterApi::setInstance(nullptr);
 }
 
 } // namespace
