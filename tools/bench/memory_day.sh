@@ -16,7 +16,8 @@
 # under a heap profiler, which is ended at the walk's end (what it held then shows as leaked).
 # DAY_CRASH_DIR=folder keeps, however the walk ends, the program's log and any crash report the
 # program's crash capture wrote (crash-native.log, crash-*.dmp) there: for runs repeated in a loop
-# to catch a program that ends without a word.
+# to catch a program that ends without a word. DAY_SMAPS_DIR=folder keeps the process's memory
+# map (/proc/PID/smaps) of every figure there, to tell which mappings grew between two.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 rounds=${1:-5}
@@ -28,6 +29,7 @@ xtool="$build/bin/velto-xtool"
 account_file="$root/tools/demo_backend/data/demo_account.json"
 . "$root/tests/program/x_session.sh"
 . "$root/tests/program/engage_walk.sh"
+[ -n "${DAY_SMAPS_DIR:-}" ] && mkdir -p "$DAY_SMAPS_DIR"
 if [ -n "${DAY_CRASH_DIR:-}" ]; then
     mkdir -p "$DAY_CRASH_DIR"
     trap 'find "$work/home" -name "crash*" -exec cp {} "$DAY_CRASH_DIR/" \; 2>/dev/null
@@ -98,6 +100,7 @@ first_kb=""
 first_threads=""
 last_kb=""
 last_threads=""
+figures=0
 figure() {
     local step=$1 kb threads
     settle 2
@@ -106,6 +109,10 @@ figure() {
     [ -n "$first_kb" ] || { first_kb=$kb; first_threads=$threads; }
     last_kb=$kb
     last_threads=$threads
+    if [ -n "${DAY_SMAPS_DIR:-}" ]; then
+        figures=$((figures + 1))
+        cp "/proc/$pid/smaps" "$DAY_SMAPS_DIR/$(printf %02d "$figures")-${step// /-}.smaps"
+    fi
     printf 'memory_day: %-22s Private_Dirty %7.1f MB (%5.2fx Home) threads %d%s\n' "$step" \
         "$(echo "$kb / 1024" | bc -l)" "$(echo "$kb / $first_kb" | bc -l)" "$threads" "$(detail)"
 }
