@@ -284,8 +284,10 @@ start_demo_program() {
             INSERT OR REPLACE INTO prefs VALUES('ui_theme_mode', 1, 'dark');"
         chmod 600 "$data/prefs.sqlite"
     fi
-    run+=(VELTO_API_BASE="$base" VELTO_SSO_BASE="$base/sso" "${extra[@]}" QT_MESSAGE_PATTERN='%{category}: %{message}'
-        QT_LOGGING_RULES="$logging")
+    # The sign-in host's badges and the map tiles come from the demo, as in scripts/run: a walk
+    # asks nothing of a host outside the machine.
+    run+=(VELTO_API_BASE="$base" VELTO_SSO_BASE="$base/sso" VELTO_MAP_TILES="$base/tiles"
+        "${extra[@]}" QT_MESSAGE_PATTERN='%{category}: %{message}' QT_LOGGING_RULES="$logging")
     # With --find, the bus's address goes to $work/bus for velto-find, and the accessibility bus
     # is started before the program, which publishes its tree only on a bus that is already there.
     local publish=""

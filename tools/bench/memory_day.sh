@@ -7,7 +7,8 @@
 # (/proc/PID/smaps_rollup) and its thread count are printed; after the last round Home is read
 # again once the window has been left idle a while (the heap given back when idle).
 # What to read: the first Home figure, each area's growth on its first visit, the growth of visits
-# 2..N (a leak shows there), and the last Home figures against the first.
+# 2..N (a leak shows there), and the last Home figures against the first; the last line sums
+# the day up.
 #   tools/bench/memory_day.sh [rounds (5)] [build folder]
 # DAY_CPUS="2-14" runs the program on those cpus only; DAY_IDLE=seconds the last idle wait (40);
 # DAY_LOG=path keeps the program's log; DAY_ENV="NAME=VALUE" one more variable for the program;
@@ -15,7 +16,8 @@
 # under a heap profiler, which is ended at the walk's end (what it held then shows as leaked).
 # DAY_CRASH_DIR=folder keeps, however the walk ends, the program's log and any crash report the
 # program's crash capture wrote (crash-native.log, crash-*.dmp) there: for runs repeated in a loop
-# to catch a program that ends without a word.
+# to catch a program that ends without a word. DAY_SMAPS_DIR=folder keeps the process's memory
+# map (/proc/PID/smaps) of every figure there, to tell which mappings grew between two.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 rounds=${1:-5}
@@ -27,6 +29,7 @@ xtool="$build/bin/velto-xtool"
 account_file="$root/tools/demo_backend/data/demo_account.json"
 . "$root/tests/program/x_session.sh"
 . "$root/tests/program/engage_walk.sh"
+[ -n "${DAY_SMAPS_DIR:-}" ] && mkdir -p "$DAY_SMAPS_DIR"
 if [ -n "${DAY_CRASH_DIR:-}" ]; then
     mkdir -p "$DAY_CRASH_DIR"
     trap 'find "$work/home" -name "crash*" -exec cp {} "$DAY_CRASH_DIR/" \; 2>/dev/null
@@ -94,12 +97,22 @@ detail() {
 }
 # Private_Dirty in kB and the thread count, after the window has settled.
 first_kb=""
+first_threads=""
+last_kb=""
+last_threads=""
+figures=0
 figure() {
     local step=$1 kb threads
     settle 2
     kb=$(awk '/^Private_Dirty:/ { print $2 }' "/proc/$pid/smaps_rollup")
     threads=$(awk '/^Threads:/ { print $2 }' "/proc/$pid/status")
-    [ -n "$first_kb" ] || first_kb=$kb
+    [ -n "$first_kb" ] || { first_kb=$kb; first_threads=$threads; }
+    last_kb=$kb
+    last_threads=$threads
+    if [ -n "${DAY_SMAPS_DIR:-}" ]; then
+        figures=$((figures + 1))
+        cp "/proc/$pid/smaps" "$DAY_SMAPS_DIR/$(printf %02d "$figures")-${step// /-}.smaps"
+    fi
     printf 'memory_day: %-22s Private_Dirty %7.1f MB (%5.2fx Home) threads %d%s\n' "$step" \
         "$(echo "$kb / 1024" | bc -l)" "$(echo "$kb / $first_kb" | bc -l)" "$threads" "$(detail)"
 }
@@ -153,18 +166,32 @@ engage() {
     figure "$1 engagement"
 }
 
+round1_kb=""
+areas=(${DAY_AREAS:-chat center drive ai pdf feed engage})
 for round in $(seq 1 "$rounds"); do
-    for area in ${DAY_AREAS:-chat center drive ai pdf feed engage}; do
+    for area in "${areas[@]}"; do
         "$area" "r$round"
         home
         # A person's pause on Home (DAY_REST seconds): long enough, the idle trim comes.
         [ -n "${DAY_REST:-}" ] && sleep "$DAY_REST"
         figure "r$round home"
     done
+    [ "$round" = 1 ] && round1_kb=$last_kb
 done
+round_end_kb=$last_kb
 # Past 30 s, the pools' idle threads have ended as well.
 sleep "${DAY_IDLE:-40}"
 figure "idle home"
+# The day in three figures: the last Home against the first, what rounds 2..N added (Home after
+# the last area of the last round against the same after round 1: a leak shows there) and a
+# visit's share of it, and the threads of the first and the last Home.
+if [ "$rounds" -ge 2 ]; then
+    printf 'memory_day: day %.2fx Home; rounds 2-%d %+.1f MB (%+.2f MB a visit); threads %d -> %d\n' \
+        "$(echo "$last_kb / $first_kb" | bc -l)" "$rounds" \
+        "$(echo "($round_end_kb - $round1_kb) / 1024" | bc -l)" \
+        "$(echo "($round_end_kb - $round1_kb) / 1024 / (($rounds - 1) * ${#areas[@]})" | bc -l)" \
+        "$first_threads" "$last_threads"
+fi
 [ -n "${DAY_LOG:-}" ] && cp "$work/program.log" "$DAY_LOG"
 # A heap profiler wrapped around the program (DAY_WRAP) counts what is still held now as leaked.
 [ -n "${DAY_WRAP:-}" ] && { kill -KILL "$pid"; sleep 5; }
