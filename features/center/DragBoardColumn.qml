@@ -147,10 +147,33 @@ Rectangle {
                 readonly property bool gapOpen: column.gapAnchor === slot.cardId
                 // The room that opens above the card while the held one would drop before it.
                 property real gap: slot.gapOpen ? Theme.sizeDropTarget : 0
+                // The card drawn by the board's delegate, made with its map and width at once:
+                // made empty and filled after, it would work out every binding twice.
+                property Item cardView: null
 
                 objectName: "boardCard_" + slot.cardId
                 width: cardList.width - 2 * Theme.spaceSM
-                height: slot.gap + (slot.gapOpen ? Theme.spaceS : 0) + cardView.height + Theme.spaceS
+                height: holder.y + holder.height + Theme.spaceS
+                onCardChanged: {
+                    if (slot.cardView)
+                        slot.cardView.card = slot.card;
+                }
+                Component.onCompleted: {
+                    if (!column.owner.cardDelegate)
+                        return;
+                    // Beside the press area, not inside it: a button hides what it holds from
+                    // accessibility, and the card's texts are what a reader names it by.
+                    slot.cardView = column.owner.cardDelegate.createObject(slot, {
+                        "card": slot.card,
+                        "lifted": false,
+                        "y": holder.y,
+                        "width": holder.width,
+                        "opacity": holder.opacity
+                    });
+                    slot.cardView.y = Qt.binding(() => holder.y);
+                    slot.cardView.width = Qt.binding(() => holder.width);
+                    slot.cardView.opacity = Qt.binding(() => holder.opacity);
+                }
 
                 Behavior on gap {
                     NumberAnimation {
@@ -166,54 +189,45 @@ Rectangle {
                     border.width: Theme.sizeFieldFocused
                     border.color: VeltoColors.info
                 }
-                Loader {
-                    id: cardView
+                MouseArea {
+                    id: holder
+
+                    property bool held: false
 
                     y: slot.gap + (slot.gapOpen ? Theme.spaceS : 0)
                     width: parent.width
-                    sourceComponent: column.owner.cardDelegate
+                    height: slot.cardView ? slot.cardView.height : 0
+                    // Passed on to the card, which is drawn over the area.
                     opacity: holder.held ? 0.3 : 1
-                    onLoaded: {
-                        cardView.item.card = Qt.binding(() => slot.card);
-                        cardView.item.lifted = false;
+                    pressAndHoldInterval: Theme.motionLongPress
+                    // A held card follows the pointer: the lists may not take the drag
+                    // over as a scroll.
+                    preventStealing: holder.held
+                    Accessible.role: Accessible.Button
+                    Accessible.description: column.owner.movable ? "pindahkan" : ""
+                    onClicked: column.owner.cardTapped(slot.card)
+                    onPressAndHold: mouse => {
+                        if (!column.owner.movable)
+                            return;
+                        holder.held = true;
+                        const at = holder.mapToItem(column.owner, mouse.x, mouse.y);
+                        column.floating.start(slot.card, at.x, at.y, mouse.x, mouse.y);
                     }
-
-                    MouseArea {
-                        id: holder
-
-                        property bool held: false
-
-                        anchors.fill: parent
-                        pressAndHoldInterval: Theme.motionLongPress
-                        // A held card follows the pointer: the lists may not take the drag
-                        // over as a scroll.
-                        preventStealing: holder.held
-                        Accessible.role: Accessible.Button
-                        Accessible.description: column.owner.movable ? "pindahkan" : ""
-                        onClicked: column.owner.cardTapped(slot.card)
-                        onPressAndHold: mouse => {
-                            if (!column.owner.movable)
-                                return;
-                            holder.held = true;
-                            const at = holder.mapToItem(column.owner, mouse.x, mouse.y);
-                            column.floating.start(slot.card, at.x, at.y, mouse.x, mouse.y);
-                        }
-                        onPositionChanged: mouse => {
-                            if (!holder.held)
-                                return;
-                            const at = holder.mapToItem(column.owner, mouse.x, mouse.y);
-                            column.floating.follow(at.x, at.y);
-                            column.boardState.update(holder.mapToItem(null, mouse.x, mouse.y).x, column.owner.Window.width);
-                        }
-                        onReleased: {
-                            if (holder.held)
-                                column.floating.finish();
-                            holder.held = false;
-                        }
-                        onCanceled: {
-                            holder.held = false;
-                            column.floating.cancel();
-                        }
+                    onPositionChanged: mouse => {
+                        if (!holder.held)
+                            return;
+                        const at = holder.mapToItem(column.owner, mouse.x, mouse.y);
+                        column.floating.follow(at.x, at.y);
+                        column.boardState.update(holder.mapToItem(null, mouse.x, mouse.y).x, column.owner.Window.width);
+                    }
+                    onReleased: {
+                        if (holder.held)
+                            column.floating.finish();
+                        holder.held = false;
+                    }
+                    onCanceled: {
+                        holder.held = false;
+                        column.floating.cancel();
                     }
                 }
             }

@@ -1,9 +1,10 @@
 // The projects' board and locations rules (run by hand: build/bin/projects_bench): a board of
 // 1,000 tasks in 10 columns, each column's cards gathered and filtered as the board draws them,
-// drawn from the tasks' answer to the board's next frame on screen, and one card moved to another
-// column; the cards of a page of 30 of 5,000 locations; and the memory a 50 MB document adds
-// while it is uploaded.
+// drawn from the tasks' answer to the board's next frame on screen (in the program's fonts), and
+// one card moved to another column; the cards of a page of 30 of 5,000 locations; and the memory a
+// 50 MB document adds while it is uploaded.
 #include "core/api/vov_oda.h"
+#include "core/theme/fonts.h"
 #include "features/center/core/center_api.h"
 #include "features/center/form/form_page_state.h"
 #include "features/center/operational/project_documents_state.h"
@@ -46,19 +47,25 @@ std::vector<Json> boardColumnsAnswer()
     return columns;
 }
 
+// Half the tasks assigned, a quarter of those by the column's rule, as the server names them.
 std::vector<Json> board()
 {
     std::vector<Json> tasks;
     const char *priorities[] = {"low", "medium", "high", "critical"};
-    for (int i = 0; i < 1000; ++i)
+    const char *assignees[] = {"Budi Santoso", "Sari Dewi", "Andi Pratama", "Rina Wulandari"};
+    for (int i = 0; i < 1000; ++i) {
+        const bool assigned = i % 2 != 0;
         tasks.push_back({{"id", "t" + std::to_string(i)},
                          {"column_id", "c" + std::to_string(i % 10)},
                          {"position", i / 10 + 1},
                          {"title", "Kartu " + std::to_string(i)},
                          {"priority", priorities[i % 4]},
                          {"label", i % 3 ? "desain" : "bug"},
-                         {"assignee_id", i % 2 ? Json("101") : Json()},
+                         {"assignee_id", assigned ? Json("101") : Json()},
+                         {"assignee_name", assigned ? Json(assignees[i / 2 % 4]) : Json()},
+                         {"assigned_via", assigned && i % 8 == 1 ? "auto" : "manual"},
                          {"due_date", "2027-01-" + std::to_string(10 + i % 18) + "T00:00:00Z"}});
+    }
     return tasks;
 }
 
@@ -85,6 +92,9 @@ void BM_BoardFirstFrame(benchmark::State &state)
     const std::vector<Json> columns = boardColumnsAnswer();
     const std::vector<Json> tasks = board();
     const QDate today(2027, 1, 15);
+    // The cards' texts and icons in the program's own faces: the fallback faces shape the icons'
+    // names as words.
+    velto::core::loadBundledFonts();
     QTemporaryDir dir;
     QFile host(dir.filePath(u"BoardHost.qml"_s));
     if (!host.open(QIODevice::WriteOnly)) {

@@ -1,48 +1,69 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Velto.Center
 import Velto.Core
 import Velto.Widgets
 
 // A task on the board: the priority strip, its label, title, due date (red when late), the mark
-// of an automatic assignment and the assignee's initials.
+// of an automatic assignment and the assignee's initials. A board makes many of these at once:
+// each part is a plain item, with no control or positioner of its own inside.
 BoardCard {
     id: root
 
     property var card: ({})
+    readonly property bool late: root.card.late === true
 
     title: root.card.title ?? ""
     accent: CenterUi.statusColor(root.card.priority ?? "")
 
-    Badge2 {
-        visible: (root.card.label ?? "").length > 0
-        text: root.card.label ?? ""
-        tone: VeltoColors.accentAi
-    }
-    Row {
-        visible: (root.card.due ?? "").length > 0
-        spacing: Theme.spaceXxs
+    // The label as the kit's badge draws it, with a plain text in place of its control.
+    Rectangle {
+        visible: label.text.length > 0
+        implicitWidth: label.implicitWidth + 14
+        implicitHeight: label.implicitHeight + 6
+        radius: Theme.radiusTag
+        color: Theme.fade(VeltoColors.accentAi, VeltoColors.isDark ? 0.2 : 0.11)
 
-        CenterIcon {
-            anchors.verticalCenter: parent.verticalCenter
-            name: "event"
-            size: Theme.sizeIconTiny
-            tone: root.card.late ? VeltoColors.bad : VeltoColors.faint
-        }
         Text {
-            anchors.verticalCenter: parent.verticalCenter
-            text: root.card.due ?? ""
+            id: label
+
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, Math.max(0, parent.width - 14))
+            text: root.card.label ?? ""
             textFormat: Text.PlainText
-            color: root.card.late ? VeltoColors.bad : VeltoColors.muted
-            font: Theme.caption
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            color: VeltoColors.accentAi
+            font: Theme.badgeLabel
+            lineHeight: 1.2
         }
     }
-    CenterIcon {
+    // The due date with its icon in its padding, the two centred on one line as a row centres
+    // them.
+    Text {
+        visible: text.length > 0
+        height: Math.max(implicitHeight, dueIcon.implicitHeight)
+        leftPadding: dueIcon.implicitWidth + Theme.spaceXxs
+        verticalAlignment: Text.AlignVCenter
+        text: root.card.due ?? ""
+        textFormat: Text.PlainText
+        color: root.late ? VeltoColors.bad : VeltoColors.muted
+        font: Theme.caption
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+
+        KitIcon {
+            id: dueIcon
+
+            anchors.verticalCenter: parent.verticalCenter
+            glyph: "event"
+            size: Theme.sizeIconTiny
+            tone: root.late ? VeltoColors.bad : VeltoColors.faint
+        }
+    }
+    KitIcon {
         visible: root.card.auto === true
-        name: "bolt"
+        glyph: "bolt"
         size: Theme.sizeIconTiny
         tone: VeltoColors.info
         Accessible.role: Accessible.StaticText

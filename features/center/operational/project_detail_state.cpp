@@ -258,11 +258,24 @@ QStringList ProjectDetailState::labels() const
     return out;
 }
 
+void ProjectDetailState::boardUpdated()
+{
+    // Dropped before the signal: the screen's bindings read the board while it is emitted.
+    m_board.reset();
+    Q_EMIT boardChanged();
+}
+
 QVariantList ProjectDetailState::boardColumns() const
 {
     const auto session = m_api.session();
-    return ops::boardColumns(m_columns, m_tasks, {m_quick, m_priorityFilter, m_labelFilter},
-                             session ? session->id() : QString(), today());
+    const QString userId = session ? session->id() : QString();
+    const QDate day = today();
+    if (!m_board || m_board->userId != userId || m_board->day != day)
+        m_board =
+            BoardCache{userId, day,
+                       ops::boardColumns(m_columns, m_tasks,
+                                         {m_quick, m_priorityFilter, m_labelFilter}, userId, day)};
+    return m_board->columns;
 }
 
 void ProjectDetailState::reload()
@@ -334,10 +347,12 @@ QCoro::Task<> ProjectDetailState::load()
         });
         m_columns = std::move(columns);
         m_tasks = std::move(tasks);
+        // Readers of changed, below, come before those of the board's signal.
+        m_board.reset();
     }
     m_phase = Phase::Ready;
     Q_EMIT changed();
-    Q_EMIT boardChanged();
+    boardUpdated();
 }
 
 void ProjectDetailState::runChange(std::function<QCoro::Task<>()> change,
@@ -509,19 +524,19 @@ void ProjectDetailState::removeMember(const QString &userId)
 void ProjectDetailState::setQuickFilter(const QString &value)
 {
     m_quick = value;
-    Q_EMIT boardChanged();
+    boardUpdated();
 }
 
 void ProjectDetailState::setPriorityFilter(const QString &value)
 {
     m_priorityFilter = value;
-    Q_EMIT boardChanged();
+    boardUpdated();
 }
 
 void ProjectDetailState::setLabelFilter(const QString &value)
 {
     m_labelFilter = value;
-    Q_EMIT boardChanged();
+    boardUpdated();
 }
 
 const Json *ProjectDetailState::taskById(const QString &id) const
@@ -557,7 +572,7 @@ QCoro::Task<> ProjectDetailState::moveTask(QString taskId, QString columnId, QSt
     if (!position)
         co_return;
     ++m_moveEpoch;
-    Q_EMIT boardChanged();
+    boardUpdated();
     Q_EMIT changed();
     QPointer<ProjectDetailState> self(this);
     const QString target = path(u"/tasks/"_s + core::pathSegment(taskId) + u"/move"_s);
@@ -574,7 +589,7 @@ QCoro::Task<> ProjectDetailState::moveTask(QString taskId, QString columnId, QSt
         for (Json &shown : m_tasks)
             if (text(shown, "id") == taskId)
                 shown["column_id"] = previousColumn;
-        Q_EMIT boardChanged();
+        boardUpdated();
         Q_EMIT toast(errorText(failure), true);
     }
     co_await load();

@@ -3,6 +3,7 @@
 #include "core/json.h"
 
 #include <QCoroTask>
+#include <QDate>
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
@@ -171,6 +172,8 @@ private:
     void runChange(std::function<QCoro::Task<>()> change, std::optional<QString> success,
                    bool reloadAfter = true);
     void openForm(FormPageState *form);
+    // Says the board changed, after its tasks, columns or filters did.
+    void boardUpdated();
     [[nodiscard]] QString path(const QString &tail = {}) const;
 
     CenterApi &m_api;
@@ -188,6 +191,15 @@ private:
     quint64 m_moveEpoch = 0;
     QPointer<FormPageState> m_form;
     QPointer<SearchPickerState> m_picker;
+    // The board as last drawn: made again only after boardChanged, or when the user or the day
+    // it was made for (the "mine" filter, late due dates) is no longer the current one.
+    struct BoardCache
+    {
+        QString userId;
+        QDate day;
+        QVariantList columns;
+    };
+    mutable std::optional<BoardCache> m_board;
 };
 
 } // namespace velto::center

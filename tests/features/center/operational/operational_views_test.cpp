@@ -100,6 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"ProjectDetailScreen.qml", "41", 3, "doc_Kontrak Renovasi Lantai 2",
                    "project-documents"},
         ScreenCase{"ProjectDetailScreen.qml", "41", 0, "projectLocationChip", "project-overview"},
+        // The board opened with the screen, its tab made as the project's answer comes: it draws
+        // the answer's cards.
+        ScreenCase{"ProjectDetailScreen.qml", "41", 1, "boardCard_t100", "project-board"},
         ScreenCase{"ProjectLocationsScreen.qml", "", 0, "location_0", "project-locations"},
         ScreenCase{"ProjectLocationDetailScreen.qml", "loc-1", 0, "locationPoint",
                    "location-detail"},
