@@ -14,6 +14,7 @@
 #include "tools/bench/screen_bench.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
 #include <QPageSize>
@@ -21,6 +22,7 @@
 #include <QPdfDocument>
 #include <QPdfWriter>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -28,6 +30,8 @@
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
+
+#include <atomic>
 
 #include <fstream>
 #include <memory>
@@ -339,9 +343,25 @@ void BM_AiAnswerFrame(benchmark::State &state)
     }
     window.nextFrame();
     int frames = 0;
+    // When the frame showing the answer's beginning was swapped, taken on the render thread: the
+    // loop waiting for it can go on to write the rest before it sees the frame.
+    std::atomic<qint64> swappedNs{0};
+    QElapsedTimer shown;
+    QObject::connect(
+        window.screen()->window(), &QQuickWindow::frameSwapped, window.screen(),
+        [&] {
+            if (swappedNs.load() == 0)
+                swappedNs = shown.nsecsElapsed();
+        },
+        Qt::DirectConnection);
+    double swappedMs = 0;
     for (auto _ : state) {
+        swappedNs = -1;
+        shown.start();
+        swappedNs = 0;
         window.screen()->setProperty("source", answer);
         window.nextFrame();
+        swappedMs += double(swappedNs.load()) / 1e6;
         ++frames;
         // The rest is written once the first frame is shown; the frame after draws it.
         while (whole && !writer->complete()) {
@@ -358,6 +378,8 @@ void BM_AiAnswerFrame(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    state.counters["first_frame_swapped_ms"] =
+        benchmark::Counter(swappedMs, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_AiAnswerFrame)
     ->Args({50'000, 0})
