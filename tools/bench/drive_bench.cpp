@@ -345,23 +345,35 @@ void BM_AiAnswerFrame(benchmark::State &state)
     int frames = 0;
     // When the frame showing the answer's beginning was swapped, taken on the render thread: the
     // loop waiting for it can go on to write the rest before it sees the frame.
+    std::atomic<int> stage{0};
     std::atomic<qint64> swappedNs{0};
     QElapsedTimer shown;
+    QQuickWindow *quick = window.screen()->window();
+    // Only a frame synchronised after the change holds it: one already rendering does not.
     QObject::connect(
-        window.screen()->window(), &QQuickWindow::frameSwapped, window.screen(),
+        quick, &QQuickWindow::afterSynchronizing, window.screen(),
         [&] {
-            if (swappedNs.load() == 0)
+            int armed = 1;
+            stage.compare_exchange_strong(armed, 2);
+        },
+        Qt::DirectConnection);
+    QObject::connect(
+        quick, &QQuickWindow::frameSwapped, window.screen(),
+        [&] {
+            int synced = 2;
+            if (stage.compare_exchange_strong(synced, 3))
                 swappedNs = shown.nsecsElapsed();
         },
         Qt::DirectConnection);
     double swappedMs = 0;
     for (auto _ : state) {
-        swappedNs = -1;
-        shown.start();
         swappedNs = 0;
+        shown.start();
+        stage = 1;
         window.screen()->setProperty("source", answer);
         window.nextFrame();
         swappedMs += double(swappedNs.load()) / 1e6;
+        stage = 0;
         ++frames;
         // The rest is written once the first frame is shown; the frame after draws it.
         while (whole && !writer->complete()) {
