@@ -14,6 +14,7 @@
 #include "tools/bench/screen_bench.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
 #include <QPageSize>
@@ -21,6 +22,7 @@
 #include <QPdfDocument>
 #include <QPdfWriter>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -28,6 +30,8 @@
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
+
+#include <atomic>
 
 #include <fstream>
 #include <memory>
@@ -339,9 +343,37 @@ void BM_AiAnswerFrame(benchmark::State &state)
     }
     window.nextFrame();
     int frames = 0;
+    // When the frame showing the answer's beginning was swapped, taken on the render thread: the
+    // loop waiting for it can go on to write the rest before it sees the frame.
+    std::atomic<int> stage{0};
+    std::atomic<qint64> swappedNs{0};
+    QElapsedTimer shown;
+    QQuickWindow *quick = window.screen()->window();
+    // Only a frame synchronised after the change holds it: one already rendering does not.
+    QObject::connect(
+        quick, &QQuickWindow::afterSynchronizing, window.screen(),
+        [&] {
+            int armed = 1;
+            stage.compare_exchange_strong(armed, 2);
+        },
+        Qt::DirectConnection);
+    QObject::connect(
+        quick, &QQuickWindow::frameSwapped, window.screen(),
+        [&] {
+            int synced = 2;
+            if (stage.compare_exchange_strong(synced, 3))
+                swappedNs = shown.nsecsElapsed();
+        },
+        Qt::DirectConnection);
+    double swappedMs = 0;
     for (auto _ : state) {
+        swappedNs = 0;
+        shown.start();
+        stage = 1;
         window.screen()->setProperty("source", answer);
         window.nextFrame();
+        swappedMs += double(swappedNs.load()) / 1e6;
+        stage = 0;
         ++frames;
         // The rest is written once the first frame is shown; the frame after draws it.
         while (whole && !writer->complete()) {
@@ -358,6 +390,8 @@ void BM_AiAnswerFrame(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    state.counters["first_frame_swapped_ms"] =
+        benchmark::Counter(swappedMs, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_AiAnswerFrame)
     ->Args({50'000, 0})

@@ -8,10 +8,14 @@
 #include "tests/support/zip_in_memory.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -68,6 +72,32 @@ void BM_Import300StickerArchive(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Import300StickerArchive)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The control beside the import: bsdtar extracting the same archive into a new folder each
+// round (its start-up counts, as the import's own folder and writes do).
+void BM_BsdtarExtract300StickerArchive(benchmark::State &state)
+{
+    const QString bsdtar = QStandardPaths::findExecutable(u"bsdtar"_s);
+    if (bsdtar.isEmpty()) {
+        state.SkipWithError("bsdtar is not installed");
+        return;
+    }
+    QTemporaryDir dir;
+    QFile archive(dir.filePath(u"stickers.zip"_s));
+    if (!archive.open(QIODevice::WriteOnly) || archive.write(stickerBenchArchive(300)) < 0) {
+        state.SkipWithError("the archive could not be written");
+        return;
+    }
+    archive.close();
+    int round = 0;
+    for (auto _ : state) {
+        const QString into = dir.filePath(QString::number(round++));
+        QDir().mkpath(into);
+        if (QProcess::execute(bsdtar, {u"-xf"_s, archive.fileName(), u"-C"_s, into}) != 0)
+            state.SkipWithError("bsdtar failed");
+    }
+}
+BENCHMARK(BM_BsdtarExtract300StickerArchive)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A 4000 × 3000 JPEG photo with detail enough for the WebP ladder to work on.
 QByteArray stickerBenchPhoto()
