@@ -3,6 +3,7 @@
 #include "core/json.h"
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_dates.h"
+#include "tools/demo_backend/demo_mobility_claims.h"
 
 #include <QDateTime>
 #include <QUrl>
@@ -344,6 +345,7 @@ void installDemoMobility(test::FakeBackend &backend)
             }
             r.json(404, {{"error", "Tidak ditemukan"}});
         });
+    installDemoMobilityClaims(backend, trips);
 }
 
 } // namespace velto::demo
