@@ -165,13 +165,15 @@ void ClaimNewState::submit()
         const center::Toast toast = toastOf(self.data(), [](QObject *o, const QString &t, bool b) {
             Q_EMIT static_cast<ClaimNewState *>(o)->toast(t, b);
         });
-        const bool ok = co_await center::runAction(
+        // Called before the wait: GCC 12 destroys the temporaries of a co_await expression twice.
+        auto acting = center::runAction(
             self.data(),
             [name, sub, note, ids, claim]() -> QCoro::Task<> {
                 auto call = MobilityApi::instance().createClaim(name, sub, note, ids);
                 *claim = co_await std::move(call);
             },
             std::nullopt, toast);
+        const bool ok = co_await std::move(acting);
         if (!self)
             co_return;
         self->m_submitting = false;
@@ -300,7 +302,8 @@ void actOn(ClaimDetailState *state, std::function<QCoro::Task<>()> action, QStri
         const center::Toast toast = toastOf(self.data(), [](QObject *o, const QString &t, bool b) {
             Q_EMIT static_cast<ClaimDetailState *>(o)->toast(t, b);
         });
-        co_await center::runAction(self.data(), std::move(action), success, toast);
+        auto acting = center::runAction(self.data(), std::move(action), success, toast);
+        co_await std::move(acting);
         if (self)
             self->load();
     };

@@ -313,7 +313,8 @@ void MobilityScreenState::exportCsv(const QString &entry)
             if (self)
                 Q_EMIT self->toast(text, bad);
         };
-        co_await center::runAction(
+        // Called before the wait: GCC 12 destroys the temporaries of a co_await expression twice.
+        auto acting = center::runAction(
             self.data(),
             [from, to, scope]() -> QCoro::Task<> {
                 auto call =
@@ -325,6 +326,7 @@ void MobilityScreenState::exportCsv(const QString &entry)
                 co_await std::move(save);
             },
             std::nullopt, toast);
+        co_await std::move(acting);
     };
     core::detach(run(this, from, to, scope), lcMobilityHub(), "export the trips");
 }

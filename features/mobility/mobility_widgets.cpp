@@ -235,13 +235,16 @@ void PrivacySheetState::answer(int result)
         const bool withdrawing = self->m_readOnly && self->m_accepted;
         if (result == 1 && !withdrawing) {
             const QString version = fieldText(self->m_notice, "version");
-            const bool ok = co_await center::runAction(
+            // Called before the wait: GCC 12 destroys the temporaries of a co_await expression
+            // twice.
+            auto acting = center::runAction(
                 self.data(),
                 [version]() -> QCoro::Task<> {
                     auto call = MobilityApi::instance().acceptPrivacy(version);
                     co_await std::move(call);
                 },
                 u"Persetujuan tersimpan"_s, toast);
+            const bool ok = co_await std::move(acting);
             if (self)
                 Q_EMIT self->finished(ok);
             co_return;
@@ -250,13 +253,14 @@ void PrivacySheetState::answer(int result)
             if (TripTracker::instance().id()) {
                 toast(u"Selesaikan perjalanan aktif sebelum menarik persetujuan."_s, true);
             } else {
-                co_await center::runAction(
+                auto acting = center::runAction(
                     self.data(),
                     []() -> QCoro::Task<> {
                         auto call = MobilityApi::instance().withdrawPrivacy();
                         co_await std::move(call);
                     },
                     u"Persetujuan ditarik. Perjalanan baru memerlukan persetujuan lagi."_s, toast);
+                co_await std::move(acting);
             }
         }
         if (self)
