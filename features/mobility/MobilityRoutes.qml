@@ -18,7 +18,11 @@ Item {
         sourceComponent: ({
                 "hub": start,
                 "start": start,
-                "trip": trip
+                "trip": trip,
+                "prices": prices,
+                "access-log": accessLog,
+                "vehicle": vehicle,
+                "vehicle-new": vehicle
             })[root.match.screen] ?? unavailable
     }
     Component {
@@ -32,6 +36,26 @@ Item {
 
         TripScreen {
             tripId: String(root.match.id ?? "")
+        }
+    }
+    Component {
+        id: prices
+
+        FuelPricesScreen {
+        }
+    }
+    Component {
+        id: accessLog
+
+        AccessLogScreen {
+        }
+    }
+    Component {
+        id: vehicle
+
+        VehicleFormScreen {
+            vehicleId: root.match.screen === "vehicle" ? String(root.match.id ?? "") : ""
+            presetOwnership: String(root.match.ownership ?? "")
         }
     }
     Component {

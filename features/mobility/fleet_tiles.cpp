@@ -16,9 +16,9 @@ namespace velto::mobility {
 namespace {
 
 // A member as text when it is present and not empty, else the empty text.
-QString textMember(const core::Json &map, const char *key)
+QString tileText(const core::Json &map, const char *key)
 {
-    return core::memberText(map, key, QString());
+    return core::memberText(map, key).value_or(QString());
 }
 
 } // namespace
@@ -48,16 +48,16 @@ QString efficiencySourceLabel(const QString &source)
 VehicleTileLook vehicleTileLook(const core::Json &vehicle)
 {
     VehicleTileLook look;
-    look.icon = textMember(vehicle, "type") == u"motor"_s ? u"two_wheeler"_s : u"directions_car"_s;
-    look.office = textMember(vehicle, "ownership") == u"kantor"_s;
-    look.title = textMember(vehicle, "plate");
-    QStringList parts{textMember(vehicle, "label"), textMember(vehicle, "fuelLabel")};
+    look.icon = tileText(vehicle, "type") == u"motor"_s ? u"two_wheeler"_s : u"directions_car"_s;
+    look.office = tileText(vehicle, "ownership") == u"kantor"_s;
+    look.title = tileText(vehicle, "plate");
+    QStringList parts{tileText(vehicle, "label"), tileText(vehicle, "fuelLabel")};
     const core::Json &efficiency = core::memberOf(vehicle, "efficiency");
     // Without a figure there is no efficiency to speak of, so the part is left out.
     if (efficiency.is_object() && !core::memberOf(efficiency, "kml").is_null()) {
         // The number is shown as the server sent it, so "12.5" stays "12.5".
-        parts.append(textMember(efficiency, "kml") + u' ' + textMember(efficiency, "unit") +
-                     u" ("_s + efficiencySourceLabel(textMember(efficiency, "source")) + u')');
+        parts.append(tileText(efficiency, "kml") + u' ' + tileText(efficiency, "unit") + u" ("_s +
+                     efficiencySourceLabel(tileText(efficiency, "source")) + u')');
     }
     if (core::memberOf(vehicle, "inUse") == true)
         parts.append(u"sedang dipakai"_s);
@@ -69,26 +69,26 @@ VehicleTileLook vehicleTileLook(const core::Json &vehicle)
 FuelStripLook fuelStripLook(const core::Json &prices)
 {
     FuelStripLook look;
-    look.header = u"Harga BBM · "_s + textMember(prices, "province");
+    look.header = u"Harga BBM · "_s + tileText(prices, "province");
     const core::Json &list = core::memberOf(prices, "prices");
     if (!list.is_array())
         return look;
     const core::Json *first = nullptr;
     for (const core::Json &item : list) {
-        const QString fuel = textMember(item, "fuel");
+        const QString fuel = tileText(item, "fuel");
         if (fuel != u"pertalite"_s && fuel != u"pertamax"_s && fuel != u"dexlite"_s &&
             fuel != u"solar"_s)
             continue;
         if (!first)
             first = &item;
         const core::Json &price = core::memberOf(item, "price");
-        const QString priceText =
+        const QString shownPrice =
             price.is_number() ? rupiah(price.get<double>()) : QStringLiteral("—");
-        look.items.append(textMember(item, "label") + u' ' + priceText);
+        look.items.append(tileText(item, "label") + u' ' + shownPrice);
     }
     if (first) {
-        const QString date = textMember(*first, "effectiveDate");
-        look.footnote = u"Sumber: "_s + fuelSourceLabel(textMember(*first, "source")) +
+        const QString date = tileText(*first, "effectiveDate");
+        look.footnote = u"Sumber: "_s + fuelSourceLabel(tileText(*first, "source")) +
                         u" · berlaku "_s + (date.isEmpty() ? u"—"_s : date);
     }
     return look;
