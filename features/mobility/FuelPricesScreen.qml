@@ -132,6 +132,7 @@ Rectangle {
 
                 Layout.fillWidth: true
                 Accessible.name: "Retensi rute (hari)"
+                color: VeltoColors.text
                 inputMethodHints: Qt.ImhDigitsOnly
             }
             Label {

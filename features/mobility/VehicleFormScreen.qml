@@ -17,6 +17,15 @@ Rectangle {
     property string vehicleId
     property string presetOwnership
 
+    // A field's caption, which stays when the field is filled.
+    component Caption: Label {
+        Layout.fillWidth: true
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        font: Theme.captionRegular
+        color: VeltoColors.muted
+    }
+
     objectName: "vehicleFormScreen"
     color: VeltoColors.paper
     Component.onCompleted: form.open(root.presetOwnership)
@@ -34,16 +43,24 @@ Rectangle {
         onRemoved: VeltoOneAppState.router.pop()
         onPickedStnk: stnkData.open()
     }
-    ConfirmDialog {
+    // Made when asked for: laid out before the window has its size, the dialog's wrapped message
+    // loops over its height.
+    Loader {
         id: confirmDelete
 
-        title: "Hapus kendaraan?"
-        message: "Riwayat perjalanan tetap menyimpan data kendaraan; foto STNK dihapus."
-        confirmLabel: "Hapus"
-        destructive: true
-        onAnswered: ok => {
-            if (ok)
-                form.remove();
+        active: false
+        sourceComponent: ConfirmDialog {
+            parent: Overlay.overlay
+            title: "Hapus kendaraan?"
+            message: "Riwayat perjalanan tetap menyimpan data kendaraan; foto STNK dihapus."
+            confirmLabel: "Hapus"
+            destructive: true
+            Component.onCompleted: open()
+            onAnswered: ok => {
+                if (ok)
+                    form.remove();
+                confirmDelete.active = false;
+            }
         }
     }
     VeltoSheet {
@@ -101,6 +118,8 @@ Rectangle {
 
                 Layout.fillWidth: true
                 placeholderText: "Nomor STNK / registrasi"
+                placeholderTextColor: VeltoColors.faint
+                color: VeltoColors.text
                 Accessible.name: "Nomor STNK / registrasi"
             }
             Label {
@@ -116,6 +135,8 @@ Rectangle {
 
                 Layout.fillWidth: true
                 placeholderText: "Berlaku s.d. (YYYY-MM-DD)"
+                placeholderTextColor: VeltoColors.faint
+                color: VeltoColors.text
                 Accessible.name: "Berlaku s.d. (YYYY-MM-DD)"
             }
         }
@@ -159,6 +180,8 @@ Rectangle {
 
                 Layout.fillWidth: true
                 placeholderText: "Odometer (km) *"
+                placeholderTextColor: VeltoColors.faint
+                color: VeltoColors.text
                 Accessible.name: "Odometer (km) *"
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
             }
@@ -167,6 +190,8 @@ Rectangle {
 
                 Layout.fillWidth: true
                 placeholderText: form.texts.quantityLabel
+                placeholderTextColor: VeltoColors.faint
+                color: VeltoColors.text
                 Accessible.name: form.texts.quantityLabel
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
             }
@@ -183,6 +208,8 @@ Rectangle {
 
                     Layout.fillWidth: true
                     placeholderText: "Nominal (Rp)"
+                    placeholderTextColor: VeltoColors.faint
+                    color: VeltoColors.text
                     Accessible.name: "Nominal (Rp)"
                     inputMethodHints: Qt.ImhDigitsOnly
                 }
@@ -218,7 +245,7 @@ Rectangle {
             visible: form.texts.canDelete
             glyph: "delete"
             tooltip: "Hapus kendaraan"
-            onClicked: confirmDelete.open()
+            onClicked: confirmDelete.active = true
         }
     }
     BusyIndicator {
@@ -244,13 +271,18 @@ Rectangle {
             width: Math.min(scroller.width - 2 * Theme.spaceL, 720)
             spacing: Theme.spaceM
 
+            Caption {
+                text: "Nomor pelat *"
+            }
             TextField {
                 id: plate
 
                 objectName: "plateField"
                 Layout.fillWidth: true
                 text: form.fields.plate
-                placeholderText: "Nomor pelat * — B 1234 XYZ"
+                placeholderText: "B 1234 XYZ"
+                placeholderTextColor: VeltoColors.faint
+                color: VeltoColors.text
                 Accessible.name: "Nomor pelat *"
                 inputMethodHints: Qt.ImhUppercaseOnly
                 onTextEdited: {
@@ -291,26 +323,42 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: Theme.spaceM
 
+                Caption {
+                    Layout.preferredWidth: 1
+                    text: "Merek"
+                }
+                Caption {
+                    Layout.preferredWidth: 1
+                    text: "Model"
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Theme.spaceM
+
                 TextField {
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     text: form.fields.brand
-                    placeholderText: "Merek — Honda"
+                    placeholderText: "Honda"
+                    placeholderTextColor: VeltoColors.faint
+                    color: VeltoColors.text
                     Accessible.name: "Merek"
                     onTextEdited: form.setField("brand", text)
                 }
                 TextField {
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     text: form.fields.model
-                    placeholderText: "Model — Vario 125"
+                    placeholderText: "Vario 125"
+                    placeholderTextColor: VeltoColors.faint
+                    color: VeltoColors.text
                     Accessible.name: "Model"
                     onTextEdited: form.setField("model", text)
                 }
             }
-            Label {
+            Caption {
                 text: "Bahan bakar *"
-                textFormat: Text.PlainText
-                font: Theme.captionRegular
-                color: VeltoColors.muted
             }
             KitComboBox {
                 objectName: "fuelChoice"
@@ -324,28 +372,53 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: Theme.spaceM
 
+                Caption {
+                    Layout.preferredWidth: 1
+                    visible: form.texts.showCc
+                    text: "Isi silinder (cc)"
+                }
+                Caption {
+                    Layout.preferredWidth: 1
+                    text: "Tahun"
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Theme.spaceM
+
                 TextField {
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     visible: form.texts.showCc
                     text: form.fields.cc
                     placeholderText: "Isi silinder (cc)"
+                    placeholderTextColor: VeltoColors.faint
+                    color: VeltoColors.text
                     Accessible.name: "Isi silinder (cc)"
                     inputMethodHints: Qt.ImhDigitsOnly
                     onTextEdited: form.setField("cc", text)
                 }
                 TextField {
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     text: form.fields.year
                     placeholderText: "Tahun"
+                    placeholderTextColor: VeltoColors.faint
+                    color: VeltoColors.text
                     Accessible.name: "Tahun"
                     inputMethodHints: Qt.ImhDigitsOnly
                     onTextEdited: form.setField("year", text)
                 }
             }
+            Caption {
+                text: form.texts.efficiencyLabel
+            }
             TextField {
                 Layout.fillWidth: true
                 text: form.fields.efficiency
                 placeholderText: form.texts.efficiencyLabel
+                placeholderTextColor: VeltoColors.faint
+                color: VeltoColors.text
                 Accessible.name: form.texts.efficiencyLabel
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
                 onTextEdited: form.setField("efficiency", text)
@@ -380,10 +453,15 @@ Rectangle {
                 font: Theme.captionRegular
                 color: VeltoColors.muted
             }
+            Caption {
+                text: "Warna"
+            }
             TextField {
                 Layout.fillWidth: true
                 text: form.fields.color
                 placeholderText: "Warna"
+                placeholderTextColor: VeltoColors.faint
+                color: VeltoColors.text
                 Accessible.name: "Warna"
                 onTextEdited: form.setField("color", text)
             }

@@ -271,7 +271,7 @@ Json pricesFor(const Fleet &fleet, const std::string &province)
         const std::string fuel = base["fuel"];
         Json entry = {{"label", fuelLabel(fuel)}, {"fuel", fuel},
                       {"source", "pertamina"},    {"effectiveDate", demoDay(1 - demoToday().day())},
-                      {"province", "*"},          {"note", ""},
+                      {"province", province},     {"note", ""},
                       {"price", base["price"]},   {"unit", fuel == "listrik" ? "kWh" : "L"},
                       {"overrideId", nullptr}};
         for (const Json &o : fleet.overrides) {
