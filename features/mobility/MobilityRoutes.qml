@@ -19,7 +19,11 @@ Item {
                 "start": start,
                 "trip": trip,
                 "claim-new": claimNew,
-                "claim": claim
+                "claim": claim,
+                "prices": prices,
+                "access-log": accessLog,
+                "vehicle": vehicle,
+                "vehicle-new": vehicle
             })[root.match.screen] ?? unavailable
     }
     Component {
@@ -54,6 +58,26 @@ Item {
 
         ClaimDetailScreen {
             claimId: String(root.match.id ?? "")
+        }
+    }
+    Component {
+        id: prices
+
+        FuelPricesScreen {
+        }
+    }
+    Component {
+        id: accessLog
+
+        AccessLogScreen {
+        }
+    }
+    Component {
+        id: vehicle
+
+        VehicleFormScreen {
+            vehicleId: root.match.screen === "vehicle" ? String(root.match.id ?? "") : ""
+            presetOwnership: String(root.match.ownership ?? "")
         }
     }
     Component {

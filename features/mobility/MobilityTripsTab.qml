@@ -182,6 +182,13 @@ DataBody {
                         }
                     }
                 }
+                FuelPriceStrip {
+                    objectName: "fuelPriceStrip"
+                    Layout.fillWidth: true
+                    visible: root.hub.fuelPrices !== undefined && root.hub.fuelPrices !== null
+                    prices: root.hub.fuelPrices ?? {}
+                    onTapped: root.open("/mobility/prices", true)
+                }
                 SectionTitle {
                     Layout.fillWidth: true
                     title: "Riwayat perjalanan"

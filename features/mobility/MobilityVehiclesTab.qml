@@ -78,7 +78,7 @@ DataBody {
                 Repeater {
                     model: root.hub.ownVehicles
 
-                    MobilityVehicleRow {
+                    VehicleTile {
                         required property var modelData
 
                         Layout.fillWidth: true
@@ -102,7 +102,7 @@ DataBody {
                 Repeater {
                     model: root.hub.officeVehicles
 
-                    MobilityVehicleRow {
+                    VehicleTile {
                         required property var modelData
 
                         Layout.fillWidth: true
