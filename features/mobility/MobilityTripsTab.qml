@@ -40,7 +40,6 @@ DataBody {
             boundsBehavior: Flickable.DragOverBounds
             leftMargin: Math.max(Theme.spaceL, (width - 760) / 2)
             rightMargin: leftMargin
-            topMargin: Theme.spaceM
             bottomMargin: Theme.spaceXxxl * 2
             ScrollBar.vertical: ScrollBar {
             }
@@ -64,6 +63,10 @@ DataBody {
                 onImplicitHeightChanged: {
                     if (!list.scrolled)
                         Qt.callLater(list.positionViewAtBeginning);
+                }
+
+                Item {
+                    implicitHeight: Theme.spaceXs
                 }
 
                 PrivacyBanner {
