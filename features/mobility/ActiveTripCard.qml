@@ -18,7 +18,8 @@ SoftCard {
     objectName: "activeTripCard"
     width: parent ? parent.width : implicitWidth
     implicitHeight: column.implicitHeight + 2 * Theme.spaceL
-    tone: VeltoColors.ink
+    // The palette's ink turns light in the dark theme; the card keeps its dark face there.
+    tone: VeltoColors.isDark ? Theme.deepInk : VeltoColors.ink
     tappable: true
     accessibleLabel: root.card.title
 
