@@ -33,7 +33,8 @@ class ClaimNewState : public QObject
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY changed)
     Q_PROPERTY(bool submitting READ submitting NOTIFY changed)
     Q_PROPERTY(QString approverName READ approverName NOTIFY changed)
-    Q_PROPERTY(QString note MEMBER m_note NOTIFY changed)
+    // Its own signal: a keystroke in the note leaves the trip rows as they are.
+    Q_PROPERTY(QString note MEMBER m_note NOTIFY noteChanged)
 
 public:
     using QObject::QObject;
@@ -57,6 +58,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void noteChanged();
     void toast(const QString &text, bool bad);
     // The claim was created: this screen gives way to its detail.
     void created(const QString &claimId);
