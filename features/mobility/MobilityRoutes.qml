@@ -1,10 +1,9 @@
 import QtQuick
-import Velto.Core
 import Velto.Widgets
 import Velto.Mobility
 
-// The mobility pages under "/mobility" (and "/vare", "/mobilisasi"). Until the hub has its own
-// page the bare location opens the start of a trip, which leads into the running trip.
+// The mobility pages under "/mobility" (and "/vare", "/mobilisasi"): the hub and the pages it
+// opens, each built from what the location hands it.
 // qmllint disable unqualified
 Item {
     id: root
@@ -16,10 +15,23 @@ Item {
     Loader {
         anchors.fill: parent
         sourceComponent: ({
-                "hub": start,
+                "hub": hub,
                 "start": start,
-                "trip": trip
+                "trip": trip,
+                "claim-new": claimNew,
+                "claim": claim,
+                "prices": prices,
+                "access-log": accessLog,
+                "vehicle": vehicle,
+                "vehicle-new": vehicle
             })[root.match.screen] ?? unavailable
+    }
+    Component {
+        id: hub
+
+        MobilityScreen {
+            tab: String(root.match.tab ?? "")
+        }
     }
     Component {
         id: start
@@ -32,6 +44,40 @@ Item {
 
         TripScreen {
             tripId: String(root.match.id ?? "")
+        }
+    }
+    Component {
+        id: claimNew
+
+        ClaimNewScreen {
+            trip: String(root.match.trip ?? "")
+        }
+    }
+    Component {
+        id: claim
+
+        ClaimDetailScreen {
+            claimId: String(root.match.id ?? "")
+        }
+    }
+    Component {
+        id: prices
+
+        FuelPricesScreen {
+        }
+    }
+    Component {
+        id: accessLog
+
+        AccessLogScreen {
+        }
+    }
+    Component {
+        id: vehicle
+
+        VehicleFormScreen {
+            vehicleId: root.match.screen === "vehicle" ? String(root.match.id ?? "") : ""
+            presetOwnership: String(root.match.ownership ?? "")
         }
     }
     Component {

@@ -325,17 +325,6 @@ void StartTripState::load()
                                            ? overview["consent"]
                                            : core::Json();
             self->m_consent = flagAt(consent, "accepted");
-            // Until the hub has a page of its own this load stands in for its overview: the
-            // recorder re-attaches to the open trip, and buffers of ended trips go out. The
-            // orphan pass leaves the re-attached trip alone, so no fix is sent twice.
-            const core::Json active = overview.is_object() && overview.contains("activeTrip")
-                                          ? overview["activeTrip"]
-                                          : core::Json();
-            const QString activeId = textAt(active, "id");
-            core::detach(TripTracker::instance().resumeFrom(active), lcTripScreens(),
-                         "re-attach the open trip");
-            core::detach(TripTracker::flushOrphans(activeId), lcTripScreens(),
-                         "send the buffers of ended trips");
             const auto free = [](const core::Json &v) { return !flagAt(v, "inUse"); };
             const core::Json *own = nullptr;
             const core::Json *any = nullptr;

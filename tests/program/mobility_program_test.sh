@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Vehicle trips as a person reaches them: VeltoOne under a private Xvfb against the demo back-end,
 # with a recorded route standing in for the position receiver. Home's "Semua fitur" grid offers
-# "Mobilisasi", which opens the start of a trip; the company car is chosen, the purpose typed and
+# "Mobilisasi", whose hub opens the start of a trip; the company car is chosen, the purpose typed and
 # the destination searched by name, and a colleague is added as passenger. "Mulai & rekam rute"
 # creates the trip and the trip screen follows it live while the route's fixes are uploaded;
 # "Jeda" and "Lanjutkan" pause and resume it, a toll with a receipt picture is added, and
@@ -33,9 +33,12 @@ find_element "Lewati" >/dev/null && { "$xtool" key Escape; settle 1; }
 open_apps_grid_from_home
 settle 1
 wheel_into_window "Mobilisasi" --last || fail "\"Mobilisasi\" is not in the apps grid"
-click_element_until "Mobilisasi" GET /mobility/vehicles --last ||
-    fail "\"Mobilisasi\" did not open the start of a trip"
-wait_for_element "Mulai perjalanan" || fail "the start of a trip did not show"
+click_element_until "Mobilisasi" GET /mobility/overview --last ||
+    fail "\"Mobilisasi\" did not open the hub"
+wait_for_element "Mulai perjalanan" || fail "the hub did not offer to start a trip"
+settle 1
+click_element_until "Mulai perjalanan" GET /mobility/vehicles ||
+    fail "\"Mulai perjalanan\" did not open the start of a trip"
 wait_for_element "B 4821 KJT · Honda Vario 125" || fail "the own vehicle was not offered"
 settle 1
 

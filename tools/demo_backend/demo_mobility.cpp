@@ -3,6 +3,8 @@
 #include "core/json.h"
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_dates.h"
+#include "tools/demo_backend/demo_mobility_claims.h"
+#include "tools/demo_backend/demo_mobility_fleet.h"
 
 #include <QDateTime>
 #include <QUrl>
@@ -82,26 +84,8 @@ void installDemoMobility(test::FakeBackend &backend)
                    }
                    r.json(200, {{"trips", list}});
                });
-    auto vehicles = std::make_shared<Json>(Json::array({{{"id", "veh_motor"},
-                                                         {"mine", true},
-                                                         {"inUse", false},
-                                                         {"ownership", "pribadi"},
-                                                         {"plate", "B 4821 KJT"},
-                                                         {"label", "Honda Vario 125"},
-                                                         {"type", "motor"},
-                                                         {"fuel", "pertalite"},
-                                                         {"fuelLabel", "Pertalite"},
-                                                         {"efficiency", {{"kml", 45}}}},
-                                                        {{"id", "veh_kantor"},
-                                                         {"mine", false},
-                                                         {"inUse", false},
-                                                         {"ownership", "kantor"},
-                                                         {"plate", "B 1907 PKU"},
-                                                         {"label", "Toyota Avanza (kantor)"},
-                                                         {"type", "mobil"},
-                                                         {"fuel", "pertalite"},
-                                                         {"fuelLabel", "Pertalite"},
-                                                         {"efficiency", {{"kml", 12}}}}}));
+    // The vehicles live with the rest of the fleet; a trip started here reads them.
+    auto vehicles = installDemoMobilityFleet(backend);
     // The receipt pictures of the demo's costs, by cost id.
     auto receipts = std::make_shared<std::map<std::string, QByteArray>>();
     // Trips started in the demo, with their points by time (a repeated "t" is kept once).
@@ -139,10 +123,6 @@ void installDemoMobility(test::FakeBackend &backend)
                            active = t;
                    }
                    r.json(200, {{"activeTrip", active}, {"consent", {{"accepted", true}}}});
-               });
-    backend.on("GET", u"/mobility/vehicles"_s,
-               [vehicles](const test::RecordedRequest &, test::Responder r) {
-                   r.json(200, {{"vehicles", *vehicles}});
                });
     backend.on("POST", u"/mobility/privacy/accept"_s,
                [](const test::RecordedRequest &, test::Responder r) {
@@ -450,6 +430,7 @@ void installDemoMobility(test::FakeBackend &backend)
             }
             r.json(404, {{"error", "Tidak ditemukan"}});
         });
+    installDemoMobilityClaims(backend, trips);
 }
 
 } // namespace velto::demo

@@ -219,38 +219,6 @@ TEST_F(StartTripTest, PassengersOnceEachAndARideAlong)
     EXPECT_FALSE(body.contains("start_point"));
 }
 
-TEST_F(StartTripTest, OpeningReattachesTheOpenTripAndSendsTheBuffersOfEndedOnes)
-{
-    backend.onJson("GET", u"/mobility/vehicles"_s, 200, {{"vehicles", Json::array()}});
-    backend.onJson(
-        "GET", u"/mobility/overview"_s, 200,
-        {{"activeTrip", {{"id", "t5"}, {"status", "active"}}}, {"consent", {{"accepted", true}}}});
-    const Json fixes = {{{"t", 1}, {"lat", -6.2}, {"lng", 106.8}},
-                        {{"t", 2}, {"lat", -6.2}, {"lng", 106.8}}};
-    ASSERT_TRUE(await(TripStore::instance().open()));
-    TripStore::instance().setText(u"mobility.buffer.old"_s, QString::fromStdString(fixes.dump()));
-    TripStore::instance().setText(u"mobility.buffer.t5"_s, QString::fromStdString(fixes.dump()));
-    std::vector<Json> old;
-    int open = 0;
-    backend.on("POST", u"/mobility/trips/old/points"_s, [&](const auto &request, auto r) {
-        old.push_back(request.json()["points"]);
-        r.json(200, {{"ok", true}});
-    });
-    backend.on("POST", u"/mobility/trips/t5/points"_s, [&](const auto &, auto r) {
-        ++open;
-        r.json(200, {{"ok", true}});
-    });
-    StartTripState state;
-    state.load();
-    ASSERT_EVENTUALLY_EQ(TripTracker::instance().id(), u"t5"_s);
-    ASSERT_EVENTUALLY_EQ(old.size(), 1u);
-    EXPECT_EQ(old[0], fixes);
-    EXPECT_EVENTUALLY_TRUE(!TripStore::instance().contains(u"mobility.buffer.old"_s));
-    // The re-attached trip's fixes stay with the recorder, never sent by the orphan pass.
-    EXPECT_EQ(TripTracker::instance().buffer().size(), 2u);
-    EXPECT_EQ(open, 0);
-}
-
 TEST_F(StartTripTest, TheColleagueSheetShowsAtMostSixtyMatches)
 {
     Json people = Json::array();

@@ -1,0 +1,207 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+import Velto.Widgets
+import Velto.Center
+import Velto.Mobility
+
+// The Qt 6.4 linter resolves neither the layouts' attached alignment nor Connections here.
+// qmllint disable
+
+// "Mobilisasi": the month at a glance, the open trip and the trip history, vehicles, the user's
+// claims and, for approvers and HR, the claims to review; fuel prices, privacy and the CSV export.
+Rectangle {
+    id: root
+
+    // The tab to open first ("trips", "vehicles", "claims", "review"; empty for the first).
+    property string tab
+    // A page opened from here was closed: the hub loads again when it shows.
+    property bool reloadOnReturn: false
+    readonly property MobilityScreenState hub: hubState
+    readonly property PrivacySheet privacySheet: privacy
+
+    // Opens a page above the hub; reload tells whether the hub reloads when it comes back.
+    function openPage(location: string, reload: bool) {
+        root.reloadOnReturn = reload;
+        VeltoOneAppState.router.push(location);
+    }
+
+    objectName: "mobilityScreen"
+    color: VeltoColors.paper
+    Component.onCompleted: hubState.load()
+    onVisibleChanged: {
+        if (root.visible && root.reloadOnReturn) {
+            root.reloadOnReturn = false;
+            hubState.load();
+        }
+    }
+
+    MobilityScreenState {
+        id: hubState
+
+        objectName: "mobilityScreenState"
+        tab: root.tab
+        onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
+    }
+    PrivacySheet {
+        id: privacy
+    }
+    ActionSheet {
+        id: exportSheet
+
+        objectName: "exportSheet"
+        title: "Ekspor CSV perjalanan"
+        rows: hubState.exportRows
+        onFinished: value => {
+            if (value !== undefined)
+                hubState.exportCsv(value);
+        }
+    }
+    KitMenu {
+        id: more
+
+        objectName: "mobilityMenu"
+        entries: [{
+                "glyph": "download",
+                "label": "Ekspor CSV",
+                "action": "export"
+            }, {
+                "glyph": "privacy_tip",
+                "label": "Privasi lokasi (UU PDP)",
+                "action": "privacy"
+            }, {
+                "glyph": "visibility",
+                "label": "Siapa melihat rute saya",
+                "action": "log"
+            }]
+        onFinished: value => {
+            if (value === "export")
+                exportSheet.open();
+            else if (value === "privacy")
+                privacy.ask(true);
+            else if (value === "log")
+                root.openPage("/mobility/access-log", false);
+        }
+    }
+    BigAppBar {
+        id: bar
+
+        width: parent.width
+        title: "Mobilisasi"
+        canGoBack: true
+        onBack: VeltoOneAppState.router.pop()
+
+        IconToolButton {
+            glyph: "local_gas_station"
+            tooltip: "Harga BBM"
+            onClicked: root.openPage("/mobility/prices", true)
+        }
+        IconToolButton {
+            id: moreButton
+
+            glyph: "more_vert"
+            tooltip: "Lainnya"
+            onClicked: more.popupUnder(moreButton)
+        }
+    }
+    TabBar {
+        id: tabs
+
+        objectName: "mobilityTabs"
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        currentIndex: hubState.currentTab
+        onCurrentIndexChanged: hubState.currentTab = tabs.currentIndex
+        background: Rectangle {
+            color: VeltoColors.paper
+
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: Theme.sizeHairline
+                color: VeltoColors.line
+            }
+        }
+
+        Repeater {
+            model: hubState.tabs
+
+            delegate: TabButton {
+                id: tabButton
+
+                required property string modelData
+                required property int index
+
+                width: implicitWidth
+                height: 44
+                text: tabButton.modelData
+                Accessible.name: tabButton.modelData
+                contentItem: Label {
+                    text: tabButton.modelData
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    font: Theme.titleMediumBold
+                    color: tabButton.checked ? VeltoColors.text : VeltoColors.muted
+                }
+            }
+        }
+    }
+    Loader {
+        id: page
+
+        anchors.top: tabs.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        sourceComponent: [tripsTab, vehiclesTab, claimsTab, reviewTab][hubState.currentTab] ?? tripsTab
+    }
+    Component {
+        id: tripsTab
+
+        MobilityTripsTab {
+            hub: root.hub
+            privacy: root.privacySheet
+            onOpen: (location, reload) => root.openPage(location, reload)
+            onExportAsked: exportSheet.open()
+        }
+    }
+    Component {
+        id: vehiclesTab
+
+        MobilityVehiclesTab {
+            hub: root.hub
+            onOpen: (location, reload) => root.openPage(location, reload)
+        }
+    }
+    Component {
+        id: claimsTab
+
+        MobilityClaimsTab {
+            hub: root.hub
+            review: false
+            onOpen: (location, reload) => root.openPage(location, reload)
+        }
+    }
+    Component {
+        id: reviewTab
+
+        MobilityClaimsTab {
+            hub: root.hub
+            review: true
+            onOpen: (location, reload) => root.openPage(location, reload)
+        }
+    }
+    KitButton {
+        objectName: "startTripButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: Theme.spaceL
+        visible: hubState.showStart
+        fill: Theme.accent
+        ink: Theme.textOnAccent
+        glyph: "play_arrow"
+        text: "Mulai perjalanan"
+        onClicked: root.openPage("/mobility/start", true)
+    }
+}

@@ -1,0 +1,124 @@
+// The fleet screens over the demo back-end's fleet, opened by their locations: each loads
+// without a QML warning and shows what a person looks for first. Pictures land in
+// VELTO_SCREENSHOT_DIR, dark with VELTO_SHOT_DARK=1 and VELTO_SHOT_WIDTH wide.
+#include "core/theme/fonts.h"
+#include "core/theme/velto_palette.h"
+#include "features/mobility/mobility_api.h"
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/qml_smoke.h"
+#include "tools/demo_backend/demo_mobility_fleet.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::test::QmlSmoke;
+
+namespace velto::mobility {
+namespace {
+
+class FleetViewTest : public test::ApiTest
+{
+protected:
+    FleetViewTest() : api(*client)
+    {
+        allowSlowAnswers();
+        (void)core::loadBundledFonts();
+        signIn();
+        core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
+        MobilityApi::setInstance(&api);
+        (void)demo::installDemoMobilityFleet(backend);
+    }
+    ~FleetViewTest() override
+    {
+        if (qml) {
+            EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
+        }
+        qml.reset();
+        MobilityApi::setInstance(nullptr);
+        core::VeltoColors::use(false);
+    }
+
+    void open(const QString &location, int height = 1300)
+    {
+        qml = std::make_unique<QmlSmoke>();
+        QmlSmoke::Options options;
+        options.windowSize = QSize(1000, height);
+        if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
+            options.windowSize.setWidth(width);
+        options.initialProperties = {{u"route"_s, QVariantMap{{u"location"_s, location}}}};
+        ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Mobility/MobilityRoutes.qml"_s), options));
+    }
+    // The first shown item in the window whose text is text; null when none.
+    QQuickItem *shownNow(const QString &text) const
+    {
+        const std::function<QQuickItem *(QQuickItem *)> find = [&](QQuickItem *item) {
+            if (!item->isVisible())
+                return static_cast<QQuickItem *>(nullptr);
+            if (item->property("text").toString() == text)
+                return item;
+            for (QQuickItem *child : item->childItems()) {
+                if (QQuickItem *hit = find(child))
+                    return hit;
+            }
+            return static_cast<QQuickItem *>(nullptr);
+        };
+        return find(qml->window()->contentItem());
+    }
+    // The same, once it shows.
+    QQuickItem *showing(const QString &text)
+    {
+        qml->waitFor([&] { return shownNow(text) != nullptr; });
+        return shownNow(text);
+    }
+
+    MobilityApi api;
+    std::unique_ptr<QmlSmoke> qml;
+};
+
+TEST_F(FleetViewTest, TheVehicleFormShowsTheRegistrationCardAndTheFillupLog)
+{
+    open(u"/mobility/vehicles/veh_motor"_s);
+    ASSERT_NE(showing(u"Catatan isi BBM"_s), nullptr);
+    EXPECT_NE(showing(u"12840 km · 3.9 L · Rp39.000"_s), nullptr);
+    EXPECT_NE(showing(u"Ketuk untuk menampilkan (tersamar)"_s), nullptr);
+    EXPECT_EQ(qml->text(u"vehicleSave"_s), u"Simpan perubahan"_s);
+    EXPECT_EQ(qml->text(u"plateNote"_s), u"B 4821 KJT"_s);
+    qml->keepScreenshot(u"mobility-vehicle-form"_s);
+}
+
+TEST_F(FleetViewTest, ANewOfficeVehicleStartsEmptyWithKantorChosen)
+{
+    open(u"/mobility/vehicles/new?ownership=kantor"_s, 900);
+    ASSERT_NE(showing(u"Tambah kendaraan"_s), nullptr);
+    EXPECT_EQ(qml->text(u"vehicleSave"_s), u"Simpan kendaraan"_s);
+    EXPECT_EQ(qml->property(u"ownershipChoice"_s, "value").toString(), u"kantor"_s);
+    EXPECT_EQ(shownNow(u"Catatan isi BBM"_s), nullptr);
+    qml->keepScreenshot(u"mobility-vehicle-new"_s);
+}
+
+TEST_F(FleetViewTest, TheFuelPricesShowTheProvinceTheSourcesAndTheAdministration)
+{
+    open(u"/mobility/prices"_s);
+    ASSERT_NE(showing(u"Pengaturan (HR)"_s), nullptr);
+    EXPECT_NE(showing(u"Retensi rute: 90 hari"_s), nullptr);
+    EXPECT_NE(showing(u"Rp12.500/L"_s), nullptr);
+    qml->keepScreenshot(u"mobility-fuel-prices"_s);
+}
+
+TEST_F(FleetViewTest, TheAccessLogListsWhoLooked)
+{
+    open(u"/mobility/access-log"_s, 800);
+    ASSERT_NE(showing(u"Rina Lestari melihat foto STNK"_s), nullptr);
+    EXPECT_NE(showing(u"Akses data lokasi"_s), nullptr);
+    qml->keepScreenshot(u"mobility-access-log"_s);
+}
+
+} // namespace
+} // namespace velto::mobility

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/json.h"
+
+#include <memory>
+
+namespace velto::test {
+class FakeBackend;
+}
+
+namespace velto::demo {
+
+// Mileage claims over the demo's vehicle trips: the user's claims in every status, colleagues'
+// claims for the user to decide on as their superior or as HR (the "can" map follows who looks
+// and the claim's status), retries, cancellations that release their trips, the month's overview
+// and the trips CSV. trips is the trip list the mobility area keeps.
+void installDemoMobilityClaims(test::FakeBackend &backend, std::shared_ptr<core::Json> trips);
+
+} // namespace velto::demo
