@@ -175,6 +175,9 @@ Rectangle {
             width: parent.width
             spacing: Theme.spaceS
 
+            Caption {
+                text: "Odometer (km) *"
+            }
             TextField {
                 id: odometer
 
@@ -185,6 +188,9 @@ Rectangle {
                 Accessible.name: "Odometer (km) *"
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
             }
+            Caption {
+                text: form.texts.quantityLabel
+            }
             TextField {
                 id: quantity
 
@@ -194,6 +200,9 @@ Rectangle {
                 color: VeltoColors.text
                 Accessible.name: form.texts.quantityLabel
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
+            }
+            Caption {
+                text: "Nominal (Rp)"
             }
             RowLayout {
                 Layout.fillWidth: true

@@ -137,6 +137,7 @@ TEST_F(FleetTilesView, TheVehicleTileDrawsARecordHandedThroughQml)
     EXPECT_EQ(qml.root()->property("accessibleLabel").toString(),
               u"B 1907 PKU, 12 km/L (perkiraan bawaan)"_s);
     EXPECT_FALSE(qml.root()->property("tappable").toBool());
+    qml.keepScreenshot(u"mobility-vehicle-tile"_s);
 }
 
 TEST_F(FleetTilesView, TheStripDrawsAPricesAnswerHandedThroughQml)
@@ -147,6 +148,7 @@ TEST_F(FleetTilesView, TheStripDrawsAPricesAnswerHandedThroughQml)
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Mobility/FuelPriceStrip.qml"_s),
                          {QSize(420, 120), {{u"prices"_s, core::toVariant(prices)}}}));
     EXPECT_EQ(qml.root()->property("accessibleLabel").toString(), u"Harga BBM · DKI Jakarta"_s);
+    qml.keepScreenshot(u"mobility-fuel-strip"_s);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "features/mobility/vehicle_form_screen.h"
 
+#include "core/platform/file_picker.h"
 #include "features/mobility/mobility_api.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/wait.h"
 
+#include <QImage>
 #include <QSignalSpy>
 
 #include <nlohmann/json.hpp>
@@ -224,6 +226,56 @@ TEST_F(VehicleFormTest, AFillupIsSentAsPositiveNumbersOnlyAndReloadsTheLog)
             sent = request.json();
     }
     EXPECT_EQ(sent.dump(), R"({"odometer_km":12840.0,"liters":3.9,"amount":39000,"full":false})");
+}
+
+TEST_F(VehicleFormTest, TheStnkPhotoIsFetchedOnceOnRequestAndReplacedByAnUpload)
+{
+    backend.on("GET", u"/mobility/vehicles/v1/stnk"_s,
+               [](const auto &, auto r) { r.bytes(200, QByteArray("foto"), "image/jpeg"); });
+    backend.onJson("POST", u"/mobility/vehicles/v1/stnk"_s, 200,
+                   {{"vehicle",
+                     {{"id", "v1"},
+                      {"plate", "B 4821 KJT"},
+                      {"stnk", {{"numberMasked", "••••7781"}, {"has", true}, {"expiry", ""}}}}}});
+    const QString picture = env.dir.filePath(u"stnk.png"_s);
+    QImage(40, 30, QImage::Format_RGB32).save(picture);
+    core::FakeFilePicker picker;
+    picker.answers.push_back({picture});
+    core::FilePicker::setInstance(&picker);
+
+    VehicleFormState form;
+    form.setVehicleId(u"v1"_s);
+    form.open(QString());
+    ASSERT_EVENTUALLY_TRUE(!form.loading());
+    EXPECT_FALSE(form.stnk().value(u"photoShown"_s).toBool());
+    form.revealStnk();
+    ASSERT_EVENTUALLY_TRUE(form.stnk().value(u"photoShown"_s).toBool());
+    EXPECT_EQ(form.stnk().value(u"photo"_s).toString(),
+              u"data:image/jpeg;base64,"_s + QString::fromLatin1(QByteArray("foto").toBase64()));
+    form.revealStnk(); // hidden again, and shown from memory the next time
+    EXPECT_FALSE(form.stnk().value(u"photoShown"_s).toBool());
+    form.revealStnk();
+    EXPECT_TRUE(form.stnk().value(u"photoShown"_s).toBool());
+    EXPECT_EQ(count("GET", u"/mobility/vehicles/v1/stnk"_s), 1);
+
+    QSignalSpy picked(&form, &VehicleFormState::pickedStnk);
+    form.pickStnk(false);
+    ASSERT_EVENTUALLY_EQ(picked.size(), 1);
+    form.uploadStnk(u" 1234567781 "_s, u""_s);
+    ASSERT_EVENTUALLY_EQ(form.stnk().value(u"number"_s).toString(), u"Nomor: ••••7781"_s);
+    EXPECT_FALSE(form.stnk().value(u"photoShown"_s).toBool());
+    core::FilePicker::setInstance(nullptr);
+
+    std::vector<test::RecordedRequest::Part> parts;
+    for (const auto &request : backend.requests()) {
+        if (request.method == "POST")
+            parts = request.multipart();
+    }
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0].name, "number");
+    EXPECT_EQ(parts[0].data, "1234567781");
+    EXPECT_EQ(parts[1].name, "photo");
+    EXPECT_FALSE(parts[1].filename.isEmpty());
 }
 
 } // namespace
