@@ -285,12 +285,15 @@ Rectangle {
                                 }
                             }
                         }
-                        RowLayout {
+                        Row {
                             width: parent.width
                             spacing: Theme.spaceS
 
                             FilterChips {
-                                Layout.fillWidth: true
+                                id: opportunityRow
+
+                                // As wide as its chips, so "Saya" stands right after them.
+                                width: Math.min(opportunityRow.view.contentWidth, parent.width - mineChip.width - parent.spacing)
                                 options: radar.opportunityChips.slice(1).map(c => ({
                                             "value": c.key,
                                             "label": c.label
@@ -300,7 +303,10 @@ Rectangle {
                                 onSelected: value => radar.setOpportunity(value)
                             }
                             KitChip {
+                                id: mineChip
+
                                 objectName: "radarMine"
+                                anchors.verticalCenter: parent.verticalCenter
                                 text: "Saya"
                                 tooltip: "Hanya yang ditugaskan ke saya"
                                 chosen: radar.mine

@@ -1,3 +1,4 @@
+#include "core/theme/velto_palette.h"
 #include "features/center/core/center_format.h"
 #include "features/insights/insights_api.h"
 #include "features/insights/tender_radar_state.h"
@@ -36,6 +37,7 @@ protected:
     {
         signIn();
         InsightsApi::setInstance(&api);
+        velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
         backend.on("GET", QString::fromUtf16(kRadarList),
                    [this](const RecordedRequest &request, Responder r) {
                        const QString status = request.query.queryItemValue(u"status"_s);
@@ -58,7 +60,11 @@ protected:
                        r.json(200, Json{{"success", true}, {"data", {{"presets", presets}}}});
                    });
     }
-    ~RadarTest() override { InsightsApi::setInstance(nullptr); }
+    ~RadarTest() override
+    {
+        InsightsApi::setInstance(nullptr);
+        velto::core::VeltoColors::use(false);
+    }
 
     // The query of the latest list request of a tab.
     QUrlQuery lastQuery(const QString &status)
@@ -306,7 +312,8 @@ TEST_F(RadarTest, TheScreenShowsViewsFiltersAndTheNote)
         return item && item->isVisible();
     };
     ASSERT_TRUE(qml.waitFor([&] {
-        return shown("radarFilterBadge") && shown("radarViewNote") && shown("addTender");
+        return shown("radarFilterBadge") && shown("radarViewNote") && shown("addTender") &&
+               shown("tenderTitle");
     })) << shown("radarFilterBadge")
         << shown("radarViewNote") << shown("addTender");
     EXPECT_EQ(qml.property(u"tenderBar"_s, "title").toString(), u"Radar Tender"_s);
