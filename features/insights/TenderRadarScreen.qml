@@ -331,7 +331,7 @@ Rectangle {
 
                         x: Theme.spaceL
                         width: list.width - 2 * Theme.spaceL
-                        tile: radar.tile(tenderTile.row)
+                        tender: tenderTile.row
                         onTapped: root.openRequested(InsightsLinks.tender(tenderTile.tile.id), () => radar.refreshAll())
                     }
                 }

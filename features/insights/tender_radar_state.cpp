@@ -193,11 +193,6 @@ center::PagedListModel *TenderRadarState::list(const QString &status)
     return model.get();
 }
 
-QVariantMap TenderRadarState::tile(const QVariant &row) const
-{
-    return tenderTile(core::fromVariant(row), QDateTime::currentDateTime());
-}
-
 void TenderRadarState::setQuery(const QString &text)
 {
     if (text.trimmed() == m_query)

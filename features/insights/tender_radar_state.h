@@ -94,8 +94,6 @@ public:
 
     // The list of a status tab; its first page loads when it is first asked for.
     Q_INVOKABLE velto::center::PagedListModel *list(const QString &status);
-    // The tile of a loaded row.
-    Q_INVOKABLE QVariantMap tile(const QVariant &row) const;
     Q_INVOKABLE void setQuery(const QString &text);
     Q_INVOKABLE void setOpportunity(const QString &key);
     Q_INVOKABLE void setMine(bool on);
