@@ -1,3 +1,4 @@
+#include "core/theme/velto_palette.h"
 #include "features/insights/compliance_calendar_state.h"
 #include "features/insights/compliance_detail_state.h"
 #include "features/insights/compliance_scan_state.h"
@@ -9,10 +10,12 @@
 #include "features/insights/tender_sources_state.h"
 
 #include "tests/core/api/api_fixture.h"
+#include "tests/support/qml_smoke.h"
 #include "tests/support/wait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QQuickItem>
 
 #include <nlohmann/json.hpp>
 
@@ -34,8 +37,13 @@ protected:
     {
         signIn();
         InsightsApi::setInstance(&api);
+        velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
     }
-    ~InsightsStatesTest() override { InsightsApi::setInstance(nullptr); }
+    ~InsightsStatesTest() override
+    {
+        InsightsApi::setInstance(nullptr);
+        velto::core::VeltoColors::use(false);
+    }
 
     qsizetype reads(const QString &path)
     {
@@ -151,6 +159,42 @@ TEST_F(InsightsStatesTest, TheCalendarShowsTheMonthOfTheDayItIsMade)
     for (const auto &request : backend.requests())
         froms.append(request.query.queryItemValue(u"from"_s));
     EXPECT_TRUE(froms.contains(u"2027-01-01"_s) && froms.contains(u"2027-02-01"_s));
+}
+
+// A busy month lists its items one a row under the grid, the day's caption over its first item.
+TEST_F(InsightsStatesTest, TheCalendarListsABusyMonth)
+{
+    allowSlowAnswers();
+    Json items = Json::array();
+    const QDate first(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    for (int i = 0; i < 120; ++i)
+        items.push_back({{"id", "c" + std::to_string(i)},
+                         {"title", "Izin " + std::to_string(i)},
+                         {"kind", "permit"},
+                         {"status", i % 4 ? "active" : "review"},
+                         {"due_date", first.addDays(i % 20).toString(Qt::ISODate).toStdString()},
+                         {"days_left", i % 30}});
+    backend.onJson("GET", u"/center/api/v1/insights/compliance/calendar"_s, 200,
+                   Json{{"success", true}, {"data", {{"items", items}}}});
+    ComplianceCalendarState state(api, first);
+    ASSERT_EVENTUALLY_TRUE(state.hasItems());
+    const QVariantList rows = state.rows();
+    ASSERT_EQ(rows.size(), 120);
+    EXPECT_TRUE(rows.at(0).toMap().value(u"first"_s).toBool());
+    EXPECT_FALSE(rows.at(1).toMap().value(u"first"_s).toBool());
+    qsizetype firsts = 0;
+    for (const QVariant &row : rows)
+        firsts += row.toMap().value(u"first"_s).toBool();
+    EXPECT_EQ(firsts, state.days().size());
+
+    const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH");
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Insights/ComplianceCalendarView.qml"_s),
+                         {{width > 0 ? width : 1280, 900}, {}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"rowTitle"_s) != nullptr; }));
+    EXPECT_EQ(qml.text(u"calendarMonth"_s).isEmpty(), false);
+    qml.keepScreenshot(u"insights-calendar"_s);
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 // A screen closed while it follows a running job reads the job's status no more.
