@@ -19,6 +19,8 @@ ListView {
     property string category
     property string tab: "calendar"
     readonly property ComplianceCalendarState calendar: state
+    // Read once per change; the cells are kept from month to month and only take the new values.
+    readonly property var cells: state.cells
 
     signal openItem(string id)
 
@@ -110,12 +112,13 @@ ListView {
                             }
                         }
                         Repeater {
-                            model: root.calendar.cells
+                            model: root.cells.length
 
                             AbstractButton {
                                 id: cell
 
-                                required property var modelData
+                                required property int index
+                                readonly property var modelData: root.cells[cell.index] ?? ({})
                                 readonly property bool hasItems: cell.modelData.day > 0 && cell.modelData.count > 0
                                 readonly property color dayColor: InsightsUi.color(cell.modelData.tone ?? "info")
 
