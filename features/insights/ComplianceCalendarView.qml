@@ -196,7 +196,7 @@ ListView {
                 rowCount: 3
             }
             EmptyNote {
-                visible: root.calendar.hasItems && root.calendar.days.length === 0
+                visible: root.calendar.hasItems && root.count === 0
                 Layout.fillWidth: true
                 glyph: "event_available"
                 title: "Tidak ada tenggat"
