@@ -11,17 +11,25 @@ import Velto.Insights
 
 // The compliance calendar tab: a month grid, Monday first, with each deadline day coloured by
 // its most urgent item, and the month's (or the picked day's) items by day.
-Flickable {
+// The items are the rows of a list under the grid as its header, so a busy month makes only the
+// tiles in view.
+ListView {
     id: root
 
     property string category
     property string tab: "calendar"
     readonly property ComplianceCalendarState calendar: state
+    // Read once per change; the cells are kept from month to month and only take the new values.
+    readonly property var cells: state.cells
 
     signal openItem(string id)
 
-    contentHeight: column.implicitHeight + Theme.spaceXxl * 2
     clip: true
+    spacing: Theme.spaceSM
+    model: state.rows
+    footer: Item {
+        height: Theme.spaceXxl * 2
+    }
 
     ComplianceCalendarState {
         id: state
@@ -32,193 +40,194 @@ Flickable {
     PullToRefresh {
         parent: root.parent
         target: root
-        onTriggered: state.reload()
+        onTriggered: root.calendar.reload()
     }
-    ColumnLayout {
-        id: column
+    header: Item {
+        width: root.width
+        implicitHeight: column.implicitHeight + Theme.spaceXs + Theme.spaceSM
+
+        ColumnLayout {
+            id: column
+
+            x: Theme.spaceL
+            y: Theme.spaceXs
+            width: root.width - 2 * Theme.spaceL
+            spacing: Theme.spaceSM
+
+            SoftCard {
+                Layout.fillWidth: true
+                innerPadding: Theme.spaceM
+                implicitHeight: grid.implicitHeight + 2 * Theme.spaceM
+
+                ColumnLayout {
+                    id: grid
+
+                    width: parent.width
+                    spacing: Theme.spaceXs
+
+                    RowLayout {
+                        Layout.fillWidth: true
+
+                        IconToolButton {
+                            glyph: "chevron_left"
+                            tooltip: "Bulan sebelumnya"
+                            onClicked: root.calendar.shift(-1)
+                        }
+                        Label {
+                            objectName: "calendarMonth"
+                            Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignHCenter
+                            text: root.calendar.monthTitle
+                            textFormat: Text.PlainText
+                            font: Theme.listTitle
+                            color: VeltoColors.text
+                            Accessible.role: Accessible.Heading
+                        }
+                        IconToolButton {
+                            glyph: "chevron_right"
+                            tooltip: "Bulan berikutnya"
+                            onClicked: root.calendar.shift(1)
+                        }
+                    }
+                    GridLayout {
+                        Layout.fillWidth: true
+                        columns: 7
+                        columnSpacing: 0
+                        rowSpacing: 0
+
+                        Repeater {
+                            model: ["Sen", "Sel", "Rab", "Kam", "Jum", "Sab", "Min"]
+
+                            Label {
+                                required property string modelData
+
+                                Layout.fillWidth: true
+                                Layout.preferredWidth: 1
+                                horizontalAlignment: Text.AlignHCenter
+                                bottomPadding: Theme.spaceS
+                                text: modelData
+                                textFormat: Text.PlainText
+                                font: Theme.caption
+                                color: VeltoColors.muted
+                            }
+                        }
+                        Repeater {
+                            model: root.cells.length
+
+                            AbstractButton {
+                                id: cell
+
+                                required property int index
+                                readonly property var modelData: root.cells[cell.index] ?? ({})
+                                readonly property bool hasItems: cell.modelData.day > 0 && cell.modelData.count > 0
+                                readonly property color dayColor: InsightsUi.color(cell.modelData.tone ?? "info")
+
+                                Layout.fillWidth: true
+                                Layout.preferredWidth: 1
+                                Layout.preferredHeight: Theme.sizeFilledButton
+                                enabled: cell.hasItems
+                                Accessible.name: cell.modelData.label ?? ""
+                                Accessible.role: cell.hasItems ? Accessible.Button : Accessible.StaticText
+                                Accessible.selected: cell.modelData.selected === true
+                                onClicked: root.calendar.select(cell.modelData.key)
+
+                                background: Rectangle {
+                                    anchors.fill: parent
+                                    anchors.margins: 1.5
+                                    radius: Theme.radiusNote
+                                    color: cell.modelData.selected === true ? VeltoColors.ink : cell.modelData.today === true ? VeltoColors.paper2 : Theme.transparent
+                                }
+                                contentItem: Column {
+                                    visible: cell.modelData.day > 0
+                                    spacing: Theme.spaceXxs
+                                    topPadding: Theme.spaceXs
+
+                                    Label {
+                                        anchors.horizontalCenter: parent.horizontalCenter
+                                        text: cell.modelData.day > 0 ? String(cell.modelData.day) : ""
+                                        textFormat: Text.PlainText
+                                        font.pixelSize: Theme.chip.pixelSize
+                                        font.weight: cell.hasItems ? Font.ExtraBold : Font.Medium
+                                        color: cell.modelData.selected === true ? VeltoColors.paper : cell.hasItems ? VeltoColors.text : VeltoColors.muted
+                                    }
+                                    Row {
+                                        visible: cell.hasItems
+                                        anchors.horizontalCenter: parent.horizontalCenter
+                                        spacing: Theme.spaceXxs
+
+                                        Rectangle {
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            width: Theme.spaceS - 2
+                                            height: width
+                                            radius: width / 2
+                                            color: cell.dayColor
+                                        }
+                                        Label {
+                                            visible: cell.modelData.count > 1
+                                            text: String(cell.modelData.count)
+                                            textFormat: Text.PlainText
+                                            font: Theme.badge
+                                            color: cell.modelData.selected === true ? VeltoColors.paper : cell.dayColor
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+            KitChip {
+                visible: root.calendar.selectedDay.length > 0
+                text: root.calendar.selectedLabel
+                glyph: "close"
+                chosen: true
+                onClicked: root.calendar.select(root.calendar.selectedDay)
+            }
+            CenterErrorView {
+                visible: Object.keys(root.calendar.failure).length > 0
+                Layout.fillWidth: true
+                failure: root.calendar.failure
+                canRetry: true
+                onRetry: root.calendar.reload()
+            }
+            SkeletonList {
+                visible: !root.calendar.hasItems && Object.keys(root.calendar.failure).length === 0
+                Layout.fillWidth: true
+                rowCount: 3
+            }
+            EmptyNote {
+                visible: root.calendar.hasItems && root.count === 0
+                Layout.fillWidth: true
+                glyph: "event_available"
+                title: "Tidak ada tenggat"
+                message: root.calendar.emptyMessage
+            }
+        }
+    }
+    delegate: Column {
+        id: row
+
+        required property var modelData
 
         x: Theme.spaceL
-        y: Theme.spaceXs
         width: root.width - 2 * Theme.spaceL
-        spacing: Theme.spaceSM
+        spacing: Theme.spaceS
+        topPadding: row.modelData.first ? Theme.spaceXs : 0
 
-        SoftCard {
-            Layout.fillWidth: true
-            innerPadding: Theme.spaceM
-            implicitHeight: grid.implicitHeight + 2 * Theme.spaceM
-
-            ColumnLayout {
-                id: grid
-
-                width: parent.width
-                spacing: Theme.spaceXs
-
-                RowLayout {
-                    Layout.fillWidth: true
-
-                    IconToolButton {
-                        glyph: "chevron_left"
-                        tooltip: "Bulan sebelumnya"
-                        onClicked: state.shift(-1)
-                    }
-                    Label {
-                        objectName: "calendarMonth"
-                        Layout.fillWidth: true
-                        horizontalAlignment: Text.AlignHCenter
-                        text: state.monthTitle
-                        textFormat: Text.PlainText
-                        font: Theme.listTitle
-                        color: VeltoColors.text
-                        Accessible.role: Accessible.Heading
-                    }
-                    IconToolButton {
-                        glyph: "chevron_right"
-                        tooltip: "Bulan berikutnya"
-                        onClicked: state.shift(1)
-                    }
-                }
-                GridLayout {
-                    Layout.fillWidth: true
-                    columns: 7
-                    columnSpacing: 0
-                    rowSpacing: 0
-
-                    Repeater {
-                        model: ["Sen", "Sel", "Rab", "Kam", "Jum", "Sab", "Min"]
-
-                        Label {
-                            required property string modelData
-
-                            Layout.fillWidth: true
-                            Layout.preferredWidth: 1
-                            horizontalAlignment: Text.AlignHCenter
-                            bottomPadding: Theme.spaceS
-                            text: modelData
-                            textFormat: Text.PlainText
-                            font: Theme.caption
-                            color: VeltoColors.muted
-                        }
-                    }
-                    Repeater {
-                        model: state.cells
-
-                        AbstractButton {
-                            id: cell
-
-                            required property var modelData
-                            readonly property bool hasItems: cell.modelData.day > 0 && cell.modelData.count > 0
-                            readonly property color dayColor: InsightsUi.color(cell.modelData.tone ?? "info")
-
-                            Layout.fillWidth: true
-                            Layout.preferredWidth: 1
-                            Layout.preferredHeight: Theme.sizeFilledButton
-                            enabled: cell.hasItems
-                            Accessible.name: cell.modelData.label ?? ""
-                            Accessible.role: cell.hasItems ? Accessible.Button : Accessible.StaticText
-                            Accessible.selected: cell.modelData.selected === true
-                            onClicked: state.select(cell.modelData.key)
-
-                            background: Rectangle {
-                                anchors.fill: parent
-                                anchors.margins: 1.5
-                                radius: Theme.radiusNote
-                                color: cell.modelData.selected === true ? VeltoColors.ink : cell.modelData.today === true ? VeltoColors.paper2 : Theme.transparent
-                            }
-                            contentItem: Column {
-                                visible: cell.modelData.day > 0
-                                spacing: Theme.spaceXxs
-                                topPadding: Theme.spaceXs
-
-                                Label {
-                                    anchors.horizontalCenter: parent.horizontalCenter
-                                    text: cell.modelData.day > 0 ? String(cell.modelData.day) : ""
-                                    textFormat: Text.PlainText
-                                    font.pixelSize: Theme.chip.pixelSize
-                                    font.weight: cell.hasItems ? Font.ExtraBold : Font.Medium
-                                    color: cell.modelData.selected === true ? VeltoColors.paper : cell.hasItems ? VeltoColors.text : VeltoColors.muted
-                                }
-                                Row {
-                                    visible: cell.hasItems
-                                    anchors.horizontalCenter: parent.horizontalCenter
-                                    spacing: Theme.spaceXxs
-
-                                    Rectangle {
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        width: Theme.spaceS - 2
-                                        height: width
-                                        radius: width / 2
-                                        color: cell.dayColor
-                                    }
-                                    Label {
-                                        visible: cell.modelData.count > 1
-                                        text: String(cell.modelData.count)
-                                        textFormat: Text.PlainText
-                                        font: Theme.badge
-                                        color: cell.modelData.selected === true ? VeltoColors.paper : cell.dayColor
-                                    }
-                                }
-                            }
-                        }
-                    }
-                }
-            }
+        Label {
+            visible: row.modelData.first
+            text: row.modelData.caption
+            textFormat: Text.PlainText
+            font: Theme.caption
+            color: VeltoColors.muted
         }
-        KitChip {
-            visible: state.selectedDay.length > 0
-            text: state.selectedLabel
-            glyph: "close"
-            chosen: true
-            onClicked: state.select(state.selectedDay)
-        }
-        CenterErrorView {
-            visible: Object.keys(state.failure).length > 0
-            Layout.fillWidth: true
-            failure: state.failure
-            canRetry: true
-            onRetry: state.reload()
-        }
-        SkeletonList {
-            visible: !state.hasItems && Object.keys(state.failure).length === 0
-            Layout.fillWidth: true
-            rowCount: 3
-        }
-        EmptyNote {
-            visible: state.hasItems && state.days.length === 0
-            Layout.fillWidth: true
-            glyph: "event_available"
-            title: "Tidak ada tenggat"
-            message: state.emptyMessage
-        }
-        Repeater {
-            model: state.days
+        ComplianceTile {
+            id: tile
 
-            ColumnLayout {
-                id: day
-
-                required property var modelData
-
-                Layout.fillWidth: true
-                spacing: Theme.spaceS
-
-                Label {
-                    text: day.modelData.caption
-                    textFormat: Text.PlainText
-                    font: Theme.caption
-                    color: VeltoColors.muted
-                }
-                Repeater {
-                    model: day.modelData.items
-
-                    ComplianceTile {
-                        required property var modelData
-
-                        Layout.fillWidth: true
-                        item: modelData
-                        showStatus: modelData.status === "review"
-                        onTapped: root.openItem(tile.id)
-                    }
-                }
-            }
+            width: parent.width
+            item: row.modelData.item
+            showStatus: row.modelData.item.status === "review"
+            onTapped: root.openItem(tile.tile.id)
         }
     }
 }

@@ -16,7 +16,7 @@ Rectangle {
     id: root
 
     property string tab: "baru"
-    property int currentTab: Math.max(0, ["baru", "dipantau", "ikut", "lewat"].indexOf(root.tab))
+    property int currentTab: radar.tabIndex(root.tab)
 
     signal openRequested(string location, var done)
     signal backRequested
@@ -38,24 +38,41 @@ Rectangle {
         canGoBack: true
         onBack: root.backRequested()
 
-        IconToolButton {
-            objectName: "addTender"
-            visible: radar.canCreate
-            glyph: "add"
-            tooltip: "Tambah tender"
-            onClicked: root.openRequested("/insights/tenders/new", () => radar.refreshAll())
+        Item {
+            implicitWidth: filterButton.implicitWidth
+            implicitHeight: filterButton.implicitHeight
+
+            IconToolButton {
+                id: filterButton
+
+                objectName: "radarFilter"
+                glyph: "tune"
+                tooltip: radar.filterTip
+                Accessible.name: radar.filterTip
+                onClicked: filterSheet.openWith(radar.filters)
+            }
+            CountBadge {
+                objectName: "radarFilterBadge"
+                visible: radar.filterCount > 0
+                count: radar.filterCount
+                anchors.right: parent.right
+                anchors.top: parent.top
+                scale: 0.8
+            }
         }
         IconToolButton {
-            objectName: "radarFilter"
-            glyph: "filter_list"
-            tooltip: "Filter"
-            onClicked: filterSheet.openWith(radar.filters)
-        }
-        IconToolButton {
-            objectName: "savePreset"
-            glyph: "bookmark_add"
-            tooltip: "Simpan filter"
-            onClicked: presetName.ask("Simpan filter", "", "", 1, null)
+            objectName: "radarSort"
+            glyph: "sort"
+            tooltip: "Urutkan"
+            onClicked: {
+                sortMenu.title = "Urutkan";
+                sortMenu.rows = radar.sortOptions.map(o => ({
+                            "id": o.value,
+                            "label": o.label,
+                            "selected": o.current
+                        }));
+                sortMenu.open();
+            }
         }
         IconToolButton {
             objectName: "radarMore"
@@ -117,8 +134,8 @@ Rectangle {
                     pager: list.model
                     rowGap: Theme.spaceSM
                     emptyGlyph: "radar"
-                    emptyTitle: "Belum ada tender"
-                    emptyMessage: "Tender yang cocok dengan filter akan tampil di sini."
+                    emptyTitle: radar.emptyTitle(page.modelData.key)
+                    emptyMessage: radar.emptyText(page.modelData.key)
                     onRefreshRequested: radar.refreshAll()
 
                     headerContent: Column {
@@ -126,30 +143,54 @@ Rectangle {
 
                         SearchBox {
                             width: parent.width
-                            hint: "Cari judul, instansi, kode…"
+                            hint: "Cari judul, instansi, satker…"
+                            text: radar.query
                             onChanged: query => radar.setQuery(query)
                         }
+                        // The views and the saved presets, then the button that saves one.
                         ChipRow {
-                            visible: radar.presets.length > 0
+                            objectName: "radarViews"
                             width: parent.width
                             margin: 0
                             implicitHeight: Theme.sizeChip + Theme.spaceXs
-                            model: radar.presets
+                            model: radar.viewChips.concat([{
+                                    "key": "save",
+                                    "label": "Simpan filter",
+                                    "tooltip": "",
+                                    "chosen": false,
+                                    "preset": false
+                                }])
 
                             delegate: KitChip {
                                 required property var modelData
 
-                                text: modelData.name
-                                glyph: modelData.isDefault ? "star" : "bookmark"
-                                chosen: modelData.active
-                                onClicked: radar.applyPreset(modelData.id)
+                                text: modelData.label
+                                glyph: modelData.key === "save" ? "bookmark" : ""
+                                tooltip: modelData.tooltip
+                                chosen: modelData.chosen
+                                onClicked: {
+                                    if (modelData.key === "save")
+                                        presetName.ask("Simpan filter", "", "", 1, null);
+                                    else if (modelData.preset)
+                                        radar.applyPreset(modelData.presetId);
+                                    else
+                                        radar.setView(modelData.key.slice(5));
+                                }
                                 onPressAndHold: {
-                                    presetMenu.presetId = modelData.id;
-                                    presetMenu.title = modelData.name;
+                                    if (!modelData.preset)
+                                        return;
+                                    presetMenu.presetId = modelData.presetId;
+                                    const isDefault = modelData.label.startsWith("★ ");
+                                    presetMenu.title = isDefault ? modelData.label.slice(2) : modelData.label;
                                     presetMenu.rows = [{
+                                            "id": "",
+                                            "label": presetMenu.title,
+                                            "subtitle": "Preset filter",
+                                            "icon": "bookmark"
+                                        }, {
                                             "id": "default",
-                                            "label": modelData.isDefault ? "Jangan jadikan bawaan" : "Jadikan bawaan saat dibuka",
-                                            "icon": modelData.isDefault ? "star" : "star_border"
+                                            "label": isDefault ? "Jangan jadikan bawaan" : "Jadikan bawaan saat dibuka",
+                                            "icon": isDefault ? "star" : "star_border"
                                         }, {
                                             "id": "delete",
                                             "label": "Hapus preset",
@@ -160,31 +201,127 @@ Rectangle {
                                 }
                             }
                         }
-                        FilterChips {
+                        Rectangle {
+                            objectName: "radarViewNote"
+                            visible: page.modelData.key === "baru" && radar.viewNote.shown
                             width: parent.width
-                            options: radar.opportunityChips.slice(1).map(c => ({
-                                            "value": c.key,
-                                            "label": c.label
-                                        }))
-                            allLabel: "Semua peluang"
-                            value: radar.opportunityChips.find(c => c.active)?.key ?? ""
-                            onSelected: value => radar.setOpportunity(value)
+                            height: visible ? noteRow.implicitHeight + 2 * Theme.spaceSM : 0
+                            radius: Theme.radiusControl
+                            color: VeltoColors.tint(InsightsUi.color("info"))
+
+                            RowLayout {
+                                id: noteRow
+
+                                anchors.fill: parent
+                                anchors.margins: Theme.spaceSM
+                                spacing: Theme.spaceS
+
+                                KitIcon {
+                                    Layout.alignment: Qt.AlignTop
+                                    glyph: "filter_alt"
+                                    size: 18
+                                    tone: InsightsUi.color("info")
+                                }
+                                Label {
+                                    Layout.fillWidth: true
+                                    text: radar.viewNote.text
+                                    textFormat: Text.PlainText
+                                    wrapMode: Text.Wrap
+                                    font: Theme.bodySmall
+                                    color: VeltoColors.text
+                                }
+                                TextLinkButton {
+                                    visible: radar.viewNote.showAll
+                                    text: "Tampilkan semua"
+                                    onClicked: radar.setView("all")
+                                }
+                            }
                         }
+                        // The detailed filters, each removable.
                         Flow {
+                            objectName: "radarFilterSummary"
+                            visible: radar.filterCount > 0
+                            width: parent.width
+                            spacing: Theme.spaceXs
+
+                            Repeater {
+                                model: radar.filterSummary
+
+                                Rectangle {
+                                    id: summaryChip
+
+                                    required property var modelData
+
+                                    width: summaryRow.implicitWidth + Theme.spaceSM
+                                    height: Theme.sizeChip
+                                    radius: Theme.radiusPill
+                                    color: VeltoColors.surface
+                                    border.width: 1
+                                    border.color: VeltoColors.line
+
+                                    Row {
+                                        id: summaryRow
+
+                                        anchors.left: parent.left
+                                        anchors.leftMargin: Theme.spaceSM
+                                        anchors.verticalCenter: parent.verticalCenter
+
+                                        Label {
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            text: summaryChip.modelData.label
+                                            textFormat: Text.PlainText
+                                            font: Theme.chip
+                                            color: VeltoColors.text
+                                        }
+                                        IconToolButton {
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            glyph: "close"
+                                            iconSize: 16
+                                            tooltip: "Hapus filter"
+                                            Accessible.name: "Hapus filter " + summaryChip.modelData.label
+                                            onClicked: radar.removeFilter(summaryChip.modelData.key)
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                        Row {
                             width: parent.width
                             spacing: Theme.spaceS
 
+                            FilterChips {
+                                id: opportunityRow
+
+                                // As wide as its chips, so "Saya" stands right after them.
+                                width: Math.min(opportunityRow.view.contentWidth, parent.width - mineChip.width - parent.spacing)
+                                options: radar.opportunityChips.slice(1).map(c => ({
+                                            "value": c.key,
+                                            "label": c.label
+                                        }))
+                                allLabel: "Semua peluang"
+                                value: radar.opportunity
+                                onSelected: value => radar.setOpportunity(value)
+                            }
                             KitChip {
-                                text: "Milik saya"
-                                glyph: radar.mine ? "check" : "person"
+                                id: mineChip
+
+                                objectName: "radarMine"
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: "Saya"
+                                tooltip: "Hanya yang ditugaskan ke saya"
                                 chosen: radar.mine
                                 onClicked: radar.setMine(!radar.mine)
                             }
-                            KitChip {
-                                text: radar.sort === "deadline" ? "Urut: tenggat" : "Urut: skor"
-                                glyph: "sort"
-                                onClicked: radar.setSort(radar.sort === "deadline" ? "score" : "deadline")
-                            }
+                        }
+                        FilterChips {
+                            width: parent.width
+                            options: radar.scoreChips.slice(1).map(c => ({
+                                        "value": c.key,
+                                        "label": c.label
+                                    }))
+                            allLabel: "Semua skor"
+                            value: radar.minScore
+                            onSelected: value => radar.setMinScore(value)
                         }
                     }
                     delegate: TenderTile {
@@ -194,11 +331,22 @@ Rectangle {
 
                         x: Theme.spaceL
                         width: list.width - 2 * Theme.spaceL
-                        tile: radar.tile(tenderTile.row)
+                        tender: tenderTile.row
                         onTapped: root.openRequested(InsightsLinks.tender(tenderTile.tile.id), () => radar.refreshAll())
                     }
                 }
             }
+        }
+        AccentButton {
+            objectName: "addTender"
+            visible: radar.canCreate
+            fullWidth: false
+            glyph: "add"
+            text: "Tambah tender"
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: Theme.spaceL
+            onClicked: root.openRequested("/insights/tenders/new", () => radar.refreshAll())
         }
     }
     PromptDialog {
@@ -209,7 +357,7 @@ Rectangle {
         label: "Nama preset"
         required: true
         okLabel: "Simpan"
-        helper: "Contoh: \"Konsultan Jalan Jabar\" atau \"Tender cepat > 1 M\""
+        helper: "Contoh: \"Alih media SPSE\", \"Perpustakaan Jabar\""
         onAnswered: text => {
             if (text !== undefined)
                 radar.savePreset(text);
@@ -222,8 +370,18 @@ Rectangle {
 
         parent: Overlay.overlay
         onFinished: value => {
-            if (value !== undefined)
+            if (value === "default" || value === "delete")
                 radar.presetAction(presetMenu.presetId, value);
+        }
+    }
+    ActionSheet {
+        id: sortMenu
+
+        objectName: "radarSortMenu"
+        parent: Overlay.overlay
+        onFinished: value => {
+            if (value !== undefined)
+                radar.setSort(value);
         }
     }
     ActionSheet {

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 import Velto.Insights
@@ -12,53 +11,64 @@ import Velto.Insights
 
 // One tender of the radar: its score chip, title, sources and opportunity, agency, amount and
 // method, and the time left to bid.
+// A list hands each tile its tender record and the tile reads it when it is drawn, so a long list
+// only pays for the rows in view; the tiles are plain texts and positioners for the same reason.
 SoftCard {
     id: root
 
+    // The tender record; its tile is made from it.
+    property var tender: null
     // {id, title, score, scoreTone, scoreLabel, badges, opportunity, opportunityTone, agency,
-    // meta, chip, chipTone}
-    required property var tile
+    // meta, chip, chipTone}; given directly where no record is at hand.
+    property var tile: root.tender ? InsightsUi.tenderTile(root.tender) : ({})
+    readonly property color scoreColor: InsightsUi.color(root.tile.scoreTone ?? "muted")
+    readonly property var badges: (root.tile.badges ?? []).filter(b => (b.text ?? "").length > 0)
 
     innerPadding: Theme.spaceM
     cornerRadius: Theme.radiusCard
     tappable: true
-    accessibleLabel: root.tile.title
+    accessibleLabel: root.tile.title ?? ""
     implicitHeight: line.implicitHeight + 2 * Theme.spaceM
 
-    RowLayout {
+    Item {
         id: line
 
         width: root.availableWidth
-        spacing: Theme.spaceM
+        implicitHeight: Math.max(score.height, texts.implicitHeight, chip.height)
 
         Rectangle {
-            Layout.alignment: Qt.AlignTop
-            Layout.preferredWidth: Theme.sizeRowIcon
-            Layout.preferredHeight: Theme.sizeRowIcon
-            radius: width / 2
-            color: VeltoColors.tint(InsightsUi.color(root.tile.scoreTone))
-            border.width: Theme.sizeOutlineStrong
-            border.color: InsightsUi.color(root.tile.scoreTone)
-            Accessible.role: Accessible.StaticText
-            Accessible.name: root.tile.scoreLabel
+            id: score
 
-            Label {
+            width: Theme.sizeRowIcon
+            height: Theme.sizeRowIcon
+            radius: width / 2
+            color: VeltoColors.tint(root.scoreColor)
+            border.width: Theme.sizeOutlineStrong
+            border.color: root.scoreColor
+            Accessible.role: Accessible.StaticText
+            Accessible.name: root.tile.scoreLabel ?? ""
+
+            Text {
                 anchors.centerIn: parent
-                text: root.tile.score
+                text: root.tile.score ?? ""
                 textFormat: Text.PlainText
+                font.family: Theme.listTitle.family
                 font.pixelSize: parent.width * 0.34
                 font.weight: Font.ExtraBold
-                color: InsightsUi.color(root.tile.scoreTone)
+                color: root.scoreColor
             }
         }
-        ColumnLayout {
-            Layout.fillWidth: true
+        Column {
+            id: texts
+
+            x: score.width + Theme.spaceM
+            width: chip.x - Theme.spaceM - x
             spacing: Theme.spaceXs
 
-            Label {
+            Text {
                 objectName: "tenderTitle"
-                Layout.fillWidth: true
-                text: root.tile.title
+                width: parent.width
+                text: root.tile.title ?? ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
@@ -67,11 +77,12 @@ SoftCard {
                 color: VeltoColors.text
             }
             Flow {
-                Layout.fillWidth: true
+                visible: root.badges.length > 0 || opportunity.visible
+                width: parent.width
                 spacing: Theme.spaceXs
 
                 Repeater {
-                    model: root.tile.badges
+                    model: root.badges
 
                     Badge2 {
                         required property var modelData
@@ -82,16 +93,24 @@ SoftCard {
                     }
                 }
                 Badge2 {
-                    visible: root.tile.opportunity.length > 0
-                    text: root.tile.opportunity
-                    tone: InsightsUi.color(root.tile.opportunityTone)
+                    id: opportunity
+
+                    visible: (root.tile.opportunity ?? "").length > 0
+                    text: root.tile.opportunity ?? ""
+                    tone: InsightsUi.color(root.tile.opportunityTone ?? "muted")
                     ToolTip.text: "Indikator peluang (otomatis)"
+                    ToolTip.visible: opportunityHover.hovered
+                    ToolTip.delay: Theme.motionTooltipDelay
+
+                    HoverHandler {
+                        id: opportunityHover
+                    }
                 }
             }
-            Label {
-                visible: root.tile.agency.length > 0
-                Layout.fillWidth: true
-                text: root.tile.agency
+            Text {
+                visible: text.length > 0
+                width: parent.width
+                text: root.tile.agency ?? ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
@@ -99,10 +118,10 @@ SoftCard {
                 font: Theme.bodySmall
                 color: VeltoColors.ink3
             }
-            Label {
-                visible: root.tile.meta.length > 0
-                Layout.fillWidth: true
-                text: root.tile.meta
+            Text {
+                visible: text.length > 0
+                width: parent.width
+                text: root.tile.meta ?? ""
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font: Theme.captionRegular
@@ -110,9 +129,11 @@ SoftCard {
             }
         }
         Badge2 {
-            Layout.alignment: Qt.AlignTop
-            text: root.tile.chip
-            tone: InsightsUi.color(root.tile.chipTone)
+            id: chip
+
+            x: parent.width - width
+            text: root.tile.chip ?? ""
+            tone: InsightsUi.color(root.tile.chipTone ?? "muted")
         }
     }
 }

@@ -139,6 +139,21 @@ QVariantList ComplianceCalendarState::days() const
     return out;
 }
 
+QVariantList ComplianceCalendarState::rows() const
+{
+    QVariantList out;
+    for (const QVariant &day : days()) {
+        const QVariantMap group = day.toMap();
+        bool first = true;
+        for (const QVariant &item : group.value(u"items"_s).toList()) {
+            out.append(QVariantMap{
+                {u"caption"_s, group.value(u"caption"_s)}, {u"first"_s, first}, {u"item"_s, item}});
+            first = false;
+        }
+    }
+    return out;
+}
+
 QString ComplianceCalendarState::emptyMessage() const
 {
     return m_selected.isEmpty() ? u"Tidak ada jatuh tempo pada bulan ini."_s

@@ -36,6 +36,9 @@ class ComplianceCalendarState : public QObject
     Q_PROPERTY(QVariantMap failure READ failure NOTIFY changed)
     // The list under the grid: [{caption, items: [item]}].
     Q_PROPERTY(QVariantList days READ days NOTIFY changed)
+    // The same list one item a row, for a list that makes only the rows in view:
+    // [{caption, first, item}], "first" on the first item of its day.
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
     Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY changed)
 
 public:
@@ -52,6 +55,7 @@ public:
     [[nodiscard]] bool hasItems() const { return m_items.has_value(); }
     [[nodiscard]] QVariantMap failure() const;
     [[nodiscard]] QVariantList days() const;
+    [[nodiscard]] QVariantList rows() const;
     [[nodiscard]] QString emptyMessage() const;
     [[nodiscard]] QDate month() const { return m_month; }
 

@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
 
@@ -230,16 +232,16 @@ QCoro::Task<> ComplianceScreenState::bulkTask(QStringList ids, QString action)
     QPointer<ComplianceScreenState> self(this);
     auto updated = std::make_shared<qint64>(0);
     InsightsApi &api = m_api;
-    const bool ok = co_await center::runAction(
-        QPointer<QObject>(this),
-        [&api, ids, action, updated]() -> QCoro::Task<> {
-            *updated = co_await api.bulkReview(ids, action);
-        },
-        std::nullopt,
-        [self](const QString &message, bool bad) {
-            if (self)
-                Q_EMIT self->toast(message, bad);
-        });
+    // Named before the co_await: GCC 12 destroys temporaries of a co_await expression twice.
+    QPointer<QObject> owner(this);
+    std::function<QCoro::Task<>()> work = [&api, ids, action, updated]() -> QCoro::Task<> {
+        *updated = co_await api.bulkReview(ids, action);
+    };
+    std::function<void(const QString &, bool)> report = [self](const QString &message, bool bad) {
+        if (self)
+            Q_EMIT self->toast(message, bad);
+    };
+    const bool ok = co_await center::runAction(owner, work, std::nullopt, report);
     if (!self)
         co_return;
     if (ok)

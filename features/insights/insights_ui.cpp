@@ -6,6 +6,9 @@
 #include "features/center/core/center_format.h"
 #include "features/insights/compliance_vocab.h"
 #include "features/insights/insights_api.h"
+#include "features/insights/tender_records.h"
+
+#include <QDateTime>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +33,11 @@ InsightsUi *InsightsUi::create(QQmlEngine *, QJSEngine *)
 QColor InsightsUi::color(const QString &name)
 {
     return paletteColor(name);
+}
+
+QVariantMap InsightsUi::tenderTile(const QVariant &tender)
+{
+    return velto::insights::tenderTile(core::fromVariant(tender), QDateTime::currentDateTime());
 }
 
 QVariantMap InsightsUi::complianceTile(const QVariant &value, bool showStatus)

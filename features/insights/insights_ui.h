@@ -29,6 +29,8 @@ public:
     // The tile of one compliance item: {id, icon, tone, title, subtitle, meta, chip, chipTone,
     // badge, badgeTone}.
     Q_INVOKABLE static QVariantMap complianceTile(const QVariant &item, bool showStatus);
+    // The tile of one tender record, its time left counted from now (see tenderTile).
+    Q_INVOKABLE static QVariantMap tenderTile(const QVariant &tender);
     // A day as "d MMM yyyy".
     Q_INVOKABLE static QString fmtDay(const QString &day);
     // "999+" from a thousand on, else the count; "" for none.

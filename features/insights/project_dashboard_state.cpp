@@ -20,6 +20,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -562,22 +564,23 @@ QCoro::Task<> ProjectDashboardState::riskTask(QString riskId, QString action, QS
     InsightsApi *api = &m_api;
     const QString id = m_id;
     const bool remove = action == u"delete"_s;
-    const bool ok = co_await center::runAction(
-        QPointer<QObject>(this),
-        [api, id, riskId, action, remove]() -> QCoro::Task<> {
-            if (remove) {
-                co_await api->deleteRisk(id, riskId);
-            } else {
-                Json body = Json::object();
-                body["status"] = core::utf8(action);
-                co_await api->updateRisk(id, riskId, std::move(body));
-            }
-        },
-        remove ? u"Risiko dihapus"_s : u"Status risiko: "_s + label,
-        [self](const QString &message, bool bad) {
-            if (self)
-                Q_EMIT self->toast(message, bad);
-        });
+    // Named before the co_await: GCC 12 destroys temporaries of a co_await expression twice.
+    QPointer<QObject> owner(this);
+    std::function<QCoro::Task<>()> work = [api, id, riskId, action, remove]() -> QCoro::Task<> {
+        if (remove) {
+            co_await api->deleteRisk(id, riskId);
+        } else {
+            Json body = Json::object();
+            body["status"] = core::utf8(action);
+            co_await api->updateRisk(id, riskId, std::move(body));
+        }
+    };
+    const std::optional<QString> done = remove ? u"Risiko dihapus"_s : u"Status risiko: "_s + label;
+    std::function<void(const QString &, bool)> report = [self](const QString &message, bool bad) {
+        if (self)
+            Q_EMIT self->toast(message, bad);
+    };
+    const bool ok = co_await center::runAction(owner, work, done, report);
     if (ok && self)
         self->load();
 }

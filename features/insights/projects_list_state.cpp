@@ -16,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
 
@@ -236,14 +238,17 @@ QCoro::Task<> CostsSheetState::removeTask(QString costId)
     QPointer<CostsSheetState> self(this);
     InsightsApi *api = &m_api;
     const QString id = m_id;
-    const bool ok = co_await center::runAction(
-        QPointer<QObject>(this),
-        [api, id, costId]() -> QCoro::Task<> { co_await api->deleteCost(id, costId); },
-        u"Biaya dihapus"_s,
-        [self](const QString &message, bool bad) {
-            if (self)
-                Q_EMIT self->toast(message, bad);
-        });
+    // Named before the co_await: GCC 12 destroys temporaries of a co_await expression twice.
+    QPointer<QObject> owner(this);
+    std::function<QCoro::Task<>()> work = [api, id, costId]() -> QCoro::Task<> {
+        co_await api->deleteCost(id, costId);
+    };
+    const std::optional<QString> done = u"Biaya dihapus"_s;
+    std::function<void(const QString &, bool)> report = [self](const QString &message, bool bad) {
+        if (self)
+            Q_EMIT self->toast(message, bad);
+    };
+    const bool ok = co_await center::runAction(owner, work, done, report);
     if (ok && self)
         co_await self->loadTask();
 }

@@ -88,6 +88,14 @@ std::optional<QString> rupiah(const QString &text)
 
 TenderFilterState::TenderFilterState(QObject *parent) : QObject(parent) {}
 
+std::vector<std::pair<QString, QString>> TenderFilterState::options(const QString &key)
+{
+    for (Section &section : sectionTable(QDate::currentDate()))
+        if (section.key == key)
+            return std::move(section.chips);
+    return {};
+}
+
 void TenderFilterState::setStart(const QVariantMap &filters)
 {
     m_start = filters;

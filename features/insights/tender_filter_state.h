@@ -8,6 +8,9 @@
 #include <QVariantMap>
 #include <QtQmlIntegration>
 
+#include <utility>
+#include <vector>
+
 namespace velto::insights {
 
 // The radar's detailed filters being edited: chips change the map at once, the four text fields
@@ -55,6 +58,8 @@ public:
     // A rupiah value as whole millions ("" when it is no number).
     [[nodiscard]] static QString juta(const QVariant &value);
     [[nodiscard]] QStringList chosen(const QString &key) const;
+    // The (value, label) chips of a section key ("source", "method_preset", "sector", ...).
+    [[nodiscard]] static std::vector<std::pair<QString, QString>> options(const QString &key);
 
 Q_SIGNALS:
     void changed();

@@ -4,14 +4,18 @@
 #include "core/json_text.h"
 #include "core/json_variant.h"
 #include "features/center/core/center_api.h"
+#include "features/center/core/center_format.h"
 #include "features/center/core/center_session.h"
 #include "features/center/core/paged_list_model.h"
 #include "features/insights/insights_api.h"
+#include "features/insights/tender_filter_state.h"
 #include "features/insights/tender_records.h"
 
 #include <QDateTime>
 #include <QLoggingCategory>
 #include <QPointer>
+
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -33,6 +37,53 @@ const std::vector<std::pair<QString, QString>> &statusTabs()
     return tabs;
 }
 
+// The labels of a package's procurement phase and of its method class, as the filter chips
+// name them.
+QString phaseText(const QString &key)
+{
+    for (const auto &[k, label] : TenderFilterState::options(u"phase"_s))
+        if (k == key)
+            return label;
+    return u"—"_s;
+}
+
+QString methodClassText(const QString &key)
+{
+    static const std::vector<std::pair<QString, QString>> classes = {
+        {u"tender"_s, u"Tender"_s},
+        {u"seleksi"_s, u"Seleksi"_s},
+        {u"tender_cepat"_s, u"Tender Cepat"_s},
+        {u"pengadaan_langsung"_s, u"Pengadaan Langsung"_s},
+        {u"penunjukan_langsung"_s, u"Penunjukan Langsung"_s},
+        {u"e_purchasing"_s, u"E-Purchasing/Katalog"_s},
+        {u"swakelola"_s, u"Swakelola"_s},
+        {u"kontes_sayembara"_s, u"Kontes/Sayembara"_s},
+        {u"dikecualikan"_s, u"Dikecualikan"_s},
+        {u"lainnya"_s, u"Belum diketahui"_s}};
+    for (const auto &[k, label] : classes)
+        if (k == key)
+            return label;
+    return u"—"_s;
+}
+
+// Each comma-separated part of value through label, joined with ", ".
+template <class Label>
+QString eachPart(const QString &value, Label label)
+{
+    QStringList out;
+    for (const QString &part : value.split(u','))
+        out.append(label(part));
+    return out.join(u", "_s);
+}
+
+// A money filter's value as a number, 0 when it is not one.
+double amountOf(const QString &value)
+{
+    bool ok = false;
+    const double n = value.trimmed().toDouble(&ok);
+    return ok && std::isfinite(n) ? n : 0.0;
+}
+
 bool reserved(const QString &key)
 {
     static const QStringList keys = {u"view"_s,     u"opportunity"_s, u"min_score"_s, u"sort"_s,
@@ -48,7 +99,7 @@ TenderRadarState::TenderRadarState(QObject *parent)
 
 TenderRadarState::TenderRadarState(InsightsApi &api, QObject *parent)
     : QObject(parent), m_api(api), m_counts(Json::object()), m_can(Json::object()),
-      m_opportunityCounts(Json::object()), m_presets(Json::array())
+      m_opportunityCounts(Json::object()), m_viewNote(Json::object()), m_presets(Json::array())
 {
     core::detach(loadPresets(), lcInsights(), "tender presets");
 }
@@ -62,7 +113,8 @@ QVariantList TenderRadarState::tabs() const
         out.append(QVariantMap{
             {u"key"_s, key},
             {u"label"_s, label},
-            {u"count"_s, intOf(core::memberOf(m_counts, key.toUtf8().constData())).value_or(0)}});
+            {u"count"_s, intOf(core::memberOf(m_counts, key.toUtf8().constData())).value_or(0)},
+            {u"highlighted"_s, key == u"baru"_s}});
     return out;
 }
 
@@ -73,14 +125,16 @@ bool TenderRadarState::canCreate() const
 
 QVariantList TenderRadarState::opportunityChips() const
 {
-    QVariantList out{QVariantMap{
-        {u"key"_s, QString()}, {u"label"_s, u"Semua"_s}, {u"active"_s, m_opportunity.isEmpty()}}};
+    QVariantList out{QVariantMap{{u"key"_s, QString()},
+                                 {u"label"_s, u"Semua peluang"_s},
+                                 {u"active"_s, m_opportunity.isEmpty()}}};
     for (const QString &key : {u"layak"_s, u"perlu_cek"_s, u"tertutup"_s}) {
         const std::optional<qint64> count =
             intOf(core::memberOf(m_opportunityCounts, key.toUtf8().constData()));
         out.append(QVariantMap{
             {u"key"_s, key},
-            {u"label"_s, opportunityLabel(key) + (count ? u" (%1)"_s.arg(*count) : QString())},
+            {u"label"_s,
+             opportunityLabel(key) + (count && *count > 0 ? u" (%1)"_s.arg(*count) : QString())},
             {u"active"_s, m_opportunity == key}});
     }
     return out;
@@ -128,6 +182,8 @@ center::PagedListModel *TenderRadarState::list(const QString &status)
                 self->m_can = center::CenterApi::map(core::memberOf(answer, "can"));
                 self->m_opportunityCounts =
                     center::CenterApi::map(core::memberOf(answer, "opportunity_counts"));
+                if (status == u"baru"_s)
+                    self->m_viewNote = center::CenterApi::map(core::memberOf(answer, "view"));
                 Q_EMIT self->changed();
             }
             co_return pageOf(answer, page);
@@ -135,11 +191,6 @@ center::PagedListModel *TenderRadarState::list(const QString &status)
     m_lists.insert(status, model);
     core::detach(model->refresh(), lcInsights(), "tender list");
     return model.get();
-}
-
-QVariantMap TenderRadarState::tile(const QVariant &row) const
-{
-    return tenderTile(core::fromVariant(row), QDateTime::currentDateTime());
 }
 
 void TenderRadarState::setQuery(const QString &text)
@@ -153,6 +204,8 @@ void TenderRadarState::setQuery(const QString &text)
 void TenderRadarState::setOpportunity(const QString &key)
 {
     m_opportunity = key;
+    // Another opportunity no longer is the preset's narrowing.
+    m_activePreset.clear();
     Q_EMIT changed();
     refreshAll();
 }
@@ -169,6 +222,164 @@ void TenderRadarState::setSort(const QString &sort)
     m_sort = sort.isEmpty() ? u"score"_s : sort;
     Q_EMIT changed();
     refreshAll();
+}
+
+void TenderRadarState::setMinScore(const QString &key)
+{
+    m_minScore = key;
+    Q_EMIT changed();
+    refreshAll();
+}
+
+void TenderRadarState::setView(const QString &view)
+{
+    m_activePreset.clear();
+    m_view = view;
+    // The open opportunities are the radar's plain view: its detailed filters go with it.
+    if (view.isEmpty())
+        m_filters.clear();
+    Q_EMIT changed();
+    refreshAll();
+}
+
+void TenderRadarState::removeFilter(const QString &key)
+{
+    std::erase_if(m_filters, [&key](const auto &entry) { return entry.first == key; });
+    m_activePreset.clear();
+    Q_EMIT changed();
+    refreshAll();
+}
+
+QString TenderRadarState::filterTip() const
+{
+    return m_filters.empty() ? u"Filter"_s : u"Filter (%1 aktif)"_s.arg(m_filters.size());
+}
+
+QString TenderRadarState::filterLabel(const QString &key, const QString &v)
+{
+    if (key == u"source"_s)
+        return eachPart(v, [](const QString &part) {
+            const QString label = optLabel(TenderFilterState::options(u"source"_s), part);
+            return label.section(u" · "_s, 0, 0);
+        });
+    if (key == u"phase"_s)
+        return eachPart(v, phaseText);
+    if (key == u"method_preset"_s)
+        return optLabel(TenderFilterState::options(key), v);
+    if (key == u"method_class"_s)
+        return methodClassText(v);
+    if (key == u"sector"_s)
+        return eachPart(v, [](const QString &part) {
+            return optLabel(TenderFilterState::options(u"sector"_s), part);
+        });
+    if (key == u"deadline_days"_s)
+        return u"Tenggat ≤ "_s + v + u" hari"_s;
+    if (key == u"min_value"_s)
+        return u"≥ "_s + center::fmt::compactIdr(amountOf(v));
+    if (key == u"max_value"_s)
+        return u"≤ "_s + center::fmt::compactIdr(amountOf(v));
+    if (key == u"fiscal_year"_s)
+        return u"TA "_s + v;
+    return v;
+}
+
+QVariantList TenderRadarState::filterSummary() const
+{
+    QVariantList out;
+    for (const auto &[key, value] : m_filters)
+        out.append(QVariantMap{{u"key"_s, key}, {u"label"_s, filterLabel(key, value)}});
+    return out;
+}
+
+QVariantList TenderRadarState::viewChips() const
+{
+    const QString chosen =
+        m_activePreset.isEmpty() ? u"view:"_s + m_view : u"preset:"_s + m_activePreset;
+    QVariantList out;
+    const auto chip = [&](const QString &key, const QString &label, const QString &tooltip,
+                          const QString &presetId, bool preset) {
+        out.append(QVariantMap{{u"key"_s, key},
+                               {u"label"_s, label},
+                               {u"tooltip"_s, tooltip},
+                               {u"chosen"_s, key == chosen},
+                               {u"presetId"_s, presetId},
+                               {u"preset"_s, preset}});
+    };
+    chip(u"view:"_s, u"Peluang terbuka"_s, QString(), QString(), false);
+    chip(u"view:all"_s, u"Semua paket"_s, QString(), QString(), false);
+    for (const Json &preset : m_presets) {
+        const QString id = idText(core::memberOf(preset, "id"));
+        const QString name = core::memberText(preset, "name", QString());
+        chip(u"preset:"_s + id, flag(preset, "default") ? u"★ "_s + name : name,
+             u"Tekan lama untuk mengatur preset"_s, id, true);
+    }
+    return out;
+}
+
+QVariantMap TenderRadarState::viewNote() const
+{
+    if (!flag(m_viewNote, "applied"))
+        return {{u"shown"_s, false}, {u"text"_s, QString()}, {u"showAll"_s, false}};
+    const qint64 hidden = intOf(core::memberOf(m_viewNote, "hidden")).value_or(0);
+    if (hidden < 1)
+        return {{u"shown"_s, true},
+                {u"text"_s, u"Menampilkan rencana & tender kompetitif yang masih bisa diikuti."_s},
+                {u"showAll"_s, false}};
+    return {{u"shown"_s, true},
+            {u"text"_s, QString::number(hidden) +
+                            u" paket lain disembunyikan: non-tender (PL/e-Katalog/Swakelola), "
+                            u"kemungkinan tertutup, atau tenggat lewat."_s},
+            {u"showAll"_s, true}};
+}
+
+QVariantList TenderRadarState::scoreChips()
+{
+    return {QVariantMap{{u"key"_s, QString()}, {u"label"_s, u"Semua skor"_s}},
+            QVariantMap{{u"key"_s, u"40"_s}, {u"label"_s, u"Skor ≥ 40"_s}},
+            QVariantMap{{u"key"_s, u"60"_s}, {u"label"_s, u"Skor ≥ 60"_s}},
+            QVariantMap{{u"key"_s, u"80"_s}, {u"label"_s, u"Skor ≥ 80"_s}}};
+}
+
+QVariantList TenderRadarState::sortOptions() const
+{
+    QVariantList out;
+    for (const auto &[value, label] : std::initializer_list<std::pair<QString, QString>>{
+             {u"score"_s, u"Skor tertinggi"_s},
+             {u"deadline"_s, u"Tenggat terdekat"_s},
+             {u"new"_s, u"Terbaru"_s},
+             {u"opportunity"_s, u"Peluang paling terbuka"_s}})
+        out.append(
+            QVariantMap{{u"value"_s, value}, {u"label"_s, label}, {u"current"_s, value == m_sort}});
+    return out;
+}
+
+int TenderRadarState::tabIndex(const QString &key)
+{
+    const auto &tabs = statusTabs();
+    for (std::size_t i = 0; i < tabs.size(); ++i)
+        if (tabs[i].first == key)
+            return static_cast<int>(i);
+    return 0;
+}
+
+QString TenderRadarState::emptyTitle(const QString &status)
+{
+    if (status == u"baru"_s)
+        return u"Belum ada peluang terbuka"_s;
+    QString label = status;
+    for (const auto &[key, text] : statusTabs())
+        if (key == status)
+            label = text;
+    return u"Belum ada tender "_s + label.toLower();
+}
+
+QString TenderRadarState::emptyText(const QString &status)
+{
+    if (status == u"baru"_s)
+        return u"Radar memeriksa SiRUP & SPSE setiap hari. Rencana dan tender kompetitif yang "
+               u"cocok dengan profil VELTO muncul di sini; pilih \"Semua paket\" untuk melihat "
+               u"non-tender."_s;
+    return u"Ubah status tender dari halaman detailnya."_s;
 }
 
 void TenderRadarState::refreshAll()
@@ -228,8 +439,9 @@ void TenderRadarState::apply(const Json &preset)
     m_filters.clear();
     for (auto it = params.begin(); it != params.end(); ++it) {
         const QString key = QString::fromStdString(it.key());
-        if (!reserved(key))
-            m_filters.emplace_back(key, it->is_null() ? QString() : core::textOf(*it));
+        const QString value = it->is_null() ? QString() : core::textOf(*it);
+        if (!reserved(key) && !value.isEmpty())
+            m_filters.emplace_back(key, value);
     }
     Q_EMIT changed();
     refreshAll();

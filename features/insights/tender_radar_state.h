@@ -42,6 +42,22 @@ class TenderRadarState : public QObject
     Q_PROPERTY(QVariantList presets READ presets NOTIFY changed)
     // The detailed filters (key to value text), as the filter sheet edits them.
     Q_PROPERTY(QVariantMap filters READ filters NOTIFY changed)
+    // The number of detailed filters and the filter button's tooltip.
+    Q_PROPERTY(int filterCount READ filterCount NOTIFY changed)
+    Q_PROPERTY(QString filterTip READ filterTip NOTIFY changed)
+    // One removable chip per detailed filter, in the filters' order: [{key, label}].
+    Q_PROPERTY(QVariantList filterSummary READ filterSummary NOTIFY changed)
+    // The view and preset chips: [{key, label, tooltip, chosen, presetId, preset}].
+    Q_PROPERTY(QVariantList viewChips READ viewChips NOTIFY changed)
+    // The note on the packages the open-opportunity view hides: {shown, text, showAll}.
+    Q_PROPERTY(QVariantMap viewNote READ viewNote NOTIFY changed)
+    // The minimum-score chips: [{key, label}], led by the all-chip.
+    Q_PROPERTY(QVariantList scoreChips READ scoreChips CONSTANT)
+    Q_PROPERTY(QString minScore READ minScore NOTIFY changed)
+    Q_PROPERTY(QString opportunity READ opportunity NOTIFY changed)
+    Q_PROPERTY(QString view READ view NOTIFY changed)
+    // The sort menu: [{value, label, current}].
+    Q_PROPERTY(QVariantList sortOptions READ sortOptions NOTIFY changed)
 
 public:
     explicit TenderRadarState(QObject *parent = nullptr);
@@ -56,15 +72,37 @@ public:
     [[nodiscard]] QString query() const { return m_query; }
     [[nodiscard]] QVariantList presets() const;
     [[nodiscard]] QVariantMap filters() const;
+    [[nodiscard]] int filterCount() const { return static_cast<int>(m_filters.size()); }
+    [[nodiscard]] QString filterTip() const;
+    [[nodiscard]] QVariantList filterSummary() const;
+    [[nodiscard]] QVariantList viewChips() const;
+    [[nodiscard]] QVariantMap viewNote() const;
+    [[nodiscard]] static QVariantList scoreChips();
+    [[nodiscard]] QString minScore() const { return m_minScore; }
+    [[nodiscard]] QString opportunity() const { return m_opportunity; }
+    [[nodiscard]] QString view() const { return m_view; }
+    [[nodiscard]] QVariantList sortOptions() const;
+    [[nodiscard]] QString activePreset() const { return m_activePreset; }
+
+    // The first tab to show for a tab key: its index, or the "baru" tab's for an unknown key.
+    Q_INVOKABLE static int tabIndex(const QString &key);
+    // The empty list's title and text of a tab.
+    Q_INVOKABLE static QString emptyTitle(const QString &status);
+    Q_INVOKABLE static QString emptyText(const QString &status);
+    // The label of one detailed filter's chip.
+    [[nodiscard]] static QString filterLabel(const QString &key, const QString &value);
 
     // The list of a status tab; its first page loads when it is first asked for.
     Q_INVOKABLE velto::center::PagedListModel *list(const QString &status);
-    // The tile of a loaded row.
-    Q_INVOKABLE QVariantMap tile(const QVariant &row) const;
     Q_INVOKABLE void setQuery(const QString &text);
     Q_INVOKABLE void setOpportunity(const QString &key);
     Q_INVOKABLE void setMine(bool on);
     Q_INVOKABLE void setSort(const QString &sort);
+    Q_INVOKABLE void setMinScore(const QString &key);
+    // "" shows the open opportunities and drops the detailed filters; "all" shows every package.
+    Q_INVOKABLE void setView(const QString &view);
+    // A filter chip was deleted.
+    Q_INVOKABLE void removeFilter(const QString &key);
     Q_INVOKABLE void applyPreset(const QString &id);
     // "default" (toggles the preset's default mark) or "delete".
     Q_INVOKABLE void presetAction(const QString &id, const QString &action);
@@ -91,6 +129,7 @@ private:
     core::Json m_counts;
     core::Json m_can;
     core::Json m_opportunityCounts;
+    core::Json m_viewNote;
     core::Json m_presets;
     QString m_query;
     QString m_minScore;

@@ -84,10 +84,11 @@ void listFirstFrame(benchmark::State &state, const char *imports, const char *de
         state.SkipWithError("no temporary file");
         return;
     }
+    // The rows are handed to the list as the C++ list they are, as the program's list models
+    // hand theirs: each delegate reads its own row, and no script array of every row is built.
     host.write(QByteArray("import QtQuick\n") + imports +
                "\nItem {\n    id: host\n    objectName: \"host\"\n"
-               "    property var rows: []\n"
-               "    ListView { id: list; anchors.fill: parent; model: host.rows\n"
+               "    ListView { id: list; objectName: \"list\"; anchors.fill: parent\n"
                "        spacing: 8\n        delegate: " +
                delegate + "\n    }\n}\n");
     host.close();
@@ -96,12 +97,17 @@ void listFirstFrame(benchmark::State &state, const char *imports, const char *de
         state.SkipWithError("the list did not load");
         return;
     }
+    auto *list = window.find<QQuickItem>(QStringLiteral("list"));
+    if (!list) {
+        state.SkipWithError("the list did not load");
+        return;
+    }
     window.nextFrame();
     for (auto _ : state) {
-        window.screen()->setProperty("rows", rows);
+        list->setProperty("model", QVariant(rows));
         window.nextFrame();
         state.PauseTiming();
-        window.screen()->setProperty("rows", QVariantList());
+        list->setProperty("model", QVariant(QVariantList()));
         window.nextFrame();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();

@@ -58,8 +58,8 @@ private:
 
 // A list of one tile kind over 5,000-row-sized models: a host window of the program's size with a
 // ListView whose delegate is `delegate` (QML text that may use `list` and `modelData`), under the
-// imports given; each iteration times the rows set to the frame on screen, the list emptied
-// between iterations outside the timing.
+// imports given; each iteration times the rows set as the list's model to the frame on screen,
+// the list emptied between iterations outside the timing.
 void listFirstFrame(benchmark::State &state, const char *imports, const char *delegate,
                     const QVariantList &rows);
 
