@@ -284,7 +284,8 @@ void ComplianceDetailState::act(const QString &key, const QString &text)
     } else {
         return;
     }
-    core::detach(changeThenReload(QPointer<ComplianceDetailState>(this), &ComplianceDetailState::m_busy, &ComplianceDetailState::loadTask,
+    core::detach(changeThenReload(QPointer<ComplianceDetailState>(this),
+                                  &ComplianceDetailState::m_busy, &ComplianceDetailState::loadTask,
                                   std::move(run), message),
                  lcInsights(), "compliance action");
 }

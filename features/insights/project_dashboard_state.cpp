@@ -385,10 +385,10 @@ QCoro::Task<> ProjectDashboardState::generateTask()
     InsightsApi *api = &m_api;
     const QString id = m_id;
     const QString week = weekStart().toString(Qt::ISODate);
-    return changeThenReload(QPointer<ProjectDashboardState>(this),
-                            &ProjectDashboardState::m_generating, &ProjectDashboardState::loadTask,
-                            [api, id, week] { return api->generateReport(id, week); },
-                            u"Laporan sedang dibuat. Muncul di daftar laporan sebentar lagi."_s);
+    return changeThenReload(
+        QPointer<ProjectDashboardState>(this), &ProjectDashboardState::m_generating,
+        &ProjectDashboardState::loadTask, [api, id, week] { return api->generateReport(id, week); },
+        u"Laporan sedang dibuat. Muncul di daftar laporan sebentar lagi."_s);
 }
 
 void ProjectDashboardState::openReport(int index)

@@ -11,8 +11,8 @@
 #include "features/center/crm/crm_records.h"
 #include "features/center/search/search_picker_state.h"
 #include "features/insights/insights_api.h"
-#include "features/insights/latest_load.h"
 #include "features/insights/insights_ui.h"
+#include "features/insights/latest_load.h"
 #include "features/insights/tender_detail_cards.h"
 #include "features/insights/tender_records.h"
 
@@ -218,8 +218,8 @@ void TenderDetailState::act(std::function<QCoro::Task<Json>()> run, const QStrin
 {
     if (m_busy || !m_tender || !canEdit())
         return;
-    core::detach(changeThenReload(QPointer<TenderDetailState>(this), &TenderDetailState::m_busy, &TenderDetailState::loadTask,
-                                  std::move(run), message),
+    core::detach(changeThenReload(QPointer<TenderDetailState>(this), &TenderDetailState::m_busy,
+                                  &TenderDetailState::loadTask, std::move(run), message),
                  lcInsights(), "tender change");
 }
 

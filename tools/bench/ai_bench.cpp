@@ -20,7 +20,6 @@
 #include <QCoroSignal>
 #include <QElapsedTimer>
 
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace {

@@ -29,7 +29,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 #include <fstream>
 #include <memory>
 #include <string>
