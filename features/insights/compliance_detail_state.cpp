@@ -284,29 +284,10 @@ void ComplianceDetailState::act(const QString &key, const QString &text)
     } else {
         return;
     }
-    core::detach(actTask(std::move(run), message), lcInsights(), "compliance action");
-}
-
-QCoro::Task<> ComplianceDetailState::actTask(std::function<QCoro::Task<Json>()> run,
-                                             QString message)
-{
-    QPointer<ComplianceDetailState> self(this);
-    m_busy = true;
-    Q_EMIT changed();
-    try {
-        co_await run();
-        if (!self)
-            co_return;
-        Q_EMIT self->toast(message, false);
-        co_await self->loadTask();
-    } catch (...) {
-        if (self)
-            Q_EMIT self->toast(center::errorText(std::current_exception()), true);
-    }
-    if (!self)
-        co_return;
-    self->m_busy = false;
-    Q_EMIT self->changed();
+    core::detach(changeThenReload(QPointer<ComplianceDetailState>(this),
+                                  &ComplianceDetailState::m_busy, &ComplianceDetailState::loadTask,
+                                  std::move(run), message),
+                 lcInsights(), "compliance action");
 }
 
 void ComplianceDetailState::renew(const QString &day, const QString &reference, const QString &note)

@@ -91,7 +91,6 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> loadTask();
-    QCoro::Task<> actTask(std::function<QCoro::Task<core::Json>()> action, QString message);
     QCoro::Task<> renewTask(QString day, QString reference, QString note);
 
     InsightsApi &m_api;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/json.h"
+#include "features/center/core/center_session.h"
 
 #include <QCoroTask>
 #include <QPointer>
 #include <QtGlobal>
 
 #include <exception>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -50,6 +52,32 @@ QCoro::Task<std::optional<core::Json>> latestAnswer(QPointer<Owner> owner, LoadS
         co_return std::nullopt;
     }
     co_return answer;
+}
+
+// Runs one change of owner's record with owner's busy flag up: success toasts message and
+// reloads the record (a failing reload keeps what is shown, as the change itself went through),
+// failure toasts why. Owner needs changed() and toast(QString, bool).
+template <class Owner>
+QCoro::Task<> changeThenReload(QPointer<Owner> owner, bool Owner::*busy,
+                               QCoro::Task<> (Owner::*reload)(),
+                               std::function<QCoro::Task<core::Json>()> change, QString message)
+{
+    (*owner).*busy = true;
+    Q_EMIT owner->changed();
+    try {
+        co_await change();
+        if (!owner)
+            co_return;
+        Q_EMIT owner->toast(message, false);
+        co_await ((*owner).*reload)();
+    } catch (...) {
+        if (owner)
+            Q_EMIT owner->toast(center::errorText(std::current_exception()), true);
+    }
+    if (!owner)
+        co_return;
+    (*owner).*busy = false;
+    Q_EMIT owner->changed();
 }
 
 } // namespace velto::insights

@@ -382,27 +382,13 @@ void ProjectDashboardState::generate()
 
 QCoro::Task<> ProjectDashboardState::generateTask()
 {
-    QPointer<ProjectDashboardState> self(this);
-    m_generating = true;
-    Q_EMIT changed();
-    InsightsApi &api = m_api;
+    InsightsApi *api = &m_api;
     const QString id = m_id;
     const QString week = weekStart().toString(Qt::ISODate);
-    try {
-        co_await api.generateReport(id, week);
-        if (!self)
-            co_return;
-        Q_EMIT self->toast(u"Laporan sedang dibuat. Muncul di daftar laporan sebentar lagi."_s,
-                           false);
-        co_await self->loadTask();
-    } catch (...) {
-        if (self)
-            Q_EMIT self->toast(center::errorText(std::current_exception()), true);
-    }
-    if (!self)
-        co_return;
-    self->m_generating = false;
-    Q_EMIT self->changed();
+    return changeThenReload(
+        QPointer<ProjectDashboardState>(this), &ProjectDashboardState::m_generating,
+        &ProjectDashboardState::loadTask, [api, id, week] { return api->generateReport(id, week); },
+        u"Laporan sedang dibuat. Muncul di daftar laporan sebentar lagi."_s);
 }
 
 void ProjectDashboardState::openReport(int index)

@@ -12,6 +12,7 @@
 #include "features/center/search/search_picker_state.h"
 #include "features/insights/insights_api.h"
 #include "features/insights/insights_ui.h"
+#include "features/insights/latest_load.h"
 #include "features/insights/tender_detail_cards.h"
 #include "features/insights/tender_records.h"
 
@@ -217,29 +218,9 @@ void TenderDetailState::act(std::function<QCoro::Task<Json>()> run, const QStrin
 {
     if (m_busy || !m_tender || !canEdit())
         return;
-    core::detach(actTask(std::move(run), message), lcInsights(), "tender change");
-}
-
-QCoro::Task<> TenderDetailState::actTask(std::function<QCoro::Task<Json>()> run, QString message)
-{
-    QPointer<TenderDetailState> self(this);
-    m_busy = true;
-    Q_EMIT changed();
-    try {
-        co_await run();
-        if (!self)
-            co_return;
-        Q_EMIT self->toast(message, false);
-        // A failing reload keeps the record; the change itself went through.
-        co_await self->loadTask();
-    } catch (...) {
-        if (self)
-            Q_EMIT self->toast(center::errorText(std::current_exception()), true);
-    }
-    if (!self)
-        co_return;
-    self->m_busy = false;
-    Q_EMIT self->changed();
+    core::detach(changeThenReload(QPointer<TenderDetailState>(this), &TenderDetailState::m_busy,
+                                  &TenderDetailState::loadTask, std::move(run), message),
+                 lcInsights(), "tender change");
 }
 
 void TenderDetailState::chooseStatus(const QString &key)

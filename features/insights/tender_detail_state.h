@@ -121,7 +121,6 @@ Q_SIGNALS:
 private:
     QCoro::Task<> loadTask();
     QCoro::Task<> analyzeTask();
-    QCoro::Task<> actTask(std::function<QCoro::Task<core::Json>()> run, QString message);
     void act(std::function<QCoro::Task<core::Json>()> run, const QString &message);
 
     InsightsApi &m_api;

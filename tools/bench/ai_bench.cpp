@@ -19,10 +19,6 @@
 #include <QCoreApplication>
 #include <QCoroSignal>
 #include <QElapsedTimer>
-#include <QQuickItem>
-#include <QQuickWindow>
-
-#include <atomic>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -134,37 +130,13 @@ void BM_ThreadFirstFrame(benchmark::State &state)
     window.nextFrame();
     velto::bench::ScreenWindow::settle(500);
     const velto::core::Json thread = storedThread(static_cast<int>(state.range(0)));
-    // When the frame was swapped, taken on the render thread: the wait for it may handle what
-    // the screen starts once it hears of the frame before it sees the frame itself.
-    std::atomic<int> stage{0};
-    std::atomic<qint64> swappedNs{0};
-    QElapsedTimer shown;
-    QQuickWindow *quick = window.screen()->window();
-    // Only a frame synchronised after the change holds it: one already rendering does not.
-    QObject::connect(
-        quick, &QQuickWindow::afterSynchronizing, window.screen(),
-        [&] {
-            int armed = 1;
-            stage.compare_exchange_strong(armed, 2);
-        },
-        Qt::DirectConnection);
-    QObject::connect(
-        quick, &QQuickWindow::frameSwapped, window.screen(),
-        [&] {
-            int synced = 2;
-            if (stage.compare_exchange_strong(synced, 3))
-                swappedNs = shown.nsecsElapsed();
-        },
-        Qt::DirectConnection);
+    velto::bench::SwapClock clock(window);
     double swappedMs = 0;
     for (auto _ : state) {
-        swappedNs = 0;
-        shown.start();
-        stage = 1;
+        clock.arm();
         screen->conversation().showMessages(thread);
         window.nextFrame();
-        swappedMs += double(swappedNs.load()) / 1e6;
-        stage = 0;
+        swappedMs += clock.stop();
         state.PauseTiming();
         screen->conversation().showMessages(velto::core::Json::array());
         window.nextFrame();

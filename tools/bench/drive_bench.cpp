@@ -14,7 +14,6 @@
 #include "tools/bench/screen_bench.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
 #include <QPageSize>
@@ -22,7 +21,6 @@
 #include <QPdfDocument>
 #include <QPdfWriter>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -30,8 +28,6 @@
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
-
-#include <atomic>
 
 #include <fstream>
 #include <memory>
@@ -343,37 +339,13 @@ void BM_AiAnswerFrame(benchmark::State &state)
     }
     window.nextFrame();
     int frames = 0;
-    // When the frame showing the answer's beginning was swapped, taken on the render thread: the
-    // loop waiting for it can go on to write the rest before it sees the frame.
-    std::atomic<int> stage{0};
-    std::atomic<qint64> swappedNs{0};
-    QElapsedTimer shown;
-    QQuickWindow *quick = window.screen()->window();
-    // Only a frame synchronised after the change holds it: one already rendering does not.
-    QObject::connect(
-        quick, &QQuickWindow::afterSynchronizing, window.screen(),
-        [&] {
-            int armed = 1;
-            stage.compare_exchange_strong(armed, 2);
-        },
-        Qt::DirectConnection);
-    QObject::connect(
-        quick, &QQuickWindow::frameSwapped, window.screen(),
-        [&] {
-            int synced = 2;
-            if (stage.compare_exchange_strong(synced, 3))
-                swappedNs = shown.nsecsElapsed();
-        },
-        Qt::DirectConnection);
+    velto::bench::SwapClock clock(window);
     double swappedMs = 0;
     for (auto _ : state) {
-        swappedNs = 0;
-        shown.start();
-        stage = 1;
+        clock.arm();
         window.screen()->setProperty("source", answer);
         window.nextFrame();
-        swappedMs += double(swappedNs.load()) / 1e6;
-        stage = 0;
+        swappedMs += clock.stop();
         ++frames;
         // The rest is written once the first frame is shown; the frame after draws it.
         while (whole && !writer->complete()) {

@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <fstream>
 #include <string>
 
@@ -123,6 +124,56 @@ int runBenchmarks(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+struct SwapClock::Private
+{
+    std::atomic<int> stage{0};
+    std::atomic<qint64> swappedNs{0};
+    QElapsedTimer shown;
+    QMetaObject::Connection synced;
+    QMetaObject::Connection swapped;
+};
+
+SwapClock::SwapClock(ScreenWindow &window) : d(std::make_unique<Private>())
+{
+    QQuickWindow *quick = window.screen()->window();
+    Private *p = d.get();
+    // Only a frame synchronised after the change holds it: one already rendering does not.
+    d->synced = QObject::connect(
+        quick, &QQuickWindow::afterSynchronizing, window.screen(),
+        [p] {
+            int armed = 1;
+            p->stage.compare_exchange_strong(armed, 2);
+        },
+        Qt::DirectConnection);
+    d->swapped = QObject::connect(
+        quick, &QQuickWindow::frameSwapped, window.screen(),
+        [p] {
+            int synced = 2;
+            if (p->stage.compare_exchange_strong(synced, 3))
+                p->swappedNs = p->shown.nsecsElapsed();
+        },
+        Qt::DirectConnection);
+}
+
+SwapClock::~SwapClock()
+{
+    QObject::disconnect(d->synced);
+    QObject::disconnect(d->swapped);
+}
+
+void SwapClock::arm()
+{
+    d->swappedNs = 0;
+    d->shown.start();
+    d->stage = 1;
+}
+
+double SwapClock::stop()
+{
+    d->stage = 0;
+    return double(d->swappedNs.load()) / 1e6;
 }
 
 long residentKb()

@@ -52,6 +52,28 @@ private:
     std::unique_ptr<Private> d;
 };
 
+// When the first frame prepared after a change was swapped, taken on the render thread. A wait
+// for the next frame may go on handling what the screen starts once it hears of that frame, so
+// the wait alone times the frame and that follow-up work; a frame already rendering when the
+// change is made does not count.
+class SwapClock
+{
+public:
+    explicit SwapClock(ScreenWindow &window);
+    ~SwapClock();
+    SwapClock(const SwapClock &) = delete;
+    SwapClock &operator=(const SwapClock &) = delete;
+
+    // Starts the clock just before the change.
+    void arm();
+    // Milliseconds from arm() to the swap, 0 when no frame was swapped since; stops the clock.
+    double stop();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
 // The resident memory of this process, in KiB (VmRSS), for the benchmarks that watch memory
 // grow while a large file goes up or down.
 [[nodiscard]] long residentKb();
