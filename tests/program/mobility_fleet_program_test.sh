@@ -16,18 +16,13 @@ xtool=$3
 account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 . "$(dirname "$0")/x_session.sh"
+. "$(dirname "$0")/mobility_walk.sh"
 screen_size=1280x1000
 theme=()
 [ "${VELTO_THEME:-}" = dark ] && theme=(--dark)
 start_demo_program "${theme[@]}" --window 960 --find
 sign_in_with_code
-poll 15 requested GET /me/features || fail "the feature set was not loaded"
-settle 2
-find_element "Lewati" >/dev/null && { "$xtool" key Escape; settle 1; }
-open_apps_grid_from_home
-settle 1
-wheel_into_window "Mobilisasi" --last || fail "\"Mobilisasi\" is not in the apps grid"
-click_element_until "Mobilisasi" GET /mobility/vehicles --last || fail "\"Mobilisasi\" did not open"
+open_mobility_hub
 wait_for_element "Kendaraan" || fail "the hub shows no vehicles tab"
 settle 1
 

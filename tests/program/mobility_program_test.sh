@@ -20,6 +20,7 @@ xtool=$3
 account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 . "$(dirname "$0")/x_session.sh"
+. "$(dirname "$0")/mobility_walk.sh"
 screen_size=1280x1000
 theme=()
 [ "${VELTO_THEME:-}" = dark ] && theme=(--dark)
@@ -27,14 +28,7 @@ start_demo_program "${theme[@]}" --window 960 --find \
     --env VELTO_NMEA_FILE="$(dirname "$0")/../../tools/demo_backend/data/demo_route.nmea"
 cp "$(dirname "$0")/pictures/asset-label-ast-0003.png" "$work/home/struk-tol.png"
 sign_in_with_code
-poll 15 requested GET /me/features || fail "the feature set was not loaded"
-settle 2
-find_element "Lewati" >/dev/null && { "$xtool" key Escape; settle 1; }
-open_apps_grid_from_home
-settle 1
-wheel_into_window "Mobilisasi" --last || fail "\"Mobilisasi\" is not in the apps grid"
-click_element_until "Mobilisasi" GET /mobility/overview --last ||
-    fail "\"Mobilisasi\" did not open the hub"
+open_mobility_hub
 wait_for_element "Mulai perjalanan" || fail "the hub did not offer to start a trip"
 settle 1
 click_element_until "Mulai perjalanan" GET /mobility/vehicles ||

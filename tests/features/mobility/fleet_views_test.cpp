@@ -5,6 +5,7 @@
 #include "core/theme/velto_palette.h"
 #include "features/mobility/mobility_api.h"
 #include "tests/core/api/api_fixture.h"
+#include "tests/features/mobility/mobility_pages.h"
 #include "tests/support/qml_smoke.h"
 #include "tools/demo_backend/demo_mobility_fleet.h"
 
@@ -23,7 +24,7 @@ using velto::test::QmlSmoke;
 namespace velto::mobility {
 namespace {
 
-class FleetViewTest : public test::ApiTest
+class FleetViewTest : public test::ApiTest, public MobilityPages
 {
 protected:
     FleetViewTest() : api(*client)
@@ -45,46 +46,12 @@ protected:
         core::VeltoColors::use(false);
     }
 
-    void open(const QString &location, int height = 1300)
-    {
-        qml = std::make_unique<QmlSmoke>();
-        QmlSmoke::Options options;
-        options.windowSize = QSize(1000, height);
-        if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
-            options.windowSize.setWidth(width);
-        options.initialProperties = {{u"route"_s, QVariantMap{{u"location"_s, location}}}};
-        ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Mobility/MobilityRoutes.qml"_s), options));
-    }
-    // The first shown item in the window whose text is text; null when none.
-    QQuickItem *shownNow(const QString &text) const
-    {
-        const std::function<QQuickItem *(QQuickItem *)> find = [&](QQuickItem *item) {
-            if (!item->isVisible())
-                return static_cast<QQuickItem *>(nullptr);
-            if (item->property("text").toString() == text)
-                return item;
-            for (QQuickItem *child : item->childItems()) {
-                if (QQuickItem *hit = find(child))
-                    return hit;
-            }
-            return static_cast<QQuickItem *>(nullptr);
-        };
-        return find(qml->window()->contentItem());
-    }
-    // The same, once it shows.
-    QQuickItem *showing(const QString &text)
-    {
-        qml->waitFor([&] { return shownNow(text) != nullptr; });
-        return shownNow(text);
-    }
-
     MobilityApi api;
-    std::unique_ptr<QmlSmoke> qml;
 };
 
 TEST_F(FleetViewTest, TheVehicleFormShowsTheRegistrationCardAndTheFillupLog)
 {
-    open(u"/mobility/vehicles/veh_motor"_s);
+    open(u"/mobility/vehicles/veh_motor"_s, 1300);
     ASSERT_NE(showing(u"Catatan isi BBM"_s), nullptr);
     EXPECT_NE(showing(u"12840 km · 3.9 L · Rp39.000"_s), nullptr);
     EXPECT_NE(showing(u"Ketuk untuk menampilkan (tersamar)"_s), nullptr);
@@ -105,7 +72,7 @@ TEST_F(FleetViewTest, ANewOfficeVehicleStartsEmptyWithKantorChosen)
 
 TEST_F(FleetViewTest, TheFuelPricesShowTheProvinceTheSourcesAndTheAdministration)
 {
-    open(u"/mobility/prices"_s);
+    open(u"/mobility/prices"_s, 1300);
     ASSERT_NE(showing(u"Pengaturan (HR)"_s), nullptr);
     EXPECT_NE(showing(u"Retensi rute: 90 hari"_s), nullptr);
     EXPECT_NE(showing(u"Rp12.500/L"_s), nullptr);

@@ -7,6 +7,7 @@
 #include "features/mobility/trip_store.h"
 #include "features/mobility/trip_tracker.h"
 #include "tests/core/api/api_fixture.h"
+#include "tests/features/mobility/mobility_pages.h"
 #include "tests/support/qml_smoke.h"
 
 #include <QQuickItem>
@@ -24,7 +25,7 @@ using velto::test::QmlSmoke;
 namespace velto::mobility {
 namespace {
 
-class ClaimsViewTest : public test::ApiTest
+class ClaimsViewTest : public test::ApiTest, public MobilityPages
 {
 protected:
     ClaimsViewTest() : api(*client)
@@ -104,44 +105,12 @@ protected:
         core::VeltoColors::use(false);
     }
 
-    void open(const QString &location)
-    {
-        qml = std::make_unique<QmlSmoke>();
-        QmlSmoke::Options options;
-        options.windowSize = QSize(1000, 1100);
-        if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
-            options.windowSize.setWidth(width);
-        options.initialProperties = {{u"route"_s, QVariantMap{{u"location"_s, location}}}};
-        ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Mobility/MobilityRoutes.qml"_s), options));
-    }
-    QQuickItem *shownNow(const QString &text) const
-    {
-        const std::function<QQuickItem *(QQuickItem *)> find = [&](QQuickItem *item) {
-            if (!item->isVisible())
-                return static_cast<QQuickItem *>(nullptr);
-            if (item->property("text").toString() == text)
-                return item;
-            for (QQuickItem *child : item->childItems()) {
-                if (QQuickItem *hit = find(child))
-                    return hit;
-            }
-            return static_cast<QQuickItem *>(nullptr);
-        };
-        return find(qml->window()->contentItem());
-    }
-    QQuickItem *showing(const QString &text)
-    {
-        qml->waitFor([&] { return shownNow(text) != nullptr; });
-        return shownNow(text);
-    }
-
     MobilityApi api;
-    std::unique_ptr<QmlSmoke> qml;
 };
 
 TEST_F(ClaimsViewTest, TheHubShowsTheBannerTheOpenTripTheMonthAndTheReviewTab)
 {
-    open(u"/mobility"_s);
+    open(u"/mobility"_s, 1100);
     ASSERT_NE(showing(u"Riwayat perjalanan"_s), nullptr);
     EXPECT_NE(showing(u"Perjalanan berlangsung"_s), nullptr);
     EXPECT_NE(showing(u"2 minta nebeng"_s), nullptr);
@@ -159,7 +128,7 @@ TEST_F(ClaimsViewTest, TheHubShowsTheBannerTheOpenTripTheMonthAndTheReviewTab)
 
 TEST_F(ClaimsViewTest, TheNewClaimTicksTheClaimableTripAndCountsIt)
 {
-    open(u"/mobility/claims/new"_s);
+    open(u"/mobility/claims/new"_s, 1100);
     ASSERT_NE(showing(u"Pilih perjalanan"_s), nullptr);
     EXPECT_NE(showing(u"Atasan penyetuju (opsional)"_s), nullptr);
     EXPECT_EQ(qml->text(u"submitClaim"_s), u"Ajukan 1 perjalanan · Rp13.000"_s);
@@ -168,7 +137,7 @@ TEST_F(ClaimsViewTest, TheNewClaimTicksTheClaimableTripAndCountsIt)
 
 TEST_F(ClaimsViewTest, TheClaimDetailOffersTheSuperiorsDecisionAndNotesTheLoggedAccess)
 {
-    open(u"/mobility/claims/c7"_s);
+    open(u"/mobility/claims/c7"_s, 1100);
     ASSERT_NE(showing(u"Klaim pemasaran Bekasi"_s), nullptr);
     EXPECT_NE(showing(u"Setujui"_s), nullptr);
     EXPECT_NE(showing(u"Tolak"_s), nullptr);
