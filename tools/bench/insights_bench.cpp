@@ -625,6 +625,7 @@ void BM_TenderDetailFirstFrame(benchmark::State &state)
 {
     Backend backend;
     const Json answer = fullTender();
+    std::vector<double> bound;
     QElapsedTimer clock;
     clock.start();
     qint64 answeredAt = -1;
@@ -649,9 +650,11 @@ void BM_TenderDetailFirstFrame(benchmark::State &state)
             state.SkipWithError("the tender's answer did not come");
             break;
         }
+        bound.push_back(msSince(clock, answeredAt));
         window.nextFrame();
         state.SetIterationTime(msSince(clock, answeredAt) / 1e3);
     }
+    state.counters["to_bound_ms"] = median(bound);
 }
 BENCHMARK(BM_TenderDetailFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
 
