@@ -46,8 +46,27 @@ void TenderDetailState::setTenderId(const QString &id)
     m_tender.reset();
     m_can = Json::object();
     m_error = nullptr;
-    Q_EMIT changed();
+    emitChanged();
     load();
+}
+
+namespace {
+
+// The value in slot, made by make when the slot is empty.
+template <class T, class Make>
+T cached(std::optional<T> &slot, Make make)
+{
+    if (!slot)
+        slot = make();
+    return *slot;
+}
+
+} // namespace
+
+void TenderDetailState::emitChanged()
+{
+    m_views = {};
+    Q_EMIT changed();
 }
 
 QVariantMap TenderDetailState::failure() const
@@ -62,12 +81,16 @@ bool TenderDetailState::canEdit() const
 
 QVariantMap TenderDetailState::header() const
 {
-    return m_tender ? tenderHeader(*m_tender, QDateTime::currentDateTime()) : QVariantMap();
+    return cached(m_views.header, [this]() -> QVariantMap {
+        return m_tender ? tenderHeader(*m_tender, QDateTime::currentDateTime()) : QVariantMap();
+    });
 }
 
 QVariantList TenderDetailState::statuses() const
 {
-    return m_tender ? tenderStatusChips(*m_tender) : QVariantList();
+    return cached(m_views.statuses, [this]() -> QVariantList {
+        return m_tender ? tenderStatusChips(*m_tender) : QVariantList();
+    });
 }
 
 QString TenderDetailState::assignedName() const
@@ -82,37 +105,51 @@ QString TenderDetailState::notes() const
 
 QVariantList TenderDetailState::phases() const
 {
-    return m_tender ? tenderPhases(*m_tender) : QVariantList();
+    return cached(m_views.phases, [this]() -> QVariantList {
+        return m_tender ? tenderPhases(*m_tender) : QVariantList();
+    });
 }
 
 QVariantMap TenderDetailState::opportunity() const
 {
-    return m_tender ? tenderOpportunity(*m_tender) : QVariantMap();
+    return cached(m_views.opportunity, [this]() -> QVariantMap {
+        return m_tender ? tenderOpportunity(*m_tender) : QVariantMap();
+    });
 }
 
 QVariantMap TenderDetailState::analysis() const
 {
-    return tenderAnalysis(m_tender ? core::memberOf(*m_tender, "decision") : Json());
+    return cached(m_views.analysis, [this]() -> QVariantMap {
+        return tenderAnalysis(m_tender ? core::memberOf(*m_tender, "decision") : Json());
+    });
 }
 
 QVariantList TenderDetailState::packageRows() const
 {
-    return m_tender ? tenderPackageRows(*m_tender) : QVariantList();
+    return cached(m_views.packageRows, [this]() -> QVariantList {
+        return m_tender ? tenderPackageRows(*m_tender) : QVariantList();
+    });
 }
 
 QVariantList TenderDetailState::schedule() const
 {
-    return m_tender ? tenderSchedule(*m_tender) : QVariantList();
+    return cached(m_views.schedule, [this]() -> QVariantList {
+        return m_tender ? tenderSchedule(*m_tender) : QVariantList();
+    });
 }
 
 QVariantMap TenderDetailState::scoreCard() const
 {
-    return m_tender ? tenderScoreCard(*m_tender) : QVariantMap();
+    return cached(m_views.scoreCard, [this]() -> QVariantMap {
+        return m_tender ? tenderScoreCard(*m_tender) : QVariantMap();
+    });
 }
 
 QVariantList TenderDetailState::candidates() const
 {
-    return m_tender && canEdit() ? tenderCandidates(*m_tender) : QVariantList();
+    return cached(m_views.candidates, [this]() -> QVariantList {
+        return m_tender && canEdit() ? tenderCandidates(*m_tender) : QVariantList();
+    });
 }
 
 QString TenderDetailState::candidatesIntro() const
@@ -126,23 +163,29 @@ QString TenderDetailState::candidatesIntro() const
 
 QVariantList TenderDetailState::links() const
 {
-    return m_tender ? tenderLinks(*m_tender, canEdit()) : QVariantList();
+    return cached(m_views.links, [this]() -> QVariantList {
+        return m_tender ? tenderLinks(*m_tender, canEdit()) : QVariantList();
+    });
 }
 
 QVariantList TenderDetailState::events() const
 {
-    return m_tender ? InsightsUi::timeline(core::toVariant(core::memberOf(*m_tender, "events")))
-                    : QVariantList();
+    return cached(m_views.events, [this]() -> QVariantList {
+        return m_tender ? InsightsUi::timeline(core::toVariant(core::memberOf(*m_tender, "events")))
+                        : QVariantList();
+    });
 }
 
 QVariantMap TenderDetailState::result() const
 {
-    if (!m_tender)
-        return {};
-    const Json attrs = center::CenterApi::map(core::memberOf(*m_tender, "attrs"));
-    const Json &bidders = core::memberOf(attrs, "bidder_count");
-    return {{u"winner"_s, core::memberText(attrs, "winner", QString())},
-            {u"bidders"_s, bidders.is_null() ? QString() : core::textOf(bidders)}};
+    return cached(m_views.result, [this]() -> QVariantMap {
+        if (!m_tender)
+            return {};
+        const Json attrs = center::CenterApi::map(core::memberOf(*m_tender, "attrs"));
+        const Json &bidders = core::memberOf(attrs, "bidder_count");
+        return {{u"winner"_s, core::memberText(attrs, "winner", QString())},
+                {u"bidders"_s, bidders.is_null() ? QString() : core::textOf(bidders)}};
+    });
 }
 
 void TenderDetailState::load()
@@ -180,7 +223,7 @@ QCoro::Task<> TenderDetailState::loadTask()
             co_return;
         self->m_error = std::current_exception();
     }
-    Q_EMIT self->changed();
+    self->emitChanged();
 }
 
 void TenderDetailState::analyze()
@@ -194,7 +237,7 @@ QCoro::Task<> TenderDetailState::analyzeTask()
     QPointer<TenderDetailState> self(this);
     m_analysing = true;
     m_analysisError.clear();
-    Q_EMIT changed();
+    emitChanged();
     InsightsApi &api = m_api;
     const QString id = m_id;
     try {
@@ -203,6 +246,7 @@ QCoro::Task<> TenderDetailState::analyzeTask()
             co_return;
         if (self->m_tender && self->m_id == id) {
             (*self->m_tender)["decision"] = std::move(decision);
+            self->m_views = {};
             Q_EMIT self->toast(u"Analisis AI selesai"_s, false);
         }
     } catch (...) {
@@ -211,7 +255,7 @@ QCoro::Task<> TenderDetailState::analyzeTask()
         self->m_analysisError = center::errorText(std::current_exception());
     }
     self->m_analysing = false;
-    Q_EMIT self->changed();
+    self->emitChanged();
 }
 
 void TenderDetailState::act(std::function<QCoro::Task<Json>()> run, const QString &message)

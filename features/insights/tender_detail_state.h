@@ -122,6 +122,8 @@ private:
     QCoro::Task<> loadTask();
     QCoro::Task<> analyzeTask();
     void act(std::function<QCoro::Task<core::Json>()> run, const QString &message);
+    // Every change ends here: the cards' views of the record are made again on their next read.
+    void emitChanged();
 
     InsightsApi &m_api;
     QString m_id;
@@ -132,6 +134,16 @@ private:
     bool m_analysing = false;
     QString m_analysisError;
     QPointer<center::SearchPickerState> m_picker;
+    // The cards' views of the record, each made once per change: the page binds dozens of
+    // texts to them, and every one of those reads would otherwise make its card from the
+    // record again.
+    struct Views
+    {
+        std::optional<QVariantMap> header, opportunity, analysis, scoreCard, result;
+        std::optional<QVariantList> statuses, phases, packageRows, schedule, candidates, links,
+            events;
+    };
+    mutable Views m_views;
 };
 
 // The new-tender page: the form for a user who may create tenders.

@@ -1,21 +1,26 @@
 // The insights screens (run by hand: build/bin/insights_bench): the compliance list and the
 // tender list of 5,000 rows, each from its answer to the next frame on screen in a window of the
 // program's size; the 5,000 tender tiles made at once; the attendance bars of a week; the
-// compliance calendar moved to another month, from its answer to the frame; and a project's week
-// dashboard, from its answer to its first frame.
+// compliance calendar moved to another month, from its answer to the frame; a project's week
+// dashboard, from its answer to its first frame; the tender radar over 5,000 tenders, from the
+// answer to a filter change to its frame; and a tender's page, from its answer to its first frame.
 #include <nlohmann/json.hpp>
 
 #include "core/api/vov_oda.h"
 #include "core/json_variant.h"
 #include "features/center/core/center_api.h"
+#include "features/center/core/paged_list_model.h"
 #include "features/insights/compliance_calendar_state.h"
 #include "features/insights/insights_api.h"
 #include "features/insights/project_dashboard_state.h"
 #include "features/insights/project_records.h"
+#include "features/insights/tender_detail_state.h"
+#include "features/insights/tender_radar_state.h"
 #include "features/insights/tender_records.h"
 #include "tests/support/fake_backend.h"
 #include "tools/bench/screen_bench.h"
 
+#include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -24,7 +29,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -101,6 +108,8 @@ void BM_TenderListFirstFrame(benchmark::State &state)
 }
 BENCHMARK(BM_TenderListFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Every one of the 5,000 tiles made in C++ at once: a bound on the tiles' own cost. The radar
+// itself makes a tile only for a row its list draws (BM_RadarFilterFrame times that path).
 void BM_TenderTiles(benchmark::State &state)
 {
     const std::vector<Json> rows = tenders();
@@ -349,6 +358,305 @@ void BM_WeekDashboardFirstFrame(benchmark::State &state)
     }
 }
 BENCHMARK(BM_WeekDashboardFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The milliseconds from a point on the clock to now.
+double msSince(const QElapsedTimer &clock, qint64 at)
+{
+    return double(clock.nsecsElapsed() - at) / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The 5,000 tenders of the radar's back-end, as its list answers carry them.
+std::vector<Json> radarTenders()
+{
+    const char *opportunities[] = {"layak", "perlu_cek", "tertutup", ""};
+    const char *sources[] = {"spse", "sirup", "manual"};
+    std::vector<Json> out;
+    out.reserve(kRows);
+    for (int i = 0; i < kRows; ++i) {
+        const char *source = sources[i % 3];
+        out.push_back(
+            {{"id", "td-" + std::to_string(i)},
+             {"status", "baru"},
+             {"title", "Jasa Konsultansi Pengawasan Peningkatan Jalan Ruas " + std::to_string(i)},
+             {"agency", "Dinas PUPR Kota " + std::to_string(i % 30)},
+             {"satker", "Bidang Bina Marga"},
+             {"phase", i % 4 ? "tender" : "rencana"},
+             {"score", (i * 37) % 100},
+             {"opportunity", opportunities[i % 4]},
+             {"method_label", "Seleksi"},
+             {"hps", 1'000'000'000LL + i * 1000LL},
+             {"pagu", 1'100'000'000LL + i * 1000LL},
+             {"deadline_at", "2027-02-1" + std::to_string(i % 9) + "T10:00:00+07:00"},
+             {"assigned_name", i % 5 ? "" : "Agus Pratama"},
+             {"badges",
+              Json::array({{{"kind", source},
+                            {"label", std::string(source) == "spse" ? "LPSE Bekasi" : "SiRUP"},
+                            {"url", "https://lpse.example.invalid/paket"},
+                            {"code", std::to_string(31000000 + i)}}})}});
+    }
+    return out;
+}
+
+// The radar over 5,000 tenders, a filter changed back and forth: from the answer to the frame
+// that shows it. Arg 0: the back-end pages as the radar asks (per_page); arg 1: it answers
+// every matching tender at once. Manual time runs from the back-end's answer (its transfer and
+// reading included); the counter from_rows_ms from the rows reaching the list's model.
+void BM_RadarFilterFrame(benchmark::State &state)
+{
+    const bool whole = state.range(0) == 1;
+    Backend backend;
+    const std::vector<Json> all = radarTenders();
+    QElapsedTimer clock;
+    clock.start();
+    qint64 answeredAt = -1;
+    backend.server.on(
+        "GET", u"/center/api/v1/insights/tenders"_s,
+        [&](const velto::test::RecordedRequest &request, velto::test::Responder r) {
+            const int minScore = request.query.queryItemValue(u"min_score"_s).toInt();
+            const int page = std::max(1, request.query.queryItemValue(u"page"_s).toInt());
+            const int perPage = std::max(1, request.query.queryItemValue(u"per_page"_s).toInt());
+            Json items = Json::array();
+            int total = 0;
+            for (const Json &t : all) {
+                if (t.value("score", 0) < minScore)
+                    continue;
+                ++total;
+                if (whole || (total > (page - 1) * perPage && total <= page * perPage))
+                    items.push_back(t);
+            }
+            const Json answer = {{"success", true},
+                                 {"data",
+                                  {{"items", items},
+                                   {"total", total},
+                                   {"counts", {{"baru", total}, {"dipantau", 0}, {"ikut", 0}}},
+                                   {"opportunity_counts", {{"layak", total / 4}}},
+                                   {"can", {{"create", true}}},
+                                   {"view", Json::object()}}}};
+            r.json(200, answer);
+            answeredAt = clock.nsecsElapsed();
+        });
+    backend.server.onJson("GET", u"/center/api/v1/insights/tenders/settings"_s, 200,
+                          {{"success", true}, {"data", {{"presets", Json::array()}}}});
+    velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/Insights/TenderRadarScreen.qml"_s),
+                                      QSize(1280, 900));
+    auto *radar = window.find<velto::insights::TenderRadarState>(u"tenderRadar"_s);
+    QAbstractItemModel *list = radar ? radar->list(u"baru"_s) : nullptr;
+    if (!list || !waitUntil([list] { return list->rowCount() > 0; })) {
+        state.SkipWithError("the radar did not load");
+        return;
+    }
+    window.nextFrame();
+    qint64 rowsAt = -1;
+    const auto connection = QObject::connect(list, &QAbstractItemModel::rowsAboutToBeInserted, [&] {
+        if (rowsAt < 0)
+            rowsAt = clock.nsecsElapsed();
+    });
+    std::vector<double> fromRows;
+    bool high = true;
+    for (auto _ : state) {
+        answeredAt = -1;
+        rowsAt = -1;
+        radar->setMinScore(high ? u"70"_s : QString());
+        high = !high;
+        if (!waitUntil([&] { return rowsAt >= 0; })) {
+            state.SkipWithError("the filtered list did not come");
+            break;
+        }
+        window.nextFrame();
+        state.SetIterationTime(msSince(clock, answeredAt) / 1e3);
+        fromRows.push_back(msSince(clock, rowsAt));
+    }
+    QObject::disconnect(connection);
+    state.counters["from_rows_ms"] = median(fromRows);
+}
+BENCHMARK(BM_RadarFilterFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(30);
+
+// A tender's page with every card filled, as the demo's richest tender reads after its AI
+// analysis: header, steps, a duplicate to join, opportunity, score reasons, schedule, the
+// analysis, linked sources and a long history.
+Json fullTender()
+{
+    Json timeline = Json::array();
+    const char *steps[][2] = {{"rencana", "Rencana (RUP)"},
+                              {"tender", "Tender diumumkan"},
+                              {"evaluasi", "Evaluasi penawaran"},
+                              {"pemenang", "Penetapan pemenang"},
+                              {"selesai", "Kontrak selesai"}};
+    for (int i = 0; i < 5; ++i)
+        timeline.push_back({{"phase", steps[i][0]},
+                            {"label", steps[i][1]},
+                            {"current", i == 2},
+                            {"reached", i < 2},
+                            {"source", i < 3 ? (i == 0 ? "SiRUP" : "LPSE Bekasi") : ""},
+                            {"code", i == 0 ? "31000113" : "8812345"},
+                            {"at", i < 3 ? "2027-01-26T09:00:00+07:00" : ""},
+                            {"url", i == 2 ? "https://spse.example.invalid/lelang/8812345" : ""}});
+    Json events = Json::array();
+    const char *actions[] = {"seen", "status_changed", "assigned", "updated", "linked"};
+    for (int i = 0; i < 24; ++i)
+        events.push_back(
+            {{"action", actions[i % 5]},
+             {"actor_name", i % 2 ? "Agus Pratama" : "Sari Puspita"},
+             {"created_at", "2027-01-" + std::to_string(10 + i % 18) + "T0" +
+                                std::to_string(i % 10) + ":15:00+07:00"},
+             {"note", i % 5 == 1   ? Json{{"status", "dipantau"}, {"alasan", "Tim proyek siap"}}
+                      : i % 5 == 2 ? Json{{"pic", "Agus Pratama"}}
+                                   : Json()}});
+    Json links = Json::array();
+    for (int i = 0; i < 4; ++i)
+        links.push_back({{"source_kind", i % 2 ? "sirup" : "spse"},
+                         {"source_name", i % 2 ? "SiRUP LKPP" : "LPSE Bekasi"},
+                         {"external_id", std::to_string(8812345 + i)},
+                         {"phase", i % 2 ? "rencana" : "tender"},
+                         {"link_method", i ? "kode_rup" : "origin"},
+                         {"last_seen_at", "2027-02-01T08:00:00+07:00"},
+                         {"url", "https://spse.example.invalid/lelang/" + std::to_string(i)},
+                         {"identity", "spse:" + std::to_string(8812345 + i)}});
+    return {
+        {"success", true},
+        {"data",
+         {{"id", "td-1"},
+          {"status", "dipantau"},
+          {"title", "Jasa Konsultansi Pengawasan Peningkatan Jalan Lingkar Utara Tahap II"},
+          {"agency", "Dinas PUPR Kota Bekasi"},
+          {"satker", "Bidang Bina Marga"},
+          {"phase", "evaluasi"},
+          {"score", 82},
+          {"score_level", "tinggi"},
+          {"opportunity", "layak"},
+          {"method_label", "Seleksi"},
+          {"method", "Seleksi"},
+          {"method_class", "seleksi"},
+          {"qualification", "Non-kecil"},
+          {"category", "Jasa Konsultansi Konstruksi"},
+          {"fiscal_year", 2027},
+          {"location", "Kota Bekasi, Jawa Barat"},
+          {"hps", 2'450'000'000LL},
+          {"pagu", 2'600'000'000LL},
+          {"deadline_at", "2027-02-09T10:00:00+07:00"},
+          {"published_at", "2027-01-26T09:00:00+07:00"},
+          {"first_seen_at", "2027-01-26T09:20:00+07:00"},
+          {"assigned_name", "Agus Pratama"},
+          {"notes", "Siapkan tenaga ahli madya dan surat dukungan bank sebelum Jumat."},
+          {"source_key", "spse:bekasi"},
+          {"source_name", "LPSE Bekasi"},
+          {"external_id", "8812345"},
+          {"kode_rup", "31000113"},
+          {"kode_tender", "8812345"},
+          {"url", "https://spse.example.invalid/lelang/8812345"},
+          {"spse_url", "https://spse.example.invalid/lelang/8812345"},
+          {"sirup_url", "https://sirup.example.invalid/rup?idPaket=31000113"},
+          {"badges", Json::array({{{"kind", "spse"}, {"label", "LPSE Bekasi"}},
+                                  {{"kind", "sirup"}, {"label", "SiRUP"}}})},
+          {"score_detail",
+           {{"matched", Json::array({{{"term", "konsultan"}, {"weight", 12}, {"group", "Bidang"}},
+                                     {{"term", "pengawasan"}, {"weight", "8"}},
+                                     {{"term", "jalan"}, {"weight", 6}, {"group", "Objek"}}})},
+            {"client_bonus", 10},
+            {"notes", "Cocok dengan pengalaman pengawasan jalan kota."}}},
+          {"schedule",
+           Json::array({{{"name", "Pengumuman"},
+                         {"start", "2027-01-26T09:00:00+07:00"},
+                         {"end", "2027-02-03T16:00:00+07:00"}},
+                        {{"name", "Pemberian penjelasan"}, {"start", "2027-01-30T10:00:00+07:00"}},
+                        {{"name", "Upload dokumen penawaran"},
+                         {"start", "2027-01-31T08:00:00+07:00"},
+                         {"end", "2027-02-09T10:00:00+07:00"}}})},
+          {"timeline", timeline},
+          {"opportunity_score", 71.6},
+          {"opportunity_detail",
+           {{"signals",
+             Json::array({{{"label", "Waktu penawaran pendek"},
+                           {"points", 15},
+                           {"detail", "Kurang dari 7 hari kalender."}},
+                          {{"label", "Spesifikasi mengarah ke merek"}, {"points", "10"}}})},
+            {"positives", Json::array({"Pagu wajar terhadap HPS", "Persyaratan SBU umum"})},
+            {"missing", Json::array({"jumlah peserta", "dokumen KAK"})},
+            {"confidence", "sedang"}}},
+          {"decision",
+           {{"recommendation", "go"},
+            {"summary", "Paket sesuai pengalaman pengawasan jalan dan kualifikasi SBU perusahaan."},
+            {"reasons",
+             Json::array({"Pengalaman 4 paket pengawasan jalan sejenis", "SBU dan KBLI sesuai"})},
+            {"risks", Json::array({"Tenggat penawaran singkat",
+                                   "Tenaga ahli utama harus bersertifikat madya"})},
+            {"needed_docs", Json::array({{{"name", "SBU Jasa Konsultansi"},
+                                          {"status", "ada"},
+                                          {"doc_ids", Json::array({"d-1", "d-2", "d-3"})}},
+                                         {{"name", "Laporan keuangan teraudit"},
+                                          {"status", "tidak_ditemukan"},
+                                          {"doc_ids", Json::array()}},
+                                         {{"name", "Surat dukungan bank"}, {"status", "belum"}}})},
+            {"similar_experience",
+             Json::array({{{"title", "Pengawasan Jalan Inspeksi Kalimalang"},
+                           {"client", "Dinas PUPR Kota Bekasi"},
+                           {"year", 2025}},
+                          {{"title", "Pengawasan Rehabilitasi Jalan Protokol"},
+                           {"client", "Pemprov Jawa Barat"}}})},
+            {"generated_at", "2027-02-01T08:00:00+07:00"},
+            {"generated_by", "Velto AI"}}},
+          {"links", links},
+          {"link_candidates", Json::array({{{"id", "td-90"},
+                                            {"title", "Jasa Konsultansi Pengawasan Jalan Lingkar"},
+                                            {"source_kind", "sirup"},
+                                            {"phase", "rencana"},
+                                            {"kode_rup", "31000901"},
+                                            {"value", 2'600'000'000LL},
+                                            {"match", {{"confidence", 0.87}}}}})},
+          {"events", events},
+          {"can", {{"create", true}, {"edit", true}}}}}};
+}
+
+// A tender's page opened: from its answer to its first frame on screen.
+void BM_TenderDetailFirstFrame(benchmark::State &state)
+{
+    Backend backend;
+    const Json answer = fullTender();
+    std::vector<double> bound;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 answeredAt = -1;
+    backend.server.on("GET", u"/center/api/v1/insights/tenders/td-1"_s,
+                      [&](const auto &, velto::test::Responder r) {
+                          r.json(200, answer);
+                          answeredAt = clock.nsecsElapsed();
+                      });
+    for (auto _ : state) {
+        velto::bench::ScreenWindow window(
+            QUrl(u"qrc:/qt/qml/Velto/Insights/TenderDetailScreen.qml"_s), QSize(1280, 900),
+            {{u"tenderId"_s, QString()}});
+        auto *detail = window.find<velto::insights::TenderDetailState>(u"tenderDetail"_s);
+        if (!detail) {
+            state.SkipWithError("the tender's page did not load");
+            break;
+        }
+        window.nextFrame();
+        answeredAt = -1;
+        detail->setTenderId(u"td-1"_s);
+        if (!waitUntil([detail] { return detail->hasTender(); })) {
+            state.SkipWithError("the tender's answer did not come");
+            break;
+        }
+        bound.push_back(msSince(clock, answeredAt));
+        window.nextFrame();
+        state.SetIterationTime(msSince(clock, answeredAt) / 1e3);
+    }
+    state.counters["to_bound_ms"] = median(bound);
+}
+BENCHMARK(BM_TenderDetailFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

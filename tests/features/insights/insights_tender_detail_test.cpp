@@ -370,6 +370,32 @@ TEST_F(TenderDetailTest, StatusNotesAndResultSendWhatWasTyped)
     EXPECT_EQ(backend.count("GET", QString::fromUtf16(kTender)), 6);
 }
 
+TEST_F(TenderDetailTest, TheCardsShowTheRecordAsReloadedAfterAChange)
+{
+    serve(kEditable);
+    const QString status = QString::fromUtf16(kTender) + u"/status"_s;
+    answer("POST", status);
+    TenderDetailState detail(api);
+    detail.setTenderId(u"t1"_s);
+    ASSERT_EVENTUALLY_TRUE(detail.hasTender());
+    // Every card is read once, as the page does before the change.
+    EXPECT_EQ(detail.header()[u"title"_s], u"Jalan"_s);
+    EXPECT_TRUE(detail.events().isEmpty());
+    EXPECT_EQ(detail.result()[u"winner"_s], QString());
+    EXPECT_EQ(detail.candidates().size(), 1);
+
+    serve(R"({"id": "t1", "title": "Jalan Lingkar", "status": "dipantau", "can": {"edit": true},
+        "attrs": {"winner": "PT Karya"},
+        "events": [{"action": "status_changed", "actor_name": "Sari",
+                    "created_at": "2027-01-05T10:00:00Z"}]})");
+    detail.setStatus(u"dipantau"_s, QString());
+    ASSERT_EVENTUALLY_TRUE(!detail.isBusy());
+    EXPECT_EQ(detail.header()[u"title"_s], u"Jalan Lingkar"_s);
+    EXPECT_EQ(detail.events().size(), 1);
+    EXPECT_EQ(detail.result()[u"winner"_s], u"PT Karya"_s);
+    EXPECT_TRUE(detail.candidates().isEmpty());
+}
+
 TEST_F(TenderDetailTest, AFailedChangeKeepsTheRecordAndAFailedReloadKeepsTheToast)
 {
     serve(kEditable);
