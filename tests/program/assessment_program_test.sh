@@ -110,17 +110,20 @@ click_element_until "Turunkan" PUT "/assessment/attempts/$attempt_id/answers/5" 
     fail "the order was not saved"
 shot asm-runner-order
 next_question 6
-click_element "Pilih pasangan"
-wait_for_element "Pasangan untuk butir 1" || fail "the partner sheet did not open"
-settle 1
-# The pair is saved once the sheet has closed; a click while the sheet still rises is lost, and the
-# card beneath then carries the same name, so the sheet's closing is what is waited for.
+# The pair is saved once the sheet closes with a choice. Under load a click can land as the sheet
+# still rises and close it on its overlay instead: the sheet is then opened again.
 pairs_before=$(count_prefix PUT "/assessment/attempts/$attempt_id/answers/6")
 for attempt in 1 2 3; do
+    if not_showing "Pasangan untuk butir 1"; then
+        click_element "Pilih pasangan"
+        wait_for_element "Pasangan untuk butir 1" || fail "the partner sheet did not open"
+        settle 1
+    fi
     click_element "A. Akta pendirian perusahaan" --last
-    poll 10 not_showing "Pasangan untuk butir 1" && break
+    poll 10 count_above count_prefix PUT "/assessment/attempts/$attempt_id/answers/6" "$pairs_before" &&
+        break
 done
-poll 30 count_above count_prefix PUT "/assessment/attempts/$attempt_id/answers/6" "$pairs_before" ||
+count_above count_prefix PUT "/assessment/attempts/$attempt_id/answers/6" "$pairs_before" ||
     fail "the pair was not saved"
 wait_for_element "1 dari 3 butir sudah dipasangkan" || fail "the pair is not shown"
 shot asm-runner-match
