@@ -147,6 +147,8 @@ ListView {
             BusyIndicator {
                 objectName: "listMoreSpinner"
                 visible: root.footerState === "spinner"
+                // Below the view it turns unseen, and each of its turns would redraw the window.
+                running: root.footerItem !== null && root.footerItem.y < root.contentY + root.height
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Theme.sizeSpinnerSmall
                 height: Theme.sizeSpinnerSmall

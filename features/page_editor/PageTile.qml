@@ -71,13 +71,24 @@ Item {
             pageIndex: root.pageIndex
             turns: root.turns
         }
+        // Two marks shown in turn rather than one whose glyph changes: a dropped block selects
+        // every tile in view at once, and each new glyph would be shaped again there.
         KitIcon {
             anchors.top: parent.top
             anchors.right: parent.right
             anchors.margins: Theme.spaceXs
-            visible: root.selecting || root.selected
-            glyph: root.selected ? "check_circle" : "radio_button_unchecked"
-            tone: root.selected ? VeltoColors.info : VeltoColors.faint
+            visible: root.selected
+            glyph: "check_circle"
+            tone: VeltoColors.info
+            size: Theme.sizeIcon
+        }
+        KitIcon {
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.margins: Theme.spaceXs
+            visible: root.selecting && !root.selected
+            glyph: "radio_button_unchecked"
+            tone: VeltoColors.faint
             size: Theme.sizeIcon
         }
         Rectangle {

@@ -129,17 +129,22 @@ void PageTilesModel::sync(const std::vector<EdPage> &pages, std::vector<TileView
     before.reserve(static_cast<qsizetype>(m_pages.size()));
     for (int i = 0; i < static_cast<int>(m_pages.size()); ++i)
         before.insert(m_pages[static_cast<std::size_t>(i)].id, i);
-    QSet<QString> wanted;
-    for (const EdPage &page : pages)
-        wanted.insert(page.id);
+    // The same pages in another order: ids are unique, so the same count and every page known
+    // before is enough.
     m_keptFrom.clear();
     const bool reorderOnly = placing == RowPlacing::KeepRows && pages.size() == m_pages.size() &&
-                             std::all_of(m_pages.begin(), m_pages.end(), [&](const EdPage &page) {
-                                 return wanted.contains(page.id);
+                             std::all_of(pages.begin(), pages.end(), [&](const EdPage &page) {
+                                 return before.contains(page.id);
                              });
     if (reorderOnly) {
         m_keptFrom = before;
         Q_EMIT rowsAboutToBeTakenOver();
+    }
+    QSet<QString> wanted;
+    if (!reorderOnly) {
+        wanted.reserve(static_cast<qsizetype>(pages.size()));
+        for (const EdPage &page : pages)
+            wanted.insert(page.id);
     }
     for (int i = static_cast<int>(m_pages.size()) - 1; !reorderOnly && i >= 0; --i) {
         if (wanted.contains(m_pages[static_cast<std::size_t>(i)].id))
@@ -154,7 +159,7 @@ void PageTilesModel::sync(const std::vector<EdPage> &pages, std::vector<TileView
         i = first;
     }
     QHash<QString, int> rowOf;
-    for (int i = 0; i < static_cast<int>(m_pages.size()); ++i)
+    for (int i = 0; !reorderOnly && i < static_cast<int>(m_pages.size()); ++i)
         rowOf.insert(m_pages[static_cast<std::size_t>(i)].id, i);
     for (int t = 0; !reorderOnly && t < static_cast<int>(pages.size()); ++t) {
         const EdPage &page = pages[static_cast<std::size_t>(t)];
@@ -200,12 +205,12 @@ void PageTilesModel::sync(const std::vector<EdPage> &pages, std::vector<TileView
     // Only the rows that changed are told: every delegate told re-reads all of its roles.
     const auto changed = [&](int i) {
         const auto row = static_cast<std::size_t>(i);
+        if (reorderOnly)
+            return m_pages[row].id != pages[row].id || !(m_views[row] == views[row]);
         const int was = before.value(pages[row].id, -1);
         // A row inserted now gets its delegate made from its roles anyway.
         if (was < 0)
             return false;
-        if (reorderOnly)
-            return m_pages[row].id != pages[row].id || !(m_views[row] == views[row]);
         return was != i || m_pages[row].turns != pages[row].turns ||
                m_pages[row].doc != pages[row].doc || m_pages[row].index != pages[row].index ||
                !(m_views[row] == views[row]);
