@@ -38,6 +38,10 @@ fi
 screen_size=1280x800
 pin=()
 [ -n "${DAY_CPUS:-}" ] && pin=(taskset -c "$DAY_CPUS")
+# A library the build has just written stays dirty in the page cache until the kernel writes it
+# back (half a minute or so), and its mapped pages count as Private_Dirty until then: right after
+# a build the first Home would read up to 20 MB high and every ratio to it low.
+sync "$program" "$build"/data/*.so 2>/dev/null || sync
 start_demo_program --find --no-start ${DAY_ENV:+--env "$DAY_ENV"}
 "${run[@]}" "${pin[@]}" ${DAY_WRAP:-} "$program" >>"$work/program.log" 2>&1 &
 program_pid=$!
@@ -82,13 +86,19 @@ home() {
     done
     fail "Home did not come back"
 }
-# With DAY_DETAIL=1, where the dirty pages lie: the main heap, anonymous mappings (other malloc
-# arenas, large allocations, the JavaScript heap) and mapped files or shared memory. Also the threads by name.
+# With DAY_DETAIL=1, where the dirty pages lie: the main heap, the other threads' malloc arenas
+# (anonymous mappings on 64 MiB boundaries; the render thread's, with the software GL driver's,
+# is the largest), other anonymous mappings (large allocations, pictures) and mapped files or
+# shared memory (the JavaScript heap). Also the threads by name.
 detail() {
     [ -n "${DAY_DETAIL:-}" ] || return 0
-    awk '/^[0-9a-f]+-[0-9a-f]+ / { kind = NF < 6 ? "anon" : ($6 == "[heap]" ? "heap" : "other") }
+    awk '/^[0-9a-f]+-[0-9a-f]+ / {
+            if (NF < 6) kind = $1 ~ /^[0-9a-f]*[048c]000000-/ ? "arenas" : "anon"
+            else kind = $6 == "[heap]" ? "heap" : "other"
+        }
         /^Private_Dirty:/ { kb[kind] += $2 }
-        END { printf "  (heap %.1f, anon %.1f, other %.1f MB)", kb["heap"] / 1024, kb["anon"] / 1024, kb["other"] / 1024 }' \
+        END { printf "  (heap %.1f, arenas %.1f, anon %.1f, other %.1f MB)", kb["heap"] / 1024,
+                  kb["arenas"] / 1024, kb["anon"] / 1024, kb["other"] / 1024 }' \
         "/proc/$pid/smaps"
     # The threads by name, "name×count" (Linux keeps 15 characters of a name).
     printf '\n  threads:'
