@@ -155,10 +155,12 @@ TEST_F(ProjectScreensTest, LoadsInParallelWithEncodedIdsAndTabsByRight)
     holdTasks = true;
     auto *state = new ProjectDetailState(center, &owner);
     state->setProjectId(u"p/1"_s);
-    // All three are asked before any is answered.
+    // All three are asked before any is answered. They travel on connections of their own, so
+    // the held one may reach the server before the other two do.
     ASSERT_EVENTUALLY_EQ(held.size(), 1u);
-    EXPECT_EQ(backend.count("GET", u"/center/api/v1/operational/projects/p%2F1"_s), 1);
-    EXPECT_EQ(backend.count("GET", u"/center/api/v1/operational/projects/p%2F1/columns"_s), 1);
+    EXPECT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/operational/projects/p%2F1"_s), 1);
+    EXPECT_EVENTUALLY_EQ(
+        backend.count("GET", u"/center/api/v1/operational/projects/p%2F1/columns"_s), 1);
     held.front().json(200, tasksAnswer);
     ASSERT_EVENTUALLY_EQ(state->phase(), ProjectDetailState::Phase::Ready);
     EXPECT_EQ(memberTexts(state->tabs(), u"label"_s),
