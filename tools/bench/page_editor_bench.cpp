@@ -86,21 +86,54 @@ struct EditorWindow
     }
     // Asks for a frame and returns once it is on screen (after five seconds at the most).
     void nextFrame() { frameSwappedAfter(QElapsedTimer()); }
+    // Where a frame's time went, in milliseconds from the clock's start: the window's thread
+    // until the scene is synchronised (the change, polish, bindings), the synchronisation (the
+    // items' nodes made and updated), the render thread's drawing and the swap.
+    struct FramePhases
+    {
+        double syncStart = 0;
+        double syncEnd = 0;
+        double renderEnd = 0;
+        double swapped = 0;
+    };
     // Asks for a frame, waits until one synchronised after the call is on screen and returns the
     // milliseconds from `since` to its swap, read on the thread that swapped it: what the wait
     // goes on handling once it hears of the swap is not the frame's (0 after five seconds).
-    double frameSwappedAfter(const QElapsedTimer &since)
+    double frameSwappedAfter(const QElapsedTimer &since, FramePhases *phases = nullptr)
     {
+        const auto at = [&since] { return since.isValid() ? since.nsecsElapsed() : 0; };
         std::atomic<bool> synced = false;
+        std::atomic<qint64> syncStartNs = 0;
+        std::atomic<qint64> syncEndNs = 0;
+        std::atomic<qint64> renderEndNs = 0;
         std::atomic<qint64> swappedNs = -1;
+        const auto syncStart = QObject::connect(
+            &window, &QQuickWindow::beforeSynchronizing, &window,
+            [&] {
+                if (!synced)
+                    syncStartNs = at();
+            },
+            Qt::DirectConnection);
         const auto sync = QObject::connect(
-            &window, &QQuickWindow::afterSynchronizing, &window, [&] { synced = true; },
+            &window, &QQuickWindow::afterSynchronizing, &window,
+            [&] {
+                if (!synced)
+                    syncEndNs = at();
+                synced = true;
+            },
+            Qt::DirectConnection);
+        const auto render = QObject::connect(
+            &window, &QQuickWindow::afterRendering, &window,
+            [&] {
+                if (synced && swappedNs < 0)
+                    renderEndNs = at();
+            },
             Qt::DirectConnection);
         const auto swap = QObject::connect(
             &window, &QQuickWindow::frameSwapped, &window,
             [&] {
                 if (synced && swappedNs < 0)
-                    swappedNs = since.isValid() ? since.nsecsElapsed() : 0;
+                    swappedNs = at();
             },
             Qt::DirectConnection);
         window.update();
@@ -108,9 +141,12 @@ struct EditorWindow
         waited.start();
         while (swappedNs < 0 && waited.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QObject::disconnect(sync);
-        QObject::disconnect(swap);
-        // Both connections are gone: the render thread no longer touches the locals.
+        for (const auto &connection : {syncStart, sync, render, swap})
+            QObject::disconnect(connection);
+        // The connections are gone: the render thread no longer touches the locals.
+        if (phases)
+            *phases = {double(syncStartNs) / 1e6, double(syncEndNs) / 1e6,
+                       double(renderEndNs) / 1e6, double(std::max<qint64>(0, swappedNs)) / 1e6};
         return double(std::max<qint64>(0, swappedNs)) / 1e6;
     }
 };
@@ -229,10 +265,14 @@ void BM_PageGridFirstFrameAndScroll(benchmark::State &state)
         for (int i = 100; i < 150; ++i)
             editor->tap(i, false);
         QQuickItem *grid = view->parentItem();
-        constexpr int kDrops = 7;
+        constexpr int kDrops = 15;
         std::vector<double> calls;
         std::vector<double> frames;
         std::vector<double> slides;
+        std::vector<double> windowThread;
+        std::vector<double> syncing;
+        std::vector<double> rendering;
+        std::vector<double> swapping;
         for (int round = 0; round < kDrops; ++round) {
             // As the grid's drag handler does: the grid knows the page dragged, the editor the
             // drag.
@@ -245,7 +285,12 @@ void BM_PageGridFirstFrameAndScroll(benchmark::State &state)
             drop.start();
             editor->dropBlock(round % 2 == 0 ? 0 : 150);
             calls.push_back(double(drop.nsecsElapsed()) / 1e6);
-            frames.push_back(window.frameSwappedAfter(drop));
+            EditorWindow::FramePhases phases;
+            frames.push_back(window.frameSwappedAfter(drop, &phases));
+            windowThread.push_back(phases.syncStart);
+            syncing.push_back(phases.syncEnd - phases.syncStart);
+            rendering.push_back(phases.renderEnd - phases.syncEnd);
+            swapping.push_back(phases.swapped - phases.renderEnd);
             grid->setProperty("dragId", QString());
             editor->dragEnd();
             double worstSlideMs = 0;
@@ -270,6 +315,12 @@ void BM_PageGridFirstFrameAndScroll(benchmark::State &state)
         spread("block_drop_call", calls);
         spread("block_drop_frame", frames);
         spread("block_slide_worst_frame", slides);
+        // The drop's frame in its parts (medians): the window's thread to the synchronisation,
+        // the synchronisation, the drawing and the swap.
+        spread("block_drop_to_sync", windowThread);
+        spread("block_drop_sync", syncing);
+        spread("block_drop_render", rendering);
+        spread("block_drop_swap", swapping);
         state.ResumeTiming();
     }
     EditorWindow::slot().reset();
