@@ -11,10 +11,13 @@
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGRectangleNode>
+#include <QSGRendererInterface>
 #include <QSGTexture>
 #include <QSGTransformNode>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -64,19 +67,32 @@ public:
         return store;
     }
 
-    // The picture's texture, uploaded once while any thumbnail or the idle budget keeps it.
-    std::shared_ptr<QSGTexture> texture(QQuickWindow *window, const QImage &image)
+    // Which picture a texture holds, and the size it was scaled to (none: as it is).
+    using Key = std::pair<qint64, qint64>;
+    static Key keyOf(const QImage &image, QSize scaled)
     {
-        const qint64 key = image.cacheKey();
+        return {image.cacheKey(),
+                scaled.isEmpty() ? 0 : (qint64(scaled.width()) << 32) | scaled.height()};
+    }
+
+    // The picture's texture, uploaded once while any thumbnail or the idle budget keeps it.
+    // Scaled to a size, it is scaled once here rather than at every frame: the software scene
+    // graph scales a picture each time it draws it.
+    std::shared_ptr<QSGTexture> texture(QQuickWindow *window, const QImage &image, QSize scaled)
+    {
+        const Key key = keyOf(image, scaled);
         if (const auto it = m_entries.find(key); it != m_entries.end()) {
             it->second.used = ++m_clock;
             return it->second.texture;
         }
-        std::shared_ptr<QSGTexture> made(window->createTextureFromImage(image));
+        const QImage picture = scaled.isEmpty() ? image
+                                                : image.scaled(scaled, Qt::IgnoreAspectRatio,
+                                                               Qt::SmoothTransformation);
+        std::shared_ptr<QSGTexture> made(window->createTextureFromImage(picture));
         if (!made)
             return {};
         made->setFiltering(QSGTexture::Linear);
-        m_entries.emplace(key, Entry{made, qint64(image.width()) * image.height(), ++m_clock});
+        m_entries.emplace(key, Entry{made, qint64(picture.width()) * picture.height(), ++m_clock});
         trim();
         return made;
     }
@@ -99,7 +115,7 @@ private:
 
     void trim()
     {
-        std::vector<std::pair<quint64, qint64>> idle;
+        std::vector<std::pair<quint64, Key>> idle;
         qint64 idlePixels = 0;
         for (const auto &[key, entry] : m_entries) {
             if (entry.texture.use_count() == 1) {
@@ -132,21 +148,18 @@ private:
         return *stores;
     }
 
-    std::unordered_map<qint64, Entry> m_entries;
+    std::map<Key, Entry> m_entries;
     quint64 m_clock = 0;
     int m_nodes = 0;
     QMetaObject::Connection m_gone;
 };
 
-// The page on white paper, turned about its centre.
+// The page, on white paper where its picture has transparent parts, turned about its centre.
 class ThumbNode : public QSGTransformNode
 {
 public:
-    ThumbNode(QQuickWindow *window) : store(ThumbTextures::of(window))
+    explicit ThumbNode(QQuickWindow *window) : store(ThumbTextures::of(window))
     {
-        paper = window->createRectangleNode();
-        paper->setColor(Qt::white);
-        appendChildNode(paper);
         picture = window->createImageNode();
         picture->setOwnsTexture(false);
         picture->setFiltering(QSGTexture::Linear);
@@ -164,9 +177,24 @@ public:
     ThumbNode(const ThumbNode &) = delete;
     ThumbNode &operator=(const ThumbNode &) = delete;
 
+    // White paper under the picture, or none for an opaque picture (nothing to draw twice).
+    void setPaper(QQuickWindow *window, bool wanted)
+    {
+        if (wanted && !paper) {
+            paper = window->createRectangleNode();
+            paper->setColor(Qt::white);
+            paper->setRect(picture->rect());
+            prependChildNode(paper);
+        } else if (!wanted && paper) {
+            removeChildNode(paper);
+            delete paper;
+            paper = nullptr;
+        }
+    }
+
     std::shared_ptr<ThumbTextures> store;
     std::shared_ptr<QSGTexture> texture;
-    qint64 key = 0;
+    ThumbTextures::Key key;
     QSGRectangleNode *paper = nullptr;
     QSGImageNode *picture = nullptr;
 };
@@ -347,9 +375,23 @@ QSGNode *PdfPageThumb::updatePaintNode(QSGNode *old, UpdatePaintNodeData * /*dat
     }
     if (!node)
         node = new ThumbNode(window());
-    const qint64 key = m_image.cacheKey();
+    // The upright page is drawn in a rectangle centred where the turned one is shown, then
+    // turned about that centre.
+    const int quarter = quarterOf(m_turns);
+    const QRectF shown = shownRect(QSizeF(m_image.size()), m_turns, box);
+    const QSizeF upright = quarter % 2 != 0 ? shown.size().transposed() : shown.size();
+    const QPointF centre = shown.center();
+    QRectF rect(centre - QPointF(upright.width() / 2, upright.height() / 2), upright);
+    // The software scene graph gets the picture at the pixels it covers, on whole pixels.
+    QSize scaled;
+    if (window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software) {
+        const double ratio = window()->effectiveDevicePixelRatio();
+        scaled = (upright * ratio).toSize().expandedTo(QSize(1, 1));
+        rect = QRectF(QPointF(std::round(rect.x()), std::round(rect.y())), QSizeF(scaled) / ratio);
+    }
+    const ThumbTextures::Key key = ThumbTextures::keyOf(m_image, scaled);
     if (!node->texture || node->key != key) {
-        std::shared_ptr<QSGTexture> texture = node->store->texture(window(), m_image);
+        std::shared_ptr<QSGTexture> texture = node->store->texture(window(), m_image, scaled);
         if (!texture) {
             delete node;
             return nullptr;
@@ -357,27 +399,22 @@ QSGNode *PdfPageThumb::updatePaintNode(QSGNode *old, UpdatePaintNodeData * /*dat
         node->texture = std::move(texture);
         node->key = key;
         node->picture->setTexture(node->texture.get());
-        node->picture->setSourceRect(QRectF(QPointF(0, 0), QSizeF(m_image.size())));
+        node->picture->setSourceRect(QRectF(QPointF(0, 0), QSizeF(node->texture->textureSize())));
     }
-    // The upright page is drawn in a rectangle centred where the turned one is shown, then
-    // turned about that centre.
-    const int quarter = quarterOf(m_turns);
-    const QRectF shown = shownRect(QSizeF(m_image.size()), m_turns, box);
-    const QSizeF upright = quarter % 2 != 0 ? shown.size().transposed() : shown.size();
-    const QPointF centre = shown.center();
-    const QRectF rect(centre - QPointF(upright.width() / 2, upright.height() / 2), upright);
+    const QPointF pivot = rect.center();
     QMatrix4x4 turn;
     if (quarter != 0) {
-        turn.translate(float(centre.x()), float(centre.y()));
+        turn.translate(float(pivot.x()), float(pivot.y()));
         turn.rotate(90.0F * float(quarter), 0, 0, 1);
-        turn.translate(float(-centre.x()), float(-centre.y()));
+        turn.translate(float(-pivot.x()), float(-pivot.y()));
     }
     if (node->matrix() != turn)
         node->setMatrix(turn);
-    if (node->paper->rect() != rect) {
-        node->paper->setRect(rect);
+    if (node->picture->rect() != rect)
         node->picture->setRect(rect);
-    }
+    node->setPaper(window(), m_image.hasAlphaChannel());
+    if (node->paper && node->paper->rect() != rect)
+        node->paper->setRect(rect);
     return node;
 }
 
