@@ -4,15 +4,20 @@
 #include "features/page_editor/pdf_metatypes.h"
 
 #include <QImage>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QVariant>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 namespace velto::page_editor {
 
+class ThumbMarks;
+
 // A page's thumbnail drawn from the shared thumbnail cache, turned by extra quarter turns and
 // with marks over it; asked for only while the item is shown, at no more than 72 dots per inch.
-class PdfPageThumb : public QQuickPaintedItem
+// The picture goes to the screen as a texture the window keeps once per picture: a tile that
+// comes to show another page (a reorder, a dropped block) switches to that page's texture
+// instead of drawing and uploading its picture again, and a turn only turns it.
+class PdfPageThumb : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -28,8 +33,7 @@ class PdfPageThumb : public QQuickPaintedItem
 
 public:
     explicit PdfPageThumb(QQuickItem *parent = nullptr);
-
-    void paint(QPainter *painter) override;
+    ~PdfPageThumb() override;
 
     [[nodiscard]] QVariant document() const { return QVariant::fromValue(m_doc); }
     void setDocument(const QVariant &document);
@@ -44,6 +48,9 @@ public:
     // The pixel width asked of the cache for a page of size points shown at side pixels:
     // never more than the page at 72 dots per inch.
     [[nodiscard]] static int requestWidth(QSizeF pagePoints, double side, double pixelRatio);
+    // Where a picture of that size is shown in a box, turned by quarter turns: the turned
+    // picture fitted and centred.
+    [[nodiscard]] static QRectF shownRect(QSizeF picture, int turns, QRectF box);
 
 Q_SIGNALS:
     void documentChanged();
@@ -52,11 +59,15 @@ Q_SIGNALS:
     void readyChanged();
 
 protected:
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *data) override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
     void request();
+    void setImage(const QImage &image);
+    // Places the marks' layer over the page as shown.
+    void placeMarks();
 
     editor::PdfDocPtr m_doc;
     int m_page = 0;
@@ -65,6 +76,7 @@ private:
     QImage m_image;
     QString m_key;
     int m_generation = 0;
+    ThumbMarks *m_marksLayer = nullptr;
 };
 
 } // namespace velto::page_editor

@@ -21,8 +21,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace velto;
@@ -82,17 +85,69 @@ struct EditorWindow
         return *slot();
     }
     // Asks for a frame and returns once it is on screen (after five seconds at the most).
-    void nextFrame()
+    void nextFrame() { frameSwappedAfter(QElapsedTimer()); }
+    // Where a frame's time went, in milliseconds from the clock's start: the window's thread
+    // until the scene is synchronised (the change, polish, bindings), the synchronisation (the
+    // items' nodes made and updated), the render thread's drawing and the swap.
+    struct FramePhases
     {
-        bool swapped = false;
-        const auto done = QObject::connect(&window, &QQuickWindow::frameSwapped, &window,
-                                           [&] { swapped = true; });
+        double syncStart = 0;
+        double syncEnd = 0;
+        double renderEnd = 0;
+        double swapped = 0;
+    };
+    // Asks for a frame, waits until one synchronised after the call is on screen and returns the
+    // milliseconds from `since` to its swap, read on the thread that swapped it: what the wait
+    // goes on handling once it hears of the swap is not the frame's (0 after five seconds).
+    double frameSwappedAfter(const QElapsedTimer &since, FramePhases *phases = nullptr)
+    {
+        const auto at = [&since] { return since.isValid() ? since.nsecsElapsed() : 0; };
+        std::atomic<bool> synced = false;
+        std::atomic<qint64> syncStartNs = 0;
+        std::atomic<qint64> syncEndNs = 0;
+        std::atomic<qint64> renderEndNs = 0;
+        std::atomic<qint64> swappedNs = -1;
+        const auto syncStart = QObject::connect(
+            &window, &QQuickWindow::beforeSynchronizing, &window,
+            [&] {
+                if (!synced)
+                    syncStartNs = at();
+            },
+            Qt::DirectConnection);
+        const auto sync = QObject::connect(
+            &window, &QQuickWindow::afterSynchronizing, &window,
+            [&] {
+                if (!synced)
+                    syncEndNs = at();
+                synced = true;
+            },
+            Qt::DirectConnection);
+        const auto render = QObject::connect(
+            &window, &QQuickWindow::afterRendering, &window,
+            [&] {
+                if (synced && swappedNs < 0)
+                    renderEndNs = at();
+            },
+            Qt::DirectConnection);
+        const auto swap = QObject::connect(
+            &window, &QQuickWindow::frameSwapped, &window,
+            [&] {
+                if (synced && swappedNs < 0)
+                    swappedNs = at();
+            },
+            Qt::DirectConnection);
         window.update();
         QElapsedTimer waited;
         waited.start();
-        while (!swapped && waited.elapsed() < 5000)
+        while (swappedNs < 0 && waited.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QObject::disconnect(done);
+        for (const auto &connection : {syncStart, sync, render, swap})
+            QObject::disconnect(connection);
+        // The connections are gone: the render thread no longer touches the locals.
+        if (phases)
+            *phases = {double(syncStartNs) / 1e6, double(syncEndNs) / 1e6,
+                       double(renderEndNs) / 1e6, double(std::max<qint64>(0, swappedNs)) / 1e6};
+        return double(std::max<qint64>(0, swappedNs)) / 1e6;
     }
 };
 
@@ -192,8 +247,7 @@ void BM_PageGridFirstFrameAndScroll(benchmark::State &state)
             QElapsedTimer frame;
             frame.start();
             view->setProperty("contentY", y);
-            window.nextFrame();
-            worstFrameMs = std::max(worstFrameMs, double(frame.nsecsElapsed()) / 1e6);
+            worstFrameMs = std::max(worstFrameMs, window.frameSwappedAfter(frame));
             settleFor(30);
             peakPixels = std::max(peakPixels, cache.pixels());
         }
@@ -202,36 +256,71 @@ void BM_PageGridFirstFrameAndScroll(benchmark::State &state)
         state.counters["cache_budget_mpx"] = double(pdf_tools::PdfThumbCache::kPixelBudget) / 1e6;
 
         // A block of 50 pages dropped at the front, looked at where it lands: the frame of the
-        // drop and the worst frame while the tiles slide.
+        // drop and the worst frame while the tiles slide. The block is then dropped back and
+        // forth (the tiles in view show other pages each time), and the figures are the median,
+        // lowest and highest of the drops; the first drop shows pages never drawn before.
         view->setProperty("contentY", view->property("originY").toDouble() - 8);
         window.nextFrame();
         settleFor(300);
         for (int i = 100; i < 150; ++i)
             editor->tap(i, false);
-        // As the grid's drag handler does: the grid knows the page dragged, the editor the drag.
-        const QString id = editor->pages()[100].id;
         QQuickItem *grid = view->parentItem();
-        grid->setProperty("dragId", id);
-        editor->dragStart(id);
-        window.nextFrame();
-        QElapsedTimer drop;
-        drop.start();
-        editor->dropBlock(0);
-        state.counters["block_drop_call_ms"] = double(drop.nsecsElapsed()) / 1e6;
-        window.nextFrame();
-        state.counters["block_drop_frame_ms"] = double(drop.nsecsElapsed()) / 1e6;
-        grid->setProperty("dragId", QString());
-        editor->dragEnd();
-        double worstSlideMs = 0;
-        QElapsedTimer slide;
-        slide.start();
-        while (slide.elapsed() < 300) {
-            QElapsedTimer frame;
-            frame.start();
+        constexpr int kDrops = 15;
+        std::vector<double> calls;
+        std::vector<double> frames;
+        std::vector<double> slides;
+        std::vector<double> windowThread;
+        std::vector<double> syncing;
+        std::vector<double> rendering;
+        std::vector<double> swapping;
+        for (int round = 0; round < kDrops; ++round) {
+            // As the grid's drag handler does: the grid knows the page dragged, the editor the
+            // drag.
+            const std::vector<int> at = editor->selectedPositions();
+            const QString id = editor->pages()[static_cast<std::size_t>(at.front())].id;
+            grid->setProperty("dragId", id);
+            editor->dragStart(id);
             window.nextFrame();
-            worstSlideMs = std::max(worstSlideMs, double(frame.nsecsElapsed()) / 1e6);
+            QElapsedTimer drop;
+            drop.start();
+            editor->dropBlock(round % 2 == 0 ? 0 : 150);
+            calls.push_back(double(drop.nsecsElapsed()) / 1e6);
+            EditorWindow::FramePhases phases;
+            frames.push_back(window.frameSwappedAfter(drop, &phases));
+            windowThread.push_back(phases.syncStart);
+            syncing.push_back(phases.syncEnd - phases.syncStart);
+            rendering.push_back(phases.renderEnd - phases.syncEnd);
+            swapping.push_back(phases.swapped - phases.renderEnd);
+            grid->setProperty("dragId", QString());
+            editor->dragEnd();
+            double worstSlideMs = 0;
+            QElapsedTimer slide;
+            slide.start();
+            while (slide.elapsed() < 300) {
+                QElapsedTimer frame;
+                frame.start();
+                worstSlideMs = std::max(worstSlideMs, window.frameSwappedAfter(frame));
+            }
+            slides.push_back(worstSlideMs);
+            settleFor(200);
         }
-        state.counters["block_slide_worst_frame_ms"] = worstSlideMs;
+        state.counters["block_drop_first_frame_ms"] = frames.front();
+        const auto spread = [&](const char *name, std::vector<double> values) {
+            std::sort(values.begin(), values.end());
+            const std::string base(name);
+            state.counters[base + "_ms"] = values[values.size() / 2];
+            state.counters[base + "_min_ms"] = values.front();
+            state.counters[base + "_max_ms"] = values.back();
+        };
+        spread("block_drop_call", calls);
+        spread("block_drop_frame", frames);
+        spread("block_slide_worst_frame", slides);
+        // The drop's frame in its parts (medians): the window's thread to the synchronisation,
+        // the synchronisation, the drawing and the swap.
+        spread("block_drop_to_sync", windowThread);
+        spread("block_drop_sync", syncing);
+        spread("block_drop_render", rendering);
+        spread("block_drop_swap", swapping);
         state.ResumeTiming();
     }
     EditorWindow::slot().reset();

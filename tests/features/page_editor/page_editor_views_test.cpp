@@ -5,8 +5,10 @@
 #include "tests/support/qml_smoke.h"
 #include "tests/support/test_env.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 
 #include <vector>
@@ -240,4 +242,99 @@ TEST_F(PageEditorViewsTest, ALockedPdfWhosePasswordIsCancelledShowsTheLockView)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// What a thumbnail shows in a window's picture: the white paper's bounds and the dark print's,
+// above the tile's zoom button (its glyph, or its name where the test has no icon font).
+struct ShownPage
+{
+    QRect paper;
+    QRect ink;
+    QImage pixels; // the paper's pixels
+};
+
+ShownPage shownPage(const QImage &window, QQuickItem *thumb, QQuickItem *zoom)
+{
+    const QRect box = thumb->mapRectToScene(thumb->boundingRect()).toAlignedRect() & window.rect();
+    const QRect button = zoom->mapRectToScene(zoom->boundingRect()).toAlignedRect();
+    ShownPage out;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QRgb pixel = window.pixel(x, y);
+            if (pixel == qRgb(255, 255, 255))
+                out.paper |= QRect(x, y, 1, 1);
+        }
+    }
+    for (int y = out.paper.top(); y <= out.paper.bottom(); ++y) {
+        for (int x = out.paper.left(); x <= out.paper.right(); ++x) {
+            if (qGray(window.pixel(x, y)) < 160 && y < button.top())
+                out.ink |= QRect(x, y, 1, 1);
+        }
+    }
+    out.paper.translate(-box.topLeft());
+    out.ink.translate(-box.topLeft());
+    out.pixels = window.copy(out.paper.translated(box.topLeft()));
+    return out;
+}
+
 } // namespace
+
+TEST_F(PageEditorViewsTest, ThumbnailsShowTheirPageTurnedAndTheRightPageAfterAMove)
+{
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/PageEditor/PdfPageEditorScreen.qml"_s),
+                         {QSize(1280, 900), {{u"source"_s, laporan()}, {u"slideMs"_s, 0}}}));
+    auto *editor = qobject_cast<PageEditorState *>(qml.find(u"pageEditorState"_s));
+    ASSERT_TRUE(editor);
+    const auto thumb = [&](int position) {
+        return qml.item(u"pageThumb_"_s + QString::number(position));
+    };
+    const auto shown = [&](const QImage &window, int position) {
+        return shownPage(window, thumb(position),
+                         qml.item(u"pageZoom_"_s + QString::number(position)));
+    };
+    ASSERT_TRUE(qml.waitFor([&] {
+        for (int i = 0; i < 3; ++i) {
+            if (!thumb(i) || !thumb(i)->property("ready").toBool())
+                return false;
+        }
+        return true;
+    }));
+    const QImage before = qml.window()->grabWindow();
+    const ShownPage first = shown(before, 0);
+    const ShownPage last = shown(before, 2);
+    // Upright portrait pages on white paper, centred across the thumbnail, printed at the top
+    // left.
+    ASSERT_FALSE(first.ink.isEmpty());
+    EXPECT_GT(first.paper.height(), first.paper.width());
+    EXPECT_NEAR(first.paper.center().x(), thumb(0)->width() / 2, 2);
+    EXPECT_LT(first.ink.right(), first.paper.center().x());
+    EXPECT_LT(first.ink.bottom(), first.paper.center().y());
+    EXPECT_NE(first.pixels, last.pixels) << "the pages print different lines";
+
+    // Turned once, clockwise: on its side, the print at the top right.
+    editor->rotate(1, 0);
+    ShownPage turned;
+    ASSERT_TRUE(qml.waitFor([&] {
+        turned = shown(qml.window()->grabWindow(), 0);
+        return turned.paper.width() > turned.paper.height();
+    }));
+    ASSERT_FALSE(turned.ink.isEmpty());
+    EXPECT_GT(turned.ink.left(), turned.paper.center().x());
+    EXPECT_LT(turned.ink.bottom(), turned.paper.center().y());
+    editor->rotate(-1, 0);
+
+    // The last two pages dropped as a block at the front: the tiles stay where they are and
+    // each shows the page now at its place (the last page's picture on the middle tile, the
+    // first page's on the last tile), once the selection's marks are gone again. The first
+    // tile is left out: the drop's notice lies over it.
+    editor->tap(1, false);
+    editor->tap(2, false);
+    editor->dragStart(editor->pages()[1].id);
+    editor->dropBlock(0);
+    editor->dragEnd();
+    editor->clearSelection();
+    ASSERT_TRUE(qml.waitFor([&] {
+        const QImage now = qml.window()->grabWindow();
+        return shown(now, 1).pixels == last.pixels && shown(now, 2).pixels == first.pixels;
+    }));
+    EXPECT_TRUE(qml.noWarnings());
+}
