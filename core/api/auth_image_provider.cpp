@@ -17,7 +17,9 @@
 
 #include <QCoroNetworkReply>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -32,6 +34,27 @@ constexpr auto kReceiveTimeout = 30s;
 constexpr auto kTotalTimeout = 120s;
 
 class AuthImageResponse;
+
+// The size a picture of full size is decoded at for a view that asked for requested. A view that
+// gives one side only (an avatar's width, an Image's sourceSize.width) keeps the aspect ratio
+// and is never enlarged: decoding such pictures whole would keep every photo at its full size
+// in the picture caches. Invalid: decode as it is.
+QSize decodeSize(QSize full, QSize requested)
+{
+    if (full.isEmpty())
+        return {};
+    if (requested.width() > 0 && requested.height() > 0)
+        return full.scaled(requested, Qt::KeepAspectRatio);
+    if (requested.width() > 0 && requested.width() < full.width())
+        return {requested.width(),
+                std::max(1, static_cast<int>(std::lround(static_cast<double>(full.height()) *
+                                                         requested.width() / full.width())))};
+    if (requested.height() > 0 && requested.width() <= 0 && requested.height() < full.height())
+        return {std::max(1, static_cast<int>(std::lround(static_cast<double>(full.width()) *
+                                                         requested.height() / full.height()))),
+                requested.height()};
+    return {};
+}
 
 // What the response (on the image loader's thread) and the fetch (on the client's thread)
 // share. The response may be destroyed by the engine at any time; the fetch checks under the
@@ -85,11 +108,8 @@ public:
             QBuffer buffer;
             buffer.setData(bytes);
             QImageReader reader(&buffer);
-            if (m_requestedSize.isValid() && !m_requestedSize.isEmpty()) {
-                const QSize full = reader.size();
-                if (full.isValid())
-                    reader.setScaledSize(full.scaled(m_requestedSize, Qt::KeepAspectRatio));
-            }
+            if (const QSize scaled = decodeSize(reader.size(), m_requestedSize); scaled.isValid())
+                reader.setScaledSize(scaled);
             m_image = reader.read();
             if (m_image.isNull())
                 m_error = u"image cannot be decoded"_s;

@@ -392,19 +392,25 @@ Rectangle {
             clip: true
             Keys.onEscapePressed: root.panel = ""
 
-            ExpressionPanel {
+            // Made the first time the panel opens and kept from then on (its tabs keep their
+            // search, scroll and library): a conversation whose panel is never opened builds
+            // none of its pages.
+            Loader {
+                id: expression
+
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.top: parent.top
                 height: root.panelTotal
-                conv: root.conv
-                tab: root.panel
-                onEmojiPicked: emoji => input.insert(input.cursorPosition, emoji)
-                onTabRequested: tab => {
-                    root.panel = tab;
-                    root.lastTab = tab;
+                onLoaded: {
+                    item.tab = Qt.binding(() => root.panel);
+                    item.emojiPicked.connect(emoji => input.insert(input.cursorPosition, emoji));
+                    item.tabRequested.connect(tab => {
+                        root.panel = tab;
+                        root.lastTab = tab;
+                    });
+                    item.searchFocusChanged.connect(focused => root.gifSearching = focused);
                 }
-                onSearchFocusChanged: focused => root.gifSearching = focused
             }
         }
     }
@@ -420,8 +426,15 @@ Rectangle {
         onTriggered: if (input.activeFocus)
             root.panel = ""
     }
-    onPanelChanged: if (panel === "")
-        gifSearching = false
+    onPanelChanged: {
+        if (panel === "")
+            gifSearching = false;
+        else if (expression.status === Loader.Null)
+            expression.setSource("expression/ExpressionPanel.qml", {
+                conv: root.conv,
+                tab: panel
+            });
+    }
     VoiceRecording {
         id: voice
 

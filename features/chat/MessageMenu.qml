@@ -42,7 +42,11 @@ Item {
     }
     function chosen(value: var) {
         if (value === "react:+") {
-            emojiPicker.reset();
+            if (emojiPicker.status === Loader.Null)
+                emojiPicker.setSource("expression/EmojiPicker.qml", {
+                    user: root.conv.myId
+                });
+            emojiPicker.item.reset();
             emojiSheet.open();
         } else if (value !== undefined)
             root.conv.menuAction(root.messageId, value);
@@ -151,14 +155,14 @@ Item {
                 root.conv.menuAction(root.messageId, "react:" + value);
         }
 
-        EmojiPicker {
+        // Built the first time any emoji is asked for, then kept: most menus never open it.
+        Loader {
             id: emojiPicker
 
             width: emojiSheet.width
             // With the handle, the sheet stands about 300 high.
             height: 280
-            user: root.conv.myId
-            onPicked: emoji => emojiSheet.closeWith(emoji)
+            onLoaded: item.picked.connect(emoji => emojiSheet.closeWith(emoji))
         }
     }
 }

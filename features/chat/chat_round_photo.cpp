@@ -8,16 +8,52 @@
 #include <QQuickTextureFactory>
 #include <QUrl>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace velto::chat {
 namespace {
 
-// Decoded photos by address and size; a long list of avatars decodes each photo once.
+// Decoded photos by address and size; a long list of avatars decodes each photo once. Bounded
+// by the pictures' bytes (in KiB), not their count: a few large group photos or story pictures
+// weigh as much as hundreds of small avatars.
+constexpr qsizetype kCacheKiB = 8 * 1024;
+
 QCache<QString, QImage> &cache()
 {
-    static QCache<QString, QImage> pictures(400);
+    static QCache<QString, QImage> pictures(kCacheKiB);
     return pictures;
+}
+
+void keep(const QString &key, const QImage &image)
+{
+    cache().insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
+}
+
+// A picture of the same address decoded at least width pixels wide, scaled down to
+// width: the same avatar is shown at several sizes, and each would otherwise be fetched again.
+QImage fromWider(const QString &url, int width)
+{
+    if (width <= 0)
+        return {};
+    const QString prefix = url + u'@';
+    const QImage *best = nullptr;
+    const QList<QString> keys = cache().keys();
+    for (const QString &key : keys) {
+        if (!key.startsWith(prefix))
+            continue;
+        const QImage *image = cache().object(key);
+        if (!image || image->isNull() || image->width() < width)
+            continue;
+        if (!best || image->width() < best->width())
+            best = image;
+    }
+    if (!best)
+        return {};
+    if (best->width() == width)
+        return *best;
+    return best->scaledToWidth(width, Qt::SmoothTransformation);
 }
 
 } // namespace
@@ -104,6 +140,13 @@ void ChatRoundPhoto::reload()
         update();
         return;
     }
+    if (QImage scaled = fromWider(m_url, m_decodeWidth); !scaled.isNull()) {
+        keep(key, scaled);
+        m_image = std::move(scaled);
+        Q_EMIT stateChanged();
+        update();
+        return;
+    }
     QQmlEngine *engine = qmlEngine(this);
     auto *provider =
         engine ? dynamic_cast<QQuickAsyncImageProvider *>(engine->imageProvider(u"auth"_s))
@@ -137,7 +180,7 @@ void ChatRoundPhoto::finished(QQuickImageResponse *response, const QString &key)
         m_failed = true;
         m_image = QImage();
     } else {
-        cache().insert(key, new QImage(image));
+        keep(key, image);
         m_image = std::move(image);
     }
     Q_EMIT stateChanged();

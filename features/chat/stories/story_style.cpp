@@ -128,7 +128,8 @@ void ensureStoryFonts()
         for (const char16_t *face : {u"Manrope_700Bold", u"Gelasio_700Bold",
                                      u"CourierPrime_700Bold", u"FiraSans_700Bold"}) {
             const QString path = u":/assets/story-fonts/"_s + QString::fromUtf16(face) + u".ttf"_s;
-            ok = QFontDatabase::addApplicationFont(path) >= 0 && ok;
+            // Read in place from the library (the resource is stored uncompressed), not copied.
+            ok = core::addBundledFace(path) && ok;
         }
         return ok;
     }();

@@ -133,6 +133,28 @@ TEST_F(AuthImageProviderTest, ForeignHostAndRedirectsAwayFromTheOwnHostGetNoToke
     EXPECT_EQ(backend.requests().front().header("authorization"), "Bearer akses-rahasia");
 }
 
+// A view that names one side only (an avatar's decode width, an Image's sourceSize.width) gets
+// the picture at that side, not whole; nothing is enlarged.
+TEST_F(AuthImageProviderTest, APictureIsDecodedAtTheSizeTheViewAskedFor)
+{
+    backend.onRaw("GET", u"/v1/foto.png"_s, [](const RecordedRequest &, Responder r) {
+        r.bytes(200, png(60, 40), "image/png");
+    });
+    const struct
+    {
+        QSize requested;
+        QSize decoded;
+    } cases[] = {
+        {{}, {60, 40}},       {{30, 0}, {30, 20}},  {{30, -1}, {30, 20}}, {{0, 20}, {30, 20}},
+        {{-1, 10}, {15, 10}}, {{120, 0}, {60, 40}}, {{12, 12}, {12, 8}},
+    };
+    for (const auto &c : cases) {
+        const Loaded loaded = load(provider, backend.address(u"/v1/foto.png"_s), c.requested);
+        EXPECT_EQ(loaded.image.size(), c.decoded)
+            << c.requested.width() << "x" << c.requested.height();
+    }
+}
+
 TEST_F(AuthImageProviderTest, FailuresGiveAnEmptyImageWithAReason)
 {
     AuthImageProvider small(*client, 1024);

@@ -521,10 +521,10 @@ TEST_F(ConvViewTest, AnyEmojiByCategoryAndTheRecentOnesFirstNextTime)
         return item && item->isVisible() && item->height() > 0 &&
                item->mapToScene(QPointF(0, item->height())).y() <= qml->window()->height() + 1;
     };
-    // The menu's picker (the composer has its own).
-    auto *panel = qobject_cast<QQuickItem *>(qml->find(u"emojiPickerPanel"_s));
-    ASSERT_NE(panel, nullptr);
-    QQuickItem *grid = QmlSmoke::findItem(panel, u"emojiGrid"_s);
+    // The menu's picker (the composer has its own), built when it is first asked for.
+    EXPECT_EQ(qml->find(u"emojiPickerPanel"_s), nullptr);
+    QQuickItem *panel = nullptr;
+    QQuickItem *grid = nullptr;
     const auto openPicker = [&] {
         click(QmlSmoke::findItem(qml->item(u"message-m1"_s), u"bubble"_s), Qt::RightButton);
         if (!qml->waitFor([&] {
@@ -535,8 +535,11 @@ TEST_F(ConvViewTest, AnyEmojiByCategoryAndTheRecentOnesFirstNextTime)
             return false;
         }
         click(qml->item(u"pointerMoreReactions"_s));
-        if (!qml->waitFor(
-                [&] { return up(grid) || up(QmlSmoke::findItem(panel, u"emojiRecentEmpty"_s)); }))
+        if (!qml->waitFor([&] {
+                panel = qobject_cast<QQuickItem *>(qml->find(u"emojiPickerPanel"_s));
+                grid = panel ? QmlSmoke::findItem(panel, u"emojiGrid"_s) : nullptr;
+                return grid && (up(grid) || up(QmlSmoke::findItem(panel, u"emojiRecentEmpty"_s)));
+            }))
             return false;
         QTest::qWait(300);
         return true;
