@@ -142,12 +142,10 @@ void BM_WaLogAppendPage(benchmark::State &state)
             state.PauseTiming();
             velto::test::await(list.refresh());
             window.nextFrame();
-            // What the new first rows start on the frame after theirs (the hover of the row
-            // under the pointer) is over before the next page is asked for.
-            QElapsedTimer still;
-            still.start();
-            window.nextSync(still);
-            window.nextSync(still);
+            // What the new first rows start after their frame (the hover of the row under the
+            // pointer, the fades of the stand-ins they replace) is over before the next page is
+            // asked for, so that no frame of theirs is under way when the timing starts.
+            velto::bench::ScreenWindow::settle(400);
             state.ResumeTiming();
             QElapsedTimer asked;
             asked.start();
@@ -165,7 +163,11 @@ void BM_WaLogAppendPage(benchmark::State &state)
     }
     velto::center::CenterApi::setInstance(nullptr);
 }
-BENCHMARK(BM_WaLogAppendPage)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_WaLogAppendPage)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(0.05);
 
 // The control: one small change on a window of the same size that shows nothing else, from the
 // change to its frame on screen, through the same wait: what any frame of this window costs.
