@@ -176,15 +176,28 @@ void listFirstFrame(benchmark::State &state, const char *imports, const char *de
         return;
     }
     window.nextFrame();
+    SwapClock clock(window);
+    double swappedMs = 0;
+    int caught = 0;
+    int iterations = 0;
     for (auto _ : state) {
+        clock.arm();
         list->setProperty("model", QVariant(rows));
         window.nextFrame();
+        // 0 when the wait ended on a frame synchronised before the rows were set.
+        const double swapped = clock.stop();
+        swappedMs += swapped;
+        caught += swapped > 0 ? 1 : 0;
+        ++iterations;
         state.PauseTiming();
         list->setProperty("model", QVariant(QVariantList()));
         window.nextFrame();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
+    state.counters["first_frame_swapped_ms"] = caught > 0 ? swappedMs / caught : 0;
+    state.counters["wait_ended_early"] =
+        iterations > 0 ? double(iterations - caught) / iterations : 0;
 }
 
 int runBenchmarks(int argc, char **argv)

@@ -97,7 +97,10 @@ private:
 // A list of one tile kind over 5,000-row-sized models: a host window of the program's size with a
 // ListView whose delegate is `delegate` (QML text that may use `list` and `modelData`), under the
 // imports given; each iteration times the rows set as the list's model to the frame on screen,
-// the list emptied between iterations outside the timing.
+// the list emptied between iterations outside the timing. first_frame_swapped_ms is when the
+// first frame synchronised after the rows were set was swapped, without what the wait handles
+// after it; wait_ended_early is the share of iterations whose wait ended on an earlier frame
+// (their figure holds no frame of the rows).
 void listFirstFrame(benchmark::State &state, const char *imports, const char *delegate,
                     const QVariantList &rows);
 
