@@ -65,14 +65,28 @@ void BM_LeadsBoardFirstFrame(benchmark::State &state)
         return;
     }
     window.nextFrame();
+    // As in the shared list helper: the swap of the board's own frame, and how often the wait
+    // ended on an earlier one.
+    velto::bench::SwapClock clock(window);
+    double swappedMs = 0;
+    int caught = 0;
+    int iterations = 0;
     for (auto _ : state) {
+        clock.arm();
         window.screen()->setProperty("columns", velto::center::marketing::pipelineColumns(answer));
         window.nextFrame();
+        const double swapped = clock.stop();
+        swappedMs += swapped;
+        caught += swapped > 0 ? 1 : 0;
+        ++iterations;
         state.PauseTiming();
         window.screen()->setProperty("columns", QVariantList());
         window.nextFrame();
         state.ResumeTiming();
     }
+    state.counters["first_frame_swapped_ms"] = caught > 0 ? swappedMs / caught : 0;
+    state.counters["wait_ended_early"] =
+        iterations > 0 ? double(iterations - caught) / iterations : 0;
 }
 BENCHMARK(BM_LeadsBoardFirstFrame)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
