@@ -146,9 +146,13 @@ ListView {
 
             BusyIndicator {
                 objectName: "listMoreSpinner"
-                visible: root.footerState === "spinner"
-                // Below the view it turns unseen, and each of its turns would redraw the window.
-                running: root.footerItem !== null && root.footerItem.y < root.contentY + root.height
+                // Below the view it neither turns nor shows: each of its turns, and its showing
+                // and hiding around every page, would draw the whole window again for nothing
+                // the user can see.
+                readonly property bool inView: root.footerItem !== null && root.footerItem.y < root.contentY + root.height
+
+                visible: root.footerState === "spinner" && inView
+                running: visible
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Theme.sizeSpinnerSmall
                 height: Theme.sizeSpinnerSmall

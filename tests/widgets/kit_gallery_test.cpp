@@ -425,6 +425,43 @@ TEST_F(KitGalleryTest, ListViewStaysAtItsTopWhenItsHeaderChanges)
     }
 }
 
+// The next page's spinner stays hidden and still while the list's end is below the view, where
+// each of its frames would redraw the window for nothing seen; scrolled to the end it shows
+// turning, and scrolled away it stops again.
+TEST_F(KitGalleryTest, ListSpinnerTurnsOnlyWhileTheEndIsInView)
+{
+    QTemporaryDir dir;
+    QFile host(dir.filePath(u"SpinnerHost.qml"_s));
+    ASSERT_TRUE(host.open(QIODevice::WriteOnly));
+    host.write("import QtQuick\nimport Velto.Widgets\nItem {\n"
+               "    KitListView { objectName: \"spinnerList\"; anchors.fill: parent\n"
+               "        model: 200; footerState: \"spinner\"\n"
+               "        delegate: Rectangle { width: 300; height: 40; color: \"#dddddd\" }\n"
+               "    }\n}\n");
+    host.close();
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(host.fileName()), {QSize(420, 600), {}}));
+    QQuickItem *list = qml.item(u"spinnerList"_s);
+    QQuickItem *spinner = qml.item(u"listMoreSpinner"_s);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(spinner, nullptr);
+    const auto shownTurning = [&] {
+        return spinner->isVisible() && spinner->property("running").toBool();
+    };
+    const auto hiddenStill = [&] {
+        return !spinner->isVisible() && !spinner->property("running").toBool();
+    };
+    EXPECT_TRUE(hiddenStill());
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    EXPECT_TRUE(qml.waitFor(shownTurning));
+    // At the end, the spinner shows only while a page is on its way.
+    list->setProperty("footerState", u"count"_s);
+    EXPECT_TRUE(qml.waitFor(hiddenStill));
+    list->setProperty("footerState", u"spinner"_s);
+    EXPECT_TRUE(qml.waitFor(shownTurning));
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    EXPECT_TRUE(qml.waitFor(hiddenStill));
+}
+
 // The kit's switch: Space and a click on the row toggle it and report it; the thumb stands at
 // the track's end while on; the text wraps before the track, never under it; without text the
 // switch is only its track.

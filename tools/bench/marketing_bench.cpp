@@ -11,6 +11,7 @@
 #include "tests/support/fake_backend.h"
 #include "tools/bench/screen_bench.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QQuickItem>
 #include <QTemporaryDir>
@@ -64,14 +65,28 @@ void BM_LeadsBoardFirstFrame(benchmark::State &state)
         return;
     }
     window.nextFrame();
+    // As in the shared list helper: the swap of the board's own frame, and how often the wait
+    // ended on an earlier one.
+    velto::bench::SwapClock clock(window);
+    double swappedMs = 0;
+    int caught = 0;
+    int iterations = 0;
     for (auto _ : state) {
+        clock.arm();
         window.screen()->setProperty("columns", velto::center::marketing::pipelineColumns(answer));
         window.nextFrame();
+        const double swapped = clock.stop();
+        swappedMs += swapped;
+        caught += swapped > 0 ? 1 : 0;
+        ++iterations;
         state.PauseTiming();
         window.screen()->setProperty("columns", QVariantList());
         window.nextFrame();
         state.ResumeTiming();
     }
+    state.counters["first_frame_swapped_ms"] = caught > 0 ? swappedMs / caught : 0;
+    state.counters["wait_ended_early"] =
+        iterations > 0 ? double(iterations - caught) / iterations : 0;
 }
 BENCHMARK(BM_LeadsBoardFirstFrame)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -105,7 +120,11 @@ Json logPage(int page, int first)
 }
 
 // The log tab as the console shows it, over the demo's kind of answers on a local server: from
-// asking for the next page to the next frame, with 10,000 rows already in the list.
+// asking for the next page to the change on screen, with 10,000 rows already in the list. The
+// wait asks for no frame of its own, so the time ends with the frame the append itself brings
+// about (this toolkit's render thread draws and swaps one after every synchronisation, changed
+// or not; frames_drawn would fall below 1 on one that leaves unchanged frames out);
+// rows_landed_ms is the part until the rows are in the list's model.
 void BM_WaLogAppendPage(benchmark::State &state)
 {
     const int first = static_cast<int>(state.range(0));
@@ -131,19 +150,67 @@ void BM_WaLogAppendPage(benchmark::State &state)
             return;
         }
         velto::center::PagedListModel &list = *logs->list();
+        int drawn = 0;
+        double landedMs = 0;
         for (auto _ : state) {
             state.PauseTiming();
             velto::test::await(list.refresh());
             window.nextFrame();
+            // What the new first rows start after their frame (the hover of the row under the
+            // pointer, the fades of the stand-ins they replace) is over before the next page is
+            // asked for, so that no frame of theirs is under way when the timing starts.
+            velto::bench::ScreenWindow::settle(400);
             state.ResumeTiming();
+            QElapsedTimer asked;
+            asked.start();
             velto::test::await(list.more());
-            window.nextFrame();
+            landedMs += double(asked.nsecsElapsed()) / 1e6;
+            const velto::bench::ScreenWindow::Sync shown = window.nextSync(asked);
+            state.SetIterationTime(double(shown.doneNs) / 1e9);
+            drawn += shown.drawn ? 1 : 0;
         }
         state.counters["rows"] = list.rowCount();
+        state.counters["rows_landed_ms"] =
+            benchmark::Counter(landedMs, benchmark::Counter::kAvgIterations);
+        state.counters["frames_drawn"] =
+            benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
     }
     velto::center::CenterApi::setInstance(nullptr);
 }
-BENCHMARK(BM_WaLogAppendPage)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WaLogAppendPage)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(0.05);
+
+// The control: one small change on a window of the same size that shows nothing else, from the
+// change to its frame on screen, through the same wait: what any frame of this window costs.
+void BM_PlainWindowFrame(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    QFile host(dir.filePath(u"PlainHost.qml"_s));
+    if (!host.open(QIODevice::WriteOnly)) {
+        state.SkipWithError("no temporary file");
+        return;
+    }
+    host.write("import QtQuick\nRectangle {\n    color: \"#f6f7f9\"\n"
+               "    Rectangle { objectName: \"dot\"; width: 2; height: 2 }\n}\n");
+    host.close();
+    velto::bench::ScreenWindow window(QUrl::fromLocalFile(host.fileName()), QSize(1280, 900));
+    auto *dot = window.find<QQuickItem>(u"dot"_s);
+    if (!dot) {
+        state.SkipWithError("the window did not load");
+        return;
+    }
+    window.nextFrame();
+    for (auto _ : state) {
+        QElapsedTimer changed;
+        changed.start();
+        dot->setX(dot->x() > 0 ? 0 : 4);
+        state.SetIterationTime(double(window.nextSync(changed).doneNs) / 1e9);
+    }
+}
+BENCHMARK(BM_PlainWindowFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The same request and answer without a list: what the local server and the decoding take of
 // the figure above.

@@ -2,13 +2,16 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QRunnable>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -68,6 +71,75 @@ void ScreenWindow::nextFrame()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+ScreenWindow::Sync ScreenWindow::nextSync(const QElapsedTimer &since)
+{
+    // The stages the render thread passes: 1 waiting for a synchronisation, 2 synchronised, 3 a
+    // frame begun after it, 4 that frame swapped; 5 once it has finished with that frame.
+    struct Watch
+    {
+        std::atomic<int> stage{1};
+        std::atomic<bool> drawn{false};
+        std::atomic<qint64> syncedNs{0};
+        std::atomic<qint64> swappedNs{0};
+    };
+    auto watch = std::make_shared<Watch>();
+    QQuickWindow *quick = &d->window;
+    const QElapsedTimer clock = since;
+    const auto synced = QObject::connect(
+        quick, &QQuickWindow::afterSynchronizing, quick,
+        [watch, clock] {
+            int waiting = 1;
+            if (watch->stage.compare_exchange_strong(waiting, 2))
+                watch->syncedNs = clock.nsecsElapsed();
+        },
+        Qt::DirectConnection);
+    const auto begun = QObject::connect(
+        quick, &QQuickWindow::beforeRendering, quick,
+        [watch] {
+            int done = 2;
+            if (watch->stage.compare_exchange_strong(done, 3))
+                watch->drawn = true;
+        },
+        Qt::DirectConnection);
+    const auto swapped = QObject::connect(
+        quick, &QQuickWindow::frameSwapped, quick,
+        [watch, clock] {
+            int drawing = 3;
+            if (watch->stage.compare_exchange_strong(drawing, 4))
+                watch->swappedNs = clock.nsecsElapsed();
+        },
+        Qt::DirectConnection);
+    // The window's thread sleeps until an event comes; the render thread's stages wake it.
+    QEventLoop loop;
+    const auto wait = [&](auto reached) {
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+        limit.start(5000);
+        while (!reached() && limit.isActive())
+            loop.processEvents(QEventLoop::WaitForMoreEvents);
+    };
+    // A synchronisation without a repaint request, as an item's own change asks for: the
+    // render thread draws only when the scene graph changed. The window's thread waits through
+    // the synchronisation itself.
+    quick->requestUpdate();
+    wait([&] { return watch->stage.load() >= 2; });
+    // The render thread handles a job after it has swapped the frame it drew, or after it left
+    // the frame out and paused for the frame's interval.
+    quick->scheduleRenderJob(QRunnable::create([watch, quick] {
+                                 watch->stage = 5;
+                                 QMetaObject::invokeMethod(
+                                     quick, [] {}, Qt::QueuedConnection);
+                             }),
+                             QQuickWindow::NoStage);
+    wait([&] { return watch->stage.load() == 5; });
+    QObject::disconnect(synced);
+    QObject::disconnect(begun);
+    QObject::disconnect(swapped);
+    const bool drawn = watch->drawn.load();
+    return {drawn, drawn ? watch->swappedNs.load() : watch->syncedNs.load()};
+}
+
 void ScreenWindow::settle(int milliseconds)
 {
     QElapsedTimer settle;
@@ -104,15 +176,28 @@ void listFirstFrame(benchmark::State &state, const char *imports, const char *de
         return;
     }
     window.nextFrame();
+    SwapClock clock(window);
+    double swappedMs = 0;
+    int caught = 0;
+    int iterations = 0;
     for (auto _ : state) {
+        clock.arm();
         list->setProperty("model", QVariant(rows));
         window.nextFrame();
+        // 0 when the wait ended on a frame synchronised before the rows were set.
+        const double swapped = clock.stop();
+        swappedMs += swapped;
+        caught += swapped > 0 ? 1 : 0;
+        ++iterations;
         state.PauseTiming();
         list->setProperty("model", QVariant(QVariantList()));
         window.nextFrame();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
+    state.counters["first_frame_swapped_ms"] = caught > 0 ? swappedMs / caught : 0;
+    state.counters["wait_ended_early"] =
+        iterations > 0 ? double(iterations - caught) / iterations : 0;
 }
 
 int runBenchmarks(int argc, char **argv)

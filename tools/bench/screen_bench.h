@@ -4,6 +4,7 @@
 // window of the size the program shows it in, a wait for the next frame on screen, and the
 // benchmark program's start inside a Qt Quick application.
 
+#include <QElapsedTimer>
 #include <QSize>
 #include <QString>
 #include <QUrl>
@@ -41,6 +42,21 @@ public:
 
     // Asks for a frame and returns once it is on screen (after five seconds at the most).
     void nextFrame();
+
+    // What the window's next synchronisation made of the screen's changes.
+    struct Sync
+    {
+        // A frame was drawn; otherwise the render thread left it out, as a render loop may when
+        // the synchronisation changed nothing on screen.
+        bool drawn = false;
+        // Nanoseconds from `since` to the end of that synchronisation when nothing was drawn, or
+        // to the frame's swap.
+        qint64 doneNs = 0;
+    };
+    // Asks for a synchronisation without forcing a frame (as an item's own change does) and
+    // returns once the render thread has either swapped the frame it drew or left it out; the
+    // render thread's pause after a left-out frame is not counted in `doneNs`.
+    Sync nextSync(const QElapsedTimer &since);
     // Lets the event loop run for the milliseconds given: answers, timers and animations that
     // the screen started on its own settle before timing starts.
     static void settle(int milliseconds);
@@ -81,7 +97,10 @@ private:
 // A list of one tile kind over 5,000-row-sized models: a host window of the program's size with a
 // ListView whose delegate is `delegate` (QML text that may use `list` and `modelData`), under the
 // imports given; each iteration times the rows set as the list's model to the frame on screen,
-// the list emptied between iterations outside the timing.
+// the list emptied between iterations outside the timing. first_frame_swapped_ms is when the
+// first frame synchronised after the rows were set was swapped, without what the wait handles
+// after it; wait_ended_early is the share of iterations whose wait ended on an earlier frame
+// (their figure holds no frame of the rows).
 void listFirstFrame(benchmark::State &state, const char *imports, const char *delegate,
                     const QVariantList &rows);
 
