@@ -26,8 +26,25 @@ struct ScreenWindow::Private
     QQmlApplicationEngine engine;
     QQuickWindow window;
     QQuickItem *screen = nullptr;
-    bool swapped = false;
 };
+
+namespace {
+
+// Runs the window's thread's events until reached() holds (five seconds at the most). The
+// thread sleeps until an event comes: whatever the render thread reports must also post one.
+template <class Reached>
+void waitUntil(Reached reached)
+{
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    limit.start(5000);
+    while (!reached() && limit.isActive())
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+} // namespace
 
 ScreenWindow::ScreenWindow(const QUrl &qml, QSize size, const QVariantMap &initialProperties)
     : d(std::make_unique<Private>())
@@ -44,8 +61,6 @@ ScreenWindow::ScreenWindow(const QUrl &qml, QSize size, const QVariantMap &initi
     d->window.resize(size);
     d->screen->setParentItem(d->window.contentItem());
     d->screen->setSize(size);
-    QObject::connect(&d->window, &QQuickWindow::frameSwapped, &d->window,
-                     [this] { d->swapped = true; });
     d->window.show();
 }
 
@@ -63,12 +78,31 @@ QObject *ScreenWindow::findObject(const QString &objectName) const
 
 void ScreenWindow::nextFrame()
 {
-    d->swapped = false;
-    d->window.update();
-    QElapsedTimer waited;
-    waited.start();
-    while (!d->swapped && waited.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // Only a frame synchronised after this call holds what the caller changed. The swap of a
+    // frame already on its way, heard late through the event queue, used to end the wait before
+    // the change was drawn. Stages: 1 waiting, 2 synchronised, 3 that frame swapped.
+    auto stage = std::make_shared<std::atomic<int>>(1);
+    QQuickWindow *quick = &d->window;
+    const auto synced = QObject::connect(
+        quick, &QQuickWindow::afterSynchronizing, quick,
+        [stage] {
+            int waiting = 1;
+            stage->compare_exchange_strong(waiting, 2);
+        },
+        Qt::DirectConnection);
+    const auto swapped = QObject::connect(
+        quick, &QQuickWindow::frameSwapped, quick,
+        [stage, quick] {
+            int drawn = 2;
+            if (stage->compare_exchange_strong(drawn, 3))
+                QMetaObject::invokeMethod(
+                    quick, [] {}, Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
+    quick->update();
+    waitUntil([&] { return stage->load() == 3; });
+    QObject::disconnect(synced);
+    QObject::disconnect(swapped);
 }
 
 ScreenWindow::Sync ScreenWindow::nextSync(const QElapsedTimer &since)
@@ -109,21 +143,11 @@ ScreenWindow::Sync ScreenWindow::nextSync(const QElapsedTimer &since)
                 watch->swappedNs = clock.nsecsElapsed();
         },
         Qt::DirectConnection);
-    // The window's thread sleeps until an event comes; the render thread's stages wake it.
-    QEventLoop loop;
-    const auto wait = [&](auto reached) {
-        QTimer limit;
-        limit.setSingleShot(true);
-        QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-        limit.start(5000);
-        while (!reached() && limit.isActive())
-            loop.processEvents(QEventLoop::WaitForMoreEvents);
-    };
     // A synchronisation without a repaint request, as an item's own change asks for: the
     // render thread draws only when the scene graph changed. The window's thread waits through
     // the synchronisation itself.
     quick->requestUpdate();
-    wait([&] { return watch->stage.load() >= 2; });
+    waitUntil([&] { return watch->stage.load() >= 2; });
     // The render thread handles a job after it has swapped the frame it drew, or after it left
     // the frame out and paused for the frame's interval.
     quick->scheduleRenderJob(QRunnable::create([watch, quick] {
@@ -132,7 +156,7 @@ ScreenWindow::Sync ScreenWindow::nextSync(const QElapsedTimer &since)
                                      quick, [] {}, Qt::QueuedConnection);
                              }),
                              QQuickWindow::NoStage);
-    wait([&] { return watch->stage.load() == 5; });
+    waitUntil([&] { return watch->stage.load() == 5; });
     QObject::disconnect(synced);
     QObject::disconnect(begun);
     QObject::disconnect(swapped);

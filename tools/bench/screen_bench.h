@@ -40,7 +40,8 @@ public:
         return qobject_cast<T *>(findObject(objectName));
     }
 
-    // Asks for a frame and returns once it is on screen (after five seconds at the most).
+    // Asks for a frame and returns once a frame synchronised after the call is on screen (after
+    // five seconds at the most).
     void nextFrame();
 
     // What the window's next synchronisation made of the screen's changes.
