@@ -97,6 +97,8 @@ click_element_until "4 dilihat" GET /chat/api/stories/st_mine_1/viewers || fail 
 wait_for_element "Dilihat oleh" || fail "the viewers sheet did not open"
 wait_for_element "Budi Santoso" || fail "the viewers sheet did not list the viewers"
 shot viewers
+# Escape while the sheet still rises is taken by the viewer beneath it: the sheet must be up.
+settle 1
 "$xtool" key Escape
 poll 10 not_showing "Dilihat oleh" || fail "the viewers sheet did not close"
 click_element_until "Tutup" GET /chat/api/stories || fail "the own story did not close"
