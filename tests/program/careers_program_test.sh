@@ -164,8 +164,8 @@ click_element "Penawaran" --last
 poll 10 find_element "Pindahkan" >/dev/null || fail "the offer was not confirmed first"
 click_element_until "Pindahkan" PATCH /careers/admin/applicants/ || fail "the offer was not sent"
 poll 20 find_element "Terima" --last >/dev/null || fail "the next step did not become hiring"
-click_element "Terima" --last
-poll 10 find_element "Terima kandidat" >/dev/null || fail "the hiring sheet did not open"
+# The offer's confirmation may still fade out and take the click.
+click_element_until_shown "Terima" "Terima kandidat" --last || fail "the hiring sheet did not open"
 shot careers-accept
 click_element_until "Terima kandidat" POST /careers/admin/applicants/ || fail "the hiring was not sent"
 poll 20 find_element "Kandidat diterima" >/dev/null || fail "the hiring answer did not show"

@@ -396,11 +396,13 @@ click_element() {
 
 # Clicks the element named $1 until the element named $2 shows (3 tries of 5 s): a click that
 # lands while the dialog or sheet before it still fades out is taken by that dialog's overlay.
+# The options after $2 are find_element's for $1 (--last, --below y).
 click_element_until_shown() {
-    local attempt
+    local name=$1 shown=$2 attempt
+    shift 2
     for attempt in 1 2 3; do
-        click_element "$1"
-        poll 5 find_element "$2" >/dev/null && return 0
+        click_element "$name" "$@"
+        poll 5 find_element "$shown" >/dev/null && return 0
     done
     return 1
 }
