@@ -37,10 +37,20 @@ QObject *popupOf(const QQuickItem *item)
     return owner && owner->inherits("QQuickPopup") ? owner : nullptr;
 }
 
+// Whether a popup's exit transition is playing: close() has begun and the popup fades out.
+bool fadingOut(const QObject &popup)
+{
+    const auto *exit = popup.property("exit").value<QObject *>();
+    return exit && exit->property("running").toBool();
+}
+
 bool reachable(const QObject &popup)
 {
-    // A tooltip only names what the pointer rests on: the sheet under it is the layer.
-    if (!popup.property("opened").toBool() || popup.inherits("QQuickToolTip"))
+    // A popup is a layer from open() on, while it still rises (a quick Escape must close it,
+    // not the sheet beneath), and no longer once close() has begun its fade ("visible" stays
+    // true through both transitions; "opened" turns true only when the rise has ended). A
+    // tooltip only names what the pointer rests on: the sheet under it is the layer.
+    if (!popup.property("visible").toBool() || fadingOut(popup) || popup.inherits("QQuickToolTip"))
         return false;
     const bool closesOnEscape = (popup.property("closePolicy").toInt() & kCloseOnEscape) != 0;
     return popup.property("modal").toBool() || closesOnEscape;

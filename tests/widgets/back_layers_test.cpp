@@ -245,6 +245,28 @@ TEST_F(BackLayersTest, EachWayBackClosesOnlyTheTopMostLayer)
     }
 }
 
+// A layer that is still rising is already the top-most: Escape closes it, not the sheet beneath;
+// one that is fading out is no longer a layer, so the next Escape reaches the sheet.
+TEST_F(BackLayersTest, EscapeReachesALayerStillRisingAndPassesOneFadingOut)
+{
+    ASSERT_TRUE(open(u"sheet"_s));
+    QObject *dialog = popup(u"dialog"_s);
+    QSignalSpy answered(dialog, SIGNAL(answered(bool)));
+    QMetaObject::invokeMethod(dialog, "open");
+    ASSERT_TRUE(dialog->property("visible").toBool());
+    ASSERT_FALSE(dialog->property("opened").toBool()) << "the dialog rose at once";
+    QTest::keyClick(qml->window(), Qt::Key_Escape);
+    ASSERT_TRUE(closed(u"dialog"_s));
+    EXPECT_EQ(answered.size(), 1);
+    EXPECT_TRUE(popup(u"sheet"_s)->property("opened").toBool());
+
+    ASSERT_TRUE(open(u"dialog"_s));
+    QMetaObject::invokeMethod(dialog, "close");
+    QTest::keyClick(qml->window(), Qt::Key_Escape);
+    ASSERT_TRUE(closed(u"sheet"_s));
+    EXPECT_EQ(pageBacks, 0);
+}
+
 // An overlay that is not a popup (the camera) closes on a way back after the popups above it and
 // before the page.
 TEST_F(BackLayersTest, AnOverlayInThePageClosesAfterPopupsAndBeforeThePage)
