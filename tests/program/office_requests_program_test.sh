@@ -84,8 +84,7 @@ click_element "Pilih"
 wait_for_element "$day_short" || fail "the form did not show the picked day"
 shot office-form-dated
 # The reason, below the half-day switch the dates added.
-click_element "Alasan / keterangan"
-settle 0.5
+click_field "Alasan / keterangan"
 "$xtool" type "Acara keluarga di luar kota" || fail "could not type the reason"
 settle 0.5
 # "Tambah lampiran", "Berkas PDF / gambar", the file in the dialog and "Buka".

@@ -101,8 +101,7 @@ wait_for_element "$range" || fail "the form did not show the range $range"
 shot shared-form-range
 
 # A reason, then "Kirim pengajuan".
-click_element "Alasan / keterangan"
-settle 0.5
+click_field "Alasan / keterangan"
 "$xtool" type "Liburan keluarga" || fail "could not type the reason"
 click_element_until "Kirim pengajuan" POST "$requests" || fail "\"Kirim pengajuan\" did not send the request"
 poll 10 routed /office || fail "the form did not close after sending"

@@ -407,6 +407,18 @@ click_element_until_shown() {
     return 1
 }
 
+# Clicks the field named $1 until it has the keyboard (3 tries of 5 s): a click that lands while
+# a dialog before it still fades out is taken by that dialog's overlay, and what is typed next
+# would go nowhere.
+click_field() {
+    local attempt
+    for attempt in 1 2 3; do
+        click_element "$@"
+        poll 5 find_element "$@" --focused >/dev/null && return 0
+    done
+    fail "the field \"$1\" did not take the keyboard"
+}
+
 # Picks the file named $1 in the program's own file dialog: a click on its row, then Return,
 # and the dialog's "Buka" where the key only selected the file.
 pick_file() {
