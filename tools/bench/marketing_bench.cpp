@@ -11,12 +11,23 @@
 #include "tests/support/fake_backend.h"
 #include "tools/bench/screen_bench.h"
 
+#include <QCoreApplication>
+#include <QCursor>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
 
 #include <nlohmann/json.hpp>
 
@@ -119,12 +130,102 @@ Json logPage(int page, int first)
     return {{"success", true}, {"data", rows}, {"meta", {{"total", first + 100000}}}};
 }
 
+// What the window does after a change until it is idle again: the synchronisations the change
+// asked for (the window's own update requests, none forced from here) and the frames drawn after
+// them, timed on the render thread from the clock handed in.
+class IdleWatch : public QObject
+{
+public:
+    explicit IdleWatch(QQuickWindow &window) : m_window(window)
+    {
+        m_window.installEventFilter(this);
+        m_synced = QObject::connect(
+            &m_window, &QQuickWindow::afterSynchronizing, &m_window,
+            [this] {
+                ++m_syncs;
+                m_lastNs = m_clock.nsecsElapsed();
+            },
+            Qt::DirectConnection);
+        m_swapped = QObject::connect(
+            &m_window, &QQuickWindow::frameSwapped, &m_window,
+            [this] {
+                ++m_frames;
+                m_lastNs = m_clock.nsecsElapsed();
+            },
+            Qt::DirectConnection);
+    }
+    ~IdleWatch() override
+    {
+        m_window.removeEventFilter(this);
+        QObject::disconnect(m_synced);
+        QObject::disconnect(m_swapped);
+    }
+    IdleWatch(const IdleWatch &) = delete;
+    IdleWatch &operator=(const IdleWatch &) = delete;
+
+    struct Idle
+    {
+        // From the clock's start to the end of the last synchronisation or frame swap, or to
+        // `busyNs` when the window did neither.
+        qint64 doneNs = 0;
+        int syncs = 0;
+        int frames = 0;
+    };
+    void start(const QElapsedTimer &clock)
+    {
+        m_clock = clock;
+        m_syncs = 0;
+        m_frames = 0;
+        m_lastNs = 0;
+    }
+    // Runs the window's events until nothing (no update request, synchronisation or swap) has
+    // happened for `quietMs`; the quiet time itself is not counted.
+    Idle waitIdle(qint64 busyNs, int quietMs)
+    {
+        QElapsedTimer sinceActivity;
+        sinceActivity.start();
+        int seen = -1;
+        // The render thread's reports post nothing to this thread: a tick wakes it to look.
+        QEventLoop loop;
+        QTimer tick;
+        tick.start(5);
+        while (sinceActivity.elapsed() < quietMs) {
+            loop.processEvents(QEventLoop::WaitForMoreEvents);
+            const int activity = m_requests + m_syncs.load() + m_frames.load();
+            if (activity != seen) {
+                seen = activity;
+                sinceActivity.restart();
+            }
+        }
+        return {std::max(busyNs, m_lastNs.load()), m_syncs.load(), m_frames.load()};
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_window && event->type() == QEvent::UpdateRequest)
+            ++m_requests;
+        return false;
+    }
+
+private:
+    QQuickWindow &m_window;
+    QElapsedTimer m_clock;
+    int m_requests = 0;
+    std::atomic<int> m_syncs{0};
+    std::atomic<int> m_frames{0};
+    std::atomic<qint64> m_lastNs{0};
+    QMetaObject::Connection m_synced;
+    QMetaObject::Connection m_swapped;
+};
+
 // The log tab as the console shows it, over the demo's kind of answers on a local server: from
-// asking for the next page to the change on screen, with 10,000 rows already in the list. The
-// wait asks for no frame of its own, so the time ends with the frame the append itself brings
-// about (this toolkit's render thread draws and swaps one after every synchronisation, changed
-// or not; frames_drawn would fall below 1 on one that leaves unchanged frames out);
-// rows_landed_ms is the part until the rows are in the list's model.
+// asking for the next page, with 10,000 rows already in the list and the view at its top, to the
+// window idle again. Nothing here asks the window for a frame: the time ends with the last
+// synchronisation or frame the append itself brought about, or with the rows in the list when
+// it brought about none. syncs and frames_drawn count them per append (this toolkit's render
+// thread draws after every synchronisation, changed or not); rows_landed_ms is the part until the
+// rows are in the list's model.
 void BM_WaLogAppendPage(benchmark::State &state)
 {
     const int first = static_cast<int>(state.range(0));
@@ -140,6 +241,10 @@ void BM_WaLogAppendPage(benchmark::State &state)
     backend.on("GET", u"/center/api/v1/wa/logs/summary"_s, [](const auto &, auto r) {
         r.json(200, {{"success", true}, {"data", {{"total_sent", 10000}}}});
     });
+    // The pointer stands off the window: a card under it would take its hover on the
+    // synchronisation after the refresh and fade, a frame of the pointer's and not the append's.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        QCursor::setPos(screen, screen->geometry().bottomRight());
     {
         velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/Center/Wa/WaLogsTab.qml"_s),
                                           QSize(1280, 900));
@@ -150,30 +255,38 @@ void BM_WaLogAppendPage(benchmark::State &state)
             return;
         }
         velto::center::PagedListModel &list = *logs->list();
-        int drawn = 0;
+        IdleWatch watch(*window.screen()->window());
+        int syncs = 0;
+        int frames = 0;
         double landedMs = 0;
         for (auto _ : state) {
             state.PauseTiming();
             velto::test::await(list.refresh());
             window.nextFrame();
-            // What the new first rows start after their frame (the hover of the row under the
-            // pointer, the fades of the stand-ins they replace) is over before the next page is
-            // asked for, so that no frame of theirs is under way when the timing starts.
+            // What the new first rows start after their frame (the fades of the stand-ins they
+            // replace) is over before the next page is asked for, so that no frame of theirs is
+            // under way when the timing starts.
             velto::bench::ScreenWindow::settle(400);
             state.ResumeTiming();
             QElapsedTimer asked;
             asked.start();
+            watch.start(asked);
             velto::test::await(list.more());
-            landedMs += double(asked.nsecsElapsed()) / 1e6;
-            const velto::bench::ScreenWindow::Sync shown = window.nextSync(asked);
-            state.SetIterationTime(double(shown.doneNs) / 1e9);
-            drawn += shown.drawn ? 1 : 0;
+            const qint64 landedNs = asked.nsecsElapsed();
+            landedMs += double(landedNs) / 1e6;
+            // Longer than the platform's delay of an update request and a frame on a loaded
+            // machine: a synchronisation that is still to come has begun by then.
+            const IdleWatch::Idle idle = watch.waitIdle(landedNs, 100);
+            state.SetIterationTime(double(idle.doneNs) / 1e9);
+            syncs += idle.syncs;
+            frames += idle.frames;
         }
         state.counters["rows"] = list.rowCount();
         state.counters["rows_landed_ms"] =
             benchmark::Counter(landedMs, benchmark::Counter::kAvgIterations);
+        state.counters["syncs"] = benchmark::Counter(syncs, benchmark::Counter::kAvgIterations);
         state.counters["frames_drawn"] =
-            benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
+            benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
     }
     velto::center::CenterApi::setInstance(nullptr);
 }
