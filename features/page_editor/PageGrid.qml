@@ -127,9 +127,9 @@ Item {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         interactive: root.dragId.length === 0
-        // None while a page is dragged either: a dropped block brings a screenful of pages
-        // from elsewhere, and their tiles in view come first.
-        cacheBuffer: root.buffered && root.dragId.length === 0 ? root.cellH * 2 : 0
+        // Kept while a page is dragged: the tiles it held would be destroyed at the drop and
+        // made again after it, and a dropped block is shown by the tiles already made.
+        cacheBuffer: root.buffered ? root.cellH * 2 : 0
         // Tiles that scroll out are kept for the ones that scroll in, instead of made anew.
         reuseItems: true
         model: root.editor.tiles
@@ -195,16 +195,16 @@ Item {
             required property string description
             readonly property bool dragging: root.dragId === cell.pageId
             readonly property int columns: root.layout.columns
-            // The slide of a moved tile: it is drawn at slideFrom × slideLeft from its cell,
-            // slideLeft running from 1 to 0; shownAt and shownColumns are its last placement.
+            // The slide of a moved tile: it is drawn at slideFrom from its cell and eased back
+            // to it; shownAt and shownColumns are its last placement. The animation moves the
+            // tile's shift itself, so a frame of many sliding tiles runs no binding per tile.
             property point slideFrom: Qt.point(0, 0)
-            property real slideLeft: 0
             property int shownAt: cell.index
             property int shownColumns: cell.columns
 
             // Where the tile is drawn from its cell at this moment: zero unless it slides.
             function drawnOffset(): point {
-                return slide.running ? Qt.point(cell.slideFrom.x * cell.slideLeft, cell.slideFrom.y * cell.slideLeft) : Qt.point(0, 0);
+                return Qt.point(shift.x, shift.y);
             }
             // Starts the slide from the cell at position from, shifted by drawn.
             function slideFromCell(from: int, columnsBefore: int, drawn: point) {
@@ -213,8 +213,9 @@ Item {
                 cell.shownColumns = cell.columns;
                 slide.stop();
                 cell.slideFrom = start;
-                cell.slideLeft = start.x !== 0 || start.y !== 0 ? 1 : 0;
-                if (cell.slideLeft > 0)
+                shift.x = start.x;
+                shift.y = start.y;
+                if (start.x !== 0 || start.y !== 0)
                     slide.start();
             }
             function place() {
@@ -236,7 +237,8 @@ Item {
             GridView.delayRemove: cell.dragging
             GridView.onReused: {
                 slide.stop();
-                cell.slideLeft = 0;
+                shift.x = 0;
+                shift.y = 0;
                 cell.shownAt = cell.index;
                 cell.shownColumns = cell.columns;
             }
@@ -251,9 +253,8 @@ Item {
             NumberAnimation {
                 id: slide
 
-                target: cell
-                property: "slideLeft"
-                from: 1
+                target: shift
+                properties: "x,y"
                 to: 0
                 duration: root.slideMs
                 easing.type: Easing.OutCubic
@@ -262,8 +263,7 @@ Item {
             PageTile {
                 objectName: "pageTile_" + cell.index
                 transform: Translate {
-                    x: cell.slideFrom.x * cell.slideLeft
-                    y: cell.slideFrom.y * cell.slideLeft
+                    id: shift
                 }
                 width: root.layout.tileWidth
                 height: root.layout.tileHeight

@@ -632,11 +632,16 @@ void PageEditorState::dropBlock(int target)
         return;
     const std::vector<int> at = selectedPositions();
     moveBlock(m_pages, QSet<int>(at.begin(), at.end()), target);
-    // The block's pages mostly come from rows without tiles; the tiles in view show them.
-    refresh(RowPlacing::KeepRows);
+    // The drop ends the drag, and the grid hears of it before its tiles take the block's pages
+    // over: a tile never shows a page of the block as lifted only to set it down again.
+    endDrag();
+    Q_EMIT changed();
+    // The block's pages mostly come from rows without tiles; the tiles in view show them. A
+    // reorder changes nothing else the bars show, so they are not told again.
+    syncTiles(RowPlacing::KeepRows);
 }
 
-void PageEditorState::dragEnd()
+void PageEditorState::endDrag()
 {
     std::optional<PageSnap> start = std::exchange(m_dragSnap, std::nullopt);
     if (start) {
@@ -646,10 +651,16 @@ void PageEditorState::dragEnd()
         if (!same)
             m_history.push(std::move(*start));
     }
-    if (!m_dragId.isEmpty()) {
-        m_dragId.clear();
-        refresh();
-    }
+    m_dragId.clear();
+}
+
+void PageEditorState::dragEnd()
+{
+    const bool dragging = !m_dragId.isEmpty();
+    endDrag();
+    // What the tiles show does not depend on the drag: only the bars and the grid hear of it.
+    if (dragging)
+        Q_EMIT changed();
 }
 
 double PageEditorState::scrollSpeedFor(double y, double height)

@@ -248,7 +248,12 @@ private:
     [[nodiscard]] PageSnap snap() const;
     [[nodiscard]] int insertionPoint() const;
     [[nodiscard]] std::vector<int> targets(int position) const;
+    // Brings the tiles to the pages and tells everyone of the change.
     void refresh(RowPlacing placing = RowPlacing::FollowPages);
+    // Brings the tiles to the pages only.
+    void syncTiles(RowPlacing placing);
+    // The drag is over: its start goes into the history when the order changed.
+    void endDrag();
 
     PageTilesModel *m_tiles = nullptr;
     std::optional<editor::EditorSource> m_source;

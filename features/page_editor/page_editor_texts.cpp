@@ -37,6 +37,12 @@ PagePlan PageEditorState::groups() const
 
 void PageEditorState::refresh(RowPlacing placing)
 {
+    syncTiles(placing);
+    Q_EMIT changed();
+}
+
+void PageEditorState::syncTiles(RowPlacing placing)
+{
     const PagePlan plan = m_mode == Split ? groups() : PagePlan{};
     std::vector<std::vector<int>> filesOf(m_pages.size());
     for (int g = 0; g < static_cast<int>(plan.size()); ++g) {
@@ -69,7 +75,6 @@ void PageEditorState::refresh(RowPlacing placing)
         views.push_back(std::move(view));
     }
     m_tiles->sync(m_pages, std::move(views), placing);
-    Q_EMIT changed();
 }
 
 QString PageEditorState::hint() const

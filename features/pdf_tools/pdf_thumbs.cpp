@@ -106,9 +106,8 @@ std::optional<QImage> PdfThumbCache::peek(const QString &key)
     const auto it = m_images.constFind(key);
     if (it == m_images.constEnd())
         return std::nullopt;
-    m_order.remove(key);
-    m_order.push_back(key);
-    return *it;
+    m_order.splice(m_order.end(), m_order, it->at);
+    return it->image;
 }
 
 QCoro::Task<std::optional<QImage>> PdfThumbCache::get(editor::PdfDocPtr document, int page,
@@ -180,17 +179,17 @@ QCoro::Task<> PdfThumbCache::render(std::shared_ptr<Job> job)
 
 void PdfThumbCache::put(const QString &key, const QImage &image)
 {
-    if (m_images.contains(key)) {
-        m_pixels -= qint64(m_images.value(key).width()) * m_images.value(key).height();
-        m_order.remove(key);
+    if (const auto it = m_images.constFind(key); it != m_images.constEnd()) {
+        m_pixels -= qint64(it->image.width()) * it->image.height();
+        m_order.erase(it->at);
     }
-    m_images.insert(key, image);
     m_order.push_back(key);
+    m_images.insert(key, Cached{image, std::prev(m_order.end())});
     m_pixels += qint64(image.width()) * image.height();
     while (m_pixels > kPixelBudget && m_order.size() > 1) {
         const QString oldest = m_order.front();
         m_order.pop_front();
-        const QImage dropped = m_images.take(oldest);
+        const QImage dropped = m_images.take(oldest).image;
         m_pixels -= qint64(dropped.width()) * dropped.height();
     }
 }
@@ -221,7 +220,7 @@ void PdfThumbCache::evictDoc(const editor::PdfDocPtr &document)
         finish(key, std::nullopt);
     for (auto it = m_order.begin(); it != m_order.end();) {
         if (it->startsWith(prefix)) {
-            const QImage image = m_images.take(*it);
+            const QImage image = m_images.take(*it).image;
             m_pixels -= qint64(image.width()) * image.height();
             it = m_order.erase(it);
         } else {

@@ -62,8 +62,15 @@ private:
     [[nodiscard]] std::optional<int> numberOf(const editor::PdfDocPtr &document) const;
 
     Renderer m_renderer;
+    // A cached picture and its place in the use order, so that a use moves it to the back at
+    // once instead of searching the order for it.
+    struct Cached
+    {
+        QImage image;
+        std::list<QString>::iterator at;
+    };
     std::list<QString> m_order; // oldest first
-    QHash<QString, QImage> m_images;
+    QHash<QString, Cached> m_images;
     QHash<QString, std::shared_ptr<Pending>> m_pending;
     std::vector<std::shared_ptr<Job>> m_queue;
     std::vector<std::pair<std::weak_ptr<editor::PdfDoc>, int>> m_ids;

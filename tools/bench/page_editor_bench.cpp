@@ -47,13 +47,21 @@ QString benchPdf(int pages)
     return path;
 }
 
+// Handles the events waiting, as the program's event loop does: objects let go of are deleted
+// too, which events handled from inside a call never do by themselves.
+void handleEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Lets the event loop run for the milliseconds given.
 void settleFor(int milliseconds)
 {
     QElapsedTimer settle;
     settle.start();
     while (settle.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        handleEvents();
 }
 
 // The program's one engine and window: an editor opened a second time finds its QML types
@@ -140,7 +148,7 @@ struct EditorWindow
         QElapsedTimer waited;
         waited.start();
         while (swappedNs < 0 && waited.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            handleEvents();
         for (const auto &connection : {syncStart, sync, render, swap})
             QObject::disconnect(connection);
         // The connections are gone: the render thread no longer touches the locals.
@@ -281,9 +289,14 @@ void BM_PageGridFirstFrameAndScroll(benchmark::State &state)
             grid->setProperty("dragId", id);
             editor->dragStart(id);
             window.nextFrame();
+            // A person's drag lasts longer than the fade of the tiles it lifts.
+            settleFor(300);
             QElapsedTimer drop;
             drop.start();
+            // As the grid's release does: the block is dropped and the drag ends at once.
             editor->dropBlock(round % 2 == 0 ? 0 : 150);
+            grid->setProperty("dragId", QString());
+            editor->dragEnd();
             calls.push_back(double(drop.nsecsElapsed()) / 1e6);
             EditorWindow::FramePhases phases;
             frames.push_back(window.frameSwappedAfter(drop, &phases));
@@ -291,8 +304,6 @@ void BM_PageGridFirstFrameAndScroll(benchmark::State &state)
             syncing.push_back(phases.syncEnd - phases.syncStart);
             rendering.push_back(phases.renderEnd - phases.syncEnd);
             swapping.push_back(phases.swapped - phases.renderEnd);
-            grid->setProperty("dragId", QString());
-            editor->dragEnd();
             double worstSlideMs = 0;
             QElapsedTimer slide;
             slide.start();

@@ -267,10 +267,30 @@ TEST_F(PageEditorStateTest, ADragIsOneUndoStepOrNoneWhenTheOrderStays)
     editor.dragStart(block);
     editor.dragOver(block, 3);
     EXPECT_EQ(order(), u"1 2 3 4 5"_s) << "a block moves only on its drop";
+    QSignalSpy told(&editor, &PageEditorState::changed);
     editor.dropBlock(5);
+    // The drop ends the drag by itself: the bars hear of it once, and the step is kept.
+    EXPECT_EQ(told.count(), 1);
+    EXPECT_TRUE(editor.dragId().isEmpty());
+    EXPECT_FALSE(editor.blockDrag());
+    EXPECT_EQ(order(), u"3 4 5 1 2"_s);
+    EXPECT_EQ(editor.history().undoCount(), 1u);
+    auto *tiles = qobject_cast<PageTilesModel *>(editor.tiles());
+    ASSERT_TRUE(tiles);
+    EXPECT_EQ(tiles->data(tiles->index(0), PageTilesModel::PageIdRole).toString(),
+              editor.pages()[0].id);
+    editor.dragEnd();
+    EXPECT_EQ(told.count(), 1) << "the grid's own end of the drag changes nothing more";
+    EXPECT_EQ(editor.history().undoCount(), 1u);
+    // A block dropped where it stands is no step.
+    const QString again = editor.pages()[3].id;
+    editor.dragStart(again);
+    editor.dropBlock(3);
     editor.dragEnd();
     EXPECT_EQ(order(), u"3 4 5 1 2"_s);
     EXPECT_EQ(editor.history().undoCount(), 1u);
+    editor.undo();
+    EXPECT_EQ(order(), u"1 2 3 4 5"_s);
 }
 
 TEST_F(PageEditorStateTest, TheTilesAreToldOfTheRowsThatChangedAndOnlyThose)

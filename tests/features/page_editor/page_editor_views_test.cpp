@@ -21,6 +21,14 @@ using namespace velto::page_editor;
 
 namespace {
 
+// Where a grid cell's tile is drawn from the cell at this moment (zero once its slide is over).
+QPointF drawnOffset(QQuickItem *cell)
+{
+    QPointF drawn;
+    EXPECT_TRUE(QMetaObject::invokeMethod(cell, "drawnOffset", Q_RETURN_ARG(QPointF, drawn)));
+    return drawn;
+}
+
 class PageEditorViewsTest : public velto::test::EnvTest
 {
 protected:
@@ -112,8 +120,8 @@ TEST_F(PageEditorViewsTest, MovedTilesSlideAndTheViewerDrawsTurnedPagesSharpUpTo
     ASSERT_TRUE(qml.waitFor([&] { return slideOf(0)->property("pageId") == last; }));
     EXPECT_EQ(slideOf(0)->property("slideFrom").toPointF(), QPointF(2 * cellW, 0));
     EXPECT_EQ(slideOf(1)->property("slideFrom").toPointF(), QPointF(-cellW, 0));
-    EXPECT_GT(slideOf(0)->property("slideLeft").toDouble(), 0) << "the slide runs";
-    ASSERT_TRUE(qml.waitFor([&] { return slideOf(0)->property("slideLeft").toDouble() == 0; }));
+    EXPECT_GT(drawnOffset(slideOf(0)).x(), 0) << "the slide runs";
+    ASSERT_TRUE(qml.waitFor([&] { return drawnOffset(slideOf(0)).isNull(); }));
 
     // A portrait page turned once is shown on its side, drawn at the size it is shown.
     editor->rotate(1, 1);
@@ -174,7 +182,7 @@ TEST_F(PageEditorViewsTest,
         EXPECT_EQ(cell, shown[static_cast<std::size_t>(position)].data()) << position;
         EXPECT_EQ(cell->property("pageId").toString(), order[position]) << position;
         EXPECT_EQ(cell->property("slideFrom").toPointF(), from[position]) << position;
-        EXPECT_GT(cell->property("slideLeft").toDouble(), 0) << position;
+        EXPECT_FALSE(drawnOffset(cell).isNull()) << position;
     }
     qml.keepScreenshot(u"page-editor-block-dropped"_s);
     EXPECT_EQ(editor->history().undoCount(), 1u);
@@ -182,15 +190,12 @@ TEST_F(PageEditorViewsTest,
     // A second drop while those tiles still slide: each page goes on from where its tile is
     // drawn now, not from its old cell.
     ASSERT_TRUE(qml.waitFor([&] {
-        const double left = cellAt(0)->property("slideLeft").toDouble();
+        const double left = drawnOffset(cellAt(0)).x() / cellW;
         return left > 0 && left < 0.9;
     }));
     std::vector<QPointF> drawn;
-    for (int position = 0; position < 3; ++position) {
-        QQuickItem *cell = cellAt(position);
-        drawn.push_back(cell->property("slideFrom").toPointF() *
-                        cell->property("slideLeft").toDouble());
-    }
+    for (int position = 0; position < 3; ++position)
+        drawn.push_back(drawnOffset(cellAt(position)));
     editor->clearSelection();
     editor->tap(1, false);
     editor->tap(2, false);

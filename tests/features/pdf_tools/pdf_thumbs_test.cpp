@@ -178,6 +178,29 @@ TEST_F(PdfThumbsTest, BudgetDropsTheOldestButNeverTheNewest)
               cache.keyOf(d, 0, 128).section(u':', 0, 0));
 }
 
+TEST_F(PdfThumbsTest, APictureLookedAtAgainOutlastsOneLeftAlone)
+{
+    // Pictures of 10 million pixels: two fit the budget, three do not.
+    cache.setRenderer([](PdfDocPtr, int, QSize) -> QCoro::Task<QImage> {
+        co_return QImage(5000, 2000, QImage::Format_Mono);
+    });
+    const PdfDocPtr d = doc();
+    (void)velto::test::await(cache.get(d, 0, 128, {}));
+    (void)velto::test::await(cache.get(d, 1, 128, {}));
+    // Page 0 looked at again: page 1 is now the one used longest ago.
+    EXPECT_TRUE(cache.peek(cache.keyOf(d, 0, 128)));
+    (void)velto::test::await(cache.get(d, 2, 128, {}));
+    EXPECT_EQ(cache.cached(), 2);
+    EXPECT_EQ(cache.pixels(), 20'000'000);
+    EXPECT_TRUE(cache.peek(cache.keyOf(d, 0, 128)));
+    EXPECT_FALSE(cache.peek(cache.keyOf(d, 1, 128)));
+    EXPECT_TRUE(cache.peek(cache.keyOf(d, 2, 128)));
+    // Forgetting the document takes every picture and its place in the order.
+    cache.evictDoc(d);
+    EXPECT_EQ(cache.cached(), 0);
+    EXPECT_EQ(cache.pixels(), 0);
+}
+
 } // namespace
 
 #include "pdf_thumbs_test.moc"
