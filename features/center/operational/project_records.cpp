@@ -341,17 +341,29 @@ QVariantList boardColumns(const std::vector<Json> &columns, const std::vector<Js
             const QString due = text(*task, "due_date");
             const auto dueDay = dayOf(due);
             const QString assignee = text(*task, "assignee_name");
-            shown.append(QVariantMap{
+            const QString label = text(*task, "label");
+            // What a card leaves out it has not (no label, no due day, nobody, not late, not
+            // by the rule): the board turns every card's map into a script object as it gets
+            // them, shown or not yet.
+            QVariantMap card{
                 {u"id"_s, taskId},
                 {u"title"_s, text(*task, "title")},
-                {u"label"_s, text(*task, "label")},
                 {u"priority"_s, text(*task, "priority")},
-                {u"due"_s, dueDay ? dueText(due) : QString()},
-                {u"late"_s, dueDay && *dueDay < today},
-                {u"auto"_s, text(*task, "assigned_via") == u"auto"_s},
-                {u"assignee"_s, assignee},
-                {u"initials"_s, initialsText(assignee)},
-            });
+            };
+            if (!label.isEmpty())
+                card.insert(u"label"_s, label);
+            if (dueDay) {
+                card.insert(u"due"_s, dueText(due));
+                if (*dueDay < today)
+                    card.insert(u"late"_s, true);
+            }
+            if (text(*task, "assigned_via") == u"auto"_s)
+                card.insert(u"auto"_s, true);
+            if (!assignee.isEmpty()) {
+                card.insert(u"assignee"_s, assignee);
+                card.insert(u"initials"_s, initialsText(assignee));
+            }
+            shown.append(card);
         }
         const qsizetype total = filtered ? all.size() : shown.size();
         const QColor fallback =

@@ -192,7 +192,15 @@ TEST(ProjectRecords, BoardColumnsByPositionAndFilter)
                                        {{"id", "kosong"}, {"name", "Kosong"}}};
     const std::vector<Json> tasks = {
         {{"id", "b2"}, {"column_id", "b"}, {"position", 2}},
-        {{"id", "a3"}, {"column_id", "a"}, {"position", 3}, {"assignee_id", "101"}},
+        {{"id", "a3"},
+         {"column_id", "a"},
+         {"position", 3},
+         {"title", "Cor lantai"},
+         {"label", "sipil"},
+         {"due_date", "2026-12-17T00:00:00Z"},
+         {"assignee_id", "101"},
+         {"assignee_name", "Dewi Lestari"},
+         {"assigned_via", "auto"}},
         {{"id", "a1"}, {"column_id", "a"}, {"position", 1}},
         {{"id", "b1"}, {"column_id", "b"}, {"position", 2}, {"assignee_id", "101"}},
         {{"id", "a0"}, {"column_id", "a"}},
@@ -208,6 +216,18 @@ TEST(ProjectRecords, BoardColumnsByPositionAndFilter)
     const QVariantMap a = all[0].toMap();
     EXPECT_EQ(ids(a.value(u"cards"_s)), QStringList({u"a0"_s, u"a1"_s, u"a3"_s}));
     EXPECT_EQ(a.value(u"count"_s).toString(), u"3"_s);
+    // A card holds what its task has, and nothing for what it has not.
+    const QVariantList aCards = a.value(u"cards"_s).toList();
+    EXPECT_EQ(
+        aCards[0].toMap(),
+        (QVariantMap{{u"id"_s, u"a0"_s}, {u"title"_s, QString()}, {u"priority"_s, QString()}}));
+    const QVariantMap full = aCards[2].toMap();
+    EXPECT_EQ(full.value(u"label"_s).toString(), u"sipil"_s);
+    EXPECT_FALSE(full.value(u"due"_s).toString().isEmpty());
+    EXPECT_EQ(full.value(u"late"_s), QVariant(true));
+    EXPECT_EQ(full.value(u"auto"_s), QVariant(true));
+    EXPECT_EQ(full.value(u"assignee"_s).toString(), u"Dewi Lestari"_s);
+    EXPECT_EQ(full.value(u"initials"_s).toString(), u"DL"_s);
     // Without a filter the shown cards are all of them: no second list.
     EXPECT_FALSE(a.contains(u"allCards"_s));
     EXPECT_EQ(ids(all[1].toMap().value(u"cards"_s)), QStringList({u"b2"_s, u"b1"_s}));
