@@ -31,6 +31,11 @@ Rectangle {
     // The card the held one would go before; undefined while it is elsewhere.
     readonly property var gapAnchor: column.hovered && column.boardState.hoverAnchor !== "" ? column.boardState.hoverAnchor : undefined
 
+    // The slots whose room above their card is opening and closing: the column draws the two
+    // outlines, so a slot (one for every card in view) makes none of its own.
+    property Item openSlot: null
+    property Item closingSlot: null
+
     // Where the held card would land at (x, y) of the column: before the slot there, or at the
     // column's end anywhere else (its heading, the end zone, the empty space below the cards).
     // Over its own slot it lands nowhere.
@@ -158,6 +163,17 @@ Rectangle {
                     if (slot.cardView)
                         slot.cardView.card = slot.card;
                 }
+                // The column's two outlines follow the room opening here and the one closing.
+                onGapOpenChanged: {
+                    if (slot.gapOpen) {
+                        if (column.closingSlot === slot)
+                            column.closingSlot = null;
+                        column.openSlot = slot;
+                    } else if (column.openSlot === slot) {
+                        column.openSlot = null;
+                        column.closingSlot = slot;
+                    }
+                }
                 Component.onCompleted: {
                     if (!column.owner.cardDelegate)
                         return;
@@ -179,15 +195,6 @@ Rectangle {
                     NumberAnimation {
                         duration: Motion.reduced ? 0 : 140
                     }
-                }
-                Rectangle {
-                    width: parent.width
-                    height: slot.gap
-                    radius: Theme.radiusControl
-                    visible: slot.gap > 0
-                    color: VeltoColors.tint(VeltoColors.info, 0.1)
-                    border.width: Theme.sizeFieldFocused
-                    border.color: VeltoColors.info
                 }
                 MouseArea {
                     id: holder
@@ -260,6 +267,29 @@ Rectangle {
                 }
             }
         }
+    }
+    component Room: Rectangle {
+        required property Item slot
+        // Where the outline waits while no slot has it.
+        required property Item home
+
+        parent: slot ?? home
+        visible: slot !== null && slot.gap > 0
+        width: parent.width
+        height: slot ? slot.gap : 0
+        radius: Theme.radiusControl
+        color: VeltoColors.tint(VeltoColors.info, 0.1)
+        border.width: Theme.sizeFieldFocused
+        border.color: VeltoColors.info
+    }
+    Room {
+        objectName: "boardRoom_" + column.columnId
+        slot: column.openSlot
+        home: column
+    }
+    Room {
+        slot: column.closingSlot
+        home: column
     }
     // The one drop target of the column, over all of it.
     DropArea {

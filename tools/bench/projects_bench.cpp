@@ -69,6 +69,15 @@ std::vector<Json> board()
     return tasks;
 }
 
+// The board's card slots under an item, at any depth.
+int cardsIn(const QQuickItem *item)
+{
+    int count = item->objectName().startsWith(u"boardCard_"_s) ? 1 : 0;
+    for (const QQuickItem *child : item->childItems())
+        count += cardsIn(child);
+    return count;
+}
+
 // Every column's cards in order, the hidden ones left out: what one filter change redraws.
 void BM_BoardFilter(benchmark::State &state)
 {
@@ -112,11 +121,24 @@ void BM_BoardFirstFrame(benchmark::State &state)
         return;
     }
     window.nextFrame();
+    // As the other boards' benches: the swap of the board's own frame, how often the wait ended
+    // on an earlier one, and how many cards the first frame made (those in view only).
+    velto::bench::SwapClock clock(window);
+    double swappedMs = 0;
+    int caught = 0;
+    int iterations = 0;
+    int made = 0;
     for (auto _ : state) {
+        clock.arm();
         window.screen()->setProperty("columns",
                                      ops::boardColumns(columns, tasks, {}, u"101"_s, today));
         window.nextFrame();
+        const double swapped = clock.stop();
+        swappedMs += swapped;
+        caught += swapped > 0 ? 1 : 0;
+        ++iterations;
         state.PauseTiming();
+        made = cardsIn(window.screen());
         window.screen()->setProperty("columns", QVariantList());
         window.nextFrame();
         // The columns of this round go now, not inside the next round's timing: a board opened
@@ -124,6 +146,10 @@ void BM_BoardFirstFrame(benchmark::State &state)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
+    state.counters["first_frame_swapped_ms"] = caught > 0 ? swappedMs / caught : 0;
+    state.counters["wait_ended_early"] =
+        iterations > 0 ? double(iterations - caught) / iterations : 0;
+    state.counters["cards_made"] = made;
 }
 BENCHMARK(BM_BoardFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

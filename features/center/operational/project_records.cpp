@@ -311,42 +311,75 @@ QVariantList boardColumns(const std::vector<Json> &columns, const std::vector<Js
             it = initials.insert(name, fmt::initialsOf(name));
         return *it;
     };
+    // Every task read once into its column, each column then ordered as columnTasks orders it:
+    // a scan of every task per column would read each one's column as often as there are
+    // columns.
+    QHash<QString, std::vector<const Json *>> byColumn;
+    for (const Json &task : tasks)
+        byColumn[text(task, "column_id")].push_back(&task);
+    const bool filtered = filter.any();
     QVariantList out;
     for (const Json &column : columns) {
         const QString id = text(column, "id");
+        std::vector<const Json *> &inColumn = byColumn[id];
+        std::stable_sort(inColumn.begin(), inColumn.end(), [](const Json *a, const Json *b) {
+            return positionOf(*a) < positionOf(*b);
+        });
         QVariantList shown;
         QVariantList all;
-        for (const Json *task : columnTasks(tasks, id)) {
+        shown.reserve(static_cast<qsizetype>(inColumn.size()));
+        for (const Json *task : inColumn) {
+            const QString taskId = text(*task, "id");
+            // A card hidden by the filter still counts for a drop's place among the column's
+            // cards, by its id alone; with no filter, every card is shown and nothing more is
+            // needed.
+            if (filtered) {
+                all.append(QVariantMap{{u"id"_s, taskId}});
+                if (!taskPasses(*task, filter, userId, today))
+                    continue;
+            }
             const QString due = text(*task, "due_date");
             const auto dueDay = dayOf(due);
             const QString assignee = text(*task, "assignee_name");
+            const QString label = text(*task, "label");
+            // What a card leaves out it has not (no label, no due day, nobody, not late, not
+            // by the rule): the board turns every card's map into a script object as it gets
+            // them, shown or not yet.
             QVariantMap card{
-                {u"id"_s, text(*task, "id")},
+                {u"id"_s, taskId},
                 {u"title"_s, text(*task, "title")},
-                {u"label"_s, text(*task, "label")},
                 {u"priority"_s, text(*task, "priority")},
-                {u"due"_s, dueDay ? dueText(due) : QString()},
-                {u"late"_s, dueDay && *dueDay < today},
-                {u"auto"_s, text(*task, "assigned_via") == u"auto"_s},
-                {u"assignee"_s, assignee},
-                {u"initials"_s, initialsText(assignee)},
             };
-            all.append(QVariantMap{{u"id"_s, card.value(u"id"_s)}});
-            if (taskPasses(*task, filter, userId, today))
-                shown.append(card);
+            if (!label.isEmpty())
+                card.insert(u"label"_s, label);
+            if (dueDay) {
+                card.insert(u"due"_s, dueText(due));
+                if (*dueDay < today)
+                    card.insert(u"late"_s, true);
+            }
+            if (text(*task, "assigned_via") == u"auto"_s)
+                card.insert(u"auto"_s, true);
+            if (!assignee.isEmpty()) {
+                card.insert(u"assignee"_s, assignee);
+                card.insert(u"initials"_s, initialsText(assignee));
+            }
+            shown.append(card);
         }
+        const qsizetype total = filtered ? all.size() : shown.size();
         const QColor fallback =
             fmt::tone(text(column, "column_type") == u"done"_s ? u"ok"_s : u"muted"_s);
-        out.append(QVariantMap{
+        QVariantMap entry{
             {u"id"_s, id},
             {u"title"_s, text(column, "name")},
             {u"color"_s, fmt::hexColor(text(column, "color"), fallback)},
             {u"cards"_s, shown},
-            {u"allCards"_s, all},
-            {u"count"_s, shown.size() == all.size()
-                             ? QString::number(all.size())
-                             : QString::number(shown.size()) + u'/' + QString::number(all.size())},
-        });
+            {u"count"_s, shown.size() == total
+                             ? QString::number(total)
+                             : QString::number(shown.size()) + u'/' + QString::number(total)},
+        };
+        if (filtered)
+            entry.insert(u"allCards"_s, all);
+        out.append(entry);
     }
     return out;
 }

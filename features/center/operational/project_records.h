@@ -73,7 +73,9 @@ struct TaskFilter
                                            const QString &columnId, const QString &beforeId);
 
 // The board's columns as the drag board draws them: {id, title, color, cards (those that pass
-// the filter, as the cards show them), allCards (every card's id), count}.
+// the filter, as the cards show them: {id, title, priority} and only what a task has of label,
+// due, late, auto, assignee and initials), allCards (every card's id, only while a filter is on:
+// without one it is cards), count}.
 [[nodiscard]] QVariantList boardColumns(const std::vector<core::Json> &columns,
                                         const std::vector<core::Json> &tasks,
                                         const TaskFilter &filter, const QString &userId,

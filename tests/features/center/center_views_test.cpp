@@ -19,6 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+
 using namespace Qt::Literals::StringLiterals;
 using velto::center::CenterApi;
 using velto::core::Json;
@@ -359,7 +361,9 @@ TEST_F(CenterViewTest, BoardDropsAHeldCardBeforeACardOrAtAColumnsEnd)
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     };
     // Into the item named `to`, at its centre or, with `fromBottom`, that far above its foot.
-    const auto carry = [&](const QString &from, const QString &to, int fromBottom = 0) {
+    // `whileHeld` looks at the board before the card is let go.
+    const auto carry = [&](const QString &from, const QString &to, int fromBottom = 0,
+                           const std::function<void()> &whileHeld = {}) {
         ASSERT_TRUE(qml->waitFor([&] { return qml->item(from) && qml->item(to); }));
         const QPoint start = centre(from);
         QPoint end = centre(to);
@@ -373,12 +377,23 @@ TEST_F(CenterViewTest, BoardDropsAHeldCardBeforeACardOrAtAColumnsEnd)
             qml->waitFor([&] { return qml->find(u"boardLifted"_s)->property("active").toBool(); }));
         for (int step = 1; step <= 8; ++step)
             QTest::mouseMove(qml->window(), start + (end - start) * step / 8);
+        if (whileHeld)
+            whileHeld();
         QTest::mouseRelease(qml->window(), Qt::LeftButton, {}, end);
         ASSERT_TRUE(qml->waitFor(
             [&] { return !qml->find(u"boardLifted"_s)->property("active").toBool(); }));
     };
     carry(u"boardCard_2"_s, u"boardEnd_done"_s);
-    carry(u"boardCard_2"_s, u"boardCard_1"_s);
+    // The room that opens above the card it would go before is outlined there, at full height
+    // once it has opened; the outline goes with the room once the card is let go.
+    const auto room = [&] { return qml->item(u"boardRoom_todo"_s); };
+    carry(u"boardCard_2"_s, u"boardCard_1"_s, 0, [&] {
+        ASSERT_TRUE(qml->waitFor([&] {
+            return room()->isVisible() && room()->height() >= 40 &&
+                   room()->parentItem() == qml->item(u"boardCard_1"_s);
+        }));
+    });
+    ASSERT_TRUE(qml->waitFor([&] { return !room()->isVisible(); }));
     carry(u"boardCard_1"_s, u"boardCard_1"_s);
     carry(u"boardCard_1"_s, u"boardColumn_done"_s, 40);
     carry(u"boardCard_1"_s, u"boardColumn_todo"_s, 40);

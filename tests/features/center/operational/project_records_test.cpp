@@ -182,6 +182,66 @@ TEST(ProjectRecords, MovePlacesAndNumbers)
         }
 }
 
+// The board reads every task once into its column: each column still lists its own tasks by
+// position (equal places as the server gave them, a missing one first), and a filter keeps
+// every card's id for a drop's place while it shows only those that pass.
+TEST(ProjectRecords, BoardColumnsByPositionAndFilter)
+{
+    const std::vector<Json> columns = {{{"id", "a"}, {"name", "Backlog"}},
+                                       {{"id", "b"}, {"name", "Selesai"}},
+                                       {{"id", "kosong"}, {"name", "Kosong"}}};
+    const std::vector<Json> tasks = {
+        {{"id", "b2"}, {"column_id", "b"}, {"position", 2}},
+        {{"id", "a3"},
+         {"column_id", "a"},
+         {"position", 3},
+         {"title", "Cor lantai"},
+         {"label", "sipil"},
+         {"due_date", "2026-12-17T00:00:00Z"},
+         {"assignee_id", "101"},
+         {"assignee_name", "Dewi Lestari"},
+         {"assigned_via", "auto"}},
+        {{"id", "a1"}, {"column_id", "a"}, {"position", 1}},
+        {{"id", "b1"}, {"column_id", "b"}, {"position", 2}, {"assignee_id", "101"}},
+        {{"id", "a0"}, {"column_id", "a"}},
+        {{"id", "x"}, {"column_id", "hilang"}, {"position", 1}}};
+    const auto ids = [](const QVariant &list) {
+        QStringList out;
+        for (const QVariant &card : list.toList())
+            out.append(card.toMap().value(u"id"_s).toString());
+        return out;
+    };
+    const QVariantList all = ops::boardColumns(columns, tasks, {}, u"101"_s, kToday);
+    ASSERT_EQ(all.size(), 3);
+    const QVariantMap a = all[0].toMap();
+    EXPECT_EQ(ids(a.value(u"cards"_s)), QStringList({u"a0"_s, u"a1"_s, u"a3"_s}));
+    EXPECT_EQ(a.value(u"count"_s).toString(), u"3"_s);
+    // A card holds what its task has, and nothing for what it has not.
+    const QVariantList aCards = a.value(u"cards"_s).toList();
+    EXPECT_EQ(
+        aCards[0].toMap(),
+        (QVariantMap{{u"id"_s, u"a0"_s}, {u"title"_s, QString()}, {u"priority"_s, QString()}}));
+    const QVariantMap full = aCards[2].toMap();
+    EXPECT_EQ(full.value(u"label"_s).toString(), u"sipil"_s);
+    EXPECT_FALSE(full.value(u"due"_s).toString().isEmpty());
+    EXPECT_EQ(full.value(u"late"_s), QVariant(true));
+    EXPECT_EQ(full.value(u"auto"_s), QVariant(true));
+    EXPECT_EQ(full.value(u"assignee"_s).toString(), u"Dewi Lestari"_s);
+    EXPECT_EQ(full.value(u"initials"_s).toString(), u"DL"_s);
+    // Without a filter the shown cards are all of them: no second list.
+    EXPECT_FALSE(a.contains(u"allCards"_s));
+    EXPECT_EQ(ids(all[1].toMap().value(u"cards"_s)), QStringList({u"b2"_s, u"b1"_s}));
+    EXPECT_EQ(all[2].toMap().value(u"count"_s).toString(), u"0"_s);
+
+    const QVariantList mine =
+        ops::boardColumns(columns, tasks, {u"mine"_s, {}, {}}, u"101"_s, kToday);
+    const QVariantMap mineA = mine[0].toMap();
+    EXPECT_EQ(ids(mineA.value(u"cards"_s)), QStringList({u"a3"_s}));
+    EXPECT_EQ(ids(mineA.value(u"allCards"_s)), QStringList({u"a0"_s, u"a1"_s, u"a3"_s}));
+    EXPECT_EQ(mineA.value(u"count"_s).toString(), u"1/3"_s);
+    EXPECT_EQ(mine[2].toMap().value(u"count"_s).toString(), u"0"_s);
+}
+
 TEST(ProjectRecords, CountsAndProgress)
 {
     const std::vector<Json> columns = {{{"id", "c1"}, {"column_type", "todo"}},

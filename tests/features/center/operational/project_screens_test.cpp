@@ -73,8 +73,11 @@ protected:
     static QStringList columnOrder(const ProjectDetailState &state, const QString &column)
     {
         for (const QVariant &c : state.boardColumns())
-            if (c.toMap().value(u"id"_s) == column)
-                return memberTexts(c.toMap().value(u"allCards"_s).toList(), u"id"_s);
+            if (c.toMap().value(u"id"_s) == column) {
+                const QVariantMap map = c.toMap();
+                return memberTexts(map.value(u"allCards"_s, map.value(u"cards"_s)).toList(),
+                                   u"id"_s);
+            }
         return {};
     }
 
