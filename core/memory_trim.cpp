@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QRunnable>
 #include <QWindow>
 
 #include <algorithm>
@@ -145,6 +146,21 @@ void MemoryTrim::releaseCaches()
     }
     // The scene graph's cached resources and the pictures that no image shows any more.
     quick->releaseResources();
+    // The scene graph's renderer keeps every batch it has drawn, with its vertex and index
+    // buffers, for reuse until it is destroyed: the largest screen of the day keeps its share
+    // after it has closed (about 7 MB in the software GL driver after a conversation with photos).
+    // It goes after one more frame has been shown, on the render thread; the next change makes a
+    // new one from the scene that shows then, and the window stays as it was drawn meanwhile.
+    if (quick->isSceneGraphInitialized() && quick->isExposed()) {
+        const QPointer<QQuickWindow> target(quick);
+        quick->scheduleRenderJob(QRunnable::create([target] {
+                                     if (target)
+                                         QMetaObject::invokeMethod(target, "cleanupSceneGraph",
+                                                                   Qt::DirectConnection);
+                                 }),
+                                 QQuickWindow::AfterSwapStage);
+        quick->update();
+    }
 }
 
 } // namespace velto::core

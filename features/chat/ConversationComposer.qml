@@ -298,7 +298,7 @@ Rectangle {
                         visible: !root.typed
                         glyph: "attach_file"
                         tip: "Lampiran"
-                        onClicked: attachSheet.open()
+                        onClicked: root.attachSheet().open()
                     }
                     PillButton {
                         objectName: "cameraButton"
@@ -306,7 +306,7 @@ Rectangle {
                         visible: !root.typed && root.screenWidth >= 340
                         glyph: "photo_camera"
                         tip: "Kamera"
-                        onClicked: attachSheet.run("camera")
+                        onClicked: root.attachSheet().run("camera")
                     }
                 }
             }
@@ -452,11 +452,18 @@ Rectangle {
             input.forceActiveFocus();
         }
     }
-    AttachSheet {
-        id: attachSheet
-
-        conv: root.conv
-        onStickerRequested: root.openPanel("sticker")
+    // The paper-clip sheet, built the first time it is asked for and kept from then on.
+    function attachSheet(): var {
+        if (attach.status === Loader.Null) {
+            attach.setSource("attach/AttachSheet.qml", {
+                conv: root.conv
+            });
+            attach.item.stickerRequested.connect(() => root.openPanel("sticker"));
+        }
+        return attach.item;
+    }
+    Loader {
+        id: attach
     }
     Component.onCompleted: input.forceActiveFocus()
 }

@@ -33,8 +33,29 @@ Rectangle {
         onJumpRequested: list.positionViewAtBeginning()
         onScrollRequested: row => list.positionViewAtIndex(row, ListView.Center)
         onMenuRequested: (id, reactions) => messageMenu.openFor(id, reactions)
-        onImageViewRequested: (url, title, fileName, from) => imageViewer.show(url, title, fileName, from)
-        onVideoViewRequested: (url, title, fileName, localPath) => videoViewer.show(url, title, fileName, localPath)
+        onImageViewRequested: (url, title, fileName, from) => root.built(imageViewer, "ImageViewer.qml").show(url, title, fileName, from)
+        onVideoViewRequested: (url, title, fileName, localPath) => root.built(videoViewer, "viewers/VideoViewer.qml").show(url, title, fileName, localPath)
+        // Both sheets follow the state; once built they show and hide by themselves.
+        onChanged: {
+            if (detailSheet.status === Loader.Null && screenState.detailSheet.kind !== undefined)
+                root.built(detailSheet, "MessageDetailsSheet.qml");
+            if (notificationSheet.status === Loader.Null && screenState.notificationSheet !== null) {
+                notificationSheet.setSource("ConversationNotificationsSheet.qml", {
+                    sheet: screenState.notificationSheet
+                });
+                notificationSheet.item.sheet = Qt.binding(() => screenState.notificationSheet);
+                notificationSheet.item.dismissed.connect(() => screenState.closeNotifications());
+            }
+        }
+    }
+    // The sheets and viewers over the conversation are built the first time they are asked for,
+    // then kept: most visits to a conversation open none of them.
+    function built(loader: Loader, file: string): var {
+        if (loader.status === Loader.Null)
+            loader.setSource(file, {
+                conv: screenState
+            });
+        return loader.item;
     }
     Component.onCompleted: screenState.start()
 
@@ -237,26 +258,21 @@ Rectangle {
             }
         }
     }
-    ConversationNotificationsSheet {
-        sheet: screenState.notificationSheet
-        onDismissed: screenState.closeNotifications()
+    Loader {
+        id: notificationSheet
     }
-    MessageDetailsSheet {
-        conv: screenState
+    Loader {
+        id: detailSheet
     }
     MessageMenu {
         id: messageMenu
 
         conv: screenState
     }
-    ImageViewer {
+    Loader {
         id: imageViewer
-
-        conv: screenState
     }
-    VideoViewer {
+    Loader {
         id: videoViewer
-
-        conv: screenState
     }
 }

@@ -7,6 +7,8 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
 
@@ -162,6 +164,49 @@ TEST(MemoryTrimRelease, ARestCollectsWhatTheWindowsScriptsDropped)
     EXPECT_TRUE(dropped.isNull());
     time.clock.advance(MemoryTrim::kReleaseSettle);
     EXPECT_EQ(heapTrims, 1);
+}
+
+// The rest also lets the scene graph's renderer go, with the buffers of everything it drew; the
+// window draws the same picture from a new one, and what changes afterwards shows as before.
+TEST(MemoryTrimRelease, TheWindowDrawsTheSameAfterItsRendererIsLetGo)
+{
+    velto::test::ScopedManualClock time;
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(
+        "import QtQuick\n"
+        "Window {\n"
+        "    width: 120; height: 80; color: \"white\"\n"
+        "    property alias box: box\n"
+        "    Rectangle { id: box; x: 10; y: 10; width: 40; height: 30; color: \"red\" }\n"
+        "    Text { x: 60; y: 10; text: \"Beranda\" }\n"
+        "}\n",
+        QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    ASSERT_NE(window, nullptr) << component.errorString().toStdString();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const QImage before = window->grabWindow();
+    ASSERT_FALSE(before.isNull());
+    int heapTrims = 0;
+    MemoryTrim trim(window, 8s, [&heapTrims] { ++heapTrims; });
+
+    // The renderer goes after the frame the release asks for.
+    QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+    time.clock.advance(8s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return swapped.count() > 0; }));
+    QCoreApplication::processEvents();
+    time.clock.advance(MemoryTrim::kReleaseSettle);
+    EXPECT_EQ(heapTrims, 1);
+    EXPECT_EQ(window->grabWindow(), before);
+
+    auto *box = qvariant_cast<QObject *>(window->property("box"));
+    ASSERT_NE(box, nullptr);
+    box->setProperty("color", QColor(Qt::blue));
+    const QImage after = window->grabWindow();
+    EXPECT_EQ(after.pixelColor(20, 20), QColor(Qt::blue));
+    EXPECT_EQ(after.pixelColor(100, 70), before.pixelColor(100, 70));
 }
 
 } // namespace

@@ -371,10 +371,17 @@ TEST_F(ConvViewTest, APaperClipContactIsPickedAndShared)
     velto::chat::NewChatScreenState::setApi(api.get());
     qml->engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
     ASSERT_TRUE(load());
-    QObject *sheet = qml->find(u"attachSheet"_s);
-    ASSERT_NE(sheet, nullptr);
-    QMetaObject::invokeMethod(sheet, "open");
-    ASSERT_TRUE(qml->waitFor([&] { return sheet->property("opened").toBool(); }));
+    // The sheet is built the first time the paper clip asks for it.
+    EXPECT_EQ(qml->find(u"attachSheet"_s), nullptr);
+    QQuickItem *clip = qml->item(u"attachButton"_s);
+    ASSERT_NE(clip, nullptr);
+    QTest::mouseClick(qml->window(), Qt::LeftButton, {},
+                      clip->mapToScene(QPointF(clip->width() / 2, clip->height() / 2)).toPoint());
+    QObject *sheet = nullptr;
+    ASSERT_TRUE(qml->waitFor([&] {
+        sheet = qml->find(u"attachSheet"_s);
+        return sheet && sheet->property("opened").toBool();
+    }));
     QMetaObject::invokeMethod(sheet, "run", Q_ARG(QString, u"contact"_s));
     ASSERT_TRUE(qml->waitFor([&] {
         QQuickItem *title = qml->item(u"newChatTitle"_s);
@@ -579,6 +586,30 @@ TEST_F(ConvViewTest, AnyEmojiByCategoryAndTheRecentOnesFirstNextTime)
     click(cell(u"🐶"_s));
     ASSERT_TRUE(qml->waitFor([&] { return reacted.size() == 2; }));
     EXPECT_TRUE(errors.isEmpty());
+}
+
+// The notification sheet is built when it is first asked for; Escape hands it back to the
+// state, and asking again shows the same sheet once more.
+TEST_F(ConvViewTest, TheNotificationSheetIsBuiltOnFirstUseAndShowsAgain)
+{
+    backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200, lunchQuestion());
+    ASSERT_TRUE(load());
+    EXPECT_EQ(qml->find(u"notificationSheet"_s), nullptr);
+    QObject *sheet = nullptr;
+    for (int round = 0; round < 2; ++round) {
+        state()->openNotifications();
+        ASSERT_TRUE(qml->waitFor([&] {
+            QObject *shown = qml->find(u"notificationSheet"_s);
+            if (shown && !sheet)
+                sheet = shown;
+            return shown && shown->property("opened").toBool();
+        })) << "round "
+            << round;
+        EXPECT_EQ(qml->find(u"notificationSheet"_s), sheet);
+        QTest::keyClick(qml->window(), Qt::Key_Escape);
+        ASSERT_TRUE(qml->waitFor([&] { return !sheet->property("visible").toBool(); }));
+        EXPECT_EQ(state()->notificationSheet(), nullptr);
+    }
 }
 
 TEST_F(ConvViewTest, EscapeOnTheReactionsSheetLeavesTheMenuWorking)

@@ -423,13 +423,15 @@ TEST_F(MediaViewTest, PhotoFliesInFromItsThumbnailUnlessMotionIsReduced)
     ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Chat/ConversationScreen.qml"_s),
                           {QSize(720, 900), {{u"route"_s, route}}}));
     ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"message-m3"_s) != nullptr; }));
-    QObject *viewer = qml->find(u"imageViewer"_s);
-    ASSERT_NE(viewer, nullptr);
+    // The viewer is built the first time a photo asks for it, then kept.
+    EXPECT_EQ(qml->find(u"imageViewer"_s), nullptr);
+    QObject *viewer = nullptr;
     const auto openPhoto = [&] {
         click(QmlSmoke::findItem(qml->item(u"message-m3"_s), u"bubble"_s));
         return qml->waitFor([&] {
             QQuickItem *photo = qml->item(u"imageViewerPhoto"_s);
-            return photo && photo->property("status").toInt() == 1 &&
+            viewer = qml->find(u"imageViewer"_s);
+            return photo && photo->property("status").toInt() == 1 && viewer &&
                    viewer->property("opened").toBool();
         });
     };
