@@ -58,7 +58,7 @@ Rectangle {
         // The label as the kit's badge draws it, with a plain text in place of its control.
         Rectangle {
             visible: label.text.length > 0
-            implicitWidth: label.implicitWidth + 14
+            implicitWidth: label.width + 14
             implicitHeight: label.implicitHeight + 6
             radius: Theme.radiusTag
             color: Theme.fade(VeltoColors.accentAi, VeltoColors.isDark ? 0.2 : 0.11)
@@ -66,9 +66,13 @@ Rectangle {
             Text {
                 id: label
 
+                objectName: "taskCardLabel"
                 anchors.centerIn: parent
+                // A long label ends in an ellipsis within the card's width.
+                width: Math.min(implicitWidth, Math.max(0, chips.width - 14))
                 text: root.card.label ?? ""
                 textFormat: Text.PlainText
+                elide: Text.ElideRight
                 maximumLineCount: 1
                 color: VeltoColors.accentAi
                 font: Theme.badgeLabel

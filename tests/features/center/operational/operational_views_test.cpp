@@ -12,8 +12,10 @@
 #include "tools/demo_backend/demo_operations.h"
 #include "tools/demo_backend/demo_tracker.h"
 
+#include <QFile>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QVariant>
 
 #include <nlohmann/json.hpp>
@@ -159,6 +161,33 @@ TEST_F(TaskSheetViewTest, TheTaskSheetKeepsItsSideMargins)
     EXPECT_GE(content->x(), 16);
     EXPECT_LE(content->x() + content->width(), sheetWidth - 16);
     qml->keepScreenshot(u"task-sheet"_s);
+}
+
+} // namespace
+
+namespace {
+
+// A task's long label ends in an ellipsis inside the card instead of running past its edge.
+TEST(TaskCardView, ALongLabelEndsWithinTheCard)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(u"Card.qml"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("import QtQuick\nimport Velto.Center.Operational\n"
+               "TaskCard { width: 240; card: ({ id: \"t1\", title: \"Cat ulang ruang rapat\", "
+               "priority: \"high\", label: \"Renovasi gedung kantor cabang Surabaya tahap "
+               "kedua\", due: \"12 Jan\" }) }\n");
+    file.close();
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(file.fileName()), {QSize(300, 200), {}}));
+    QQuickItem *label = qml.item(u"taskCardLabel"_s);
+    ASSERT_NE(label, nullptr);
+    auto *card = qobject_cast<QQuickItem *>(qml.root());
+    EXPECT_TRUE(label->property("truncated").toBool());
+    const QRectF shown = label->mapRectToItem(card, label->boundingRect());
+    EXPECT_GT(shown.left(), 0);
+    EXPECT_LE(shown.right(), card->width());
+    EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
 }
 
 } // namespace
