@@ -2,6 +2,7 @@
 // pipeline with 5,000 applicants, from the answer to its first frame on screen; and the largest
 // poster (A4 print, 1240 × 1754) drawn and encoded as PNG in each template.
 #include "core/api/vov_oda.h"
+#include "core/theme/fonts.h"
 #include "features/careers/careers_api.h"
 #include "features/careers/careers_meta.h"
 #include "features/careers/pipeline_state.h"
@@ -9,14 +10,19 @@
 #include "tests/support/fake_backend.h"
 #include "tools/bench/screen_bench.h"
 
+#include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -55,6 +61,22 @@ Json applicantsAnswer(int count)
     return {{"applicants", list}, {"counts", counts}};
 }
 
+// Median, lowest and highest of a run's figures, as counters named after `name`.
+void report(benchmark::State &state, const std::string &name, std::vector<double> figures)
+{
+    if (figures.empty())
+        return;
+    std::sort(figures.begin(), figures.end());
+    state.counters[name + "_median"] = figures[figures.size() / 2];
+    state.counters[name + "_min"] = figures.front();
+    state.counters[name + "_max"] = figures.back();
+}
+
+// Each repetition opens the pipeline anew: its first round is the list's first frame, the list
+// not made yet; the rounds after it load the same answer onto the shown list. Timed from the
+// moment the answer is in (the reply finished, before it is read) to the swap of the first frame
+// synchronised after it, so the answer's reading, the state's change and the view's work on it
+// all count. after_data_ms is the older figure, timed from when the state had told its view.
 void BM_PipelineFirstFrame(benchmark::State &state)
 {
     velto::test::FakeBackend backend;
@@ -66,6 +88,9 @@ void BM_PipelineFirstFrame(benchmark::State &state)
     careers::CareersAdminApi api(client);
     careers::CareersAdminApi::setInstance(&api);
     careers::CareersMeta::instance().set({{"role", "hrd"}});
+    // The tiles' texts and icons in the program's own faces, as the program draws them: the
+    // fallback faces shape the icons' names as words.
+    velto::core::loadBundledFonts();
     {
         velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/Careers/PipelineScreen.qml"_s),
                                           QSize(1280, 800), {{u"title"_s, u"Kandidat"_s}});
@@ -75,31 +100,61 @@ void BM_PipelineFirstFrame(benchmark::State &state)
             careers::CareersAdminApi::setInstance(nullptr);
             return;
         }
+        // The list's first load, started by the view itself, is let land and drawn first when
+        // the repetition is not the first one's: each round then reloads what shows.
+        const auto rowsShown = [&] {
+            return !pipeline->isLoading() && pipeline->count() == state.range(0);
+        };
+        velto::bench::SwapClock swap(window);
         QElapsedTimer clock;
         clock.start();
         qint64 dataAt = -1;
+        qint64 answerAt = -1;
         const auto connection = QObject::connect(pipeline, &careers::PipelineState::changed, [&] {
-            if (!pipeline->isLoading() && dataAt < 0 && pipeline->tiles().size() == state.range(0))
+            if (answerAt >= 0 && dataAt < 0 && rowsShown()) {
                 dataAt = clock.nsecsElapsed();
+                swap.arm();
+            }
         });
-        double afterDataMs = 0;
+        const auto answered = QObject::connect(
+            &client.network(), &QNetworkAccessManager::finished, [&](QNetworkReply *reply) {
+                if (reply->url().path().endsWith(u"/careers/admin/applicants"_s))
+                    answerAt = clock.nsecsElapsed();
+            });
+        std::vector<double> afterData;
+        std::vector<double> first;
+        std::vector<double> reload;
+        bool firstRound = true;
         for (auto _ : state) {
             dataAt = -1;
+            answerAt = -1;
             const qint64 start = clock.nsecsElapsed();
-            pipeline->load();
+            if (!firstRound)
+                pipeline->load();
             while (dataAt < 0 && clock.nsecsElapsed() - start < 10'000'000'000LL)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
             window.nextFrame();
-            afterDataMs = double(clock.nsecsElapsed() - dataAt) / 1e6;
+            const double swapped = swap.stop();
+            afterData.push_back(double(clock.nsecsElapsed() - dataAt) / 1e6);
+            if (swapped > 0)
+                (firstRound ? first : reload).push_back(double(dataAt - answerAt) / 1e6 + swapped);
+            firstRound = false;
         }
         QObject::disconnect(connection);
-        state.counters["after_data_ms"] = afterDataMs;
-        state.counters["rows"] = double(pipeline->tiles().size());
+        QObject::disconnect(answered);
+        report(state, "after_data_ms", afterData);
+        report(state, "first_ms", first);
+        report(state, "reload_ms", reload);
+        state.counters["rows"] = double(pipeline->count());
     }
     careers::CareersAdminApi::setInstance(nullptr);
     careers::CareersMeta::instance().reset();
 }
-BENCHMARK(BM_PipelineFirstFrame)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PipelineFirstFrame)
+    ->Arg(5000)
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The poster a recruiter attaches: every text filled, four highlights, the job link's QR code.
 void BM_LargestPosterPng(benchmark::State &state)

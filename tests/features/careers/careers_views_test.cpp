@@ -1,10 +1,12 @@
 #include "core/api/auth_image_provider.h"
+#include "core/theme/fonts.h"
 #include "core/theme/velto_palette.h"
 #include "features/careers/ai_assist_state.h"
 #include "features/careers/careers_api.h"
 #include "features/careers/careers_meta.h"
 #include "features/careers/job_admin_state.h"
 #include "features/careers/job_editor_state.h"
+#include "features/careers/pipeline_state.h"
 #include "features/careers/poster_studio_state.h"
 #include "features/jobs/jobs_api.h"
 #include "tests/core/api/api_fixture.h"
@@ -33,6 +35,8 @@ protected:
     {
         signIn();
         allowSlowAnswers();
+        // The program's faces: the fallback faces spell the icons' names out as words.
+        (void)core::loadBundledFonts();
         core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
         demo::installDemoCareers(backend, velto::test::demoDataDir());
         CareersAdminApi::setInstance(&api);
@@ -108,6 +112,11 @@ TEST_F(CareersViewsTest, PipelinePage)
     ASSERT_TRUE(load(u"Careers"_s, u"PipelineScreen.qml"_s,
                      {{u"title"_s, u"Lamaran baru"_s}, {u"stage"_s, u"baru"_s}}));
     ASSERT_TRUE(shows(u"pipelineList"_s));
+    auto *pipeline = qml.item(u"pipelineScreen"_s)->findChild<PipelineState *>();
+    ASSERT_TRUE(qml.waitFor([&] { return !pipeline->isLoading(); }));
+    qml.keepScreenshot(u"careers-pipeline"_s);
+    pipeline->toggle(pipeline->tiles()->tile(0).value(u"id"_s).toString());
+    qml.keepScreenshot(u"careers-pipeline-selecting"_s);
 }
 
 TEST_F(CareersViewsTest, JobBoardListAndPosting)
