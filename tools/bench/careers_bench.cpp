@@ -2,6 +2,7 @@
 // pipeline with 5,000 applicants, from the answer to its first frame on screen; and the largest
 // poster (A4 print, 1240 × 1754) drawn and encoded as PNG in each template.
 #include "core/api/vov_oda.h"
+#include "core/json_parse.h"
 #include "core/theme/fonts.h"
 #include "features/careers/careers_api.h"
 #include "features/careers/careers_meta.h"
@@ -75,8 +76,10 @@ void report(benchmark::State &state, const std::string &name, std::vector<double
 // Each repetition opens the pipeline anew: its first round is the list's first frame, the list
 // not made yet; the rounds after it load the same answer onto the shown list. Timed from the
 // moment the answer is in (the reply finished, before it is read) to the swap of the first frame
-// synchronised after it, so the answer's reading, the state's change and the view's work on it
-// all count. after_data_ms is the older figure, timed from when the state had told its view.
+// synchronised after the state told its view, so the answer's reading, the state's change and the
+// view's work on it all count (first_ms, reload_ms); *_after_read_ms start once the answer is
+// read and its rows are in the state. after_data_ms is from when the state had told its view to
+// the end of the wait for that frame.
 void BM_PipelineFirstFrame(benchmark::State &state)
 {
     velto::test::FakeBackend backend;
@@ -110,12 +113,19 @@ void BM_PipelineFirstFrame(benchmark::State &state)
         clock.start();
         qint64 dataAt = -1;
         qint64 answerAt = -1;
+        qint64 readAt = -1;
         const auto connection = QObject::connect(pipeline, &careers::PipelineState::changed, [&] {
             if (answerAt >= 0 && dataAt < 0 && rowsShown()) {
                 dataAt = clock.nsecsElapsed();
                 swap.arm();
             }
         });
+        // The answer read and the state holding its rows: the list is told to start again.
+        const auto read =
+            QObject::connect(pipeline->tiles(), &QAbstractItemModel::modelAboutToBeReset, [&] {
+                if (answerAt >= 0 && readAt < 0)
+                    readAt = clock.nsecsElapsed();
+            });
         const auto answered = QObject::connect(
             &client.network(), &QNetworkAccessManager::finished, [&](QNetworkReply *reply) {
                 if (reply->url().path().endsWith(u"/careers/admin/applicants"_s))
@@ -124,10 +134,13 @@ void BM_PipelineFirstFrame(benchmark::State &state)
         std::vector<double> afterData;
         std::vector<double> first;
         std::vector<double> reload;
+        std::vector<double> firstAfterRead;
+        std::vector<double> reloadAfterRead;
         bool firstRound = true;
         for (auto _ : state) {
             dataAt = -1;
             answerAt = -1;
+            readAt = -1;
             const qint64 start = clock.nsecsElapsed();
             if (!firstRound)
                 pipeline->load();
@@ -136,15 +149,22 @@ void BM_PipelineFirstFrame(benchmark::State &state)
             window.nextFrame();
             const double swapped = swap.stop();
             afterData.push_back(double(clock.nsecsElapsed() - dataAt) / 1e6);
-            if (swapped > 0)
+            if (swapped > 0) {
                 (firstRound ? first : reload).push_back(double(dataAt - answerAt) / 1e6 + swapped);
+                if (readAt >= 0)
+                    (firstRound ? firstAfterRead : reloadAfterRead)
+                        .push_back(double(dataAt - readAt) / 1e6 + swapped);
+            }
             firstRound = false;
         }
         QObject::disconnect(connection);
         QObject::disconnect(answered);
+        QObject::disconnect(read);
         report(state, "after_data_ms", afterData);
         report(state, "first_ms", first);
         report(state, "reload_ms", reload);
+        report(state, "first_after_read_ms", firstAfterRead);
+        report(state, "reload_after_read_ms", reloadAfterRead);
         state.counters["rows"] = double(pipeline->count());
     }
     careers::CareersAdminApi::setInstance(nullptr);
@@ -155,6 +175,20 @@ BENCHMARK(BM_PipelineFirstFrame)
     ->Iterations(6)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The answer of 5,000 applicants read from its bytes, as the client reads every answer: the share
+// of the pipeline's first frame that comes before the state gets the rows.
+void BM_ApplicantsAnswerRead(benchmark::State &state)
+{
+    const std::string body = applicantsAnswer(static_cast<int>(state.range(0))).dump();
+    const QByteArrayView bytes(body.data(), qsizetype(body.size()));
+    for (auto _ : state) {
+        Json parsed = velto::core::parseJson(bytes);
+        benchmark::DoNotOptimize(parsed);
+    }
+    state.counters["body_kib"] = double(body.size()) / 1024;
+}
+BENCHMARK(BM_ApplicantsAnswerRead)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The poster a recruiter attaches: every text filled, four highlights, the job link's QR code.
 void BM_LargestPosterPng(benchmark::State &state)
