@@ -103,8 +103,8 @@ void BM_PipelineFirstFrame(benchmark::State &state)
             careers::CareersAdminApi::setInstance(nullptr);
             return;
         }
-        // The list's first load, started by the view itself, is let land and drawn first when
-        // the repetition is not the first one's: each round then reloads what shows.
+        // The first round times the load the view starts by itself; each round after it reloads
+        // the list that shows.
         const auto rowsShown = [&] {
             return !pipeline->isLoading() && pipeline->count() == state.range(0);
         };
@@ -137,6 +137,7 @@ void BM_PipelineFirstFrame(benchmark::State &state)
         std::vector<double> firstAfterRead;
         std::vector<double> reloadAfterRead;
         bool firstRound = true;
+        int missed = 0;
         for (auto _ : state) {
             dataAt = -1;
             answerAt = -1;
@@ -154,6 +155,8 @@ void BM_PipelineFirstFrame(benchmark::State &state)
                 if (readAt >= 0)
                     (firstRound ? firstAfterRead : reloadAfterRead)
                         .push_back(double(dataAt - readAt) / 1e6 + swapped);
+            } else {
+                ++missed;
             }
             firstRound = false;
         }
@@ -166,6 +169,8 @@ void BM_PipelineFirstFrame(benchmark::State &state)
         report(state, "first_after_read_ms", firstAfterRead);
         report(state, "reload_after_read_ms", reloadAfterRead);
         state.counters["rows"] = double(pipeline->count());
+        // Rounds whose wait ended with no frame swapped after the state told its view.
+        state.counters["rounds_missed"] = missed;
     }
     careers::CareersAdminApi::setInstance(nullptr);
     careers::CareersMeta::instance().reset();
