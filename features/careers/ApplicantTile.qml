@@ -1,24 +1,54 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 
 // qmllint disable
 
 // One applicant in a list: initials or the selection mark, name, job, town and age, the stage
-// and score badges, rating and CV, the next interview.
+// and score badges, rating and CV, the next interview. A list of thousands makes one of these for
+// each row in view: the parts are plain texts and rectangles placed by hand, as the kit's row and
+// column layouts, badge and avatar would place and draw them, with no control or layout inside.
 SoftCard {
     id: root
 
     required property var tile
     property bool selecting: false
 
+    // The kit's badge: a label in a colour on a tint of it, with a plain text in place of its
+    // control.
+    component Tag: Rectangle {
+        id: tag
+
+        property alias text: tagText.text
+        property color tone: VeltoColors.info
+
+        implicitWidth: tagText.implicitWidth + 14
+        implicitHeight: tagText.implicitHeight + 6
+        radius: Theme.radiusTag
+        color: Theme.fade(tag.tone, VeltoColors.isDark ? 0.2 : 0.11)
+        Accessible.role: Accessible.StaticText
+        Accessible.name: tagText.text
+
+        Text {
+            id: tagText
+
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, Math.max(0, tag.width - 14))
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            color: tag.tone
+            font: Theme.badgeLabel
+            lineHeight: 1.2
+        }
+    }
+
     tappable: true
     longPressable: true
     tone: root.tile.selected ? VeltoColors.infoSoft : VeltoColors.surface
     accessibleLabel: root.tile.name
-    implicitHeight: body.implicitHeight + 2 * Theme.spaceM
+    implicitHeight: body.height + 2 * Theme.spaceM
     Accessible.checkable: root.selecting
     Accessible.checked: root.selecting && root.tile.selected
 
@@ -29,87 +59,120 @@ SoftCard {
         border.width: Theme.sizeHairline
         border.color: root.tile.selected ? VeltoColors.info : VeltoColors.lineSoft
     }
-    RowLayout {
+    // The row: the mark at the top, the texts and the chevron centred on the row's height.
+    Item {
         id: body
 
         x: Theme.spaceM
         y: Theme.spaceM
         width: root.width - 2 * Theme.spaceM
-        spacing: Theme.spaceM
+        height: Math.ceil(Math.max(Theme.sizeTap, texts.height, chevron.visible ? chevron.implicitHeight : 0))
 
-        Item {
-            Layout.alignment: Qt.AlignTop
-            implicitWidth: Theme.sizeTap
-            implicitHeight: Theme.sizeTap
+        // The initials on their tone, drawn as the kit's avatar draws them: an applicant has no
+        // photo, so the avatar's picture, its round cut and their effects are not made.
+        Rectangle {
+            width: Theme.sizeTap
+            height: Theme.sizeTap
+            visible: !root.selecting
+            radius: width / 2
+            color: UiKit.avatarBackground(root.tile.initials, VeltoColors.isDark)
+            Accessible.role: Accessible.Graphic
+            Accessible.name: root.tile.initials
 
-            AvatarCircle {
+            Text {
                 anchors.centerIn: parent
-                visible: !root.selecting
-                size: Theme.sizeTap
-                initials: root.tile.initials
-            }
-            KitIcon {
-                anchors.centerIn: parent
-                visible: root.selecting
-                glyph: root.tile.selected ? "check_circle" : "radio_button_unchecked"
-                tone: root.tile.selected ? VeltoColors.info : VeltoColors.faint
-                size: Theme.sizeIconLarge
+                text: root.tile.initials
+                textFormat: Text.PlainText
+                color: UiKit.avatarForeground(root.tile.initials, VeltoColors.isDark)
+                font.pixelSize: Theme.sizeTap * 0.36
+                font.weight: Font.Bold
+                font.letterSpacing: -0.2
             }
         }
-        ColumnLayout {
-            Layout.fillWidth: true
+        KitIcon {
+            width: Theme.sizeTap
+            height: Theme.sizeTap
+            visible: root.selecting
+            glyph: root.tile.selected ? "check_circle" : "radio_button_unchecked"
+            tone: root.tile.selected ? VeltoColors.info : VeltoColors.faint
+            size: Theme.sizeIconLarge
+        }
+        Column {
+            id: texts
+
+            x: Theme.sizeTap + Theme.spaceM
+            y: Math.round((body.height - texts.height) / 2)
+            width: body.width - texts.x - (chevron.visible ? chevron.implicitWidth + Theme.spaceM : 0)
             spacing: Theme.spaceXxs
 
-            RowLayout {
-                Layout.fillWidth: true
+            // The name, with the alumni badge at the row's end.
+            Item {
+                width: texts.width
+                height: Math.ceil(Math.max(name.implicitHeight, alumni.visible ? alumni.implicitHeight : 0))
 
-                Label {
-                    Layout.fillWidth: true
+                Text {
+                    id: name
+
+                    y: Math.round((parent.height - name.implicitHeight) / 2)
+                    width: parent.width - (alumni.visible ? alumni.width + 5 : 0)
                     text: root.tile.name
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font: Theme.titleSmall
                     color: VeltoColors.text
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: name.text
                 }
-                Badge2 {
+                Tag {
+                    id: alumni
+
+                    x: Math.round(parent.width - alumni.width)
+                    width: Math.ceil(alumni.implicitWidth)
+                    height: Math.ceil(alumni.implicitHeight)
+                    y: Math.round((parent.height - alumni.height) / 2)
                     visible: root.tile.alumni
                     text: "Alumni"
                     tone: VeltoColors.kraftDark
                 }
             }
-            Label {
-                Layout.fillWidth: true
+            Text {
+                width: texts.width
+                height: Math.ceil(implicitHeight)
                 visible: root.tile.line !== ""
                 text: root.tile.line
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font: Theme.bodySmall
                 color: VeltoColors.muted
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
             Flow {
-                Layout.fillWidth: true
+                width: texts.width
+                height: Math.ceil(implicitHeight)
                 spacing: Theme.spaceXs
 
-                Badge2 {
+                Tag {
                     text: root.tile.stageLabel
                     tone: root.tile.stageColor
                 }
-                Badge2 {
+                Tag {
                     visible: root.tile.round !== ""
                     text: root.tile.round
                     tone: VeltoColors.info
                 }
-                Badge2 {
+                Tag {
                     visible: root.tile.score !== ""
                     text: root.tile.score
                     tone: root.tile.scoreTone
                 }
-                Label {
+                Text {
                     visible: root.tile.rating !== ""
                     text: "★ " + root.tile.rating
                     textFormat: Text.PlainText
                     font: Theme.labelLarge
                     color: VeltoColors.kraft
+                    Accessible.role: Accessible.StaticText
                     Accessible.name: "Rating " + root.tile.rating + " dari 5"
                 }
                 KitIcon {
@@ -121,24 +184,39 @@ SoftCard {
                     Accessible.name: "Ada CV"
                 }
             }
-            RowLayout {
+            // The next interview: its icon and date centred on one line.
+            Item {
                 visible: root.tile.next !== ""
-                spacing: Theme.spaceXs
+                width: nextDate.x + nextDate.implicitWidth
+                height: Math.ceil(Math.max(nextIcon.implicitHeight, nextDate.implicitHeight))
 
                 KitIcon {
+                    id: nextIcon
+
+                    y: Math.round((parent.height - nextIcon.implicitHeight) / 2)
                     glyph: "event"
                     size: Theme.sizeIconSmall
                     tone: VeltoColors.info
                 }
-                Label {
+                Text {
+                    id: nextDate
+
+                    x: nextIcon.implicitWidth + Theme.spaceXs
+                    y: Math.round((parent.height - nextDate.implicitHeight) / 2)
                     text: root.tile.next
                     textFormat: Text.PlainText
                     font: Theme.labelLarge
                     color: VeltoColors.info
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
             }
         }
         KitIcon {
+            id: chevron
+
+            x: body.width - chevron.implicitWidth
+            y: Math.round((body.height - chevron.implicitHeight) / 2)
             visible: !root.selecting
             glyph: "chevron_right"
             tone: VeltoColors.faint

@@ -172,8 +172,8 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             loading: pipeline.loading
-            error: pipeline.tiles.length === 0 && pipeline.error !== "" ? pipeline.error : null
-            empty: pipeline.tiles.length === 0
+            error: pipeline.count === 0 && pipeline.error !== "" ? pipeline.error : null
+            empty: pipeline.count === 0
             onRefresh: pipeline.load()
 
             emptyPanel: EmptyState {
@@ -222,24 +222,22 @@ Item {
                         color: VeltoColors.muted
                     }
                 }
+                // The row's "tile" role fills the tile's own required property.
                 delegate: ApplicantTile {
                     id: item
 
-                    required property var modelData
-
                     x: Theme.spaceL
                     width: ListView.view.width - 2 * Theme.spaceL
-                    tile: item.modelData
                     selecting: pipeline.selectedCount > 0
                     onTapped: {
                         if (pipeline.selectedCount > 0)
-                            pipeline.toggle(item.modelData.id);
+                            pipeline.toggle(item.tile.id);
                         else
-                            root.applicantRequested(item.modelData.id, item.modelData.name);
+                            root.applicantRequested(item.tile.id, item.tile.name);
                     }
                     onLongPressed: {
                         if (pipeline.canManage)
-                            pipeline.toggle(item.modelData.id);
+                            pipeline.toggle(item.tile.id);
                     }
                 }
             }

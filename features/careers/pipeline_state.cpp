@@ -15,64 +15,35 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <exception>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace velto::careers {
 
-namespace {
-
 using core::Json;
 
-QVariantMap pipelineTile(const Json &a, bool showJob)
+namespace {
+
+// The maps of a list member, taken out of the answer: a list of thousands is moved rather than
+// copied when it holds nothing else.
+Json takeMaps(Json &answer, const char *member)
 {
-    QStringList line;
-    if (showJob && !textAt(a, "job_title").isEmpty())
-        line << textAt(a, "job_title");
-    if (!textAt(a, "domisili").isEmpty())
-        line << textAt(a, "domisili");
-    if (const std::optional<QDateTime> at = parseServerDate(textAt(a, "created_at"))) {
-        const QString age = core::relativeTime(at->toUTC().toString(Qt::ISODateWithMs));
-        if (!age.isEmpty())
-            line << age;
-    }
-    const QString stage = textAt(a, "stage");
-    const std::optional<double> score = numberAt(a, "ai_score");
-    QColor scoreTone = roleColor(u"bad"_s);
-    if (score && *score >= 75)
-        scoreTone = roleColor(u"ok"_s);
-    else if (score && *score >= 50)
-        scoreTone = roleColor(u"warn"_s);
-    const QString round = textAt(a, "last_round");
-    const Json &cv = core::memberOf(a, "has_cv");
-    QString next;
-    if (!textAt(a, "next_interview_at").isEmpty()) {
-        const std::optional<QDateTime> at = parseServerDate(textAt(a, "next_interview_at"));
-        next = at ? core::formatDate(at->toString(Qt::ISODate), true) : u"—"_s;
-    }
-    return {{u"id"_s, textAt(a, "id")},
-            {u"name"_s, textAt(a, "nama")},
-            {u"initials"_s, initialsOf(textAt(a, "nama"))},
-            {u"alumni"_s, numberAt(a, "pernah_di_velto").value_or(0) == 1},
-            {u"line"_s, line.join(u" · "_s)},
-            {u"stageLabel"_s, stageLabel(stage)},
-            {u"stageColor"_s, stageColor(stage)},
-            {u"round"_s, stage == u"interview"_s && !round.isEmpty()
-                             ? interviewKindShortLabel(round)
-                             : QString()},
-            {u"score"_s, score ? u"AI "_s + textAt(a, "ai_score") : QString()},
-            {u"scoreTone"_s, scoreTone},
-            {u"rating"_s,
-             numberAt(a, "rating") ? QString::number(qRound(*numberAt(a, "rating"))) : QString()},
-            {u"hasCv"_s, cv == Json(1) || cv == Json(true)},
-            {u"next"_s, next}};
+    if (!answer.is_object() || !answer.contains(member))
+        return Json::array();
+    Json &list = answer[member];
+    if (list.is_array() &&
+        std::all_of(list.begin(), list.end(), [](const Json &item) { return item.is_object(); }))
+        return std::move(list);
+    return asMaps(list);
 }
 
 } // namespace
 
 PipelineState::PipelineState(QObject *parent)
     : QObject(parent), m_applicants(Json::array()), m_counts(Json::object()),
+      m_tiles(std::make_unique<PipelineTileModel>(m_selected)),
       m_searchTimer(core::Clock::instance().createTimer())
 {
     connect(m_searchTimer.get(), &core::ClockTimer::timeout, this, &PipelineState::load);
@@ -84,8 +55,11 @@ PipelineState::~PipelineState() = default;
 
 void PipelineState::setJobId(const QString &jobId)
 {
+    if (jobId == m_jobId)
+        return;
     m_jobId = jobId;
-    m_tilesDirty = true;
+    // The job's title stands in the lines only when the list spans every job.
+    m_tiles->reset(m_applicants, m_jobId.isEmpty());
     Q_EMIT changed();
 }
 
@@ -113,22 +87,6 @@ QVariantList PipelineState::chips() const
                              {u"selected"_s, m_stage == key}};
     }
     return chips;
-}
-
-QVariantList PipelineState::tiles() const
-{
-    if (!m_tilesDirty)
-        return m_tiles;
-    QVariantList rows;
-    rows.reserve(qsizetype(m_applicants.size()));
-    for (const Json &a : m_applicants) {
-        QVariantMap tile = pipelineTile(a, m_jobId.isEmpty());
-        tile.insert(u"selected"_s, m_selection.contains(tile.value(u"id"_s).toString()));
-        rows << tile;
-    }
-    m_tiles = rows;
-    m_tilesDirty = false;
-    return m_tiles;
 }
 
 QString PipelineState::headerText() const
@@ -185,17 +143,19 @@ QCoro::Task<> PipelineState::fetch()
     ApplicantQuery query{m_jobId, m_query.trimmed(), m_sort == u"score"_s ? u"score"_s : QString(),
                          m_stage};
     try {
-        const Json answer = co_await CareersAdminApi::instance().applicants(query);
+        Json answer = co_await CareersAdminApi::instance().applicants(query);
         if (!self || generation != m_generation)
             co_return;
-        m_applicants = asMaps(core::memberOf(answer, "applicants"));
-        m_tilesDirty = true;
+        m_applicants = takeMaps(answer, "applicants");
+        m_tiles->reset(m_applicants, m_jobId.isEmpty());
         const Json &counts = core::memberOf(answer, "counts");
         m_counts = counts.is_object() ? counts : Json::object();
-        QStringList present;
-        for (const Json &a : m_applicants)
-            present << textAt(a, "id");
-        m_selection.removeIf([&present](const QString &id) { return !present.contains(id); });
+        if (!m_selection.isEmpty()) {
+            const QStringList &ids = m_tiles->ids();
+            const QSet<QString> present(ids.begin(), ids.end());
+            m_selection.removeIf([&present](const QString &id) { return !present.contains(id); });
+            m_selected = QSet<QString>(m_selection.begin(), m_selection.end());
+        }
     } catch (const std::exception &error) {
         if (!self || generation != m_generation)
             co_return;
@@ -232,27 +192,33 @@ void PipelineState::setStage(const QString &stage)
 
 void PipelineState::toggle(const QString &id)
 {
-    m_tilesDirty = true;
-    if (!m_selection.removeOne(id))
+    if (m_selected.remove(id)) {
+        m_selection.removeOne(id);
+    } else {
         m_selection << id;
+        m_selected.insert(id);
+    }
+    m_tiles->markChanged(id);
     Q_EMIT changed();
 }
 
 void PipelineState::selectAll()
 {
-    m_tilesDirty = true;
-    for (const Json &a : m_applicants) {
-        const QString id = textAt(a, "id");
-        if (!m_selection.contains(id))
+    for (const QString &id : m_tiles->ids()) {
+        if (!m_selected.contains(id)) {
             m_selection << id;
+            m_selected.insert(id);
+        }
     }
+    m_tiles->marksChanged();
     Q_EMIT changed();
 }
 
 void PipelineState::clearSelection()
 {
-    m_tilesDirty = true;
     m_selection.clear();
+    m_selected.clear();
+    m_tiles->marksChanged();
     Q_EMIT changed();
 }
 
@@ -316,7 +282,8 @@ QCoro::Task<> PipelineState::runBulk(QString action, std::optional<bool> notify,
         else
             shell.showToast(done + u" kandidat diperbarui"_s);
         m_selection.clear();
-        m_tilesDirty = true;
+        m_selected.clear();
+        m_tiles->marksChanged();
         fetch();
     } catch (const std::exception &error) {
         if (!self)

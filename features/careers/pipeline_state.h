@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/json.h"
+#include "features/careers/pipeline_tile_model.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QCoroTask>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -37,9 +39,10 @@ class PipelineState : public QObject
     Q_PROPERTY(bool canManage READ canManage NOTIFY changed)
     // [{key, label, count, color, selected}] starting with "Semua".
     Q_PROPERTY(QVariantList chips READ chips NOTIFY changed)
-    // The tiles: [{id, name, alumni, line, stageLabel, stageColor, round, score, scoreTone, rating,
-    //   hasCv, next, selected}].
-    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY changed)
+    // The applicants' tiles as the list's rows; the model stays, its rows change.
+    Q_PROPERTY(velto::careers::PipelineTileModel *tiles READ tiles CONSTANT)
+    // How many applicants the list holds.
+    Q_PROPERTY(int count READ count NOTIFY changed)
     Q_PROPERTY(int selectedCount READ selectedCount NOTIFY changed)
     Q_PROPERTY(QString headerText READ headerText NOTIFY changed)
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY changed)
@@ -64,7 +67,8 @@ public:
     [[nodiscard]] bool isBusy() const { return m_busy; }
     [[nodiscard]] bool canManage() const;
     [[nodiscard]] QVariantList chips() const;
-    [[nodiscard]] QVariantList tiles() const;
+    [[nodiscard]] PipelineTileModel *tiles() const { return m_tiles.get(); }
+    [[nodiscard]] int count() const { return m_tiles->rowCount(); }
     [[nodiscard]] int selectedCount() const { return static_cast<int>(m_selection.size()); }
     [[nodiscard]] QString headerText() const;
     [[nodiscard]] QString emptyTitle() const;
@@ -109,11 +113,11 @@ private:
     int m_generation = 0;
     core::Json m_applicants;
     core::Json m_counts;
+    // The selection in the order it was made (the order of a bulk request's ids), and the same
+    // ids to look up.
     QStringList m_selection;
-    // The tiles as last built; rebuilt only when the list or the selection changed, since the
-    // view reads them several times per change.
-    mutable QVariantList m_tiles;
-    mutable bool m_tilesDirty = true;
+    QSet<QString> m_selected;
+    std::unique_ptr<PipelineTileModel> m_tiles;
     std::unique_ptr<core::ClockTimer> m_searchTimer;
 };
 

@@ -83,7 +83,7 @@ TEST_F(CareersScreensTest, BulkBodiesLimitAndReports)
 {
     PipelineState pipeline;
     pipeline.load();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pipeline.tiles().size() == 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pipeline.count() == 3; }, 5000));
     EXPECT_EQ(pipeline.headerText(), u"3 kandidat · tekan lama untuk memilih banyak"_s);
     EXPECT_EQ(pipeline.chips()[0].toMap()[u"label"_s], u"Semua"_s);
     EXPECT_EQ(pipeline.chips()[0].toMap()[u"count"_s], 3);
@@ -120,7 +120,7 @@ TEST_F(CareersScreensTest, BulkScreeningStopsAboveTenBeforeAnyRequest)
     backend.onJson("GET", u"/careers/admin/applicants"_s, 200, {{"applicants", many}});
     PipelineState pipeline;
     pipeline.load();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pipeline.tiles().size() == 11; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pipeline.count() == 11; }, 5000));
     pipeline.selectAll();
     pipeline.bulkScreen();
     ASSERT_EQ(toasts.size(), 1u);

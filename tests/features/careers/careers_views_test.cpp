@@ -1,10 +1,14 @@
 #include "core/api/auth_image_provider.h"
+#include "core/theme/fonts.h"
 #include "core/theme/velto_palette.h"
 #include "features/careers/ai_assist_state.h"
 #include "features/careers/careers_api.h"
+#include "features/careers/careers_home_state.h"
 #include "features/careers/careers_meta.h"
+#include "features/careers/careers_vocabulary.h"
 #include "features/careers/job_admin_state.h"
 #include "features/careers/job_editor_state.h"
+#include "features/careers/pipeline_state.h"
 #include "features/careers/poster_studio_state.h"
 #include "features/jobs/jobs_api.h"
 #include "tests/core/api/api_fixture.h"
@@ -33,6 +37,8 @@ protected:
     {
         signIn();
         allowSlowAnswers();
+        // The program's faces: the fallback faces spell the icons' names out as words.
+        (void)core::loadBundledFonts();
         core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
         demo::installDemoCareers(backend, velto::test::demoDataDir());
         CareersAdminApi::setInstance(&api);
@@ -76,6 +82,10 @@ TEST_F(CareersViewsTest, RecruitmentHomeAndItsTabs)
     ASSERT_TRUE(shows(u"careersHome"_s));
     ASSERT_TRUE(qml.waitFor([&] { return backend.count("GET", u"/careers/summary"_s) == 1; }));
     ASSERT_TRUE(qml.waitFor([&] { return CareersMeta::instance().canManage(); }));
+    auto *home = qml.item(u"careersHome"_s)->findChild<CareersHomeState *>();
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(qml.waitFor([&] { return !home->latest().isEmpty(); }));
+    qml.keepScreenshot(u"careers-home"_s);
 }
 
 TEST_F(CareersViewsTest, ApplicantWithEverySection)
@@ -108,6 +118,64 @@ TEST_F(CareersViewsTest, PipelinePage)
     ASSERT_TRUE(load(u"Careers"_s, u"PipelineScreen.qml"_s,
                      {{u"title"_s, u"Lamaran baru"_s}, {u"stage"_s, u"baru"_s}}));
     ASSERT_TRUE(shows(u"pipelineList"_s));
+    auto *pipeline = qml.item(u"pipelineScreen"_s)->findChild<PipelineState *>();
+    ASSERT_TRUE(qml.waitFor([&] { return !pipeline->isLoading(); }));
+    qml.keepScreenshot(u"careers-pipeline"_s);
+    pipeline->toggle(pipeline->tiles()->tile(0).value(u"id"_s).toString());
+    qml.keepScreenshot(u"careers-pipeline-selecting"_s);
+}
+
+// Tiles with every part a tile can show, and one with none of the optional ones: each row's
+// tile is made once the list shows it, and a selection reaches the tile of its row.
+TEST_F(CareersViewsTest, PipelineTilesWithEveryPart)
+{
+    backend.onJson("GET", u"/careers/admin/applicants"_s, 200,
+                   {{"applicants",
+                     {{{"id", 1},
+                       {"nama", "Raden Ayu Kusumawardhani Pertiwi Sekar Arum Wulandari Ningrum"},
+                       {"stage", "interview"},
+                       {"job_title", "Staf Arsip Projek"},
+                       {"domisili", "Jakarta Selatan"},
+                       {"created_at", "2026-03-01 02:00:00"},
+                       {"ai_score", 82},
+                       {"rating", 4},
+                       {"has_cv", 1},
+                       {"pernah_di_velto", 1},
+                       {"last_round", "user"},
+                       {"next_interview_at", "2026-03-04 03:00:00"}},
+                      {{"id", 2}, {"nama", "Budi"}, {"stage", "screening"}, {"ai_score", 60}},
+                      {{"id", 3},
+                       {"nama", "Citra Lestari"},
+                       {"stage", "ditolak"},
+                       {"ai_score", 30},
+                       {"domisili", "Bogor"},
+                       {"has_cv", true}}}},
+                    {"counts", {{"interview", 1}, {"screening", 1}, {"ditolak", 1}}}});
+    ASSERT_TRUE(load(u"Careers"_s, u"PipelineScreen.qml"_s, {{u"title"_s, u"Kandidat"_s}}));
+    auto *pipeline = qml.item(u"pipelineScreen"_s)->findChild<PipelineState *>();
+    ASSERT_TRUE(qml.waitFor([&] { return pipeline->count() == 3; }));
+    ASSERT_TRUE(shows(u"pipelineList"_s));
+    auto *list = qml.item(u"pipelineList"_s);
+    const auto tileOf = [&](int row) {
+        QQuickItem *item = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item),
+                                  Q_ARG(int, row));
+        return item;
+    };
+    ASSERT_TRUE(qml.waitFor([&] { return tileOf(2) != nullptr; }));
+    EXPECT_EQ(tileOf(0)->property("tile").toMap().value(u"round"_s),
+              interviewKindShortLabel(u"user"_s));
+    qml.keepScreenshot(u"careers-pipeline-parts"_s);
+
+    pipeline->toggle(u"3"_s);
+    EXPECT_TRUE(tileOf(2)->property("tile").toMap().value(u"selected"_s).toBool());
+    EXPECT_FALSE(tileOf(0)->property("tile").toMap().value(u"selected"_s).toBool());
+    EXPECT_TRUE(tileOf(0)->property("selecting").toBool());
+    qml.keepScreenshot(u"careers-pipeline-parts-selecting"_s);
+    pipeline->selectAll();
+    EXPECT_TRUE(tileOf(0)->property("tile").toMap().value(u"selected"_s).toBool());
+    pipeline->clearSelection();
+    EXPECT_FALSE(tileOf(2)->property("tile").toMap().value(u"selected"_s).toBool());
 }
 
 TEST_F(CareersViewsTest, JobBoardListAndPosting)
