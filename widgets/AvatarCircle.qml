@@ -55,10 +55,12 @@ Item {
         onStatusChanged: {
             if (status === Image.Ready) {
                 hadFrame = true;
-                roundCut.requestPaint();
+                if (roundCut.item)
+                    roundCut.item.requestPaint();
             }
         }
-        layer.enabled: root.shaded
+        // Only a shown photo is cut: a list of avatars in initials makes no layer per avatar.
+        layer.enabled: root.shaded && root.showsPicture
         layer.smooth: true
         layer.effect: ShaderEffect {
             // One pixel as a share of the radius: the rim is smoothed over one pixel. The effect
@@ -68,39 +70,50 @@ Item {
             fragmentShader: "qrc:/velto/widgets/shaders/round_mask.frag.qsb"
         }
     }
-    Canvas {
+    // Made only where it cuts: on the software renderer, for an avatar with a photo.
+    Loader {
         id: roundCut
 
-        // The photo the canvas holds: the canvas loads its own copy of the picture's address.
-        readonly property url photo: root.shaded ? "" : picture.source
-
-        objectName: "avatarRoundCut"
         anchors.fill: parent
+        active: !root.shaded && String(root.source).length > 0
         visible: root.showsPicture && !root.shaded
-        onPhotoChanged: {
-            if (String(roundCut.photo).length > 0)
-                roundCut.loadImage(roundCut.photo);
-            roundCut.requestPaint();
-        }
-        onImageLoaded: roundCut.requestPaint()
-        onWidthChanged: roundCut.requestPaint()
-        onHeightChanged: roundCut.requestPaint()
-        onPaint: {
-            const ctx = roundCut.getContext("2d");
-            ctx.reset();
-            const w = picture.implicitWidth;
-            const h = picture.implicitHeight;
-            if (!roundCut.isImageLoaded(roundCut.photo) || w <= 0 || h <= 0)
-                return;
-            // Cover the circle keeping the photo's proportions, as the shaded path crops it.
-            const scale = Math.max(roundCut.width / w, roundCut.height / h);
-            const dw = w * scale;
-            const dh = h * scale;
-            ctx.beginPath();
-            ctx.arc(roundCut.width / 2, roundCut.height / 2, Math.min(roundCut.width, roundCut.height) / 2, 0, 2 * Math.PI);
-            ctx.closePath();
-            ctx.clip();
-            ctx.drawImage(roundCut.photo, (roundCut.width - dw) / 2, (roundCut.height - dh) / 2, dw, dh);
+
+        sourceComponent: Canvas {
+            id: cut
+
+            // The photo the canvas holds: the canvas loads its own copy of the picture's address.
+            readonly property url photo: picture.source
+
+            objectName: "avatarRoundCut"
+            onPhotoChanged: {
+                if (String(cut.photo).length > 0)
+                    cut.loadImage(cut.photo);
+                cut.requestPaint();
+            }
+            Component.onCompleted: {
+                if (String(cut.photo).length > 0)
+                    cut.loadImage(cut.photo);
+            }
+            onImageLoaded: cut.requestPaint()
+            onWidthChanged: cut.requestPaint()
+            onHeightChanged: cut.requestPaint()
+            onPaint: {
+                const ctx = cut.getContext("2d");
+                ctx.reset();
+                const w = picture.implicitWidth;
+                const h = picture.implicitHeight;
+                if (!cut.isImageLoaded(cut.photo) || w <= 0 || h <= 0)
+                    return;
+                // Cover the circle keeping the photo's proportions, as the shaded path crops it.
+                const scale = Math.max(cut.width / w, cut.height / h);
+                const dw = w * scale;
+                const dh = h * scale;
+                ctx.beginPath();
+                ctx.arc(cut.width / 2, cut.height / 2, Math.min(cut.width, cut.height) / 2, 0, 2 * Math.PI);
+                ctx.closePath();
+                ctx.clip();
+                ctx.drawImage(cut.photo, (cut.width - dw) / 2, (cut.height - dh) / 2, dw, dh);
+            }
         }
     }
     TapHandler {

@@ -1,14 +1,15 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 
 // One person of the directory list: the letter header above the first of a group, then the
 // row inside the group's card (rounded at the group's first and last row), with the avatar, the
-// name with its badges, the subtitle and the chat and call shortcuts.
-Column {
+// name with its badges, the subtitle and the chat and call shortcuts. A long directory makes a
+// screenful of these at once: the texts are plain texts placed by hand, with no layout to
+// solve, and the row's only controls are the row itself and its two shortcuts.
+Item {
     id: root
 
     required property string personId
@@ -30,7 +31,11 @@ Column {
     signal callRequested(string id)
     signal photoRequested(string id, Item avatar)
 
-    Label {
+    implicitHeight: row.y + row.height
+
+    Text {
+        id: letterHeader
+
         objectName: "letterHeader_" + root.letter
         visible: root.header
         topPadding: Theme.spaceM
@@ -40,11 +45,13 @@ Column {
         font: Theme.titleSmall
         color: VeltoColors.ink3
         Accessible.role: Accessible.Heading
+        Accessible.name: letterHeader.text
     }
     ItemDelegate {
         id: row
 
         objectName: "person_" + root.personId
+        y: root.header ? letterHeader.height : 0
         width: root.width
         topPadding: Theme.spaceS
         bottomPadding: Theme.spaceS
@@ -107,10 +114,21 @@ Column {
                 }
             }
         }
-        contentItem: RowLayout {
-            spacing: Theme.spaceM
+        // The avatar, the texts and the shortcuts side by side, each centred on the row's height.
+        contentItem: Item {
+            id: line
+
+            readonly property bool chatShown: !root.isMe && root.chatOn
+            readonly property bool callShown: !root.isMe && root.hasPhone
+            // The shortcuts' share of the row's right end, with the gap before each.
+            readonly property real shortcuts: (line.chatShown ? chatButton.width + Theme.spaceM : 0) + (line.callShown ? callButton.width + Theme.spaceM : 0)
+
+            implicitHeight: Math.max(avatar.height, texts.height, line.chatShown ? chatButton.height : 0, line.callShown ? callButton.height : 0)
 
             PersonAvatar {
+                id: avatar
+
+                y: Math.round((line.height - avatar.height) / 2)
                 launcher: row
                 personId: root.personId
                 size: Theme.sizeRowIcon
@@ -120,47 +138,55 @@ Column {
                 tapLabel: "Lihat foto " + root.name
                 onTapped: root.photoRequested(root.personId, avatarItem)
             }
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: Theme.spaceXxs
+            // The name with its badges after it, the subtitle below.
+            Item {
+                id: texts
 
-                RowLayout {
-                    Layout.fillWidth: true
+                readonly property real nameLine: Math.ceil(Math.max(nameText.implicitHeight, badgeRow.visible ? badgeRow.height : 0))
+
+                x: avatar.width + Theme.spaceM
+                y: Math.round((line.height - texts.height) / 2)
+                width: Math.max(0, line.width - texts.x - line.shortcuts)
+                height: texts.nameLine + (subtitleText.visible ? Theme.spaceXxs + subtitleText.implicitHeight : 0)
+
+                Text {
+                    id: nameText
+
+                    objectName: "personName"
+                    y: Math.round((texts.nameLine - nameText.implicitHeight) / 2)
+                    // As long as the name, short of the badges and the gap after the line.
+                    width: Math.max(0, Math.min(Math.ceil(nameText.implicitWidth), Math.floor(texts.width - (badgeRow.visible ? badgeRow.width + Theme.spaceXs : 0) - Theme.spaceXs)))
+                    text: root.name
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font: Theme.listTitle
+                    color: VeltoColors.text
+                }
+                Row {
+                    id: badgeRow
+
+                    objectName: "personBadges"
+                    x: nameText.width + Theme.spaceXs
+                    y: Math.round((texts.nameLine - badgeRow.height) / 2)
+                    visible: root.badges.length > 0
                     spacing: Theme.spaceXs
 
-                    Label {
-                        Layout.fillWidth: true
-                        Layout.maximumWidth: Math.ceil(implicitWidth)
-                        text: root.name
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font: Theme.listTitle
-                        color: VeltoColors.text
-                    }
-                    // A positioner, not the layout: these items are made anew whenever the data
-                    // reloads, and a Qt 6.4 layout moved while its Repeater replaces its items
-                    // reads an item already being destroyed (a crash).
-                    Row {
-                        visible: root.badges.length > 0
-                        spacing: Theme.spaceXs
+                    Repeater {
+                        model: root.badges
 
-                        Repeater {
-                            model: root.badges
+                        Badge2 {
+                            required property string modelData
 
-                            Badge2 {
-                                required property string modelData
-
-                                text: modelData
-                                tone: modelData === "Off" ? VeltoColors.bad : (modelData === "Projek" ? VeltoColors.kraft : VeltoColors.info)
-                            }
+                            text: modelData
+                            tone: modelData === "Off" ? VeltoColors.bad : (modelData === "Projek" ? VeltoColors.kraft : VeltoColors.info)
                         }
                     }
-                    Item {
-                        Layout.fillWidth: true
-                    }
                 }
-                Label {
-                    Layout.fillWidth: true
+                Text {
+                    id: subtitleText
+
+                    y: texts.nameLine + Theme.spaceXxs
+                    width: texts.width
                     visible: root.subtitle.length > 0
                     text: root.subtitle
                     textFormat: Text.PlainText
@@ -170,15 +196,24 @@ Column {
                 }
             }
             RoundIconButton {
+                id: chatButton
+
                 objectName: "chatWith_" + root.personId
-                visible: !root.isMe && root.chatOn
+                x: line.width - line.shortcuts + Theme.spaceM
+                y: Math.round((line.height - chatButton.height) / 2)
+                visible: line.chatShown
                 glyph: Theme.iconChat
                 tooltip: "Chat " + root.name
                 Accessible.name: "Chat " + root.name
                 onClicked: root.chatRequested(root.personId)
             }
             RoundIconButton {
-                visible: !root.isMe && root.hasPhone
+                id: callButton
+
+                objectName: "callTo_" + root.personId
+                x: line.width - callButton.width
+                y: Math.round((line.height - callButton.height) / 2)
+                visible: line.callShown
                 glyph: "call"
                 tooltip: "Telepon " + root.name
                 Accessible.name: "Telepon " + root.name

@@ -1,9 +1,11 @@
 // The people directory's and the organisation's heavy paths (run by hand: build/bin/people_bench):
-// a directory of 5,000 people decoded, filtered for one keystroke and drawn after its answer, and
-// a structure of 3,000 positions laid out, drawn after its answer and panned one frame.
+// a directory of 5,000 people decoded, filtered for one keystroke, drawn from its decoded data
+// and after its answer, and a structure of 3,000 positions laid out, drawn after its answer and
+// panned one frame.
 #include "core/api/vov_oda.h"
 #include "core/platform/secure_store.h"
 #include "core/prefs.h"
+#include "core/theme/fonts.h"
 #include "features/org/chart_view.h"
 #include "features/org/org_api.h"
 #include "features/org/org_layout.h"
@@ -16,6 +18,9 @@
 #include "tests/support/fake_backend.h"
 #include "tools/bench/screen_bench.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QQuickItem>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -162,30 +167,107 @@ void BM_PeopleStateAfterData(benchmark::State &state)
 }
 BENCHMARK(BM_PeopleStateAfterData)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The directory's rows made: the people rows the list holds, in view and in its cache.
+int rowsIn(QQuickItem *item)
+{
+    int rows = 0;
+    for (QQuickItem *child : item->childItems())
+        rows += (child->objectName().startsWith(u"person_"_s) ? 1 : 0) + rowsIn(child);
+    return rows;
+}
+
+// The directory screen in its window of the earlier figures, in the program's fonts (the fallback
+// faces shape the icons' names as words).
+struct BenchPeopleWindow
+{
+    BenchPeopleWindow()
+        : fonts(velto::core::loadBundledFonts()),
+          window(QUrl(u"qrc:/qt/qml/Velto/People/PeopleScreen.qml"_s), QSize(1024, 900),
+                 {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap()}}}})
+    {}
+
+    // The directory goes and its loading frame shows, outside the timing: a first load.
+    void empty()
+    {
+        velto::people::peopleDirectory().reset();
+        window.nextFrame();
+        // The rows of this round go now, not inside the next round's timing: a directory opened
+        // from another screen has none to take down.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    bool fonts;
+    velto::bench::ScreenWindow window;
+};
+
+// The decoded directory set to the frame that shows it: the screen state's rows, the list's
+// delegates in view and the drawing, without the request. first_frame_swapped_ms is when the
+// first frame synchronised after the directory was set was swapped; rows_made counts the people
+// rows the list made for it.
+void BM_PeopleFirstFrame(benchmark::State &state)
+{
+    BenchPeopleServer server(benchDirectory(5000));
+    BenchPeopleWindow host;
+    if (!host.window.screen()) {
+        state.SkipWithError("the directory did not load");
+        return;
+    }
+    const Json answer = benchDirectory(5000);
+    velto::test::await(velto::people::peopleDirectory().refresh());
+    velto::bench::ScreenWindow::settle(500);
+    host.window.nextFrame();
+    velto::bench::SwapClock clock(host.window);
+    double swappedMs = 0;
+    int caught = 0;
+    int iterations = 0;
+    int made = 0;
+    double setMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        host.empty();
+        auto directory = velto::people::PeopleDirectory::fromJson(answer);
+        state.ResumeTiming();
+        clock.arm();
+        QElapsedTimer set;
+        set.start();
+        velto::people::peopleDirectory().set(std::move(directory));
+        setMs += double(set.nsecsElapsed()) / 1e6;
+        host.window.nextFrame();
+        const double swapped = clock.stop();
+        swappedMs += swapped;
+        caught += swapped > 0 ? 1 : 0;
+        ++iterations;
+        state.PauseTiming();
+        made = rowsIn(host.window.screen());
+        state.ResumeTiming();
+    }
+    state.counters["first_frame_swapped_ms"] = caught > 0 ? swappedMs / caught : 0;
+    state.counters["wait_ended_early"] =
+        iterations > 0 ? double(iterations - caught) / iterations : 0;
+    state.counters["rows_made"] = made;
+    state.counters["set_ms"] = iterations > 0 ? setMs / iterations : 0;
+}
+BENCHMARK(BM_PeopleFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // From the request to the directory's frame with the answer on screen; less BM_PeopleFetch, the
 // time from the data to the frame.
 void BM_PeopleFrameAfterData(benchmark::State &state)
 {
     BenchPeopleServer server(benchDirectory(5000));
-    velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/People/PeopleScreen.qml"_s),
-                                      QSize(1024, 900),
-                                      {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap()}}}});
-    if (!window.screen()) {
+    BenchPeopleWindow host;
+    if (!host.window.screen()) {
         state.SkipWithError("the directory did not load");
         return;
     }
     velto::test::await(velto::people::peopleDirectory().refresh());
     velto::bench::ScreenWindow::settle(500);
-    window.nextFrame();
+    host.window.nextFrame();
     for (auto _ : state) {
-        // A first load: the earlier directory goes, and its loading frame shows, before the
-        // timing.
         state.PauseTiming();
-        velto::people::peopleDirectory().reset();
-        window.nextFrame();
+        host.empty();
         state.ResumeTiming();
         velto::test::await(velto::people::peopleDirectory().refresh());
-        window.nextFrame();
+        host.window.nextFrame();
     }
     state.counters["loads"] = server.backend.count("GET", u"/people"_s);
 }

@@ -535,6 +535,64 @@ ApplicationWindow {
 }
 )";
 
+// A row of the directory placed by hand: the letter header above the card, the name cut short
+// of its badges, the badges short of the shortcuts and everything inside the row, at a narrow and
+// a wide width, for a long and a short name.
+TEST(PersonRowView, TheNameItsBadgesAndTheShortcutsKeepTheirPlaces)
+{
+    struct Case
+    {
+        int width;
+        const char *name;
+        bool cut;
+    };
+    const Case cases[] = {{360, "Bayu dengan nama yang panjang sekali sampai terpotong", true},
+                          {900, "Bayu dengan nama yang panjang sekali sampai terpotong", false},
+                          {360, "Ayu", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " " + c.name);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(u"Row.qml"_s));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral(
+                       "import QtQuick\nimport Velto.People\n"
+                       "PersonRow { width: %1; personId: \"7\"; name: \"%2\"; subtitle: \"Staf "
+                       "· SDM\"; initials: \"BD\"; avatarUrl: \"\"; letter: \"B\"; header: true; "
+                       "first: true; last: false; isMe: false; badges: [\"Kepala\"]; "
+                       "hasPhone: true; chatOn: true }\n")
+                       .arg(c.width)
+                       .arg(QString::fromUtf8(c.name))
+                       .toUtf8());
+        file.close();
+        QmlSmoke qml;
+        ASSERT_TRUE(qml.load(QUrl::fromLocalFile(file.fileName()), {QSize(c.width, 200), {}}));
+        auto *root = qobject_cast<QQuickItem *>(qml.root());
+        QQuickItem *header = qml.item(u"letterHeader_B"_s);
+        QQuickItem *row = qml.item(u"person_7"_s);
+        QQuickItem *name = qml.item(u"personName"_s);
+        QQuickItem *badges = qml.item(u"personBadges"_s);
+        QQuickItem *chat = qml.item(u"chatWith_7"_s);
+        QQuickItem *call = qml.item(u"callTo_7"_s);
+        ASSERT_TRUE(root && header && row && name && badges && chat && call);
+        const auto in = [&](QQuickItem *item) {
+            return item->mapRectToItem(root, QRectF(QPointF(), item->size()));
+        };
+        EXPECT_TRUE(header->isVisible());
+        EXPECT_GE(in(row).top(), in(header).bottom());
+        EXPECT_EQ(root->implicitHeight(), in(row).bottom());
+        EXPECT_EQ(name->property("truncated").toBool(), c.cut);
+        EXPECT_LT(in(name).right(), in(badges).left());
+        EXPECT_LT(in(badges).right(), in(chat).left());
+        EXPECT_LT(in(chat).right(), in(call).left());
+        EXPECT_LE(in(call).right(), in(row).right());
+        for (QQuickItem *item : {name, badges, chat, call}) {
+            EXPECT_GE(in(item).top(), in(row).top());
+            EXPECT_LE(in(item).bottom(), in(row).bottom());
+        }
+        EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
+    }
+}
+
 TEST(AvatarFlightsTest, TheViewerGrowsItsPhotoOutOfTheAvatarAndBack)
 {
     QTemporaryDir dir;
