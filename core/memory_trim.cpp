@@ -102,14 +102,17 @@ bool MemoryTrim::eventFilter(QObject *watched, QEvent *event)
 void MemoryTrim::noteInput()
 {
     m_lastInputMs = Clock::instance().monotonicMs();
-    m_trimmed = false;
+    // A late trim still due belongs to the rest that has just ended.
+    if (m_trims != 0)
+        m_timer->stop();
+    m_trims = 0;
     arm();
 }
 
 void MemoryTrim::noteFrame()
 {
     m_lastFrameMs = Clock::instance().monotonicMs();
-    if (!m_trimmed)
+    if (m_trims == 0)
         arm();
 }
 
@@ -124,15 +127,23 @@ void MemoryTrim::check()
 {
     const qint64 now = Clock::instance().monotonicMs();
     const qint64 quiet = std::min(kFrameQuiet, m_idleDelay).count();
-    const qint64 wait =
-        std::max(m_idleDelay.count() - (now - m_lastInputMs), quiet - (now - m_lastFrameMs));
+    const qint64 lateRest = std::max(kLateDelay, m_idleDelay).count();
+    const qint64 rest = m_trims == 0 ? m_idleDelay.count() : lateRest;
+    const qint64 wait = std::max(rest - (now - m_lastInputMs), quiet - (now - m_lastFrameMs));
     if (wait > 0) {
         m_timer->start(std::chrono::milliseconds(wait));
         return;
     }
-    m_trimmed = true;
-    m_release();
-    m_settle->start(kReleaseSettle);
+    if (++m_trims == 1) {
+        m_release();
+        m_settle->start(kReleaseSettle);
+        // The late trim comes after the rest's own has returned the heap.
+        m_timer->start(std::chrono::milliseconds(
+            std::max(lateRest - (now - m_lastInputMs), kReleaseSettle.count() + quiet)));
+    } else {
+        // The caches went at the rest's trim: what has been freed since is heap alone.
+        m_trim();
+    }
 }
 
 void MemoryTrim::releaseCaches()

@@ -21,9 +21,11 @@ class ClockTimer;
 // objects those held are gone and the render thread has let go of its share. The rest
 // is kIdleDelay without input, ending in a moment (kFrameQuiet) without frames, so that a trim
 // never lands inside an animation; a page that draws a short burst now and then (Home's banners
-// move every few seconds) still rests between its bursts. The trim runs once per rest: frames
-// alone do not start another one, only input does, so a window that stays idle costs no further
-// wake-ups. Time runs on the program's clock.
+// move every few seconds) still rests between its bursts. The heap is returned once more when the
+// rest has lasted kLateDelay: the worker pools end their threads after 30 s without work, and what
+// an ending thread frees (its cached blocks, its thread-local data) lands in its arena after the
+// first trim. Frames alone do not start another rest, only input does, so a window that stays
+// idle costs no further wake-ups. Time runs on the program's clock.
 class MemoryTrim final : public QObject
 {
     Q_OBJECT
@@ -31,10 +33,13 @@ public:
     static constexpr std::chrono::milliseconds kIdleDelay{8000};
     static constexpr std::chrono::milliseconds kFrameQuiet{1000};
     static constexpr std::chrono::milliseconds kReleaseSettle{1000};
+    // From the rest's start: past Qt's 30 s thread expiry, with a margin for a job that ended
+    // just after the last input.
+    static constexpr std::chrono::milliseconds kLateDelay{33000};
 
     // release defaults to letting the window's caches go (see above), trim to returning the
     // heap (malloc_trim where the C library has it, else nothing); trim runs kReleaseSettle
-    // after release.
+    // after release, and alone once more at the late point of the rest.
     explicit MemoryTrim(QWindow *window, std::chrono::milliseconds idleDelay = kIdleDelay,
                         std::function<void()> trim = {}, std::function<void()> release = {});
     ~MemoryTrim() override;
@@ -70,8 +75,9 @@ private:
     std::unique_ptr<ClockTimer> m_settle;
     qint64 m_lastInputMs = 0;
     qint64 m_lastFrameMs = 0;
-    // Trimmed since the last input: frames wait for the next input before another rest counts.
-    bool m_trimmed = false;
+    // Trims since the last input (the rest's and the late one): after both, frames wait for the
+    // next input before another rest counts.
+    int m_trims = 0;
 };
 
 } // namespace velto::core

@@ -47,7 +47,9 @@ TEST_F(TrimFixture, AWindowAtRestIsTrimmedOnceAndThenLeftWithoutWakeUps)
     EXPECT_TRUE(time.clock.pendingTimers().empty());
 }
 
-TEST_F(TrimFixture, TheHeapIsReturnedAMomentAfterTheCachesAreReleased)
+// The heap follows the caches a moment later, and once more, alone, when the rest has outlasted
+// the pools' idle threads (what an ending thread frees comes after the first trim).
+TEST_F(TrimFixture, TheHeapIsReturnedAfterTheCachesAndOnceMoreLate)
 {
     time.clock.advance(8s);
     ASSERT_EQ(trims, 1);
@@ -56,8 +58,40 @@ TEST_F(TrimFixture, TheHeapIsReturnedAMomentAfterTheCachesAreReleased)
     EXPECT_EQ(heapTrims, 0);
     time.clock.advance(1ms);
     EXPECT_EQ(heapTrims, 1);
-    time.clock.advance(1h);
+    time.clock.advance(MemoryTrim::kLateDelay - 8s - MemoryTrim::kReleaseSettle - 1ms);
     EXPECT_EQ(heapTrims, 1);
+    time.clock.advance(1ms);
+    EXPECT_EQ(heapTrims, 2);
+    time.clock.advance(1h);
+    EXPECT_EQ(heapTrims, 2);
+    EXPECT_EQ(trims, 1);
+    EXPECT_TRUE(time.clock.pendingTimers().empty());
+}
+
+// The late trim waits for a quiet moment like the first; input before it starts a new rest, whose
+// late point counts from that input.
+TEST_F(TrimFixture, TheLateTrimWaitsForQuietAndInputStartsItsCountAgain)
+{
+    time.clock.advance(MemoryTrim::kLateDelay - 100ms);
+    ASSERT_EQ(heapTrims, 1);
+    frame();
+    time.clock.advance(MemoryTrim::kFrameQuiet - 1ms);
+    EXPECT_EQ(heapTrims, 1);
+    time.clock.advance(1ms);
+    EXPECT_EQ(heapTrims, 2);
+
+    press();
+    time.clock.advance(20s);
+    ASSERT_EQ(trims, 2);
+    ASSERT_EQ(heapTrims, 3);
+    // Pressed before the late point: the rest starts again from here.
+    press();
+    time.clock.advance(MemoryTrim::kLateDelay - 1ms);
+    EXPECT_EQ(trims, 3);
+    EXPECT_EQ(heapTrims, 4);
+    time.clock.advance(1ms);
+    EXPECT_EQ(heapTrims, 5);
+    EXPECT_TRUE(time.clock.pendingTimers().empty());
 }
 
 TEST_F(TrimFixture, InputOrFramesThatGoOnKeepItFromTrimmingUntilTheyStop)
