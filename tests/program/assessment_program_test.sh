@@ -115,8 +115,10 @@ next_question 6
 pairs_before=$(count_prefix PUT "/assessment/attempts/$attempt_id/answers/6")
 for attempt in 1 2 3; do
     if not_showing "Pasangan untuk butir 1"; then
-        click_element "Pilih pasangan"
-        wait_for_element "Pasangan untuk butir 1" || fail "the partner sheet did not open"
+        # A click that lands while the sheet of the try before still fades out is taken by its
+        # overlay: the button is clicked again until the sheet shows.
+        click_element_until_shown "Pilih pasangan" "Pasangan untuk butir 1" ||
+            fail "the partner sheet did not open"
         settle 1
     fi
     click_element "A. Akta pendirian perusahaan" --last
