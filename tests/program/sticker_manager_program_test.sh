@@ -77,6 +77,9 @@ settle 1
 click_element Hapus --last
 poll 10 count_above count_prefix DELETE /chat/api/stickers/st_u 0 || fail "the sticker was not deleted"
 shows "0/120 stiker" || fail "the pack's page did not follow the deletion"
+# The question fades out after the answer; until it is gone its overlay takes the next click.
+poll 10 not_showing "Hapus stiker?" || fail "the question did not close"
+settle 1
 click_element "Kembali"
 shows "Paket saya" || fail "back did not return to the manager"
 
@@ -92,7 +95,12 @@ settle 1
 shot sticker-import-form
 click_element "Impor"
 shows "8 stiker ditambahkan." || fail "the archive's stickers were not added"
+# The summary shows as the upload dialog starts to fade out: a click before that dialog is gone
+# is taken by its overlay, and the import screen stays.
+poll 10 not_showing "Mengunggah stiker" || fail "the upload dialog did not close"
+settle 1
 click_element "Kembali"
+shows "Paket saya" || fail "back did not return from the import screen to the manager"
 shows "Stiker Kantor Demo" || fail "the imported pack is not listed"
 settle 2
 shot sticker-manager-imported
