@@ -53,11 +53,8 @@ Item {
         asynchronous: true
         sourceSize.width: UiKit.decodePx(root.size, Screen.devicePixelRatio) // qmllint disable
         onStatusChanged: {
-            if (status === Image.Ready) {
+            if (status === Image.Ready)
                 hadFrame = true;
-                if (roundCut.item)
-                    roundCut.item.requestPaint();
-            }
         }
         // Only a shown photo is cut: a list of avatars in initials makes no layer per avatar.
         layer.enabled: root.shaded && root.showsPicture
@@ -82,7 +79,9 @@ Item {
             id: cut
 
             // The photo the canvas holds: the canvas loads its own copy of the picture's address.
-            readonly property url photo: picture.source
+            readonly property url photo: picture.source // qmllint disable unqualified
+            // The cut is drawn again once the picture has loaded: its size sets the crop.
+            readonly property int pictureStatus: picture.status // qmllint disable unqualified
 
             objectName: "avatarRoundCut"
             onPhotoChanged: {
@@ -95,6 +94,7 @@ Item {
                     cut.loadImage(cut.photo);
             }
             onImageLoaded: cut.requestPaint()
+            onPictureStatusChanged: cut.requestPaint()
             onWidthChanged: cut.requestPaint()
             onHeightChanged: cut.requestPaint()
             onPaint: {

@@ -115,7 +115,7 @@ Item {
             }
         }
         // The avatar, the texts and the shortcuts side by side, each centred on the row's height.
-        contentItem: Item {
+        contentItem: Item { // qmllint disable deferred-property-id
             id: line
 
             readonly property bool chatShown: !root.isMe && root.chatOn
