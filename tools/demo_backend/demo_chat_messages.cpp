@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <vector>
 
 using velto::core::Json;
@@ -15,6 +16,13 @@ Json demoPage(const Json &list, const QString &before)
         if (before.isEmpty() || message.value("createdAt", "") < before.toStdString())
             older.push_back(message);
     }
+    // A page ends where its oldest message's time is the next page's cursor, so pages are cut
+    // in time order: the data files' order is not, once today's times still ahead of now have
+    // been moved back by whole hours, and a message older in the file but later in time would
+    // fall between two pages and never be served.
+    std::stable_sort(older.begin(), older.end(), [](const Json &a, const Json &b) {
+        return a.value("createdAt", "") < b.value("createdAt", "");
+    });
     const size_t from = older.size() > 30 ? older.size() - 30 : 0;
     Json page = Json::array();
     for (size_t i = from; i < older.size(); ++i)

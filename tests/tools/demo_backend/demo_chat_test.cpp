@@ -2,6 +2,7 @@
 #include "features/chat/chat_api.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/await.h"
+#include "tools/demo_backend/demo_chat_messages.h"
 #include "tools/demo_backend/demo_world.h"
 
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 using namespace Qt::Literals::StringLiterals;
@@ -66,6 +68,37 @@ TEST_F(DemoChatTest, AVoteIsKeptAndASecondOneTakesThePlaceOfTheFirst)
         }
     }
     EXPECT_EQ(votes(), (Votes{{"usr_rina", 0}, {"usr_demo", 0}}));
+}
+
+// Today's times still ahead of now are moved back by whole hours when the data is read, so a
+// history's file order and its time order can differ: the first message of the file may be the
+// latest. Paged by the oldest time of each page, as the client asks, every message still comes.
+TEST(DemoChatPages, EveryMessageIsServedWhenTheFileIsNotInTimeOrder)
+{
+    Json list = Json::array();
+    list.push_back({{"id", "latest-first"}, {"createdAt", "2026-03-02T09:00:00Z"}});
+    for (int i = 0; i < 40; ++i) {
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "2026-03-02T08:%02d:00Z", i);
+        list.push_back({{"id", "m" + std::to_string(i)}, {"createdAt", stamp}});
+    }
+    std::set<std::string> served;
+    QString before;
+    for (int pages = 0; pages < 10; ++pages) {
+        const Json page = velto::demo::demoPage(list, before);
+        std::string oldest;
+        for (const Json &message : page["messages"]) {
+            served.insert(message["id"].get<std::string>());
+            const std::string at = message["createdAt"].get<std::string>();
+            if (oldest.empty() || at < oldest)
+                oldest = at;
+        }
+        if (!page["hasMore"].get<bool>())
+            break;
+        before = QString::fromStdString(oldest);
+    }
+    EXPECT_EQ(served.size(), list.size());
+    EXPECT_TRUE(served.contains("latest-first"));
 }
 
 } // namespace
