@@ -15,7 +15,7 @@ function(velto_compile_options target)
         # that one precompiled header fits all (VeltoPrecompiled.cmake).
         target_compile_options(${target} PRIVATE -pthread)
     endif()
-    if(VELTO_UNITY_BUILD)
+    if(VELTO_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         # In a batch every source is an included file, so GCC reports a header template whose
         # coroutine frame holds a type of a source's anonymous namespace; in the source alone
         # the same code is fine, and the frame never leaves the batch.
@@ -150,10 +150,24 @@ function(velto_add_qml_library target)
         QML_FILES ${F_QML_FILES}
         RESOURCES ${F_RESOURCES}
         OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/${uri_path}
+        OUTPUT_TARGETS generated_targets
     )
+    # Qt's object libraries for the module (its resources, the compiled QML's loader, the plugin's
+    # initialiser) hold no class of ours: moc has nothing to do in them.
+    foreach(generated IN LISTS generated_targets)
+        get_target_property(type ${generated} TYPE)
+        if(type STREQUAL "OBJECT_LIBRARY")
+            set_target_properties(${generated} PROPERTIES AUTOMOC OFF)
+        endif()
+    endforeach()
     # Byte code only: the ahead-of-time C++ that qmlcachegen writes for bindings took a third of a
     # cold build's compile time, for bindings that the JIT runs about as fast.
     set_target_properties(${target} PROPERTIES QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
+    # The compiled QML's loader has the library's own options and parses Qt's headers like its
+    # sources do.
+    if(TARGET ${target}_qmlcache)
+        velto_use_pch(${target}_qmlcache velto_pch)
+    endif()
     velto_use_pch(${target}_qml velto_plugin_pch)
     if(TARGET ${target}_qml_init)
         velto_use_pch(${target}_qml_init velto_plugin_pch)

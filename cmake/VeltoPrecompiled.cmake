@@ -64,20 +64,48 @@ endfunction()
 
 # velto_use_pch(<target> <donor>)
 # Loading the header costs a small source more than it saves; the generated sources that include
-# none of it (compiled resources, and the moc file of a program or plugin whose classes are all
-# in its sources) go without (velto_skip_pch_for_resources).
+# none of it (compiled resources, and the moc file of a program, a plugin or one of Qt's object
+# libraries, whose classes are all in its sources or none) go without
+# (velto_skip_pch_for_resources).
 function(velto_use_pch target donor)
     if(NOT VELTO_PRECOMPILED_HEADERS)
         return()
     endif()
     target_precompile_headers(${target} REUSE_FROM ${donor})
     get_target_property(type ${target} TYPE)
-    if(type STREQUAL "EXECUTABLE" OR donor STREQUAL "velto_plugin_pch")
+    if(type MATCHES "^(EXECUTABLE|OBJECT_LIBRARY)$" OR donor STREQUAL "velto_plugin_pch")
         get_target_property(binary_dir ${target} BINARY_DIR)
         set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
             TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endif()
     set_property(GLOBAL APPEND PROPERTY VELTO_PCH_TARGETS ${target})
+endfunction()
+
+# velto_use_pch_in_directory(<donor>)
+# Once the calling folder is read: every target of it built with velto_target_options on the
+# application's libraries that has no precompiled header yet reuses <donor>'s, so that a program
+# added to the folder later has it too. A program on Qt alone has other Qt modules' macros than
+# the header was made with, and cannot use it.
+function(velto_use_pch_in_directory donor)
+    # A deferred call reads its arguments' variables when it runs: the name goes in as it is now.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL velto_use_pch_in_directory_now ${donor})")
+endfunction()
+function(velto_use_pch_in_directory_now donor)
+    if(NOT VELTO_PRECOMPILED_HEADERS)
+        return()
+    endif()
+    get_property(targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(own GLOBAL PROPERTY VELTO_BATCHED_TARGETS)
+    get_property(done GLOBAL PROPERTY VELTO_PCH_TARGETS)
+    foreach(target IN LISTS targets)
+        if(NOT target IN_LIST own OR target IN_LIST done)
+            continue()
+        endif()
+        get_target_property(links ${target} LINK_LIBRARIES)
+        if(links MATCHES "(^|;)velto_")
+            velto_use_pch(${target} ${donor})
+        endif()
+    endforeach()
 endfunction()
 
 # Runs once every target has its sources.

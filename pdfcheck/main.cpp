@@ -15,7 +15,8 @@
 // (sendText). Standard input closed: the child ends.
 //
 // velto-pdf-check --serve: started ahead of need, so that a file's check and pages need not wait
-// for a process to start and load its libraries. It waits, touching no file, for one line
+// for a process to start and load its libraries, nor for the rendering library to start (it
+// draws a page of its own first). It waits, touching no file, for one line
 // "check <file in hex>" or "render <file in hex>", takes that mode's bounds upon itself and goes
 // on as the mode does (the password line next).
 
@@ -367,6 +368,46 @@ int checkFile(const QString &path)
     return answer(kOk, "ok " + std::to_string(pages) + library.sizes);
 }
 
+// A page of one line of text in a standard font, made here (no file is read).
+QByteArray warmUpPdf()
+{
+    const char *objects[] = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Resources << /Font << /F1 4 0 R "
+        ">> >> /Contents 5 0 R >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        "<< /Length 33 >>\nstream\nBT /F1 24 Tf 10 40 Td (Aa1) Tj ET\nendstream",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (int i = 0; i < 5; ++i) {
+        offsets.push_back(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 6\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf +=
+        "trailer\n<< /Size 6 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+// Starts the rendering library and its fonts by drawing a page of its own, as a spare does
+// while it waits: a file's check and first pages would otherwise wait for that.
+void warmUpEngine()
+{
+    // Kept to the end and never deleted: the library is torn down with its last document.
+    static auto *bytes = new QBuffer;
+    static auto *kept = new QPdfDocument;
+    bytes->setData(warmUpPdf());
+    bytes->open(QIODevice::ReadOnly);
+    kept->load(bytes);
+    if (kept->pageCount() == 1)
+        (void)kept->render(0, QSize(200, 100));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -376,6 +417,7 @@ int main(int argc, char *argv[])
     if (args.size() == 3 && args.at(1) == u"--render"_s)
         return renderPages(args.at(2));
     if (args.size() == 2 && args.at(1) == u"--serve"_s) {
+        warmUpEngine();
         std::string line;
         if (!std::getline(std::cin, line))
             return 0; // not needed after all

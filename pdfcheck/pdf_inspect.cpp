@@ -1,14 +1,11 @@
 #include "pdfcheck/pdf_inspect.h"
 
+#include "pdfcheck/mapped_file.h"
+
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFObjectHandle.hh>
-
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -361,41 +358,26 @@ private:
 
 // The library's object parser takes seconds for one array of a million references; a plain
 // look at the bytes finds such a /Kids array (outside compressed object streams) at once.
-bool rawKidsTooMany(const std::string &path, int maxPages)
+bool rawKidsTooMany(const MappedFile &file, int maxPages)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (!file.data())
         return false;
-    struct stat st
-    {};
-    bool tooMany = false;
-    if (::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < (off_t{1} << 30)) {
-        const auto size = static_cast<std::size_t>(st.st_size);
-        void *mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-        if (mapped != MAP_FAILED) {
-            const char *const begin = static_cast<const char *>(mapped);
-            const char *const end = begin + size;
-            const char *at = begin;
-            while (!tooMany && (at = static_cast<const char *>(
-                                    memmem(at, static_cast<std::size_t>(end - at), "/Kids", 5)))) {
-                at += 5;
-                while (at < end && (*at == ' ' || *at == '\r' || *at == '\n' || *at == '\t'))
-                    ++at;
-                if (at >= end || *at != '[')
-                    continue;
-                int refs = 0;
-                for (++at; at < end && *at != ']'; ++at) {
-                    if (*at == 'R' && ++refs > maxPages) {
-                        tooMany = true;
-                        break;
-                    }
-                }
-            }
-            ::munmap(mapped, size);
+    const char *const end = file.data() + file.size();
+    const char *at = file.data();
+    while ((at = static_cast<const char *>(
+                memmem(at, static_cast<std::size_t>(end - at), "/Kids", 5)))) {
+        at += 5;
+        while (at < end && (*at == ' ' || *at == '\r' || *at == '\n' || *at == '\t'))
+            ++at;
+        if (at >= end || *at != '[')
+            continue;
+        int refs = 0;
+        for (++at; at < end && *at != ']'; ++at) {
+            if (*at == 'R' && ++refs > maxPages)
+                return true;
         }
     }
-    ::close(fd);
-    return tooMany;
+    return false;
 }
 
 } // namespace
@@ -404,7 +386,8 @@ TreeReport inspectPdf(const std::string &path, const std::string &password,
                       const TreeBounds &bounds)
 {
     TreeReport report;
-    if (rawKidsTooMany(path, bounds.maxPages)) {
+    const MappedFile file(path);
+    if (rawKidsTooMany(file, bounds.maxPages)) {
         report.verdict = TreeVerdict::Refused;
         report.reason = "too many pages";
         return report;
@@ -412,7 +395,10 @@ TreeReport inspectPdf(const std::string &path, const std::string &password,
     QPDF pdf;
     pdf.setSuppressWarnings(true);
     try {
-        pdf.processFile(path.c_str(), password.c_str());
+        if (file.data())
+            pdf.processMemoryFile(path.c_str(), file.data(), file.size(), password.c_str());
+        else
+            pdf.processFile(path.c_str(), password.c_str());
     } catch (const QPDFExc &e) {
         report.verdict = e.getErrorCode() == qpdf_e_password ? TreeVerdict::NeedsPassword
                                                              : TreeVerdict::Unreadable;

@@ -1,5 +1,7 @@
 #include "pdfcheck/picture_page.h"
 
+#include "pdfcheck/mapped_file.h"
+
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
@@ -73,14 +75,19 @@ PicturePages::PicturePages(const std::string &path, const std::string &password,
     if (pageCount <= 0 || pageCount > 2000)
         return;
     try {
+        auto file = std::make_unique<MappedFile>(path);
         auto pdf = std::make_unique<QPDF>();
         pdf->setSuppressWarnings(true);
-        pdf->processFile(path.c_str(), password.c_str());
+        if (file->data())
+            pdf->processMemoryFile(path.c_str(), file->data(), file->size(), password.c_str());
+        else
+            pdf->processFile(path.c_str(), password.c_str());
         auto pages = std::make_unique<Pages>();
         pages->pages = pdf->getAllPages();
         // Both libraries must see the same pages.
         if (static_cast<int>(pages->pages.size()) != pageCount)
             return;
+        m_file = std::move(file);
         m_pdf = std::move(pdf);
         m_pages = std::move(pages);
     } catch (const std::exception &) {

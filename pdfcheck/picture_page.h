@@ -9,6 +9,8 @@ class QPDF;
 
 namespace velto::pdfcheck {
 
+class MappedFile;
+
 // The scanned pages of a file: a page that is nothing but one JPEG picture laid over its whole
 // visible box, upright and without annotations, shows exactly that picture stretched over the
 // page, so the render child draws it by decoding the JPEG straight at the size asked (the JPEG
@@ -26,6 +28,8 @@ public:
     [[nodiscard]] QByteArray jpegOf(int page) const;
 
 private:
+    // What the page-tree library reads the file from, for as long as it may read.
+    std::unique_ptr<MappedFile> m_file;
     std::unique_ptr<QPDF> m_pdf;
     struct Pages;
     std::unique_ptr<Pages> m_pages;

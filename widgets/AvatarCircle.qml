@@ -16,6 +16,13 @@ Item {
 
     signal tapped
 
+    // A picture from the web comes through the program's image provider, which adds the user's
+    // token for the program's own hosts only (colleagues' photos need it); an address already
+    // made for the provider, a file or a resource loads as it is.
+    readonly property url pictureSource: {
+        const address = String(root.source);
+        return /^https?:\/\//i.test(address) ? AuthImage.source(address) : root.source;
+    }
     readonly property bool showsPicture: picture.status === Image.Ready || (picture.status === Image.Loading && picture.hadFrame)
     // The graphics card cuts the photo round in a shader; the software renderer has no shader
     // effects, so there the photo is cut round on a canvas instead.
@@ -48,7 +55,7 @@ Item {
 
         anchors.fill: parent
         visible: root.showsPicture && root.shaded
-        source: root.source
+        source: root.pictureSource
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
         sourceSize.width: UiKit.decodePx(root.size, Screen.devicePixelRatio) // qmllint disable

@@ -13,6 +13,11 @@ Dialog {
     property string message
     property bool destructive: false
     property bool confirmed: false
+    // An icon above the title; none when empty.
+    property string glyph
+    property color glyphTone: VeltoColors.text
+    property alias confirmFill: buttons.confirmFill
+    property alias confirmInk: buttons.confirmInk
 
     signal answered(bool confirmed)
 
@@ -27,27 +32,57 @@ Dialog {
         radius: Theme.radiusSheet
         color: VeltoColors.surface2
     }
-    header: Label {
-        objectName: "confirmTitle"
-        padding: Theme.spaceXxl
-        bottomPadding: Theme.spaceS
-        text: root.title
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        color: VeltoColors.text
-        font: Theme.dialogTitle
+    // The title and the message keep their own heights: a wrapped text whose height the dialog
+    // sets from that text's own height is a binding loop in Qt 6.4 once the window is resized.
+    header: Item {
+        implicitHeight: headerColumn.implicitHeight
+
+        Column {
+            id: headerColumn
+
+            width: parent.width
+            padding: Theme.spaceXxl
+            bottomPadding: Theme.spaceS
+            spacing: Theme.spaceSM
+
+            KitIcon {
+                objectName: "confirmGlyph"
+                visible: root.glyph.length > 0
+                glyph: root.glyph
+                size: Theme.sizeIconLarge
+                tone: root.glyphTone
+            }
+            Label {
+                objectName: "confirmTitle"
+                width: headerColumn.width - headerColumn.leftPadding - headerColumn.rightPadding
+                text: root.title
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: VeltoColors.text
+                font: Theme.dialogTitle
+            }
+        }
     }
-    contentItem: Label {
-        objectName: "confirmMessage"
+    contentItem: Item { // qmllint disable deferred-property-id
         visible: root.message.length > 0
-        text: root.message
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        color: VeltoColors.text
-        font: Theme.bodyMedium
-        lineHeight: 1.45
+        implicitHeight: message.implicitHeight
+
+        Label {
+            id: message
+
+            objectName: "confirmMessage"
+            width: parent.width
+            text: root.message
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: VeltoColors.text
+            font: Theme.bodyMedium
+            lineHeight: 1.45
+        }
     }
     footer: DialogFooter {
+        id: buttons
+
         cancelLabel: root.cancelLabel
         confirmLabel: root.confirmLabel
         destructive: root.destructive

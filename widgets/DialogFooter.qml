@@ -18,6 +18,9 @@ DialogButtonBox {
     property bool confirmCloses: true
     // False: a dialog that only informs shows the quiet button alone.
     property bool confirmShown: true
+    // The confirm button's fill and label colour (a send confirmed in the success colour).
+    property color confirmFill: root.destructive ? VeltoColors.bad : Theme.primary
+    property color confirmInk: root.destructive ? Theme.textOnError : Theme.textOnPrimary
 
     signal confirmClicked
 
@@ -44,7 +47,7 @@ DialogButtonBox {
         background: Rectangle {
             implicitHeight: 44
             radius: Theme.radiusControl
-            color: root.destructive ? VeltoColors.bad : Theme.primary
+            color: root.confirmFill
         }
         contentItem: Label {
             leftPadding: Theme.spaceL
@@ -53,7 +56,7 @@ DialogButtonBox {
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            color: root.destructive ? Theme.textOnError : Theme.textOnPrimary
+            color: root.confirmInk
             font: Theme.filledButton
         }
         DialogButtonBox.buttonRole: root.confirmCloses ? DialogButtonBox.AcceptRole : DialogButtonBox.ActionRole // qmllint disable

@@ -218,47 +218,66 @@ Dialog {
             font: Theme.bodyMedium
         }
     }
-    footer: RowLayout {
-        spacing: Theme.spaceM
+    // Too narrow to give the type box its room beside the buttons: it takes a row of its own
+    // above them, so neither it nor "Batal" and "Buka" ever leave the card.
+    readonly property bool stackedFooter: typeBox.visible && root.width - 2 * Theme.spaceXl - Theme.spaceM - actions.implicitWidth < Math.min(typeBox.implicitWidth, Theme.sizeChart)
 
-        KitComboBox {
-            id: typeBox
+    footer: GridLayout {
+        columns: root.stackedFooter ? 1 : 2
+        columnSpacing: Theme.spaceM
+        rowSpacing: 0
 
-            objectName: "fileChooserType"
-            Layout.leftMargin: Theme.spaceXl
-            Layout.bottomMargin: Theme.spaceL
-            Layout.topMargin: Theme.spaceS
-            visible: root.nameFilters.length > 0 && !root.selectFolder
-            model: root.nameFilters
-            Accessible.name: "Jenis berkas"
-        }
-        Label {
+        RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: typeBox.visible ? 0 : Theme.spaceXl
-            Layout.bottomMargin: Theme.spaceL
+            Layout.leftMargin: Theme.spaceXl
+            Layout.rightMargin: root.stackedFooter ? Theme.spaceXl : 0
             Layout.topMargin: Theme.spaceS
-            text: root.picked.length > 1 ? root.picked.length + " berkas dipilih" : ""
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            color: VeltoColors.muted
-            font: Theme.bodySmall
+            Layout.bottomMargin: root.stackedFooter ? Theme.spaceS : Theme.spaceL
+            spacing: Theme.spaceM
+
+            // As wide as its longest type where there is room, narrower (its text cut) where not.
+            KitComboBox {
+                id: typeBox
+
+                objectName: "fileChooserType"
+                Layout.fillWidth: true
+                Layout.maximumWidth: typeBox.implicitWidth
+                Layout.minimumWidth: Math.min(typeBox.implicitWidth, Theme.sizeThumb)
+                visible: root.nameFilters.length > 0 && !root.selectFolder
+                model: root.nameFilters.map(entry => UiKit.fileTypeLabel(String(entry)))
+                Accessible.name: "Jenis berkas"
+            }
+            Label {
+                Layout.fillWidth: true
+                text: root.picked.length > 1 ? root.picked.length + " berkas dipilih" : ""
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: VeltoColors.muted
+                font: Theme.bodySmall
+            }
         }
-        KitButton {
-            objectName: "fileChooserCancel"
-            Layout.bottomMargin: Theme.spaceL
-            Layout.topMargin: Theme.spaceS
-            text: "Batal"
-            onClicked: root.reject()
-        }
-        AccentButton {
-            objectName: "fileChooserOpen"
+        RowLayout {
+            id: actions
+
+            Layout.alignment: Qt.AlignRight
             Layout.rightMargin: Theme.spaceXl
+            Layout.leftMargin: root.stackedFooter ? Theme.spaceXl : 0
+            Layout.topMargin: root.stackedFooter ? 0 : Theme.spaceS
             Layout.bottomMargin: Theme.spaceL
-            Layout.topMargin: Theme.spaceS
-            fullWidth: false
-            text: root.selectFolder ? "Pilih folder ini" : "Buka"
-            enabled: root.selectFolder || root.picked.length > 0
-            onClicked: root.finish()
+            spacing: Theme.spaceM
+
+            KitButton {
+                objectName: "fileChooserCancel"
+                text: "Batal"
+                onClicked: root.reject()
+            }
+            AccentButton {
+                objectName: "fileChooserOpen"
+                fullWidth: false
+                text: root.selectFolder ? "Pilih folder ini" : "Buka"
+                enabled: root.selectFolder || root.picked.length > 0
+                onClicked: root.finish()
+            }
         }
     }
 }

@@ -54,13 +54,35 @@ Popup {
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     padding: Theme.spaceXs
-    // As wide as the widest entry (or the content above them), between 200 and 360.
+    // As wide as the widest shown entry (or the content above them), at least 200, at most a
+    // sheet's width and never wider than the window: an entry is cut only where the window is
+    // too narrow for it.
     property real widest: 0
-    onEntriesChanged: root.widest = 0
-    width: Math.max(200, Math.min(360, Math.max(root.widest, head.implicitWidth) + root.leftPadding + root.rightPadding))
+    readonly property TextMetrics titleMetrics: TextMetrics {
+        font: Theme.bodyMedium
+    }
+    readonly property TextMetrics subtitleMetrics: TextMetrics {
+        font: Theme.captionRegular
+    }
+    // Measured from the entries themselves, whenever they change and when the menu opens.
+    function measure() {
+        let widest = 0;
+        for (const entry of root.entries) {
+            if (!(entry.visible ?? true))
+                continue;
+            root.titleMetrics.text = entry.label ?? "";
+            root.subtitleMetrics.text = entry.subtitle ?? "";
+            widest = Math.max(widest, root.titleMetrics.advanceWidth, root.subtitleMetrics.advanceWidth);
+        }
+        root.widest = Math.ceil(widest) + 1 + Theme.spaceM + 20 + Theme.spaceM + Theme.spaceL;
+    }
+    onEntriesChanged: root.measure()
+    Component.onCompleted: root.measure()
+    width: Math.max(200, Math.min(Theme.sizeSheetWidth, (root.parent ? root.parent.width : Theme.sizeSheetWidth) - 2 * Theme.spaceS, Math.max(root.widest, head.implicitWidth) + root.leftPadding + root.rightPadding))
     // Never taller than the window: the entries scroll inside.
     height: Math.min(column.implicitHeight + root.topPadding + root.bottomPadding, (root.parent ? root.parent.height : 600) - 2 * Theme.spaceS)
     onAboutToShow: {
+        root.measure();
         root.result = undefined;
         root.place();
     }
@@ -128,9 +150,6 @@ Popup {
                     visible: entry.modelData.visible ?? true
                     height: entry.visible ? implicitHeight : 0
                     implicitHeight: Math.max(40, label.implicitHeight + 2 * Theme.spaceS)
-                    implicitWidth: Theme.spaceM + 20 + Theme.spaceM + Math.max(title.implicitWidth, subtitle.implicitWidth) + Theme.spaceL
-                    onImplicitWidthChanged: root.widest = Math.max(root.widest, entry.implicitWidth)
-                    Component.onCompleted: root.widest = Math.max(root.widest, entry.implicitWidth)
                     padding: 0
                     verticalPadding: 0
                     hoverEnabled: true

@@ -10,6 +10,9 @@ ItemDelegate {
 
     property string glyph
     property color tone: VeltoColors.text
+    // The title's colour: the text colour, or the tone for a row that is wholly a warning
+    // (a destructive entry).
+    property bool titleInTone: false
     property string title
     property string subtitle
     property Component trailing: null
@@ -84,7 +87,7 @@ ItemDelegate {
                         text: root.title
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        color: VeltoColors.text
+                        color: root.titleInTone ? root.tone : VeltoColors.text
                         font: Theme.listTitle
                     }
                     Label {

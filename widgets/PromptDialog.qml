@@ -126,7 +126,7 @@ Dialog {
             Accessible.name: root.label.length > 0 ? root.label : root.title
             onAccepted: root.confirm()
         }
-        ScrollView {
+        FieldScrollView {
             id: areaScroll
 
             readonly property real lineHeight: area.font.pixelSize * 1.6

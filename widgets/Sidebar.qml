@@ -80,12 +80,32 @@ Rectangle {
     }
 
     Flickable {
+        id: flick
+
+        // More entries than the height holds: the list scrolls, and says so.
+        readonly property bool overflows: flick.contentHeight > flick.height + 0.5
+
+        objectName: "sidebarList"
         anchors.top: header.bottom
         anchors.bottom: bottomGroup.top
         width: parent.width
         contentHeight: list.height
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        // A slim bar at the right edge, shown for as long as the list scrolls, so that its length
+        // tells how much of the list is in view.
+        ScrollBar.vertical: ScrollBar {
+            objectName: "sidebarScrollBar"
+            policy: flick.overflows ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            padding: Theme.spaceXxs
+            contentItem: Rectangle {
+                implicitWidth: Theme.spaceXs
+                radius: width / 2
+                color: VeltoColors.faint
+                opacity: 0.7
+            }
+            background: Item {}
+        }
 
         Column {
             id: list
@@ -147,6 +167,50 @@ Rectangle {
                     onTapped: root.navigate(modelData.path)
                 }
             }
+        }
+    }
+
+    // While entries lie below the list's end, its foot fades out under a pointer down: a press
+    // on it scrolls them up, and at the end it goes, so that no entry stays half under it.
+    Item {
+        id: more
+
+        objectName: "sidebarMore"
+        visible: flick.overflows && !flick.atYEnd
+        anchors.bottom: flick.bottom
+        width: parent.width
+        height: Theme.sizeTap
+        Accessible.role: Accessible.Button
+        Accessible.name: "Lainnya di bawah"
+        Accessible.onPressAction: more.scrollOn()
+
+        function scrollOn() {
+            flick.contentY = Math.min(flick.contentHeight - flick.height, flick.contentY + flick.height * 0.8);
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient {
+                GradientStop {
+                    position: 0
+                    color: Theme.fade(VeltoColors.surface, 0)
+                }
+                GradientStop {
+                    position: 0.6
+                    color: VeltoColors.surface
+                }
+            }
+        }
+        KitIcon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            glyph: "expand_more"
+            tone: VeltoColors.muted
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor // qmllint disable
+            onClicked: more.scrollOn()
         }
     }
 

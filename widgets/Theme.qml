@@ -187,6 +187,7 @@ QtObject {
     readonly property font tooltip: theme.sans(12.5, Font.Medium, 0)
     readonly property font fieldLabel: theme.sans(14.5, Font.Medium, 0)
     readonly property font floatingLabel: theme.sans(14, Font.DemiBold, 0)
+    readonly property font fieldHint: theme.sans(14.5, Font.Normal, 0)
     readonly property font helper: theme.sans(12.5, Font.Normal, 0)
     readonly property font errorText: theme.sans(12.5, Font.DemiBold, 0)
     readonly property font badge: theme.sans(11, Font.Bold, 0)
@@ -262,6 +263,8 @@ QtObject {
     readonly property real spaceXxxxl: 40
     readonly property real spaceBadgeX: 5
     readonly property real spaceBadgeY: 1
+    // A text field's room above and below its text.
+    readonly property real spaceFieldY: 15
 
     // Corner radii of the component table.
     readonly property real radiusTiny: 8

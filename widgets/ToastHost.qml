@@ -7,7 +7,8 @@ import Velto.Core
 import Velto.Widgets
 
 // The window's toast: one short message at the bottom; a new toast replaces the one shown. A
-// failure toast shows the failure's friendly text; a toast with an action stays until used.
+// failure toast shows the failure's friendly text; a toast with an action stays until it is used
+// or dismissed: by its close button, or by Escape while one of its buttons has the keyboard.
 //
 // Sheets, dialogs and viewers are popups in the window's overlay, above every page; a toast drawn
 // in the page would stand under them. So the toast is drawn in that overlay too, above all of them
@@ -93,6 +94,13 @@ Item {
         color: Theme.snackBar
         Accessible.role: Accessible.AlertMessage
         Accessible.name: root.message
+        // Escape with the keyboard on one of the toast's buttons dismisses the toast alone; the
+        // window's back handling leaves it to the toast (it is no layer).
+        readonly property bool answersEscape: true
+        Keys.onEscapePressed: event => {
+            root.hide();
+            event.accepted = true;
+        }
 
         RowLayout {
             id: row
@@ -131,6 +139,15 @@ Item {
                     if (root.actionCallback)
                         root.actionCallback(); // qmllint disable
                 }
+            }
+            IconToolButton {
+                objectName: "toastClose"
+                visible: root.actionLabel.length > 0
+                glyph: Theme.iconClose
+                tooltip: "Tutup"
+                iconSize: Theme.sizeIconSmall
+                tone: Theme.textOnDarkMuted
+                onClicked: root.hide()
             }
         }
     }

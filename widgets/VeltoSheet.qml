@@ -33,7 +33,9 @@ Drawer {
 
     // The style's own dimming is a light veil in the dark theme; the page dims with the palette's
     // scrim in both. A drawer gives its dimmer only its own column, so the scrim reaches out
-    // across the whole window from there.
+    // across the whole window from there, and so does the sheet's modality: a press on the dimmed
+    // page beside the column reached the control beneath (a button there opened a second sheet
+    // over the first). Now it is the dimmed page's, and a click there dismisses the sheet.
     Overlay.modal: Item {
         id: dim
 
@@ -42,6 +44,21 @@ Drawer {
             width: dim.parent ? dim.parent.width : dim.width
             height: dim.height
             color: VeltoColors.scrim
+
+            MouseArea {
+                objectName: "sheetDim"
+                anchors.fill: parent
+                // Every button: a right click there opens no menu of the page beneath either.
+                acceptedButtons: Qt.AllButtons // qmllint disable
+                // As a press outside the sheet's own column does (unless the sheet keeps itself
+                // open). The dimmer is made from a component of its own: it reaches the sheet by
+                // its id.
+                onClicked: {
+                    if ((root.closePolicy & (Popup.CloseOnPressOutside | Popup.CloseOnReleaseOutside)) !== 0) // qmllint disable unqualified
+                        root.close(); // qmllint disable unqualified
+                }
+                onWheel: wheel => wheel.accepted = true
+            }
         }
     }
 

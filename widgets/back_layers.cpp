@@ -1,13 +1,16 @@
 #include "widgets/back_layers.h"
 
 #include "core/lock/app_lock.h"
+#include "widgets/leave_guard.h"
 #include "widgets/velto_one_app_state.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QJSEngine>
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QMouseEvent>
+#include <QQmlEngine>
 #include <QQuickWindow>
 
 #include <algorithm>
@@ -56,6 +59,17 @@ bool reachable(const QObject &popup)
     return popup.property("modal").toBool() || closesOnEscape;
 }
 
+// Whether item lies in something of the popup layer that is no layer but answers Escape itself
+// (the toast, whose buttons can take the keyboard).
+bool answersEscape(const QQuickItem *item)
+{
+    for (; item; item = item->parentItem()) {
+        if (item->isVisible() && item->property("answersEscape").toBool())
+            return true;
+    }
+    return false;
+}
+
 bool within(const QQuickItem *item, const QQuickItem *ancestor)
 {
     for (; item; item = item->parentItem()) {
@@ -96,6 +110,70 @@ std::vector<QQuickWindow *> quickWindows()
             windows.push_back(quick);
     }
     return windows;
+}
+
+bool isRoutePage(const QQuickItem *item)
+{
+    return item->objectName() == QLatin1String("routePage");
+}
+
+// The innermost shown page stack below item that holds a page above its first one, inside a
+// router page (the router's own stacks, around the router pages, are the router's to go back
+// on). Later children are drawn above earlier ones and are looked at first.
+QQuickItem *innerStack(QQuickItem *item, bool inPage)
+{
+    if (!item->isVisible())
+        return nullptr;
+    inPage = inPage || isRoutePage(item);
+    const QList<QQuickItem *> children = item->childItems();
+    for (auto child = children.crbegin(); child != children.crend(); ++child) {
+        if (QQuickItem *found = innerStack(*child, inPage))
+            return found;
+    }
+    if (inPage && item->inherits("QQuickStackView") && item->property("depth").toInt() > 1)
+        return item;
+    return nullptr;
+}
+
+// Whether object is one of the kit's app bars (BigAppBar), made from its QML type.
+bool isAppBar(const QObject &object)
+{
+    for (const QMetaObject *meta = object.metaObject(); meta; meta = meta->superClass()) {
+        if (QByteArrayView(meta->className()).startsWith("BigAppBar_QMLTYPE"))
+            return true;
+    }
+    return false;
+}
+
+// The shown app bar with a back arrow nearest the top of page (breadth first): the arrow the
+// person sees on it.
+QObject *backArrowBar(QQuickItem *page)
+{
+    std::vector<QQuickItem *> level{page};
+    while (!level.empty()) {
+        std::vector<QQuickItem *> next;
+        for (QQuickItem *item : level) {
+            if (!item->isVisible())
+                continue;
+            if (isAppBar(*item) && item->property("canGoBack").toBool())
+                return item;
+            const QList<QQuickItem *> children = item->childItems();
+            next.insert(next.end(), children.begin(), children.end());
+        }
+        level = std::move(next);
+    }
+    return nullptr;
+}
+
+void popStack(QQuickItem *stack)
+{
+    QJSEngine *engine = qjsEngine(stack);
+    if (!engine)
+        return;
+    QJSValue view = engine->newQObject(stack);
+    QJSValue pop = view.property(QStringLiteral("pop"));
+    if (pop.isCallable())
+        pop.callWithInstance(view);
 }
 
 } // namespace
@@ -191,6 +269,50 @@ bool BackLayers::closeTop()
     return BackLayer::requestTop();
 }
 
+bool BackLayers::backInnerPage(QQuickWindow &window)
+{
+    QQuickItem *stack = innerStack(window.contentItem(), false);
+    if (!stack)
+        return false;
+    // The stack whose page's back arrow runs now: an arrow that itself asks for the window's
+    // back (VeltoOneAppState.back()) reaches here again, and that step takes the page off
+    // instead of pressing the same arrow for ever.
+    static QPointer<QQuickItem> arrowOf;
+    if (arrowOf && arrowOf == stack) {
+        popStack(stack);
+        return true;
+    }
+    auto *page = stack->property("currentItem").value<QQuickItem *>();
+    const QPointer<QQuickItem> guardedStack = stack;
+    // The page's own back arrow knows what leaving it means (a result to hand back, a mode to
+    // leave first); without one the page is taken off its stack.
+    const QPointer<QObject> bar = page ? backArrowBar(page) : nullptr;
+    const auto leave = [guardedStack, bar] {
+        if (bar) {
+            const QPointer<QQuickItem> outer = arrowOf;
+            arrowOf = guardedStack;
+            QMetaObject::invokeMethod(bar, "back");
+            arrowOf = outer;
+        } else if (guardedStack) {
+            popStack(guardedStack);
+        }
+    };
+    if (LeaveGuard *guard = LeaveGuard::holdingIn(page))
+        guard->tryLeave(leave);
+    else
+        leave();
+    return true;
+}
+
+bool BackLayers::backInnerPage()
+{
+    for (QQuickWindow *window : quickWindows()) {
+        if (backInnerPage(*window))
+            return true;
+    }
+    return false;
+}
+
 void BackLayers::itemChange(ItemChange change, const ItemChangeData &value)
 {
     if (change == ItemSceneChange)
@@ -228,6 +350,8 @@ bool BackLayers::eventFilter(QObject *watched, QEvent *event)
         if (key->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
             QObject *top = topLayer(*m_window);
             QQuickItem *focused = m_window->activeFocusItem();
+            if (answersEscape(focused))
+                break;
             if (top && !within(focused, itemOf(*m_window, top))) {
                 closeTop(*m_window);
                 return true;

@@ -57,6 +57,12 @@ public:
     // also when that layer may not be closed this way (then nothing beneath acts either).
     static bool closeTop();
     static bool closeTop(QQuickWindow &window);
+    // A page pushed on a page stack inside a shown router page (a Center page over the hub, a
+    // letter over the letters, a posting over the job list) is the top layer of that page: the
+    // innermost one goes back as its own back arrow does (asking first when it holds unsaved
+    // work). False when no router page holds a pushed page.
+    static bool backInnerPage();
+    static bool backInnerPage(QQuickWindow &window);
 
     // A way back: the top-most layer of this item's window closes, else the page goes back
     // (the application's back, or what setBack gave); false when nothing took it.

@@ -214,6 +214,15 @@ QSGNode *DiagonalGradient::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
             indices[k++] = in(j);
         }
     }
+    // A box without a fringe in two opaque colours covers what lies behind it: drawn unblended,
+    // the renderer puts it with the opaque items, which hide what is under them instead of
+    // being painted over, and a software rasteriser skips reading the pixels behind.
+    const bool opaque = !smooth && m_start.alpha() == 255 && m_end.alpha() == 255;
+    auto *material = node->material();
+    if (material->flags().testFlag(QSGMaterial::Blending) == opaque) {
+        material->setFlag(QSGMaterial::Blending, !opaque);
+        node->markDirty(QSGNode::DirtyMaterial);
+    }
     node->markDirty(QSGNode::DirtyGeometry);
     return node;
 }

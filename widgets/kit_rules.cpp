@@ -6,6 +6,8 @@
 #include "core/theme/velto_palette.h"
 #include "core/theme/velto_theme.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -212,6 +214,21 @@ QPointF menuOrigin(QPointF point, QSizeF size, QSizeF bounds, double margin)
     };
     return {along(point.x(), size.width(), bounds.width()),
             along(point.y(), size.height(), bounds.height())};
+}
+
+QString fileTypeLabel(const QString &entry)
+{
+    const qsizetype open = entry.lastIndexOf(u'(');
+    if (open < 0 || !entry.endsWith(u')'))
+        return entry;
+    QStringList kept;
+    const QStringList patterns =
+        entry.mid(open + 1, entry.size() - open - 2).split(u' ', Qt::SkipEmptyParts);
+    for (const QString &pattern : patterns) {
+        if (!kept.contains(pattern, Qt::CaseInsensitive))
+            kept << pattern;
+    }
+    return entry.left(open) + u'(' + kept.join(u' ') + u')';
 }
 
 } // namespace velto::core::KitRules

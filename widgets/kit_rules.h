@@ -61,6 +61,11 @@ struct PromptOutcome
 // and pushed inside the window where neither side has.
 [[nodiscard]] QPointF menuOrigin(QPointF point, QSizeF size, QSizeF bounds, double margin);
 
+// A file type of the program's own file chooser as a person reads it, from its "Label (*.a *.b)"
+// entry: each pattern once whatever its letter case ("Gambar (*.png *.PNG)" reads "Gambar
+// (*.png)"); an entry without patterns stays as it is.
+[[nodiscard]] QString fileTypeLabel(const QString &entry);
+
 // The tones of a status pill.
 enum class PillTone { Neutral, Ok, Warn, Bad, Info, Kraft };
 // Background and foreground of a pill; only the neutral tone uses the given colours.

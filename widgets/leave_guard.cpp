@@ -6,6 +6,9 @@
 #include <QTimer>
 #include <QVariantMap>
 
+#include <algorithm>
+#include <vector>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace velto::core {
@@ -35,12 +38,23 @@ QQuickItem *routePageOf(QQuickItem *item)
     return nullptr;
 }
 
+// Every guard alive, so that a way out the program takes inside a page can find the page's.
+std::vector<LeaveGuard *> &liveGuards()
+{
+    static std::vector<LeaveGuard *> guards;
+    return guards;
+}
+
 } // namespace
 
-LeaveGuard::LeaveGuard(QObject *parent) : QObject(parent) {}
+LeaveGuard::LeaveGuard(QObject *parent) : QObject(parent)
+{
+    liveGuards().push_back(this);
+}
 
 LeaveGuard::~LeaveGuard()
 {
+    std::erase(liveGuards(), this);
     disarm();
     if (m_router && m_routerHeld)
         m_router->cancelLeave();
@@ -91,9 +105,24 @@ void LeaveGuard::disarm()
         m_router->clearLeaveGuard(this);
 }
 
+LeaveGuard *LeaveGuard::holdingIn(const QQuickItem *item)
+{
+    if (!item)
+        return nullptr;
+    for (LeaveGuard *guard : liveGuards()) {
+        if (!guard->m_active || guard->m_released)
+            continue;
+        for (const QQuickItem *at = hostItem(guard->parent()); at; at = at->parentItem()) {
+            if (at == item)
+                return guard;
+        }
+    }
+    return nullptr;
+}
+
 void LeaveGuard::routerAsks()
 {
-    m_ownHeld = QJSValue();
+    m_ownHeld = nullptr;
     m_routerHeld = true;
     Q_EMIT pendingChanged();
     Q_EMIT asked();
@@ -101,15 +130,23 @@ void LeaveGuard::routerAsks()
 
 void LeaveGuard::tryLeave(const QJSValue &leave)
 {
-    if (!m_active || m_released) {
+    tryLeave([leave] {
         if (leave.isCallable())
             QJSValue(leave).call();
+    });
+}
+
+void LeaveGuard::tryLeave(std::function<void()> leave)
+{
+    if (!m_active || m_released) {
+        if (leave)
+            leave();
         return;
     }
     if (m_routerHeld && m_router)
         m_router->cancelLeave();
     m_routerHeld = false;
-    m_ownHeld = leave;
+    m_ownHeld = std::move(leave);
     Q_EMIT pendingChanged();
     Q_EMIT asked();
 }
@@ -117,16 +154,16 @@ void LeaveGuard::tryLeave(const QJSValue &leave)
 void LeaveGuard::proceed()
 {
     const bool routerHeld = m_routerHeld;
-    QJSValue own = m_ownHeld;
+    std::function<void()> own = std::move(m_ownHeld);
     m_routerHeld = false;
-    m_ownHeld = QJSValue();
+    m_ownHeld = nullptr;
     m_released = true;
     disarm();
     Q_EMIT pendingChanged();
     if (routerHeld && m_router)
         m_router->proceedLeave();
-    else if (own.isCallable())
-        own.call();
+    else if (own)
+        own();
 }
 
 void LeaveGuard::release()
@@ -142,7 +179,7 @@ void LeaveGuard::cancel()
         m_router->cancelLeave();
     const bool was = isPending();
     m_routerHeld = false;
-    m_ownHeld = QJSValue();
+    m_ownHeld = nullptr;
     if (was)
         Q_EMIT pendingChanged();
 }

@@ -6,6 +6,10 @@
 #include <QQmlParserStatus>
 #include <QtQmlIntegration/qqmlintegration.h>
 
+#include <functional>
+
+class QQuickItem;
+
 namespace velto::core {
 
 class SafeGoRouter;
@@ -29,11 +33,15 @@ public:
 
     [[nodiscard]] bool isActive() const { return m_active; }
     void setActive(bool active);
-    [[nodiscard]] bool isPending() const { return m_routerHeld || m_ownHeld.isCallable(); }
+    [[nodiscard]] bool isPending() const { return m_routerHeld || static_cast<bool>(m_ownHeld); }
 
     // The page's own way out: runs leave at once when nothing would be lost, else holds it and
     // asks.
     Q_INVOKABLE void tryLeave(const QJSValue &leave);
+    // The same for a way out the program takes (Escape on a page of an inner page stack).
+    void tryLeave(std::function<void()> leave);
+    // The guard that holds work in item or below it, or null when nothing there would be lost.
+    [[nodiscard]] static LeaveGuard *holdingIn(const QQuickItem *item);
     // The person lets the work go: the held way out runs, and the guard stays quiet until the
     // page has new work.
     Q_INVOKABLE void proceed();
@@ -63,7 +71,8 @@ private:
     bool m_released = false;
     bool m_routerHeld = false;
     int m_tries = 0;
-    QJSValue m_ownHeld;
+    // The page's own way out, held while the question is asked.
+    std::function<void()> m_ownHeld;
     QPointer<SafeGoRouter> m_router;
 };
 

@@ -36,6 +36,22 @@ bool usePlainToolTips(QQmlEngine &engine)
         qCWarning(lcToolTips) << "the shared tool tip has no label with a text format";
         return false;
     }
+    // The shared tool tip closes once the control it names is hidden: a control in a panel that
+    // closes, or on a page another page covers, gets no hover leave, so its tool tip stayed on
+    // screen over whatever came next ("Emoji, GIF & stiker" over the open panel).
+    QQmlComponent watch(&engine);
+    watch.setData("import QtQuick\nimport QtQuick.Controls\nItem {\n"
+                  "    readonly property Item owner: ToolTip.toolTip.parent\n"
+                  "    readonly property bool ownerShown: owner !== null && owner.visible\n"
+                  "    onOwnerShownChanged: if (!ownerShown) ToolTip.toolTip.close()\n"
+                  "}\n"_ba,
+                  QUrl());
+    QObject *watcher = watch.create();
+    if (!watcher) {
+        qCWarning(lcToolTips).noquote() << "no tool tip watch:" << watch.errorString();
+        return false;
+    }
+    watcher->setParent(&engine);
     return true;
 }
 

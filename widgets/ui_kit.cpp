@@ -88,6 +88,11 @@ QPointF UiKit::menuOrigin(QPointF point, QSizeF size, QSizeF bounds, double marg
     return KitRules::menuOrigin(point, size, bounds, margin);
 }
 
+QString UiKit::fileTypeLabel(const QString &entry) const
+{
+    return KitRules::fileTypeLabel(entry);
+}
+
 int UiKit::openingMonth(const QString &day, const QString &firstDay, const QString &lastDay) const
 {
     return KitRules::openingMonth(day, firstDay, lastDay, Clock::instance().now().date());

@@ -45,6 +45,8 @@ public:
     // The top-left corner of a menu of size opened at point in a window of size bounds.
     Q_INVOKABLE [[nodiscard]] QPointF menuOrigin(QPointF point, QSizeF size, QSizeF bounds,
                                                  double margin) const;
+    // A file type of the program's own file chooser as it is listed (KitRules::fileTypeLabel).
+    Q_INVOKABLE [[nodiscard]] QString fileTypeLabel(const QString &entry) const;
     Q_INVOKABLE [[nodiscard]] int openingMonth(const QString &day, const QString &firstDay,
                                                const QString &lastDay) const;
     // The user's sentence for a failure (a text or a map with "message").

@@ -24,6 +24,7 @@
 #include "widgets/back_layers.h"
 #include "widgets/desktop_layout.h"
 #include "widgets/export_flow.h"
+#include "widgets/nav_bar_controller.h"
 #include "widgets/nav_state.h"
 #include "widgets/password_accessible.h"
 #include "widgets/startup_sequence.h"
@@ -379,7 +380,25 @@ bool VeltoOneAppState::back()
         QUrl(m_rules->router().topLocation()).path().split(u'/', Qt::SkipEmptyParts);
     if (m_inCall && parts.size() == 3 && parts[0] == u"chat"_s && parts[2] == u"call"_s)
         return true;
-    return m_rules->router().pop();
+    // A page pushed inside the shown page goes before the page itself.
+    if (BackLayers::backInnerPage())
+        return true;
+    SafeGoRouter &router = m_rules->router();
+    if (router.pop())
+        return true;
+    // Without the sidebar, a branch other than Home goes back to Home.
+    if (NavBarController::instance().handleBack())
+        return true;
+    // A full-window page that stands alone (opened from the sidebar, then the window was
+    // narrowed, so the sidebar is gone) has nothing beneath it: back leads Home, the only other
+    // way out of it on a narrow window.
+    const MatchList shown = router.current();
+    if (m_signedIn && !SidebarScope::instance().present() && shown.matches.size() == 1 &&
+        !shown.matches.front().shell) {
+        router.go(u"/"_s);
+        return true;
+    }
+    return false;
 }
 
 } // namespace velto::core

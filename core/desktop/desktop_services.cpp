@@ -21,6 +21,7 @@
 #include "core/pdf/pdf_spares.h"
 #include "core/platform/trusted_clock.h"
 #include "core/push.h"
+#include "core/update/windows_updater.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -177,12 +178,12 @@ void wireSession()
         DesktopLive::instance().stop();
         co_return;
     });
-    // The session's first PDF is checked by a child started ahead, once the start-up's own work
-    // is done; sign-out ends it with the other spares.
+    // The session's first PDF is checked and drawn by children started ahead, once the start-up's
+    // own work is done; sign-out ends them.
     hooks.addSignedIn(u"pdf_standby"_s, []() -> QCoro::Task<> {
         QTimer::singleShot(kPdfStandbyDelay, qApp, [] {
             if (AuthController::instance().status() == AuthStatus::SignedIn)
-                pdf::standByPdfSpare();
+                pdf::standByPdfSpares();
         });
         co_return;
     });
@@ -242,6 +243,11 @@ void wireDesktop()
         &DesktopLive::instance(), &DesktopLive::unreadChanged, &NotificationCenter::instance(),
         [] { NotificationCenter::instance().setUnread(DesktopLive::instance().unread()); });
     DesktopToasts::bringToFront = [] { Desktop::instance().showWindow(); };
+    // An installer the updater has started ends the program through the same quit as the tray's
+    // item, so the quit hooks (error reports, crash log) run first.
+    WindowsUpdater::instance().onQuit = [] {
+        detach(Desktop::instance().quit(), lcDesktop(), "Desktop.quit");
+    };
     DesktopTray::instance().setOnNavigate(
         [](const QString &route) { DeepLinks::instance().openRoute(route, u"tray"_s); });
 }

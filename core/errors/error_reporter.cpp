@@ -9,6 +9,7 @@
 #include "core/json_parse.h"
 #include "core/json_text.h"
 #include "core/prefs.h"
+#include "core/thread_value.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -63,7 +64,12 @@ constexpr auto kAppFrameMarker = u"/qt/qml/Velto/";
 
 ErrorReporter *g_errorReporterInstance = nullptr;
 QtMessageHandler g_previousHandler = nullptr;
-thread_local bool t_inHandler = false;
+// Whether this thread is inside the message handler already (a report that itself logs).
+ThreadValue<bool> &inHandler()
+{
+    static ThreadValue<bool> value;
+    return value;
+}
 
 bool isCrashKind(const QString &kind)
 {
@@ -169,7 +175,13 @@ void ErrorReporter::install()
 
 void ErrorReporter::attachEngine(QQmlEngine &engine)
 {
-    connect(&engine, &QQmlEngine::warnings, this, &ErrorReporter::onQmlWarnings);
+    // The engine warns from inside the binding it is evaluating (a binding loop, say). Reading
+    // the route and the usage state there re-enters the property system in the middle of that
+    // binding's notification, which crashed the program; the warnings are read on the next turn.
+    connect(&engine, &QQmlEngine::warnings, this, [this](const QList<QQmlError> &errors) {
+        QMetaObject::invokeMethod(
+            this, [this, errors] { onQmlWarnings(errors); }, Qt::QueuedConnection);
+    });
 }
 
 void ErrorReporter::loadMeta()
@@ -415,9 +427,9 @@ void ErrorReporter::messageHandler(QtMsgType type, const QMessageLogContext &con
     const QLatin1StringView file(context.file ? context.file : "");
     if (file.startsWith("qrc:"_L1) || file.startsWith("file:"_L1) || file.endsWith(".qml"_L1))
         return;
-    if (t_inHandler)
+    if (inHandler().get())
         return;
-    t_inHandler = true;
+    inHandler().set(true);
     const ErrorInfo info{type == QtFatalMsg ? u"QtFatalMsg"_s : u"QtCriticalMsg"_s, message};
     const QString category = QString::fromLatin1(context.category ? context.category : "default");
     if (!isIgnorable(info)) {
@@ -432,7 +444,7 @@ void ErrorReporter::messageHandler(QtMsgType type, const QMessageLogContext &con
         else
             QMetaObject::invokeMethod(&reporter, send, Qt::QueuedConnection);
     }
-    t_inHandler = false;
+    inHandler().set(false);
 }
 
 void ErrorReporter::detachedFailure(std::exception_ptr error, const char * /*what*/)

@@ -152,10 +152,11 @@ QCoro::Task<PdfCheck> checkPdf(QString path, QString password)
     }
     QElapsedTimer timer;
     timer.start();
-    // The file's pages are asked for as soon as it passed: their children start and load it
-    // meanwhile.
+    // The check takes the spare child standing by, if any; then the file's pages, asked for as
+    // soon as it passed, get their children, which start and load it meanwhile.
+    QCoro::Task<PdfCheck> checking = runPdfChecker(key->path, password);
     warmPdfRenderers(key->path, password);
-    const PdfCheck check = co_await runPdfChecker(key->path, password);
+    const PdfCheck check = co_await std::move(checking);
     if (check.verdict != PdfVerdict::Passed)
         stopPdfRenderersOf(key->path);
     qCInfo(lcPdfCheck) << "checked in" << timer.elapsed() << "ms:" << check.pageCount << "pages"

@@ -94,11 +94,12 @@ public:
 
     void refill() { fillTo(spareTarget()); }
 
-    // One spare kept for the session's first check, whose child's start is most of its cost.
+    // The spares kept for the session's first PDF, whose children's start is most of the cost
+    // of its check and first pages.
     void standBy()
     {
         m_standby = true;
-        fillTo(1);
+        fillTo(spareTarget());
     }
 
     void fillTo(int target)
@@ -118,8 +119,8 @@ public:
         trimTo(0);
     }
 
-    // No PDF for a while: the spares end, but for the one standing by.
-    void expire() { trimTo(m_standby ? 1 : 0); }
+    // No PDF for a while: the spares end, but for those standing by.
+    void expire() { trimTo(m_standby ? spareTarget() : 0); }
 
     void trimTo(int kept)
     {
@@ -210,7 +211,7 @@ void preparePdfSpares()
     spares().refill();
 }
 
-void standByPdfSpare()
+void standByPdfSpares()
 {
     spares().standBy();
 }

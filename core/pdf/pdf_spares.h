@@ -12,7 +12,7 @@ namespace velto::core::pdf {
 // its pages, so once the program has shown a PDF a few are kept started ahead of need, waiting
 // (touching no file) for the file they are given; the bounds of what they are given are taken
 // before the file is read. A spare that waits costs no processor time; the spares end when no
-// PDF was opened for a while, at sign-out and at exit.
+// PDF was opened for a while (unless a session keeps them standing by), at sign-out and at exit.
 
 // What a child is asked to do with its file.
 enum class PdfChildMode {
@@ -32,9 +32,11 @@ void stopPdfSpares();
 // How many spares wait now (tests and the benchmark).
 [[nodiscard]] int pdfSpareCount();
 
-// Keeps one spare ready from now until the session ends, also once the others have ended: the
-// session's first PDF is checked by a child already started (a waiting child holds about 3 MB).
-void standByPdfSpare();
+// Keeps the spares ready from now until the session ends, also after a while without a PDF:
+// the session's first PDF is checked and its first pages drawn by children already started, as
+// later ones are (a waiting child holds about 3 MB of its own, and maps 3 MB more of the
+// libraries and fonts that the others share).
+void standByPdfSpares();
 
 // Starts the spares now, as the first child would (the benchmark, which measures a program that
 // has shown a PDF before).

@@ -4,15 +4,18 @@
 #include "core/platform/launcher.h"
 #include "core/random.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
 #include <QLoggingCategory>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -143,6 +146,32 @@ QCoro::Task<QByteArray> AppFiles::read(QString path)
     co_return file.readAll();
 }
 
+QByteArray AppFiles::readAtMost(const QString &path, qint64 limit)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        fail(u"cannot read"_s, path, file.errorString());
+    const qint64 size = file.size();
+    if (size > limit)
+        throw FileTooLargeError("file larger than its limit: " + path.toStdString());
+    // The size a device or a pipe states is no bound: read in pieces up to one byte past the limit.
+    QByteArray bytes;
+    bytes.reserve(std::min<qint64>(size, limit));
+    constexpr qint64 kPiece = 1 << 20;
+    while (true) {
+        const QByteArray piece = file.read(std::min(kPiece, limit + 1 - bytes.size()));
+        if (piece.isEmpty()) {
+            if (file.error() != QFileDevice::NoError)
+                fail(u"cannot read"_s, path, file.errorString());
+            break;
+        }
+        bytes.append(piece);
+        if (bytes.size() > limit)
+            throw FileTooLargeError("file larger than its limit: " + path.toStdString());
+    }
+    return bytes;
+}
+
 QCoro::Task<QString> AppFiles::readString(QString path)
 {
     const QByteArray bytes = co_await read(path);
@@ -229,16 +258,55 @@ QCoro::Task<bool> AppFiles::open(QString path, QString filename, QString mime)
     co_return openDownloadedFile(path) != OpenedAs::Failed;
 }
 
+QString AppFiles::shareText(const QString &subject, const QString &text)
+{
+    const QString head = subject.trimmed();
+    const QString body = text.trimmed();
+    if (head.isEmpty() || body.contains(head))
+        return body;
+    return body.isEmpty() ? head : head + u"\n\n"_s + body;
+}
+
+QCoro::Task<AppFiles::Shared> AppFiles::shareAs(QStringList paths, QStringList mimes,
+                                                QString subject, QString text)
+{
+    Q_UNUSED(mimes)
+    if (!paths.isEmpty() && existsSync(paths.first())) {
+        const QString folder = QFileInfo(paths.first()).absolutePath();
+        if (Launcher::instance().openUrl(QUrl::fromLocalFile(folder)))
+            co_return Shared::FolderShown;
+    }
+    // Only a text of its own goes to the clipboard: a subject alone names the files, and copying
+    // it would tell a caller that files which went nowhere were shared.
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (text.trimmed().isEmpty() || !clipboard)
+        co_return Shared::Failed;
+    const QString copied = shareText(subject, text);
+    clipboard->setText(copied);
+    co_return Shared::TextCopied;
+}
+
 QCoro::Task<bool> AppFiles::share(QStringList paths, QStringList mimes, QString subject,
                                   QString text)
 {
-    Q_UNUSED(mimes)
-    Q_UNUSED(subject)
-    Q_UNUSED(text)
-    if (paths.isEmpty() || !existsSync(paths.first()))
-        co_return false;
-    const QString folder = QFileInfo(paths.first()).absolutePath();
-    co_return Launcher::instance().openUrl(QUrl::fromLocalFile(folder));
+    co_return co_await shareAs(std::move(paths), std::move(mimes), std::move(subject),
+                               std::move(text)) != Shared::Failed;
+}
+
+QString AppFiles::sharedNote(Shared shared, bool hadFile)
+{
+    switch (shared) {
+    case Shared::FolderShown:
+        return {};
+    case Shared::TextCopied:
+        return hadFile ? u"Folder berkas tidak bisa dibuka di desktop ini. Teks dan tautannya "
+                         u"disalin — tempel di aplikasi lain."_s
+                       : u"Disalin ke papan klip — tempel di aplikasi lain."_s;
+    case Shared::Failed:
+        break;
+    }
+    return hadFile ? u"Folder berkas tidak bisa dibuka di desktop ini."_s
+                   : u"Tidak ada yang bisa dibagikan."_s;
 }
 
 QCoro::Task<bool> AppFiles::saveToGallery(QString path, QString album, bool video)

@@ -9,8 +9,16 @@
 #include <QUrl>
 
 #include <optional>
+#include <stdexcept>
 
 namespace velto::core {
+
+// A file longer than the limit its reader set; nothing of it was kept.
+class FileTooLargeError final : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The one way application code touches local files: where temporary, documents and support
 // files live, reading and writing, MIME types by name, opening with the system's program,
@@ -38,6 +46,10 @@ public:
     [[nodiscard]] static bool existsSync(const QString &path);
     [[nodiscard]] static QCoro::Task<bool> exists(QString path);
     [[nodiscard]] static QCoro::Task<QByteArray> read(QString path);
+    // The whole file, read on the calling thread (any thread may call it), at most limit bytes:
+    // a longer file (a device or a pipe that never ends included) throws FileTooLargeError once
+    // the limit is passed, without holding more than limit bytes.
+    [[nodiscard]] static QByteArray readAtMost(const QString &path, qint64 limit);
     // UTF-8 with malformed sequences replaced.
     [[nodiscard]] static QCoro::Task<QString> readString(QString path);
     // Creates the parent folders and replaces the file as a whole, flushed to disk.
@@ -59,10 +71,23 @@ public:
     // --- Handing files to the system
     // Opens the file with the system's program for its type; true when it was opened.
     static QCoro::Task<bool> open(QString path, QString filename = {}, QString mime = {});
+    // What a share did on this desktop.
+    enum class Shared { FolderShown, TextCopied, Failed };
     // Hands the files to the desktop: the folder that holds them is shown, so that the user can
-    // pass them on. True when it was shown.
+    // pass them on. The desktop has no share sheet for text: without a file, or when the folder
+    // cannot be shown, the subject and text (a link, a place) go to the clipboard instead, to be
+    // pasted where the user wants them. True when either was done.
     static QCoro::Task<bool> share(QStringList paths, QStringList mimes = {}, QString subject = {},
                                    QString text = {});
+    // As share, telling which was done.
+    static QCoro::Task<Shared> shareAs(QStringList paths, QStringList mimes = {},
+                                       QString subject = {}, QString text = {});
+    // What the user is told after shareAs: nothing when the folder shows (the folder is the
+    // answer), else why and what happened instead.
+    [[nodiscard]] static QString sharedNote(Shared shared, bool hadFile);
+    // The text a share puts on the clipboard: the subject, a blank line and the text; either
+    // alone when the other is empty.
+    [[nodiscard]] static QString shareText(const QString &subject, const QString &text);
     // Copies an image into the album under the user's pictures (a video into the user's videos);
     // false on any failure.
     static QCoro::Task<bool> saveToGallery(QString path, QString album, bool video = false);

@@ -3,6 +3,7 @@
 #include "core/features/feature_registry.h"
 #include "core/json_text.h"
 #include "core/push.h"
+#include "core/router/route_table.h"
 
 #include <QStringList>
 #include <QUrl>
@@ -15,7 +16,9 @@ namespace velto::core {
 namespace {
 
 // A location the payload gives as text, when it is a plain in-app location: it starts with a
-// single "/", has no "." or ".." segment, is not the login page and its path is a known route.
+// single "/", has no "." or ".." segment, is not the login page and its path is a known route or
+// lies below the root of a feature's route group (one activity, the holiday administration),
+// whose own view decides what it shows there.
 std::optional<QString> ownRoute(const QString &raw)
 {
     const QString text = raw.trimmed();
@@ -29,7 +32,8 @@ std::optional<QString> ownRoute(const QString &raw)
     if (segments.contains(u"."_s) || segments.contains(u".."_s))
         return std::nullopt;
     const QString clean = u"/"_s + segments.join(u'/');
-    if (clean == u"/login"_s || !FeatureRegistry::isKnownPath(clean))
+    if (clean == u"/login"_s ||
+        !(FeatureRegistry::isKnownPath(clean) || RouteTable::isGroupPath(clean)))
         return std::nullopt;
     const QString query = url.query(QUrl::FullyEncoded);
     return query.isEmpty() ? clean : clean + u'?' + query;

@@ -9,7 +9,9 @@
 #include "core/prefs.h"
 
 #include <QCoreApplication>
+#include <QHostAddress>
 #include <QLoggingCategory>
+#include <QUrl>
 #include <QUrlQuery>
 
 #include <QCoroSignal>
@@ -85,7 +87,10 @@ AppUpdateInfo AppUpdateInfo::fromStored(const ApkUpdateState &state, const QStri
 
 bool AppUpdateInfo::update() const
 {
-    return isTrue(data, "update");
+    // A feed that offers the build installed, or an older one, offers nothing: installing it
+    // would take the user back.
+    return isTrue(data, "update") &&
+           buildNumber() > AppUpdateService::installedBuild(currentVersion);
 }
 
 bool AppUpdateInfo::mandatory() const
@@ -122,9 +127,16 @@ qint64 AppUpdateInfo::size() const
 QString AppUpdateInfo::apkUrl() const
 {
     const Json map = latest();
-    if (const auto url = memberText(map, "downloadUrl"))
-        return *url;
-    return memberText(map, "apkUrl", QString());
+    const QString address =
+        memberText(map, "downloadUrl").value_or(memberText(map, "apkUrl", QString()));
+    // The installer is taken only over https; plain http only from this machine itself (the
+    // tests' own server).
+    const QUrl url(address);
+    const QString host = url.host();
+    const bool loopback = host == u"localhost"_s || QHostAddress(host).isLoopback();
+    if (url.scheme() == u"https"_s || (url.scheme() == u"http"_s && loopback))
+        return address;
+    return {};
 }
 
 QString AppUpdateInfo::notes() const

@@ -63,27 +63,36 @@ Rectangle {
             visible: detail.loaded && detail.mine
             glyph: "more_vert"
             tooltip: "Lainnya"
-            onClicked: menu.popup(menuButton, 0, menuButton.height)
+            onClicked: menu.popupUnder(menuButton)
         }
     }
     KitMenu {
         id: menu
 
-        MenuItem {
-            visible: detail.hasRoute
-            height: visible ? implicitHeight : 0
-            text: "Simpan sebagai rute favorit"
-            onTriggered: routeSheet.openWith(detail.rawTitle)
-        }
-        MenuItem {
-            visible: detail.canRecompute
-            height: visible ? implicitHeight : 0
-            text: "Hitung ulang"
-            onTriggered: detail.recompute()
-        }
-        MenuItem {
-            text: "Hapus"
-            onTriggered: deleteConfirm.open()
+        objectName: "activityDetailMenuPopup"
+        entries: [{
+                "glyph": "bookmark_add",
+                "label": "Simpan sebagai rute favorit",
+                "action": "route",
+                "visible": detail.hasRoute
+            }, {
+                "glyph": "refresh",
+                "label": "Hitung ulang",
+                "action": "recompute",
+                "visible": detail.canRecompute
+            }, {
+                "glyph": "delete",
+                "label": "Hapus",
+                "action": "delete",
+                "danger": true
+            }]
+        onFinished: value => {
+            if (value === "route")
+                routeSheet.openWith(detail.rawTitle);
+            else if (value === "recompute")
+                detail.recompute();
+            else if (value === "delete")
+                deleteConfirm.open();
         }
     }
     SkeletonList {
@@ -409,22 +418,22 @@ Rectangle {
             width: editSheet.width
             spacing: Theme.spaceS
 
-            TextField {
+            KitTextField {
                 id: editTitle
 
                 Layout.fillWidth: true
                 Layout.leftMargin: Theme.spaceXl
                 Layout.rightMargin: Theme.spaceXl
-                placeholderText: "Judul"
+                label: "Judul"
             }
-            TextArea {
+            KitTextArea {
                 id: editNote
 
                 Layout.fillWidth: true
                 Layout.leftMargin: Theme.spaceXl
                 Layout.rightMargin: Theme.spaceXl
                 wrapMode: TextEdit.Wrap
-                placeholderText: "Catatan"
+                label: "Catatan"
             }
             FieldCaption {
                 Layout.leftMargin: Theme.spaceXl
@@ -466,13 +475,13 @@ Rectangle {
             width: routeSheet.width
             spacing: Theme.spaceS
 
-            TextField {
+            KitTextField {
                 id: routeName
 
                 Layout.fillWidth: true
                 Layout.leftMargin: Theme.spaceXl
                 Layout.rightMargin: Theme.spaceXl
-                placeholderText: "Nama rute"
+                label: "Nama rute"
             }
             AccentButton {
                 Layout.leftMargin: Theme.spaceXl

@@ -236,13 +236,12 @@ Rectangle {
                         }
                     }
                 }
-                TextField {
+                KitTextField {
                     id: manualTitle
 
                     objectName: "activityManualTitle"
                     Layout.fillWidth: true
-                    placeholderText: "Judul (opsional)"
-                    Accessible.name: "Judul (opsional)"
+                    label: "Judul (opsional)"
                 }
                 MenuRow {
                     Layout.fillWidth: true
@@ -256,54 +255,49 @@ Rectangle {
                 RowLayout {
                     Layout.fillWidth: true
 
-                    TextField {
+                    KitTextField {
                         id: hours
 
                         objectName: "activityManualHours"
                         Layout.fillWidth: true
                         text: "0"
-                        placeholderText: "Jam"
+                        label: "Jam"
                         inputMethodHints: Qt.ImhDigitsOnly
-                        Accessible.name: "Jam"
                     }
-                    TextField {
+                    KitTextField {
                         id: minutes
 
                         objectName: "activityManualMinutes"
                         Layout.fillWidth: true
                         text: "30"
-                        placeholderText: "Menit"
+                        label: "Menit"
                         inputMethodHints: Qt.ImhDigitsOnly
-                        Accessible.name: "Menit"
                     }
                 }
-                TextField {
+                KitTextField {
                     id: distance
 
                     objectName: "activityManualDistance"
                     Layout.fillWidth: true
-                    placeholderText: "Jarak (km, opsional)"
+                    label: "Jarak (km, opsional)"
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
-                    Accessible.name: "Jarak (km, opsional)"
                 }
                 RowLayout {
                     Layout.fillWidth: true
 
-                    TextField {
+                    KitTextField {
                         id: calories
 
                         Layout.fillWidth: true
-                        placeholderText: "Kalori (opsional)"
+                        label: "Kalori (opsional)"
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
-                        Accessible.name: "Kalori (opsional)"
                     }
-                    TextField {
+                    KitTextField {
                         id: heart
 
                         Layout.fillWidth: true
-                        placeholderText: "Detak rata-rata (opsional)"
+                        label: "Detak rata-rata (opsional)"
                         inputMethodHints: Qt.ImhDigitsOnly
-                        Accessible.name: "Detak rata-rata (opsional)"
                     }
                 }
                 AccentButton {

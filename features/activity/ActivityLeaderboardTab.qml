@@ -44,6 +44,10 @@ Item {
             spacing: Theme.spaceM
 
             SegmentedControl {
+                // The control's own width comes from segments of a preferred width of 1: in a
+                // column it must be given one, or it is laid out a pixel wide and takes no click.
+                objectName: "leaderboardPeriod"
+                width: Math.min(parent.width, 360)
                 options: [
                     {
                         "value": "week",
@@ -57,36 +61,33 @@ Item {
                 value: board.period
                 onSelected: value => board.choosePeriod(value)
             }
-            Flow {
+            // The boards and the sports, each a row that scrolls sideways.
+            ChipRow {
+                objectName: "leaderboardBoards"
                 width: parent.width
-                spacing: Theme.spaceS
+                margin: 0
+                model: board.boards
 
-                Repeater {
-                    model: board.boards
+                delegate: KitChip {
+                    required property var modelData
 
-                    KitChip {
-                        required property var modelData
-
-                        text: modelData.title
-                        chosen: modelData.id === board.board
-                        onClicked: board.chooseBoard(modelData.id)
-                    }
+                    text: modelData.title
+                    chosen: modelData.id === board.board
+                    onClicked: board.chooseBoard(modelData.id)
                 }
             }
-            Flow {
+            ChipRow {
+                objectName: "leaderboardSports"
                 width: parent.width
-                spacing: Theme.spaceS
+                margin: 0
+                model: board.sports
 
-                Repeater {
-                    model: board.sports
+                delegate: KitChip {
+                    required property var modelData
 
-                    KitChip {
-                        required property var modelData
-
-                        text: modelData.label
-                        chosen: modelData.key === board.sport
-                        onClicked: board.chooseSport(modelData.key)
-                    }
+                    text: modelData.label
+                    chosen: modelData.key === board.sport
+                    onClicked: board.chooseSport(modelData.key)
                 }
             }
             Label {

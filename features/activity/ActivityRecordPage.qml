@@ -59,21 +59,28 @@ Rectangle {
         IconToolButton {
             id: overflow
 
+            objectName: "activityRecordMenuButton"
             visible: recording.state !== "idle"
             glyph: "more_vert"
             tooltip: "Lainnya"
-            onClicked: overflowMenu.popup(overflow, 0, overflow.height)
+            onClicked: overflowMenu.popupUnder(overflow)
         }
     }
     KitMenu {
         id: overflowMenu
 
-        MenuItem {
-            text: "Buang rekaman"
-            onTriggered: {
-                discardConfirm.message = "";
-                discardConfirm.open();
-            }
+        objectName: "activityRecordMenu"
+        entries: [{
+                "glyph": "delete",
+                "label": "Buang rekaman",
+                "action": "discard",
+                "danger": true
+            }]
+        onFinished: value => {
+            if (value !== "discard")
+                return;
+            discardConfirm.message = "";
+            discardConfirm.open();
         }
     }
     Flickable {
@@ -516,25 +523,24 @@ Rectangle {
                 color: VeltoColors.text
                 text: recording.summary
             }
-            TextField {
+            KitTextField {
                 id: saveTitle
 
                 objectName: "activitySaveTitle"
                 Layout.fillWidth: true
                 Layout.leftMargin: Theme.spaceXl
                 Layout.rightMargin: Theme.spaceXl
-                placeholderText: recording.titleHint
-                Accessible.name: "Judul (opsional)"
+                label: "Judul (opsional)"
+                hint: recording.titleHint
             }
-            TextArea {
+            KitTextArea {
                 id: saveNote
 
                 Layout.fillWidth: true
                 Layout.leftMargin: Theme.spaceXl
                 Layout.rightMargin: Theme.spaceXl
                 wrapMode: TextEdit.Wrap
-                placeholderText: "Catatan (opsional)"
-                Accessible.name: "Catatan (opsional)"
+                label: "Catatan (opsional)"
             }
             MenuRow {
                 Layout.fillWidth: true

@@ -381,14 +381,13 @@ Rectangle {
             width: zoneSheet.width
             spacing: Theme.spaceS
 
-            TextField {
+            KitTextField {
                 id: zoneName
 
                 Layout.fillWidth: true
                 Layout.leftMargin: Theme.spaceXl
                 Layout.rightMargin: Theme.spaceXl
-                placeholderText: "Nama (mis. Rumah, Kos)"
-                Accessible.name: "Nama (mis. Rumah, Kos)"
+                label: "Nama (mis. Rumah, Kos)"
             }
             Label {
                 textFormat: Text.PlainText

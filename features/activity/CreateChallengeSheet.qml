@@ -37,22 +37,22 @@ VeltoSheet {
         width: root.width
         spacing: Theme.spaceS
 
-        TextField {
+        KitTextField {
             id: title_
 
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceXl
             Layout.rightMargin: Theme.spaceXl
-            placeholderText: "Lari 50 km Oktober"
-            Accessible.name: "Judul"
+            label: "Judul"
+            hint: "Lari 50 km Oktober"
         }
-        TextField {
+        KitTextField {
             id: description
 
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceXl
             Layout.rightMargin: Theme.spaceXl
-            placeholderText: "Deskripsi (opsional)"
+            label: "Deskripsi (opsional)"
         }
         FieldCaption {
             Layout.leftMargin: Theme.spaceXl

@@ -189,15 +189,14 @@ Rectangle {
             width: feedSheet.width
             spacing: Theme.spaceS
 
-            TextArea {
+            KitTextArea {
                 id: caption
 
                 Layout.fillWidth: true
                 Layout.leftMargin: Theme.spaceXl
                 Layout.rightMargin: Theme.spaceXl
                 wrapMode: TextEdit.Wrap
-                placeholderText: "Keterangan"
-                Accessible.name: "Keterangan"
+                label: "Keterangan"
             }
             Label {
                 textFormat: Text.PlainText

@@ -20,16 +20,7 @@ namespace {
 
 constexpr auto kCaseless = QRegularExpression::CaseInsensitiveOption;
 
-// The pattern of an element of that name with any namespace prefix and attributes, up to the
-// nearest closing tag of the same name; the content is the first capture.
-QRegularExpression elementPattern(const QString &name)
-{
-    return QRegularExpression(u"<(?:\\w+:)?"_s + name +
-                                  u"(?:\\s[^>]*)?>([\\s\\S]*?)</(?:\\w+:)?"_s + name + u'>',
-                              kCaseless);
-}
-
-// The elements the readers look for; each pattern is made once and only read afterwards.
+// The elements the readers look for, by their lower-case names.
 enum class Tag {
     Name,
     Type,
@@ -49,45 +40,274 @@ enum class Tag {
     Creator
 };
 
-const QRegularExpression &tagPattern(Tag tag)
+QStringView tagName(Tag tag)
 {
-    static const std::array<QRegularExpression, 16> patterns = [] {
-        const char16_t *names[] = {u"name",
-                                   u"type",
-                                   u"time",
-                                   u"ele",
-                                   u"hr",
-                                   u"heartrate",
-                                   u"heartratebpm",
-                                   u"value",
-                                   u"latitudedegrees",
-                                   u"longitudedegrees",
-                                   u"altitudemeters",
-                                   u"totaltimeseconds",
-                                   u"distancemeters",
-                                   u"calories",
-                                   u"id",
-                                   u"creator"};
-        std::array<QRegularExpression, 16> table;
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            table.at(i) = elementPattern(QString::fromUtf16(names[i]));
-        }
-        return table;
-    }();
-    return patterns.at(static_cast<std::size_t>(tag));
+    static constexpr std::array<QStringView, 16> names = {u"name",
+                                                          u"type",
+                                                          u"time",
+                                                          u"ele",
+                                                          u"hr",
+                                                          u"heartrate",
+                                                          u"heartratebpm",
+                                                          u"value",
+                                                          u"latitudedegrees",
+                                                          u"longitudedegrees",
+                                                          u"altitudemeters",
+                                                          u"totaltimeseconds",
+                                                          u"distancemeters",
+                                                          u"calories",
+                                                          u"id",
+                                                          u"creator"};
+    return names.at(static_cast<std::size_t>(tag));
 }
 
-// The trimmed content of the first element of that name, or none.
-std::optional<QStringView> tag(QStringView text, Tag name)
+// The word and blank characters of the element patterns (ASCII, as the pattern library reads
+// "\w" and "\s" without Unicode properties).
+bool isWordChar(QChar c)
 {
-    const auto match =
-        tagPattern(name).match(text, 0, QRegularExpression::NormalMatch,
-                               QRegularExpression::DontCheckSubjectStringMatchOption);
-    if (!match.hasMatch()) {
-        return std::nullopt;
-    }
-    return match.capturedView(1).trimmed();
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
 }
+
+bool isBlank(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == ' ' || (u >= '\t' && u <= '\r');
+}
+
+qsizetype skipWord(QStringView text, qsizetype i)
+{
+    while (i < text.size() && isWordChar(text.at(i))) {
+        ++i;
+    }
+    return i;
+}
+
+qsizetype skipBlanks(QStringView text, qsizetype i)
+{
+    while (i < text.size() && isBlank(text.at(i))) {
+        ++i;
+    }
+    return i;
+}
+
+// Where the element name starts after "<" or "</" at i: after a namespace prefix ("\w+:") when
+// one is there. A prefix and a bare name can never both fit, so one answer is enough.
+qsizetype nameStart(QStringView text, qsizetype i)
+{
+    const qsizetype word = skipWord(text, i);
+    return word > i && word < text.size() && text.at(word) == u':' ? word + 1 : i;
+}
+
+// The next "<" at or after from, or -1. Inside a track the next tag is a few characters away,
+// where looking at them here is quicker than a call into Qt's search; a longer stretch goes to
+// Qt's search, which reads many characters at a time.
+qsizetype nextTagStart(QStringView text, qsizetype from)
+{
+    const qsizetype near = std::min(text.size(), from + 32);
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < near; ++i) {
+        if (text.at(i) == u'<') {
+            return i;
+        }
+    }
+    return near < text.size() ? text.indexOf(u'<', near) : -1;
+}
+
+char16_t asciiLower(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+}
+
+// Whether the text at `at` holds the ASCII name in any letter case, as a comparison with
+// Qt::CaseInsensitive decides. ASCII is compared here; a stretch that holds anything else goes to
+// Qt's own comparison, since a character outside ASCII may fold to a Latin letter (the long s to
+// "s", the Kelvin sign to "k"). Qt's comparison folds every character through its tables, and
+// it was the largest cost of reading a long track.
+bool nameAt(QStringView text, qsizetype at, QStringView name)
+{
+    if (at < 0 || at + name.size() > text.size()) {
+        return false;
+    }
+    for (qsizetype k = 0; k < name.size(); ++k) {
+        const char16_t c = text.at(at + k).unicode();
+        if (c >= 0x80) {
+            return text.mid(at, name.size()).compare(name, Qt::CaseInsensitive) == 0;
+        }
+        if (asciiLower(c) != asciiLower(name.at(k).unicode())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The first occurrence at or after from of a tag text ("</Trackpoint>") in any letter case, or
+// -1: what indexOf with Qt::CaseInsensitive answers. The text starts with "<", which no other
+// character folds to, so only the places of a "<" are compared.
+qsizetype indexOfTag(QStringView text, QStringView tagText, qsizetype from)
+{
+    Q_ASSERT(!tagText.isEmpty() && tagText.front() == u'<');
+    while (from >= 0) {
+        const qsizetype lt = nextTagStart(text, from);
+        if (lt < 0 || lt + tagText.size() > text.size()) {
+            return -1;
+        }
+        if (nameAt(text, lt, tagText)) {
+            return lt;
+        }
+        from = lt + 1;
+    }
+    return -1;
+}
+
+// The position of the next occurrence of a character or a text at or after from, or -1; the last
+// answer is kept, so that many openings before one far occurrence (or none) search the stretch
+// between them once.
+class NextText
+{
+public:
+    NextText(QStringView text, QStringView needle, Qt::CaseSensitivity cs = Qt::CaseSensitive)
+        : m_text(text), m_needle(needle), m_cs(cs)
+    {}
+
+    qsizetype at(qsizetype from)
+    {
+        if (!m_searched || (m_found >= 0 && m_found < from) || from < m_from) {
+            m_searched = true;
+            m_from = from;
+            m_found = m_text.indexOf(m_needle, from, m_cs);
+        }
+        return m_found;
+    }
+
+private:
+    QStringView m_text;
+    QStringView m_needle;
+    Qt::CaseSensitivity m_cs;
+    qsizetype m_from = 0;
+    qsizetype m_found = -1;
+    bool m_searched = false;
+};
+
+// The nearest closing tag "</(?:\w+:)?name>" that starts at or after from: its start and end.
+std::optional<std::pair<qsizetype, qsizetype>> closingTag(QStringView text, QStringView name,
+                                                          qsizetype from)
+{
+    while (true) {
+        const qsizetype lt = nextTagStart(text, from);
+        if (lt < 0) {
+            return std::nullopt;
+        }
+        if (lt + 1 >= text.size() || text.at(lt + 1) != u'/') {
+            from = lt + 1;
+            continue;
+        }
+        const qsizetype at = nameStart(text, lt + 2);
+        const qsizetype after = at + name.size();
+        if (nameAt(text, at, name) && after < text.size() && text.at(after) == u'>') {
+            return std::pair(lt, after + 1);
+        }
+        from = lt + 1;
+    }
+}
+
+// The trimmed content of the first element of each name, or none: what the pattern
+// "<(?:\w+:)?name(?:\s[^>]*)?>([\s\S]*?)</(?:\w+:)?name>" (any letter case) finds first, found in
+// one pass. Every later opening ends at or after the first one's end, so when no closing tag
+// follows the first opening none follows any, and the search for that name ends there: the
+// pattern instead ran its content to the end of the text from every opening, quadratic in an
+// unclosed file. The names are looked for side by side, in one pass over the text's tags: a
+// point's few elements each searched from its start cost most of reading a long track.
+template <std::size_t N>
+std::array<std::optional<QStringView>, N> tags(QStringView text, const std::array<Tag, N> &which)
+{
+    std::array<std::optional<QStringView>, N> found;
+    std::array<bool, N> decided{};
+    std::size_t open = N;
+    NextText gt(text, u">");
+    qsizetype from = 0;
+    while (open > 0) {
+        const qsizetype lt = nextTagStart(text, from);
+        if (lt < 0) {
+            break;
+        }
+        from = lt + 1;
+        const qsizetype at = nameStart(text, lt + 1);
+        for (std::size_t k = 0; k < N; ++k) {
+            if (decided.at(k)) {
+                continue;
+            }
+            const QStringView name = tagName(which.at(k));
+            const qsizetype after = at + name.size();
+            if (!nameAt(text, at, name) || after >= text.size()) {
+                continue;
+            }
+            qsizetype contentFrom = -1;
+            if (text.at(after) == u'>') {
+                contentFrom = after + 1;
+            } else if (isBlank(text.at(after))) {
+                const qsizetype end = gt.at(after + 1);
+                contentFrom = end < 0 ? -1 : end + 1;
+            } else {
+                continue;
+            }
+            decided.at(k) = true;
+            --open;
+            if (contentFrom < 0) {
+                continue;
+            }
+            if (const auto closing = closingTag(text, name, contentFrom)) {
+                found.at(k) = text.mid(contentFrom, closing->first - contentFrom).trimmed();
+            }
+        }
+    }
+    return found;
+}
+
+std::optional<QStringView> tag(QStringView text, Tag which)
+{
+    return tags(text, std::array{which}).front();
+}
+
+// The value of the first key followed by "=" and a quoted value in text:
+// "key\s*=\s*(?:"([^"]*)"|'([^']*)')", with the key in the finder's letter case, starting at or
+// after from and before limit (-1: anywhere). Read by hand, with the finders' answers kept, so that
+// many keys with an unclosed quote do not each search to the end of the text.
+struct QuotedValueFinder
+{
+    QuotedValueFinder(QStringView text, QStringView key, Qt::CaseSensitivity cs)
+        : text(text), keyLength(key.size()), key(text, key, cs)
+    {}
+
+    std::optional<QString> find(qsizetype from = 0, qsizetype limit = -1)
+    {
+        while (true) {
+            const qsizetype k = key.at(from);
+            if (k < 0 || (limit >= 0 && k >= limit)) {
+                return std::nullopt;
+            }
+            from = k + 1;
+            qsizetype i = skipBlanks(text, k + keyLength);
+            if (i >= text.size() || text.at(i) != u'=') {
+                continue;
+            }
+            i = skipBlanks(text, i + 1);
+            if (i >= text.size() || (text.at(i) != u'"' && text.at(i) != u'\'')) {
+                continue;
+            }
+            const qsizetype close = (text.at(i) == u'"' ? doubleQuote : singleQuote).at(i + 1);
+            if (close < 0) {
+                continue;
+            }
+            return text.mid(i + 1, close - i - 1).toString();
+        }
+    }
+
+    QStringView text;
+    qsizetype keyLength;
+    NextText key;
+    NextText doubleQuote{text, u"\""};
+    NextText singleQuote{text, u"'"};
+};
 
 QString unescape(QString text)
 {
@@ -99,20 +319,40 @@ QString unescape(QString text)
     return text;
 }
 
-const QRegularExpression &attrPattern()
-{
-    static const QRegularExpression pattern(uR"((\w+)\s*=\s*["']([^"']*)["'])"_s);
-    return pattern;
-}
-
+// The attributes of an opening tag: every "(\w+)\s*=\s*["']([^"']*)["']" in turn (names in the
+// case written, lower-cased afterwards), read in one pass.
 QHash<QString, QString> attributes(QStringView text)
 {
     QHash<QString, QString> result;
-    auto it = attrPattern().globalMatch(text, 0, QRegularExpression::NormalMatch,
-                                        QRegularExpression::DontCheckSubjectStringMatchOption);
-    while (it.hasNext()) {
-        const auto match = it.next();
-        result.insert(match.capturedView(1).toString().toLower(), match.captured(2));
+    NextText quote(text, u"\"");
+    NextText apostrophe(text, u"'");
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (!isWordChar(text.at(i))) {
+            ++i;
+            continue;
+        }
+        // A start inside the same word would fail the same way, so a failure skips the word.
+        const qsizetype word = skipWord(text, i);
+        qsizetype at = skipBlanks(text, word);
+        if (at >= text.size() || text.at(at) != u'=') {
+            i = word;
+            continue;
+        }
+        at = skipBlanks(text, at + 1);
+        if (at >= text.size() || (text.at(at) != u'"' && text.at(at) != u'\'')) {
+            i = word;
+            continue;
+        }
+        const qsizetype a = quote.at(at + 1);
+        const qsizetype b = apostrophe.at(at + 1);
+        const qsizetype close = a < 0 ? b : b < 0 ? a : std::min(a, b);
+        if (close < 0) {
+            break;
+        }
+        result.insert(text.mid(i, word - i).toString().toLower(),
+                      text.mid(at + 1, close - at - 1).toString());
+        i = close + 1;
     }
     return result;
 }
@@ -284,7 +524,7 @@ std::optional<qint64> parseTime(std::optional<QStringView> text)
 // would match, found without one, because a pattern spanning a whole long track gives up.
 struct Span
 {
-    QRegularExpressionMatch open;
+    qsizetype openEnd = -1;
     QStringView content;
     QStringView whole;
     qsizetype end = -1;
@@ -299,7 +539,7 @@ std::optional<Span> findSpan(QStringView text, const QRegularExpression &open, Q
         return std::nullopt;
     }
     const qsizetype start = match.capturedEnd(0);
-    const qsizetype closing = text.indexOf(close, start, Qt::CaseInsensitive);
+    const qsizetype closing = indexOfTag(text, close, start);
     if (closing < 0) {
         return std::nullopt;
     }
@@ -307,7 +547,7 @@ std::optional<Span> findSpan(QStringView text, const QRegularExpression &open, Q
     span.content = text.mid(start, closing - start);
     span.whole = text.mid(match.capturedStart(0), closing + close.size() - match.capturedStart(0));
     span.end = closing + close.size();
-    span.open = std::move(match);
+    span.openEnd = start;
     return span;
 }
 
@@ -356,6 +596,35 @@ std::optional<QDateTime> ParsedActivity::start() const
     return std::nullopt;
 }
 
+namespace {
+
+// The "creator" attribute of the "gpx" element: what
+// "<gpx[^>]*?creator\s*=\s*(?:"([^"]*)"|'([^']*)')" (any letter case) finds first. A "<gpx" inside
+// the opening tag of an earlier one sees a part of the same tag, so the search goes on after the
+// tag's end.
+std::optional<QString> gpxCreator(QStringView text)
+{
+    QuotedValueFinder creator(text, u"creator", Qt::CaseInsensitive);
+    NextText gt(text, u">");
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype lt = indexOfTag(text, u"<gpx", from);
+        if (lt < 0) {
+            return std::nullopt;
+        }
+        const qsizetype end = gt.at(lt + 4);
+        if (auto value = creator.find(lt + 4, end)) {
+            return value;
+        }
+        if (end < 0) {
+            return std::nullopt;
+        }
+        from = end + 1;
+    }
+}
+
+} // namespace
+
 // The track and route points of a GPX text in document order, as the pattern
 // "<(trkpt|rtept)\b([^>]*?)(/>|>([\s\S]*?)</\1>)" matches them one after another, found without
 // running it: over a huge file a point left open sends its non-greedy content to the end of the
@@ -384,7 +653,7 @@ public:
             }
             m_from = match.capturedStart(0) + 1;
             const qsizetype attrsFrom = match.capturedEnd(0);
-            const qsizetype gt = m_text.indexOf(u'>', attrsFrom);
+            const qsizetype gt = m_gt.at(attrsFrom);
             if (gt < 0) {
                 m_from = m_text.size();
                 return std::nullopt;
@@ -416,11 +685,12 @@ private:
             return known;
         }
         searched = true;
-        known = m_text.indexOf(route ? u"</rtept>" : u"</trkpt>", from, Qt::CaseInsensitive);
+        known = indexOfTag(m_text, route ? u"</rtept>" : u"</trkpt>", from);
         return known;
     }
 
     QStringView m_text;
+    NextText m_gt{m_text, u">"};
     qsizetype m_from = 0;
     qsizetype m_trackClose = -1;
     qsizetype m_routeClose = -1;
@@ -446,12 +716,11 @@ ParsedActivity parseGpx(const QString &input)
         ActPt point;
         point.lat = *lat;
         point.lng = *lng;
-        point.t = parseTime(tag(content, Tag::Time)).value_or(0);
-        point.alt = toDouble(tag(content, Tag::Ele));
-        auto hrText = tag(content, Tag::Hr);
-        if (!hrText) {
-            hrText = tag(content, Tag::HeartRate);
-        }
+        const auto [timeText, eleText, hrTag, heartRateTag] =
+            tags(content, std::array{Tag::Time, Tag::Ele, Tag::Hr, Tag::HeartRate});
+        point.t = parseTime(timeText).value_or(0);
+        point.alt = toDouble(eleText);
+        const auto hrText = hrTag ? hrTag : heartRateTag;
         if (const auto hr = toInt(hrText); hr && *hr > 0) {
             point.hr = hr;
         }
@@ -472,11 +741,8 @@ ParsedActivity parseGpx(const QString &input)
     }
     result.title = title ? unescape(title->toString()) : QString();
 
-    static const QRegularExpression creatorPattern(
-        uR"re(<gpx[^>]*?creator\s*=\s*(?:"([^"]*)"|'([^']*)'))re"_s, kCaseless);
-    if (const auto creator = creatorPattern.match(QStringView(text)); creator.hasMatch()) {
-        result.device =
-            unescape(creator.capturedLength(1) > 0 ? creator.captured(1) : creator.captured(2));
+    if (const auto creator = gpxCreator(text)) {
+        result.device = unescape(*creator);
     }
     if (const auto type = tag(track, Tag::Type)) {
         result.sport = sportFromText(type->toString());
@@ -492,43 +758,57 @@ ParsedActivity parseGpx(const QString &input)
 ParsedActivity parseTcx(const QString &input)
 {
     const QString text = validUtf16(input);
-    static const QRegularExpression activityPattern(uR"(<Activity\b([^>]*)>)"_s, kCaseless);
-    const auto activitySpan = findSpan(text, activityPattern, u"</Activity>");
-    if (!activitySpan) {
+    // "<Activity\b([^>]*)>" and its content up to the nearest "</Activity>": the opening's end is
+    // the first ">" after its name, and when nothing closes the first opening, nothing closes a
+    // later one either.
+    static const QRegularExpression activityPattern(uR"(<Activity\b)"_s, kCaseless);
+    const auto opening = activityPattern.match(text);
+    const qsizetype nameEnd = opening.hasMatch() ? opening.capturedEnd(0) : -1;
+    const qsizetype openingEnd = nameEnd < 0 ? -1 : text.indexOf(u'>', nameEnd);
+    const qsizetype closing =
+        openingEnd < 0 ? -1 : indexOfTag(text, u"</Activity>", openingEnd + 1);
+    if (closing < 0) {
         throw ActivityFileException(u"TCX tidak berisi aktivitas."_s);
     }
-    const QStringView activity = activitySpan->content;
+    const QStringView activity = QStringView(text).mid(openingEnd + 1, closing - openingEnd - 1);
+    const QStringView activityAttrs = QStringView(text).mid(nameEnd, openingEnd - nameEnd);
     ParsedActivity result;
     result.format = u"tcx"_s;
 
-    static const QRegularExpression sportPattern(uR"re(Sport\s*=\s*(?:"([^"]*)"|'([^']*)'))re"_s);
-    if (const auto sport = sportPattern.match(activitySpan->open.capturedView(1));
-        sport.hasMatch()) {
-        result.sport =
-            sportFromText(sport.capturedLength(1) > 0 ? sport.captured(1) : sport.captured(2));
+    if (const auto sport = QuotedValueFinder(activityAttrs, u"Sport", Qt::CaseSensitive).find()) {
+        result.sport = sportFromText(*sport);
     }
 
-    static const QRegularExpression trackpointPattern(uR"(<Trackpoint>([\s\S]*?)</Trackpoint>)"_s,
-                                                      kCaseless);
-    auto points = trackpointPattern.globalMatch(activity);
-    while (points.hasNext()) {
-        const QStringView content = points.next().capturedView(1);
-        const auto t = parseTime(tag(content, Tag::Time));
+    // Every "<Trackpoint>([\s\S]*?)</Trackpoint>" in turn (any letter case); once an opening has
+    // no closing after it, no later one has.
+    qsizetype pointFrom = 0;
+    while (true) {
+        const qsizetype open = indexOfTag(activity, u"<Trackpoint>", pointFrom);
+        const qsizetype close = open < 0 ? -1 : indexOfTag(activity, u"</Trackpoint>", open + 12);
+        if (close < 0) {
+            break;
+        }
+        pointFrom = close + 13;
+        const QStringView content = activity.mid(open + 12, close - open - 12);
+        const auto [timeText, bpm, latText, lngText, altText] =
+            tags(content, std::array{Tag::Time, Tag::HeartRateBpm, Tag::LatitudeDegrees,
+                                     Tag::LongitudeDegrees, Tag::AltitudeMeters});
+        const auto t = parseTime(timeText);
         if (!t) {
             continue;
         }
         std::optional<int> hr;
-        if (const auto bpm = tag(content, Tag::HeartRateBpm)) {
+        if (bpm) {
             hr = toInt(tag(*bpm, Tag::Value));
         }
-        const auto lat = toDouble(tag(content, Tag::LatitudeDegrees));
-        const auto lng = toDouble(tag(content, Tag::LongitudeDegrees));
+        const auto lat = toDouble(latText);
+        const auto lng = toDouble(lngText);
         if (lat && lng) {
             ActPt point;
             point.t = *t;
             point.lat = *lat;
             point.lng = *lng;
-            point.alt = toDouble(tag(content, Tag::AltitudeMeters));
+            point.alt = toDouble(altText);
             point.hr = hr;
             result.points.append(point);
         } else if (hr && *hr > 0) {

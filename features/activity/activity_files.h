@@ -45,7 +45,8 @@ private:
 };
 
 // Reads a whole activity file; the name is used only for its extension. Throws
-// ActivityFileException for a file it cannot use and std::out_of_range for a truncated FIT.
+// ActivityFileException for a file it cannot use and std::out_of_range for a truncated FIT (its
+// text, in Indonesian, says that the file ends inside a record).
 [[nodiscard]] ParsedActivity parseActivityFile(const QByteArray &bytes, const QString &name);
 [[nodiscard]] ParsedActivity parseGpx(const QString &text);
 [[nodiscard]] ParsedActivity parseTcx(const QString &text);

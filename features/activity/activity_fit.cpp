@@ -57,6 +57,10 @@ private:
     std::vector<std::pair<int, std::optional<qint64>>> m_values;
 };
 
+// Shown to the user inside the import's "cannot be read" text: a device that stopped while
+// writing leaves its last record cut short.
+constexpr const char *kCutShort = "berkas berakhir di tengah sebuah rekaman";
+
 class FitBytes
 {
 public:
@@ -69,7 +73,7 @@ public:
     [[nodiscard]] quint8 byte(qsizetype offset) const
     {
         if (offset < 0 || offset >= m_size) {
-            throw std::out_of_range("FIT data ends inside a message");
+            throw std::out_of_range(kCutShort);
         }
         return m_data[offset];
     }
@@ -77,7 +81,7 @@ public:
     [[nodiscard]] quint64 readUint(qsizetype offset, int size, bool bigEndian) const
     {
         if (offset < 0 || size > m_size || offset > m_size - size) {
-            throw std::out_of_range("FIT data ends inside a message");
+            throw std::out_of_range(kCutShort);
         }
         quint64 value = 0;
         for (int i = 0; i < size; ++i) {

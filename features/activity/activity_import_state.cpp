@@ -8,6 +8,7 @@
 #include "core/format/friendly_error.h"
 #include "core/platform/app_files.h"
 #include "core/platform/file_picker.h"
+#include "core/work_pool.h"
 #include "features/activity/activity_api.h"
 #include "features/activity/activity_display.h"
 #include "features/activity/activity_outbox.h"
@@ -103,7 +104,8 @@ int ActivityImportState::importable() const
     return n;
 }
 
-void ActivityImportState::add(const QString &name, const QByteArray &bytes)
+ActivityImportState::Pending ActivityImportState::parsedItem(const QString &name,
+                                                             const QByteArray &bytes)
 {
     Pending item;
     item.name = name;
@@ -114,11 +116,43 @@ void ActivityImportState::add(const QString &name, const QByteArray &bytes)
     } catch (const ActivityFileException &e) {
         item.parsed.reset();
         item.error = e.message();
-    } catch (const std::exception &e) {
+    } catch (const std::out_of_range &e) {
+        // The readers' own texts for a file cut short are written for the user.
         item.parsed.reset();
         item.error = u"Berkas tidak dapat dibaca ("_s + QString::fromUtf8(e.what()) + u")"_s;
+    } catch (const std::exception &e) {
+        // Anything else is no text for a person; the log keeps it.
+        qCWarning(lcImport) << "reading" << name << "failed:" << e.what();
+        item.parsed.reset();
+        item.error = u"Berkas tidak dapat dibaca (kesalahan tak terduga)"_s;
     }
-    m_items.push_back(std::move(item));
+    return item;
+}
+
+ActivityImportState::Pending ActivityImportState::readItem(const QString &path)
+{
+    QByteArray bytes;
+    try {
+        bytes = core::AppFiles::readAtMost(path, kMaxFileBytes);
+    } catch (const core::FileTooLargeError &) {
+        Pending item;
+        item.name = path;
+        item.error = u"Berkas terlalu besar (lebih dari 64 MB)."_s;
+        return item;
+    } catch (const std::exception &e) {
+        qCWarning(lcImport) << "reading" << path << "failed:" << e.what();
+        Pending item;
+        item.name = path;
+        item.error =
+            u"Berkas tidak dapat dibuka. Periksa apakah berkas masih ada dan boleh dibaca."_s;
+        return item;
+    }
+    return parsedItem(path, bytes);
+}
+
+void ActivityImportState::add(const QString &name, const QByteArray &bytes)
+{
+    m_items.push_back(parsedItem(name, bytes));
 }
 
 void ActivityImportState::loadPaths(const QStringList &paths)
@@ -143,29 +177,24 @@ void ActivityImportState::pick()
 
 void ActivityImportState::readAll(QStringList paths)
 {
+    m_reading += 1;
+    Q_EMIT changed();
     auto run = [](QPointer<ActivityImportState> self, QStringList paths) -> QCoro::Task<> {
+        // Read and parsed on the program's worker pool, one file after another in their order: a
+        // long or hostile track must not hold the window.
         for (const QString &path : paths) {
             // The full path is shown: a file handed in from outside says where it is read from.
-            QByteArray bytes;
-            QString failure;
-            try {
-                auto reading = core::AppFiles::read(path);
-                bytes = co_await std::move(reading);
-            } catch (const std::exception &e) {
-                failure = QString::fromUtf8(e.what());
-            }
+            auto reading = core::runInWorkPool([path] { return readItem(path); });
+            Pending item = co_await std::move(reading);
             if (!self)
                 co_return;
-            if (!failure.isEmpty()) {
-                Pending item;
-                item.name = path;
-                item.error = failure;
-                self->m_items.push_back(std::move(item));
-            } else {
-                self->add(path, bytes);
-            }
+            self->m_items.push_back(std::move(item));
             Q_EMIT self->changed();
         }
+        if (!self)
+            co_return;
+        self->m_reading -= 1;
+        Q_EMIT self->changed();
     };
     core::detach(run(this, std::move(paths)), lcImport(), "read activity files");
 }

@@ -24,6 +24,8 @@ class ActivityImportState : public QObject
     Q_PROPERTY(QVariantList items READ items NOTIFY changed)
     Q_PROPERTY(int importable READ importable NOTIFY changed)
     Q_PROPERTY(bool importing READ isImporting NOTIFY changed)
+    // True while files handed in or picked are still being read.
+    Q_PROPERTY(bool reading READ isReading NOTIFY changed)
     // The seven sports' labels, in the drop-down's order.
     Q_PROPERTY(QStringList sportLabels READ sportLabels CONSTANT)
 
@@ -44,6 +46,9 @@ public:
     [[nodiscard]] QVariantList items() const;
     [[nodiscard]] int importable() const;
     [[nodiscard]] bool isImporting() const { return m_importing; }
+    [[nodiscard]] bool isReading() const { return m_reading > 0; }
+    // The largest file read: a track of a whole day at one point a second is a few megabytes.
+    static constexpr qint64 kMaxFileBytes = 64LL * 1024 * 1024;
     [[nodiscard]] static QStringList sportLabels();
     [[nodiscard]] const std::vector<Pending> &pending() const { return m_items; }
 
@@ -54,8 +59,11 @@ public:
     Q_INVOKABLE void setSport(int row, int sportIndex);
     // Imports every importable item (after the privacy consent, which the view asks).
     Q_INVOKABLE void importAll();
-    // Appends one file's item.
+    // Appends one file's item (parsed on the calling thread).
     void add(const QString &name, const QByteArray &bytes);
+    // One file's item, from its bytes or read from its path; safe on any thread.
+    [[nodiscard]] static Pending parsedItem(const QString &name, const QByteArray &bytes);
+    [[nodiscard]] static Pending readItem(const QString &path);
 
 Q_SIGNALS:
     void changed();
@@ -65,6 +73,7 @@ private:
 
     std::vector<Pending> m_items;
     bool m_importing = false;
+    int m_reading = 0;
 };
 
 // The manual entry form: one activity typed in and posted at once. The form keeps one client

@@ -8,6 +8,7 @@
 #include "core/session_scope.h"
 #include "core/work_pool.h"
 #include "features/activity/activity_api.h"
+#include "features/activity/activity_seal.h"
 #include "features/activity/activity_user_files.h"
 
 #include <QDir>
@@ -26,17 +27,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcOutbox, "velto.activity")
 
-// Writes bytes to path through a temporary file and a rename, so a stop halfway leaves the
-// old file (or none), never a torn one.
-void writeWhole(const QString &path, const QByteArray &bytes)
-{
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        throw std::runtime_error("cannot create the draft folder");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(file.errorString().toStdString());
-}
-
 // A rejection the back-end will repeat however often the draft is sent.
 bool isRejection(int status)
 {
@@ -51,7 +41,10 @@ ActivityOutbox &ActivityOutbox::instance()
 {
     static auto *outbox = [] {
         auto *created = new ActivityOutbox;
-        core::SessionScope::instance().add(u"activity.outbox"_s, [created] { created->reset(); });
+        core::SessionScope::instance().add(u"activity.outbox"_s, [created] {
+            created->reset();
+            ActivitySeal::forget();
+        });
         return created;
     }();
     return *outbox;
@@ -134,9 +127,13 @@ QCoro::Task<> ActivityOutbox::enqueue(ActivityDraft draft)
     const QString id = draft.clientId;
     const QString path = fileOf(id);
     // A long recording's draft is a large text: it is encoded and written off the window's
-    // thread. The draft is queued only once its file is complete.
+    // thread, sealed (a track is where the user has been) through a temporary file and a rename,
+    // so a stop halfway leaves the old file or none. The draft is queued only once its file is
+    // complete.
+    auto opening = ActivitySeal::open();
+    co_await std::move(opening);
     auto write = [draft = std::move(draft), path] {
-        writeWhole(path, QByteArray::fromStdString(draft.toJson().dump()));
+        ActivitySeal::writeFile(path, QByteArray::fromStdString(draft.toJson().dump()));
         return true;
     };
     // Named before the wait: GCC 12 destroys a temporary of a co_await twice.
@@ -159,10 +156,10 @@ QCoro::Task<std::optional<Json>> ActivityOutbox::send(ActivityDraft draft)
 
 std::optional<ActivityDraft> ActivityOutbox::read(const QString &id) const
 {
-    QFile file(fileOf(id));
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = ActivitySeal::readFile(fileOf(id));
+    if (!bytes)
         return std::nullopt;
-    const Json json = core::parseJson(file.readAll());
+    const Json json = core::parseJson(*bytes);
     if (!json.is_object())
         return std::nullopt;
     try {
@@ -184,9 +181,15 @@ void ActivityOutbox::remove(const QString &id)
 QCoro::Task<std::optional<Json>> ActivityOutbox::sendOne(QString id,
                                                          std::optional<ActivityDraft> draft)
 {
-    if (!draft)
-        draft = read(id);
     if (!draft) {
+        auto opening = ActivitySeal::open();
+        co_await std::move(opening);
+        draft = read(id);
+    }
+    if (!draft) {
+        // A sealed draft waits for its key; only a missing or broken one goes.
+        if (!ActivitySeal::isOpen() && ActivitySeal::isSealed(fileOf(id)))
+            co_return std::nullopt;
         remove(id);
         co_return std::nullopt;
     }

@@ -109,6 +109,8 @@ Q_SIGNALS:
     void chunkStored(int persisted);
 
 private:
+    // recover() once the key of the sealed chunks is at hand.
+    void recoverOpened();
     void wire();
     GpsMode pickMode();
     void listen();

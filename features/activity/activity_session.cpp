@@ -7,6 +7,7 @@
 #include "core/json_parse.h"
 #include "core/prefs.h"
 #include "core/work_pool.h"
+#include "features/activity/activity_seal.h"
 #include "features/activity/activity_user_files.h"
 
 #include <QCoroSignal>
@@ -28,26 +29,29 @@ Q_LOGGING_CATEGORY(lcSession, "velto.activity")
 
 constexpr auto kLocalIso = "yyyy-MM-dd'T'HH:mm:ss.zzz";
 
-// Writes one chunk through a temporary file and a rename: a stop halfway leaves no torn file.
+// Writes one chunk, sealed and private, through a temporary file and a rename: a stop halfway
+// leaves no torn file.
 bool writeChunk(const QString &path, const QList<ActPt> &points)
 {
     Json list = Json::array();
     for (const ActPt &p : points)
         list.push_back(p.toJson());
-    const QByteArray bytes = QByteArray::fromStdString(list.dump());
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    try {
+        ActivitySeal::writeFile(path, QByteArray::fromStdString(list.dump()));
+        return true;
+    } catch (const std::exception &e) {
+        qCWarning(lcSession) << "recorder: writing a chunk failed:" << e.what();
         return false;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    }
 }
 
-// The points of one chunk file; none when it is missing or not a list.
+// The points of one chunk file; none when it is missing, cannot be opened or is not a list.
 std::optional<QList<ActPt>> readChunk(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = ActivitySeal::readFile(path);
+    if (!bytes)
         return std::nullopt;
-    const Json list = core::parseJson(file.readAll());
+    const Json list = core::parseJson(*bytes);
     if (!list.is_array())
         return std::nullopt;
     QList<ActPt> points;
@@ -140,6 +144,10 @@ QCoro::Task<> ActivityRecorder::writeOneChunk()
     const int end = static_cast<int>(m_points.size());
     const QList<ActPt> slice = m_points.mid(m_persisted);
     const QString path = chunkFile(id, n);
+    auto opening = ActivitySeal::open();
+    co_await std::move(opening);
+    if (m_id != id || m_chunks != n)
+        co_return;
     auto write = [path, slice] { return writeChunk(path, slice); };
     auto writing = core::runInWorkPool(std::move(write));
     const bool written = co_await std::move(writing);
@@ -181,6 +189,20 @@ void ActivityRecorder::clearSession()
 }
 
 void ActivityRecorder::recover()
+{
+    if (m_state != RecState::Idle)
+        return;
+    // The chunks are sealed: read once the key is at hand (at once when it is held already).
+    auto run = [](QPointer<ActivityRecorder> self) -> QCoro::Task<> {
+        auto opening = ActivitySeal::open();
+        co_await std::move(opening);
+        if (self)
+            self->recoverOpened();
+    };
+    core::detach(run(this), lcSession(), "recover the recording");
+}
+
+void ActivityRecorder::recoverOpened()
 {
     if (m_state != RecState::Idle)
         return;

@@ -210,7 +210,7 @@ Rectangle {
                         root.setText(edit.text, edit.cursor);
                     }
                 }
-                ScrollView {
+                FieldScrollView {
                     anchors.fill: parent
                     anchors.margins: Theme.spaceXs
                     anchors.leftMargin: mentionButton.visible ? mentionButton.width + Theme.spaceXs : Theme.spaceXs

@@ -15,6 +15,14 @@ Column {
     property bool streaming: false
     // Made on first use: a long thread shows many answers, and few are ever right-clicked.
     property KitMenu copyMenu: null
+    // The part of the text on screen, in this item's coordinates (a list that scrolls it says
+    // where): the blocks further than kViewMargin from it are hidden. The scene graph draws and
+    // uploads every shown item's glyphs, whether clipped or not, and each text block holds its
+    // laid out document: a long answer held whole costs hundreds of MB that nobody sees. All of
+    // it by default.
+    property real viewTop: -Infinity
+    property real viewBottom: Infinity
+    readonly property real kViewMargin: 1000
 
     signal linkActivated(string link)
     signal copyCode(string code)
@@ -60,6 +68,17 @@ Column {
         }
     }
 
+    // The blocks look at the part on screen once both its edges have moved.
+    onViewTopChanged: Qt.callLater(root.placeBlocks)
+    onViewBottomChanged: Qt.callLater(root.placeBlocks)
+    function placeBlocks() {
+        for (let i = 0; i < blockRepeater.count; ++i) {
+            const block = blockRepeater.itemAt(i);
+            if (block)
+                block.place();
+        }
+    }
+
     // Only the blocks that changed are made again while an answer grows.
     AiStableValues {
         id: blockList
@@ -67,6 +86,9 @@ Column {
         values: root.blocks
     }
     Repeater {
+        id: blockRepeater
+
+        objectName: "aiMarkdownBlocks"
         model: blockList.model
 
         delegate: Item {
@@ -75,8 +97,29 @@ Column {
             required property var modelData
             required property int index
 
+            // Whether the block is near the part on screen, which shows its view. A text block
+            // far from it gives its view up (its text document and glyphs) and keeps the height
+            // it had; a table or code block, which builds its parts over several frames, keeps
+            // its view, hidden. Kept by hand rather than bound (a long thread makes many
+            // blocks), and not looked at again when the block's own height changes: the view
+            // it makes or gives up changes that height.
+            property bool near: true
+            property real madeHeight: 0
+            function place() {
+                const near = block.y + block.height >= root.viewTop - root.kViewMargin && block.y <= root.viewBottom + root.kViewMargin;
+                if (near === block.near)
+                    return;
+                // The height of the view given up stays the block's.
+                if (!near && loader.item)
+                    block.madeHeight = loader.implicitHeight;
+                block.near = near;
+                loader.visible = near;
+                loader.active = near || block.modelData.kind === "table" || block.modelData.kind === "code";
+            }
+            onYChanged: block.place()
+
             width: root.width
-            implicitHeight: loader.implicitHeight + block.modelData.gap
+            implicitHeight: (loader.item ? loader.implicitHeight : block.madeHeight) + block.modelData.gap
 
             Loader {
                 id: loader

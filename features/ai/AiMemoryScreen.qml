@@ -15,10 +15,7 @@ Rectangle {
     required property var route
 
     function leave() {
-        if (memory.dirty)
-            discardDialog.open();
-        else
-            VeltoOneAppState.back();
+        guard.tryLeave(() => VeltoOneAppState.back());
     }
 
     objectName: "aiMemoryScreen"
@@ -28,6 +25,13 @@ Rectangle {
         root.leave();
     }
 
+    // Every way out asks while changes are unsaved: the back arrow, Escape, the sidebar.
+    LeaveGuard {
+        id: guard
+
+        active: memory.dirty
+        onAsked: discardDialog.open()
+    }
     AiMemoryState {
         id: memory
 
@@ -165,13 +169,13 @@ Rectangle {
                     visible: !memory.textMode
                     spacing: Theme.spaceS
 
-                    TextField {
+                    KitTextField {
                         id: newItem
 
                         objectName: "aiMemoryNewItem"
                         Layout.fillWidth: true
-                        placeholderText: "mis. Saya PIC projek alih media"
-                        Accessible.name: "Tambah hal yang perlu diingat"
+                        label: "Tambah hal yang perlu diingat"
+                        hint: "mis. Saya PIC projek alih media"
                         onAccepted: {
                             if (memory.add(text))
                                 text = "";
@@ -196,16 +200,16 @@ Rectangle {
                     color: VeltoColors.text
                     font: Theme.labelMedium
                 }
-                TextArea {
+                KitTextArea {
                     objectName: "aiMemoryText"
                     Layout.fillWidth: true
                     visible: memory.textMode
                     Layout.minimumHeight: font.pixelSize * 1.6 * 8 + topPadding + bottomPadding
                     Layout.maximumHeight: font.pixelSize * 1.6 * 20 + topPadding + bottomPadding
                     wrapMode: TextEdit.Wrap
-                    placeholderText: "Contoh:\n- Saya PIC projek alih media di Kemenkes\n- Gunakan bahasa formal untuk surat\n- Format laporan mingguan: tabel progres dulu"
+                    label: "Yang perlu diingat"
+                    hint: "Contoh:\n- Saya PIC projek alih media di Kemenkes\n- Gunakan bahasa formal untuk surat\n- Format laporan mingguan: tabel progres dulu"
                     text: memory.text
-                    Accessible.name: "Yang perlu diingat"
                     onTextChanged: memory.text = text
                 }
                 AccentButton {
@@ -229,10 +233,12 @@ Rectangle {
         cancelLabel: "Tetap di sini"
         destructive: true
         onAnswered: yes => {
-            if (yes) {
-                memory.discard();
-                VeltoOneAppState.back();
+            if (!yes) {
+                guard.cancel();
+                return;
             }
+            memory.discard();
+            guard.proceed();
         }
     }
     ToastHost {

@@ -129,6 +129,8 @@ Item {
                 Layout.alignment: Qt.AlignTop
             }
             ColumnLayout {
+                id: answerColumn
+
                 Layout.fillWidth: true
                 Layout.maximumWidth: 720
                 spacing: Theme.spaceS
@@ -148,7 +150,15 @@ Item {
                     sourceComponent: ThinkingDots {}
                 }
                 AiMarkdown {
+                    id: markdown
+
                     Layout.fillWidth: true
+                    // The part of the list on screen, in the text's coordinates. Only a text a
+                    // few screens tall has blocks far from it; a shorter one does not follow
+                    // the list's scrolling (a long thread makes many at once).
+                    readonly property bool tall: markdown.height > 3000 && root.ListView.view !== null
+                    viewTop: markdown.tall ? root.ListView.view.contentY - root.y - answerColumn.y - markdown.y : -Infinity
+                    viewBottom: markdown.tall ? markdown.viewTop + root.ListView.view.height : Infinity
                     blocks: root.blocks
                     streaming: root.streaming && root.text !== ""
                     onLinkActivated: link => root.screen.openLink(link)

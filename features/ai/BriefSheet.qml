@@ -39,21 +39,13 @@ VeltoSheet {
         width: parent ? parent.width - Theme.spaceXl * 2 : 0
         spacing: Theme.spaceS
 
-        Text {
-            Layout.fillWidth: true
-            text: "Nama projek"
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            color: VeltoColors.text
-            font: Theme.labelMedium
-        }
-        TextField {
+        KitTextField {
             id: project
 
             objectName: "briefProject"
             Layout.fillWidth: true
             enabled: root.creating
-            Accessible.name: "Nama projek"
+            label: "Nama projek"
             onAccepted: content.forceActiveFocus()
         }
         Text {
@@ -63,15 +55,7 @@ VeltoSheet {
             color: VeltoColors.muted
             font: Theme.captionRegular
         }
-        Text {
-            Layout.fillWidth: true
-            text: "Isi brief"
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            color: VeltoColors.text
-            font: Theme.labelMedium
-        }
-        TextArea {
+        KitTextArea {
             id: content
 
             objectName: "briefContent"
@@ -79,8 +63,8 @@ VeltoSheet {
             Layout.minimumHeight: font.pixelSize * 1.6 * 6 + topPadding + bottomPadding
             Layout.maximumHeight: font.pixelSize * 1.6 * 14 + topPadding + bottomPadding
             wrapMode: TextEdit.Wrap
-            placeholderText: "Contoh:\n- Gajian setiap tanggal 28\n- Kontrak 6 bulan, evaluasi bulan ke-5\n- Izin sakit wajib surat dokter\n- Kontak HR: ..."
-            Accessible.name: "Isi brief"
+            label: "Isi brief"
+            hint: "Contoh:\n- Gajian setiap tanggal 28\n- Kontrak 6 bulan, evaluasi bulan ke-5\n- Izin sakit wajib surat dokter\n- Kontak HR: ..."
         }
         ErrorNote {
             objectName: "briefFailure"

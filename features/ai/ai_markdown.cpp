@@ -1,5 +1,7 @@
 #include "features/ai/ai_markdown.h"
 
+#include "core/thread_value.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -287,7 +289,13 @@ QStringList linesOf(const QString &text)
     return QString(text).replace(u"\r\n"_s, u"\n"_s).split(u'\n');
 }
 
-thread_local qint64 g_scanSteps = 0;
+// The characters the inline scans of this thread have looked at: a scan counts its own and adds
+// them once at its end.
+core::ThreadValue<qint64> &scanSteps()
+{
+    static core::ThreadValue<qint64> steps;
+    return steps;
+}
 
 // The word and space characters of the rules are the ASCII ones: letters, digits and "_"; a
 // space, a tab or a line break.
@@ -320,15 +328,17 @@ public:
         qsizetype at = from;
         while (at < m_text.size() && !m_test(at))
             ++at;
-        g_scanSteps += at - from + 1;
+        m_steps += at - from + 1;
         m_from = from;
         m_at = at;
         return at;
     }
+    [[nodiscard]] qint64 steps() const { return m_steps; }
 
 private:
     QStringView m_text;
     Test m_test;
+    qint64 m_steps = 0;
     qsizetype m_from = 0;
     qsizetype m_at = -1;
 };
@@ -367,7 +377,7 @@ public:
         qsizetype plain = 0;
         qsizetype i = 0;
         while (i < m_s.size()) {
-            ++g_scanSteps;
+            ++m_steps;
             const qsizetype end = match(i);
             if (end < 0) {
                 ++i;
@@ -378,6 +388,9 @@ public:
             plain = i = end;
         }
         out += escaped(m_s.sliced(plain));
+        scanSteps().set(scanSteps().get() + m_steps + m_tick.steps() + m_doubleStar.steps() +
+                        m_doubleUnder.steps() + m_tilde.steps() + m_star.steps() + m_under.steps() +
+                        m_bracket.steps() + m_addressEnd.steps() + m_bareEnd.steps());
         return out;
     }
 
@@ -493,7 +506,7 @@ private:
         qsizetype end = m_bareEnd(from);
         while (end > from && closing.contains(m_s[end - 1])) {
             --end;
-            ++g_scanSteps;
+            ++m_steps;
         }
         if (end == from)
             return -1;
@@ -506,6 +519,7 @@ private:
     const MarkdownColors &m_colors;
     int m_depth;
     QString m_markup;
+    qint64 m_steps = 0;
     // One finder per search, so that each one's starting points only rise.
     Finder m_tick, m_doubleStar, m_doubleUnder, m_tilde, m_star, m_under, m_bracket, m_addressEnd,
         m_bareEnd;
@@ -520,7 +534,7 @@ QString markdownInline(const QString &text, const MarkdownColors &colors)
 
 qint64 markdownScanSteps()
 {
-    return g_scanSteps;
+    return scanSteps().get();
 }
 
 QStringList markdownCells(const QString &line)

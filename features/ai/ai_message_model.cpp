@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QMetaObject>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -264,9 +265,18 @@ void AiMessageModel::readElsewhere(const AiMessage *message,
         cached->text = std::move(text);
         cached->reader = std::move(read.reader);
         cached->blocks = std::move(read.blocks);
-        // The row reads its blocks again, and starts the next read if the text grew meanwhile.
-        if (const int row = model->rowOf(message); row >= 0)
-            Q_EMIT model->dataChanged(model->index(row), model->index(row), {BlocksRole});
+        // The row reads its blocks again, and starts the next read if the text grew meanwhile:
+        // on the next turn of the event loop. A read that ended before it was awaited goes on
+        // here inside data(), while a view's binding reads the row's blocks; the row changing
+        // then would re-enter that binding (a binding loop).
+        AiMessageModel *const rows = model.data();
+        QMetaObject::invokeMethod(
+            rows,
+            [rows, message] {
+                if (const int row = rows->rowOf(message); row >= 0)
+                    Q_EMIT rows->dataChanged(rows->index(row), rows->index(row), {BlocksRole});
+            },
+            Qt::QueuedConnection);
     };
     core::detach(task(const_cast<AiMessageModel *>(this), cached, message, text, std::move(work)),
                  lcAi(), "reading an answer");

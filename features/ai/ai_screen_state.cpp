@@ -2,6 +2,7 @@
 
 #include "core/api/auth_image_provider.h"
 #include "core/api/vov_oda.h"
+#include "core/clock.h"
 #include "core/format/formatters.h"
 #include "core/json_variant.h"
 #include "core/router/route_table.h"
@@ -24,6 +25,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QQmlEngine>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "widgets/velto_one_app_state.h"
 
@@ -34,6 +40,9 @@ namespace {
 
 // The company's single-sign-on host, which serves the apps' badges; VELTO_SSO_BASE replaces it.
 constexpr auto kBuiltInSsoBase = u"https://sso.veltoduz.internal";
+// From the end of a turn to the memory's return: the answer's last blocks join in the frames
+// after it.
+constexpr std::chrono::milliseconds kReleaseAfterTurn{3000};
 
 } // namespace
 
@@ -51,12 +60,37 @@ AiScreenState::AiScreenState(QObject *parent) : QObject(parent)
     connect(m_dictation.get(), &AiDictation::toast, this, &AiScreenState::toast);
     connect(m_conversation.get(), &AiConversation::stateChanged, this,
             &AiScreenState::stateChanged);
+    m_release = core::Clock::instance().createTimer();
+    connect(m_release.get(), &core::ClockTimer::timeout, this, &AiScreenState::returnMemory);
+    connect(m_conversation.get(), &AiConversation::stateChanged, this, [this] {
+        if (m_conversation->isBusy()) {
+            m_turnRan = true;
+            m_release->stop();
+        } else if (std::exchange(m_turnRan, false)) {
+            m_release->start(kReleaseAfterTurn);
+        }
+    });
     connect(m_conversation.get(), &AiConversation::messagesChanged, this,
             &AiScreenState::stateChanged);
     connect(m_conversation.get(), &AiConversation::optionsChanged, this,
             &AiScreenState::optionsChanged);
     connect(m_conversation.get(), &AiConversation::toast, this, &AiScreenState::toast);
     connect(m_conversation.get(), &AiConversation::scrollToEnd, this, &AiScreenState::scrollToEnd);
+}
+
+// A long answer's streaming leaves much freed heap behind (its text read again and again, the
+// views of its blocks made and given up), which the C library keeps in its arenas; the program's
+// idle trim waits for a window that draws nothing for a moment, which the composer's blinking
+// cursor never gives. Freed script objects go first, then the heap.
+void AiScreenState::returnMemory()
+{
+    if (m_conversation->isBusy())
+        return;
+    if (QQmlEngine *engine = qmlEngine(this))
+        engine->collectGarbage();
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 AiScreenState::~AiScreenState()

@@ -10,8 +10,9 @@
 #include <memory>
 
 namespace velto::core {
+class ClockTimer;
 class VovOda;
-}
+} // namespace velto::core
 
 namespace velto::ai {
 
@@ -195,6 +196,8 @@ Q_SIGNALS:
     void driveFileRequested(const QVariantMap &file);
 
 private:
+    void returnMemory();
+
     AiApi *m_api = nullptr;
     std::unique_ptr<AiConversation> m_conversation;
     std::unique_ptr<AiMessageModel> m_model;
@@ -205,6 +208,10 @@ private:
     bool m_dark = false;
     bool m_opened = false;
     bool m_briefing = false;
+    // A turn ran: once it has ended and its answer has joined the view, what the answer's
+    // streaming freed goes back to the system (see returnMemory).
+    bool m_turnRan = false;
+    std::unique_ptr<core::ClockTimer> m_release;
 };
 
 } // namespace velto::ai

@@ -15,6 +15,7 @@ Rectangle {
 
     property string attemptId
     readonly property var item: runner.item
+    readonly property TestRunnerState runnerState: runner
 
     signal replaceRequested(string location)
     signal backRequested
@@ -22,12 +23,22 @@ Rectangle {
     function askLeave() {
         if (runner.submitting)
             return;
-        leaveDialog.open();
+        root.openLeave();
     }
     function askSubmit() {
         const figures = runner.submitFigures();
-        submitDialog.figures = figures;
-        submitDialog.open();
+        submitDialog.active = true;
+        submitDialog.item.figures = figures;
+        submitDialog.item.open();
+    }
+    // The question list and the two questions are made the first time they open.
+    function openLeave() {
+        leaveDialog.active = true;
+        leaveDialog.item.open();
+    }
+    function showNavigator() {
+        navigator.active = true;
+        navigator.item.show();
     }
 
     objectName: "testRunnerScreen"
@@ -59,7 +70,7 @@ Rectangle {
             if (runner.submitting)
                 guard.cancel();
             else
-                leaveDialog.open();
+                root.openLeave();
         }
     }
     BigAppBar {
@@ -89,7 +100,7 @@ Rectangle {
                 objectName: "runnerNavigator"
                 glyph: "grid_view"
                 tooltip: "Daftar soal"
-                onClicked: navigator.show()
+                onClicked: root.showNavigator()
             }
         }
     }
@@ -101,20 +112,29 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: bottomBar.visible ? bottomBar.top : parent.bottom
 
-        ErrorState {
+        // The failed and waiting views are made only while they show.
+        Loader {
             anchors.centerIn: parent
             width: Math.min(parent.width - 2 * Theme.spaceL, Theme.sizeColumnWidth)
-            visible: !runner.loaded && runner.errorText !== ""
-            error: runner.errorText
-            defaultTitle: "Gagal memuat tes"
-            canRetry: true
-            onRetry: runner.retry()
+            active: !runner.loaded && runner.errorText !== ""
+            visible: active
+
+            sourceComponent: ErrorState {
+                error: runner.errorText
+                defaultTitle: "Gagal memuat tes"
+                canRetry: true
+                onRetry: runner.retry()
+            }
         }
-        QuestionSkeleton {
+        Loader {
             x: Theme.spaceL
             y: Theme.spaceL
             width: parent.width - 2 * Theme.spaceL
-            visible: !runner.loaded && runner.errorText === ""
+            active: !runner.loaded && runner.errorText === ""
+            visible: active
+
+            sourceComponent: QuestionSkeleton {
+            }
         }
         ColumnLayout {
             anchors.fill: parent
@@ -185,27 +205,32 @@ Rectangle {
                 item: root.item
             }
         }
-        Rectangle {
+        // The overlay while the answers go in, made only then.
+        Loader {
             anchors.fill: parent
-            visible: runner.submitting
-            color: Theme.fade(VeltoColors.paper, 0.85)
-            Accessible.role: Accessible.AlertMessage
-            Accessible.name: "Mengumpulkan jawaban"
+            active: runner.submitting
+            visible: active
 
-            MouseArea {
-                anchors.fill: parent
-            }
-            Column {
-                anchors.centerIn: parent
-                spacing: Theme.spaceM
+            sourceComponent: Rectangle {
+                color: Theme.fade(VeltoColors.paper, 0.85)
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: "Mengumpulkan jawaban"
 
-                ArcSpinner {
-                    anchors.horizontalCenter: parent.horizontalCenter
+                MouseArea {
+                    anchors.fill: parent
                 }
-                Label {
-                    text: "Mengumpulkan jawaban…"
-                    font: Theme.titleSmall
-                    color: VeltoColors.text
+                Column {
+                    anchors.centerIn: parent
+                    spacing: Theme.spaceM
+
+                    ArcSpinner {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                    }
+                    Label {
+                        text: "Mengumpulkan jawaban…"
+                        font: Theme.titleSmall
+                        color: VeltoColors.text
+                    }
                 }
             }
         }
@@ -278,85 +303,106 @@ Rectangle {
             }
         }
     }
-    NavigatorSheet {
+    Loader {
         id: navigator
 
-        runner: runner
-        onPicked: index => runner.goTo(index)
-        onSubmitAsked: root.askSubmit()
+        active: false
+
+        sourceComponent: NavigatorSheet {
+            id: navigatorSheet
+
+            // The sheet's own property would shadow the state's id.
+            runner: root.runnerState
+            onPicked: index => root.runnerState.goTo(index)
+            onSubmitAsked: root.askSubmit()
+        }
     }
-    AsmDialog {
+    Loader {
         id: submitDialog
 
-        property var figures: ({})
+        active: false
 
-        objectName: "runnerSubmitDialog"
-        title: "Kumpulkan jawaban?"
-        quietLabel: "Periksa lagi"
-        filledLabel: "Kumpulkan"
-        contentItem: Item {
-            implicitHeight: figures.implicitHeight
+        sourceComponent: AsmDialog {
+            id: submitBox
 
-            Column {
-                id: figures
+            property var figures: ({})
 
-                width: parent.width
-                spacing: 0
+            objectName: "runnerSubmitDialog"
+            parent: root
+            title: "Kumpulkan jawaban?"
+            quietLabel: "Periksa lagi"
+            filledLabel: "Kumpulkan"
+            contentItem: Item {
+                implicitHeight: figures.implicitHeight
 
-                SubmitStat {
+                Column {
+                    id: figures
+
                     width: parent.width
-                    glyph: "check_circle"
-                    tone: VeltoColors.ok
-                    label: "Terjawab"
-                    value: submitDialog.figures.answered ?? ""
-                }
-                SubmitStat {
-                    width: parent.width
-                    glyph: "radio_button_unchecked"
-                    tone: (submitDialog.figures.unanswered ?? 0) === 0 ? VeltoColors.faint : VeltoColors.bad
-                    label: "Belum dijawab"
-                    value: String(submitDialog.figures.unanswered ?? 0)
-                }
-                SubmitStat {
-                    width: parent.width
-                    glyph: "flag"
-                    tone: (submitDialog.figures.flagged ?? 0) === 0 ? VeltoColors.faint : VeltoColors.warn
-                    label: "Ditandai untuk ditinjau"
-                    value: String(submitDialog.figures.flagged ?? 0)
-                }
-                Item {
-                    width: 1
-                    height: Theme.spaceS
-                }
-                Label {
-                    width: parent.width
-                    text: submitDialog.figures.note ?? ""
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font: Theme.bodySmall
-                    color: VeltoColors.muted
+                    spacing: 0
+
+                    SubmitStat {
+                        width: parent.width
+                        glyph: "check_circle"
+                        tone: VeltoColors.ok
+                        label: "Terjawab"
+                        value: submitBox.figures.answered ?? ""
+                    }
+                    SubmitStat {
+                        width: parent.width
+                        glyph: "radio_button_unchecked"
+                        tone: (submitBox.figures.unanswered ?? 0) === 0 ? VeltoColors.faint : VeltoColors.bad
+                        label: "Belum dijawab"
+                        value: String(submitBox.figures.unanswered ?? 0)
+                    }
+                    SubmitStat {
+                        width: parent.width
+                        glyph: "flag"
+                        tone: (submitBox.figures.flagged ?? 0) === 0 ? VeltoColors.faint : VeltoColors.warn
+                        label: "Ditandai untuk ditinjau"
+                        value: String(submitBox.figures.flagged ?? 0)
+                    }
+                    Item {
+                        width: 1
+                        height: Theme.spaceS
+                    }
+                    Label {
+                        width: parent.width
+                        text: submitBox.figures.note ?? ""
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font: Theme.bodySmall
+                        color: VeltoColors.muted
+                    }
                 }
             }
-        }
-        onAnswered: confirmed => {
-            if (confirmed)
-                runner.submit();
+            onAnswered: confirmed => {
+                if (confirmed)
+                    runner.submit();
+            }
         }
     }
-    AsmDialog {
+    Loader {
         id: leaveDialog
 
-        objectName: "runnerLeaveDialog"
-        title: "Keluar dari tes?"
-        quietLabel: "Keluar"
-        filledLabel: "Lanjut mengerjakan"
-        onAboutToShow: leaveDialog.message = runner.leaveText()
-        onAnswered: confirmed => {
-            // The quiet action leaves; the filled one keeps the person in the test.
-            if (!confirmed && leaveDialog.quietChosen)
-                runner.leave();
-            else if (guard.pending)
-                guard.cancel();
+        active: false
+
+        sourceComponent: AsmDialog {
+            id: leaveBox
+
+            objectName: "runnerLeaveDialog"
+            parent: root
+            title: "Keluar dari tes?"
+            quietLabel: "Keluar"
+            filledLabel: "Lanjut mengerjakan"
+            onAboutToShow: leaveBox.message = runner.leaveText()
+            onAnswered: confirmed => {
+                // The quiet action leaves; the filled one keeps the person in the test.
+                if (!confirmed && leaveBox.quietChosen)
+                    runner.leave();
+                else if (guard.pending)
+                    guard.cancel();
+            }
         }
     }
 }

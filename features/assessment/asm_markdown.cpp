@@ -1,13 +1,19 @@
 #include "features/assessment/asm_markdown.h"
 
+#include "core/async.h"
 #include "core/ui/external_links.h"
+#include "core/work_pool.h"
+#include "features/assessment/asm_log.h"
 
 #include <QFontDatabase>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QVariantMap>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -19,13 +25,10 @@ namespace {
 struct Patterns
 {
     QRegularExpression fence{uR"(^\s*(```|~~~)\s*([\w+-]*)\s*$)"_s};
-    QRegularExpression heading{uR"(^(#{1,6})\s+(.*?)\s*#*\s*$)"_s};
     QRegularExpression rule{uR"(^\s{0,3}([-*_])(\s*\1){2,}\s*$)"_s};
     QRegularExpression bullet{uR"(^(\s*)([-*+•])\s+(.*)$)"_s};
     QRegularExpression ordered{uR"(^(\s*)(\d{1,3})[.)]\s+(.*)$)"_s};
     QRegularExpression tableSep{uR"(^\s*\|?\s*:?-{2,}:?\s*(\|\s*:?-{2,}:?\s*)*\|?\s*$)"_s};
-    QRegularExpression inlines{
-        uR"((`+)(.+?)\1|\*\*(.+?)\*\*|(?<![\w])__(.+?)__(?![\w])|~~(.+?)~~|\*(?!\s)(.+?)(?<!\s)\*|(?<![\w])_(?!\s)(.+?)(?<!\s)_(?![\w])|\[([^\]]+)\]\(([^)\s]+)(?:\s+"[^"]*")?\)|(https?://[^\s)]+[^\s).,;:!?]))"_s};
     QRegularExpression escaped{uR"(\\([\\`*_{}\[\]()#+\-.!|~>]))"_s};
 };
 
@@ -56,12 +59,46 @@ QString rightTrimmed(const QString &line)
     return line.left(n);
 }
 
+bool isBlankChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == ' ' || (u >= '\t' && u <= '\r');
+}
+
+struct Heading
+{
+    int level = 0;
+    QString text;
+};
+
+// "^(#{1,6})\s+(.*?)\s*#*\s*$" read by hand: the text is what follows the marks and blanks, less
+// the longest tail of blanks, closing marks and blanks (the pattern's lazy text tried every length
+// against that tail, quadratic in a long line of blanks).
+std::optional<Heading> heading(const QString &line)
+{
+    qsizetype marks = 0;
+    while (marks < line.size() && line[marks] == u'#')
+        ++marks;
+    if (marks < 1 || marks > 6 || marks >= line.size() || !isBlankChar(line[marks]))
+        return std::nullopt;
+    qsizetype from = marks;
+    while (from < line.size() && isBlankChar(line[from]))
+        ++from;
+    qsizetype to = line.size();
+    while (to > from && isBlankChar(line[to - 1]))
+        --to;
+    while (to > from && line[to - 1] == u'#')
+        --to;
+    while (to > from && isBlankChar(line[to - 1]))
+        --to;
+    return Heading{static_cast<int>(marks), line.mid(from, to - from)};
+}
+
 bool startsBlock(const QString &line)
 {
     const Patterns &p = re();
-    if (p.heading.match(line).hasMatch() || p.rule.match(line).hasMatch() ||
-        p.bullet.match(line).hasMatch() || p.ordered.match(line).hasMatch() ||
-        p.fence.match(line).hasMatch())
+    if (heading(line) || p.rule.match(line).hasMatch() || p.bullet.match(line).hasMatch() ||
+        p.ordered.match(line).hasMatch() || p.fence.match(line).hasMatch())
         return true;
     const QString s = leftTrimmed(line);
     return s.startsWith(u'>') || s.startsWith(u'|');
@@ -198,11 +235,11 @@ std::vector<MdBlock> parseLines(const QStringList &lines)
             blocks.push_back(std::move(block));
             continue;
         }
-        if (const QRegularExpressionMatch m = p.heading.match(line); m.hasMatch()) {
+        if (const auto found = heading(line)) {
             MdBlock block;
             block.kind = MdBlock::Kind::Heading;
-            block.level = static_cast<int>(m.capturedLength(1));
-            block.text = m.captured(2);
+            block.level = found->level;
+            block.text = found->text;
             blocks.push_back(std::move(block));
             ++i;
             continue;
@@ -228,9 +265,289 @@ std::vector<MdBlock> parseLines(const QStringList &lines)
     return blocks;
 }
 
+// The inline constructs, tried in this order at each place of the text as the one pattern
+//   (`+)(.+?)\1 | \*\*(.+?)\*\* | (?<![\w])__(.+?)__(?![\w]) | ~~(.+?)~~ |
+//   \*(?!\s)(.+?)(?<!\s)\* | (?<![\w])_(?!\s)(.+?)(?<!\s)_(?![\w]) |
+//   \[([^\]]+)\]\(([^)\s]+)(?:\s+"[^"]*")?\) | (https?://[^\s)]+[^\s).,;:!?])
+// would find them one after another, but found by hand in one pass: run by the pattern library,
+// every opener without its closer searched to the end of its line again, quadratic in a long
+// paragraph. Word and blank characters are ASCII, as the library reads "\w" and "\s".
+bool isWord(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+}
+
+// The first place at or after from (asked in rising order) that passes the test, or -1; the
+// last answer is kept, so that a stretch is searched once however many openers ask across it.
+template <typename Test>
+class NextPlace
+{
+public:
+    NextPlace(QStringView text, Test test) : m_text(text), m_test(std::move(test)) {}
+
+    qsizetype at(qsizetype from)
+    {
+        if (!m_searched || (m_found >= 0 && m_found < from) || from < m_from) {
+            m_searched = true;
+            m_from = from;
+            m_found = -1;
+            for (qsizetype i = from; i < m_text.size(); ++i) {
+                if (m_test(i)) {
+                    m_found = i;
+                    break;
+                }
+            }
+        }
+        return m_found;
+    }
+
+private:
+    QStringView m_text;
+    Test m_test;
+    qsizetype m_from = 0;
+    qsizetype m_found = -1;
+    bool m_searched = false;
+};
+
+struct InlineMatch
+{
+    enum class What { Code, Bold, Strike, Italic, Link, Url };
+    What what = What::Code;
+    qsizetype end = 0;
+    QStringView inner;
+    QStringView target;
+};
+
+class InlineFinder
+{
+public:
+    explicit InlineFinder(QStringView text) : m_text(text) {}
+
+    // The construct that starts exactly at p, if any.
+    std::optional<InlineMatch> at(qsizetype p)
+    {
+        switch (m_text.at(p).unicode()) {
+        case u'`':
+            return code(p);
+        case u'*':
+            if (auto bold = pair(p, m_doubleStar, InlineMatch::What::Bold))
+                return bold;
+            return italic(p);
+        case u'_':
+            if (auto bold = underscores(p))
+                return bold;
+            return underscore(p);
+        case u'~':
+            return pair(p, m_doubleTilde, InlineMatch::What::Strike);
+        case u'[':
+            return link(p);
+        case u'h':
+            return url(p);
+        default:
+            return std::nullopt;
+        }
+    }
+
+private:
+    bool has(qsizetype i, QStringView piece) const
+    {
+        return i >= 0 && i + piece.size() <= m_text.size() && m_text.mid(i, piece.size()) == piece;
+    }
+    bool wordAt(qsizetype i) const { return i >= 0 && i < m_text.size() && isWord(m_text.at(i)); }
+    bool blankAt(qsizetype i) const { return i < m_text.size() && isBlankChar(m_text.at(i)); }
+    qsizetype lineEnd(qsizetype p)
+    {
+        const qsizetype end = m_newline.at(p);
+        return end < 0 ? m_text.size() : end;
+    }
+    InlineMatch made(InlineMatch::What what, qsizetype from, qsizetype to, qsizetype end) const
+    {
+        return InlineMatch{what, end, m_text.mid(from, to - from), {}};
+    }
+
+    // The mark of `width` characters at p closed by the next closer on the same line, with at
+    // least one character between.
+    template <typename Test>
+    std::optional<InlineMatch> closedOnLine(qsizetype p, NextPlace<Test> &closer, qsizetype width,
+                                            InlineMatch::What what)
+    {
+        const qsizetype q = closer.at(p + width + 1);
+        if (q < 0 || q >= lineEnd(p))
+            return std::nullopt;
+        return made(what, p + width, q, q + width);
+    }
+
+    // "**" or "~~" around at least one character of the same line.
+    template <typename Test>
+    std::optional<InlineMatch> pair(qsizetype p, NextPlace<Test> &closer, InlineMatch::What what)
+    {
+        if (p + 1 >= m_text.size() || m_text.at(p + 1) != m_text.at(p))
+            return std::nullopt;
+        return closedOnLine(p, closer, 2, what);
+    }
+
+    std::optional<InlineMatch> italic(qsizetype p)
+    {
+        if (p + 1 >= m_text.size() || isBlankChar(m_text.at(p + 1)))
+            return std::nullopt;
+        return closedOnLine(p, m_starCloser, 1, InlineMatch::What::Italic);
+    }
+
+    std::optional<InlineMatch> underscores(qsizetype p)
+    {
+        if (wordAt(p - 1) || !has(p, u"__"))
+            return std::nullopt;
+        return closedOnLine(p, m_underscoresCloser, 2, InlineMatch::What::Bold);
+    }
+
+    std::optional<InlineMatch> underscore(qsizetype p)
+    {
+        if (wordAt(p - 1) || p + 1 >= m_text.size() || isBlankChar(m_text.at(p + 1)))
+            return std::nullopt;
+        return closedOnLine(p, m_underscoreCloser, 1, InlineMatch::What::Italic);
+    }
+
+    // A run of k backticks, content, and k backticks again, with k the longest that closes: the
+    // opening run (from p) may also hold its own closer when it is long enough.
+    std::optional<InlineMatch> code(qsizetype p)
+    {
+        if (p >= m_lineTo)
+            readLine(p);
+        const auto run = std::upper_bound(m_runs.begin(), m_runs.end(), p,
+                                          [](qsizetype at, const Run &r) { return at < r.end; });
+        const qsizetype r = run->end - p;
+        const auto next = std::next(run);
+        const qsizetype later =
+            next == m_runs.end() ? 0
+                                 : m_longestFrom[static_cast<std::size_t>(next - m_runs.begin())];
+        const qsizetype k = std::max(std::min(r, later), (r - 1) / 2);
+        if (k < 1)
+            return std::nullopt;
+        if (2 * k + 1 <= r)
+            return made(InlineMatch::What::Code, p + k, p + k + 1, p + 2 * k + 1);
+        auto closing = next;
+        while (closing->end - closing->start < k)
+            ++closing;
+        return made(InlineMatch::What::Code, p + k, closing->start, closing->start + k);
+    }
+
+    // The backtick runs of the line that holds p, and the longest run from each on.
+    void readLine(qsizetype p)
+    {
+        const qsizetype from = p;
+        m_lineTo = lineEnd(p);
+        m_runs.clear();
+        for (qsizetype i = from; i < m_lineTo; ++i) {
+            if (m_text.at(i) != u'`')
+                continue;
+            const qsizetype start = i;
+            while (i < m_lineTo && m_text.at(i) == u'`')
+                ++i;
+            m_runs.push_back(Run{start, i});
+        }
+        m_longestFrom.assign(m_runs.size(), 0);
+        qsizetype longest = 0;
+        for (std::size_t j = m_runs.size(); j-- > 0;) {
+            longest = std::max(longest, m_runs[j].end - m_runs[j].start);
+            m_longestFrom[j] = longest;
+        }
+    }
+
+    std::optional<InlineMatch> link(qsizetype p)
+    {
+        const qsizetype b = m_bracket.at(p + 1);
+        if (b <= p + 1 || !has(b, u"]("))
+            return std::nullopt;
+        const qsizetype c = stopOf(m_linkStop, b + 2);
+        if (c == b + 2)
+            return std::nullopt;
+        qsizetype end = -1;
+        if (c < m_text.size() && m_text.at(c) == u')') {
+            end = c + 1;
+        } else if (blankAt(c)) {
+            qsizetype d = c;
+            while (blankAt(d))
+                ++d;
+            if (d < m_text.size() && m_text.at(d) == u'"') {
+                const qsizetype e = m_quote.at(d + 1);
+                if (e >= 0 && has(e + 1, u")"))
+                    end = e + 2;
+            }
+        }
+        if (end < 0)
+            return std::nullopt;
+        InlineMatch found = made(InlineMatch::What::Link, p + 1, b, end);
+        found.target = m_text.mid(b + 2, c - b - 2);
+        return found;
+    }
+
+    std::optional<InlineMatch> url(qsizetype p)
+    {
+        qsizetype from = -1;
+        if (has(p, u"http://"))
+            from = p + 7;
+        else if (has(p, u"https://"))
+            from = p + 8;
+        if (from < 0)
+            return std::nullopt;
+        const qsizetype c = stopOf(m_urlStop, from);
+        // At least two characters, the last of them no closing punctuation.
+        qsizetype last = c - 1;
+        while (last > from && QStringView(u".,;:!?").contains(m_text.at(last)))
+            --last;
+        if (last <= from)
+            return std::nullopt;
+        InlineMatch found = made(InlineMatch::What::Url, p, last + 1, last + 1);
+        found.target = found.inner;
+        return found;
+    }
+
+    // The end of a run of characters other than blanks and ")" from from.
+    template <typename Test>
+    qsizetype stopOf(NextPlace<Test> &stop, qsizetype from)
+    {
+        const qsizetype at = stop.at(from);
+        return at < 0 ? m_text.size() : at;
+    }
+
+    struct Run
+    {
+        qsizetype start;
+        qsizetype end;
+    };
+
+    QStringView m_text;
+    NextPlace<std::function<bool(qsizetype)>> m_newline{
+        m_text, [this](qsizetype i) { return m_text.at(i) == u'\n'; }};
+    NextPlace<std::function<bool(qsizetype)>> m_doubleStar{
+        m_text, [this](qsizetype i) { return has(i, u"**"); }};
+    NextPlace<std::function<bool(qsizetype)>> m_doubleTilde{
+        m_text, [this](qsizetype i) { return has(i, u"~~"); }};
+    NextPlace<std::function<bool(qsizetype)>> m_starCloser{
+        m_text,
+        [this](qsizetype i) { return m_text.at(i) == u'*' && !isBlankChar(m_text.at(i - 1)); }};
+    NextPlace<std::function<bool(qsizetype)>> m_underscoresCloser{
+        m_text, [this](qsizetype i) { return has(i, u"__") && !wordAt(i + 2); }};
+    NextPlace<std::function<bool(qsizetype)>> m_underscoreCloser{
+        m_text, [this](qsizetype i) {
+            return m_text.at(i) == u'_' && !isBlankChar(m_text.at(i - 1)) && !wordAt(i + 1);
+        }};
+    NextPlace<std::function<bool(qsizetype)>> m_bracket{
+        m_text, [this](qsizetype i) { return m_text.at(i) == u']'; }};
+    NextPlace<std::function<bool(qsizetype)>> m_quote{
+        m_text, [this](qsizetype i) { return m_text.at(i) == u'"'; }};
+    NextPlace<std::function<bool(qsizetype)>> m_linkStop{
+        m_text, [this](qsizetype i) { return m_text.at(i) == u')' || isBlankChar(m_text.at(i)); }};
+    NextPlace<std::function<bool(qsizetype)>> m_urlStop{
+        m_text, [this](qsizetype i) { return m_text.at(i) == u')' || isBlankChar(m_text.at(i)); }};
+    std::vector<Run> m_runs;
+    std::vector<qsizetype> m_longestFrom;
+    qsizetype m_lineTo = 0;
+};
+
 void scan(const QString &text, const MdSpan &style, QList<MdSpan> &out)
 {
-    const Patterns &p = re();
     const auto plain = [&](const QString &piece) {
         if (piece.isEmpty())
             return;
@@ -238,33 +555,45 @@ void scan(const QString &text, const MdSpan &style, QList<MdSpan> &out)
         span.text = md::unescape(piece);
         out.append(span);
     };
+    InlineFinder finder(text);
     qsizetype at = 0;
-    QRegularExpressionMatchIterator it = p.inlines.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        plain(text.mid(at, m.capturedStart() - at));
-        at = m.capturedEnd();
+    qsizetype p = 0;
+    while (p < text.size()) {
+        const auto m = finder.at(p);
+        if (!m) {
+            ++p;
+            continue;
+        }
+        plain(text.mid(at, p - at));
+        at = p = m->end;
         MdSpan inner = style;
-        if (m.capturedStart(2) >= 0) {
+        switch (m->what) {
+        case InlineMatch::What::Code:
             inner.code = true;
-            inner.text = m.captured(2);
+            inner.text = m->inner.toString();
             out.append(inner);
-        } else if (m.capturedStart(3) >= 0 || m.capturedStart(4) >= 0) {
+            break;
+        case InlineMatch::What::Bold:
             inner.bold = true;
-            scan(m.capturedStart(3) >= 0 ? m.captured(3) : m.captured(4), inner, out);
-        } else if (m.capturedStart(5) >= 0) {
+            scan(m->inner.toString(), inner, out);
+            break;
+        case InlineMatch::What::Strike:
             inner.strike = true;
-            scan(m.captured(5), inner, out);
-        } else if (m.capturedStart(6) >= 0 || m.capturedStart(7) >= 0) {
+            scan(m->inner.toString(), inner, out);
+            break;
+        case InlineMatch::What::Italic:
             inner.italic = true;
-            scan(m.capturedStart(6) >= 0 ? m.captured(6) : m.captured(7), inner, out);
-        } else if (m.capturedStart(8) >= 0) {
-            inner.link = m.captured(9);
-            scan(m.captured(8), inner, out);
-        } else {
-            inner.link = m.captured(10);
-            inner.text = m.captured(10);
+            scan(m->inner.toString(), inner, out);
+            break;
+        case InlineMatch::What::Link:
+            inner.link = m->target.toString();
+            scan(m->inner.toString(), inner, out);
+            break;
+        case InlineMatch::What::Url:
+            inner.link = m->target.toString();
+            inner.text = m->target.toString();
             out.append(inner);
+            break;
         }
     }
     plain(text.mid(at));
@@ -376,14 +705,39 @@ AsmMarkdownDoc::AsmMarkdownDoc(QObject *parent) : QObject(parent) {}
 
 void AsmMarkdownDoc::setSource(const QString &source)
 {
-    if (source == m_source && !m_blocks.empty())
+    if (source == m_source && (!m_blocks.empty() || m_parsing > 0))
         return;
-    m_rows.beginResetModel();
     m_source = source;
-    m_blocks = md::parse(source);
+    const quint64 generation = ++m_generation;
+    if (source.size() < kParseInPlace) {
+        setBlocks(md::parse(source));
+        Q_EMIT sourceChanged();
+        return;
+    }
+    // A long material is parsed on the worker pool, so that it does not hold the window; the
+    // previous material's blocks go at once.
+    setBlocks({});
+    Q_EMIT sourceChanged();
+    ++m_parsing;
+    auto run = [](QPointer<AsmMarkdownDoc> self, QString text,
+                  quint64 generation) -> QCoro::Task<> {
+        auto parsing = core::runInWorkPool([text] { return md::parse(text); });
+        std::vector<MdBlock> blocks = co_await std::move(parsing);
+        if (!self)
+            co_return;
+        --self->m_parsing;
+        if (self->m_generation == generation)
+            self->setBlocks(std::move(blocks));
+    };
+    core::detach(run(this, source, generation), lcAssessment(), "parse learning material");
+}
+
+void AsmMarkdownDoc::setBlocks(std::vector<MdBlock> blocks)
+{
+    m_rows.beginResetModel();
+    m_blocks = std::move(blocks);
     m_made.assign(m_blocks.size(), QVariant());
     m_rows.endResetModel();
-    Q_EMIT sourceChanged();
     Q_EMIT blocksChanged();
 }
 

@@ -136,7 +136,14 @@ private:
     [[nodiscard]] QVariantMap renderBlock(const MdBlock &b, bool first) const;
     [[nodiscard]] QVariantList renderBlocks(const std::vector<MdBlock> &blocks) const;
 
+    void setBlocks(std::vector<MdBlock> blocks);
+
+    // Below this many characters a material is parsed at once; a longer one on the worker pool.
+    static constexpr qsizetype kParseInPlace = 64 * 1024;
+
     QString m_source;
+    quint64 m_generation = 0;
+    int m_parsing = 0;
     std::vector<MdBlock> m_blocks;
     // The made maps by block; invalid until read.
     mutable std::vector<QVariant> m_made;

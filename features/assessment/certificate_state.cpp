@@ -185,8 +185,13 @@ QCoro::Task<> CertificateState::run(Action action)
         QString subject = u"Sertifikat "_s + cert.trackName + u" · "_s + cert.levelLabel;
         QString text = u"Sertifikat Kompetensi Kearsipan VELTO — "_s + cert.name +
                        u"\nVerifikasi: "_s + cert.verifyUrl;
-        co_await core::AppFiles::share(std::move(paths), std::move(mimes), std::move(subject),
-                                       std::move(text));
+        // The folder with the PDF is the answer; where it cannot be shown the text and the
+        // verification link are copied, and the toast says why.
+        const core::AppFiles::Shared shared = co_await core::AppFiles::shareAs(
+            std::move(paths), std::move(mimes), std::move(subject), std::move(text));
+        const QString note = core::AppFiles::sharedNote(shared, true);
+        if (self && !note.isEmpty())
+            Q_EMIT self->toast(note, shared == core::AppFiles::Shared::Failed);
         break;
     }
     case Action::Open: {

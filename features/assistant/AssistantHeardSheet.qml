@@ -55,17 +55,16 @@ VeltoSheet {
             onClicked: root.submit(modelData)
         }
     }
-    TextArea {
+    KitTextArea {
         id: field
 
         objectName: "assistantHeardField"
         x: Theme.spaceXl
         width: parent.width - 2 * Theme.spaceXl
-        placeholderText: "Yang saya maksud"
+        label: "Yang saya maksud"
         wrapMode: TextArea.Wrap
         font: Theme.bodyMedium
         color: VeltoColors.text
-        Accessible.name: "Yang saya maksud"
         Keys.onReturnPressed: root.submit(field.text)
     }
     KitButton {

@@ -56,17 +56,17 @@ VeltoSheet {
         font: Theme.bodySmall
         color: root.sheets.panelReady ? VeltoColors.ink3 : VeltoColors.warn
     }
-    TextArea {
+    KitTextArea {
         id: field
 
         objectName: "assistantPanelQuestion"
         x: Theme.spaceXl
         width: parent.width - 2 * Theme.spaceXl
-        placeholderText: "Mis. Bagaimana memulai digitalisasi arsip dinas dengan anggaran terbatas?"
+        label: "Pertanyaan untuk panel"
+        hint: "Mis. Bagaimana memulai digitalisasi arsip dinas dengan anggaran terbatas?"
         wrapMode: TextArea.Wrap
         font: Theme.bodyMedium
         color: VeltoColors.text
-        Accessible.name: "Pertanyaan untuk panel"
     }
     KitButton {
         objectName: "assistantPanelStart"

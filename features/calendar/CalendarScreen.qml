@@ -25,7 +25,7 @@ Rectangle {
     Component.onCompleted: {
         calendar.start(root.date, root.view);
         if (root.google !== null)
-            Qt.callLater(() => VeltoOneAppState.showToast(CalendarScreenState.googleMessage(root.google), root.google !== "ok"));
+            Qt.callLater(() => VeltoOneAppState.showToast(calendar.googleMessage(root.google), root.google !== "ok"));
     }
 
     CalendarScreenState {

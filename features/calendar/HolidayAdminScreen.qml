@@ -15,6 +15,11 @@ Rectangle {
 
     signal backRequested
 
+    // A row's trailing mark is drawn by the row's own loader: made from its file, it is not tied
+    // to this file's context as a component declared here would be (which that loader may not
+    // instantiate).
+    readonly property Component lockIcon: Qt.createComponent("HolidayLockIcon.qml")
+
     objectName: "holidayAdminScreen"
     color: VeltoColors.paper
     Component.onCompleted: admin.load()
@@ -159,27 +164,12 @@ Rectangle {
                                 title: modelData.name
                                 subtitle: modelData.subtitle
                                 last: index === admin.holidays.length - 1
-                                trailing: modelData.override ? lockIcon : null
+                                trailing: modelData.override ? root.lockIcon : null
                                 onActivated: form.edit(modelData.id)
                             }
                         }
                     }
                 }
-            }
-        }
-    }
-    Component {
-        id: lockIcon
-
-        KitIcon {
-            glyph: "lock"
-            size: 18
-            tone: VeltoColors.muted
-            ToolTip.visible: hover.hovered
-            ToolTip.text: "Diubah admin, tidak ditimpa otomatis"
-
-            HoverHandler {
-                id: hover
             }
         }
     }

@@ -18,6 +18,20 @@ VeltoSheet {
     property string day
     property string type: "perusahaan"
     property bool hide: false
+    readonly property var types: [
+        {
+            "key": "libur_nasional",
+            "label": "Libur nasional"
+        },
+        {
+            "key": "cuti_bersama",
+            "label": "Cuti bersama"
+        },
+        {
+            "key": "perusahaan",
+            "label": "Libur perusahaan"
+        }
+    ]
 
     function edit(id: string) {
         root.holidayId = id;
@@ -61,8 +75,9 @@ VeltoSheet {
             objectName: "holidayDay"
             Layout.fillWidth: true
             glyph: "event"
-            text: HolidayAdminState.longDay(root.day)
-            onClicked: picker.openOn(root.form.pickerDay ?? root.day)
+            text: root.admin.longDay(root.day)
+            // A day picked in this form lies inside the picker's span; the day the form opened on may not.
+            onClicked: picker.openOn(root.day === root.form.day ? root.form.pickerDay : root.day)
         }
         Label {
             text: "Jenis"
@@ -72,28 +87,22 @@ VeltoSheet {
             Accessible.ignored: true
         }
         KitComboBox {
+            id: typeBox
+
             objectName: "holidayType"
             Layout.fillWidth: true
             Accessible.name: "Jenis"
             textRole: "label"
             valueRole: "key"
-            model: [
-                {
-                    "key": "libur_nasional",
-                    "label": "Libur nasional"
-                },
-                {
-                    "key": "cuti_bersama",
-                    "label": "Cuti bersama"
-                },
-                {
-                    "key": "perusahaan",
-                    "label": "Libur perusahaan"
-                }
-            ]
-            currentIndex: Math.max(0, indexOfValue(root.type))
+            // Found in the list itself rather than through indexOfValue, which is read before the
+            // model is set and not again when a form opens on the type it had: an existing
+            // holiday of another type then showed the first entry. A type of its own (not one of
+            // the three) shows as its own text.
+            displayText: typeBox.currentIndex < 0 ? root.type : typeBox.currentText
+            model: root.types
+            currentIndex: root.types.findIndex(entry => entry.key === root.type)
             onActivated: index => {
-                const key = valueAt(index);
+                const key = typeBox.valueAt(index);
                 if (key)
                     root.type = key;
             }

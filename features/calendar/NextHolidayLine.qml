@@ -40,6 +40,7 @@ AbstractButton {
             Accessible.ignored: true
         }
         Label {
+            objectName: "nextHolidayText"
             Layout.fillWidth: true
             text: CalendarSummary.line
             textFormat: Text.PlainText

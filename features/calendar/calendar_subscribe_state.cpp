@@ -469,7 +469,7 @@ const AdminHoliday *HolidayAdminState::holiday(const QString &id) const
     return nullptr;
 }
 
-QString HolidayAdminState::longDay(const QString &day)
+QString HolidayAdminState::longDay(const QString &day) const
 {
     return core::Dates::indonesian().toString(QDate::fromString(day, u"yyyy-MM-dd"_s),
                                               u"dddd, d MMMM yyyy"_s);

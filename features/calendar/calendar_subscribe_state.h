@@ -134,7 +134,7 @@ public:
     // {title, name, day, dayText, type, hidden, editing, overrideLine, canDelete}.
     Q_INVOKABLE QVariantMap form(const QString &id) const;
     // The form's day as its button shows it ("Senin, 17 Agustus 2026").
-    Q_INVOKABLE static QString longDay(const QString &day);
+    Q_INVOKABLE QString longDay(const QString &day) const;
     // Saves the form: false (nothing sent) for a blank name.
     Q_INVOKABLE bool save(const QString &id, const QString &name, const QString &day,
                           const QString &type, bool hidden);

@@ -33,7 +33,7 @@ SoftCard {
         Repeater {
             model: root.modelData.fields
 
-            ScrollView {
+            FieldScrollView {
                 id: fieldBox
 
                 required property var modelData

@@ -65,21 +65,15 @@ SoftCard {
                 }
             }
         }
-        FieldCaption {
-            Layout.fillWidth: true
-            text: "Catatan HR (internal)"
-            filled: notesField.text.length > 0
-        }
-        TextArea {
+        KitTextArea {
             id: notesField
 
             objectName: "assessmentNotes"
             Layout.fillWidth: true
             Layout.minimumHeight: Theme.sizeTap * 2
             enabled: root.canManage
-            placeholderText: "Catatan HR (internal)"
+            label: "Catatan HR (internal)"
             wrapMode: TextArea.Wrap
-            Accessible.name: "Catatan HR (internal)"
         }
         KitButton {
             objectName: "assessmentSaveNotes"

@@ -43,7 +43,7 @@ ColumnLayout {
         font: Theme.fieldLabel
         color: VeltoColors.muted
     }
-    ScrollView {
+    FieldScrollView {
         Layout.fillWidth: true
         Layout.preferredHeight: Math.min(Math.max(area.implicitHeight, root.minimumLines * root.lineHeight + area.topPadding + area.bottomPadding), (root.minimumLines + root.growLines) * root.lineHeight + area.topPadding + area.bottomPadding)
 

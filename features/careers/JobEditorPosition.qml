@@ -134,13 +134,13 @@ ColumnLayout {
             RowLayout {
                 Layout.fillWidth: true
 
-                TextField {
+                KitTextField {
                     id: newPlace
 
                     objectName: "editorNewLocation"
                     Layout.fillWidth: true
-                    placeholderText: "Kota, Provinsi — mis. Jakarta Pusat, DKI Jakarta"
-                    Accessible.name: "Tambah lokasi"
+                    label: "Tambah lokasi"
+                    hint: "Kota, Provinsi — mis. Jakarta Pusat, DKI Jakarta"
                     onAccepted: {
                         if (root.editor.addLocation(newPlace.text))
                             newPlace.text = "";

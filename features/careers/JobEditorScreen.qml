@@ -18,16 +18,20 @@ Rectangle {
 
     // Back: an edited posting asks before its changes are dropped.
     function leave() {
-        if (form.dirty)
-            leaveDialog.ask();
-        else
-            root.finished("");
+        guard.tryLeave(() => root.finished(""));
     }
 
     objectName: "jobEditorScreen"
     color: VeltoColors.paper
     Keys.onEscapePressed: root.leave()
 
+    // Every way out asks while the posting holds changes: the back arrow, Escape, the sidebar.
+    LeaveGuard {
+        id: guard
+
+        active: form.dirty
+        onAsked: leaveDialog.ask()
+    }
     JobEditorState {
         id: form
 
@@ -208,10 +212,12 @@ Rectangle {
         confirmLabel: "Buang"
         destructive: true
         onAnswered: yes => {
-            if (!yes)
+            if (!yes) {
+                guard.cancel();
                 return;
+            }
             form.discard();
-            root.finished("");
+            guard.proceed();
         }
     }
     AiAssistSheet {

@@ -38,16 +38,15 @@ VeltoSheet {
             options: CareersUi.rejectReasons()
             onSelected: value => reason.text = value
         }
-        TextArea {
+        KitTextArea {
             id: reason
 
             objectName: "rejectReason"
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL
-            placeholderText: "Alasan (catatan internal)"
+            label: "Alasan (catatan internal)"
             wrapMode: TextArea.Wrap
-            Accessible.name: "Alasan (catatan internal)"
         }
         KitSwitch {
             id: notify

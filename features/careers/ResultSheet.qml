@@ -167,21 +167,15 @@ VeltoSheet {
                 }
             }
         }
-        FieldCaption {
-            Layout.fillWidth: true
-            Layout.leftMargin: Theme.spaceL
-            text: "Catatan penilaian"
-            filled: notes.text.length > 0
-        }
-        TextArea {
+        KitTextArea {
             id: notes
 
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL
-            placeholderText: "Kompetensi, sikap, kecocokan dengan projek…"
+            label: "Catatan penilaian"
+            hint: "Kompetensi, sikap, kecocokan dengan projek…"
             wrapMode: TextArea.Wrap
-            Accessible.name: "Catatan penilaian"
         }
         AccentButton {
             objectName: "resultSave"

@@ -130,7 +130,7 @@ VeltoSheet {
             font: Theme.bodySmall
             color: VeltoColors.muted
         }
-        TextField {
+        KitTextField {
             id: link
 
             objectName: "scheduleLink"
@@ -138,11 +138,11 @@ VeltoSheet {
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL
             visible: root.mode === "online" && !(createMeet.checked && root.meet)
-            placeholderText: CareersUi.meetingHint()
+            label: "Tautan meeting"
+            hint: CareersUi.meetingHint()
             inputMethodHints: Qt.ImhUrlCharactersOnly
-            Accessible.name: "Tautan meeting"
         }
-        TextField {
+        KitTextField {
             id: place
 
             objectName: "schedulePlace"
@@ -150,25 +150,25 @@ VeltoSheet {
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL
             visible: root.mode === "offline"
-            placeholderText: "Alamat lengkap & ruangan"
-            Accessible.name: "Lokasi"
+            label: "Lokasi"
+            hint: "Alamat lengkap & ruangan"
         }
-        TextField {
+        KitTextField {
             id: interviewer
 
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL
-            placeholderText: "Kosong = Anda"
-            Accessible.name: "Pewawancara / PIC (opsional)"
+            label: "Pewawancara / PIC (opsional)"
+            hint: "Kosong = Anda"
         }
-        TextArea {
+        KitTextArea {
             id: notes
 
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL
-            placeholderText: "Catatan internal (opsional)"
+            label: "Catatan internal (opsional)"
             wrapMode: TextArea.Wrap
         }
         KitSwitch {

@@ -23,15 +23,18 @@ VeltoSheet {
             id: row
 
             required property int index
-            readonly property var modelData: root.rows[row.index]
+            // Rows replaced by a shorter list reach a delegate that is about to go before the
+            // repeater drops it: an empty row then, not an error.
+            readonly property var modelData: root.rows[row.index] ?? ({})
+            readonly property string label: row.modelData.label ?? ""
             readonly property color tone: row.modelData.danger ? VeltoColors.bad : VeltoColors.text
 
-            objectName: "sheetRow_" + row.modelData.label
+            objectName: "sheetRow_" + row.label
             x: Theme.spaceS
             width: root.width - 2 * Theme.spaceS
             leftPadding: Theme.spaceL
             rightPadding: Theme.spaceL
-            Accessible.name: row.modelData.label
+            Accessible.name: row.label
             onClicked: root.closeWith(row.modelData.id)
 
             background: Rectangle {
@@ -54,7 +57,7 @@ VeltoSheet {
 
                     Label {
                         Layout.fillWidth: true
-                        text: row.modelData.label
+                        text: row.label
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         color: row.tone

@@ -275,7 +275,8 @@ Rectangle {
 
         parent: slot ?? home
         visible: slot !== null && slot.gap > 0
-        width: parent.width
+        // Not the parent's: a slot that goes leaves the outline without a parent for a moment.
+        width: (slot ?? home).width
         height: slot ? slot.gap : 0
         radius: Theme.radiusControl
         color: VeltoColors.tint(VeltoColors.info, 0.1)

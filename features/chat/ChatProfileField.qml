@@ -72,7 +72,7 @@ ColumnLayout {
     Component {
         id: area
 
-        ScrollView {
+        FieldScrollView {
             implicitHeight: body.font.pixelSize * 1.45 * root.lines + body.topPadding + body.bottomPadding
 
             TextArea {

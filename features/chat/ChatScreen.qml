@@ -144,9 +144,10 @@ Rectangle {
             Layout.fillHeight: true
             visible: !chatState.loading && (chatState.errorText.length === 0 || chatState.hasConversations)
             clip: true
-            // The list ends above the floating button's strip (and the shell's tab bar), so the
-            // button never covers a row's time or unread count.
-            Layout.bottomMargin: ShellInsets.bottom + 88
+            // The list runs to the window's foot; after its last row it leaves the floating
+            // button's room (and the shell's tab bar), so that the last row's time and unread
+            // count scroll clear of the button.
+            bottomMargin: ShellInsets.bottom + 88
             boundsBehavior: Flickable.DragOverBounds
             model: chatState.conversations
             onDragEnded: {

@@ -252,7 +252,7 @@ Rectangle {
                         // place.
                         onClicked: root.panel !== "" ? root.showKeyboard() : root.openPanel(root.lastTab === "sticker" ? "emoji" : root.lastTab)
                     }
-                    ScrollView {
+                    FieldScrollView {
                         Layout.fillWidth: true
                         // One to five lines, then the text scrolls.
                         Layout.maximumHeight: 5 * lines.lineSpacing + input.topPadding + input.bottomPadding

@@ -93,11 +93,10 @@ Rectangle {
                 size: Theme.sizeIconSmall
                 tone: VeltoColors.muted
             }
-            TextField {
+            KitTextField {
                 objectName: "groupNameField"
                 Layout.fillWidth: true
-                placeholderText: "Nama grup"
-                Accessible.name: placeholderText
+                label: "Nama grup"
                 onTextEdited: newState.groupName = text
                 onAccepted: nextItemInFocusChain().forceActiveFocus()
             }

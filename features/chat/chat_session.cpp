@@ -85,7 +85,7 @@ void wireRouter(core::RouterRules &rules)
         core::DesktopLayout::instance().openDetail(location);
     };
     ChatShell::instance().errorToast = [](const QString &text) {
-        core::VeltoOneAppState::instance().showToast(text);
+        core::VeltoOneAppState::instance().showToast(text, true);
     };
     ChatShell::instance().infoToast = [](const QString &text) {
         core::VeltoOneAppState::instance().showToast(text);

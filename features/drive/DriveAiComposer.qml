@@ -92,7 +92,7 @@ Rectangle {
                 ink: root.ai.scope.length > 0 ? VeltoColors.accentAi : VeltoColors.ink3
                 onClicked: root.pickScope()
             }
-            ScrollView {
+            FieldScrollView {
                 Layout.fillWidth: true
                 Layout.preferredHeight: Math.min(field.implicitHeight, 5 * Theme.bodyMedium.pixelSize * 1.6 + 16)
 

@@ -31,25 +31,21 @@ Dialog {
         width: parent.width
         spacing: Theme.spaceM
 
-        TextField {
+        KitTextField {
             id: nameField
 
             objectName: "driveAlbumName"
             Layout.fillWidth: true
-            placeholderText: "Nama album"
-            placeholderTextColor: VeltoColors.faint
+            label: "Nama album"
             color: VeltoColors.text
-            Accessible.name: "Nama album"
             onAccepted: descriptionField.forceActiveFocus()
         }
-        TextField {
+        KitTextField {
             id: descriptionField
 
             Layout.fillWidth: true
-            placeholderText: "Deskripsi (opsional)"
-            placeholderTextColor: VeltoColors.faint
+            label: "Deskripsi (opsional)"
             color: VeltoColors.text
-            Accessible.name: "Deskripsi (opsional)"
             onAccepted: dialog.accept()
         }
         Label {

@@ -19,16 +19,14 @@ VeltoSheet {
     onOpened: name.forceActiveFocus()
     onAboutToShow: name.text = ""
 
-    TextField {
+    KitTextField {
         id: name
 
         objectName: "driveApiKeyName"
         x: Theme.spaceXl
         width: root.width - 2 * Theme.spaceXl
-        placeholderText: "Nama (mis. Integrasi n8n)"
-        placeholderTextColor: VeltoColors.faint
+        label: "Nama (mis. Integrasi n8n)"
         color: VeltoColors.text
-        Accessible.name: "Nama (mis. Integrasi n8n)"
     }
     Repeater {
         model: root.keys.scopes

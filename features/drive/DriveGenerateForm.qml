@@ -99,19 +99,18 @@ ColumnLayout {
         font: Theme.labelSmall
         color: VeltoColors.muted
     }
-    TextArea {
+    KitTextArea {
         id: instruction
 
         objectName: "driveGenerateInstruction"
         Layout.fillWidth: true
         Layout.minimumHeight: 4 * Theme.bodyMedium.pixelSize * 1.6
         enabled: !root.gen.generating
-        placeholderText: "Contoh: Buat proposal penawaran… sertakan tujuan, lingkup, jadwal, dan biaya."
-        placeholderTextColor: VeltoColors.faint
+        label: "Arahan"
+        hint: "Contoh: Buat proposal penawaran… sertakan tujuan, lingkup, jadwal, dan biaya."
         color: VeltoColors.text
         wrapMode: TextEdit.Wrap
         font: Theme.bodyMedium
-        Accessible.name: "Arahan"
         onTextChanged: {
             if (instruction.length > 8000)
                 instruction.remove(8000, instruction.length);
@@ -143,17 +142,15 @@ ColumnLayout {
             }
         }
     }
-    TextField {
+    KitTextField {
         id: fileName
 
         objectName: "driveGenerateName"
         Layout.fillWidth: true
         enabled: !root.gen.generating
-        placeholderText: "Nama file (opsional)"
-        placeholderTextColor: VeltoColors.faint
+        label: "Nama file (opsional)"
         color: VeltoColors.text
         rightPadding: suffix.implicitWidth + Theme.spaceM
-        Accessible.name: "Nama file (opsional)"
 
         Label {
             id: suffix

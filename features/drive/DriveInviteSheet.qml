@@ -43,28 +43,24 @@ VeltoSheet {
             font: Theme.bodySmall
             color: VeltoColors.muted
         }
-        TextField {
+        KitTextField {
             id: email
 
             objectName: "driveInviteEmail"
             Layout.fillWidth: true
-            placeholderText: "Email"
-            placeholderTextColor: VeltoColors.faint
+            label: "Email"
             color: VeltoColors.text
             inputMethodHints: Qt.ImhEmailCharactersOnly
-            Accessible.name: "Email"
             onAccepted: phone.forceActiveFocus()
         }
-        TextField {
+        KitTextField {
             id: phone
 
             objectName: "driveInvitePhone"
             Layout.fillWidth: true
-            placeholderText: "WhatsApp (opsional)"
-            placeholderTextColor: VeltoColors.faint
+            label: "WhatsApp (opsional)"
             color: VeltoColors.text
             inputMethodHints: Qt.ImhDialableCharactersOnly
-            Accessible.name: "WhatsApp (opsional)"
         }
         SegmentedControl {
             objectName: "driveInviteRole"

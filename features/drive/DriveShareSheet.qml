@@ -103,30 +103,26 @@ VeltoSheet {
             currentIndex: [1, 24, 72, 168, 720].indexOf(root.expiry)
             onActivated: root.expiry = currentValue
         }
-        TextField {
+        KitTextField {
             id: pin
 
             Layout.fillWidth: true
-            placeholderText: "PIN 4–12 angka (opsional)"
-            placeholderTextColor: VeltoColors.faint
+            label: "PIN 4–12 angka (opsional)"
             color: VeltoColors.text
             inputMethodHints: Qt.ImhDigitsOnly
             maximumLength: 12
             validator: RegularExpressionValidator {
                 regularExpression: /[0-9]{0,12}/
             }
-            Accessible.name: "PIN 4–12 angka (opsional)"
             onAccepted: email.forceActiveFocus()
         }
-        TextField {
+        KitTextField {
             id: email
 
             Layout.fillWidth: true
-            placeholderText: "Kirim tautan ke email (opsional)"
-            placeholderTextColor: VeltoColors.faint
+            label: "Kirim tautan ke email (opsional)"
             color: VeltoColors.text
             inputMethodHints: Qt.ImhEmailCharactersOnly
-            Accessible.name: "Kirim tautan ke email (opsional)"
             onAccepted: root.create()
         }
         KitButton {

@@ -75,20 +75,18 @@ Rectangle {
                     glyph: "upload_file"
                     tone: VeltoColors.muted
                 }
-                TextField {
+                KitTextField {
                     id: field
 
                     objectName: "driveUploadLimitField"
                     Layout.fillWidth: true
-                    placeholderText: "Batas per file"
-                    placeholderTextColor: VeltoColors.faint
+                    label: "Batas per file"
                     color: VeltoColors.text
                     text: root.limit.text
                     inputMethodHints: Qt.ImhDigitsOnly
                     validator: RegularExpressionValidator {
                         regularExpression: /[0-9]*/
                     }
-                    Accessible.name: "Batas per file"
                     onTextEdited: root.limit.text = field.text
                     onAccepted: root.limit.save()
                 }

@@ -154,13 +154,13 @@ EngagePage {
                 glyph: "place"
                 tone: VeltoColors.muted
             }
-            TextField {
+            KitTextField {
                 id: placeField
 
                 objectName: "eventPlace"
                 Layout.fillWidth: true
-                placeholderText: "Nama tempat / alamat"
-                Accessible.name: "Tempat"
+                label: "Tempat"
+                hint: "Nama tempat / alamat"
                 onTextChanged: form.place = text
             }
         }
@@ -175,14 +175,14 @@ EngagePage {
                 glyph: "map"
                 tone: VeltoColors.muted
             }
-            TextField {
+            KitTextField {
                 id: mapField
 
                 objectName: "eventMap"
                 Layout.fillWidth: true
-                placeholderText: "https://www.openstreetmap.org/…"
+                label: "Tautan peta (opsional)"
+                hint: "https://www.openstreetmap.org/…"
                 inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase
-                Accessible.name: "Tautan peta (opsional)"
                 onTextChanged: form.mapUrl = text
             }
         }
@@ -197,14 +197,14 @@ EngagePage {
                 glyph: "people"
                 tone: VeltoColors.muted
             }
-            TextField {
+            KitTextField {
                 id: capacityField
 
                 objectName: "eventCapacity"
                 Layout.fillWidth: true
-                placeholderText: "Kosongkan bila tanpa batas"
+                label: "Kuota peserta"
+                hint: "Kosongkan bila tanpa batas"
                 inputMethodHints: Qt.ImhDigitsOnly
-                Accessible.name: "Kuota peserta"
                 validator: RegularExpressionValidator {
                     regularExpression: /[0-9]*/
                 }

@@ -120,7 +120,7 @@ VeltoSheet {
             color: VeltoColors.muted
         }
         // Three lines high at first, growing with the text to six, then scrolling.
-        ScrollView {
+        FieldScrollView {
             objectName: "greetingMessageBox"
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceL

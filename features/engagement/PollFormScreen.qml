@@ -108,13 +108,12 @@ EngagePage {
                 width: parent.width
                 spacing: Theme.spaceS
 
-                TextField {
+                KitTextField {
                     objectName: "pollOption_" + option.index
                     Layout.fillWidth: true
-                    placeholderText: "Pilihan " + (option.index + 1)
+                    label: "Pilihan " + (option.index + 1)
                     maximumLength: 120
                     text: option.modelData
-                    Accessible.name: "Pilihan " + (option.index + 1)
                     onTextChanged: form.setOption(option.index, text)
                 }
                 IconToolButton {

@@ -35,21 +35,19 @@ VeltoSheet {
         width: parent.width - 2 * Theme.spaceXl
         spacing: Theme.spaceM
 
-        TextArea {
+        KitTextArea {
             objectName: "quizQuestion"
             Layout.fillWidth: true
-            placeholderText: "Pertanyaan"
+            label: "Pertanyaan"
             wrapMode: TextEdit.Wrap
             text: editor.question
-            Accessible.name: "Pertanyaan"
             onTextChanged: editor.question = text
         }
-        TextField {
+        KitTextField {
             objectName: "quizCategory"
             Layout.fillWidth: true
-            placeholderText: "Kategori"
+            label: "Kategori"
             text: editor.category
-            Accessible.name: "Kategori"
             onTextChanged: editor.category = text
         }
         Flow {
@@ -102,12 +100,11 @@ VeltoSheet {
                         Accessible.name: "Jawaban benar " + editor.letter(option.index)
                         onClicked: editor.answer = option.index
                     }
-                    TextField {
+                    KitTextField {
                         objectName: "quizOption_" + option.index
                         Layout.fillWidth: true
-                        placeholderText: "Opsi " + editor.letter(option.index)
+                        label: "Opsi " + editor.letter(option.index)
                         text: option.modelData
-                        Accessible.name: "Opsi " + editor.letter(option.index)
                         onTextChanged: editor.setOption(option.index, text)
                     }
                     IconToolButton {
@@ -126,12 +123,11 @@ VeltoSheet {
             text: "Tambah opsi"
             onClicked: editor.addOption()
         }
-        TextArea {
+        KitTextArea {
             Layout.fillWidth: true
-            placeholderText: "Penjelasan (opsional)"
+            label: "Penjelasan (opsional)"
             wrapMode: TextEdit.Wrap
             text: editor.explanation
-            Accessible.name: "Penjelasan (opsional)"
             onTextChanged: editor.explanation = text
         }
         FieldLabel {

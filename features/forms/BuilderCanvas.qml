@@ -102,23 +102,21 @@ Flickable {
                     width: parent.width - 2 * Theme.spaceL
                     spacing: Theme.spaceS
 
-                    TextField {
+                    KitTextField {
                         objectName: "form-title"
                         Layout.fillWidth: true
                         text: root.builder.header.title ?? ""
-                        placeholderText: "Judul formulir"
+                        label: "Judul formulir"
                         maximumLength: 200
                         font: Theme.headlineSmall
-                        Accessible.name: "Judul formulir"
                         onTextEdited: root.builder.setTitle(text)
                     }
-                    TextField {
+                    KitTextField {
                         objectName: "form-desc"
                         Layout.fillWidth: true
                         text: root.builder.header.description ?? ""
-                        placeholderText: "Deskripsi formulir (opsional)"
+                        label: "Deskripsi formulir (opsional)"
                         maximumLength: 4000
-                        Accessible.name: "Deskripsi formulir"
                         onTextEdited: root.builder.setDescription(text)
                     }
                     RowLayout {
@@ -207,20 +205,18 @@ Flickable {
                                 fillMode: Image.PreserveAspectCrop
                                 clip: true
                             }
-                            TextField {
+                            KitTextField {
                                 objectName: "st-" + sectionBlock.modelData.id
                                 Layout.fillWidth: true
                                 text: sectionBlock.modelData.title
-                                placeholderText: "Judul bagian"
-                                Accessible.name: "Judul bagian"
+                                label: "Judul bagian"
                                 onTextEdited: root.builder.setSectionTitle(sectionBlock.modelData.index, text)
                             }
-                            TextField {
+                            KitTextField {
                                 objectName: "sd-" + sectionBlock.modelData.id
                                 Layout.fillWidth: true
                                 text: sectionBlock.modelData.description
-                                placeholderText: "Keterangan bagian (opsional)"
-                                Accessible.name: "Keterangan bagian"
+                                label: "Keterangan bagian (opsional)"
                                 onTextEdited: root.builder.setSectionDescription(sectionBlock.modelData.index, text)
                             }
                         }

@@ -58,20 +58,29 @@ Rectangle {
         canGoBack: true
         onBack: root.backRequested()
     }
-    SkeletonList {
+    // The waiting and failed views are made only while they show.
+    Loader {
         anchors.top: bar.bottom
         width: parent.width
-        visible: fillState.body === "loading"
-        rowCount: 4
+        active: fillState.body === "loading"
+        visible: active
+
+        sourceComponent: SkeletonList {
+            rowCount: 4
+        }
     }
-    ErrorState {
+    Loader {
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        visible: fillState.body === "error"
-        error: fillState.loadError
-        canRetry: true
-        onRetry: fillState.retry()
+        active: fillState.body === "error"
+        visible: active
+
+        sourceComponent: ErrorState {
+            error: fillState.loadError
+            canRetry: true
+            onRetry: fillState.retry()
+        }
     }
     Flickable {
         id: flick
@@ -301,122 +310,100 @@ Rectangle {
                     font: Theme.bodySmall
                     color: VeltoColors.muted
                 }
-                // The end views.
-                ColumnLayout {
+                // The end views, made only when the form ends in one.
+                Loader {
                     Layout.fillWidth: true
-                    visible: fillState.body === "done"
-                    spacing: Theme.spaceM
+                    active: fillState.body === "done"
+                    visible: active
 
-                    Rectangle {
-                        id: doneMark
+                    sourceComponent: ColumnLayout {
+                        spacing: Theme.spaceM
 
-                        Layout.alignment: Qt.AlignHCenter
-                        Layout.topMargin: Theme.spaceXl
-                        implicitWidth: Theme.sizeAvatarProfile
-                        implicitHeight: Theme.sizeAvatarProfile
-                        radius: width / 2
-                        color: VeltoColors.okSoft
-                        scale: fillState.body === "done" ? 1 : 0.6
+                        Rectangle {
+                            id: doneMark
 
-                        Behavior on scale {
-                            NumberAnimation {
-                                duration: Motion.duration(500)
-                                easing.type: Easing.OutElastic
+                            Layout.alignment: Qt.AlignHCenter
+                            Layout.topMargin: Theme.spaceXl
+                            implicitWidth: Theme.sizeAvatarProfile
+                            implicitHeight: Theme.sizeAvatarProfile
+                            radius: width / 2
+                            color: VeltoColors.okSoft
+                            // Grows in once the view is made.
+                            scale: 0.6
+                            Component.onCompleted: doneMark.scale = 1
+
+                            Behavior on scale {
+                                NumberAnimation {
+                                    duration: Motion.duration(500)
+                                    easing.type: Easing.OutElastic
+                                }
+                            }
+                            KitIcon {
+                                anchors.centerIn: parent
+                                glyph: Theme.iconCheck
+                                tone: VeltoColors.ok
+                                size: Theme.sizeIconLarge
                             }
                         }
-                        KitIcon {
-                            anchors.centerIn: parent
-                            glyph: Theme.iconCheck
-                            tone: VeltoColors.ok
-                            size: Theme.sizeIconLarge
+                        Label {
+                            objectName: "doneTitle"
+                            Layout.alignment: Qt.AlignHCenter
+                            text: fillState.endView.title ?? ""
+                            textFormat: Text.PlainText
+                            font: Theme.headlineSmall
+                            color: VeltoColors.text
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignHCenter
+                            text: fillState.endView.message ?? ""
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font: Theme.bodyMedium
+                            color: VeltoColors.muted
+                        }
+                        KitButton {
+                            Layout.alignment: Qt.AlignHCenter
+                            visible: fillState.endView.canEdit ?? false
+                            text: "Ubah jawaban"
+                            glyph: Theme.iconEdit
+                            onClicked: fillState.editAgain()
+                        }
+                        TextLinkButton {
+                            objectName: "doneFinish"
+                            Layout.alignment: Qt.AlignHCenter
+                            text: "Selesai"
+                            onClicked: root.doneRequested()
                         }
                     }
-                    Label {
-                        objectName: "doneTitle"
-                        Layout.alignment: Qt.AlignHCenter
-                        text: fillState.endView.title ?? ""
-                        textFormat: Text.PlainText
-                        font: Theme.headlineSmall
-                        color: VeltoColors.text
-                    }
-                    Label {
-                        Layout.fillWidth: true
-                        horizontalAlignment: Text.AlignHCenter
-                        text: fillState.endView.message ?? ""
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font: Theme.bodyMedium
-                        color: VeltoColors.muted
-                    }
-                    KitButton {
-                        Layout.alignment: Qt.AlignHCenter
-                        visible: fillState.endView.canEdit ?? false
-                        text: "Ubah jawaban"
-                        glyph: Theme.iconEdit
-                        onClicked: fillState.editAgain()
-                    }
-                    TextLinkButton {
-                        objectName: "doneFinish"
-                        Layout.alignment: Qt.AlignHCenter
-                        text: "Selesai"
-                        onClicked: root.doneRequested()
-                    }
                 }
-                EmptyState {
-                    objectName: "fillEndState"
+                Loader {
                     Layout.fillWidth: true
                     Layout.topMargin: Theme.spaceXl
-                    visible: fillState.body === "closed" || fillState.body === "submitted"
-                    glyph: fillState.body === "closed" ? "lock_clock" : "task_alt"
-                    tone: fillState.body === "closed" ? VeltoColors.ink3 : VeltoColors.ok
-                    title: fillState.endView.title ?? ""
-                    message: fillState.endView.message ?? ""
+                    active: fillState.body === "closed" || fillState.body === "submitted"
+                    visible: active
+
+                    sourceComponent: EmptyState {
+                        objectName: "fillEndState"
+                        glyph: fillState.body === "closed" ? "lock_clock" : "task_alt"
+                        tone: fillState.body === "closed" ? VeltoColors.ink3 : VeltoColors.ok
+                        title: fillState.endView.title ?? ""
+                        message: fillState.endView.message ?? ""
+                    }
                 }
             }
         }
     }
-    Item {
+    // The pickers are made on the first date or time question's tap.
+    Loader {
         id: pickers
 
-        property string questionId
-        property string type
-        property string day
-
         function start(id: string, type: string) {
-            const s = fillState.pickerStart(id);
-            pickers.questionId = id;
-            pickers.type = type;
-            if (type === "time") {
-                timePicker.openAt(s.time);
-                return;
-            }
-            datePicker.firstDay = s.firstDay;
-            datePicker.lastDay = s.lastDay;
-            pickers.day = "";
-            timePicker.startTime = s.time;
-            datePicker.openOn(s.day);
-        }
-
-        DatePickerDialog {
-            id: datePicker
-
-            parent: Overlay.overlay
-            onPicked: day => {
-                if (pickers.type === "datetime") {
-                    pickers.day = day;
-                    timePicker.openAt(timePicker.startTime);
-                } else {
-                    fillState.setPicked(pickers.questionId, day, 0, 0);
-                }
-            }
-        }
-        TimePickerDialog {
-            id: timePicker
-
-            property string startTime: "09:00"
-
-            parent: Overlay.overlay
-            onPicked: (hour, minute) => fillState.setPicked(pickers.questionId, pickers.day, hour, minute)
+            if (!pickers.item)
+                pickers.setSource("FillPickers.qml", {
+                    "fill": fillState
+                });
+            pickers.item.start(id, type);
         }
     }
 }

@@ -45,26 +45,48 @@ Rectangle {
         width: root.width - 2 * Theme.spaceL
         spacing: Theme.spaceS
 
-        RowLayout {
+        // The title with the required mark right after its last word: every line leaves room
+        // for the mark, which stands where the last line ends.
+        Item {
             Layout.fillWidth: true
+            implicitHeight: title.implicitHeight
             visible: (root.q.title ?? "") !== ""
-            spacing: Theme.spaceXxs
 
             Label {
+                id: title
+
+                property real endX: 0
+                property real endY: 0
+
                 objectName: "questionTitle"
-                Layout.fillWidth: true
+                width: parent.width
                 text: root.q.title ?? ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font: root.statement ? Theme.titleMedium : Theme.titleSmall
                 color: VeltoColors.text
                 Accessible.name: text + (root.q.required ? " wajib" : "")
+                onLineLaidOut: line => {
+                    if (root.q.required)
+                        line.width = Math.max(1, title.width - requiredMark.implicitWidth);
+                    if (line.isLast) {
+                        title.endX = line.x + line.implicitWidth;
+                        title.endY = line.y;
+                    }
+                }
             }
             Label {
-                Layout.alignment: Qt.AlignTop
+                id: requiredMark
+
+                objectName: "requiredMark"
+                x: title.endX
+                y: title.endY
                 visible: root.q.required
-                text: "*"
-                font: Theme.titleMediumBold
+                text: " *"
+                textFormat: Text.PlainText
+                font.family: title.font.family
+                font.pixelSize: title.font.pixelSize
+                font.weight: Font.Bold
                 color: VeltoColors.bad
                 Accessible.ignored: true
             }
@@ -78,25 +100,31 @@ Rectangle {
             font: Theme.bodySmall
             color: VeltoColors.muted
         }
-        Image {
+        // Made only for a question with a picture; it goes again if the picture fails.
+        Loader {
             Layout.fillWidth: true
             Layout.preferredHeight: visible ? Theme.sizeHero : 0
-            visible: (root.q.image ?? "") !== "" && status !== Image.Error
-            source: root.q.image ?? ""
-            fillMode: Image.PreserveAspectCrop
-            asynchronous: true
-            clip: true
+            active: (root.q.image ?? "") !== ""
+            visible: active && item !== null && item.status !== Image.Error
+
+            sourceComponent: Image {
+                source: root.q.image ?? ""
+                fillMode: Image.PreserveAspectCrop
+                asynchronous: true
+                clip: true
+            }
         }
         Loader {
             Layout.fillWidth: true
             sourceComponent: {
                 switch (root.type) {
                 case "short_text":
-                case "long_text":
                 case "email":
                 case "phone":
                 case "number":
                     return textInput;
+                case "long_text":
+                    return textArea;
                 case "multiple_choice":
                 case "checkboxes":
                     return choices;
@@ -118,67 +146,65 @@ Rectangle {
                 return null;
             }
         }
-        RowLayout {
+        // The error line is made when the question has an error.
+        Loader {
             Layout.fillWidth: true
-            visible: root.error !== ""
-            spacing: Theme.spaceXs
+            active: root.error !== ""
+            visible: active
 
-            KitIcon {
-                glyph: "error"
-                tone: VeltoColors.bad
-                size: Theme.sizeIconSmall
-            }
-            Label {
-                objectName: "questionError"
-                Layout.fillWidth: true
-                text: root.error
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font: Theme.bodySmall
-                color: VeltoColors.bad
+            sourceComponent: RowLayout {
+                spacing: Theme.spaceXs
+
+                KitIcon {
+                    glyph: "error"
+                    tone: VeltoColors.bad
+                    size: Theme.sizeIconSmall
+                }
+                Label {
+                    objectName: "questionError"
+                    Layout.fillWidth: true
+                    text: root.error
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: Theme.bodySmall
+                    color: VeltoColors.bad
+                }
             }
         }
     }
+    // A line for the short texts, a growing area for a long one: only the one the type uses.
     Component {
         id: textInput
 
-        Item {
-            implicitHeight: root.type === "long_text" ? areaView.implicitHeight : field.implicitHeight
+        TextField {
+            objectName: "f-" + root.q.id
+            placeholderText: root.q.hint
+            maximumLength: root.q.maxLength
+            text: root.answer === undefined || root.answer === null ? "" : String(root.answer)
+            inputMethodHints: root.type === "email" ? Qt.ImhEmailCharactersOnly : root.type === "phone" ? Qt.ImhDialableCharactersOnly : root.type === "number" ? Qt.ImhFormattedNumbersOnly : Qt.ImhNone
+            Accessible.name: root.q.title || "Jawaban"
+            onTextEdited: root.fill.setText(root.q.id, text)
+        }
+    }
+    Component {
+        id: textArea
 
-            TextField {
-                id: field
+        FieldScrollView {
+            implicitHeight: Math.min(Math.max(area.implicitHeight, 3 * Theme.sizeField / 2), 8 * Theme.sizeField / 2)
+
+            TextArea {
+                id: area
 
                 objectName: "f-" + root.q.id
-                width: parent.width
-                visible: root.type !== "long_text"
                 placeholderText: root.q.hint
-                maximumLength: root.q.maxLength
+                wrapMode: TextEdit.Wrap
                 text: root.answer === undefined || root.answer === null ? "" : String(root.answer)
-                inputMethodHints: root.type === "email" ? Qt.ImhEmailCharactersOnly : root.type === "phone" ? Qt.ImhDialableCharactersOnly : root.type === "number" ? Qt.ImhFormattedNumbersOnly : Qt.ImhNone
                 Accessible.name: root.q.title || "Jawaban"
-                onTextEdited: root.fill.setText(root.q.id, text)
-            }
-            ScrollView {
-                id: areaView
-
-                width: parent.width
-                visible: root.type === "long_text"
-                implicitHeight: Math.min(Math.max(area.implicitHeight, 3 * Theme.sizeField / 2), 8 * Theme.sizeField / 2)
-
-                TextArea {
-                    id: area
-
-                    objectName: "f-" + root.q.id
-                    placeholderText: root.q.hint
-                    wrapMode: TextEdit.Wrap
-                    text: root.answer === undefined || root.answer === null ? "" : String(root.answer)
-                    Accessible.name: root.q.title || "Jawaban"
-                    onTextChanged: {
-                        if (length > root.q.maxLength)
-                            remove(root.q.maxLength, length);
-                        if (activeFocus)
-                            root.fill.setText(root.q.id, text);
-                    }
+                onTextChanged: {
+                    if (length > root.q.maxLength)
+                        remove(root.q.maxLength, length);
+                    if (activeFocus)
+                        root.fill.setText(root.q.id, text);
                 }
             }
         }
@@ -309,10 +335,12 @@ Rectangle {
                     readonly property int star: index + 1
 
                     objectName: "star_" + star
-                    glyph: "star"
+                    readonly property bool filled: typeof root.answer === "number" && star <= Math.trunc(root.answer)
+
+                    glyph: filled ? "star" : "star_border"
                     tooltip: star + " dari " + root.q.ratingMax
                     iconSize: Theme.sizeIconLarge
-                    tone: typeof root.answer === "number" && star <= Math.trunc(root.answer) ? FormsLook.star : VeltoColors.faint
+                    tone: filled ? FormsLook.star : VeltoColors.faint
                     onClicked: root.fill.setPoint(root.q.id, star)
                 }
             }

@@ -244,15 +244,15 @@ Rectangle {
                         }
                     }
                 }
-                TextField {
+                KitTextField {
                     id: limitField
 
                     objectName: "limitField"
                     Layout.fillWidth: true
                     text: page.texts.limit ?? ""
-                    placeholderText: "Mis. 100"
+                    label: "Kuota jawaban (opsional)"
+                    hint: "Mis. 100"
                     inputMethodHints: Qt.ImhDigitsOnly
-                    Accessible.name: "Kuota jawaban (opsional)"
                 }
                 FieldLabel {
                     text: "Setelah mengirim"
@@ -347,15 +347,15 @@ Rectangle {
                     font: Theme.bodySmall
                     color: VeltoColors.muted
                 }
-                TextArea {
+                KitTextArea {
                     id: pdpField
 
                     objectName: "pdpField"
                     Layout.fillWidth: true
                     text: page.texts.pdp ?? ""
-                    placeholderText: "Kosongkan bila formulir tidak mengumpulkan data pribadi"
+                    label: "Pemberitahuan data pribadi"
+                    hint: "Kosongkan bila formulir tidak mengumpulkan data pribadi"
                     wrapMode: TextEdit.Wrap
-                    Accessible.name: "Pemberitahuan data pribadi"
                 }
                 TextLinkButton {
                     text: "Gunakan teks bawaan"
@@ -373,13 +373,13 @@ Rectangle {
                         font: Theme.bodyMedium
                         color: VeltoColors.muted
                     }
-                    TextField {
+                    KitTextField {
                         id: slugField
 
                         objectName: "slugField"
                         Layout.fillWidth: true
                         text: page.texts.slug ?? ""
-                        Accessible.name: "Tautan"
+                        label: "Tautan"
                     }
                 }
                 Label {

@@ -52,17 +52,18 @@ VeltoSheet {
         }
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
-            implicitWidth: Theme.sizeQr + 2 * Theme.spaceM
-            implicitHeight: Theme.sizeQr + 2 * Theme.spaceM
+            implicitWidth: FormsLook.shareQrSize + 2 * Theme.spaceM
+            implicitHeight: FormsLook.shareQrSize + 2 * Theme.spaceM
             radius: Theme.radiusControl
             color: FormsLook.white
             border.width: 1
             border.color: VeltoColors.line
 
             QrCode {
+                objectName: "shareQr"
                 anchors.centerIn: parent
-                width: Theme.sizeQr
-                height: Theme.sizeQr
+                width: FormsLook.shareQrSize
+                height: FormsLook.shareQrSize
                 text: root.link
             }
         }

@@ -28,15 +28,14 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: Theme.spaceS
 
-        TextField {
+        KitTextField {
             id: titleField
 
             objectName: "qt-" + root.qid
             Layout.fillWidth: true
             text: root.editor.title
-            placeholderText: root.editor.titleLabel
+            label: root.editor.titleLabel
             maximumLength: 500
-            Accessible.name: root.editor.titleLabel
             onTextEdited: root.builder.setQuestionText(root.qid, "title", text)
             Component.onCompleted: {
                 if (text === "")
@@ -54,12 +53,11 @@ ColumnLayout {
             onClicked: typeMenu.popupUnder(typeButton)
         }
     }
-    TextField {
+    KitTextField {
         objectName: "qd-" + root.qid
         Layout.fillWidth: true
         text: root.editor.description
-        placeholderText: "Keterangan (opsional)"
-        Accessible.name: "Keterangan (opsional)"
+        label: "Keterangan (opsional)"
         onTextEdited: root.builder.setQuestionText(root.qid, "description", text)
     }
     Item {
@@ -92,19 +90,19 @@ ColumnLayout {
         visible: root.type === "short_text" || root.type === "long_text"
         spacing: Theme.spaceS
 
-        TextField {
+        KitTextField {
             objectName: "Min. karakter-" + root.qid
             Layout.fillWidth: true
             text: root.editor.minLength
-            placeholderText: "Min. karakter"
+            label: "Min. karakter"
             inputMethodHints: Qt.ImhFormattedNumbersOnly
             onTextEdited: root.builder.setLimit(root.qid, "minLength", text)
         }
-        TextField {
+        KitTextField {
             objectName: "Maks. karakter-" + root.qid
             Layout.fillWidth: true
             text: root.editor.maxLength
-            placeholderText: "Maks. karakter"
+            label: "Maks. karakter"
             inputMethodHints: Qt.ImhFormattedNumbersOnly
             onTextEdited: root.builder.setLimit(root.qid, "maxLength", text)
         }
@@ -118,19 +116,19 @@ ColumnLayout {
             Layout.fillWidth: true
             spacing: Theme.spaceS
 
-            TextField {
+            KitTextField {
                 objectName: "Minimal-" + root.qid
                 Layout.fillWidth: true
                 text: root.editor.min
-                placeholderText: "Minimal"
+                label: "Minimal"
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
                 onTextEdited: root.builder.setLimit(root.qid, "min", text)
             }
-            TextField {
+            KitTextField {
                 objectName: "Maksimal-" + root.qid
                 Layout.fillWidth: true
                 text: root.editor.max
-                placeholderText: "Maksimal"
+                label: "Maksimal"
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
                 onTextEdited: root.builder.setLimit(root.qid, "max", text)
             }
@@ -165,18 +163,18 @@ ColumnLayout {
             Layout.fillWidth: true
             spacing: Theme.spaceS
 
-            TextField {
+            KitTextField {
                 objectName: "smin-" + root.qid
                 Layout.fillWidth: true
                 text: root.editor.minLabel
-                placeholderText: root.editor.minLabelCaption
+                label: root.editor.minLabelCaption
                 onTextEdited: root.builder.setQuestionText(root.qid, "minLabel", text)
             }
-            TextField {
+            KitTextField {
                 objectName: "smax-" + root.qid
                 Layout.fillWidth: true
                 text: root.editor.maxLabel
-                placeholderText: root.editor.maxLabelCaption
+                label: root.editor.maxLabelCaption
                 onTextEdited: root.builder.setQuestionText(root.qid, "maxLabel", text)
             }
         }

@@ -63,7 +63,7 @@ SoftCard {
             color: VeltoColors.text
         }
         Repeater {
-            model: root.card.body === "options" ? root.card.others : (root.card.body === "texts" ? root.card.top : [])
+            model: root.card.body === "options" ? root.card.others : []
 
             RowLayout {
                 required property var modelData
@@ -204,10 +204,37 @@ SoftCard {
             }
         }
         Label {
+            objectName: "topHeading"
             visible: root.card.body === "texts" && (root.card.top ?? []).length > 0
             text: "Jawaban terbanyak"
             font: Theme.labelLarge
             color: VeltoColors.text
+            Accessible.role: Accessible.Heading
+        }
+        Repeater {
+            model: root.card.body === "texts" ? (root.card.top ?? []) : []
+
+            RowLayout {
+                id: topRow
+
+                required property var modelData
+
+                objectName: "topAnswer"
+                Layout.fillWidth: true
+                spacing: Theme.spaceS
+
+                Label {
+                    Layout.fillWidth: true
+                    text: topRow.modelData.label
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: Theme.bodyMedium
+                    color: VeltoColors.text
+                }
+                Pill {
+                    text: topRow.modelData.count
+                }
+            }
         }
         Repeater {
             model: root.card.body === "texts" ? root.card.recent : []
@@ -215,6 +242,7 @@ SoftCard {
             Rectangle {
                 required property string modelData
 
+                objectName: "recentAnswer"
                 Layout.fillWidth: true
                 implicitHeight: recentText.implicitHeight + 2 * Theme.spaceS
                 radius: Theme.radiusControl

@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
 
@@ -458,8 +460,11 @@ QCoro::Task<std::optional<QString>> FormBuilderState::pickImage()
         QCoro::Task<QString> upload =
             FormsApi::instance().uploadAsset(m_form->id, info.absoluteFilePath(), info.fileName());
         QString assetId = co_await std::move(upload);
-        if (!self || assetId.isEmpty())
+        if (!self)
             co_return std::nullopt;
+        // An answer without the image's id stored nothing: that is told like any failed upload.
+        if (assetId.isEmpty())
+            throw std::runtime_error("the uploaded image came back without an id");
         co_return assetId;
     } catch (...) {
         if (self)

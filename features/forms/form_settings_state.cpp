@@ -17,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
 
@@ -261,8 +263,11 @@ QCoro::Task<> FormSettingsState::header()
         QCoro::Task<QString> upload =
             FormsApi::instance().uploadAsset(m_doc.id, info.absoluteFilePath(), info.fileName());
         const QString asset = co_await std::move(upload);
-        if (!self || asset.isEmpty())
+        if (!self)
             co_return;
+        // An answer without the image's id stored nothing: that is told like any failed upload.
+        if (asset.isEmpty())
+            throw std::runtime_error("the uploaded image came back without an id");
         m_s.headerImage = asset;
         Q_EMIT changed();
     } catch (...) {

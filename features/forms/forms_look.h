@@ -27,6 +27,8 @@ class FormsLook final : public QObject
     Q_PROPERTY(QColor white READ white CONSTANT)
     // {key, label, color} per form theme, in the order offered.
     Q_PROPERTY(QVariantList themes READ themes CONSTANT)
+    // The side of the share sheet's QR code.
+    Q_PROPERTY(qreal shareQrSize READ shareQrSize CONSTANT)
 public:
     static FormsLook &instance();
     static FormsLook *create(QQmlEngine *, QJSEngine *);
@@ -36,6 +38,7 @@ public:
     [[nodiscard]] static QColor heroText() { return QColor::fromRgba(0xFFF5F3EF); }
     [[nodiscard]] static QColor white() { return QColor::fromRgba(0xFFFFFFFF); }
     [[nodiscard]] static QVariantList themes();
+    [[nodiscard]] static qreal shareQrSize() { return 180; }
     // The colour of a theme key (the first theme's for an unknown key).
     Q_INVOKABLE static QColor themeColor(const QString &key);
     // The header gradient's end: the hero's last colour mixed 35 % towards the accent.

@@ -22,6 +22,17 @@ Item {
     // The game may be left: the player closes.
     signal exited
 
+    // The exit was answered yes (or needed no answer): a way out the router held goes on, else
+    // the player closes without the guard asking again.
+    function leaveNow() {
+        if (guard.pending) {
+            guard.proceed();
+        } else {
+            guard.release();
+            root.exited();
+        }
+    }
+
     // The web engine loads only now, when a game is played, never at the program's start; its
     // view needs the window's GL context, which exists once the window has drawn a frame.
     function startWeb() {
@@ -48,7 +59,7 @@ Item {
         viewWidth: Math.round(root.width)
         viewHeight: Math.round(root.height)
         onToast: (text, bad, actionLabel, actionRoute) => VeltoOneAppState.showToast(text, bad, actionLabel, actionRoute)
-        onLeave: root.exited()
+        onLeave: root.leaveNow()
         onExitAsked: exitDialog.open()
         onInviteAsked: (code, gameId, gameName, isPrivate) => inviteSheet.show(code, gameId, gameName, isPrivate)
         onVoicePanelAsked: voicePanel.open()
@@ -92,6 +103,21 @@ Item {
     Shortcut {
         sequence: "F11"
         onActivated: host.toggleFullscreen()
+    }
+    // Every way out the router offers (the back key, Alt+Left, the mouse's back button, the
+    // sidebar) goes through the same exit as the control bar: it asks while the player is in a
+    // room.
+    LeaveGuard {
+        id: guard
+
+        active: true
+        onAsked: host.requestExit()
+    }
+    // The web view keeps Escape from reaching the window while it has the keyboard; as a
+    // shortcut it still asks to leave. An open sheet or dialog takes Escape first.
+    Shortcut {
+        sequence: "Escape"
+        onActivated: host.requestExit()
     }
     Rectangle {
         objectName: "gameLoadingCover"
@@ -148,7 +174,9 @@ Item {
         destructive: true
         onAnswered: confirmed => {
             if (confirmed)
-                root.exited();
+                root.leaveNow();
+            else
+                guard.cancel();
         }
     }
 }

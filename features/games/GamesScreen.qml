@@ -38,11 +38,7 @@ Rectangle {
 
     // The join dialog: a typed room code opens the room's join screen.
     function askCode() {
-        codeDialog.ask("Gabung room", "", "KODE", 1, text => {
-            const location = GamesScreenState.joinLocation(text);
-            if (location.length > 0)
-                VeltoOneAppState.router.push(location);
-        });
+        codeDialog.ask();
     }
 
     objectName: "gamesScreen"
@@ -128,12 +124,15 @@ Rectangle {
             onClicked: root.askCode()
         }
     }
-    PromptDialog {
+    GameCodeDialog {
         id: codeDialog
 
         parent: Overlay.overlay
-        helper: "Kode room dari ajakan teman"
-        okLabel: "Gabung"
+        onJoined: text => {
+            const location = games.joinLocation(text);
+            if (location.length > 0)
+                VeltoOneAppState.router.push(location);
+        }
     }
     Flickable {
         id: flick

@@ -506,8 +506,16 @@ bool GameBridge::pictureAllowed(const QUrl &url) const
             return true;
     }
     auto &api = core::VovOda::instance();
-    return api.isOwnAddress(url) && url.path().contains(u"/chat/api/avatars/") &&
-           !url.path().contains(u"..");
+    return api.isOwnAddress(url) && isAvatarPath(url, api.url(QString()));
+}
+
+bool GameBridge::isAvatarPath(const QUrl &url, const QString &apiBase)
+{
+    // From the path's start: an address of the program's own host that only carries the avatar
+    // path further along (a file or another area whose path ends in it) is some other resource.
+    const QString prefix = QUrl(apiBase + u"/chat/api/avatars/"_s).path(QUrl::FullyDecoded);
+    const QString path = url.path(QUrl::FullyDecoded);
+    return path.size() > prefix.size() && path.startsWith(prefix) && !path.contains(u".."_s);
 }
 
 QCoro::Task<Json> GameBridge::avatar(QString text)

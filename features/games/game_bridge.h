@@ -42,6 +42,9 @@ public:
     [[nodiscard]] static core::Json readPrefs();
     // The preferences as stored from what a game set.
     [[nodiscard]] static core::Json normalisedPrefs(const core::Json &value);
+    // Whether url's path is one of the program's avatar pictures under the API base apiBase: it
+    // starts with the avatar path there and climbs no folder.
+    [[nodiscard]] static bool isAvatarPath(const QUrl &url, const QString &apiBase);
 
     // Every event of the room session, on its way to the page (the voice follows the room first).
     void onSessionEvent(const QString &type, const core::Json &payload);

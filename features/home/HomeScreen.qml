@@ -37,17 +37,16 @@ Rectangle {
             HomeSlots.refreshAll();
         }
     }
-    // The assistant's button has a band of its own at the page's foot, so that it never stands
-    // over a card: the page scrolls above it.
-    readonly property real fabBand: root.hasAssistant ? HomeMetrics.fabHeight + 2 * Theme.spaceL + ShellInsets.bottom : 0
+    // The page runs to the window's foot; after its last card it leaves the room of the
+    // assistant's button (and of the bottom bar), so that the last card scrolls clear of both.
+    readonly property real footRoom: ShellInsets.bottom + (root.hasAssistant ? HomeMetrics.fabHeight + 2 * Theme.spaceL : Theme.spaceXxl)
 
     Flickable {
         id: flick
 
         objectName: "homeFlick"
         anchors.fill: parent
-        anchors.bottomMargin: root.fabBand
-        contentHeight: body.implicitHeight + Theme.spaceML + Theme.spaceXxl + (root.hasAssistant ? 0 : ShellInsets.bottom)
+        contentHeight: body.implicitHeight + Theme.spaceML + root.footRoom
         boundsBehavior: Flickable.DragOverBounds
         clip: true
         ScrollBar.vertical: ScrollBar {
@@ -62,6 +61,7 @@ Rectangle {
             ColumnLayout {
                 id: body
 
+                objectName: "homeBody"
                 width: parent.width
                 spacing: 0
 

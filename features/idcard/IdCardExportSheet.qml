@@ -32,29 +32,28 @@ VeltoSheet {
             color: VeltoColors.muted
             font: Theme.bodySmall
         }
+        // The rows' colours are read in the rows, not in the model: a model that changed with
+        // the theme would make the rows anew, and a Qt 6.4 layout moved (the window resized)
+        // while its Repeater replaces its items reads an item already being destroyed (a crash).
         Repeater {
             model: [{
                     "title": "Bagikan gambar (PNG)",
                     "subtitle": "Depan & belakang, 600 dpi",
-                    "tone": VeltoColors.info,
                     "glyph": "image",
                     "kind": "png"
                 }, {
                     "title": "Simpan ke galeri",
                     "subtitle": "PNG resolusi tinggi",
-                    "tone": VeltoColors.ok,
                     "glyph": "photo_library",
                     "kind": "gallery"
                 }, {
                     "title": "PDF siap cetak",
                     "subtitle": "A4 + ukuran kartu CR80, bleed 2 mm & crop mark",
-                    "tone": VeltoColors.bad,
                     "glyph": "picture_as_pdf",
                     "kind": "pdf"
                 }, {
                     "title": "PDF cetak bercap & TTD (HR)",
                     "subtitle": "Cap perusahaan & tanda tangan direksi dari Velto Center",
-                    "tone": IdCardUi.sealTone(VeltoColors.isDark),
                     "glyph": "approval",
                     "kind": "sealed"
                 }]
@@ -66,7 +65,7 @@ VeltoSheet {
                 Layout.fillWidth: true
                 visible: modelData.kind !== "sealed" || !root.own
                 glyph: modelData.glyph
-                tone: modelData.tone
+                tone: modelData.kind === "png" ? VeltoColors.info : modelData.kind === "gallery" ? VeltoColors.ok : modelData.kind === "pdf" ? VeltoColors.bad : IdCardUi.sealTone(VeltoColors.isDark)
                 title: modelData.title
                 subtitle: modelData.subtitle
                 tappable: true

@@ -89,11 +89,11 @@ Rectangle {
                     checked: scan.useAi
                     onToggled: scan.useAi = checked
                 }
-                TextField {
+                KitTextField {
                     width: parent ? parent.width : 0
                     enabled: !scan.running
-                    placeholderText: "Semua dokumen"
-                    Accessible.name: "Batas dokumen (opsional)"
+                    label: "Batas dokumen (opsional)"
+                    hint: "Semua dokumen"
                     inputMethodHints: Qt.ImhDigitsOnly
                     validator: RegularExpressionValidator {
                         regularExpression: /[0-9]*/

@@ -18,6 +18,9 @@ VeltoSheet {
     }
 
     objectName: "costsSheet"
+    // Three quarters of the window, however many costs there are; a long list scrolls.
+    maxHeight: parent ? parent.height * 0.75 : 0
+    height: root.maxHeight
 
     CostsSheetState {
         id: costs
@@ -29,7 +32,9 @@ VeltoSheet {
         }
     }
     ColumnLayout {
-        width: parent ? parent.width : 0
+        // The kit's side margins, as the sheet's heading has.
+        x: Theme.spaceXl
+        width: parent ? parent.width - 2 * Theme.spaceXl : 0
         spacing: Theme.spaceSM
 
         RowLayout {
@@ -78,58 +83,81 @@ VeltoSheet {
         Repeater {
             model: costs.rows
 
-            RowLayout {
+            ColumnLayout {
                 id: cost
 
                 required property var modelData
                 required property int index
 
+                objectName: "costRow"
                 Layout.fillWidth: true
                 spacing: Theme.spaceSM
 
-                ColumnLayout {
+                Rectangle {
+                    objectName: "costDivider"
+                    visible: cost.index > 0
                     Layout.fillWidth: true
-                    spacing: Theme.spaceXxs
+                    implicitHeight: 1
+                    color: VeltoColors.line
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: Theme.spaceSM
 
-                    Label {
+                    ColumnLayout {
                         Layout.fillWidth: true
-                        text: cost.modelData.title
+                        spacing: Theme.spaceXxs
+
+                        Label {
+                            Layout.fillWidth: true
+                            text: cost.modelData.title
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font: Theme.listTitle
+                            color: VeltoColors.text
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: cost.modelData.line
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                            font: Theme.caption
+                            color: VeltoColors.muted
+                        }
+                    }
+                    Label {
+                        text: cost.modelData.amount
                         textFormat: Text.PlainText
                         font: Theme.listTitle
                         color: VeltoColors.text
                     }
-                    Label {
-                        Layout.fillWidth: true
-                        text: cost.modelData.line
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font: Theme.caption
-                        color: VeltoColors.muted
-                    }
-                }
-                Label {
-                    text: cost.modelData.amount
-                    textFormat: Text.PlainText
-                    font: Theme.listTitle
-                    color: VeltoColors.text
-                }
-                IconToolButton {
-                    glyph: "delete"
-                    tooltip: "Hapus biaya"
-                    onClicked: {
-                        const prompt = costs.deletePrompt(cost.index);
-                        deleteCost.costIndex = cost.index;
-                        deleteCost.message = prompt.message;
-                        deleteCost.open();
+                    IconToolButton {
+                        objectName: "deleteCost_" + cost.modelData.id
+                        glyph: "delete"
+                        tone: VeltoColors.bad
+                        tooltip: "Hapus biaya"
+                        onClicked: {
+                            // The cost is kept by its id: a reload while the question is open
+                            // may move the rows.
+                            deleteCost.costId = cost.modelData.id;
+                            deleteCost.message = costs.deletePrompt(cost.modelData.id).message;
+                            deleteCost.open();
+                        }
                     }
                 }
             }
+        }
+        // The room under the last row, as above the heading.
+        Item {
+            Layout.preferredHeight: Theme.spaceXs
         }
     }
     ConfirmDialog {
         id: deleteCost
 
-        property int costIndex: -1
+        property string costId
 
         parent: Overlay.overlay
         title: "Hapus biaya?"
@@ -137,7 +165,7 @@ VeltoSheet {
         destructive: true
         onAnswered: confirmed => {
             if (confirmed)
-                costs.remove(deleteCost.costIndex);
+                costs.remove(deleteCost.costId);
         }
     }
     Popup {

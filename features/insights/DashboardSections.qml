@@ -83,13 +83,11 @@ ColumnLayout {
             font: Theme.bodySmall
             color: VeltoColors.muted
         }
-        MiniBarChart {
+        MinutesBars {
+            objectName: "minutesBars"
             visible: (root.view.timesheetDays ?? []).length > 0
             width: parent ? parent.width : 0
-            labels: (root.view.timesheetDays ?? []).map(d => d.label)
-            values: (root.view.timesheetDays ?? []).map(d => d.value / 60)
-            color: InsightsUi.color("teal")
-            seriesName: "Jam"
+            columns: root.view.timesheetDays ?? []
         }
         HBarList {
             visible: (root.view.timesheetUsers ?? []).length > 0
@@ -260,6 +258,10 @@ ColumnLayout {
                 enabled: deadline.modelData.location.length > 0
                 onClicked: root.open(deadline.modelData.location)
 
+                background: RowBackground {
+                    control: deadline // qmllint disable type
+                }
+
                 contentItem: RowLayout {
                     spacing: Theme.spaceSM
 
@@ -312,6 +314,10 @@ ColumnLayout {
                 width: parent ? parent.width : 0
                 Accessible.name: report.modelData.title + ", " + report.modelData.label
                 onClicked: root.dashboard.openReport(report.index)
+
+                background: RowBackground {
+                    control: report // qmllint disable type
+                }
 
                 contentItem: RowLayout {
                     spacing: Theme.spaceSM

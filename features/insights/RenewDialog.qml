@@ -110,22 +110,20 @@ Dialog {
                 }
             }
         }
-        TextField {
+        KitTextField {
             id: reference
 
             objectName: "renewReference"
             Layout.fillWidth: true
-            placeholderText: "Nomor referensi baru"
-            Accessible.name: "Nomor referensi baru"
+            label: "Nomor referensi baru"
         }
-        TextArea {
+        KitTextArea {
             id: note
 
             objectName: "renewNote"
             Layout.fillWidth: true
             Layout.minimumHeight: Theme.sizeFilledButton * 2
-            placeholderText: "Catatan"
-            Accessible.name: "Catatan"
+            label: "Catatan"
             wrapMode: TextEdit.Wrap
         }
     }

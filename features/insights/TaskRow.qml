@@ -19,6 +19,10 @@ ItemDelegate {
     enabled: root.location.length > 0
     onClicked: root.open(root.location)
 
+    background: RowBackground {
+        control: root // qmllint disable type
+    }
+
     contentItem: RowLayout {
         spacing: Theme.spaceSM
 

@@ -10,8 +10,8 @@ import Velto.Insights
 // qmllint disable
 
 // The radar's detailed filters: sources, phases, method, sectors, deadline, fiscal year, the
-// value range in millions, the agency and the region. finished carries the new map ("Terapkan"),
-// an empty map ("Reset"), or undefined when the sheet was dismissed.
+// value range in millions, the agency and the region. finished carries the new filters in their
+// order, [{key, value}] ("Terapkan"), none ("Reset"), or undefined when the sheet was dismissed.
 VeltoSheet {
     id: root
 
@@ -32,7 +32,9 @@ VeltoSheet {
         id: edit
     }
     ColumnLayout {
-        width: parent ? parent.width : 0
+        // The kit's side margins, as the sheet's heading has.
+        x: Theme.spaceXl
+        width: parent ? parent.width - 2 * Theme.spaceXl : 0
         spacing: Theme.spaceM
 
         Flickable {
@@ -90,22 +92,20 @@ VeltoSheet {
                     Layout.fillWidth: true
                     spacing: Theme.spaceM
 
-                    TextField {
+                    KitTextField {
                         id: minField
 
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        placeholderText: "HPS/pagu min (juta)"
-                        Accessible.name: "HPS/pagu min (juta)"
+                        label: "HPS/pagu min (juta)"
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
                     }
-                    TextField {
+                    KitTextField {
                         id: maxField
 
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        placeholderText: "HPS/pagu maks (juta)"
-                        Accessible.name: "HPS/pagu maks (juta)"
+                        label: "HPS/pagu maks (juta)"
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
                     }
                 }
@@ -113,36 +113,24 @@ VeltoSheet {
                     Layout.fillWidth: true
                     spacing: Theme.spaceXs
 
-                    Label {
-                        text: "Instansi / satker"
-                        textFormat: Text.PlainText
-                        font: Theme.caption
-                        color: VeltoColors.muted
-                    }
-                    TextField {
+                    KitTextField {
                         id: agencyField
 
                         Layout.fillWidth: true
-                        placeholderText: "mis. Perpustakaan Nasional"
-                        Accessible.name: "Instansi / satker"
+                        label: "Instansi / satker"
+                        hint: "mis. Perpustakaan Nasional"
                     }
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: Theme.spaceXs
 
-                    Label {
-                        text: "Wilayah"
-                        textFormat: Text.PlainText
-                        font: Theme.caption
-                        color: VeltoColors.muted
-                    }
-                    TextField {
+                    KitTextField {
                         id: regionField
 
                         Layout.fillWidth: true
-                        placeholderText: "mis. Jawa Barat"
-                        Accessible.name: "Wilayah"
+                        label: "Wilayah"
+                        hint: "mis. Jawa Barat"
                     }
                 }
             }
@@ -154,7 +142,7 @@ VeltoSheet {
             TextLinkButton {
                 objectName: "filterReset"
                 text: "Reset"
-                onClicked: root.closeWith({})
+                onClicked: root.closeWith([])
             }
             Item {
                 Layout.fillWidth: true

@@ -401,7 +401,7 @@ Rectangle {
         parent: Overlay.overlay
         onFinished: value => {
             if (value !== undefined)
-                radar.setFilters(value);
+                radar.applyFilters(value);
         }
     }
 }

@@ -10,6 +10,8 @@
 #include "features/center/core/center_gate_state.h"
 #include "features/center/core/center_session.h"
 #include "features/center/form/form_page_state.h"
+#include "features/center/search/search_picker_state.h"
+#include "features/insights/compliance_vocab.h"
 #include "features/insights/insights_api.h"
 #include "features/insights/latest_load.h"
 #include "features/insights/project_records.h"
@@ -239,10 +241,7 @@ QVariantMap ProjectDashboardState::view() const
                                   {u"value"_s, minutes},
                                   {u"text"_s, hoursLabel(minutes)}});
     }
-    QVariantList byDay;
-    for (const Json &row : center::CenterApi::rows(core::memberOf(timesheet, "by_day")))
-        byDay.append(QVariantMap{{u"label"_s, shortDay(trimmedAt(row, "date"))},
-                                 {u"value"_s, numOf(core::memberOf(row, "minutes")).value_or(0)}});
+    const QVariantList byDay = minutesColumns(core::memberOf(timesheet, "by_day"), 90);
     const qint64 teamSize = countAt(attendance, "team_size");
     const auto taskRows = [](const Json &list, bool overdue) {
         QVariantList out;
@@ -424,11 +423,15 @@ QVariantList ProjectDashboardState::riskMenu(int index) const
     const QString status = textAt(risk, "status");
     const auto entry = [](const QString &id, const QString &label, const QString &icon,
                           const QString &tone, bool danger) {
-        return QVariantMap{{u"id"_s, id},
-                           {u"label"_s, label},
-                           {u"icon"_s, icon},
-                           {u"tone"_s, tone},
-                           {u"danger"_s, danger}};
+        QVariantMap row{{u"id"_s, id},
+                        {u"label"_s, label},
+                        {u"icon"_s, icon},
+                        {u"tone"_s, tone},
+                        {u"danger"_s, danger}};
+        // The action sheet draws an icon in the row's colour (the palette of the moment).
+        if (!tone.isEmpty())
+            row.insert(u"color"_s, paletteColor(tone));
+        return row;
     };
     QVariantList out{entry(u"edit"_s, u"Ubah"_s, u"edit"_s, QString(), false)};
     if (status != u"mitigating"_s)
@@ -468,10 +471,16 @@ void ProjectDashboardState::riskForm(int index)
     status.required = true;
     status.options = {
         {u"open"_s, u"Terbuka"_s}, {u"mitigating"_s, u"Mitigasi"_s}, {u"closed"_s, u"Ditutup"_s}};
+    // The owner is picked among the Center's users; the name only shows in the form and on the
+    // tile, and never travels.
+    FF owner = field(u"owner_id"_s, u"Pemilik"_s, FT::Pick);
+    owner.labelKey = u"owner_name"_s;
+    owner.onPick = center::pickers::user(m_api.center(), u"Pemilik risiko"_s, true);
     spec.fields = {kind,
                    title,
                    severity,
                    status,
+                   owner,
                    field(u"due_date"_s, u"Target penanganan"_s, FT::Date),
                    field(u"description"_s, u"Deskripsi & mitigasi"_s, FT::Multiline)};
     InsightsApi *api = &m_api;

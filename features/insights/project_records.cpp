@@ -9,6 +9,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -202,6 +203,40 @@ QVariantList attendanceColumns(const Json &days, qint64 teamSize, double height)
                                                       .arg(alpha)},
                                {u"empty"_s, total == 0},
                                {u"segments"_s, segments}});
+    }
+    return out;
+}
+
+QVariantList minutesColumns(const Json &days, double height)
+{
+    const std::vector<Json> rows = center::CenterApi::rows(days);
+    std::vector<double> minutes;
+    double scale = 0;
+    for (const Json &row : rows) {
+        minutes.push_back(numOf(core::memberOf(row, "minutes")).value_or(0));
+        scale = std::max(scale, minutes.back());
+    }
+    const QLocale locale(u"id_ID"_s);
+    QVariantList out;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const double m = minutes[i];
+        // Hours with at most one decimal, grouped as the locale groups ("1.250,5"): never money.
+        QString hours;
+        if (m > 0) {
+            hours = locale.toString(std::round(m / 60.0 * 10.0) / 10.0, 'f', 1);
+            if (hours.endsWith(locale.decimalPoint() + u"0"_s))
+                hours.chop(1 + locale.decimalPoint().size());
+            hours += u" j"_s;
+        }
+        const QString dayText = trimmedAt(rows[i], "date");
+        const std::optional<QDate> day = dayText.isEmpty() ? std::nullopt : parseDay(dayText);
+        out.append(QVariantMap{
+            {u"hours"_s, hours},
+            {u"weekday"_s, day ? locale.toString(*day, u"ddd"_s) : QString()},
+            {u"spoken"_s,
+             center::fmt::fmtDay(dayText) + u": "_s + (m > 0 ? hours : u"tidak ada jam"_s)},
+            {u"empty"_s, m <= 0},
+            {u"height"_s, scale > 0 && m > 0 ? std::max(2.0, m / scale * height) : 2.0}});
     }
     return out;
 }

@@ -30,5 +30,8 @@ namespace velto::insights {
 // top to bottom (alpha, leave, late, present).
 [[nodiscard]] QVariantList attendanceColumns(const core::Json &days, qint64 teamSize,
                                              double height);
+// The booked hours of a week, one column per day scaled to the fullest day over height pixels:
+// [{hours ("7,5 j", empty for none), weekday, spoken, empty, height}].
+[[nodiscard]] QVariantList minutesColumns(const core::Json &days, double height);
 
 } // namespace velto::insights

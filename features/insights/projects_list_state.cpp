@@ -142,7 +142,8 @@ QVariantList CostsSheetState::rows() const
         if (!description.isEmpty())
             line.append(description);
         const QString category = core::memberText(cost, "category", QString());
-        out.append(QVariantMap{{u"title"_s, category.isEmpty() ? u"—"_s : category},
+        out.append(QVariantMap{{u"id"_s, center::fmt::s(core::memberOf(cost, "id"))},
+                               {u"title"_s, category.isEmpty() ? u"—"_s : category},
                                {u"line"_s, line.join(u" · "_s)},
                                {u"amount"_s, idrOrDash(core::memberOf(cost, "amount"))}});
     }
@@ -195,7 +196,7 @@ void CostsSheetState::add()
     day.required = true;
     FF category = field(u"category"_s, u"Kategori"_s, FT::Text);
     category.required = true;
-    category.hint = u"mis. Material, Transport, Sewa alat, Konsumsi"_s;
+    category.hint = u"mis. Material, Tenaga ahli, Perjalanan"_s;
     FF amount = field(u"amount"_s, u"Jumlah"_s, FT::Money);
     amount.required = true;
     spec.fields = {day, category, amount, field(u"description"_s, u"Keterangan"_s, FT::Multiline)};
@@ -214,23 +215,25 @@ void CostsSheetState::add()
     Q_EMIT formRequested(form);
 }
 
-QVariantMap CostsSheetState::deletePrompt(int index) const
+QVariantMap CostsSheetState::deletePrompt(const QString &costId) const
 {
-    if (!m_rows || index < 0 || index >= static_cast<int>(m_rows->size()))
+    if (!m_rows)
         return {};
-    const Json &cost = (*m_rows)[static_cast<size_t>(index)];
-    return {{u"title"_s, u"Hapus biaya?"_s},
-            {u"message"_s, core::memberText(cost, "category", QString()) + u" · "_s +
-                               idrOrDash(core::memberOf(cost, "amount"))}};
+    for (const Json &cost : *m_rows) {
+        if (center::fmt::s(core::memberOf(cost, "id")) != costId)
+            continue;
+        return {{u"title"_s, u"Hapus biaya?"_s},
+                {u"message"_s, core::memberText(cost, "category", QString()) + u" · "_s +
+                                   idrOrDash(core::memberOf(cost, "amount"))}};
+    }
+    return {};
 }
 
-void CostsSheetState::remove(int index)
+void CostsSheetState::remove(const QString &costId)
 {
-    if (!m_rows || index < 0 || index >= static_cast<int>(m_rows->size()))
+    if (costId.isEmpty())
         return;
-    core::detach(
-        removeTask(center::fmt::s(core::memberOf((*m_rows)[static_cast<size_t>(index)], "id"))),
-        lcInsights(), "delete cost");
+    core::detach(removeTask(costId), lcInsights(), "delete cost");
 }
 
 QCoro::Task<> CostsSheetState::removeTask(QString costId)

@@ -76,7 +76,7 @@ class CostsSheetState : public QObject
     // The rows are there (possibly none).
     Q_PROPERTY(bool hasRows READ hasRows NOTIFY changed)
     Q_PROPERTY(QVariantMap failure READ failure NOTIFY changed)
-    // [{id, title, line, amount}].
+    // [{id (text), title, line, amount}].
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
     Q_PROPERTY(QString total READ total NOTIFY changed)
 
@@ -95,9 +95,10 @@ public:
     Q_INVOKABLE void load();
     // Opens the form of a new cost.
     Q_INVOKABLE void add();
-    // The confirmation of a delete: {title, message}.
-    Q_INVOKABLE QVariantMap deletePrompt(int index) const;
-    Q_INVOKABLE void remove(int index);
+    // The confirmation of deleting the cost with this id: {title, message}.
+    Q_INVOKABLE QVariantMap deletePrompt(const QString &costId) const;
+    // Deletes the cost with this id (never a row's place: the rows may have moved meanwhile).
+    Q_INVOKABLE void remove(const QString &costId);
 
 Q_SIGNALS:
     void changed();

@@ -84,7 +84,51 @@ std::optional<QString> rupiah(const QString &text)
     return QString::number(std::llround(n * 1'000'000));
 }
 
+QString valueOf(const TenderFilters &filters, const QString &key)
+{
+    for (const auto &[k, v] : filters)
+        if (k == key)
+            return v;
+    return {};
+}
+
+void drop(TenderFilters &filters, const QString &key)
+{
+    std::erase_if(filters, [&key](const auto &entry) { return entry.first == key; });
+}
+
+// Sets key's value where the key stands, or adds it at the end.
+void put(TenderFilters &filters, const QString &key, const QString &value)
+{
+    for (auto &[k, v] : filters)
+        if (k == key) {
+            v = value;
+            return;
+        }
+    filters.emplace_back(key, value);
+}
+
 } // namespace
+
+QVariantList filterList(const TenderFilters &filters)
+{
+    QVariantList out;
+    for (const auto &[key, value] : filters)
+        out.append(QVariantMap{{u"key"_s, key}, {u"value"_s, value}});
+    return out;
+}
+
+TenderFilters filtersOf(const QVariantList &list)
+{
+    TenderFilters out;
+    for (const QVariant &entry : list) {
+        const QVariantMap map = entry.toMap();
+        const QString key = map.value(u"key"_s).toString();
+        if (!key.isEmpty())
+            put(out, key, map.value(u"value"_s).toString());
+    }
+    return out;
+}
 
 TenderFilterState::TenderFilterState(QObject *parent) : QObject(parent) {}
 
@@ -96,11 +140,21 @@ std::vector<std::pair<QString, QString>> TenderFilterState::options(const QStrin
     return {};
 }
 
-void TenderFilterState::setStart(const QVariantMap &filters)
+void TenderFilterState::setStart(TenderFilters filters)
 {
-    m_start = filters;
-    m_filters = filters;
+    m_start = std::move(filters);
+    m_filters = m_start;
     Q_EMIT changed();
+}
+
+QString TenderFilterState::agency() const
+{
+    return valueOf(m_start, u"agency"_s);
+}
+
+QString TenderFilterState::region() const
+{
+    return valueOf(m_start, u"region"_s);
 }
 
 QString TenderFilterState::juta(const QVariant &value)
@@ -111,18 +165,20 @@ QString TenderFilterState::juta(const QVariant &value)
 
 QString TenderFilterState::minValue() const
 {
-    return juta(m_start.value(u"min_value"_s));
+    const QString value = valueOf(m_start, u"min_value"_s);
+    return juta(value.isEmpty() ? QVariant() : QVariant(value));
 }
 
 QString TenderFilterState::maxValue() const
 {
-    return juta(m_start.value(u"max_value"_s));
+    const QString value = valueOf(m_start, u"max_value"_s);
+    return juta(value.isEmpty() ? QVariant() : QVariant(value));
 }
 
 QStringList TenderFilterState::chosen(const QString &key) const
 {
     QStringList out;
-    for (const QString &part : m_filters.value(key).toString().split(u','))
+    for (const QString &part : valueOf(m_filters, key).split(u','))
         if (!part.isEmpty() && !out.contains(part))
             out.append(part);
     return out;
@@ -139,7 +195,7 @@ QVariantList TenderFilterState::sections() const
                 {u"value"_s, value},
                 {u"label"_s, label},
                 {u"selected"_s, section.multi ? picked.contains(value)
-                                              : m_filters.value(section.key).toString() == value}});
+                                              : valueOf(m_filters, section.key) == value}});
         out.append(QVariantMap{{u"title"_s, section.title},
                                {u"key"_s, section.key},
                                {u"multi"_s, section.multi},
@@ -166,38 +222,44 @@ void TenderFilterState::tap(const QString &key, const QString &value)
         else
             picked.append(value);
         if (picked.isEmpty())
-            m_filters.remove(key);
+            drop(m_filters, key);
         else
-            m_filters[key] = picked.join(u',');
+            put(m_filters, key, picked.join(u','));
     } else {
         // Choosing a method by its broad kind drops the finer class a preset may have brought.
         if (key == u"method_preset"_s)
-            m_filters.remove(u"method_class"_s);
-        if (m_filters.value(key).toString() == value)
-            m_filters.remove(key);
+            drop(m_filters, u"method_class"_s);
+        if (valueOf(m_filters, key) == value)
+            drop(m_filters, key);
         else
-            m_filters[key] = value;
+            put(m_filters, key, value);
     }
     Q_EMIT changed();
 }
 
-QVariantMap TenderFilterState::result(const QString &agency, const QString &region,
-                                      const QString &minimum, const QString &maximum) const
+QVariantList TenderFilterState::result(const QString &agency, const QString &region,
+                                       const QString &minimum, const QString &maximum) const
 {
-    QVariantMap out = m_filters;
+    return filterList(resultFilters(agency, region, minimum, maximum));
+}
+
+TenderFilters TenderFilterState::resultFilters(const QString &agency, const QString &region,
+                                               const QString &minimum, const QString &maximum) const
+{
+    TenderFilters out = m_filters;
     const auto text = [&out](const QString &key, const QString &value) {
         if (value.trimmed().isEmpty())
-            out.remove(key);
+            drop(out, key);
         else
-            out[key] = value.trimmed();
+            put(out, key, value.trimmed());
     };
     text(u"agency"_s, agency);
     text(u"region"_s, region);
     const auto amount = [&out](const QString &key, const QString &typed) {
         if (const std::optional<QString> value = rupiah(typed))
-            out[key] = *value;
+            put(out, key, *value);
         else
-            out.remove(key);
+            drop(out, key);
     };
     amount(u"min_value"_s, minimum);
     amount(u"max_value"_s, maximum);

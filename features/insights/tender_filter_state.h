@@ -13,6 +13,13 @@
 
 namespace velto::insights {
 
+// The radar's detailed filters, key to value text, in the order they were set: the chips show
+// them in that order and presets keep it.
+using TenderFilters = std::vector<std::pair<QString, QString>>;
+// The filters as they cross QML (a map there would sort its keys): [{key, value}].
+[[nodiscard]] QVariantList filterList(const TenderFilters &filters);
+[[nodiscard]] TenderFilters filtersOf(const QVariantList &list);
+
 // The radar's detailed filters being edited: chips change the map at once, the four text fields
 // are read only when the filters are applied. Keys the sheet does not know pass through.
 // Not final: QML derives from the types it creates.
@@ -20,8 +27,8 @@ class TenderFilterState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    // The map to start from; setting it starts the editing over.
-    Q_PROPERTY(QVariantMap start READ start WRITE setStart NOTIFY changed)
+    // The filters to start from, [{key, value}]; setting them starts the editing over.
+    Q_PROPERTY(QVariantList start READ startList WRITE setStartList NOTIFY changed)
     // The chip sections: [{title, key, multi, chips: [{value, label, selected}]}].
     Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
     // The texts the fields start with.
@@ -33,17 +40,13 @@ class TenderFilterState : public QObject
 public:
     explicit TenderFilterState(QObject *parent = nullptr);
 
-    [[nodiscard]] QVariantMap start() const { return m_start; }
-    void setStart(const QVariantMap &filters);
+    [[nodiscard]] const TenderFilters &start() const { return m_start; }
+    void setStart(TenderFilters filters);
+    [[nodiscard]] QVariantList startList() const { return filterList(m_start); }
+    void setStartList(const QVariantList &filters) { setStart(filtersOf(filters)); }
     [[nodiscard]] QVariantList sections() const;
-    [[nodiscard]] QString agency() const
-    {
-        return m_start.value(QStringLiteral("agency")).toString();
-    }
-    [[nodiscard]] QString region() const
-    {
-        return m_start.value(QStringLiteral("region")).toString();
-    }
+    [[nodiscard]] QString agency() const;
+    [[nodiscard]] QString region() const;
     [[nodiscard]] QString minValue() const;
     [[nodiscard]] QString maxValue() const;
     void setToday(QDate today) { m_today = today; }
@@ -51,9 +54,11 @@ public:
     // A chip was tapped: a multi-choice value comes or goes, a single-choice key is set or
     // cleared.
     Q_INVOKABLE void tap(const QString &key, const QString &value);
-    // The map to apply, with the four fields' texts.
-    Q_INVOKABLE QVariantMap result(const QString &agency, const QString &region,
-                                   const QString &minimum, const QString &maximum) const;
+    // The filters to apply, with the four fields' texts: [{key, value}] in their order.
+    Q_INVOKABLE QVariantList result(const QString &agency, const QString &region,
+                                    const QString &minimum, const QString &maximum) const;
+    [[nodiscard]] TenderFilters resultFilters(const QString &agency, const QString &region,
+                                              const QString &minimum, const QString &maximum) const;
 
     // A rupiah value as whole millions ("" when it is no number).
     [[nodiscard]] static QString juta(const QVariant &value);
@@ -65,8 +70,8 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QVariantMap m_start;
-    QVariantMap m_filters;
+    TenderFilters m_start;
+    TenderFilters m_filters;
     QDate m_today = QDate::currentDate();
 };
 

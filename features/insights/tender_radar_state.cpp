@@ -447,22 +447,12 @@ void TenderRadarState::apply(const Json &preset)
     refreshAll();
 }
 
-QVariantMap TenderRadarState::filters() const
-{
-    QVariantMap out;
-    for (const auto &[key, value] : m_filters)
-        if (!value.isEmpty())
-            out.insert(key, value);
-    return out;
-}
-
-void TenderRadarState::setFilters(const QVariantMap &filters)
+void TenderRadarState::setFilters(const TenderFilters &filters)
 {
     m_filters.clear();
-    for (auto it = filters.cbegin(); it != filters.cend(); ++it) {
-        const QString value = it.value().toString();
-        if (!reserved(it.key()) && !value.isEmpty())
-            m_filters.emplace_back(it.key(), value);
+    for (const auto &[key, value] : filters) {
+        if (!reserved(key) && !value.isEmpty())
+            m_filters.emplace_back(key, value);
     }
     // The filters no longer are those of a saved preset.
     m_activePreset.clear();

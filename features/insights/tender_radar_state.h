@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "features/insights/tender_filter_state.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -40,8 +41,8 @@ class TenderRadarState : public QObject
     Q_PROPERTY(QString query READ query NOTIFY changed)
     // The presets: [{id, name, isDefault, active}].
     Q_PROPERTY(QVariantList presets READ presets NOTIFY changed)
-    // The detailed filters (key to value text), as the filter sheet edits them.
-    Q_PROPERTY(QVariantMap filters READ filters NOTIFY changed)
+    // The detailed filters in their order, as the filter sheet edits them: [{key, value}].
+    Q_PROPERTY(QVariantList filters READ filterList NOTIFY changed)
     // The number of detailed filters and the filter button's tooltip.
     Q_PROPERTY(int filterCount READ filterCount NOTIFY changed)
     Q_PROPERTY(QString filterTip READ filterTip NOTIFY changed)
@@ -71,7 +72,8 @@ public:
     [[nodiscard]] QString sort() const { return m_sort; }
     [[nodiscard]] QString query() const { return m_query; }
     [[nodiscard]] QVariantList presets() const;
-    [[nodiscard]] QVariantMap filters() const;
+    [[nodiscard]] const TenderFilters &filters() const { return m_filters; }
+    [[nodiscard]] QVariantList filterList() const { return velto::insights::filterList(m_filters); }
     [[nodiscard]] int filterCount() const { return static_cast<int>(m_filters.size()); }
     [[nodiscard]] QString filterTip() const;
     [[nodiscard]] QVariantList filterSummary() const;
@@ -109,8 +111,10 @@ public:
     // Saves the current filters as a new preset named name.
     Q_INVOKABLE void savePreset(const QString &name);
     Q_INVOKABLE void refreshAll();
-    // The filter sheet's answer: the new detailed filters (empty clears them); the lists reload.
-    Q_INVOKABLE void setFilters(const QVariantMap &filters);
+    // The filter sheet's answer: the new detailed filters, [{key, value}] (empty clears them);
+    // the lists reload.
+    Q_INVOKABLE void applyFilters(const QVariantList &filters) { setFilters(filtersOf(filters)); }
+    void setFilters(const TenderFilters &filters);
 
     // The parameters of the current filters, in the order presets keep them.
     [[nodiscard]] std::vector<std::pair<QString, QString>> params() const;
@@ -138,7 +142,7 @@ private:
     QString m_view;
     QString m_activePreset;
     bool m_mine = false;
-    std::vector<std::pair<QString, QString>> m_filters;
+    TenderFilters m_filters;
 };
 
 } // namespace velto::insights

@@ -95,16 +95,15 @@ ColumnLayout {
         wrapMode: TextArea.Wrap
         Accessible.name: "Pengalaman singkat"
     }
-    TextArea {
+    KitTextArea {
         id: catatan
 
         objectName: "applyCatatan"
         Layout.fillWidth: true
         Layout.leftMargin: Theme.spaceL
         Layout.rightMargin: Theme.spaceL
-        placeholderText: "Catatan (opsional)"
+        label: "Catatan (opsional)"
         wrapMode: TextArea.Wrap
-        Accessible.name: "Catatan (opsional)"
     }
     Label {
         Layout.leftMargin: Theme.spaceL

@@ -81,24 +81,24 @@ VeltoSheet {
                 Layout.rightMargin: Theme.spaceXl
                 spacing: Theme.spaceS
 
-                TextField {
+                KitTextField {
                     id: emailField
 
                     objectName: "connectEmail"
                     Layout.fillWidth: true
                     enabled: !page.testing
-                    placeholderText: "Alamat email · nama@perusahaan.co.id"
+                    label: "Alamat email"
+                    hint: "nama@perusahaan.co.id"
                     inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText
                     text: connectState.email
                     onTextEdited: connectState.email = text
                     onAccepted: passwordField.forceActiveFocus()
-                    Accessible.name: "Alamat email"
                 }
                 RowLayout {
                     Layout.fillWidth: true
                     spacing: Theme.spaceXs
 
-                    TextField {
+                    KitTextField {
                         id: passwordField
 
                         property bool obscure: true
@@ -106,13 +106,12 @@ VeltoSheet {
                         objectName: "connectPassword"
                         Layout.fillWidth: true
                         enabled: !page.testing
-                        placeholderText: "Kata sandi email"
+                        label: "Kata sandi email"
                         echoMode: obscure ? TextInput.Password : TextInput.Normal
                         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
                         text: connectState.password
                         onTextEdited: connectState.password = text
                         onAccepted: labelField.forceActiveFocus()
-                        Accessible.name: "Kata sandi email"
                     }
                     IconToolButton {
                         glyph: passwordField.obscure ? "visibility" : "visibility_off"
@@ -120,17 +119,17 @@ VeltoSheet {
                         onClicked: passwordField.obscure = !passwordField.obscure
                     }
                 }
-                TextField {
+                KitTextField {
                     id: labelField
 
                     objectName: "connectLabel"
                     Layout.fillWidth: true
                     enabled: !page.testing
-                    placeholderText: "Label (opsional) · mis. Email kantor"
+                    label: "Label (opsional)"
+                    hint: "mis. Email kantor"
                     text: connectState.label
                     onTextEdited: connectState.label = text
                     onAccepted: connectState.submit()
-                    Accessible.name: "Label (opsional)"
                 }
                 TextLinkButton {
                     objectName: "connectAdvanced"
@@ -139,26 +138,24 @@ VeltoSheet {
                     glyph: connectState.advanced ? "expand_less" : "expand_more"
                     onClicked: connectState.advanced = !connectState.advanced
                 }
-                TextField {
+                KitTextField {
                     visible: connectState.advanced
                     Layout.fillWidth: true
                     enabled: !page.testing
-                    placeholderText: "Server IMAP (port 993, TLS)"
+                    label: "Server IMAP (port 993, TLS)"
                     inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoPredictiveText
                     text: connectState.imapHost
                     onTextEdited: connectState.imapHost = text
-                    Accessible.name: "Server IMAP (port 993, TLS)"
                 }
-                TextField {
+                KitTextField {
                     visible: connectState.advanced
                     Layout.fillWidth: true
                     enabled: !page.testing
-                    placeholderText: "Server SMTP (port 465, TLS)"
+                    label: "Server SMTP (port 465, TLS)"
                     inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoPredictiveText
                     text: connectState.smtpHost
                     onTextEdited: connectState.smtpHost = text
                     onAccepted: connectState.submit()
-                    Accessible.name: "Server SMTP (port 465, TLS)"
                 }
                 Label {
                     visible: page.testing

@@ -29,7 +29,7 @@ ColumnLayout {
         color: VeltoColors.text
         font: Theme.titleSmall
     }
-    TextArea {
+    KitTextArea {
         objectName: "replyInstruction"
         Layout.fillWidth: true
         Layout.leftMargin: Theme.spaceXl
@@ -37,7 +37,8 @@ ColumnLayout {
         Layout.minimumHeight: 3 * font.pixelSize * 1.6
         Layout.maximumHeight: 6 * font.pixelSize * 1.6
         enabled: !root.drafting
-        placeholderText: "Mis. konfirmasi hadir rapat Kamis pukul 10.00, minta agenda dikirim sebelumnya."
+        label: "Instruksi untuk Velto AI"
+        hint: "Mis. konfirmasi hadir rapat Kamis pukul 10.00, minta agenda dikirim sebelumnya."
         wrapMode: TextArea.Wrap
         text: root.reply.instruction
         onTextChanged: {
@@ -46,7 +47,6 @@ ColumnLayout {
             if (root.reply.instruction !== text)
                 root.reply.instruction = text;
         }
-        Accessible.name: "Instruksi untuk Velto AI"
     }
     Label {
         Layout.leftMargin: Theme.spaceXl

@@ -72,42 +72,40 @@ ColumnLayout {
             }
         }
     }
-    TextField {
+    KitTextField {
         objectName: "replyTo"
         Layout.fillWidth: true
         Layout.leftMargin: Theme.spaceXl
         Layout.rightMargin: Theme.spaceXl
         enabled: !root.sending
-        placeholderText: "Kepada · pisahkan dengan koma"
+        label: "Kepada"
+        hint: "pisahkan dengan koma"
         inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText
         text: root.reply.to
         onTextEdited: root.reply.to = text
-        Accessible.name: "Kepada"
     }
-    TextField {
+    KitTextField {
         objectName: "replyCc"
         Layout.fillWidth: true
         Layout.leftMargin: Theme.spaceXl
         Layout.rightMargin: Theme.spaceXl
         enabled: !root.sending
-        placeholderText: "Cc (opsional)"
+        label: "Cc (opsional)"
         inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText
         text: root.reply.cc
         onTextEdited: root.reply.cc = text
-        Accessible.name: "Cc (opsional)"
     }
-    TextField {
+    KitTextField {
         objectName: "replySubject"
         Layout.fillWidth: true
         Layout.leftMargin: Theme.spaceXl
         Layout.rightMargin: Theme.spaceXl
         enabled: !root.sending
-        placeholderText: "Subjek"
+        label: "Subjek"
         text: root.reply.subject
         onTextEdited: root.reply.subject = text
-        Accessible.name: "Subjek"
     }
-    TextArea {
+    KitTextArea {
         objectName: "replyBody"
         Layout.fillWidth: true
         Layout.leftMargin: Theme.spaceXl
@@ -115,14 +113,13 @@ ColumnLayout {
         Layout.minimumHeight: 8 * font.pixelSize * 1.4
         Layout.maximumHeight: 18 * font.pixelSize * 1.4
         enabled: !root.sending
-        placeholderText: "Isi email"
+        label: "Isi email"
         wrapMode: TextArea.Wrap
         text: root.reply.body
         onTextChanged: {
             if (root.reply.body !== text)
                 root.reply.body = text;
         }
-        Accessible.name: "Isi email"
     }
     Label {
         visible: (root.reply.draftInfo.attachments ?? "").length > 0

@@ -260,9 +260,14 @@ VeltoSheet {
                 id: approveDialog
 
                 parent: Overlay.overlay
+                objectName: "approveDialog"
                 title: "Kirim email sekarang?"
+                glyph: "send"
+                glyphTone: VeltoColors.ok
                 cancelLabel: "Batal"
                 confirmLabel: "Ya, kirim"
+                confirmFill: VeltoColors.ok
+                confirmInk: VeltoColors.isDark ? Theme.textOnAccent : Theme.textOnDark
                 onAnswered: yes => replyState.confirmApprove(yes)
             }
         }

@@ -16,6 +16,9 @@ public:
 Q_SIGNALS:
     // A message page closed; changed: its mail was marked, answered or its thread changed.
     void messageClosed(bool changed);
+    // A message page still shown changed its mail (answered it, marked it): an inbox beside it
+    // follows at once instead of when the page closes.
+    void messageChanged();
     // The mailbox page closed; changed: a mailbox was connected, synced or disconnected.
     void accountsClosed(bool changed);
     // The inbox page closed.

@@ -111,6 +111,8 @@ MailInboxState::MailInboxState(QObject *parent)
         if (changed)
             load(true);
     });
+    // A message shown beside the list (the split view) was answered or marked: its tile follows.
+    connect(&MailEvents::instance(), &MailEvents::messageChanged, this, [this] { load(true); });
     connect(&MailEvents::instance(), &MailEvents::accountsClosed, this, [this](bool changed) {
         if (!m_openedAccounts)
             return;

@@ -304,6 +304,7 @@ QCoro::Task<> MailMessageState::runSpam(QPointer<MailMessageState> self, bool wa
         if (!self)
             co_return;
         self->m_changed = true;
+        Q_EMIT MailEvents::instance().messageChanged();
         const core::Json &errors = core::memberOf(answer, "errors");
         const bool failed = errors.is_array() && !errors.empty();
         if (failed)
@@ -386,13 +387,13 @@ void MailMessageState::replyClosed(bool sent)
 {
     if (!sent)
         return;
-    m_changed = true;
-    load();
+    markChanged();
 }
 
 void MailMessageState::markChanged()
 {
     m_changed = true;
+    Q_EMIT MailEvents::instance().messageChanged();
     load();
 }
 

@@ -186,10 +186,23 @@ QCoro::Task<> ShareLocationSheetState::sendTask(QString conversationId, QString 
                                                  u"/chat/"_s + core::pathSegment(conversationId));
 }
 
+namespace {
+
+// The desktop has no share sheet for text: the place goes to the clipboard, and the toast says
+// so (or why nothing happened).
+QCoro::Task<> shareText(QString subject, QString text)
+{
+    const core::AppFiles::Shared shared =
+        co_await core::AppFiles::shareAs({}, {}, std::move(subject), std::move(text));
+    core::VeltoOneAppState::instance().showToast(core::AppFiles::sharedNote(shared, false),
+                                                 shared == core::AppFiles::Shared::Failed);
+}
+
+} // namespace
+
 void ShareLocationSheetState::shareOther() const
 {
-    core::detach(core::AppFiles::share({}, {}, title(), m_location.fallbackText()), lcMaps(),
-                 "share location text");
+    core::detach(shareText(title(), m_location.fallbackText()), lcMaps(), "share location text");
 }
 
 void ShareLocationSheetState::copy() const

@@ -243,23 +243,23 @@ VeltoSheet {
         ColumnLayout {
             anchors.fill: parent
 
-            TextArea {
+            KitTextArea {
                 id: taskField
 
                 objectName: "taskField"
                 Layout.fillWidth: true
-                placeholderText: "Tugas"
+                label: "Tugas"
                 wrapMode: TextEdit.Wrap
                 onTextChanged: {
                     if (length > 300)
                         remove(300, length);
                 }
             }
-            TextArea {
+            KitTextArea {
                 id: notesField
 
                 Layout.fillWidth: true
-                placeholderText: "Catatan (opsional)"
+                label: "Catatan (opsional)"
                 wrapMode: TextEdit.Wrap
                 onTextChanged: {
                     if (length > 1500)

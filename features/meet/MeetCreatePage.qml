@@ -55,19 +55,13 @@ Rectangle {
                 ColumnLayout {
                     width: parent.width
 
-                    Label {
-                        text: "Judul meeting"
-                        textFormat: Text.PlainText
-                        font: Theme.helper
-                        color: VeltoColors.muted
-                    }
-                    TextField {
+                    KitTextField {
                         id: titleField
 
                         objectName: "titleField"
-                        Accessible.name: "Judul meeting"
+                        label: "Judul meeting"
+                        hint: "Contoh: Weekly Operation Review"
                         Layout.fillWidth: true
-                        placeholderText: "Contoh: Weekly Operation Review"
                         focus: true
                         Component.onCompleted: forceActiveFocus()
                         onAccepted: description.forceActiveFocus()

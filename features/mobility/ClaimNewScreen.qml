@@ -121,11 +121,10 @@ Rectangle {
                         trailing: claimState.approverName.length > 0 ? clearApprover : chevron
                         onActivated: approvers.ask("Pilih atasan")
                     }
-                    TextArea {
+                    KitTextArea {
                         Layout.fillWidth: true
                         Layout.topMargin: Theme.spaceM
-                        Accessible.name: "Catatan (opsional)"
-                        placeholderText: "Catatan (opsional)"
+                        label: "Catatan (opsional)"
                         wrapMode: TextEdit.Wrap
                         text: claimState.note
                         onTextChanged: claimState.note = text

@@ -127,11 +127,11 @@ Rectangle {
             width: parent.width
             spacing: Theme.spaceS
 
-            TextField {
+            KitTextField {
                 id: days
 
                 Layout.fillWidth: true
-                Accessible.name: "Retensi rute (hari)"
+                label: "Retensi rute (hari)"
                 color: VeltoColors.text
                 inputMethodHints: Qt.ImhDigitsOnly
             }

@@ -33,6 +33,10 @@ Rectangle {
         if (root.visible && root.reloadOnReturn) {
             root.reloadOnReturn = false;
             hubState.load();
+        } else if (!root.visible && VeltoOneAppState.router.topLocation.startsWith("/mobility/trips/")) {
+            // A trip opened over the hub by the start screen (which closed itself) is a page
+            // of the hub's too: its end changes what the hub shows.
+            root.reloadOnReturn = true;
         }
     }
 

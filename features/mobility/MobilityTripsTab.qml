@@ -44,11 +44,24 @@ DataBody {
             ScrollBar.vertical: ScrollBar {
             }
 
-            PullToRefresh {
+            // The ring is drawn inside the list's own area: the list can rest a little past its
+            // top while its heading grows, and a ring following that would stand half under the
+            // tab bar. Outside a pull it shows only while a load runs.
+            Item {
                 parent: list.parent
-                target: list
-                running: root.hub.loading
-                onTriggered: root.hub.load()
+                anchors.fill: parent
+                clip: true
+                z: 2
+
+                PullToRefresh {
+                    id: ring
+
+                    objectName: "tripsRefreshRing"
+                    target: list
+                    running: root.hub.loading
+                    visible: root.hub.loading || (list.dragging && ring.pulled > 0)
+                    onTriggered: root.hub.load()
+                }
             }
 
             // The heading grows as its cards arrive: until the user scrolls, the list stays at

@@ -164,13 +164,13 @@ Rectangle {
                     }]
                 onSelected: value => state.mode = value
             }
-            TextField {
+            KitTextField {
                 visible: state.mode !== "ride"
                 id: purpose
 
                 Layout.fillWidth: true
-                Accessible.name: "Keperluan *"
-                placeholderText: "mis. Survei lokasi arsip Dinas X"
+                label: "Keperluan *"
+                hint: "mis. Survei lokasi arsip Dinas X"
                 onTextChanged: state.purpose = text
             }
             ItemDelegate {

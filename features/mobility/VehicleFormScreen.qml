@@ -113,14 +113,12 @@ Rectangle {
             width: parent.width
             spacing: Theme.spaceS
 
-            TextField {
+            KitTextField {
                 id: stnkNumber
 
                 Layout.fillWidth: true
-                placeholderText: "Nomor STNK / registrasi"
-                placeholderTextColor: VeltoColors.faint
+                label: "Nomor STNK / registrasi"
                 color: VeltoColors.text
-                Accessible.name: "Nomor STNK / registrasi"
             }
             Label {
                 Layout.fillWidth: true
@@ -130,14 +128,12 @@ Rectangle {
                 font: Theme.captionRegular
                 color: VeltoColors.muted
             }
-            TextField {
+            KitTextField {
                 id: stnkExpiry
 
                 Layout.fillWidth: true
-                placeholderText: "Berlaku s.d. (YYYY-MM-DD)"
-                placeholderTextColor: VeltoColors.faint
+                label: "Berlaku s.d. (YYYY-MM-DD)"
                 color: VeltoColors.text
-                Accessible.name: "Berlaku s.d. (YYYY-MM-DD)"
             }
         }
     }
@@ -175,17 +171,12 @@ Rectangle {
             width: parent.width
             spacing: Theme.spaceS
 
-            Caption {
-                text: "Odometer (km) *"
-            }
-            TextField {
+            KitTextField {
                 id: odometer
 
                 Layout.fillWidth: true
-                placeholderText: "Odometer (km) *"
-                placeholderTextColor: VeltoColors.faint
+                label: "Odometer (km) *"
                 color: VeltoColors.text
-                Accessible.name: "Odometer (km) *"
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
             }
             Caption {
@@ -201,9 +192,6 @@ Rectangle {
                 Accessible.name: form.texts.quantityLabel
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
             }
-            Caption {
-                text: "Nominal (Rp)"
-            }
             RowLayout {
                 Layout.fillWidth: true
 
@@ -212,14 +200,12 @@ Rectangle {
                     textFormat: Text.PlainText
                     color: VeltoColors.muted
                 }
-                TextField {
+                KitTextField {
                     id: amount
 
                     Layout.fillWidth: true
-                    placeholderText: "Nominal (Rp)"
-                    placeholderTextColor: VeltoColors.faint
+                    label: "Nominal (Rp)"
                     color: VeltoColors.text
-                    Accessible.name: "Nominal (Rp)"
                     inputMethodHints: Qt.ImhDigitsOnly
                 }
             }
@@ -280,19 +266,15 @@ Rectangle {
             width: Math.min(scroller.width - 2 * Theme.spaceL, 720)
             spacing: Theme.spaceM
 
-            Caption {
-                text: "Nomor pelat *"
-            }
-            TextField {
+            KitTextField {
                 id: plate
 
                 objectName: "plateField"
                 Layout.fillWidth: true
                 text: form.fields.plate
-                placeholderText: "B 1234 XYZ"
-                placeholderTextColor: VeltoColors.faint
+                label: "Nomor pelat *"
+                hint: "B 1234 XYZ"
                 color: VeltoColors.text
-                Accessible.name: "Nomor pelat *"
                 inputMethodHints: Qt.ImhUppercaseOnly
                 onTextEdited: {
                     const upper = plate.text.toUpperCase();
@@ -332,37 +314,22 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: Theme.spaceM
 
-                Caption {
-                    Layout.preferredWidth: 1
-                    text: "Merek"
-                }
-                Caption {
-                    Layout.preferredWidth: 1
-                    text: "Model"
-                }
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: Theme.spaceM
-
-                TextField {
+                KitTextField {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     text: form.fields.brand
-                    placeholderText: "Honda"
-                    placeholderTextColor: VeltoColors.faint
+                    label: "Merek"
+                    hint: "Honda"
                     color: VeltoColors.text
-                    Accessible.name: "Merek"
                     onTextEdited: form.setField("brand", text)
                 }
-                TextField {
+                KitTextField {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     text: form.fields.model
-                    placeholderText: "Vario 125"
-                    placeholderTextColor: VeltoColors.faint
+                    label: "Model"
+                    hint: "Vario 125"
                     color: VeltoColors.text
-                    Accessible.name: "Model"
                     onTextEdited: form.setField("model", text)
                 }
             }
@@ -381,40 +348,22 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: Theme.spaceM
 
-                Caption {
-                    Layout.preferredWidth: 1
-                    visible: form.texts.showCc
-                    text: "Isi silinder (cc)"
-                }
-                Caption {
-                    Layout.preferredWidth: 1
-                    text: "Tahun"
-                }
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: Theme.spaceM
-
-                TextField {
+                KitTextField {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     visible: form.texts.showCc
                     text: form.fields.cc
-                    placeholderText: "Isi silinder (cc)"
-                    placeholderTextColor: VeltoColors.faint
+                    label: "Isi silinder (cc)"
                     color: VeltoColors.text
-                    Accessible.name: "Isi silinder (cc)"
                     inputMethodHints: Qt.ImhDigitsOnly
                     onTextEdited: form.setField("cc", text)
                 }
-                TextField {
+                KitTextField {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     text: form.fields.year
-                    placeholderText: "Tahun"
-                    placeholderTextColor: VeltoColors.faint
+                    label: "Tahun"
                     color: VeltoColors.text
-                    Accessible.name: "Tahun"
                     inputMethodHints: Qt.ImhDigitsOnly
                     onTextEdited: form.setField("year", text)
                 }
@@ -462,16 +411,11 @@ Rectangle {
                 font: Theme.captionRegular
                 color: VeltoColors.muted
             }
-            Caption {
-                text: "Warna"
-            }
-            TextField {
+            KitTextField {
                 Layout.fillWidth: true
                 text: form.fields.color
-                placeholderText: "Warna"
-                placeholderTextColor: VeltoColors.faint
+                label: "Warna"
                 color: VeltoColors.text
-                Accessible.name: "Warna"
                 onTextEdited: form.setField("color", text)
             }
             AccentButton {

@@ -632,7 +632,9 @@ QVariantMap TripScreenState::trip() const
 bool TripScreenState::live() const
 {
     const QString status = textAt(m_trip, "status");
-    return status == u"recording"_s || status == u"active"_s || status == u"paused"_s;
+    // Only these two are live: any other status (the server's own words included) is a trip that
+    // has ended, shown as its record and never taken over for recording here.
+    return status == u"active"_s || status == u"paused"_s;
 }
 
 bool TripScreenState::recordingHere() const

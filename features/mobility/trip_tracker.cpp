@@ -8,6 +8,8 @@
 #include "features/mobility/mobility_api.h"
 #include "features/mobility/trip_store.h"
 
+#include <QCoroSignal>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -227,6 +229,28 @@ std::vector<PauseSegment> TripTracker::loadPauses(const QString &id, const core:
     return server;
 }
 
+TripTracker::SenderHold::~SenderHold()
+{
+    TripTracker &owner = instance();
+    owner.m_senderBusy = false;
+    Q_EMIT owner.senderFree();
+}
+
+bool TripTracker::senderBusy()
+{
+    return instance().m_senderBusy;
+}
+
+QCoro::Task<> TripTracker::takeSender()
+{
+    TripTracker &owner = instance();
+    while (owner.m_senderBusy) {
+        auto freed = qCoro(&owner, &TripTracker::senderFree);
+        co_await std::move(freed);
+    }
+    owner.m_senderBusy = true;
+}
+
 QCoro::Task<std::optional<QString>> TripTracker::start(core::Json trip)
 {
     auto checking = ensurePermissions();
@@ -236,6 +260,13 @@ QCoro::Task<std::optional<QString>> TripTracker::start(core::Json trip)
     // Without an open store (no key at hand) the trip still records, in memory only.
     auto opening = TripStore::instance().open();
     co_await std::move(opening);
+    // The stored fixes are read once no upload runs: one in flight still strikes what it
+    // delivered from the store, and would otherwise be sent again from the copy read now.
+    {
+        auto turn = takeSender();
+        co_await std::move(turn);
+        const SenderHold released;
+    }
     stopListening();
     ++m_generation;
     m_flushing = false;
@@ -399,7 +430,12 @@ QCoro::Task<> TripTracker::flush()
 {
     if (!m_id || m_flushing || m_buffer.empty())
         co_return;
+    // Another upload runs (the orphan pass, a finish): the next tick tries again.
+    if (senderBusy())
+        co_return;
     m_flushing = true;
+    m_senderBusy = true;
+    const SenderHold hold;
     const QString id = *m_id;
     const int generation = m_generation;
     try {
@@ -489,6 +525,11 @@ QCoro::Task<core::Json> TripTracker::finish(core::Json to)
     stopListening();
     auto flushing = flush();
     co_await std::move(flushing);
+    // The finish carries fixes too: after any upload still in flight, on its own turn.
+    auto turn = takeSender();
+    co_await std::move(turn);
+    std::optional<SenderHold> hold;
+    hold.emplace();
     if (generation != m_generation)
         throw std::runtime_error("Perjalanan ini tidak lagi direkam di perangkat ini.");
     const size_t count = std::min(m_buffer.size(), size_t(kFinishMax));
@@ -508,8 +549,10 @@ QCoro::Task<core::Json> TripTracker::finish(core::Json to)
     // Fixes past the first thousand still belong to the trip; the stores stay until they are
     // delivered or refused, so a failed upload leaves them for the orphan pass.
     const bool rest = !m_buffer.empty();
-    if (rest) {
+    if (rest)
         saveBuffer();
+    hold.reset();
+    if (rest) {
         auto sending = flush();
         co_await std::move(sending);
         if (generation != m_generation)
@@ -630,6 +673,11 @@ QCoro::Task<> TripTracker::flushOrphans(QString skip)
             co_return;
         try {
             while (!points->empty()) {
+                auto turn = takeSender();
+                co_await std::move(turn);
+                const SenderHold hold;
+                if (store.user() != user)
+                    co_return;
                 const size_t count = std::min(points->size(), size_t(kBatch));
                 core::Json slice = pointsJson(*points, 0, count);
                 auto sending = MobilityApi::instance().sendPoints(tripId, std::move(slice));

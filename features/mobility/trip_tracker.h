@@ -92,9 +92,27 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // The one upload of fixes in flight has ended (see takeSender()).
+    void senderFree();
 
 private:
     TripTracker();
+
+    // One upload of fixes at a time, for every trip (the recorder's flushes, the finish and the
+    // orphan pass alike): a delivered batch is struck from its store before the next one goes,
+    // so a stop of the program can leave at most one delivered batch to be sent again, and two
+    // senders never send the same stored fixes.
+    class SenderHold
+    {
+    public:
+        SenderHold() = default;
+        SenderHold(const SenderHold &) = delete;
+        SenderHold &operator=(const SenderHold &) = delete;
+        ~SenderHold();
+    };
+    // Waits until no upload runs and takes the turn; the hold gives it back.
+    static QCoro::Task<> takeSender();
+    [[nodiscard]] static bool senderBusy();
 
     void listen();
     void stopListening();
@@ -127,6 +145,7 @@ private:
     bool m_highRate = true;
     bool m_listening = false;
     bool m_flushing = false;
+    bool m_senderBusy = false;
     // Bumped whenever the recorded trip is dropped or replaced: an upload still in flight for
     // the old one then leaves the recorder alone.
     int m_generation = 0;

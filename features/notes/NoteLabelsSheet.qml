@@ -40,11 +40,11 @@ VeltoSheet {
         width: root.width - 2 * Theme.spaceXl
         spacing: Theme.spaceM
 
-        TextField {
+        KitTextField {
             objectName: "noteNewLabel"
             Layout.fillWidth: true
-            placeholderText: "mis. Proyek, Rapat — tekan Enter"
-            Accessible.name: "Label baru"
+            label: "Label baru"
+            hint: "mis. Proyek, Rapat — tekan Enter"
             onAccepted: {
                 const label = text.trim();
                 text = "";

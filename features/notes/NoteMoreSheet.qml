@@ -80,6 +80,7 @@ VeltoSheet {
             tappable: true
             glyph: "delete"
             tone: VeltoColors.bad
+            titleInTone: true
             title: "Hapus catatan"
             onActivated: {
                 root.close();

@@ -53,6 +53,10 @@ NoteEditorState::NoteEditorState(QObject *parent)
     : QObject(parent), m_saveTimer(core::Clock::instance().createTimer())
 {
     connect(m_saveTimer.get(), &core::ClockTimer::timeout, this, &NoteEditorState::flush);
+    connect(this, &NoteEditorState::changed, this, &NoteEditorState::footerChanged);
+    // The store's sync takes the change away from "menunggu sinkron" while the editor is open.
+    connect(&NotesStore::instance(), &core::OfflineCollection::changed, this,
+            &NoteEditorState::footerChanged);
 }
 
 NoteEditorState::~NoteEditorState()
@@ -171,6 +175,8 @@ void NoteEditorState::flush()
     texts.touch = true;
     m_note = m_note.copyWith(texts);
     NotesStore::instance().put(m_note.toJson());
+    // The footer's "Diubah" time is the one just stamped.
+    Q_EMIT footerChanged();
 }
 
 bool NoteEditorState::isNotFound() const

@@ -42,8 +42,9 @@ class NoteEditorState : public QObject
     Q_PROPERTY(QStringList labels READ labels NOTIFY changed)
     // The note asked for is not in the loaded store (deleted elsewhere).
     Q_PROPERTY(bool notFound READ isNotFound NOTIFY changed)
-    // "Diubah 2 Mar 2026 · 09.00", with " · menunggu sinkron" while changes wait.
-    Q_PROPERTY(QString footer READ footer NOTIFY changed)
+    // "Diubah 2 Mar 2026 · 09.00", with " · menunggu sinkron" while the store still has a change
+    // of this note to send.
+    Q_PROPERTY(QString footer READ footer NOTIFY footerChanged)
     // The label row of the more sheet: the labels, or its invitation.
     Q_PROPERTY(QString labelsSubtitle READ labelsSubtitle NOTIFY changed)
     // The chat is offered for sharing (else the text is copied).
@@ -114,6 +115,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void footerChanged();
     void toast(const QString &text, bool bad);
 
 private:

@@ -58,6 +58,9 @@ Rectangle {
             objectName: "notificationsBar"
             width: parent.width
             title: "Notifikasi"
+            // Without the sidebar nothing else leads away from the page.
+            canGoBack: !SidebarScope.present
+            onBack: VeltoOneAppState.back()
 
             ToolButton {
                 objectName: "markAllRead"

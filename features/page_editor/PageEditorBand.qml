@@ -76,15 +76,14 @@ Rectangle {
             visible: root.editor.mode === 1 && root.editor.splitMode === 2
             spacing: Theme.spaceXxs
 
-            TextField {
+            KitTextField {
                 id: ranges
 
                 objectName: "pageRangeField"
                 Layout.fillWidth: true
-                placeholderText: "Rentang halaman (1-3, 4-8, 9-)"
-                placeholderTextColor: VeltoColors.faint
+                label: "Rentang halaman"
+                hint: "1-3, 4-8, 9-"
                 color: VeltoColors.text
-                Accessible.name: "Rentang halaman"
                 onTextEdited: root.editor.setRangeText(ranges.text)
             }
             Label {

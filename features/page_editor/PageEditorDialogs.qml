@@ -58,16 +58,14 @@ Item {
         contentItem: ColumnLayout {
             spacing: Theme.spaceS
 
-            TextField {
+            KitTextField {
                 id: moveField
 
                 objectName: "pageMoveField"
                 Layout.fillWidth: true
-                placeholderText: "Sebelum halaman nomor"
-                placeholderTextColor: VeltoColors.faint
+                label: "Sebelum halaman nomor"
                 color: VeltoColors.text
                 inputMethodHints: Qt.ImhDigitsOnly
-                Accessible.name: "Sebelum halaman nomor"
                 onAccepted: moveDialog.accept()
             }
             Label {
@@ -103,15 +101,14 @@ Item {
         contentItem: ColumnLayout {
             spacing: Theme.spaceS
 
-            TextField {
+            KitTextField {
                 id: rangeField
 
                 objectName: "pageRangePickField"
                 Layout.fillWidth: true
-                placeholderText: "Nomor halaman (1-5, 8, 10-)"
-                placeholderTextColor: VeltoColors.faint
+                label: "Nomor halaman"
+                hint: "1-5, 8, 10-"
                 color: VeltoColors.text
-                Accessible.name: "Nomor halaman"
                 onAccepted: rangeDialog.accept()
             }
             Flow {

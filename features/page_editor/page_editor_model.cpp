@@ -202,36 +202,66 @@ void PageTilesModel::sync(const std::vector<EdPage> &pages, std::vector<TileView
             rowOf.insert(m_pages[static_cast<std::size_t>(i)].id, i);
     }
     views.resize(pages.size());
-    // Only the rows that changed are told: every delegate told re-reads all of its roles.
-    const auto changed = [&](int i) {
+    // Only the rows that changed are told, and of them only the roles that changed: a delegate
+    // told of a role sets that property again (a var property, such as the document, wakes its
+    // bindings even when it holds the same), and a dropped block changes many rows at once.
+    std::vector<QList<int>> dirty(pages.size());
+    for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
         const auto row = static_cast<std::size_t>(i);
-        if (reorderOnly)
-            return m_pages[row].id != pages[row].id || !(m_views[row] == views[row]);
-        const int was = before.value(pages[row].id, -1);
         // A row inserted now gets its delegate made from its roles anyway.
-        if (was < 0)
-            return false;
-        return was != i || m_pages[row].turns != pages[row].turns ||
-               m_pages[row].doc != pages[row].doc || m_pages[row].index != pages[row].index ||
-               !(m_views[row] == views[row]);
-    };
-    std::vector<bool> dirty(pages.size());
-    for (int i = 0; i < static_cast<int>(pages.size()); ++i)
-        dirty[static_cast<std::size_t>(i)] = changed(i);
+        const int was = reorderOnly ? i : before.value(pages[row].id, -1);
+        if (was >= 0)
+            dirty[row] = changedRoles(m_pages[row], m_views[row], was, pages[row], views[row], i);
+    }
     m_pages = pages;
     m_views = std::move(views);
     for (int i = 0; i < static_cast<int>(dirty.size());) {
-        if (!dirty[static_cast<std::size_t>(i)]) {
+        if (dirty[static_cast<std::size_t>(i)].isEmpty()) {
             ++i;
             continue;
         }
+        // A run of changed rows is told at once, with every role that changed in any of them.
+        QList<int> roles = dirty[static_cast<std::size_t>(i)];
         int last = i;
         while (last + 1 < static_cast<int>(dirty.size()) &&
-               dirty[static_cast<std::size_t>(last + 1)])
+               !dirty[static_cast<std::size_t>(last + 1)].isEmpty()) {
             ++last;
-        Q_EMIT dataChanged(index(i), index(last));
+            for (const int role : dirty[static_cast<std::size_t>(last)]) {
+                if (!roles.contains(role))
+                    roles.push_back(role);
+            }
+        }
+        std::sort(roles.begin(), roles.end());
+        Q_EMIT dataChanged(index(i), index(last), roles);
         i = last + 1;
     }
+}
+
+QList<int> PageTilesModel::changedRoles(const EdPage &was, const TileView &wasView, int wasRow,
+                                        const EdPage &page, const TileView &view, int row)
+{
+    QList<int> roles;
+    const auto add = [&roles](bool changed, int role) {
+        if (changed)
+            roles.push_back(role);
+    };
+    add(was.id != page.id, PageIdRole);
+    add(wasRow != row, PositionRole);
+    add(was.doc != page.doc, DocRole);
+    add(was.index != page.index, IndexRole);
+    add(was.turns != page.turns, TurnsRole);
+    add(wasView.originLabel != view.originLabel, OriginRole);
+    add(wasView.groupsLabel != view.groupsLabel, GroupsRole);
+    add(wasView.groupColor != view.groupColor, GroupColorRole);
+    add(wasView.selected != view.selected, SelectedRole);
+    add(wasView.excluded != view.excluded, ExcludedRole);
+    add(wasView.cutMark != view.cutMark, CutMarkRole);
+    add(wasView.groupStart != view.groupStart, GroupStartRole);
+    // The description reads the position, the origin and whether the page is turned.
+    add(wasRow != row || wasView.originLabel != view.originLabel ||
+            (was.turns % 4 != 0) != (page.turns % 4 != 0),
+        DescriptionRole);
+    return roles;
 }
 
 } // namespace velto::page_editor

@@ -115,6 +115,11 @@ Q_SIGNALS:
     void rowsAboutToBeTakenOver();
 
 private:
+    // The roles of a row that showed was (at wasRow, looking as wasView) and shows page now.
+    [[nodiscard]] static QList<int> changedRoles(const EdPage &was, const TileView &wasView,
+                                                 int wasRow, const EdPage &page,
+                                                 const TileView &view, int row);
+
     std::vector<EdPage> m_pages;
     std::vector<TileView> m_views;
     QHash<QString, int> m_keptFrom;

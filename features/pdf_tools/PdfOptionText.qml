@@ -6,13 +6,11 @@ import Velto.Widgets
 // qmllint disable
 
 // A one-line field of the options form; numeric fields keep the last whole number typed.
-TextField {
+KitTextField {
     id: root
 
     required property var screen
     property string key
-    property string label
-    property string hint
     property bool numeric: false
     property bool obscure: false
     property bool reveal: false
@@ -20,13 +18,9 @@ TextField {
     property string part
 
     objectName: "option_" + (root.part.length > 0 ? root.part + "_" : "") + root.key
-    placeholderText: root.label + (root.hint.length > 0 ? " (" + root.hint + ")" : "")
-    placeholderTextColor: VeltoColors.faint
-    color: VeltoColors.text
     echoMode: root.obscure && !root.reveal ? TextInput.Password : TextInput.Normal
     passwordCharacter: "•"
     inputMethodHints: root.numeric ? Qt.ImhDigitsOnly : Qt.ImhNone
-    Accessible.name: root.label
     Component.onCompleted: {
         const source = root.part.length > 0 ? (root.screen.options[root.part] ?? {}) : root.screen.options;
         root.text = String(source[root.key] ?? "");

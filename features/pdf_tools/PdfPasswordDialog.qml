@@ -92,17 +92,15 @@ Dialog {
             Layout.fillWidth: true
             spacing: Theme.spaceS
 
-            TextField {
+            KitTextField {
                 id: field
 
                 objectName: "pdfPasswordField"
                 Layout.fillWidth: true
-                placeholderText: "Kata sandi"
-                placeholderTextColor: VeltoColors.faint
+                label: "Kata sandi"
                 color: VeltoColors.text
                 echoMode: root.shown ? TextInput.Normal : TextInput.Password
                 passwordCharacter: "•"
-                Accessible.name: "Kata sandi"
                 onAccepted: root.confirm()
             }
             IconToolButton {

@@ -239,12 +239,12 @@ Rectangle {
         onOpened: findField.forceActiveFocus()
         onAccepted: redact.findText(findField.text.trim())
 
-        TextField {
+        KitTextField {
             id: findField
 
             objectName: "pdfRedactFindField"
             width: parent.width
-            placeholderText: "Kata/nama yang akan dihitamkan"
+            label: "Kata/nama yang akan dihitamkan"
             onAccepted: findDialog.accept()
         }
         footer: DialogFooter {

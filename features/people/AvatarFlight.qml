@@ -74,6 +74,8 @@ Item {
     // The initials, or until the photo has been decoded at its larger size, the avatar's own
     // picture: decoded at the avatar's size, it is already in the image cache.
     AvatarCircle {
+        id: avatar
+
         readonly property real avatarSize: Math.max(1, Math.min(root.from.width, root.to.width, root.target ? root.target.width : root.to.width))
 
         visible: photo.status !== Image.Ready
@@ -89,7 +91,9 @@ Item {
         id: photo
 
         visible: false
-        source: root.source
+        // Through the program's image provider, as the avatar loads it: a colleague's photo
+        // needs the user's token.
+        source: avatar.pictureSource
         asynchronous: true
         sourceSize: Qt.size(root.face, root.face)
     }
@@ -118,7 +122,7 @@ Item {
 
         Image {
             anchors.fill: parent
-            source: root.source
+            source: avatar.pictureSource
             sourceSize: Qt.size(root.face, root.face)
             fillMode: Image.PreserveAspectCrop
         }

@@ -46,6 +46,24 @@ VeltoSheet {
             placeholderText: "Cari"
             onTextEdited: root.search = searchField.text.trim()
         }
+        // "Semua" and the empty note stand above the list: a list view builds its header in a
+        // context of its own, which this file's bound components refuse, so as a header they
+        // never showed.
+        OptionRow {
+            Layout.fillWidth: true
+            objectName: "option___all__"
+            label: "Semua"
+            detail: ""
+            selected: (root.sheetData.current ?? "") === ""
+            onChosen: root.closeWith("__all__")
+        }
+        EmptyState {
+            Layout.fillWidth: true
+            visible: options.count === 0
+            compact: true
+            glyph: "search_off"
+            title: "Tidak ditemukan"
+        }
         ListView {
             id: options
 
@@ -53,25 +71,6 @@ VeltoSheet {
             Layout.preferredHeight: Math.min(options.contentHeight, (root.parent ? root.parent.height : Theme.windowHeight) * 0.6)
             clip: true
             model: root.sheetData.options ?? []
-            header: Column {
-                width: options.width
-
-                OptionRow {
-                    width: parent.width
-                    objectName: "option___all__"
-                    label: "Semua"
-                    detail: ""
-                    selected: (root.sheetData.current ?? "") === ""
-                    onChosen: root.closeWith("__all__")
-                }
-                EmptyState {
-                    width: parent.width
-                    visible: options.count === 0
-                    compact: true
-                    glyph: "search_off"
-                    title: "Tidak ditemukan"
-                }
-            }
             delegate: OptionRow {
                 required property var modelData
 

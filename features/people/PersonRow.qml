@@ -142,18 +142,42 @@ Item {
             Item {
                 id: texts
 
-                readonly property real nameLine: Math.ceil(Math.max(nameText.implicitHeight, badgeRow.visible ? badgeRow.height : 0))
+                // The line heights come from the fonts alone, never from the texts' own layouts,
+                // which are made again at each change of their widths: the name's width follows
+                // the texts' width and the badges', and a height that read the texts back fed the
+                // row's height, from which Qt reported a binding loop on this item's height.
+                readonly property real nameHeight: Math.ceil(nameMetrics.height)
+                // A badge's height as Badge2 sets it: its label's line at a line height of 1.2 and
+                // 3 px above and below.
+                readonly property real badgeHeight: Math.ceil(badgeMetrics.height) * 1.2 + 6
+                readonly property real nameLine: Math.ceil(Math.max(texts.nameHeight, badgeRow.visible ? texts.badgeHeight : 0))
 
                 x: avatar.width + Theme.spaceM
                 y: Math.round((line.height - texts.height) / 2)
                 width: Math.max(0, line.width - texts.x - line.shortcuts)
-                height: texts.nameLine + (subtitleText.visible ? Theme.spaceXxs + subtitleText.implicitHeight : 0)
+                height: texts.nameLine + (subtitleText.visible ? Theme.spaceXxs + Math.ceil(subtitleMetrics.height) : 0)
+
+                FontMetrics {
+                    id: nameMetrics
+
+                    font: Theme.listTitle
+                }
+                FontMetrics {
+                    id: badgeMetrics
+
+                    font: Theme.badgeLabel
+                }
+                FontMetrics {
+                    id: subtitleMetrics
+
+                    font: Theme.bodySmall
+                }
 
                 Text {
                     id: nameText
 
                     objectName: "personName"
-                    y: Math.round((texts.nameLine - nameText.implicitHeight) / 2)
+                    y: Math.round((texts.nameLine - texts.nameHeight) / 2)
                     // As long as the name, short of the badges and the gap after the line.
                     width: Math.max(0, Math.min(Math.ceil(nameText.implicitWidth), Math.floor(texts.width - (badgeRow.visible ? badgeRow.width + Theme.spaceXs : 0) - Theme.spaceXs)))
                     text: root.name
@@ -167,7 +191,7 @@ Item {
 
                     objectName: "personBadges"
                     x: nameText.width + Theme.spaceXs
-                    y: Math.round((texts.nameLine - badgeRow.height) / 2)
+                    y: Math.round((texts.nameLine - texts.badgeHeight) / 2)
                     visible: root.badges.length > 0
                     spacing: Theme.spaceXs
 

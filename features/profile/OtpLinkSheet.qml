@@ -139,7 +139,7 @@ Popup {
                 color: VeltoColors.muted
                 font: Theme.caption
             }
-            TextField {
+            KitTextField {
                 id: codeField
 
                 objectName: "otpCode"
@@ -154,7 +154,7 @@ Popup {
                 onTextEdited: root.sheet.code = text
                 onVisibleChanged: if (visible)
                     forceActiveFocus()
-                Accessible.name: "Kode verifikasi"
+                label: "Kode verifikasi"
             }
             Label {
                 Layout.fillWidth: true

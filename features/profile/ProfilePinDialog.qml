@@ -55,20 +55,20 @@ Dialog {
     contentItem: ColumnLayout {
         spacing: Theme.spaceS
 
-        TextField {
+        KitTextField {
             id: first
 
             Layout.fillWidth: true
-            placeholderText: "PIN 6 digit"
+            label: "PIN 6 digit"
             echoMode: TextInput.Password
             maximumLength: 6
             inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhSensitiveData
         }
-        TextField {
+        KitTextField {
             id: second
 
             Layout.fillWidth: true
-            placeholderText: "Ulangi PIN"
+            label: "Ulangi PIN"
             echoMode: TextInput.Password
             maximumLength: 6
             inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhSensitiveData

@@ -77,32 +77,22 @@ Dialog {
             width: parent.width
             spacing: Theme.spaceS
 
-            Label {
-                text: "Tugas"
-                font: Theme.bodySmall
-                color: VeltoColors.muted
-            }
-            TextArea {
+            KitTextArea {
                 id: task
 
                 objectName: "actionTask"
                 Layout.fillWidth: true
                 wrapMode: TextEdit.Wrap
                 color: VeltoColors.text
-                Accessible.name: "Tugas"
+                label: "Tugas"
             }
-            Label {
-                text: "PIC (penanggung jawab)"
-                font: Theme.bodySmall
-                color: VeltoColors.muted
-            }
-            TextField {
+            KitTextField {
                 id: pic
 
                 objectName: "actionPic"
                 Layout.fillWidth: true
                 color: VeltoColors.text
-                Accessible.name: "PIC (penanggung jawab)"
+                label: "PIC (penanggung jawab)"
                 onAccepted: due.forceActiveFocus()
             }
             Flow {
@@ -125,19 +115,14 @@ Dialog {
                     }
                 }
             }
-            Label {
-                text: "Tenggat"
-                font: Theme.bodySmall
-                color: VeltoColors.muted
-            }
-            TextField {
+            KitTextField {
                 id: due
 
                 objectName: "actionDue"
                 Layout.fillWidth: true
-                placeholderText: "mis. 20 Okt 2026"
+                label: "Tenggat"
+                hint: "mis. 20 Okt 2026"
                 color: VeltoColors.text
-                Accessible.name: "Tenggat"
                 onAccepted: root.finish("save")
             }
         }

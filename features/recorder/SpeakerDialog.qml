@@ -62,13 +62,13 @@ Dialog {
             font: Theme.bodySmall
             color: VeltoColors.muted
         }
-        TextField {
+        KitTextField {
             id: nameField
 
             objectName: "speakerName"
             Layout.fillWidth: true
-            placeholderText: "mis. Bu Sari"
-            Accessible.name: "Nama"
+            label: "Nama"
+            hint: "mis. Bu Sari"
             onAccepted: {
                 root.answer = text;
                 root.saved = true;

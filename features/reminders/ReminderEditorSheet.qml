@@ -129,12 +129,12 @@ Item {
                     color: VeltoColors.muted
                     font: Theme.bodyMedium
                 }
-                TextField {
+                KitTextField {
                     id: amountField
 
                     objectName: "reminderAmount"
                     Layout.fillWidth: true
-                    Accessible.name: "Nominal"
+                    label: "Nominal"
                     inputMethodHints: Qt.ImhDigitsOnly
                     text: editor.amountText
                     onTextEdited: {

@@ -125,11 +125,6 @@ int deviceOffsetMinutes()
     return core::Clock::instance().now().toLocalTime().offsetFromUtc() / 60;
 }
 
-bool isLastDayOfMonth(const QDate &day)
-{
-    return day.day() == day.daysInMonth();
-}
-
 } // namespace
 
 ReminderChanges::ReminderChanges() = default;
@@ -302,27 +297,6 @@ std::vector<ReminderCategory> billCategories()
     return billTableRows();
 }
 
-int anchorDayOf(const Reminder &reminder)
-{
-    QDate day = reminder.due().date();
-    int anchor = day.day();
-    // Walk back over the occurrences that were cut to a month's end: the first one that was not
-    // (or the largest day met) is the day the series is meant for.
-    for (auto it = reminder.history.rbegin(); it != reminder.history.rend(); ++it) {
-        if (!isLastDayOfMonth(day))
-            break;
-        const auto parsed = core::Dates::parseIso(core::stringMember(*it, "due_at"));
-        if (!parsed)
-            break;
-        const QDate earlier = inDeviceZone(*parsed).date();
-        if (earlier >= day)
-            continue;
-        day = earlier;
-        anchor = std::max(anchor, day.day());
-    }
-    return anchor;
-}
-
 bool isBill(const core::Json &reminder)
 {
     return reminderText(reminder, "kind") == u"bill"_s;
@@ -344,7 +318,7 @@ std::optional<double> amountOf(const core::Json &reminder)
     return it->get<double>();
 }
 
-QDateTime advanceDue(const QDateTime &time, const QString &repeat, int anchorDay)
+QDateTime advanceDue(const QDateTime &time, const QString &repeat)
 {
     // A time already in a zone stays in it (the scheduler steps many times without the C
     // library's local-time lookups); any other is stepped in local time.
@@ -362,12 +336,10 @@ QDateTime advanceDue(const QDateTime &time, const QString &repeat, int anchorDay
     if (repeat == u"monthly"_s) {
         const bool december = day.month() == 12;
         return make(reminderClampedDay(day.year() + (december ? 1 : 0),
-                                       december ? 1 : day.month() + 1,
-                                       std::max(day.day(), anchorDay)));
+                                       december ? 1 : day.month() + 1, day.day()));
     }
     if (repeat == u"yearly"_s)
-        return make(
-            reminderClampedDay(day.year() + 1, day.month(), std::max(day.day(), anchorDay)));
+        return make(reminderClampedDay(day.year() + 1, day.month(), day.day()));
     return time;
 }
 
@@ -447,7 +419,7 @@ Reminder markedDone(const Reminder &reminder)
     while (static_cast<qsizetype>(history.size()) > kReminderHistoryKept)
         history.erase(history.begin());
     changes.history = history;
-    changes.due = advanceDue(reminder.due(), reminder.repeat, anchorDayOf(reminder));
+    changes.due = advanceDue(reminder.due(), reminder.repeat);
     changes.done = false;
     changes.clearDoneAt = true;
     return reminder.copyWith(changes);

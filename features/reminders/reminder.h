@@ -109,13 +109,10 @@ public:
 // The record's amount, when it has a number there.
 [[nodiscard]] std::optional<double> amountOf(const core::Json &reminder);
 // The next occurrence of a repeating reminder after time (local calendar fields, seconds
-// dropped); time itself for "none" or an unknown repeat. A monthly or yearly step aims at
-// anchorDay when given (the day the series is due on), limited to the target month's length, so
-// a series due on the 31st comes back to the 31st after a shorter month.
-[[nodiscard]] QDateTime advanceDue(const QDateTime &time, const QString &repeat, int anchorDay = 0);
-// The day of the month a repeating reminder is meant to fall on: its due day, or, when that is
-// the last day of a short month, the later day of its earlier occurrences in history.
-[[nodiscard]] int anchorDayOf(const Reminder &reminder);
+// dropped); time itself for "none" or an unknown repeat. A monthly or yearly step keeps the day
+// number, limited to the target month's length; the step after a limited one starts from the
+// limited day (31 January, 29 February, 29 March).
+[[nodiscard]] QDateTime advanceDue(const QDateTime &time, const QString &repeat);
 // The Indonesian due text ("Hari ini 09.00", "Terlambat 2 hari", ...).
 [[nodiscard]] QString dueLabel(const core::Json &reminder);
 // "Rp 1.000": rounded to whole rupiah, dots between thousands; empty for none.

@@ -265,9 +265,6 @@ QDateTime nextAfter(const Reminder &reminder, const QDateTime &dueUtc, const QDa
         return {};
     QDateTime due = reminder.due();
     QDateTime at = due.addSecs(-before);
-    // Only monthly and yearly steps aim at a day of the month.
-    const bool byMonth = reminder.repeat == u"monthly"_s || reminder.repeat == u"yearly"_s;
-    const int anchor = byMonth ? anchorDayOf(reminder) : 0;
     int steps = 0;
     // Daily and weekly steps are whole calendar days: the long way back is skipped in one go,
     // landing just short of now, and counted as the steps it stands for.
@@ -289,7 +286,7 @@ QDateTime nextAfter(const Reminder &reminder, const QDateTime &dueUtc, const QDa
     while (at.toUTC() <= nowUtc) {
         if (steps >= S::kMaxAdvances)
             return {};
-        due = advanceDue(due, reminder.repeat, anchor);
+        due = advanceDue(due, reminder.repeat);
         at = due.addSecs(-before);
         ++steps;
     }

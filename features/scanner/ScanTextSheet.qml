@@ -66,11 +66,14 @@ VeltoSheet {
             height: 1
             color: VeltoColors.line
         }
-        ScrollView {
+        FieldScrollView {
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL
+            // The text wraps at the view's width: sized by the wrapped text instead, the view and
+            // the text would each wait for the other.
+            contentWidth: availableWidth
 
             TextArea {
                 objectName: "scanTextBody"

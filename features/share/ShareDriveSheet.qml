@@ -83,14 +83,13 @@ VeltoSheet {
             last: true
             onActivated: place.pickFolder()
         }
-        TextField {
+        KitTextField {
             id: nameField
 
             objectName: "shareDriveName"
             width: parent.width
             visible: root.fileCount === 1
-            placeholderText: "Nama berkas"
-            Accessible.name: "Nama berkas"
+            label: "Nama berkas"
         }
         AccentButton {
             width: parent.width

@@ -22,12 +22,12 @@ VeltoSheet {
         width: root.width - 2 * Theme.spaceL
         spacing: Theme.spaceM
 
-        TextArea {
+        KitTextArea {
             id: field
 
             width: parent.width
             wrapMode: TextEdit.Wrap
-            Accessible.name: "Tugas baru"
+            label: "Tugas baru"
         }
         Label {
             width: parent.width

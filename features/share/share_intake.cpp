@@ -7,6 +7,8 @@
 #include "core/desktop/desktop_intake.h"
 #include "features/share/share_inbox.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QPointer>
@@ -15,6 +17,13 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <optional>
+#include <set>
+#include <utility>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -70,6 +79,38 @@ bool isInside(const QString &realPath, const QStringList &folders)
     });
 }
 
+#ifdef Q_OS_UNIX
+// A file's identity on its device, the same for every hard link to it.
+using FileIdentity = std::pair<dev_t, ino_t>;
+
+std::optional<FileIdentity> identityOf(const QString &path, bool onlyLinked)
+{
+    struct stat st
+    {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        (onlyLinked && st.st_nlink < 2))
+        return std::nullopt;
+    return FileIdentity{st.st_dev, st.st_ino};
+}
+
+// The files of the program's own folders that have a second name somewhere (a hard link): only
+// they can be shared under a name outside those folders. Gathered once per batch, and only for a
+// batch that holds such a file.
+std::set<FileIdentity> linkedOwnFiles(const QStringList &folders)
+{
+    std::set<FileIdentity> found;
+    for (const QString &folder : folders) {
+        QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            if (const auto identity = identityOf(it.next(), true))
+                found.insert(*identity);
+        }
+    }
+    return found;
+}
+#endif
+
 } // namespace
 
 ShareIntake &ShareIntake::instance()
@@ -93,11 +134,25 @@ SharePayload ShareIntake::desktopPayload(const core::DesktopFiles &batch)
     p.id = u"desk"_s + QString::number(micros);
     p.source = batch.action == u"open" ? u"view"_s : u"desktop"_s;
     const QStringList own = ownFolders();
+#ifdef Q_OS_UNIX
+    // A hard link to one of the program's own files is that file under another name.
+    std::optional<std::set<FileIdentity>> linkedOwn;
+    const auto isOwnFileLinked = [&](const QString &path) {
+        const auto identity = identityOf(path, true);
+        if (!identity)
+            return false;
+        if (!linkedOwn)
+            linkedOwn = linkedOwnFiles(own);
+        return linkedOwn->count(*identity) > 0;
+    };
+#else
+    const auto isOwnFileLinked = [](const QString &) { return false; };
+#endif
     for (const QString &path : batch.paths) {
         const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
         const QFileInfo info(path);
-        if (info.exists() &&
-            (isInside(info.canonicalFilePath(), own) || info.size() > kMaxFileBytes)) {
+        if (info.exists() && (isInside(info.canonicalFilePath(), own) ||
+                              info.size() > kMaxFileBytes || isOwnFileLinked(path))) {
             ++p.skipped;
             continue;
         }

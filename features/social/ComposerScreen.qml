@@ -23,11 +23,7 @@ Rectangle {
     function leave() {
         if (composer.busy)
             return;
-        if (!composer.hasContent) {
-            root.backRequested();
-            return;
-        }
-        discard.open();
+        guard.tryLeave(() => root.backRequested());
     }
 
     objectName: "composerScreen"
@@ -39,11 +35,21 @@ Rectangle {
             Qt.callLater(() => addSheet.open());
     }
 
+    // Every way out asks while the draft holds something: the back arrow, Escape, the sidebar.
+    LeaveGuard {
+        id: guard
+
+        active: composer.hasContent
+        onAsked: discard.open()
+    }
     ComposerState {
         id: composer
 
         onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
-        onPublished: root.backRequested()
+        onPublished: {
+            guard.release();
+            root.backRequested();
+        }
     }
     // Where the next medium comes from.
     VeltoSheet {
@@ -82,7 +88,9 @@ Rectangle {
         destructive: true
         onAnswered: ok => {
             if (ok)
-                root.backRequested();
+                guard.proceed();
+            else
+                guard.cancel();
         }
     }
     BigAppBar {
@@ -343,17 +351,16 @@ Rectangle {
                     }
                 }
             }
-            TextArea {
+            KitTextArea {
                 id: caption
 
                 objectName: "captionField"
                 Layout.fillWidth: true
                 Layout.minimumHeight: 96
-                placeholderText: "Tulis keterangan… gunakan @nama untuk menyebut rekan dan #tagar"
+                label: "Keterangan"
+                hint: "Tulis keterangan… gunakan @nama untuk menyebut rekan dan #tagar"
                 wrapMode: TextArea.Wrap
                 color: VeltoColors.text
-                placeholderTextColor: VeltoColors.faint
-                Accessible.name: "Keterangan"
                 Component.onCompleted: caption.text = composer.caption
                 onTextChanged: {
                     if (caption.length > 2200)

@@ -18,6 +18,8 @@ Item {
     required property var sheets
     property string hashtag
     property Component header: null
+    // The posts' column: the kit's content width (ContentWidth's 640), centred in a wide window.
+    readonly property real columnWidth: 640
 
     function refresh() {
         feed.refresh();
@@ -71,7 +73,7 @@ Item {
             PostCard {
                 id: card
 
-                width: Math.min(cell.width, Theme.sizeColumnWidth)
+                width: Math.min(cell.width, root.columnWidth)
                 anchors.horizontalCenter: parent.horizontalCenter
                 post: cell.post
                 sheets: root.sheets
@@ -84,7 +86,7 @@ Item {
 
             Column {
                 visible: feed.loading
-                width: Math.min(parent.width, Theme.sizeColumnWidth)
+                width: Math.min(parent.width, root.columnWidth)
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: Theme.spaceL
                 Accessible.role: Accessible.StaticText

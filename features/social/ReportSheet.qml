@@ -61,16 +61,15 @@ VeltoSheet {
                 onClicked: root.reason = option.modelData.value
             }
         }
-        TextArea {
+        KitTextArea {
             id: note
 
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL
-            placeholderText: "Keterangan tambahan (opsional)"
+            label: "Keterangan tambahan (opsional)"
             wrapMode: TextArea.Wrap
             color: VeltoColors.text
-            placeholderTextColor: VeltoColors.faint
         }
         KitButton {
             objectName: "reportSend"

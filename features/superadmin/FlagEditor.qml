@@ -320,14 +320,14 @@ VeltoSheet {
                     root.end = null;
                 }
             }
-            TextField {
+            KitTextField {
                 id: message
 
                 objectName: "flagMessage"
                 Layout.fillWidth: true
                 maximumLength: 280
-                placeholderText: "mis. Pemeliharaan sampai pukul 14.00 WIB"
-                Accessible.name: "Pesan untuk pengguna (opsional)"
+                label: "Pesan untuk pengguna (opsional)"
+                hint: "mis. Pemeliharaan sampai pukul 14.00 WIB"
             }
             Label {
                 visible: message.text.length > 0
@@ -337,14 +337,13 @@ VeltoSheet {
                 font: Theme.helper
             }
         }
-        TextField {
+        KitTextField {
             id: reason
 
             objectName: "flagReason"
             Layout.fillWidth: true
             maximumLength: 280
-            placeholderText: "Alasan perubahan (masuk audit)"
-            Accessible.name: "Alasan perubahan (masuk audit)"
+            label: "Alasan perubahan (masuk audit)"
         }
         Label {
             visible: reason.text.length > 0

@@ -69,8 +69,12 @@ ItemDelegate {
                 Layout.fillWidth: true
                 spacing: Theme.spaceXs
 
+                // The name takes the row's width beside its tags and is cut only when the row
+                // has no more room.
                 Label {
-                    Layout.maximumWidth: Math.max(0, titleRow.width - 80)
+                    objectName: "flagTitle"
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
                     text: String(root.flag.label ?? "")
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
@@ -78,16 +82,25 @@ ItemDelegate {
                     color: VeltoColors.text
                     font: Theme.listTitle
                 }
-                Pill {
-                    visible: root.flagState === "beta"
-                    text: "Beta"
-                    tone: UiKit.Info
+                // The tag and the lock are made only on the rows that show them.
+                Loader {
+                    active: root.flagState === "beta"
+                    visible: active
+
+                    sourceComponent: Pill {
+                        text: "Beta"
+                        tone: UiKit.Info
+                    }
                 }
-                KitIcon {
-                    visible: root.locked
-                    glyph: "lock"
-                    size: 14
-                    tone: VeltoColors.muted
+                Loader {
+                    active: root.locked
+                    visible: active
+
+                    sourceComponent: KitIcon {
+                        glyph: "lock"
+                        size: 14
+                        tone: VeltoColors.muted
+                    }
                 }
                 Item {
                     Layout.fillWidth: true
@@ -104,16 +117,20 @@ ItemDelegate {
                 color: VeltoColors.muted
                 font: Theme.bodySmall
             }
-            Label {
-                visible: root.message.length > 0
+            Loader {
                 Layout.fillWidth: true
-                text: "“" + root.message + "”"
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                color: VeltoColors.muted
-                font.italic: true
-                font.pixelSize: Theme.bodySmall.pixelSize
+                active: root.message.length > 0
+                visible: active
+
+                sourceComponent: Label {
+                    text: "“" + root.message + "”"
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    color: VeltoColors.muted
+                    font.italic: true
+                    font.pixelSize: Theme.bodySmall.pixelSize
+                }
             }
         }
         KitSwitch {

@@ -244,12 +244,17 @@ ListView {
             x: (parent.width - width) / 2
             width: root.column - 2 * Theme.spaceL
 
-            SectionHeader {
-                visible: entry.first
+            // Only a category's first row carries its heading.
+            Loader {
                 width: parent.width
-                padTop: Theme.spaceM
-                padBottom: Theme.spaceS
-                title: entry.section
+                active: entry.first
+                visible: active
+
+                sourceComponent: SectionHeader {
+                    padTop: Theme.spaceM
+                    padBottom: Theme.spaceS
+                    title: entry.section
+                }
             }
             // One segment of the category's card: rounded at the card's top and bottom only.
             Item {

@@ -1,5 +1,6 @@
 #include "features/superadmin/flag_list_model.h"
 
+#include "core/json_variant.h"
 #include "features/superadmin/superadmin_state.h"
 #include "features/superadmin/superadmin_ui.h"
 
@@ -9,6 +10,21 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace velto::superadmin {
+
+namespace {
+
+// A member of a record as its map would give it as text.
+QString textOf(const core::Json &record, const char *key)
+{
+    const auto found = record.find(key);
+    if (found == record.end() || found->is_null())
+        return {};
+    if (found->is_string())
+        return QString::fromStdString(found->get_ref<const std::string &>());
+    return core::toVariant(*found).toString();
+}
+
+} // namespace
 
 int FlagSourceModel::rowCount(const QModelIndex &parent) const
 {
@@ -21,14 +37,15 @@ QVariant FlagSourceModel::data(const QModelIndex &index, int role) const
         return {};
     const Row &row = m_rows.at(static_cast<std::size_t>(index.row()));
     if ((role == DetailRole || role == MessageRole || role == GlyphRole) && !row.described) {
-        row.detail = SuperadminUi::flagDetail(row.flag);
-        row.message = SuperadminUi::flagMessage(row.flag);
-        row.glyph = SuperadminUi::featureGlyph(row.flag.value(u"key"_s).toString());
+        const QVariantMap &flag = flagOf(row);
+        row.detail = SuperadminUi::flagDetail(flag);
+        row.message = SuperadminUi::flagMessage(flag);
+        row.glyph = SuperadminUi::featureGlyph(flag.value(u"key"_s).toString());
         row.described = true;
     }
     switch (role) {
     case FlagRole:
-        return row.flag;
+        return flagOf(row);
     case SectionRole:
         return row.section;
     case StateRole:
@@ -50,27 +67,49 @@ QHash<int, QByteArray> FlagSourceModel::roleNames() const
             {DetailRole, "detail"}, {MessageRole, "message"}, {GlyphRole, "glyph"}};
 }
 
+const QVariantMap &FlagSourceModel::flagOf(const Row &row) const
+{
+    if (!row.made) {
+        const QVariant flag = core::toVariant(m_records->at(row.record));
+        row.flag = flag.toMap();
+        row.made = true;
+    }
+    return row.flag;
+}
+
 void FlagSourceModel::setFlags(const QVariantList &flags)
+{
+    auto records = std::make_shared<std::vector<core::Json>>();
+    records->reserve(static_cast<std::size_t>(flags.size()));
+    for (const QVariant &flag : flags)
+        records->push_back(core::fromVariant(flag));
+    setRecords(std::move(records));
+}
+
+void FlagSourceModel::setRecords(std::shared_ptr<const std::vector<core::Json>> records)
 {
     beginResetModel();
     m_rows.clear();
+    m_records = records ? std::move(records) : std::make_shared<const std::vector<core::Json>>();
     m_beta = 0;
     m_off = 0;
     // Grouped by category, the categories in the order they first appear.
     QHash<QString, int> groupOf;
     std::vector<std::vector<Row>> groups;
-    for (const QVariant &item : flags) {
+    for (std::size_t at = 0; at < m_records->size(); ++at) {
+        const core::Json &record = m_records->at(at);
         Row row;
-        row.flag = item.toMap();
-        row.section = row.flag.value(u"categoryLabel"_s).toString();
-        row.state = SuperadminUi::stateOf(row.flag);
+        row.record = at;
+        row.section = textOf(record, "categoryLabel");
+        row.state = textOf(record, "state");
+        if (row.state.isEmpty())
+            row.state = u"on"_s;
         m_beta += row.state == u"beta";
         m_off += row.state == u"off";
-        row.haystack =
-            QStringList{row.flag.value(u"label"_s).toString(), row.flag.value(u"key"_s).toString(),
-                        row.flag.value(u"description"_s).toString(), row.section}
-                .join(u' ')
-                .toLower();
+        row.haystack = QStringList{textOf(record, "label"), textOf(record, "key"),
+                                   textOf(record, "description"), row.section}
+                           .join(u' ')
+                           .toLower();
         const auto found = groupOf.constFind(row.section);
         int group = 0;
         if (found == groupOf.cend()) {
@@ -82,7 +121,7 @@ void FlagSourceModel::setFlags(const QVariantList &flags)
         }
         groups[static_cast<std::size_t>(group)].push_back(std::move(row));
     }
-    m_rows.reserve(static_cast<std::size_t>(flags.size()));
+    m_rows.reserve(m_records->size());
     for (auto &group : groups)
         for (Row &row : group)
             m_rows.push_back(std::move(row));
@@ -129,8 +168,15 @@ void FlagListModel::setLoad(SuperadminLoad *load)
 
 void FlagListModel::takeAnswer()
 {
-    if (m_load)
-        setFlags(m_load->data().toList());
+    if (!m_load)
+        return;
+    const QVariant &answer = m_load->data();
+    if (answer.metaType() == QMetaType::fromType<FlagRecords>()) {
+        m_source.setRecords(answer.value<FlagRecords>().rows);
+        Q_EMIT countersChanged();
+    } else {
+        setFlags(answer.toList());
+    }
 }
 
 void FlagListModel::setFlags(const QVariantList &flags)

@@ -10,13 +10,15 @@
 #include <QVariantMap>
 #include <QtQmlIntegration/qqmlintegration.h>
 
+#include <memory>
 #include <vector>
 
 namespace velto::superadmin {
 
 // Every feature flag of the console, grouped by category in first-seen order (the order stays
-// put while a search or a filter hides some). What a row shows is worked out once, when a view
-// first asks for it, so only the rows in sight cost anything.
+// put while a search or a filter hides some). The flags stay the server's records; a row's map
+// and what it shows are worked out once, when a view first asks for them, so only the rows in
+// sight cost anything.
 class FlagSourceModel final : public QAbstractListModel
 {
     Q_OBJECT
@@ -38,6 +40,7 @@ public:
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
     void setFlags(const QVariantList &flags);
+    void setRecords(std::shared_ptr<const std::vector<core::Json>> records);
 
     // Whether row passes the filter and every one of the (lower-case) words.
     [[nodiscard]] bool passes(int row, const QStringList &words, const QString &filter) const;
@@ -48,17 +51,22 @@ public:
 private:
     struct Row
     {
-        QVariantMap flag;
+        std::size_t record = 0;
         QString section;
         QString state;
         QString haystack;
         // Filled when first shown.
+        mutable QVariantMap flag;
+        mutable bool made = false;
         mutable bool described = false;
         mutable QString detail;
         mutable QString message;
         mutable QString glyph;
     };
 
+    [[nodiscard]] const QVariantMap &flagOf(const Row &row) const;
+
+    std::shared_ptr<const std::vector<core::Json>> m_records;
     std::vector<Row> m_rows;
     int m_beta = 0;
     int m_off = 0;

@@ -131,7 +131,8 @@ QCoro::Task<QVariant> SuperadminLoad::fetch(QString kind, QString arg)
     auto &center = center::CenterApi::instance();
     if (kind == u"flags") {
         std::vector<core::Json> rows = co_await api.features();
-        co_return variants(rows);
+        co_return QVariant::fromValue(
+            FlagRecords{std::make_shared<const std::vector<core::Json>>(std::move(rows))});
     }
     if (kind == u"options")
         co_return mapOf(co_await api.options());

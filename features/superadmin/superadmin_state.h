@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/json.h"
 #include "core/load_slot.h"
 
 #include <QCoroTask>
@@ -10,13 +11,24 @@
 #include <QVariantMap>
 #include <QtQmlIntegration/qqmlintegration.h>
 
+#include <memory>
+#include <vector>
+
 namespace velto::superadmin {
 
-// One load of a console screen, chosen by kind: "flags", "options", "audit", "preview" (arg: the
-// user id; data {preview, flags}), "users" (arg: the search), "roles", "role" (arg: the role id;
-// data {detail, descriptions, members}), "approvals", "whatsapp", "modules" and "candidates"
-// (arg: the search). An answer that arrives after a newer load, or after the screen went, is
-// dropped. search() runs the pickers' debounced search.
+// The flags of a "flags" load as the server sent them, shared by the load and the flags tab's
+// model: a flag becomes the map QML reads only once a row shows it, so a long list builds (and
+// later frees) no maps for the rows never seen.
+struct FlagRecords
+{
+    std::shared_ptr<const std::vector<core::Json>> rows;
+};
+
+// One load of a console screen, chosen by kind: "flags" (data: FlagRecords), "options", "audit",
+// "preview" (arg: the user id; data {preview, flags}), "users" (arg: the search), "roles", "role"
+// (arg: the role id; data {detail, descriptions, members}), "approvals", "whatsapp", "modules" and
+// "candidates" (arg: the search). An answer that arrives after a newer load, or after the screen
+// went, is dropped. search() runs the pickers' debounced search.
 class SuperadminLoad : public QObject
 {
     Q_OBJECT
@@ -125,3 +137,5 @@ private:
 };
 
 } // namespace velto::superadmin
+
+Q_DECLARE_METATYPE(velto::superadmin::FlagRecords)

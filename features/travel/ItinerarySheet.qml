@@ -47,13 +47,13 @@ VeltoSheet {
         width: parent ? parent.width : 0
         spacing: Theme.spaceM
 
-        TextField {
+        KitTextField {
             id: titleField
 
             objectName: "itineraryTitle"
             Layout.fillWidth: true
-            placeholderText: "mis. Rapat koordinasi dengan PPK"
-            Accessible.name: "Kegiatan *"
+            label: "Kegiatan *"
+            hint: "mis. Rapat koordinasi dengan PPK"
             color: VeltoColors.text
             onTextEdited: root.titleError = ""
         }
@@ -83,20 +83,18 @@ VeltoSheet {
                 onClicked: timePicker.openAt(days.pickerTime(root.time)) // qmllint disable
             }
         }
-        TextField {
+        KitTextField {
             id: placeField
 
             Layout.fillWidth: true
-            placeholderText: "Tempat"
-            Accessible.name: "Tempat"
+            label: "Tempat"
             color: VeltoColors.text
         }
-        TextArea {
+        KitTextArea {
             id: notesField
 
             Layout.fillWidth: true
-            placeholderText: "Catatan"
-            Accessible.name: "Catatan"
+            label: "Catatan"
             wrapMode: TextEdit.Wrap
             color: VeltoColors.text
         }

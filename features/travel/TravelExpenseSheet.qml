@@ -105,23 +105,16 @@ VeltoSheet {
             text: expense.dayLabel
             onClicked: dayPicker.openOn(expense.day)
         }
-        Label {
-            Layout.fillWidth: true
-            text: "Keterangan"
-            textFormat: Text.PlainText
-            font: Theme.bodySmall
-            color: VeltoColors.ink3
-        }
-        TextArea {
+        KitTextArea {
             id: noteField
 
             Layout.fillWidth: true
             Layout.maximumHeight: implicitHeight
-            placeholderText: "mis. Makan siang tim dengan klien"
+            label: "Keterangan"
+            hint: "mis. Makan siang tim dengan klien"
             font: Theme.bodyMedium
             wrapMode: TextEdit.Wrap
             color: VeltoColors.text
-            Accessible.name: "Keterangan"
             onTextChanged: expense.description = text
         }
         KitSwitch {

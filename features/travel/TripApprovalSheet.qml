@@ -46,14 +46,13 @@ VeltoSheet {
             font: Theme.bodySmall
             color: VeltoColors.muted
         }
-        TextField {
+        KitTextField {
             id: budget
 
             objectName: "approvedBudget"
             visible: root.look.finance === true
             Layout.fillWidth: true
-            placeholderText: "Anggaran disetujui (Rp)"
-            Accessible.name: "Anggaran disetujui (Rp)"
+            label: "Anggaran disetujui (Rp)"
             inputMethodHints: Qt.ImhDigitsOnly
             color: VeltoColors.text
             validator: RegularExpressionValidator {
@@ -68,14 +67,13 @@ VeltoSheet {
             font: Theme.captionRegular
             color: VeltoColors.muted
         }
-        TextArea {
+        KitTextArea {
             id: notes
 
             objectName: "approvalNotes"
             Layout.fillWidth: true
             Layout.maximumHeight: 3 * font.pixelSize * 1.6 + topPadding + bottomPadding
-            placeholderText: "Catatan (opsional)"
-            Accessible.name: "Catatan (opsional)"
+            label: "Catatan (opsional)"
             wrapMode: TextEdit.Wrap
             color: VeltoColors.text
         }

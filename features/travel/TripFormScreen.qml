@@ -123,24 +123,24 @@ Item {
                     width: scroller.availableWidth - 2 * Theme.spaceL
                     spacing: Theme.spaceM
 
-                    TextField {
+                    KitTextField {
                         id: titleField
 
                         objectName: "tripTitle"
                         Layout.fillWidth: true
                         Layout.topMargin: Theme.spaceM
-                        placeholderText: "Judul * — mis. Kick-off projek SIMPEG di Kementerian X"
-                        Accessible.name: "Judul *"
+                        label: "Judul *"
+                        hint: "mis. Kick-off projek SIMPEG di Kementerian X"
                         color: VeltoColors.text
                     }
-                    TextArea {
+                    KitTextArea {
                         id: purposeField
 
                         objectName: "tripPurpose"
                         Layout.fillWidth: true
                         Layout.minimumHeight: 56
-                        placeholderText: "Tujuan / keperluan * — agenda, output yang diharapkan, pihak yang ditemui"
-                        Accessible.name: "Tujuan / keperluan *"
+                        label: "Tujuan / keperluan *"
+                        hint: "agenda, output yang diharapkan, pihak yang ditemui"
                         wrapMode: TextEdit.Wrap
                         color: VeltoColors.text
                     }
@@ -191,23 +191,21 @@ Item {
                         subtitle: form.placeLine
                         onActivated: pageRoot.pick("place", form.placePicker())
                     }
-                    TextField {
+                    KitTextField {
                         id: placeName
 
                         objectName: "tripPlaceName"
                         visible: !form.projectMode
                         Layout.fillWidth: true
-                        placeholderText: "Nama tempat *"
-                        Accessible.name: "Nama tempat *"
+                        label: "Nama tempat *"
                         color: VeltoColors.text
                     }
-                    TextField {
+                    KitTextField {
                         id: placeAddress
 
                         visible: !form.projectMode
                         Layout.fillWidth: true
-                        placeholderText: "Alamat"
-                        Accessible.name: "Alamat"
+                        label: "Alamat"
                         color: VeltoColors.text
                     }
                     SectionTitle {
@@ -242,31 +240,30 @@ Item {
                             }
                         }
                     }
-                    TextField {
+                    KitTextField {
                         id: transportNotes
 
                         Layout.fillWidth: true
-                        placeholderText: "Detail transportasi — maskapai/kereta, jam, kode booking"
-                        Accessible.name: "Detail transportasi"
+                        label: "Detail transportasi"
+                        hint: "maskapai/kereta, jam, kode booking"
                         color: VeltoColors.text
                     }
                     SectionTitle {
                         title: "Akomodasi"
                     }
-                    TextField {
+                    KitTextField {
                         id: lodging
 
                         Layout.fillWidth: true
-                        placeholderText: "Hotel / penginapan — nama hotel atau \"tidak menginap\""
-                        Accessible.name: "Hotel / penginapan"
+                        label: "Hotel / penginapan"
+                        hint: "nama hotel atau \"tidak menginap\""
                         color: VeltoColors.text
                     }
-                    TextField {
+                    KitTextField {
                         id: lodgingNotes
 
                         Layout.fillWidth: true
-                        placeholderText: "Catatan akomodasi"
-                        Accessible.name: "Catatan akomodasi"
+                        label: "Catatan akomodasi"
                         color: VeltoColors.text
                     }
                     RowLayout {
@@ -327,21 +324,19 @@ Item {
                                 RowLayout {
                                     Layout.fillWidth: true
 
-                                    TextField {
+                                    KitTextField {
                                         Layout.fillWidth: true
                                         Layout.preferredWidth: 3
-                                        placeholderText: "Keterangan"
-                                        Accessible.name: "Keterangan"
+                                        label: "Keterangan"
                                         text: budgetCard.line.description ?? ""
                                         color: VeltoColors.text
                                         onTextEdited: form.setBudgetField(budgetCard.index, "description", text) // qmllint disable
                                     }
-                                    TextField {
+                                    KitTextField {
                                         objectName: "budgetAmount_" + budgetCard.index
                                         Layout.fillWidth: true
                                         Layout.preferredWidth: 2
-                                        placeholderText: "Biaya (Rp)"
-                                        Accessible.name: "Biaya (Rp)"
+                                        label: "Biaya (Rp)"
                                         inputMethodHints: Qt.ImhDigitsOnly // qmllint disable
                                         validator: RegularExpressionValidator {
                                             regularExpression: /[0-9]*/
@@ -350,10 +345,9 @@ Item {
                                         color: VeltoColors.text
                                         onTextEdited: form.setBudgetField(budgetCard.index, "amount", text) // qmllint disable
                                     }
-                                    TextField {
+                                    KitTextField {
                                         Layout.preferredWidth: 56
-                                        placeholderText: "Jml"
-                                        Accessible.name: "Jml"
+                                        label: "Jml"
                                         inputMethodHints: Qt.ImhDigitsOnly // qmllint disable
                                         validator: RegularExpressionValidator {
                                             regularExpression: /[0-9]*/

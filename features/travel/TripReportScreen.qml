@@ -126,37 +126,23 @@ Rectangle {
                         }
                     }
                 }
-                Label {
-                    text: "Ringkasan *"
-                    textFormat: Text.PlainText
-                    Accessible.ignored: true
-                    font: Theme.captionRegular
-                    color: VeltoColors.muted
-                }
-                TextArea {
+                KitTextArea {
                     objectName: "reportSummary"
                     Layout.fillWidth: true
                     Layout.minimumHeight: 6 * font.pixelSize * 1.6 + topPadding + bottomPadding
                     Layout.maximumHeight: 12 * font.pixelSize * 1.6 + topPadding + bottomPadding
-                    Accessible.name: "Ringkasan *"
+                    label: "Ringkasan *"
                     wrapMode: TextEdit.Wrap
                     color: VeltoColors.text
                     text: report.summary
                     onTextChanged: report.summary = text
                 }
-                Label {
-                    text: "Hasil, keputusan & tindak lanjut"
-                    textFormat: Text.PlainText
-                    Accessible.ignored: true
-                    font: Theme.captionRegular
-                    color: VeltoColors.muted
-                }
-                TextArea {
+                KitTextArea {
                     objectName: "reportOutcomes"
                     Layout.fillWidth: true
                     Layout.minimumHeight: 4 * font.pixelSize * 1.6 + topPadding + bottomPadding
                     Layout.maximumHeight: 10 * font.pixelSize * 1.6 + topPadding + bottomPadding
-                    Accessible.name: "Hasil, keputusan & tindak lanjut"
+                    label: "Hasil, keputusan & tindak lanjut"
                     wrapMode: TextEdit.Wrap
                     color: VeltoColors.text
                     text: report.outcomes

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <exception>
 
 using namespace Qt::Literals::StringLiterals;
@@ -28,6 +29,9 @@ namespace {
 Q_LOGGING_CATEGORY(lcExpense, "velto.travel")
 
 constexpr auto kExpenseDayFormat = "yyyy-MM-dd";
+
+// How far back the day picker goes.
+constexpr int kPickerDaysBack = 365;
 
 QDate expenseToday()
 {
@@ -85,7 +89,7 @@ QString TravelExpenseSheetState::dayLabel() const
 
 QString TravelExpenseSheetState::firstDay() const
 {
-    return expenseToday().addDays(-365).toString(QLatin1String(kExpenseDayFormat));
+    return expenseToday().addDays(-kPickerDaysBack).toString(QLatin1String(kExpenseDayFormat));
 }
 
 QString TravelExpenseSheetState::lastDay() const
@@ -129,9 +133,10 @@ QDate TravelExpenseSheetState::initialDay(const QString &endDate, const QDateTim
 {
     const QDateTime local = now.toLocalTime();
     const QDate end = QDate::fromString(endDate.left(10), QLatin1String(kExpenseDayFormat));
-    // Any time after the trip's last day, an expense most likely belongs to that day.
+    // Any time after the trip's last day, an expense most likely belongs to that day; but never
+    // a day the picker does not offer (it goes back a year), which it could not show.
     if (end.isValid() && local.date() > end)
-        return end;
+        return std::max(end, local.date().addDays(-kPickerDaysBack));
     return local.date();
 }
 

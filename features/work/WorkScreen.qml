@@ -16,11 +16,25 @@ Rectangle {
     readonly property bool compact: root.width < 380
     readonly property bool narrow: root.width < 360
 
+    // While another branch or a page above shows, the sections' rows are let go: they hold most
+    // of the tab's memory, and the state keeps what they show, so they come back at once (at the
+    // place the page was scrolled to).
+    property bool sectionsMade: true
+    property real leftAtY: 0
+    property bool scrollingBack: false
+
     color: VeltoColors.paper
     // Back from a page opened here: what was done there shows.
     onVisibleChanged: {
-        if (root.visible)
+        if (root.visible) {
+            root.scrollingBack = root.leftAtY > 0;
+            root.sectionsMade = true;
             screen.returned();
+        } else {
+            root.leftAtY = page.contentY;
+            root.scrollingBack = false;
+            root.sectionsMade = false;
+        }
     }
 
     WorkScreenState {
@@ -39,6 +53,15 @@ Rectangle {
         contentHeight: body.implicitHeight
         clip: true
         boundsBehavior: Flickable.DragOverBounds
+        // The rows are laid out after they are made: the place comes back once the page is long
+        // enough for it again (or the user scrolls first).
+        onContentHeightChanged: {
+            if (root.scrollingBack && page.contentHeight - page.height >= root.leftAtY) {
+                page.contentY = root.leftAtY;
+                root.scrollingBack = false;
+            }
+        }
+        onMovementStarted: root.scrollingBack = false
         onDragEnded: {
             if (page.contentY < -64)
                 screen.refresh();
@@ -216,7 +239,8 @@ Rectangle {
                 onAction: screen.urgentOnly = false
             }
             Repeater {
-                model: screen.sections
+                objectName: "workSections"
+                model: root.sectionsMade ? screen.sections : []
 
                 delegate: WorkSection {
                     required property var modelData

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The sport tracker as a person reaches it: VeltoOne under a private Xvfb against the demo
 # back-end, with a recorded route standing in for the position receiver. A GPX file opened with
-# the program is listed by its full path on the import screen and imported. A colleague's kudos in
+# the program is listed by its full path on the import screen and imported; a GPX and a TCX made to
+# be slow to read are read while the window answers every round trip within 100 ms, and imported
+# too. A colleague's kudos in
 # the notification centre opens "/aktivitas?tab=feed", which lands on the bare "/activity". In
 # the settings the user reads the privacy notice and withdraws; the home tab's consent card then
 # asks again and the user agrees. "Rekam / tambah" → "Rekam dengan GPS" opens the recorder,
@@ -52,6 +54,72 @@ posts=$(count POST /activity/activities)
 click_element_until "Impor 1 aktivitas" POST /activity/activities || fail "the file was not imported"
 wait_for_element "Diimpor" || fail "the import was not confirmed"
 [ "$(count POST /activity/activities)" -eq $((posts + 1)) ] || fail "the file was imported twice"
+
+# Files made to be slow to read, tens of megabytes each: a GPX whose names are never closed and a
+# TCX whose id is opened a million times, each with a long track after it. They are read off the
+# window's thread, one after the other: from the moment the import screen shows until both are
+# listed, the window answers every round trip (velto-xtool ping) within 100 ms. Then they are
+# imported.
+slow_gpx="$work/home/Unduhan/nama terbuka.gpx"
+slow_tcx="$work/home/Unduhan/id berulang.tcx"
+awk 'BEGIN {
+    printf "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"jam\"><trk>"
+    for (i = 0; i < 400000; i++) printf "<name>Lari "
+    printf "<trkseg>\n"
+    for (i = 0; i < 200000; i++)
+        printf "<trkpt lat=\"%.6f\" lon=\"%.6f\"><ele>12.5</ele><time>2026-12-27T%02d:%02d:%02dZ</time><name>titik</trkpt>\n",
+            -6.2 + i * 1e-6, 106.8 + i * 1e-6, int(i / 3600) % 24, int(i / 60) % 60, i % 60
+    printf "</trkseg></trk></gpx>\n"
+}' >"$slow_gpx"
+awk 'BEGIN {
+    printf "<?xml version=\"1.0\"?>\n<TrainingCenterDatabase><Activities><Activity Sport=\"Biking\">"
+    for (i = 0; i < 1000000; i++) printf "<Id>"
+    printf "<Lap><TotalTimeSeconds>6000</TotalTimeSeconds><Track>\n"
+    for (i = 0; i < 200000; i++)
+        printf "<Trackpoint><Time>2026-12-26T%02d:%02d:%02dZ</Time><Position><LatitudeDegrees>%.6f</LatitudeDegrees><LongitudeDegrees>%.6f</LongitudeDegrees></Position><Id></Trackpoint>\n",
+            int(i / 3600) % 24, int(i / 60) % 60, i % 60, -6.2 + i * 1e-6, 106.8 + i * 1e-6
+    printf "</Track></Lap></Activity></Activities></TrainingCenterDatabase>\n"
+}' >"$slow_tcx"
+rm -f "$work/ping.stop"
+"$xtool" ping "$window" "$work/ping.stop" >"$work/ping.log" &
+pinger=$!
+pids+=("$pinger")
+click_element Kembali || fail "no way back from the import screen"
+poll 15 not_showing "Pilih berkas" || fail "the import screen did not close"
+handed=$(date +%s%3N)
+launch_again --action=open "$slow_gpx" "$slow_tcx"
+# The round trips sent between two moments: how many, and the longest.
+longest() {
+    awk -v from="$1" -v to="$2" '$1 >= from && $1 <= to { n++; if ($2 > max) max = $2 }
+        END { printf "%d %.1f\n", n, max }' "$work/ping.log"
+}
+find_wait=90 wait_for_element "Pilih berkas" || fail "the slow files did not open the import screen"
+shown=$(date +%s%3N)
+if ! not_showing "$slow_tcx"; then
+    touch "$work/ping.stop"
+    wait "$pinger" || true
+    read -r _ opening < <(longest "$handed" "$(date +%s%3N)")
+    fail "the slow files were read before the import screen showed (a round trip meanwhile took $opening ms)"
+fi
+find_wait=60 wait_for_element "$slow_gpx" || fail "the GPX whose names are never closed was not listed"
+find_wait=60 wait_for_element "$slow_tcx" || fail "the TCX whose id is repeated was not listed"
+listed=$(date +%s%3N)
+touch "$work/ping.stop"
+wait "$pinger" || fail "the window stopped answering while the slow files were read"
+# From the moment the screen showed until both files were listed; and, for the log, since the
+# hand-over, the screen's own opening included.
+read -r answers slowest < <(longest "$shown" "$listed")
+read -r _ opening < <(longest "$handed" "$listed")
+echo "$test_name: while the slow files were read ($((listed - shown)) ms): $answers round trips, the longest $slowest ms ($opening ms with the screen's opening)"
+[ "$answers" -gt 0 ] || fail "no round trip was measured while the slow files were read"
+awk -v max="$slowest" 'BEGIN { exit !(max <= 100) }' ||
+    fail "a round trip took $slowest ms while the slow files were read (at most 100)"
+settle 1
+shot activity-import-slow
+posts=$(count POST /activity/activities)
+click_element_until "Impor 2 aktivitas" POST /activity/activities || fail "the slow files were not imported"
+poll 30 count_above count POST /activity/activities $((posts + 1)) ||
+    fail "the slow files were not both imported"
 bare_opens() { grep -c 'lokasi /activity$' "$work/program.log" || true; }
 bare=$(bare_opens)
 
@@ -162,4 +230,5 @@ click_element "Simpan aktivitas" || fail "no save button on the manual form"
 poll 30 count_above count POST /activity/activities "$posts" || fail "the manual entry was not posted"
 wait_for_element "Komentar (0)" || fail "the manual entry's page did not open"
 [ "$(count POST /activity/activities)" -eq $((posts + 1)) ] || fail "the manual entry was posted twice"
+
 echo "$test_name: ok"

@@ -90,14 +90,22 @@ attempt_id=$(grep -o 'lokasi /assessment/attempt/[^ ]*' "$work/program.log" | ta
 [ -n "$attempt_id" ] || fail "the runner's location was not logged"
 shot asm-runner-single
 next_question() { click_element "Berikutnya"; wait_for_element "Soal $1 dari 6"; settle 1; }
+# Saves of question $1: its own save, or the runner's periodic batch, which takes every answer
+# still waiting for its own save when it falls due (and then no own save follows).
+saves_of() {
+    echo $(($(count_prefix PUT "/assessment/attempts/$attempt_id/answers/$1") +
+        $(count_exact POST "/assessment/attempts/$attempt_id/answers")))
+}
+saves_above() { [ "$(saves_of "$1")" -gt "$2" ]; }
 
 click_element_until "Opsi A" PUT "/assessment/attempts/$attempt_id/answers/1" || fail "the single choice was not saved"
 next_question 2
+multi_before=$(saves_of 2)
 click_element "Opsi A"
 click_element "Opsi D"
 click_element "Tandai"
 wait_for_element "Ditandai" || fail "the question shows no flag"
-poll 10 count_above count_prefix PUT "/assessment/attempts/$attempt_id/answers/2" 0 ||
+poll 10 saves_above 2 "$multi_before" ||
     fail "the multiple choice and its flag were not saved"
 shot asm-runner-multi
 next_question 3
@@ -112,7 +120,7 @@ shot asm-runner-order
 next_question 6
 # The pair is saved once the sheet closes with a choice. Under load a click can land as the sheet
 # still rises and close it on its overlay instead: the sheet is then opened again.
-pairs_before=$(count_prefix PUT "/assessment/attempts/$attempt_id/answers/6")
+pairs_before=$(saves_of 6)
 for attempt in 1 2 3; do
     if not_showing "Pasangan untuk butir 1"; then
         # A click that lands while the sheet of the try before still fades out is taken by its
@@ -122,10 +130,10 @@ for attempt in 1 2 3; do
         settle 1
     fi
     click_element "A. Akta pendirian perusahaan" --last
-    poll 10 count_above count_prefix PUT "/assessment/attempts/$attempt_id/answers/6" "$pairs_before" &&
+    poll 10 saves_above 6 "$pairs_before" &&
         break
 done
-count_above count_prefix PUT "/assessment/attempts/$attempt_id/answers/6" "$pairs_before" ||
+saves_above 6 "$pairs_before" ||
     fail "the pair was not saved"
 wait_for_element "1 dari 3 butir sudah dipasangkan" || fail "the pair is not shown"
 shot asm-runner-match

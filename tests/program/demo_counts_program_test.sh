@@ -11,9 +11,12 @@
 # the program again to see it after all that. The user's name and role read the same on Profile
 # and the Center hub, the directory counts the people the demo counts, the marketing overview the
 # campaigns and leads the boards hold, the work tab's headline is the sum of its parts (its three
-# counts and the pinned checklists, which have no day); the user
+# counts: the demo has no work without a day); the user
 # also acknowledges an announcement and approves a claim from the work tab, which takes exactly
-# those two items off it. Every control is found by its text or name.
+# those two items off it. Then the super admin signs in on a home of her own: Profile and
+# Diradiv name her (her role, her Diradiv code), her work tab holds none of Dewi's letters, her
+# ID card and personal data are her own (none of Dewi's documents), and her counts agree screen
+# by screen as the user's do. Every control is found by its text or name.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there.
 # Usage: demo_counts_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -113,20 +116,18 @@ compare_work() {
         fail "$step: the work badge was not set"
     poll 20 work_agrees || fail "$step: the sidebar's \"Kerja\" and the work tab's \"Mendesak\" differ from the badge $(badge)"
     wait_for_element "$home_work hal" || fail "$step: Home counts $home_work to act on, the work tab does not"
-    # The headline is the sum of the counts under it and of the pinned checklists, which have no
-    # day to be counted by.
-    local late today soon lists
+    # The headline is the sum of the counts under it: the demo gives the tab nothing without a
+    # day (a pinned checklist still open would count in the headline alone).
+    local late today soon
     late=$(poll 10 labelled_number Terlambat) || fail "$step: the work tab shows no overdue count"
     today=$(poll 10 labelled_number "Hari ini") || fail "$step: the work tab shows no count of today"
     soon=$(poll 10 labelled_number "3 hari ke depan") || fail "$step: the work tab shows no count of the next days"
-    lists=$(grep '^velto.work: section notes ' "$work/program.log" | tail -n1 |
-        sed -n 's/.* notes \([0-9][0-9]*\) item.*/\1/p')
-    [ $((late + today + soon + ${lists:-0})) = "$home_work" ] ||
-        fail "$step: the work tab's $home_work hal are not its $late + $today + $soon and ${lists:-0} checklists"
+    [ $((late + today + soon)) = "$home_work" ] ||
+        fail "$step: the work tab's $home_work hal are not its $late + $today + $soon"
     work_total=$home_work
     settle 2
     shot "counts-work-$step"
-    echo "$step: work $home_work ($late + $today + $soon + ${lists:-0} checklists), urgent $(badge)"
+    echo "$step: work $home_work ($late + $today + $soon), urgent $(badge)"
 }
 
 # The user as Profile and the Center hub name her: the same name and the same role; and her
@@ -341,6 +342,59 @@ compare_marketing read
     fail "reading a conversation and a notification and approving left the bell at $(last_count bell) of $bell_before"
 
 "$xtool" close "$window" || fail "could not close the window"
+poll 20 bash -c "! kill -0 $program_pid 2>/dev/null" || fail "the program did not exit"
+
+# The super admin on a home of her own: she is herself on every screen (her name, role and
+# Diradiv code, none of Dewi's records), and her counts agree as the user's do.
+mv "$work/home" "$work/home-user"
+mkdir -p "$work/home/.local/share/Velto Duz"
+cp "$work/home-user/.local/share/Velto Duz/window.ini" "$work/home/.local/share/Velto Duz/"
+homes=$(answers home-chat)
+bells=$(answers bell)
+start_program
+sign_in_with_code rina.admin
+compare_counts admin "$homes" "$bells"
+compare_work admin
+not_showing "Undangan rapat koordinasi" || fail "admin: the work tab asks her to sign Dewi's letter"
+click_to Profil /profile || fail "admin: the sidebar did not open Profile"
+wait_for_element "Rina Admin" --contains || fail "admin: Profile does not name the super admin"
+wait_for_element "Administrator Sistem" --contains || fail "admin: Profile does not give her role"
+not_showing "Dewi Contoh" --contains || fail "admin: Profile shows Dewi"
+settle 1
+shot counts-profile-admin
+click_to Diradiv /absensi || fail "admin: the sidebar did not open Diradiv"
+wait_for_element "DEMO-0002" --contains || fail "admin: Diradiv does not show her own code"
+not_showing "DEMO-0001" --contains || fail "admin: Diradiv shows Dewi's code"
+settle 1
+shot counts-diradiv-admin
+# Her ID card and her personal data are hers: her name and code on the card, and none of Dewi's
+# documents among her own.
+click_to Profil /profile || fail "admin: the sidebar did not open Profile"
+poll 20 find_element "Kartu Identitas (ID Card)" >/dev/null || fail "admin: Profile has no ID card row"
+click_element_until_exact "Kartu Identitas (ID Card)" GET /idcard/me ||
+    fail "admin: the ID card row did not open her card"
+wait_for_element "Rina Admin" --contains || fail "admin: her ID card does not name her"
+wait_for_element "DEMO-0002" --contains || fail "admin: her ID card does not carry her code"
+not_showing "Dewi Contoh" --contains || fail "admin: her ID card shows Dewi"
+settle 2
+shot counts-idcard-admin
+click_element Kembali
+poll 20 find_element "Data Pribadi Saya" >/dev/null || fail "admin: Profile showed no personal data row"
+# The ID card row above it leaves the row at the window's lower edge: brought up first.
+wheel_element "Ubah profil, foto & kanal login" 2
+settle 1
+click_element_until "Data Pribadi Saya" GET /personal/me || fail "admin: her personal data was not loaded"
+poll 20 find_element "Setuju & lanjutkan" >/dev/null || fail "admin: the privacy notice did not show"
+click_element "Saya menyetujui pemrosesan data pribadi"
+click_element_until "Setuju & lanjutkan" POST /personal/me/consent || fail "admin: the consent was not sent"
+poll 20 find_element "Lengkapi data Anda" >/dev/null || fail "admin: the data tab did not show"
+click_element "Dokumen"
+poll 10 find_element "Unggah dokumen" >/dev/null || fail "admin: the documents tab did not show"
+wait_for_element "Belum ada dokumen" || fail "admin: Dewi's documents are listed as hers"
+settle 2
+shot counts-personal-admin
+"$xtool" close "$window" || fail "could not close the window"
 echo "demo counts program test: Home, the sidebar, the chat list, the work tab, the notifications, Profile," \
     "the Center, the directory and the marketing boards agreed before and after reading a conversation" \
-    "and a notification, approving a request and a claim and acknowledging an announcement"
+    "and a notification, approving a request and a claim and acknowledging an announcement; the super" \
+    "admin met her own records (her ID card and personal data too) with counts that agree"

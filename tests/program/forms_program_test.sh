@@ -91,7 +91,9 @@ click_element "Lainnya"
 settle 1
 click_element_until "Respons (240)" GET /forms/frm-gathering/summary --contains ||
     fail "the responses did not open"
-wait_for_element "Jumlah anggota keluarga" || fail "the summary shows no question cards"
+# The summary reads all 240 responses before its first card: on a small, busy machine (two cores
+# running the walks beside the other tests) that has taken longer than the usual half minute.
+find_wait=90 wait_for_element "Jumlah anggota keluarga" || fail "the summary shows no question cards"
 shot forms-summary
 click_element_until "Individu" GET /forms/frm-gathering/responses || fail "the responses were not loaded"
 wait_for_element "Respons 1 dari 240" || fail "the first response is not shown"
@@ -124,7 +126,8 @@ click_element "Pertanyaan di bagian 1"
 wait_for_element "Tambah pertanyaan" || fail "the type picker did not open"
 settle 1
 click_element "Pilihan ganda"
-wait_for_element "Lompatan Opsi 2" || fail "the new choice question has no options"
+# The new question's options may stand below the window's foot.
+wheel_into_window "Lompatan Opsi 2" || fail "the new choice question has no options"
 settle 1
 wheel_into_window "Lompatan Opsi 1" || fail "the first option offers no jump"
 click_element "Lompatan Opsi 1"

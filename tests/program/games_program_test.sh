@@ -4,7 +4,8 @@
 # tap on its card plays it in the game's own web view (which loads the web engine only now),
 # the game makes a room on the room server and the server's bot joins it, a round against the
 # bot is played with the keyboard through the room and its score reported, the game's invite
-# sheet sends the room to a group chat, the control bar leaves the game after asking, the group
+# sheet sends the room to a group chat, the window's back, Escape and the control bar each ask
+# before leaving the room (the control bar's answer leaves it), the group
 # chat shows the invitation's card and the card opens the join screen, which plays the same room
 # again. In the room the voice pill joins the room's voice (the demo's scripted room stands in for
 # the SFU): the microphone goes on and a member is silenced in the voice panel. Back on the games,
@@ -126,7 +127,19 @@ shot games-invite-sent
 click_element "Selesai (1 terkirim)"
 poll 10 not_showing "Undang teman" || fail "the invite sheet did not close"
 
-# In a room, leaving asks first.
+# In a room, every way out asks first: the window's back (Alt+Left) and Escape with the game's
+# page holding the keyboard ask as the control bar does, and "Lanjut main" stays in the game.
+for key in alt+Left Escape; do
+    "$xtool" click-at $(($1 + $3 / 2)) $(($2 + $4 * 6)) || fail "could not click into the game"
+    settle 1
+    "$xtool" key "$key"
+    poll 10 find_element "Keluar dari permainan?" >/dev/null || fail "$key left the room unasked"
+    settle 1
+    click_element "Lanjut main"
+    poll 10 not_showing "Keluar dari permainan?" || fail "\"Lanjut main\" did not close the question"
+    find_element "Keluar dari Suit Kilat" >/dev/null || fail "$key left the game"
+done
+shot games-back-asked
 click_element "Keluar dari Suit Kilat"
 poll 10 find_element "Keluar dari permainan?" >/dev/null || fail "leaving the room was not asked"
 settle 1

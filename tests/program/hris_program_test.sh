@@ -96,9 +96,10 @@ click_element_until "Batalkan slip" POST /center/api/v1/hris/payroll/pay- --last
 poll 20 grep -q '^POST /center/api/v1/hris/payroll/pay-[0-9]*/void$' "$work/demo.log" ||
     fail "the void did not reach the back-end"
 shows "Dibatalkan" || fail "the voided slip does not read \"Dibatalkan\""
+# A click while the prompt still fades out is taken by its modal overlay.
+poll 10 not_showing "Alasan pembatalan" || fail "the void prompt did not close"
 shot hris-payroll-void
-click_element "Kembali"
-shows "Terbitkan slip" || fail "the slip's page did not return to the list"
+click_element_until_shown "Kembali" "Terbitkan slip" || fail "the slip's page did not return to the list"
 click_element "Kembali"
 shows "Reimbursement" || fail "the payroll list did not return to the hub"
 
@@ -147,16 +148,17 @@ click_element "Setujui"
 shows "Setujui pengajuan" || fail "the approval prompt did not open"
 click_element_until "Setujui" PATCH "$claims/$claim/review" --last || fail "the approval was not sent"
 shows "Tandai dibayar" || fail "the approved claim was not offered for payment"
+poll 10 not_showing "Setujui pengajuan" || fail "the approval prompt did not close"
 shot hris-claim-approved
-click_element "Kembali"
-shows "Pengajuan saya" || fail "the claim's page did not return to the claims"
+click_element_until_shown "Kembali" "Pengajuan saya" ||
+    fail "the claim's page did not return to the claims"
 click_element "Kembali"
 shows "Direktori karyawan" || fail "the claims did not return to the hub"
 
 # The employee directory, one employee's page and its compensation.
 click_element_until "Direktori karyawan" GET /center/api/v1/hris/employees ||
     fail "\"Direktori karyawan\" did not open"
-shows "Karyawan · 59" || fail "the directory did not show its count"
+shows "Karyawan · 60" || fail "the directory did not show its count"
 settle 1
 shot hris-employees
 click_element_until "Dewi Contoh" GET /center/api/v1/hris/employees/e-101 --contains ||
@@ -169,7 +171,7 @@ shows "GAJI BERSIH SAAT INI" || fail "the current net salary did not show"
 settle 1
 shot hris-compensation
 click_element "Kembali"
-shows "Karyawan · 59" || fail "the employee's page did not return to the directory"
+shows "Karyawan · 60" || fail "the employee's page did not return to the directory"
 click_element "Kembali"
 shows "Departemen" || fail "the directory did not return to the hub"
 

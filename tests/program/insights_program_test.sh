@@ -147,8 +147,10 @@ poll 20 count_above count_exact GET /insights/tenders/run 1 || fail "the run was
 find_wait=60 wait_for_element "Jalankan sekarang" || fail "the run never ended on screen"
 poll 20 count_above count_exact GET /insights/tenders/run 3 || fail "the run was not read until its end"
 click_element "Kembali" --last
-wait_for_element "Sumber radar" --contains >/dev/null; poll 20 not_showing "Jalankan sekarang" ||
-    fail "the sources did not lead back to the radar"
+# The sources' title is gone with their page (the radar's menu entry of that name is closed): a
+# wait for it stopped the walk without a word once the page had gone before the look.
+poll 20 not_showing "Jalankan sekarang" || fail "the sources did not lead back to the radar"
+wait_for_element "Dipantau" --contains || fail "the sources did not lead back to the radar"
 
 # The notification settings: one preference of the user's own is turned on.
 click_element_until_shown "Lainnya" "Notifikasi radar" || fail "the radar's more menu did not open again"
@@ -196,4 +198,23 @@ click_element_until "Buat laporan sekarang" POST /center/api/v1/insights/project
     fail "the weekly report was not asked for"
 wait_for_element "Laporan mingguan" || fail "the weekly reports card is missing"
 shot insights-dashboard-report
+
+# The week's booked hours: one bar per day, announced with its day and its hours ("34 j" on
+# the Monday), never as money.
+wheel_element "Buat laporan sekarang" -12
+settle 1
+wheel_into_window ": 34 j" --contains || fail "the timesheet card shows no hour bars"
+settle 1
+shot insights-timesheet
+
+# The actual costs: the sheet lists them, each with its delete, and closes on Escape.
+wheel_into_window "Kelola biaya" || fail "the budget card offers no costs"
+click_element_until "Kelola biaya" GET /center/api/v1/insights/projects/41/costs ||
+    fail "the costs sheet did not load the costs"
+wait_for_element "Biaya aktual" || fail "the costs sheet did not open"
+wait_for_element "Total Rp" --contains || fail "the costs sheet shows no total"
+settle 1
+shot insights-costs
+"$xtool" key Escape
+poll 10 not_showing "Biaya aktual" || fail "Escape did not close the costs sheet"
 echo "insights walk passed"

@@ -119,6 +119,7 @@ shot mail-reply-approval
 click_element "Setujui"
 wait_for_element "Ya, kirim" || fail "the send was not confirmed first"
 settle 1
+shot mail-reply-confirm
 click_element_until "Ya, kirim" POST /ai/approvals/apv-mail- || fail "the approval was not decided"
 wait_for_element "Email berhasil dikirim" || fail "the sent mail was not confirmed"
 settle 1

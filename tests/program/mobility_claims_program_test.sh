@@ -40,7 +40,7 @@ click_element_until "Ajukan klaim dari perjalanan" GET /mobility/trips ||
 wait_for_element "Pilih perjalanan" || fail "the new claim did not show its trips"
 wait_for_element "Ajukan 3 perjalanan · Rp" --contains || fail "the claimable trips were not all ticked"
 settle 1
-click_element "Rapat klien Sudirman" || fail "the third trip was not offered"
+click_element "Survei gudang Bekasi" || fail "the third trip was not offered"
 wait_for_element "Ajukan 2 perjalanan · Rp" --contains || fail "unticking did not count"
 settle 1
 shot mobility-claim-new

@@ -6,10 +6,11 @@
 # creates the trip and the trip screen follows it live while the route's fixes are uploaded;
 # "Jeda" and "Lanjutkan" pause and resume it, a toll with a receipt picture is added, and
 # "Selesai" finishes it: the finished view shows the distance the server settled on and the costs.
-# The trip menu corrects the distance by hand with a reason, and the toll's receipt opens in the
-# viewer and zooms. The stored fixes are sealed in the user's own folder, never written in the
-# clear. Every element is found by its name in the program's
-# accessibility tree, and each step waits for the request or the text that shows it landed.
+# The trip menu corrects the distance by hand with a reason (the fuel cost follows it), and the
+# toll's receipt opens in the viewer and zooms. Back on the hub, which loads again, the finished
+# trip no longer shows as in progress. The stored fixes are sealed in the user's own folder, never
+# written in the clear. Every element is found by its name in the program's accessibility tree,
+# and each step waits for the request or the text that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: mobility_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -131,7 +132,8 @@ settle 1
 shot mobility-finished
 [ "$(count POST /mobility/trips/trp_demo_1/finish)" -eq 1 ] || fail "the trip was finished twice"
 
-# The distance corrected by hand through the trip menu, with its reason.
+# The distance corrected by hand through the trip menu, with its reason; the fuel follows it.
+fuel_before=$(find_element "BBM Rp" --contains --name) || fail "the finished view shows no fuel cost"
 click_element_until_shown "Lainnya" "Koreksi jarak" --role "push button" ||
     fail "the trip menu did not open"
 settle 1
@@ -145,6 +147,8 @@ settle 1
 click_element_until "Simpan" PATCH /mobility/trips/trp_demo_1 --last || fail "the correction was not sent"
 wait_for_element "Jarak tercatat 12,50 km" || fail "the corrected distance did not show"
 wait_for_element "Koreksi manual — Odometer mobil 12,5 km" || fail "the correction's reason did not show"
+fuel_changed() { [ "$(find_element "BBM Rp" --contains --name)" != "$fuel_before" ]; }
+poll 10 fuel_changed || fail "the fuel cost stayed $fuel_before after the correction"
 
 # The passenger further down, and the toll's receipt, zoomed in.
 wheel_into_window "Rudi Hartono" || fail "the finished view does not list the passenger"
@@ -158,4 +162,15 @@ settle 1
 shot mobility-receipt
 "$xtool" key Escape
 poll 10 not_showing "Gambar struk" || fail "the receipt viewer did not close"
+
+# Back on the hub, which loads again: the finished trip is no longer in progress, and a new one
+# can be started without a pull.
+overviews=$(count GET /mobility/overview)
+click_element "Kembali"
+poll 15 count_above count GET /mobility/overview "$overviews" || fail "the hub did not load again"
+wait_for_element "Mulai perjalanan" || fail "the hub did not offer a new trip after the finished one"
+poll 10 not_showing "Ketuk untuk melanjutkan perekaman" --contains ||
+    fail "the hub still showed the finished trip as in progress"
+settle 1
+shot mobility-hub-after
 echo "$test_name: ok"

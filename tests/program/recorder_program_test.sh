@@ -121,7 +121,7 @@ click_element "Konfirmasi (1)"
 wait_for_element "Peserta (3)" || fail "the suggested attendee was not added"
 shot recorder-info
 # The marker is renamed from its own button in the details' marker card, below the attendees.
-wheel_into_window "Ubah penanda"
+wheel_into_window "Ubah penanda" || fail "the marker card offers no rename"
 settle 1
 shot recorder-markers
 click_element "Ubah penanda"

@@ -249,6 +249,9 @@ click_element_until "Simpan PDF" POST /pdf/run/fill_form || fail "the form was n
 shows "formulir (terisi).pdf" 30 || fail "the filled PDF was not offered"
 settle 1
 shot form-export
+# The export sheet is modal: it goes before the sidebar is clicked, or that click only closes it.
+"$xtool" key Escape
+poll 10 not_showing "formulir (terisi).pdf" || fail "the export sheet did not close"
 
 # The storage's file menu: "Tanda tangani PDF" downloads the stored PDF into the signing flow.
 click_element_until "Drive" GET /drive/api/files || fail "\"Drive\" did not open the storage"

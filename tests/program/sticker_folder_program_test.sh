@@ -19,6 +19,7 @@ account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 screen_size=${VELTO_SCREEN_SIZE:-1280x900}
 . "$(dirname "$0")/x_session.sh"
+. "$(dirname "$0")/toast_look.sh"
 theme=()
 [ "${VELTO_THEME:-}" = dark ] && theme=(--dark)
 start_demo_program "${theme[@]}" --find --no-start \
@@ -133,6 +134,24 @@ click_element "Selesai"
 shows "Sudah diedit — ketuk untuk mengedit lagi" || fail "the studio did not take the edited picture"
 settle 2
 shot sticker-studio-edited
+# A new pack without a name is refused with a failure toast; then the sticker goes into one of
+# the user's packs.
+click_element "Simpan ke paket" --last
+click_element "+ Paket baru"
+wait_for_element "Nama paket baru" || fail "the studio did not ask for the new pack's name"
+# The name it suggests is emptied.
+click_element "Nama paket baru"
+"$xtool" key ctrl+a BackSpace
+# The name's field pushes the save button under the window's edge: the page scrolls to it.
+wheel_element "Nama paket baru" 5
+settle 1
+click_element "Simpan stiker"
+poll 10 toast_marked_bad "Isi nama paket baru." ||
+    { shot sticker-studio-no-name-missing; fail "the missing name's toast did not show as a failure"; }
+shot sticker-studio-no-name
+click_element "Simpan ke paket" --last
+click_element "Semangat Tim · " --contains
+poll 10 not_showing "Nama paket baru" || fail "the studio did not go back to the pack"
 posts=$(count_prefix POST /chat/api/sticker-packs/)
 click_element "Simpan stiker"
 shows "Stiker ditambahkan ke paket \"" --contains || fail "the edited sticker was not saved"

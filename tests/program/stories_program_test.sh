@@ -6,8 +6,9 @@
 # viewers and their reactions. "Status teks" on the stories page writes and publishes a text
 # story on a solid background; a video story gets a shorter window moved near the end; a photo
 # story gets a caption typed, dragged into place, set on a colour box and coloured from the hue
-# bar. Every control is found by the text or name a person reads
-# on it.
+# bar. The user starts with 12 stories of her own, so the three published reach the limit of 15:
+# then "Status teks" refuses with the failure toast "Maksimal 15 story aktif.". Every control is
+# found by the text or name a person reads on it.
 # With VELTO_SCREENSHOT_DIR set, screenshots of each step are written there; VELTO_STORIES_SCREEN
 # ("420x800") and VELTO_STORIES_DARK (any text) choose another screen and the dark theme.
 # Usage: stories_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -20,8 +21,11 @@ account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 screen_size=${VELTO_STORIES_SCREEN:-1280x800}
 . "$(dirname "$0")/x_session.sh"
+. "$(dirname "$0")/toast_look.sh"
 theme=()
 [ -n "${VELTO_STORIES_DARK:-}" ] && theme=(--dark)
+require_tools import
+export VELTO_DEMO_OWN_STORIES=12
 # Still stories and the viewer's notes last ten times longer than designed: a screen reader on a
 # loaded machine takes longer to find a note than the note is shown.
 start_demo_program --find --no-start "${theme[@]}" --env VELTO_CHAT_PLAIN_WS=1 \
@@ -208,6 +212,16 @@ click_element "Bagikan"
 poll 20 count_above count POST /chat/api/uploads "$uploads" || fail "the photo was not uploaded"
 poll 20 count_above count POST /chat/api/stories "$posts" || fail "the photo story was not published"
 poll 10 not_showing "Caption" || fail "the composer did not close after the photo story"
+
+# Fifteen stories of her own now: a new one is refused with a failure toast, nothing opens.
+poll 20 count_above count GET /chat/api/stories 0 || fail "the stories were not reloaded"
+settle 1
+click_element "Status teks"
+poll 10 toast_marked_bad "Maksimal 15 story aktif." ||
+    { shot stories-limit-missing; fail "the limit's toast did not show as a failure"; }
+shot stories-limit
+not_showing "Teks story" || fail "the composer opened past the limit"
 "$xtool" close "$window" || fail "could not close the window"
 echo "stories program test: a colleague's stories were watched, held, reacted to and replied to;" \
-    "the own story's viewers were shown; a text, a trimmed video and a photo story were published"
+    "the own story's viewers were shown; a text, a trimmed video and a photo story were" \
+    "published, and the sixteenth was refused with a failure toast"

@@ -3,48 +3,35 @@
 // where it is on the screen, so that a walk clicks on the element wherever data has moved it.
 //
 //   velto-find <session bus address> <name> [--contains] [--last] [--below <y>] [--role <role>]
-//              [--name] [--focused]
+//              [--name] [--focused] [--clear]
 //
 // Prints "x y w h" (screen coordinates) of the first showing element, in the tree's order, whose
 // accessible name is <name> (a button's or a label's text, unless the view names it otherwise),
 // or that contains it with --contains; --last takes the last one instead, --below only those whose
 // top is below <y>, --role only those of that AT-SPI role ("push button", "label", ...). With
 // --name it prints the element's whole name instead (what a count in it says); --focused takes only
-// an element that has the keyboard focus (a field ready for typing). Exits with 1 when
-// none shows, 2 when the tree cannot be read.
+// an element that has the keyboard focus (a field ready for typing). With --clear it prints nothing
+// and exits with 3 while a popup stands over the element, so that a click on it would be taken by
+// that popup: a dialog of the same window shows that the element is not inside and that stands
+// above the one it is in (any showing dialog, for an element of a page). A modal popup answered a
+// moment ago still shows while it fades out, and until it has gone its overlay takes every press.
+// Exits with 1 when none shows, 2 when the tree cannot be read.
+#include "tests/program/atspi_tree.h"
+
 #include <QCoreApplication>
-#include <QDBusArgument>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QRect>
 
 #include <algorithm>
 #include <cstdio>
-#include <initializer_list>
 #include <optional>
-#include <utility>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr auto kAccessible = "org.a11y.atspi.Accessible";
-// States of the AT-SPI state set.
-constexpr int kStateFocused = 12;
-constexpr int kStateShowing = 25;
-constexpr int kStateVisible = 30;
-// A subtree deeper than this is not a window's.
-constexpr int kMaxDepth = 64;
-
-struct Node
-{
-    QString service;
-    QString path;
-};
+namespace atspi = velto::test::atspi;
 
 struct Options
 {
@@ -55,6 +42,7 @@ struct Options
     QString role;
     bool printName = false;
     bool focused = false;
+    bool clear = false;
 };
 
 struct Found
@@ -64,195 +52,122 @@ struct Found
     std::vector<int> order;
 };
 
-// The tree is read a level at a time: every question about a level's elements is sent before the
-// first answer is read, so a search costs a round trip per level, not several per element (on a
-// loaded machine each round trip waits for both processes to be scheduled).
-class Tree
+// Keeps the elements that show (nothing inside a hidden element shows either) and adds those
+// whose name matches to found, and with --clear the places of the showing dialogs to dialogs.
+std::vector<atspi::Placed> judge(atspi::Tree &tree, const std::vector<atspi::Placed> &elements,
+                                 const Options &options, std::vector<Found> &found,
+                                 std::vector<std::vector<int>> &dialogs)
 {
-public:
-    explicit Tree(QDBusConnection bus) : m_bus(std::move(bus)) {}
-
-    // Every element showing below root whose name matches, in the tree's order.
-    std::vector<Found> search(const Node &root, const Options &options)
-    {
-        std::vector<Found> found;
-        std::vector<Placed> level{{root, {}}};
-        for (int depth = 0; depth <= kMaxDepth && !level.empty(); ++depth) {
-            std::vector<Placed> next;
-            const auto lists = callAll(level, [](const Node &node) {
-                return method(node, kAccessible, u"GetChildren"_s);
-            });
-            for (std::size_t i = 0; i < level.size(); ++i) {
-                if (!lists[i])
-                    continue;
-                int index = 0;
-                for (const Node &child : childrenOf(*lists[i])) {
-                    std::vector<int> order = level[i].order;
-                    order.push_back(index++);
-                    next.push_back({child, std::move(order)});
-                }
-            }
-            // An application's root is no window element: only its descendants are judged.
-            if (depth > 0)
-                next = judge(next, options, found);
-            level = std::move(next);
-        }
-        std::sort(found.begin(), found.end(),
-                  [](const Found &a, const Found &b) { return a.order < b.order; });
-        return found;
+    using atspi::method;
+    using atspi::Node;
+    // Each element's state and name (and with --clear its role) asked together: a round trip
+    // for the level, not one for each question. A popup's element is a child of its window's
+    // overlay, which the tree leaves out: the roles are asked only near the top of each window,
+    // since every question costs the program time.
+    constexpr std::size_t kDialogDepth = 4;
+    const bool askRoles =
+        options.clear && !elements.empty() && elements.front().order.size() <= kDialogDepth;
+    const std::size_t asked = askRoles ? 3 : 2;
+    std::vector<QDBusMessage> questions;
+    questions.reserve(elements.size() * asked);
+    for (const atspi::Placed &element : elements) {
+        questions.push_back(method(element.node, atspi::kAccessible, u"GetState"_s));
+        questions.push_back(method(element.node, "org.freedesktop.DBus.Properties", u"Get"_s,
+                                   {QString::fromLatin1(atspi::kAccessible), u"Name"_s}));
+        if (askRoles)
+            questions.push_back(method(element.node, atspi::kAccessible, u"GetRole"_s));
     }
-
-private:
-    // An element and where it stands in the tree: the index of it and of each ancestor among
-    // its siblings.
-    struct Placed
-    {
-        Node node;
-        std::vector<int> order;
-    };
-
-    static QDBusMessage method(const Node &node, const char *interface, const QString &name,
-                               const QVariantList &arguments = {})
-    {
-        QDBusMessage message = QDBusMessage::createMethodCall(node.service, node.path,
-                                                              QString::fromLatin1(interface), name);
-        message.setArguments(arguments);
-        return message;
-    }
-
-    // The first value of each answer, asked of all the elements at once (in batches, under the
-    // bus's limit of waiting answers).
-    template <typename Make>
-    std::vector<std::optional<QVariant>> callAll(const std::vector<Placed> &elements, Make make)
-    {
-        constexpr std::size_t kBatch = 200;
-        std::vector<std::optional<QVariant>> out(elements.size());
-        for (std::size_t start = 0; start < elements.size(); start += kBatch) {
-            const std::size_t end = std::min(elements.size(), start + kBatch);
-            std::vector<QDBusPendingCall> calls;
-            calls.reserve(end - start);
-            for (std::size_t i = start; i < end; ++i)
-                calls.push_back(m_bus.asyncCall(make(elements[i].node), 5000));
-            for (std::size_t i = start; i < end; ++i) {
-                QDBusPendingCall &call = calls[i - start];
-                call.waitForFinished();
-                const QDBusMessage reply = call.reply();
-                if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
-                    out[i] = reply.arguments().constFirst();
-            }
+    const auto answers = tree.callMessages(questions);
+    // GetRole's number for a dialog, the role of every popup, drawer and dialog.
+    constexpr uint kRoleDialog = 16;
+    std::vector<atspi::Placed> shown;
+    std::vector<atspi::Placed> matches;
+    std::vector<QString> texts;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const auto &state = answers[i * asked];
+        const auto &name = answers[i * asked + 1];
+        if (!atspi::hasStates(state, {atspi::kStateShowing, atspi::kStateVisible}))
+            continue;
+        shown.push_back(elements[i]);
+        if (askRoles) {
+            const auto &role = answers[i * asked + 2];
+            if (role && role->toUInt() == kRoleDialog)
+                dialogs.push_back(elements[i].order);
         }
-        return out;
-    }
-
-    static std::vector<Node> childrenOf(const QVariant &value)
-    {
-        std::vector<Node> out;
-        const auto argument = value.value<QDBusArgument>();
-        argument.beginArray();
-        while (!argument.atEnd()) {
-            QString service;
-            QDBusObjectPath path;
-            argument.beginStructure();
-            argument >> service >> path;
-            argument.endStructure();
-            out.push_back({service, path.path()});
+        const QString text =
+            name ? name->value<QDBusVariant>().variant().toString().trimmed() : QString();
+        if ((options.contains ? text.contains(options.name) : text == options.name) &&
+            (!options.focused || atspi::hasStates(state, {atspi::kStateFocused}))) {
+            matches.push_back(elements[i]);
+            texts.push_back(text);
         }
-        argument.endArray();
-        return out;
     }
-
-    // Whether the state set has every state of the list.
-    static bool hasStates(const std::optional<QVariant> &value, std::initializer_list<int> states)
-    {
-        if (!value)
-            return false;
-        std::vector<quint32> words;
-        const auto argument = value->value<QDBusArgument>();
-        argument.beginArray();
-        while (!argument.atEnd()) {
-            quint32 word = 0;
-            argument >> word;
-            words.push_back(word);
-        }
-        argument.endArray();
-        const auto has = [&](int state) {
-            const auto index = static_cast<std::size_t>(state / 32);
-            return index < words.size() && (words[index] & (1u << (state % 32))) != 0;
-        };
-        return std::all_of(states.begin(), states.end(), has);
-    }
-
-    static std::optional<QRect> rectOf(const std::optional<QVariant> &value)
-    {
-        if (!value)
-            return std::nullopt;
-        const auto argument = value->value<QDBusArgument>();
-        int x = 0;
-        int y = 0;
-        int w = 0;
-        int h = 0;
-        argument.beginStructure();
-        argument >> x >> y >> w >> h;
-        argument.endStructure();
-        return QRect(x, y, w, h);
-    }
-
-    // Keeps the elements that show (nothing inside a hidden element shows either) and adds those
-    // whose name matches to found.
-    std::vector<Placed> judge(const std::vector<Placed> &elements, const Options &options,
-                              std::vector<Found> &found)
-    {
-        const auto states = callAll(
-            elements, [](const Node &node) { return method(node, kAccessible, u"GetState"_s); });
-        const auto names = callAll(elements, [](const Node &node) {
-            return method(node, "org.freedesktop.DBus.Properties", u"Get"_s,
-                          {QString::fromLatin1(kAccessible), u"Name"_s});
-        });
-        std::vector<Placed> shown;
-        std::vector<Placed> matches;
-        std::vector<QString> texts;
-        for (std::size_t i = 0; i < elements.size(); ++i) {
-            if (!hasStates(states[i], {kStateShowing, kStateVisible}))
-                continue;
-            shown.push_back(elements[i]);
-            const QString text =
-                names[i] ? names[i]->value<QDBusVariant>().variant().toString().trimmed()
-                         : QString();
-            if ((options.contains ? text.contains(options.name) : text == options.name) &&
-                (!options.focused || hasStates(states[i], {kStateFocused}))) {
-                matches.push_back(elements[i]);
-                texts.push_back(text);
-            }
-        }
-        if (matches.empty())
-            return shown;
-        std::vector<std::optional<QVariant>> roles(matches.size());
-        if (!options.role.isEmpty())
-            roles = callAll(matches, [](const Node &node) {
-                return method(node, kAccessible, u"GetRoleName"_s);
-            });
-        const auto extents = callAll(matches, [](const Node &node) {
-            return method(node, "org.a11y.atspi.Component", u"GetExtents"_s,
-                          {QVariant::fromValue(0u)});
-        });
-        for (std::size_t i = 0; i < matches.size(); ++i) {
-            if (!options.role.isEmpty() && (!roles[i] || roles[i]->toString() != options.role))
-                continue;
-            const auto rect = rectOf(extents[i]);
-            if (rect && rect->width() > 0 && rect->height() > 0 &&
-                (!options.below || rect->top() > *options.below))
-                found.push_back({*rect, texts[i], matches[i].order});
-        }
+    if (matches.empty())
         return shown;
+    std::vector<std::optional<QVariant>> roles(matches.size());
+    if (!options.role.isEmpty())
+        roles = tree.callAll(matches, [](const Node &node) {
+            return method(node, atspi::kAccessible, u"GetRoleName"_s);
+        });
+    const auto extents = tree.callAll(matches, [](const Node &node) {
+        return method(node, "org.a11y.atspi.Component", u"GetExtents"_s, {QVariant::fromValue(0u)});
+    });
+    for (std::size_t i = 0; i < matches.size(); ++i) {
+        if (!options.role.isEmpty() && (!roles[i] || roles[i]->toString() != options.role))
+            continue;
+        const auto rect = atspi::rectOf(extents[i]);
+        if (rect && rect->width() > 0 && rect->height() > 0 &&
+            (!options.below || rect->top() > *options.below))
+            found.push_back({*rect, texts[i], matches[i].order});
     }
+    return shown;
+}
 
-    QDBusConnection m_bus;
-};
+// Every element showing below root whose name matches, in the tree's order, and with --clear the
+// places of the dialogs that show.
+std::vector<Found> search(atspi::Tree &tree, const atspi::Node &root, const Options &options,
+                          std::vector<std::vector<int>> &dialogs)
+{
+    std::vector<Found> found;
+    tree.walk(root, [&](const std::vector<atspi::Placed> &level) {
+        return judge(tree, level, options, found, dialogs);
+    });
+    atspi::sortInTreeOrder(found);
+    return found;
+}
+
+bool startsWith(const std::vector<int> &order, const std::vector<int> &prefix)
+{
+    return prefix.size() <= order.size() && std::equal(prefix.begin(), prefix.end(), order.begin());
+}
+
+// Whether one of the dialogs stands over the element at order. Only the dialogs of its own window
+// count (the registry's children are the programs, theirs the windows). The innermost dialog the
+// element is in is the one it is clicked in; a dialog put in the window's overlay after that one
+// stands above it (a prompt opened from a sheet), one put there before stands beneath it.
+bool coveredByDialog(const std::vector<int> &order, const std::vector<std::vector<int>> &dialogs)
+{
+    constexpr std::size_t kWindowDepth = 2;
+    if (order.size() <= kWindowDepth)
+        return false;
+    const std::vector<int> window(order.begin(), order.begin() + kWindowDepth);
+    const std::vector<int> *inside = nullptr;
+    for (const auto &dialog : dialogs)
+        if (startsWith(order, dialog) && (!inside || dialog.size() > inside->size()))
+            inside = &dialog;
+    return std::any_of(dialogs.begin(), dialogs.end(), [&](const std::vector<int> &dialog) {
+        if (!startsWith(dialog, window) || startsWith(order, dialog))
+            return false;
+        if (!inside)
+            return true;
+        return !startsWith(dialog, *inside) && dialog > *inside;
+    });
+}
 
 int usage()
 {
     std::fprintf(stderr, "usage: velto-find <session bus address> <name> [--contains] [--last] "
-                         "[--below <y>] [--role <role>] [--name] [--focused]\n");
+                         "[--below <y>] [--role <role>] [--name] [--focused] [--clear]\n");
     return 2;
 }
 
@@ -277,6 +192,8 @@ int main(int argc, char **argv)
             options.printName = true;
         } else if (args.at(i) == u"--focused"_s) {
             options.focused = true;
+        } else if (args.at(i) == u"--clear"_s) {
+            options.clear = true;
         } else if (args.at(i) == u"--role"_s && i + 1 < args.size()) {
             options.role = args.at(++i);
         } else {
@@ -284,30 +201,17 @@ int main(int argc, char **argv)
         }
     }
 
-    const QDBusConnection session = QDBusConnection::connectToBus(args.at(1), u"session"_s);
-    if (!session.isConnected()) {
-        std::fprintf(stderr, "velto-find: no session bus at %s\n", qPrintable(args.at(1)));
+    const auto a11y = atspi::connectToAccessibilityBus(args.at(1), "velto-find");
+    if (!a11y)
         return 2;
-    }
-    const QDBusMessage ask = QDBusMessage::createMethodCall(u"org.a11y.Bus"_s, u"/org/a11y/bus"_s,
-                                                            u"org.a11y.Bus"_s, u"GetAddress"_s);
-    const QDBusMessage address = session.call(ask, QDBus::Block, 5000);
-    if (address.type() != QDBusMessage::ReplyMessage || address.arguments().isEmpty()) {
-        std::fprintf(stderr, "velto-find: no accessibility bus\n");
-        return 2;
-    }
-    const QDBusConnection a11y =
-        QDBusConnection::connectToBus(address.arguments().constFirst().toString(), u"a11y"_s);
-    if (!a11y.isConnected()) {
-        std::fprintf(stderr, "velto-find: the accessibility bus takes no connection\n");
-        return 2;
-    }
-    Tree tree(a11y);
-    const std::vector<Found> found =
-        tree.search({u"org.a11y.atspi.Registry"_s, u"/org/a11y/atspi/accessible/root"_s}, options);
+    atspi::Tree tree(*a11y);
+    std::vector<std::vector<int>> dialogs;
+    const std::vector<Found> found = search(tree, atspi::registryRoot(), options, dialogs);
     if (found.empty())
         return 1;
     const Found &hit = options.last ? found.back() : found.front();
+    if (options.clear && coveredByDialog(hit.order, dialogs))
+        return 3;
     if (options.printName) {
         std::printf("%s\n", qPrintable(hit.name));
         return 0;

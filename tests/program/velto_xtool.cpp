@@ -16,12 +16,18 @@
 //   velto-xtool settle <window id> <seconds>
 //                                     wait until the window has handled what came before and its
 //                                     picture stays still, for at most the seconds given
+//   velto-xtool ping <window id> <stop file>
+//                                     round trips to the window one after another until the stop
+//                                     file exists: a line per answer, "<ms since the epoch, when
+//                                     sent> <round trip in ms>"; fails when one goes unanswered
+//                                     for 10 s
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -56,6 +62,7 @@ int usage()
                          "       velto-xtool drag <x1> <y1> <x2> <y2> [<hold ms>]\n"
                          "       velto-xtool resize <window id> <width> <height>\n"
                          "       velto-xtool settle <window id> <seconds>\n"
+                         "       velto-xtool ping <window id> <stop file>\n"
                          "       velto-xtool minimize|restore <window id>\n");
     return 2;
 }
@@ -433,6 +440,30 @@ int settle(Display *display, Window window, double seconds)
     return 0;
 }
 
+// Round trips to the window until the stop file shows, each sent once the one before it was
+// answered: how long the window's thread leaves its input waiting while something runs.
+int pingUntil(Display *display, Window window, const char *stopFile)
+{
+    // The answer goes to the root window, as a window manager would take it.
+    XSelectInput(display, DefaultRootWindow(display), StructureNotifyMask | SubstructureNotifyMask);
+    long serial = 1;
+    const auto limit = Clock::now() + 10min;
+    while (::access(stopFile, F_OK) != 0 && Clock::now() < limit) {
+        const auto sent = Clock::now();
+        const auto sentWall = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::system_clock::now().time_since_epoch());
+        if (!ping(display, window, serial++, sent + 10s)) {
+            std::fprintf(stderr, "velto-xtool: the window did not answer within 10 s\n");
+            return 1;
+        }
+        const std::chrono::duration<double, std::milli> took = Clock::now() - sent;
+        std::printf("%lld %.1f\n", static_cast<long long>(sentWall.count()), took.count());
+        std::fflush(stdout);
+        std::this_thread::sleep_for(5ms);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -445,19 +476,20 @@ int main(int argc, char **argv)
     const bool clickAt = command == "click-at";
     const bool drag = command == "drag";
     const bool settling = command == "settle";
+    const bool pinging = command == "ping";
     const bool resizing = command == "resize";
     const bool iconify = command == "minimize" || command == "restore";
     const bool windowCommand = command == "close" || command == "focus" || click || wheel ||
-                               settling || resizing || iconify;
+                               settling || pinging || resizing || iconify;
     if (!windowCommand && command != "type" && command != "key" && !clickAt && !drag)
         return usage();
-    if (drag       ? argc != 6 && argc != 7
-        : clickAt  ? argc != 4 && argc != 5
-        : click    ? argc != 5
-        : wheel    ? argc != 6
-        : settling ? argc != 4
-        : resizing ? argc != 5
-                   : ((windowCommand || command == "type") && argc != 3))
+    if (drag                  ? argc != 6 && argc != 7
+        : clickAt             ? argc != 4 && argc != 5
+        : click               ? argc != 5
+        : wheel               ? argc != 6
+        : settling || pinging ? argc != 4
+        : resizing            ? argc != 5
+                              : ((windowCommand || command == "type") && argc != 3))
         return usage();
     std::optional<Window> window;
     if (windowCommand && !(window = windowId(argv[2])))
@@ -475,6 +507,9 @@ int main(int argc, char **argv)
     } else if (settling) {
         XSetErrorHandler(recordXError);
         status = settle(display, *window, std::atof(argv[3]));
+    } else if (pinging) {
+        XSetErrorHandler(recordXError);
+        status = pingUntil(display, *window, argv[3]);
     } else if (resizing) {
         XMoveResizeWindow(display, *window, 0, 0, static_cast<unsigned int>(std::atoi(argv[3])),
                           static_cast<unsigned int>(std::atoi(argv[4])));

@@ -2,8 +2,8 @@
 # The Work tab as a person reaches it: VeltoOne under a private Xvfb against the demo back-end,
 # signed in at the keyboard with the demo account's one-time code, then the sidebar's "Kerja".
 # The tab asks every work source the demo account has (attendance, announcements, the Center's
-# approvals, letters, dispositions and tasks, mail, reminders and notes), shows their sections
-# and sets the navigation's "work" badge to its urgent items.
+# approvals, letters, dispositions and tasks, mail, reminders and notes), shows the sections of
+# those with work (the demo's pinned checklists are done: the notes have none) and sets the navigation's "work" badge to its urgent items.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of the tab is written there.
 # Usage: work_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -43,10 +43,13 @@ for path in /absensi/status /announcements /center/api/v1/auth/me \
     /center/api/v1/operational/my-tasks /mail/inbox /center/api/v1/hris/reimbursements; do
     poll 20 count_above count_prefix GET "$path" 0 || fail "the work tab did not ask $path"
 done
-for section in center-letters center-dispositions center-tasks mail notes reminders; do
+for section in center-letters center-dispositions center-tasks mail reminders; do
     poll 20 logged "^velto.work: section $section [1-9][0-9]* item" ||
         fail "the work tab shows no items of $section"
 done
+# The demo's pinned checklists are all ticked, so the notes have nothing for the tab (an open one
+# would count in the headline alone, with no day): read, and none listed.
+poll 20 logged '^velto.work: section notes 0 item' || fail "the work tab did not read the notes"
 # The urgent items make the navigation's "work" badge.
 poll 20 logged '^velto.work: badge [1-9]' || fail "the work badge was not set"
 shot work-tab

@@ -29,7 +29,53 @@ cleanup() {
     for pid in "${own[@]}"; do wait "$pid" 2>/dev/null || true; done
     rm -rf "$work"
 }
-trap cleanup EXIT
+# A walk that passed its own checks still fails on a QML fault in the program's log.
+finish() {
+    local status=$? faults
+    if [ "$status" -eq 0 ]; then
+        faults=$(qml_faults)
+        if [ -n "$faults" ]; then
+            {
+                echo "$test_name: QML errors in the program's log:"
+                printf '%s\n' "$faults"
+                show_logs
+                echo "$test_name: failed on the QML errors listed above the logs"
+            } >&2
+            status=1
+        fi
+    fi
+    cleanup
+    exit "$status"
+}
+trap finish EXIT
+
+# The QML faults of the walk: the rules of tests/support/qml_errors.txt, which the view tests
+# share, against the QML messages of the program's log and the errors the program reported to the
+# demo back-end ("telemetry ..." lines of its log). Each fault once, in the order they came, with
+# the file and line the message names; nothing when there is none.
+qml_rules="$(dirname "${BASH_SOURCE[0]}")/../support/qml_errors.txt"
+qml_faults() {
+    if [ ! -s "$qml_rules" ]; then
+        echo "the QML fault rules $qml_rules are missing"
+        return 0
+    fi
+    sed -n 's/^fail //p' "$qml_rules" >"$work/qml-fail.rules"
+    sed -n 's/^allow //p' "$qml_rules" >"$work/qml-allow.rules"
+    {
+        for log in "$work/program.log" "$work/window.log"; do
+            [ -f "$log" ] || continue
+            # A QML message: the engine's (in the default category, after the file's address)
+            # or QML code's own, told apart as the view tests' harness does.
+            grep -E '^(qml|js|qt\.qml[^:]*|qt\.quick[^:]*): |^default: (qrc:|file:|.*QQmlApplicationEngine|.*QQmlComponent)' \
+                "$log" || true
+        done
+        grep '^telemetry ' "$work/demo.log" 2>/dev/null || true
+    } | grep -E -f "$work/qml-fail.rules" | grep -v -E -f "$work/qml-allow.rules" |
+        sed -E 's/0x[0-9a-f]{6,}/0x.../g' |
+        awk '{ if (!seen[$0]++) order[++n] = $0 }
+            END { for (i = 1; i <= n; i++) printf "  %s%s\n", order[i],
+                      (seen[order[i]] > 1 ? "  [" seen[order[i]] " times]" : "") }' || true
+}
 
 # A walk given its time limit (VELTO_WALK_SECONDS, as the test runner has it) fails with its logs
 # and the last step it took shortly before the limit, instead of being cut off without a word.
@@ -48,7 +94,13 @@ show_logs() {
 }
 
 fail() {
+    local faults
     echo "$test_name: $*" >&2
+    faults=$(qml_faults)
+    if [ -n "$faults" ]; then
+        echo "$test_name: QML errors in the program's log:" >&2
+        printf '%s\n' "$faults" >&2
+    fi
     show_logs >&2
     exit 1
 }
@@ -123,29 +175,35 @@ launch_again() {
     "${home_env[@]}" VELTO_API_BASE="$base" "$program" "$@" >>"$work/program.log" 2>&1 || true
 }
 
-# Signs in on the login screen with the demo account's identifier and one-time code, typed with
-# $xtool into $window: Tab until the identifier reaches its field, then the code.
+# Signs in on the login screen with the demo account's identifier (or the one given) and one-time
+# code, typed with $xtool into $window: Tab until the identifier reaches its field, then the code.
 sign_in_with_code() {
-    local identifier code step attempt
-    identifier=$(sed -n 's/.*"identifiers": *\["\([^"]*\)".*/\1/p' "$account_file")
+    local identifier=${1:-} code step attempt
+    [ -n "$identifier" ] ||
+        identifier=$(sed -n 's/.*"identifiers": *\["\([^"]*\)".*/\1/p' "$account_file")
     code=$(sed -n 's/.*"code": *"\([0-9]*\)".*/\1/p' "$account_file")
     poll 60 grep -q '^velto.startup: first frame' "$work/program.log" ||
         fail "the login screen did not show"
+    # Counted from here: a walk may sign in a second time, as another account.
+    local asked verified tours
+    asked=$(count POST /auth/otp/request)
+    verified=$(count POST /auth/otp/verify)
+    tours=$(tours_shown)
     "$xtool" focus "$window" || fail "the window did not take the keyboard focus"
     for step in $(seq 1 16); do
         "$xtool" key Tab
         "$xtool" type "$identifier"
         "$xtool" key Return
-        poll 3 requested POST /auth/otp/request && break
+        poll 3 count_above count_exact POST /auth/otp/request "$asked" && break
         [ "$step" -lt 16 ] || fail "no Tab step reached the identifier field"
     done
     for attempt in $(seq 1 10); do
         "$xtool" key ctrl+a
         "$xtool" type "$code"
-        poll 3 requested POST /auth/otp/verify && break
+        poll 3 count_above count_exact POST /auth/otp/verify "$verified" && break
         [ "$attempt" -lt 10 ] || fail "the typed code was not submitted"
     done
-    close_first_tour
+    close_first_tour "$tours"
 }
 
 # Home opens the introduction tour over the window on a user's first visit; Escape closes it, so
@@ -170,8 +228,11 @@ sign_in_to_chat_list() {
     settle 1
 }
 
+# $1: how many tours the log had before this sign-in (a walk may sign in again on a fresh home).
+tours_shown() { grep -c '^velto.home: introduction tour shown' "$work/program.log" || true; }
+tour_shown_since() { [ "$(tours_shown)" -gt "$1" ]; }
 close_first_tour() {
-    if poll 15 grep -q '^velto.home: introduction tour shown' "$work/program.log"; then
+    if poll 15 tour_shown_since "${1:-0}"; then
         # After its entrance, so that the key is not lost.
         settle 1
         "$xtool" key Escape
@@ -321,22 +382,29 @@ start_demo_program() {
     return 0
 }
 
-# Starts the program prepared by start_demo_program and waits for its window.
+# Starts the program prepared by start_demo_program and waits for its window. Arguments, if
+# any, go before the program (a cpu pin, a wrapper).
 start_program() {
-    "${run[@]}" "$program" >>"$work/program.log" 2>&1 &
+    "${run[@]}" "$@" "$program" >>"$work/program.log" 2>&1 &
     program_pid=$!
     pids+=("$program_pid")
     poll 60 window_id "Velto Duz" >/dev/null || fail "the window \"Velto Duz\" did not appear"
     window=$(window_id "Velto Duz")
 }
 
-# The memory map (/proc/PID/maps) of the program started by start_program, whose process is the
-# started one or, behind a bus wrapper, its child.
+# The process of the program started by start_program: the started one or, behind the bus
+# wrapper (and any other wrapper), its descendant.
+program_process() {
+    ps -e -o pid=,ppid=,comm= | awk -v root="$program_pid" '
+        { parent[$1] = $2; name[$1] = $3 }
+        END { for (p in name) if (name[p] == "VeltoOne") {
+                  for (q = p; q != "" && q != 1; q = parent[q]) if (q == root) { print p; exit 0 } }
+              exit 1 }'
+}
+
+# The memory map (/proc/PID/maps) of the program started by start_program.
 program_maps() {
-    local pid=$program_pid
-    [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = VeltoOne ] ||
-        pid=$(pgrep -P "$program_pid" -x VeltoOne | head -n1)
-    cat "/proc/$pid/maps"
+    cat "/proc/$(program_process)/maps"
 }
 
 # With VELTO_SCREENSHOT_DIR set, a screenshot of the whole screen named $1.
@@ -378,20 +446,46 @@ wait_for_element() { poll "${find_wait:-30}" find_element "$@" >/dev/null; }
 # Waits until the element named $1 shows (up to $find_wait seconds, 30 by default) and clicks its
 # middle, wherever data or a slow start has put it.
 click_element() {
-    local rect again tries=0
-    rect=$(poll "${find_wait:-30}" find_element "$@") || fail "\"$1\" did not show"
-    # An element of a sheet or page still sliding in moves between two looks: aim once it stands
-    # still (a look takes a round trip through the accessibility bus), else a click meant for it
-    # lands on its neighbour.
-    while [ $tries -lt 20 ] && again=$(find_element "$@") && [ "$again" != "$rect" ]; do
-        rect=$again
-        tries=$((tries + 1))
-    done
+    local rect
+    rect=$(aim_element "$@") || exit 1
     # The time and the element go to the steps' log: a walk that runs out of time says where it
     # was.
     echo "$(date +%T) click \"$1\"" >>"$work/steps.log"
     set -- $rect
     "$xtool" click-at $(($1 + $3 / 2)) $(($2 + $4 / 2)) || fail "could not click at $1,$2"
+}
+
+# Where to click the element named $1 (options as find_element), once it shows, stands still and
+# no popup stands over it: "x y w h".
+aim_element() {
+    local rect again tries=0 status waited=false
+    rect=$(poll "${find_wait:-30}" find_element "$@") || fail "\"$1\" did not show"
+    # An element of a sheet or page still sliding in moves between two looks: aim once it stands
+    # still (a look takes a round trip through the accessibility bus), else a click meant for it
+    # lands on its neighbour.
+    while [ $tries -lt 20 ]; do
+        status=0
+        again=$(find_element "$@" --clear) || status=$?
+        # A popup over it: most often one answered a moment ago that still fades out, and until
+        # it has gone its modal overlay takes every press, so the click would do nothing. Waited
+        # for once; a popup that stays (a walk closing a menu by a click beside it) gets the
+        # click as before.
+        if [ "$status" -eq 3 ] && ! $waited; then
+            waited=true
+            poll 10 element_clear "$@" && continue
+            echo "$test_name: \"$1\" clicked while a popup still stands over it" >&2
+        fi
+        [ "$status" -eq 0 ] && [ "$again" != "$rect" ] || break
+        rect=$again
+        tries=$((tries + 1))
+    done
+    printf '%s\n' "$rect"
+}
+# Whether no popup stands over the element named $1 (options as find_element), or it has gone.
+element_clear() {
+    local status=0
+    find_element "$@" --clear >/dev/null || status=$?
+    [ "$status" -ne 3 ]
 }
 
 # Clicks the element named $1 until the element named $2 shows (3 tries of 5 s): a click that
@@ -477,15 +571,8 @@ click_until() {
 
 # As click_element, with the right button: the menu or sheet of what is clicked.
 right_click_element() {
-    local rect again tries=0
-    rect=$(poll "${find_wait:-30}" find_element "$@") || fail "\"$1\" did not show"
-    # An element of a sheet or page still sliding in moves between two looks: aim once it stands
-    # still (a look takes a round trip through the accessibility bus), else a click meant for it
-    # lands on its neighbour.
-    while [ $tries -lt 20 ] && again=$(find_element "$@") && [ "$again" != "$rect" ]; do
-        rect=$again
-        tries=$((tries + 1))
-    done
+    local rect
+    rect=$(aim_element "$@") || exit 1
     set -- $rect
     "$xtool" click-at $(($1 + $3 / 2)) $(($2 + $4 / 2)) 3 || fail "could not click at $1,$2"
 }

@@ -651,6 +651,11 @@ void FakeBackend::onRaw(const QByteArray &method, const QString &pathWithinHost,
     m_impl->rawRoutes[{method, pathWithinHost}] = std::move(handler);
 }
 
+Handler FakeBackend::handlerFor(const QByteArray &method, const QString &path) const
+{
+    return m_impl->route(method, u"/v1"_s + path);
+}
+
 const QList<RecordedRequest> &FakeBackend::requests() const
 {
     return m_impl->requests;

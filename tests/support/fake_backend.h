@@ -143,6 +143,9 @@ public:
     void onPrefix(const QByteArray &method, const QString &prefix, Handler handler);
     // Handler for paths outside /v1 (full addresses); pathWithinHost as in address().
     void onRaw(const QByteArray &method, const QString &pathWithinHost, Handler handler);
+    // The handler a request of method to path (under /v1, as on()) would reach, exact routes
+    // before prefixes; empty when none would. For a server that hands some requests to another.
+    [[nodiscard]] Handler handlerFor(const QByteArray &method, const QString &path) const;
 
     // A check every request under the base path passes before its route: it answers the request
     // itself (and returns true) to refuse it, or returns false to let the route answer. The demo

@@ -1,11 +1,13 @@
 #include "tests/support/qml_smoke.h"
 
+#include "tests/support/qml_errors.h"
 #include "widgets/plain_tool_tips.h"
 
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlError>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -40,25 +42,25 @@ Q_LOGGING_CATEGORY(lcSmoke, "velto.test.qml")
 
 std::atomic<QmlSmoke::Collector *> g_collector = nullptr;
 
-bool isQmlMessage(const QMessageLogContext &context, const QString &message)
+// What the harness collects: the messages of QML code and of the engine, except the engine warnings
+// it prints itself (which it took from the engine's signal already).
+bool isCollected(const QMessageLogContext &context, const QString &message)
 {
     const QByteArrayView category = context.category ? context.category : "";
-    if (category == "qml" || category == "js" || category.startsWith("qt.qml") ||
-        category.startsWith("qt.quick"))
-        return true;
-    // The engine reports some failures in the default category, prefixed by the file's URL.
-    return category == "default" &&
-           (message.startsWith("qrc:"_L1) || message.startsWith("file:"_L1) ||
-            message.contains("QQmlApplicationEngine"_L1) || message.contains("QQmlComponent"_L1));
+    return category != "velto.test.qml" && isQmlMessage(context, message);
 }
+
+// The handler before the first harness, for messages that come while none is alive: an inner
+// handler installed meanwhile (the error reporter's) still chains to this one.
+std::atomic<QtMessageHandler> g_base = nullptr;
 
 void handleMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     QmlSmoke::Collector *collector = g_collector.load();
-    if (collector && type != QtDebugMsg && type != QtInfoMsg && isQmlMessage(context, message))
+    if (collector && type != QtDebugMsg && type != QtInfoMsg && isCollected(context, message))
         collector->add(message);
-    if (collector && collector->previous)
-        collector->previous(type, context, message);
+    if (const QtMessageHandler next = collector ? collector->previous : g_base.load())
+        next(type, context, message);
 }
 
 } // namespace
@@ -67,11 +69,16 @@ QmlSmoke::QmlSmoke() : m_collector(std::make_unique<Collector>())
 {
     if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
         QQuickStyle::setStyle(u"Material"_s);
+    // Every QML fault fails the running test, whether or not it asks for noWarnings().
+    if (!installQmlFaultCheck())
+        m_collector->add(u"the QML fault rules cannot be read"_s);
     // Two harnesses alive at once share the one installed handler, which must never chain to
     // itself: the inner one keeps the outer's original handler.
     m_collector->outer = g_collector.load();
     const QtMessageHandler before = qInstallMessageHandler(handleMessage);
     m_collector->previous = m_collector->outer ? m_collector->outer->previous : before;
+    if (!m_collector->outer)
+        g_base = before;
     g_collector = m_collector.get();
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
@@ -93,6 +100,7 @@ QmlSmoke::QmlSmoke() : m_collector(std::make_unique<Collector>())
 
 QmlSmoke::~QmlSmoke()
 {
+    m_root.reset();
     m_engine.reset();
     m_hostWindow.reset();
     g_collector = m_collector->outer;
@@ -102,16 +110,38 @@ QmlSmoke::~QmlSmoke()
 
 bool QmlSmoke::load(const QUrl &url, const Options &options)
 {
-    m_engine->setInitialProperties(options.initialProperties);
-    m_engine->load(url);
-    QObject *object = root();
+    QQmlComponent component(m_engine.get(), url);
+    // An Item is made inside its window, as the program makes its views (a page inside the stack
+    // that shows it): made alone and put into a window after, its popups would meet the window's
+    // overlay only then, and a view would show faults that the program never meets.
+    QObject *object =
+        component.isReady() ? component.beginCreate(m_engine->rootContext()) : nullptr;
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (item) {
+        m_hostWindow = std::make_unique<QQuickWindow>();
+        if (!options.windowSize.isEmpty()) {
+            m_hostWindow->resize(options.windowSize);
+            item->setSize(options.windowSize);
+        }
+        item->setParentItem(m_hostWindow->contentItem());
+    }
+    if (object) {
+        component.setInitialProperties(object, options.initialProperties);
+        component.completeCreate();
+    }
+    if (component.isError()) {
+        // As the engine's own load reports them.
+        for (const QQmlError &error : component.errors()) {
+            m_collector->add(error.toString());
+            qCWarning(lcSmoke).noquote() << error.toString();
+        }
+    }
     if (!object)
         return false;
+    m_root.reset(object);
 
     QQuickWindow *shown = qobject_cast<QQuickWindow *>(object);
-    if (auto *item = qobject_cast<QQuickItem *>(object)) {
-        m_hostWindow = std::make_unique<QQuickWindow>();
-        item->setParentItem(m_hostWindow->contentItem());
+    if (item) {
         const QSize size = options.windowSize.isEmpty() ? QSize(qMax(1, qRound(item->width())),
                                                                 qMax(1, qRound(item->height())))
                                                         : options.windowSize;
@@ -131,8 +161,7 @@ bool QmlSmoke::load(const QUrl &url, const Options &options)
 
 QObject *QmlSmoke::root() const
 {
-    const auto roots = m_engine->rootObjects();
-    return roots.isEmpty() ? nullptr : roots.first();
+    return m_root.get();
 }
 
 QQuickWindow *QmlSmoke::window() const
@@ -199,7 +228,8 @@ QStringList QmlSmoke::messages() const
 
 ::testing::AssertionResult QmlSmoke::noWarnings() const
 {
-    const QStringList all = messages();
+    QStringList all = messages();
+    all.removeIf([](const QString &message) { return isHarmlessQmlMessage(message); });
     if (all.isEmpty())
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << all.size() << " QML warning(s):\n"

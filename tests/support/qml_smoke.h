@@ -39,7 +39,7 @@ public:
     QmlSmoke &operator=(const QmlSmoke &) = delete;
 
     // Loads url (for example "qrc:/qt/qml/Velto/Widgets/AppRoot.qml") and shows it; an Item is
-    // put into a window of its own. False when no root object was created.
+    // made inside a window of its own. False when no root object was created.
     [[nodiscard]] bool load(const QUrl &url, const Options &options = {});
 
     [[nodiscard]] QQmlApplicationEngine &engine() { return *m_engine; }
@@ -67,6 +67,8 @@ public:
 
     // Every QML warning and error so far, as printed.
     [[nodiscard]] QStringList messages() const;
+    // Whether the view printed no warning at all, except the harmless ones of qml_errors.txt. A
+    // QML fault (qml_errors.h) fails the test without it being asked.
     [[nodiscard]] ::testing::AssertionResult noWarnings() const;
     // With VELTO_SCREENSHOT_DIR set, saves what the window shows as <name>.png there, for looking
     // at a screen beside its layout (tools/screenshots/); nothing otherwise.
@@ -78,6 +80,7 @@ private:
     std::unique_ptr<Collector> m_collector;
     std::unique_ptr<QQuickWindow> m_hostWindow;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
+    std::unique_ptr<QObject> m_root;
 };
 
 // Fixture for view smoke tests: the test fails when the view warned.

@@ -1,8 +1,10 @@
 #include "widgets/error_view_state.h"
 
 #include "core/errors/error_reporter.h"
+#include "tests/support/qml_errors.h"
 #include "tests/support/qml_smoke.h"
 #include "tests/support/test_env.h"
+#include "tests/support/wait.h"
 
 #include <QFile>
 #include <QQmlApplicationEngine>
@@ -104,6 +106,8 @@ TEST(ErrorBoundary, FailedPartShowsTheErrorViewAndRetryBuildsItAgain)
     const QString broken =
         writeFile(dir.filePath(u"Broken.qml"_s), "import QtQuick\nItem { notAProperty: 1 }\n");
 
+    // The broken view's fault is what the boundary is shown with.
+    const velto::test::ExpectedQmlFaults expected({u"notAProperty"_s});
     velto::core::ErrorReporter reporter(u"http://127.0.0.1:9/v1"_s);
     velto::test::QmlSmoke qml;
     reporter.attachEngine(qml.engine());
@@ -111,7 +115,7 @@ TEST(ErrorBoundary, FailedPartShowsTheErrorViewAndRetryBuildsItAgain)
                          {QSize(400, 300), {{u"source"_s, QUrl::fromLocalFile(broken)}}}));
     EXPECT_TRUE(qml.property(u"appErrorView"_s, "visible").toBool());
     EXPECT_EQ(qml.text(u"errorTitle"_s), u"Bagian ini gagal dimuat"_s);
-    ASSERT_EQ(reporter.queue().size(), 1u);
+    ASSERT_EVENTUALLY_EQ(reporter.queue().size(), 1u);
     const qsizetype warnings = qml.messages().size();
     EXPECT_GT(warnings, 0);
     EXPECT_TRUE(qml.messages().first().contains(u"notAProperty"_s));
@@ -120,7 +124,7 @@ TEST(ErrorBoundary, FailedPartShowsTheErrorViewAndRetryBuildsItAgain)
         QMetaObject::invokeMethod(qml.find(u"errorRetry"_s), "clicked");
     EXPECT_TRUE(qml.property(u"appErrorView"_s, "visible").toBool());
     EXPECT_GT(qml.messages().size(), warnings);
-    EXPECT_EQ(reporter.queue().size(), 3u);
+    EXPECT_EVENTUALLY_EQ(reporter.queue().size(), 3u);
 }
 
 // A route page whose view fails to build shows the error view in its place and reports it.
@@ -132,6 +136,8 @@ TEST(ErrorBoundary, RoutePageOfAFailingViewShowsTheErrorView)
         writeFile(dir.filePath(u"BrokenScreen.qml"_s),
                   "import QtQuick\nItem { property var route; notAProperty: 1 }\n");
 
+    // The broken view's fault is what the boundary is shown with.
+    const velto::test::ExpectedQmlFaults expected({u"notAProperty"_s});
     velto::core::ErrorReporter reporter(u"http://127.0.0.1:9/v1"_s);
     velto::test::QmlSmoke qml;
     reporter.attachEngine(qml.engine());
@@ -141,7 +147,7 @@ TEST(ErrorBoundary, RoutePageOfAFailingViewShowsTheErrorView)
                          {QSize(400, 300), {{u"route"_s, route}}}));
     EXPECT_TRUE(qml.property(u"appErrorView"_s, "visible").toBool());
     EXPECT_EQ(qml.text(u"errorTitle"_s), u"Bagian ini gagal dimuat"_s);
-    EXPECT_EQ(reporter.queue().size(), 1u);
+    EXPECT_EVENTUALLY_EQ(reporter.queue().size(), 1u);
 }
 
 } // namespace

@@ -299,6 +299,57 @@ TEST_F(BackLayersTest, AToastWithoutActionLetsPressesThrough)
     EXPECT_EQ(qml->find(u"under"_s)->property("presses").toInt(), 1);
 }
 
+// A click on the dimmed page beside an open sheet closes the sheet and reaches nothing beneath:
+// the button there (which would open a sheet again) is not pressed.
+TEST_F(BackLayersTest, AClickOnTheDimBesideASheetClosesItAndReachesNothingBeneath)
+{
+    QQuickItem *under = qml->item(u"under"_s);
+    const QPoint beside = under->mapToScene(QPointF(40, under->height() / 2)).toPoint();
+    ASSERT_TRUE(open(u"sheet"_s));
+    QQuickItem *body = qml->item(u"sheetScroller"_s);
+    ASSERT_FALSE(body->mapRectToScene(body->boundingRect()).contains(beside));
+    QTest::mouseClick(qml->window(), Qt::LeftButton, {}, beside);
+    ASSERT_TRUE(closed(u"sheet"_s));
+    EXPECT_EQ(under->property("presses").toInt(), 0);
+    // Once the sheet has gone the page answers again.
+    QTest::mouseClick(qml->window(), Qt::LeftButton, {}, beside);
+    EXPECT_EQ(under->property("presses").toInt(), 1);
+}
+
+// A toast with an action stays until it is used or dismissed: its close button takes it away,
+// and so does Escape with the keyboard on one of its buttons, without the page going back.
+TEST_F(BackLayersTest, AnActionToastIsDismissedByItsCloseAndByEscape)
+{
+    QObject *host = popup(u"toasts"_s);
+    const auto showAction = [&] {
+        QMetaObject::invokeMethod(
+            host, "show", Q_ARG(QVariant, u"Lokasi terkirim ke Budi Santoso"_s), Q_ARG(bool, false),
+            Q_ARG(QString, u"Buka"_s), Q_ARG(QVariant, QVariant()));
+        return qml->waitFor([&] {
+            QQuickItem *close = qml->item(u"toastClose"_s);
+            return close && close->isVisible();
+        });
+    };
+    ASSERT_TRUE(showAction());
+    QQuickItem *close = qml->item(u"toastClose"_s);
+    QTest::mouseClick(qml->window(), Qt::LeftButton, {},
+                      close->mapToScene(close->boundingRect().center()).toPoint());
+    ASSERT_TRUE(qml->waitFor([&] { return !host->property("showing").toBool(); }));
+
+    for (const QString &button : {u"toastAction"_s, u"toastClose"_s}) {
+        SCOPED_TRACE(button.toStdString());
+        ASSERT_TRUE(showAction());
+        qml->item(button)->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(qml->item(button)->hasActiveFocus());
+        QTest::keyClick(qml->window(), Qt::Key_Escape);
+        ASSERT_TRUE(qml->waitFor([&] { return !host->property("showing").toBool(); }));
+    }
+    EXPECT_EQ(pageBacks, 0);
+    // A toast without an action leaves by itself and offers no close.
+    toast(u"Tersimpan"_s);
+    EXPECT_FALSE(qml->item(u"toastClose"_s)->isVisible());
+}
+
 // A page with unsaved work on the router's real stacks: the sidebar, the window's back (through
 // the router) and the mouse's back button ask; only a let-go leaves.
 class LeaveGuardViewTest : public ::testing::Test
@@ -403,6 +454,180 @@ TEST_F(LeaveGuardViewTest, TheSidebarEntryOfTheShownAreaReturnsToItsFirstPage)
     ASSERT_TRUE(qml.waitFor([&] { return topPage() != first.data(); }));
     EXPECT_EQ(rootDepth(), 1);
     EXPECT_EQ(rules.router().topLocation(), u"/drive"_s);
+}
+
+// A router page whose own page stack takes pages above its first: one behind an app bar with a
+// back arrow (inside a stack of its own, as the signing page is), one without, one holding
+// unsaved work; and a stack with a pushed page that is hidden (another branch's).
+constexpr const char *kInnerPages = R"(
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+import Velto.Widgets
+
+Item {
+    id: root
+
+    property int arrowBacks: 0
+
+    function open(kind: string) {
+        pages.push(kind === "bar" ? barPage : kind === "guarded" ? guardedPage : kind === "asking" ? askingPage : plainPage);
+    }
+
+    BackLayers {
+        id: layers
+
+        objectName: "backLayers"
+    }
+
+    Item {
+        objectName: "routePage"
+        anchors.fill: parent
+
+        StackView {
+            id: pages
+
+            objectName: "pages"
+            anchors.fill: parent
+            initialItem: Rectangle {
+                color: VeltoColors.paper
+            }
+        }
+        StackView {
+            objectName: "hiddenPages"
+            visible: false
+            anchors.fill: parent
+            initialItem: Item {}
+            Component.onCompleted: push(blankPage)
+        }
+    }
+    Component {
+        id: barPage
+
+        Rectangle {
+            color: VeltoColors.paper
+
+            StackView {
+                anchors.fill: parent
+                initialItem: Item {
+                    BigAppBar {
+                        width: parent.width
+                        title: "Tanda tangani surat"
+                        canGoBack: true
+                        onBack: {
+                            root.arrowBacks += 1;
+                            pages.pop();
+                        }
+                    }
+                }
+            }
+        }
+    }
+    Component {
+        id: blankPage
+
+        Item {}
+    }
+    // Its arrow asks for the window's back, as some pages' arrows do.
+    Component {
+        id: askingPage
+
+        Item {
+            BigAppBar {
+                width: parent.width
+                title: "Ringkasan hari ini"
+                canGoBack: true
+                onBack: layers.back()
+            }
+        }
+    }
+    Component {
+        id: plainPage
+
+        Rectangle {
+            color: VeltoColors.paper
+        }
+    }
+    Component {
+        id: guardedPage
+
+        Rectangle {
+            color: VeltoColors.paper
+
+            LeaveGuard {
+                objectName: "guard"
+                active: true
+            }
+        }
+    }
+}
+)";
+
+TEST(InnerPagesTest, APagePushedInsideTheShownPageGoesBackOneStepAsItsArrowDoes)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(u"InnerPages.qml"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kInnerPages);
+    file.close();
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(file.fileName()), {QSize(1280, 800), {}}));
+    QQuickWindow &window = *qml.window();
+    QObject *root = qml.root();
+    QQuickItem *pages = qml.item(u"pages"_s);
+    ASSERT_NE(pages, nullptr);
+    const auto settled = [&](int depth) {
+        return qml.waitFor([&] {
+            return pages->property("depth").toInt() == depth && !pages->property("busy").toBool();
+        });
+    };
+    // Nothing pushed in the shown stack (the hidden one does not count): the router's own back
+    // is next.
+    EXPECT_FALSE(BackLayers::backInnerPage(window));
+
+    // Behind an app bar: its back arrow runs, once.
+    QMetaObject::invokeMethod(root, "open", Q_ARG(QString, u"bar"_s));
+    ASSERT_TRUE(settled(2));
+    EXPECT_TRUE(BackLayers::backInnerPage(window));
+    ASSERT_TRUE(settled(1));
+    EXPECT_EQ(root->property("arrowBacks").toInt(), 1);
+
+    // Without a bar the page is taken off.
+    QMetaObject::invokeMethod(root, "open", Q_ARG(QString, u"plain"_s));
+    ASSERT_TRUE(settled(2));
+    EXPECT_TRUE(BackLayers::backInnerPage(window));
+    ASSERT_TRUE(settled(1));
+
+    // An arrow that asks for the window's back comes back here: the page is taken off, once.
+    auto *layers = qobject_cast<BackLayers *>(qml.find(u"backLayers"_s));
+    ASSERT_NE(layers, nullptr);
+    int windowBacks = 0;
+    layers->setBack([&] {
+        ++windowBacks;
+        return BackLayers::backInnerPage(window);
+    });
+    QMetaObject::invokeMethod(root, "open", Q_ARG(QString, u"asking"_s));
+    ASSERT_TRUE(settled(2));
+    EXPECT_TRUE(BackLayers::backInnerPage(window));
+    ASSERT_TRUE(settled(1));
+    EXPECT_EQ(windowBacks, 1);
+
+    // Unsaved work: the guard asks and the page stays until the person lets the work go.
+    QMetaObject::invokeMethod(root, "open", Q_ARG(QString, u"guarded"_s));
+    ASSERT_TRUE(settled(2));
+    auto *guard = qobject_cast<LeaveGuard *>(qml.find(u"guard"_s));
+    ASSERT_NE(guard, nullptr);
+    QSignalSpy asked(guard, &LeaveGuard::asked);
+    EXPECT_TRUE(BackLayers::backInnerPage(window));
+    EXPECT_EQ(asked.size(), 1);
+    guard->cancel();
+    EXPECT_EQ(pages->property("depth").toInt(), 2);
+    EXPECT_TRUE(BackLayers::backInnerPage(window));
+    EXPECT_EQ(asked.size(), 2);
+    guard->proceed();
+    ASSERT_TRUE(settled(1));
+    EXPECT_FALSE(BackLayers::backInnerPage(window));
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 } // namespace

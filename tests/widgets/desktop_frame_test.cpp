@@ -1,5 +1,6 @@
 #include "core/router/router_rules.h"
 #include "core/router/safe_go_router.h"
+#include "core/theme/fonts.h"
 #include "tests/support/qml_smoke.h"
 #include "widgets/desktop_layout.h"
 #include "widgets/nav_state.h"
@@ -9,6 +10,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,16 @@ DesktopFrame {
     content: RouterView {
         router: frame.router
     }
+}
+)";
+
+// The frame around an empty content: the router navigates without building pages.
+constexpr auto kBareFrameView = R"(
+import QtQuick
+import Velto.Widgets
+
+DesktopFrame {
+    content: Item {}
 }
 )";
 
@@ -82,6 +94,8 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(source);
         file.close();
+        // One view at a time: the next one's message collector takes over from this one's.
+        qml.reset();
         qml = std::make_unique<velto::test::QmlSmoke>();
         velto::test::QmlSmoke::Options options;
         options.windowSize = size;
@@ -238,6 +252,78 @@ TEST_F(DesktopFrameTest, EntriesFollowTheVisibleFeaturesAndBadges)
     EXPECT_FALSE(shown(u"sidebarAppsHeading"_s));
     VisibleFeatures::instance().setKeys({u"chat"_s});
     EXPECT_FALSE(shown(u"sidebarAppsDivider"_s));
+}
+
+// With every application shown the entries outgrow an 800 (and the smallest, 600) high window:
+// the list says that more lie below until its end, and each entry, scrolled to with the wheel,
+// stands clear of the footer and of that hint, and a click on it opens its own location.
+TEST_F(DesktopFrameTest, EveryEntryIsReachableAndClickableWhenTheListOutgrowsTheWindow)
+{
+    const QStringList keys{u"chat"_s,       u"people"_s,   u"drive"_s, u"mail"_s,
+                           u"meet"_s,       u"calendar"_s, u"ai"_s,    u"pdf_tools"_s,
+                           u"center_web"_s, u"absensi"_s,  u"games"_s};
+    VisibleFeatures::instance().setKeys(keys);
+    // The icon font, as the program's window has it, for the screenshots.
+    ASSERT_TRUE(velto::core::loadBundledFonts());
+    ulong wheelTime = 1000;
+    for (const int height : {800, 600}) {
+        for (const double frameWidth : {1280.0, 1000.0}) {
+            SCOPED_TRACE(height);
+            SCOPED_TRACE(frameWidth);
+            load(kBareFrameView, QSize(int(frameWidth), height),
+                 {{u"router"_s, QVariant::fromValue(&rules.router())}, {u"signedIn"_s, true}});
+            QQuickItem *list = item(u"sidebarList"_s);
+            QQuickItem *more = item(u"sidebarMore"_s);
+            ASSERT_NE(list, nullptr);
+            ASSERT_NE(more, nullptr);
+            ASSERT_TRUE(qml->waitFor([&] { return item(u"sidebarItem:/games"_s) != nullptr; }));
+            ASSERT_GT(list->property("contentHeight").toDouble(), list->height());
+            EXPECT_TRUE(more->isVisible());
+            EXPECT_TRUE(shown(u"sidebarScrollBar"_s));
+            qml->keepScreenshot(u"sidebar-top-%1x%2"_s.arg(frameWidth).arg(height));
+
+            QStringList paths;
+            for (const auto group :
+                 {DesktopLayout::Group::Primary, DesktopLayout::Group::Applications,
+                  DesktopLayout::Group::Bottom}) {
+                for (const QVariant &entry : DesktopLayout::entryList(group, keys))
+                    paths.append(entry.toMap().value(u"path"_s).toString());
+            }
+            ASSERT_EQ(paths.size(), 16);
+            for (const QString &path : paths) {
+                SCOPED_TRACE(path.toStdString());
+                QQuickItem *entry = item(u"sidebarItem:"_s + path);
+                ASSERT_NE(entry, nullptr);
+                const auto clear = [&] {
+                    const QRectF box =
+                        entry->mapRectToScene(QRectF(0, 0, entry->width(), entry->height()));
+                    if (!list->isAncestorOf(entry))
+                        return true; // the footer's own entries
+                    const QRectF view =
+                        list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+                    const double foot =
+                        more->isVisible() ? more->mapToScene(QPointF(0, 0)).y() : view.bottom();
+                    return box.top() >= view.top() - 0.5 && box.bottom() <= foot + 0.5;
+                };
+                // A person turns the wheel over the list until the entry stands clear.
+                for (int turn = 0; turn < 20 && !clear(); ++turn) {
+                    const QPointF at = list->mapToScene(QPointF(list->width() / 2, 40));
+                    QWheelEvent wheel(at, qml->window()->mapToGlobal(at.toPoint()), {}, {0, -120},
+                                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+                    wheelTime += 1000;
+                    wheel.setTimestamp(wheelTime);
+                    QCoreApplication::sendEvent(qml->window(), &wheel);
+                    qml->waitFor([&] { return !list->property("moving").toBool(); });
+                }
+                ASSERT_TRUE(clear());
+                tap(u"sidebarItem:"_s + path);
+                EXPECT_EQ(DesktopLayout::pathOf(rules.router().topLocation()), path);
+            }
+            // At the end the hint has gone: nothing lies below.
+            EXPECT_FALSE(more->isVisible());
+            qml->keepScreenshot(u"sidebar-end-%1x%2"_s.arg(frameWidth).arg(height));
+        }
+    }
 }
 
 TEST_F(DesktopFrameTest, SearchIsPushedAndOtherEntriesReplaceTheLocation)

@@ -148,4 +148,52 @@ TEST_F(FileChooserTest, CancelRejects)
     EXPECT_TRUE(chosenFiles().isEmpty());
 }
 
+// However long a type's label and however narrow the window, the type box and "Batal" and
+// "Buka" stay inside the card (one click on "Buka" opens the picked file), and the box lists
+// each extension once, not again in capitals.
+TEST_F(FileChooserTest, TheButtonsStayInsideAtALongTypeLabel)
+{
+    QStringList globs;
+    for (const QString &extension : {u"png"_s, u"jpg"_s, u"jpeg"_s, u"webp"_s, u"heic"_s, u"gif"_s,
+                                     u"mp4"_s, u"mov"_s, u"webm"_s, u"mkv"_s})
+        globs << u"*."_s + extension << u"*."_s + extension.toUpper();
+    const QString longType = u"Foto dan video dari galeri perangkat (%1)"_s.arg(globs.join(u' '));
+    chooser->setProperty("nameFilters", QStringList{longType, u"PDF (*.pdf *.PDF)"_s});
+    QMetaObject::invokeMethod(chooser, "open");
+    ASSERT_TRUE(qml.waitFor([&] { return chooser->property("opened").toBool(); }));
+    QQuickItem *type = qml.item(u"fileChooserType"_s);
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->property("displayText").toString(),
+              u"Foto dan video dari galeri perangkat (*.png *.jpg *.jpeg *.webp *.heic *.gif "
+              "*.mp4 *.mov *.webm *.mkv)"_s);
+    for (const int width : {1280, 800, 560, 420, 360}) {
+        SCOPED_TRACE(width);
+        qml.root()->setProperty("width", width);
+        auto *card = qobject_cast<QQuickItem *>(chooser->property("contentItem").value<QObject *>())
+                         ->parentItem();
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(qml.waitFor([&] { return card->width() <= width - 2 * 20 + 0.5; }));
+        QTest::qWait(50);
+        const QRectF inside = card->mapRectToScene(card->boundingRect());
+        for (const QString &name :
+             {u"fileChooserType"_s, u"fileChooserCancel"_s, u"fileChooserOpen"_s}) {
+            QQuickItem *item = qml.item(name);
+            const QRectF frame = item->mapRectToScene(item->boundingRect());
+            EXPECT_TRUE(inside.contains(frame))
+                << name.toStdString() << " " << frame.x() << "+" << frame.width() << " in "
+                << inside.x() << "+" << inside.width();
+            EXPECT_GT(frame.width(), 0) << name.toStdString();
+        }
+    }
+    qml.root()->setProperty("width", 420);
+    type->setProperty("currentIndex", 1);
+    click(u"fileChooser_kontrak.pdf"_s);
+    QSignalSpy accepted(chooser, SIGNAL(accepted()));
+    QQuickItem *open = qml.item(u"fileChooserOpen"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return open->isEnabled(); }));
+    QTest::mouseClick(qml.window(), Qt::LeftButton, {},
+                      open->mapToScene(open->boundingRect().center()).toPoint());
+    ASSERT_TRUE(qml.waitFor([&] { return accepted.count() == 1; }));
+}
+
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/theme/fonts.h"
 #include "tests/support/qml_smoke.h"
 
 #include <QFile>
@@ -29,6 +30,10 @@ ApplicationWindow {
     height: 400
     visible: true
     property int count: 3
+    property string first: "Entri 0"
+    // Read by the entries: a change gives the same entries again, as a screen's state does when
+    // it reloads.
+    property int reloads: 0
     property var chosen: "none"
     Item {
         anchors.fill: parent
@@ -41,9 +46,10 @@ ApplicationWindow {
         id: menu
         objectName: "menu"
         entries: {
+            win.reloads;
             const list = [];
             for (let i = 0; i < win.count; ++i)
-                list.push({ "glyph": "edit", "label": "Entri " + i, "action": "a" + i, "enabled": i < win.count - 1 });
+                list.push({ "glyph": "edit", "label": i === 0 ? win.first : "Entri " + i, "action": "a" + i, "enabled": i < win.count - 1 });
             return list;
         }
         onFinished: value => win.chosen = value
@@ -56,6 +62,8 @@ class KitMenuTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The program's own faces: the entries are measured in the font they are drawn in.
+        (void)velto::core::loadBundledFonts();
         ASSERT_TRUE(dir.isValid());
         QFile file(dir.filePath(u"Menu.qml"_s));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -138,6 +146,43 @@ TEST_F(KitMenuTest, AnEntryGivesItsActionAndADisabledOneNothing)
     EXPECT_TRUE(menu->property("visible").toBool());
     dismiss();
     EXPECT_FALSE(qml.root()->property("chosen").isValid());
+}
+
+// The text item in the visual tree below from that shows text; null when none.
+QQuickItem *textItem(QQuickItem *from, const QString &text)
+{
+    if (from->inherits("QQuickText") && from->property("text").toString() == text)
+        return from;
+    for (QQuickItem *child : from->childItems()) {
+        if (QQuickItem *found = textItem(child, text))
+            return found;
+    }
+    return nullptr;
+}
+
+// The menu is as wide as its longest entry, also when the entries change after it was made or
+// come again unchanged, so the entry reads whole; only where the window is too narrow for it is
+// an entry cut.
+TEST_F(KitMenuTest, IsAsWideAsItsLongestEntryWithinTheWindow)
+{
+    for (const QString &label :
+         {u"Tambah ke kalender kantor"_s, u"Batalkan perjalanan dinas ke Bandung"_s}) {
+        SCOPED_TRACE(label.toStdString());
+        qml.root()->setProperty("first", label);
+        qml.root()->setProperty("reloads", qml.root()->property("reloads").toInt() + 1);
+        const QRectF frame = openAt(QPoint(20, 20));
+        QQuickItem *title = textItem(qml.item(u"kitMenu_a0"_s), label);
+        ASSERT_NE(title, nullptr);
+        EXPECT_FALSE(title->property("truncated").toBool()) << frame.width();
+        EXPECT_GE(title->width(), title->implicitWidth());
+        dismiss();
+    }
+    const QString endless = QString(u"Pindahkan ke folder "_s).repeated(8);
+    qml.root()->setProperty("first", endless);
+    const QRectF frame = openAt(QPoint(20, 20));
+    EXPECT_LE(frame.right(), 600);
+    EXPECT_TRUE(textItem(qml.item(u"kitMenu_a0"_s), endless)->property("truncated").toBool());
+    dismiss();
 }
 
 } // namespace

@@ -128,6 +128,19 @@ TEST_F(OfflineBannerTest, TextOnlyForCachedAnswers)
               u"Tidak ada koneksi. Menampilkan data tersimpan 10 mnt."_s);
 }
 
+// The chooser lists a type with each pattern once, whatever the case the filter repeats it in.
+TEST(KitRules, FileTypesListEachPatternOnce)
+{
+    const std::pair<QString, QString> cases[] = {
+        {u"Gambar (*.png *.PNG *.jpg *.JPG *.jpeg *.JPEG)"_s, u"Gambar (*.png *.jpg *.jpeg)"_s},
+        {u"PDF (*.pdf)"_s, u"PDF (*.pdf)"_s},
+        {u"Dokumen (kontrak) (*.docx *.DOCX)"_s, u"Dokumen (kontrak) (*.docx)"_s},
+        {u"Semua berkas"_s, u"Semua berkas"_s},
+    };
+    for (const auto &[entry, label] : cases)
+        EXPECT_EQ(KitRules::fileTypeLabel(entry), label) << entry.toStdString();
+}
+
 TEST(KitRules, UiErrorCarriesMessageAndCode)
 {
     const auto map = KitRules::uiError(

@@ -110,4 +110,77 @@ Item {
     EXPECT_FALSE(server.paths.contains(u"/x.png"_s)) << server.paths.join(u' ').toStdString();
 }
 
+// The tool tip of a control goes with the control: when the panel that holds it closes, or the
+// page it stands on is hidden, though the pointer never left it (so its own binding still says
+// shown).
+TEST_F(PlainToolTipsTest, AToolTipGoesWhenItsControlIsHidden)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath(u"Panel.qml"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(import QtQuick
+import QtQuick.Controls
+Item {
+    id: root
+    property bool pointed: false
+    width: 480
+    height: 360
+    Popup {
+        objectName: "panel"
+        width: 200
+        height: 120
+        Rectangle {
+            objectName: "inPanel"
+            width: 40
+            height: 40
+            ToolTip.text: "Emoji, GIF & stiker"
+            ToolTip.delay: 0
+        }
+    }
+    Item {
+        objectName: "page"
+        anchors.fill: parent
+        Rectangle {
+            objectName: "onPage"
+            x: 300
+            width: 40
+            height: 40
+            ToolTip.text: "Chat Bagus Pratama"
+            ToolTip.visible: root.pointed
+            ToolTip.delay: 0
+        }
+    }
+}
+)");
+    file.close();
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(file.fileName())));
+    QQuickItem *onPage = qml.item(u"onPage"_s);
+    ASSERT_NE(onPage, nullptr);
+    QQmlExpression expression(qmlContext(onPage), onPage, u"ToolTip.toolTip"_s);
+    QObject *tip = qvariant_cast<QObject *>(expression.evaluate());
+    ASSERT_NE(tip, nullptr);
+    qml.root()->setProperty("pointed", true);
+    ASSERT_TRUE(qml.waitFor([&] {
+        return tip->property("opened").toBool() &&
+               tip->property("parent").value<QQuickItem *>() == onPage;
+    }));
+    qml.find(u"page"_s)->setProperty("visible", false);
+    ASSERT_TRUE(qml.waitFor([&] { return !tip->property("visible").toBool(); }));
+
+    QObject *panel = qml.find(u"panel"_s);
+    QMetaObject::invokeMethod(panel, "open");
+    QQuickItem *inPanel = qml.item(u"inPanel"_s);
+    ASSERT_NE(inPanel, nullptr);
+    // The panel's control shows its tip once the panel is open.
+    QQmlExpression show(qmlContext(inPanel), inPanel, u"ToolTip.show(ToolTip.text)"_s);
+    show.evaluate();
+    ASSERT_TRUE(qml.waitFor([&] {
+        return tip->property("opened").toBool() &&
+               tip->property("parent").value<QQuickItem *>() == inPanel;
+    }));
+    QMetaObject::invokeMethod(panel, "close");
+    ASSERT_TRUE(qml.waitFor([&] { return !tip->property("visible").toBool(); }));
+}
+
 } // namespace

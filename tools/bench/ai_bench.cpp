@@ -1,8 +1,11 @@
 // The AI workspace's hot paths (run by hand: build/bin/ai_bench): a long streamed answer parsed
 // and folded into its message, a long answer split into blocks, the first frame of a long
-// stored thread, and the frame time of hostile streamed answers (endless plain text, a huge
-// table, unclosed links) with the memory the process holds afterwards.
+// stored thread, the frame time of hostile streamed answers (endless plain text, a huge table,
+// unclosed links) with the memory the process holds afterwards, and the peak memory through the
+// three hostile answers streamed one after another over the loopback
+// (BM_HostileAnswersMemory; tools/bench/ai_memory.sh reads the same for the whole program).
 #include "core/api/vov_oda.h"
+#include "core/memory_trim.h"
 #include "features/ai/ai_api.h"
 #include "features/ai/ai_conversation.h"
 #include "features/ai/ai_events.h"
@@ -10,6 +13,7 @@
 #include "features/ai/ai_message_model.h"
 #include "features/ai/ai_screen_state.h"
 #include "features/ai/ai_threads.h"
+#include "tests/support/fake_backend.h"
 #include "tools/bench/screen_bench.h"
 
 #include <benchmark/benchmark.h>
@@ -19,10 +23,50 @@
 #include <QCoreApplication>
 #include <QCoroSignal>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include <fstream>
+#include <string>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// The AI workspace in a window of 1280 x 800, talking to the given client while it stands (the
+// window goes first); screen is null, and the benchmark skipped, when the workspace did not load.
+struct Workspace
+{
+    struct ClientInUse
+    {
+        explicit ClientInUse(velto::core::VovOda &client)
+        {
+            velto::ai::AiScreenState::useClient(&client);
+        }
+        ~ClientInUse() { velto::ai::AiScreenState::useClient(nullptr); }
+        ClientInUse(const ClientInUse &) = delete;
+        ClientInUse &operator=(const ClientInUse &) = delete;
+    };
+
+    Workspace(velto::core::VovOda &client, benchmark::State &state)
+        : inUse(client), window(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s), QSize(1280, 800),
+                                {{u"route"_s, QVariantMap()}}),
+          screen(window.find<velto::ai::AiScreenState>(u"aiScreenState"_s))
+    {
+        if (!screen)
+            state.SkipWithError("the AI workspace did not load");
+    }
+
+    ClientInUse inUse;
+    velto::bench::ScreenWindow window;
+    velto::ai::AiScreenState *screen;
+};
 
 // 10,000 events of a realistic mix: mostly text pieces, some steps and sources.
 QByteArray streamBody(int events)
@@ -118,15 +162,11 @@ velto::core::Json storedThread(int messages)
 void BM_ThreadFirstFrame(benchmark::State &state)
 {
     velto::core::VovOda client(u"http://127.0.0.1:9/v1"_s);
-    velto::ai::AiScreenState::useClient(&client);
-    velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
-                                      QSize(1280, 800), {{u"route"_s, QVariantMap()}});
-    auto *screen = window.find<velto::ai::AiScreenState>(u"aiScreenState"_s);
-    if (!screen) {
-        state.SkipWithError("the AI workspace did not load");
-        velto::ai::AiScreenState::useClient(nullptr);
+    Workspace workspace(client, state);
+    if (!workspace.screen)
         return;
-    }
+    velto::bench::ScreenWindow &window = workspace.window;
+    velto::ai::AiScreenState *screen = workspace.screen;
     window.nextFrame();
     velto::bench::ScreenWindow::settle(500);
     const velto::core::Json thread = storedThread(static_cast<int>(state.range(0)));
@@ -147,7 +187,6 @@ void BM_ThreadFirstFrame(benchmark::State &state)
     }
     state.counters["first_frame_swapped_ms"] =
         benchmark::Counter(swappedMs, benchmark::Counter::kAvgIterations);
-    velto::ai::AiScreenState::useClient(nullptr);
 }
 BENCHMARK(BM_ThreadFirstFrame)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -155,15 +194,11 @@ BENCHMARK(BM_ThreadFirstFrame)->Arg(300)->Unit(benchmark::kMillisecond)->UseReal
 void BM_ThreadOlderMessagesFrame(benchmark::State &state)
 {
     velto::core::VovOda client(u"http://127.0.0.1:9/v1"_s);
-    velto::ai::AiScreenState::useClient(&client);
-    velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
-                                      QSize(1280, 800), {{u"route"_s, QVariantMap()}});
-    auto *screen = window.find<velto::ai::AiScreenState>(u"aiScreenState"_s);
-    if (!screen) {
-        state.SkipWithError("the AI workspace did not load");
-        velto::ai::AiScreenState::useClient(nullptr);
+    Workspace workspace(client, state);
+    if (!workspace.screen)
         return;
-    }
+    velto::bench::ScreenWindow &window = workspace.window;
+    velto::ai::AiScreenState *screen = workspace.screen;
     window.nextFrame();
     velto::bench::ScreenWindow::settle(500);
     const velto::core::Json thread = storedThread(static_cast<int>(state.range(0)));
@@ -180,7 +215,6 @@ void BM_ThreadOlderMessagesFrame(benchmark::State &state)
         window.nextFrame();
         state.ResumeTiming();
     }
-    velto::ai::AiScreenState::useClient(nullptr);
 }
 BENCHMARK(BM_ThreadOlderMessagesFrame)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -215,15 +249,11 @@ Hostile hostileAnswer(int kind, int size)
 void BM_HostileStreamFrame(benchmark::State &state)
 {
     velto::core::VovOda client(u"http://127.0.0.1:9/v1"_s);
-    velto::ai::AiScreenState::useClient(&client);
-    velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
-                                      QSize(1280, 800), {{u"route"_s, QVariantMap()}});
-    auto *screen = window.find<velto::ai::AiScreenState>(u"aiScreenState"_s);
-    if (!screen) {
-        state.SkipWithError("the AI workspace did not load");
-        velto::ai::AiScreenState::useClient(nullptr);
+    Workspace workspace(client, state);
+    if (!workspace.screen)
         return;
-    }
+    velto::bench::ScreenWindow &window = workspace.window;
+    velto::ai::AiScreenState *screen = workspace.screen;
     window.nextFrame();
     velto::bench::ScreenWindow::settle(300);
     const long rssBefore = velto::bench::residentKb();
@@ -299,7 +329,6 @@ void BM_HostileStreamFrame(benchmark::State &state)
         static_cast<double>(velto::bench::residentKb() - rssBefore) / 1024;
     conversation.stop();
     gate.setObjectName(u"ende"_s);
-    velto::ai::AiScreenState::useClient(nullptr);
 }
 // Plain text (KB before), a table (rows before, 200 columns), unclosed links (KB).
 BENCHMARK(BM_HostileStreamFrame)
@@ -318,14 +347,14 @@ BENCHMARK(BM_HostileStreamFrame)
 void BM_HostileAnswerArrives(benchmark::State &state)
 {
     velto::core::VovOda client(u"http://127.0.0.1:9/v1"_s);
-    velto::ai::AiScreenState::useClient(&client);
-    velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
-                                      QSize(1280, 800), {{u"route"_s, QVariantMap()}});
-    auto *screen = window.find<velto::ai::AiScreenState>(u"aiScreenState"_s);
+    Workspace workspace(client, state);
+    if (!workspace.screen)
+        return;
+    velto::bench::ScreenWindow &window = workspace.window;
+    velto::ai::AiScreenState *screen = workspace.screen;
     auto *list = window.find<QObject>(u"aiMessages"_s);
-    if (!screen || !list) {
+    if (!list) {
         state.SkipWithError("the AI workspace did not load");
-        velto::ai::AiScreenState::useClient(nullptr);
         return;
     }
     window.nextFrame();
@@ -357,7 +386,6 @@ void BM_HostileAnswerArrives(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["slowest_ms"] = slowest;
-    velto::ai::AiScreenState::useClient(nullptr);
 }
 BENCHMARK(BM_HostileAnswerArrives)
     ->Args({0, 256})
@@ -366,6 +394,167 @@ BENCHMARK(BM_HostileAnswerArrives)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The peak resident memory (VmHWM) of this process in KiB, and its reset to what is resident now.
+long peakKb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The heap in use, in KiB (what a trim could not give back).
+long heapKb()
+{
+#if defined(__GLIBC__)
+    return static_cast<long>(mallinfo2().uordblks / 1024);
+#else
+    return 0;
+#endif
+}
+
+// Runs the event loop for the milliseconds given, as the program's own loop does: waiting, not
+// spinning, when nothing is to be done.
+void runFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The three hostile answers a server may stream, one after another in one conversation, as the
+// person sees them: an endless text (cut at the answer's bound), a table of 300 rows and 200
+// columns, and 680 KB of links that never close. Each is streamed over the loopback as fast as
+// the client reads it; after each, the workspace stays on screen until it has drawn nothing
+// for two seconds (or 60 s passed). Reports, per answer and for the three, the process's peak
+// resident memory, what stays resident once the view rests, and the frames drawn after the answer
+// was final; the view is expected to draw a handful of those, not keep drawing for seconds.
+void BM_HostileAnswersMemory(benchmark::State &state)
+{
+    velto::test::FakeBackend backend;
+    backend.listen();
+    const QString words = QString(u"kata biasa "_s).repeated(372); // about 4 KB
+    const QString row = u"|"_s + QString(u" sel |"_s).repeated(200) + u"\n"_s;
+    const QString head = u"|"_s + QString(u" k |"_s).repeated(200) + u"\n|"_s +
+                         QString(u"---|"_s).repeated(200) + u"\n"_s;
+    const QString links = QString(u"[a](https://x.id/"_s).repeated(240); // about 4 KB
+    auto delta = [](const QString &text) {
+        return "data: " +
+               QByteArray::fromStdString(velto::core::Json{{"text", text.toStdString()}}.dump()) +
+               "\n\n";
+    };
+    // The pieces of each answer: 4 KB of words again and again until the client stops reading,
+    // or a fixed list and then "done"; one piece every 2 ms.
+    backend.on("POST", u"/ai/chat/stream"_s,
+               [&](const velto::test::RecordedRequest &req, velto::test::Responder r) {
+                   const std::string question = req.json().value("message", std::string());
+                   auto pieces = std::make_shared<std::vector<QByteArray>>();
+                   bool endless = false;
+                   if (question == "teks") {
+                       endless = true;
+                   } else if (question == "tabel") {
+                       pieces->push_back(delta(head));
+                       for (int i = 0; i < 300; i += 4)
+                           pieces->push_back(delta(row.repeated(4)));
+                   } else {
+                       for (int kb = 0; kb < 680; kb += 4)
+                           pieces->push_back(delta(links));
+                   }
+                   pieces->push_back("event: done\ndata: {\"usage\":{\"credits\":1}}\n\n");
+                   r.startStream(200);
+                   auto next =
+                       std::make_shared<std::function<void(velto::test::Responder, size_t)>>();
+                   *next = [next, pieces, endless, piece = delta(words)](velto::test::Responder r,
+                                                                         size_t at) {
+                       if (!r.isOpen()) {
+                           *next = nullptr; // the cycle through the closure ends with the answer
+                           return;
+                       }
+                       if (!endless && at >= pieces->size()) {
+                           r.end();
+                           *next = nullptr;
+                           return;
+                       }
+                       r.write(endless ? piece : pieces->at(at));
+                       r.after(std::chrono::milliseconds(2), [next, at](velto::test::Responder r) {
+                           if (*next)
+                               (*next)(r, at + 1);
+                       });
+                   };
+                   (*next)(r, 0);
+               });
+    velto::core::VovOda client(backend.baseUrl());
+    Workspace workspace(client, state);
+    if (!workspace.screen)
+        return;
+    velto::bench::ScreenWindow &window = workspace.window;
+    velto::ai::AiScreenState *screen = workspace.screen;
+    QQuickWindow *quick = window.screen()->window();
+    // The program's own handling of freed memory (large blocks mapped on their own, the heap
+    // returned once the window rests).
+    velto::core::MemoryTrim::attach(quick);
+    window.nextFrame();
+    velto::bench::ScreenWindow::settle(1000);
+    int frames = 0;
+    QObject::connect(
+        quick, &QQuickWindow::frameSwapped, quick, [&frames] { ++frames; }, Qt::QueuedConnection);
+    for (auto _ : state) {
+        const long startKb = velto::bench::residentKb();
+        const long startHeapKb = heapKb();
+        resetPeak();
+        long allPeak = 0;
+        const std::pair<std::string, QString> answers[] = {
+            {"text", u"teks"_s}, {"table", u"tabel"_s}, {"links", u"tautan"_s}};
+        for (const auto &[n, question] : answers) {
+            resetPeak();
+            screen->ask(question);
+            QElapsedTimer answer;
+            answer.start();
+            long heapPeak = heapKb();
+            while (screen->isBusy() && answer.elapsed() < 120'000) {
+                runFor(20);
+                heapPeak = std::max(heapPeak, heapKb());
+            }
+            const double streamMs = static_cast<double>(answer.elapsed());
+            frames = 0;
+            QElapsedTimer rest;
+            rest.start();
+            QElapsedTimer quiet;
+            quiet.start();
+            int seen = 0;
+            while (quiet.elapsed() < 2000 && rest.elapsed() < 60'000) {
+                runFor(50);
+                heapPeak = std::max(heapPeak, heapKb());
+                if (frames != seen) {
+                    seen = frames;
+                    quiet.restart();
+                }
+            }
+            const long peak = peakKb();
+            allPeak = std::max(allPeak, peak);
+            state.counters[n + "_peak_mb"] = static_cast<double>(peak) / 1024;
+            state.counters[n + "_rest_mb"] = static_cast<double>(velto::bench::residentKb()) / 1024;
+            state.counters[n + "_heap_peak_mb"] = static_cast<double>(heapPeak) / 1024;
+            state.counters[n + "_heap_rest_mb"] = static_cast<double>(heapKb()) / 1024;
+            state.counters[n + "_stream_ms"] = streamMs;
+            state.counters[n + "_frames_after"] = seen;
+            state.counters[n + "_settle_ms"] =
+                static_cast<double>(rest.elapsed() - quiet.elapsed());
+        }
+        state.counters["start_mb"] = static_cast<double>(startKb) / 1024;
+        state.counters["start_heap_mb"] = static_cast<double>(startHeapKb) / 1024;
+        state.counters["all_peak_mb"] = static_cast<double>(allPeak) / 1024;
+        state.counters["rest_mb"] = static_cast<double>(velto::bench::residentKb()) / 1024;
+    }
+}
+BENCHMARK(BM_HostileAnswersMemory)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

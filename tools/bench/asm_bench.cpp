@@ -136,6 +136,20 @@ void BM_SaveQueue(benchmark::State &state)
 }
 BENCHMARK(BM_SaveQueue)->Arg(10'000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
+// The runner makes its question list the first time it opens: the list opened once and closed
+// again, as a person who has looked at it once, outside the timing.
+QObject *madeNavigator(velto::bench::ScreenWindow &window)
+{
+    QMetaObject::invokeMethod(window.screen(), "showNavigator");
+    auto *sheet = window.find<QObject>(u"navigatorSheet"_s);
+    if (!sheet)
+        return nullptr;
+    velto::bench::ScreenWindow::settle(400);
+    QMetaObject::invokeMethod(sheet, "close");
+    velto::bench::ScreenWindow::settle(400);
+    return sheet;
+}
+
 // The question list of 200 cells: opened (its cells made, the first frame shown), and a frame
 // while it is open and dragged a little, as a person's drag makes frames.
 void BM_NavigatorOpen(benchmark::State &state)
@@ -144,7 +158,7 @@ void BM_NavigatorOpen(benchmark::State &state)
     handAttempt(AttemptView::fromJson(attemptOf(static_cast<int>(state.range(0)))));
     velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/Assessment/TestRunnerScreen.qml"_s),
                                       QSize(1280, 800), {{u"attemptId"_s, u"bench"_s}});
-    auto *sheet = window.find<QObject>(u"navigatorSheet"_s);
+    QObject *sheet = madeNavigator(window);
     auto *runner = window.find<TestRunnerState>(u"testRunnerState"_s);
     if (!sheet || !runner) {
         state.SkipWithError("no question list");
@@ -170,7 +184,7 @@ void BM_NavigatorFrame(benchmark::State &state)
     handAttempt(AttemptView::fromJson(attemptOf(static_cast<int>(state.range(0)))));
     velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/Assessment/TestRunnerScreen.qml"_s),
                                       QSize(1280, 800), {{u"attemptId"_s, u"bench"_s}});
-    auto *sheet = window.find<QObject>(u"navigatorSheet"_s);
+    QObject *sheet = madeNavigator(window);
     if (!sheet) {
         state.SkipWithError("no question list");
         return;

@@ -34,10 +34,15 @@ hits=$((hits_after - hits_before))
 misses=$((misses_after - misses_before))
 log="$build/.ninja_log"
 [ -f "$log" ] || { echo "build figure: no $log"; exit 0; }
-# Ninja's log: start and end in ms, the output's mtime in ns, the output. A step of this build
-# left an output newer than its start; the last record of an output is the one that counts.
-steps=$(awk -v since="$since" '!/^#/ && $3 >= since { last[$4] = $2 - $1 }
-    END { for (o in last) print last[o], o }' "$log" | sort -rn)
+# Ninja's log: start and end in ms, the output's mtime in ns, the output, the command's hash. A
+# step of this build left an output newer than its start; the last record of an output is the one
+# that counts. A step with several outputs (a compile's object and its dependency file, moc's
+# sources) writes one record per output with the same times and hash: those are one step.
+steps=$(awk -v since="$since" '!/^#/ && $3 >= since { last[$4] = $1 " " $2 " " $5 }
+    END {
+        for (o in last) if (!(last[o] in first)) first[last[o]] = o
+        for (k in first) { split(k, f, " "); print f[2] - f[1], first[k] }
+    }' "$log" | sort -rn)
 count=$(printf '%s\n' "$steps" | grep -c . || true)
 seconds=$(printf '%s\n' "$steps" | awk '{ ms += $1 } END { printf "%d", ms / 1000 }')
 lines() { git -C "$root" ls-files -- "$@" | (cd "$root" && xargs cat 2>/dev/null) | wc -l; }

@@ -178,6 +178,8 @@ public:
         m_frames = 0;
         m_lastNs = 0;
     }
+    // The synchronisations since start(), so far.
+    [[nodiscard]] int syncsSoFar() const { return m_syncs.load(); }
     // Runs the window's events until nothing (no update request, synchronisation or swap) has
     // happened for `quietMs`; the quiet time itself is not counted.
     Idle waitIdle(qint64 busyNs, int quietMs)
@@ -257,6 +259,7 @@ void BM_WaLogAppendPage(benchmark::State &state)
         velto::center::PagedListModel &list = *logs->list();
         IdleWatch watch(*window.screen()->window());
         int syncs = 0;
+        int syncsBeforeRows = 0;
         int frames = 0;
         double landedMs = 0;
         for (auto _ : state) {
@@ -273,6 +276,7 @@ void BM_WaLogAppendPage(benchmark::State &state)
             watch.start(asked);
             velto::test::await(list.more());
             const qint64 landedNs = asked.nsecsElapsed();
+            syncsBeforeRows += watch.syncsSoFar();
             landedMs += double(landedNs) / 1e6;
             // Longer than the platform's delay of an update request and a frame on a loaded
             // machine: a synchronisation that is still to come has begun by then.
@@ -285,6 +289,8 @@ void BM_WaLogAppendPage(benchmark::State &state)
         state.counters["rows_landed_ms"] =
             benchmark::Counter(landedMs, benchmark::Counter::kAvgIterations);
         state.counters["syncs"] = benchmark::Counter(syncs, benchmark::Counter::kAvgIterations);
+        state.counters["syncs_before_rows"] =
+            benchmark::Counter(syncsBeforeRows, benchmark::Counter::kAvgIterations);
         state.counters["frames_drawn"] =
             benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
     }

@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
 # Memory through a working day: VeltoOne under a private Xvfb against the demo back-end, signed in
-# with the demo account, walked through the main areas as a person's day would (the chat list and a
-# conversation with photos, the Velto Center hub, the drive, Velto AI, the PDF tools, the social
-# feed and the engagement hub), each area opened once a round, back on Home between two areas.
-# After every step, once the window has settled, the process's Private_Dirty
-# (/proc/PID/smaps_rollup) and its thread count are printed; after the last round Home is read
-# again once the window has been left idle a while (the heap given back when idle).
-# What to read: the first Home figure, each area's growth on its first visit, the growth of visits
-# 2..N (a leak shows there), and the last Home figures against the first; the last line sums
-# the day up.
+# with the demo account, walked through the areas as a person's day would: every area of the
+# sidebar (work, chat and a conversation with photos, people, drive, mail, meetings, calendar,
+# Velto AI, the PDF tools, the Velto Center hub, games) and the apps grid's social feed,
+# engagement hub, assessments, forms, activities, mobility and business trips; each area opened
+# once a round, back on Home between two areas. After every step, once the window has settled,
+# the process's Private_Dirty (/proc/PID/smaps_rollup) and its thread count are printed.
+# The first Home and the last are both read after the same rest (DAY_IDLE seconds without input),
+# so that both have had the idle trims: a Home read before them stands 7-11 MB higher and would
+# make every later figure look smaller against it.
+# What to read: the first Home figure, each area's growth on its first visit, what Home holds
+# more after the area is left, the growth of visits 2..N (a leak shows there), and the last Home
+# figures against the first; the table after round 1 lists the areas' first visits, the last
+# line sums the day up.
 #   tools/bench/memory_day.sh [rounds (5)] [build folder]
-# DAY_CPUS="2-14" runs the program on those cpus only; DAY_IDLE=seconds the last idle wait (40);
-# DAY_LOG=path keeps the program's log; DAY_ENV="NAME=VALUE" one more variable for the program;
-# DAY_AREAS="chat drive" walks those areas alone; DAY_REST=seconds rests on Home before its figure; DAY_WRAP="heaptrack -o FILE" runs the program
+# DAY_AREAS="chat drive" walks those areas alone, DAY_AREAS=day7 the seven of the first day
+# (chat center drive ai pdf feed engage); by default the eighteen above.
+# DAY_CPUS="2-14" runs the program on those cpus only; DAY_IDLE=seconds the rest before the first
+# and the last Home figure (45); DAY_LOG=path keeps the program's log; DAY_ENV="NAME=VALUE" one
+# more variable for the program; DAY_REST=seconds rests on Home before each of its figures
+# between two areas (with 12 or more the idle trim comes every time, and the table's "left" is
+# what the area really leaves behind); DAY_WRAP="heaptrack -o FILE" runs the program
 # under a heap profiler, which is ended at the walk's end (what it held then shows as leaked).
 # DAY_CRASH_DIR=folder keeps, however the walk ends, the program's log and any crash report the
 # program's crash capture wrote (crash-native.log, crash-*.dmp) there: for runs repeated in a loop
@@ -43,21 +51,9 @@ pin=()
 # a build the first Home would read up to 20 MB high and every ratio to it low.
 sync "$program" "$build"/data/*.so 2>/dev/null || sync
 start_demo_program --find --no-start ${DAY_ENV:+--env "$DAY_ENV"}
-"${run[@]}" "${pin[@]}" ${DAY_WRAP:-} "$program" >>"$work/program.log" 2>&1 &
-program_pid=$!
-pids+=("$program_pid")
-poll 60 window_id "Velto Duz" >/dev/null || fail "no window"
-window=$(window_id "Velto Duz")
+start_program "${pin[@]}" ${DAY_WRAP:-}
 sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
-# The program's process: the started one or, behind the bus wrapper (and DAY_WRAP), a descendant.
-program_process() {
-    ps -e -o pid=,ppid=,comm= | awk -v root="$program_pid" '
-        { parent[$1] = $2; name[$1] = $3 }
-        END { for (p in name) if (name[p] == "VeltoOne") {
-                  for (q = p; q != "" && q != 1; q = parent[q]) if (q == root) { print p; exit 0 } }
-              exit 1 }'
-}
 poll 10 program_process >/dev/null || fail "no program process"
 pid=$(program_process)
 
@@ -119,6 +115,7 @@ figure() {
     [ -n "$first_kb" ] || { first_kb=$kb; first_threads=$threads; }
     last_kb=$kb
     last_threads=$threads
+    [ "$kb" -gt "${peak_kb:-0}" ] && peak_kb=$kb
     if [ -n "${DAY_SMAPS_DIR:-}" ]; then
         figures=$((figures + 1))
         cp "/proc/$pid/smaps" "$DAY_SMAPS_DIR/$(printf %02d "$figures")-${step// /-}.smaps"
@@ -127,23 +124,43 @@ figure() {
         "$(echo "$kb / 1024" | bc -l)" "$(echo "$kb / $first_kb" | bc -l)" "$threads" "$(detail)"
 }
 
+idle=${DAY_IDLE:-45}
 settle 3
 find_element "Lewati" >/dev/null && { "$xtool" key Escape; settle 1; }
-# Home's banners and deferred services settle first.
-sleep 5
+# The first Home after the same rest as the last one: past the idle trims and the pools' 30 s.
+sleep "$idle"
 figure "home"
 
 # The apps grid's tile named $1, found through the grid's search.
 app_tile() {
-    local before attempt
     open_apps_grid_from_home
     click_element "Cari fitur"
     "$xtool" type "$1"
     settle 1
     go "$1" --last
 }
+# Requests of the demo back-end so far.
+requests() { wc -l <"$work/demo.log"; }
+# Whether the back-end has been asked for nothing new in the last second: an area whose first
+# screen has no one landmark to wait for has loaded once that holds (for at most $1 seconds).
+quiet_since() {
+    local deadline=$((SECONDS + $1)) count
+    count=$(requests)
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        sleep 1
+        [ "$(requests)" = "$count" ] && return 0
+        count=$(requests)
+    done
+}
+# Waits (up to $1 seconds) for a request to the path starting with $3 (method $2), then for the
+# back-end to go quiet.
+loaded() {
+    poll "$1" requested_prefix "$2" "$3" || true
+    quiet_since 10
+}
+requested_prefix() { grep -q "^$1 $2" "$work/demo.log"; }
 
-chat() {
+visit_chat() {
     go "Pesan"
     poll 20 find_element "Ayu Lestari" >/dev/null || fail "the chat list showed no conversations"
     figure "$1 chat list"
@@ -156,12 +173,12 @@ chat() {
     poll 15 find_element "Foto dari Ayu Lestari" >/dev/null || true
     figure "$1 conversation"
 }
-center() { go "Velto Center"; poll 20 find_element "Ringkasan operasional" >/dev/null || true; figure "$1 center hub"; }
-drive() { go "Drive"; poll 20 find_element "Notulen Rapat Tim.txt" >/dev/null || true; figure "$1 drive"; }
-ai() { go "Velto AI"; poll 20 find_element "Pertanyaan untuk Velto AI" >/dev/null || true; figure "$1 ai"; }
-pdf() { go "Alat PDF"; poll 20 find_element "Scan Dokumen. Kamera ke PDF dengan OCR" >/dev/null || true; figure "$1 pdf tools"; }
-feed() { app_tile "Feed"; poll 30 find_element "Suka, 4" >/dev/null || true; figure "$1 feed"; }
-engage() {
+visit_center() { go "Velto Center"; poll 20 find_element "Ringkasan operasional" >/dev/null || true; figure "$1 center hub"; }
+visit_drive() { go "Drive"; poll 20 find_element "Notulen Rapat Tim.txt" >/dev/null || true; figure "$1 drive"; }
+visit_ai() { go "Velto AI"; poll 20 find_element "Pertanyaan untuk Velto AI" >/dev/null || true; figure "$1 ai"; }
+visit_pdf() { go "Alat PDF"; poll 20 find_element "Scan Dokumen. Kamera ke PDF dengan OCR" >/dev/null || true; figure "$1 pdf tools"; }
+visit_feed() { app_tile "Feed"; poll 30 find_element "Suka, 4" >/dev/null || true; figure "$1 feed"; }
+visit_engage() {
     app_tile "Vivu Vuzida"
     # The first visit celebrates the unseen badges: Escape closes the celebration, as a person
     # would.
@@ -175,22 +192,48 @@ engage() {
     fi
     figure "$1 engagement"
 }
+visit_work() { go "Kerja"; quiet_since 10; figure "$1 work"; }
+visit_people() { go "Karyawan"; poll 20 find_element "Cari karyawan" >/dev/null || true; quiet_since 10; figure "$1 people"; }
+visit_mail() { go "Email"; loaded 20 GET /mail/; figure "$1 mail"; }
+visit_meet() { go "Meeting"; loaded 20 GET /meet/; figure "$1 meetings"; }
+visit_calendar() { go "Kalender"; loaded 20 GET /calendar/events; figure "$1 calendar"; }
+visit_games() { go "Game"; loaded 20 GET /games/modules; figure "$1 games"; }
+visit_assessment() { app_tile "Asesmen Kearsipan"; loaded 20 GET /assessment/hub; figure "$1 assessments"; }
+visit_forms() { app_tile "Formulir"; loaded 20 GET /forms/inbox; figure "$1 forms"; }
+visit_activity() { app_tile "Aktivitas"; loaded 20 GET /activity/; figure "$1 activities"; }
+visit_mobility() { app_tile "Mobilisasi"; loaded 20 GET /mobility/overview; figure "$1 mobility"; }
+visit_travel() { app_tile "Perjalanan Dinas"; loaded 20 GET /center/api/v1/hris/business-trips; figure "$1 travel"; }
 
 round1_kb=""
-areas=(${DAY_AREAS:-chat center drive ai pdf feed engage})
+day7="chat center drive ai pdf feed engage"
+day18="work chat people drive mail meet calendar ai pdf center games feed engage assessment forms activity mobility travel"
+areas_given=${DAY_AREAS:-$day18}
+[ "$areas_given" = day7 ] && areas_given=$day7
+areas=($areas_given)
+# Round 1's table: an area's growth over the Home before it at the area's highest figure, and
+# what Home holds more after it.
+table=()
 for round in $(seq 1 "$rounds"); do
     for area in "${areas[@]}"; do
-        "$area" "r$round"
+        before_kb=$last_kb
+        peak_kb=0
+        "visit_$area" "r$round"
+        area_kb=$peak_kb
         home
         # A person's pause on Home (DAY_REST seconds): long enough, the idle trim comes.
         [ -n "${DAY_REST:-}" ] && sleep "$DAY_REST"
         figure "r$round home"
+        [ "$round" = 1 ] && table+=("$(printf '%-12s %+7.1f %+7.1f' "$area" \
+            "$(echo "($area_kb - $before_kb) / 1024" | bc -l)" \
+            "$(echo "($last_kb - $before_kb) / 1024" | bc -l)")")
     done
     [ "$round" = 1 ] && round1_kb=$last_kb
 done
 round_end_kb=$last_kb
-# Past 30 s, the pools' idle threads have ended as well.
-sleep "${DAY_IDLE:-40}"
+printf 'memory_day: first visits (MB against the Home before: at the area, on Home after)\n'
+printf 'memory_day:   %s\n' "${table[@]}"
+# The same rest as before the first Home: the idle trims have come, the pools' threads ended.
+sleep "$idle"
 figure "idle home"
 # The day in three figures: the last Home against the first, what rounds 2..N added (Home after
 # the last area of the last round against the same after round 1: a leak shows there) and a

@@ -1,8 +1,9 @@
 // The page editor's heavy paths (run by hand: QT_QPA_PLATFORM=offscreen
 // build/bin/page_editor_bench): the grid of a 500-page PDF from the moment the screen is made to
 // the first frame with tiles (once cold, once as the program meets it, with its QML loaded), then
-// scrolled end to end; a block of 50 pages dropped where it lands and its slide; the block move of
-// 5,000 pages; and an annotated page with 500 marks painted.
+// scrolled end to end; a block of 50 pages dropped where it lands and its slide, beside a frame
+// with nothing changed; the block move of 5,000 pages; and an annotated page with 500 marks
+// painted.
 #include "features/editor/mark_paint.h"
 #include "features/editor/pdf_engine.h"
 #include "features/page_editor/page_editor_state.h"
@@ -281,6 +282,7 @@ void BM_PageGridFirstFrameAndScroll(benchmark::State &state)
         std::vector<double> syncing;
         std::vector<double> rendering;
         std::vector<double> swapping;
+        std::vector<double> idleFrames;
         for (int round = 0; round < kDrops; ++round) {
             // As the grid's drag handler does: the grid knows the page dragged, the editor the
             // drag.
@@ -314,6 +316,11 @@ void BM_PageGridFirstFrameAndScroll(benchmark::State &state)
             }
             slides.push_back(worstSlideMs);
             settleFor(200);
+            // A frame with nothing changed, beside the drop's: what any frame of the editor
+            // costs here (the platform's wait before it draws, the drawing and the swap).
+            QElapsedTimer idle;
+            idle.start();
+            idleFrames.push_back(window.frameSwappedAfter(idle));
         }
         state.counters["block_drop_first_frame_ms"] = frames.front();
         const auto spread = [&](const char *name, std::vector<double> values) {
@@ -332,6 +339,7 @@ void BM_PageGridFirstFrameAndScroll(benchmark::State &state)
         spread("block_drop_sync", syncing);
         spread("block_drop_render", rendering);
         spread("block_drop_swap", swapping);
+        spread("unchanged_frame", idleFrames);
         state.ResumeTiming();
     }
     EditorWindow::slot().reset();

@@ -226,7 +226,7 @@ void letSparesStart()
 
 // The program's road: the gate's check, then the 50 thumbnails drawn by its render children
 // (besideCheck: asked while the check still runs, as the children need no checked file), with
-// children started ahead of need (spares), the one child a session keeps standing by (the
+// children started ahead of need (spares), the children a session keeps standing by (the
 // session's first PDF), or none.
 enum class Ahead { None, Standby, Spares };
 
@@ -237,7 +237,7 @@ qint64 thumbsThroughRenderers(const QString &path, bool besideCheck, Ahead ahead
     if (ahead == Ahead::Spares) {
         letSparesStart();
     } else if (ahead == Ahead::Standby) {
-        velto::core::pdf::standByPdfSpare();
+        velto::core::pdf::standByPdfSpares();
         letChildrenLoad();
     }
     QCoreApplication::processEvents();
@@ -337,10 +337,10 @@ void thumbnailFigures(const QString &folder, const char *title, const QByteArray
                 qPrintable(ratio(renderers, mutoolThumbs)));
     std::printf("    the render children beside the check:   %s%s\n", qPrintable(beside.text()),
                 qPrintable(ratio(beside, mutoolThumbs)));
-    std::printf("    one child standing by, the check then:  %s%s\n",
+    std::printf("    session's first PDF, the check then:    %s%s\n",
                 qPrintable(standbyRenderers.text()),
                 qPrintable(ratio(standbyRenderers, mutoolThumbs)));
-    std::printf("    one child standing by, beside the check: %s%s\n",
+    std::printf("    session's first PDF, beside the check:  %s%s\n",
                 qPrintable(standbyBeside.text()), qPrintable(ratio(standbyBeside, mutoolThumbs)));
     std::printf("    with spare children, the check then:    %s%s\n",
                 qPrintable(warmRenderers.text()), qPrintable(ratio(warmRenderers, mutoolThumbs)));

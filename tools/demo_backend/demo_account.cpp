@@ -5,6 +5,7 @@
 #include "tools/demo_backend/demo_routes.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QRandomGenerator>
 
 #include <nlohmann/json.hpp>
@@ -226,7 +227,7 @@ bool carriesToken(const test::RecordedRequest &request, const QStringList &token
 } // namespace
 
 void installDemoSignInCheck(test::FakeBackend &backend, const DemoAccount &account,
-                            const QString &dataDir)
+                            const QString &dataDir, const test::FakeBackend *superadminWorld)
 {
     const QString refreshPath = QDir(dataDir).filePath(u"auth_refresh.json"_s);
     const core::Json refreshed = readJsonFile(refreshPath);
@@ -236,15 +237,33 @@ void installDemoSignInCheck(test::FakeBackend &backend, const DemoAccount &accou
     };
     if (!account.superadminAccessToken.isEmpty())
         tokens.append(account.superadminAccessToken);
-    backend.setGate([tokens](const test::RecordedRequest &request, test::Responder &r) {
+    const QStringList superadmin{account.superadminAccessToken};
+    const QPointer<const test::FakeBackend> own(superadminWorld);
+    backend.setGate([tokens, superadmin, own](const test::RecordedRequest &request,
+                                              test::Responder &r) {
+        // The super admin is a person of her own: what her world answers, it answers for
+        // her; the switches of the console (and the feature sets they make) are the
+        // company's one.
+        const bool company = request.path.startsWith(u"/auth/"_s) ||
+                             request.path.startsWith(u"/superadmin/"_s) ||
+                             request.path.startsWith(u"/me/features"_s) ||
+                             request.path.startsWith(u"/center/api/v1/admin/"_s);
+        if (own && !company && carriesToken(request, superadmin)) {
+            if (const test::Handler handler = own->handlerFor(request.method, request.path)) {
+                handler(request, r);
+                return true;
+            }
+        }
         // The update feed and the installer it points at are public (a program signed out asks
-        // them too, and the downloader sends no token); the document server's, the map tiles' and
-        // the sign-in host's badges' stand-ins are services of their own, which the office
-        // viewer's page, the map and the badges reach without the program's token.
+        // them too, and the downloader sends no token); the document server's, the map tiles'
+        // and the sign-in host's badges' stand-ins are services of their own, which the office
+        // viewer's page, the map and the badges reach without the program's token. Error
+        // reports come from a program not signed in as well.
         if (request.path.startsWith(u"/auth/"_s) || request.path == u"/app/latest"_s ||
             request.path.startsWith(u"/files/VeltoOne-Setup-"_s) ||
             request.path.startsWith(u"/drive/api/docserver/"_s) ||
             request.path.startsWith(u"/tiles/"_s) || request.path.startsWith(u"/sso/brand/"_s) ||
+            (request.method == "POST" && request.path == u"/telemetry/errors"_s) ||
             carriesToken(request, tokens))
             return false;
         std::fprintf(stderr, "unauthorised %s %s\n", request.method.constData(),

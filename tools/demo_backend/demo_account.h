@@ -43,9 +43,11 @@ void installDemoAuth(test::FakeBackend &backend, const DemoAccount &account);
 // with "Sesi berakhir. Silakan masuk lagi." (and a line "unauthorised <method> <path>" on the
 // error output); only the sign-in routes under "/auth/", the update feed "/app/latest" and the
 // stand-ins of the document server ("/drive/api/docserver/") and the map tiles ("/tiles/")
-// answer without one.
+// answer without one. With superadminWorld, a request with the super admin's token that a route of
+// that server answers is answered there (her own records), anything else here.
 void installDemoSignInCheck(test::FakeBackend &backend, const DemoAccount &account,
-                            const QString &dataDir);
+                            const QString &dataDir,
+                            const test::FakeBackend *superadminWorld = nullptr);
 
 // The handler behind the check of the company's server: a request without "Authorization: Bearer"
 // and a token gets 401, so that the program's refresh and sign-out meet a refusing server here too.

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -74,6 +75,48 @@ void derive(Json &a)
     a["comments"] = a.value("comments", 0);
 }
 
+// The kilometre splits, the elevation profile and (on the owner's activities) the heart rate
+// that the server works out of a recorded activity; variant makes activities differ.
+void addSplitsAndCharts(Json &a, int variant, bool withHeart)
+{
+    const double distance = a.value("distanceM", 0.0);
+    const double moving = a.value("movingS", 0.0);
+    if (distance < 200 || moving <= 0)
+        return;
+    const double pace = moving / (distance / 1000);
+    Json splits = Json::array();
+    double covered = 0;
+    for (int km = 1; covered < distance && km <= 60; ++km) {
+        const double length = std::min(1000.0, distance - covered);
+        const double swing = 1 + 0.04 * std::sin(km + variant);
+        const double secs = std::round(pace * swing * length / 1000);
+        Json split = {{"km", km},
+                      {"distanceM", std::round(length)},
+                      {"movingS", secs},
+                      {"paceSPerKm", std::round(pace * swing)},
+                      {"elevDeltaM", std::round(6 * std::sin(0.9 * km + variant) * 10) / 10}};
+        if (withHeart)
+            split["avgHr"] = 138 + (km + variant) % 9 * 2;
+        splits.push_back(split);
+        covered += length;
+    }
+    a["splits"] = splits;
+    Json profile = Json::array();
+    Json heart = Json::array();
+    for (int i = 0; i <= 20; ++i) {
+        profile.push_back({std::round(distance * i / 20),
+                           std::round((18 + 9 * std::sin(i / 3.0 + variant)) * 10) / 10});
+        if (withHeart)
+            heart.push_back({std::round(moving * i / 20), 120 + (i * 7 + variant) % 35});
+    }
+    a["elevProfile"] = profile;
+    if (withHeart) {
+        a["hrSeries"] = heart;
+        a["avgHr"] = 142 + variant % 6;
+        a["maxHr"] = 168 + variant % 9;
+    }
+}
+
 void seed(ActivityWorld &w, const DemoWorld &world)
 {
     if (w.seeded)
@@ -113,8 +156,10 @@ void seed(ActivityWorld &w, const DemoWorld &world)
                   {"kudoed", false},
                   {"visibility", mine && i % 8 == 0 ? "me" : "colleagues"},
                   {"source", i % 5 == 0 ? "import" : "gps"},
-                  {"device", "Ponsel"}};
+                  {"device", "Ponsel"},
+                  {"pointCount", 25}};
         derive(a);
+        addSplitsAndCharts(a, i, mine);
         w.activities.push_back(a);
     }
     w.routes = w.data.value("routes", Json::array());
@@ -170,6 +215,8 @@ Json fromDraft(ActivityWorld &w, const Json &draft)
     }
     a["kudoed"] = false;
     derive(a);
+    if (!points.empty())
+        addSplitsAndCharts(a, static_cast<int>(points.size()), true);
     return a;
 }
 
@@ -312,8 +359,10 @@ void installActivity(test::FakeBackend &backend, const std::shared_ptr<ActivityW
                         w->activities.end());
                     return r.json(200, {{"ok", true}});
                 }
-                if (sub == "recompute")
+                if (sub == "recompute") {
+                    derive(*a);
                     return r.json(200, {{"activity", *a}});
+                }
                 if (sub == "share" && method == "POST") {
                     (*a)["publicUrl"] = "https://aktivitas.veltoduz.invalid/a/" + id;
                     return r.json(200, {{"url", (*a)["publicUrl"]}, {"activity", *a}});
@@ -338,7 +387,9 @@ void installActivity(test::FakeBackend &backend, const std::shared_ptr<ActivityW
                 }
                 if (sub == "kudos") {
                     if (method == "GET")
-                        return r.json(200, {{"kudos", Json::array({{{"name", "Rudi Hartono"}}})}});
+                        return r.json(
+                            200, {{"kudos", Json::array({{{"person", {{"name", "Rudi Hartono"}}},
+                                                          {"at", demoNow()}}})}});
                     const bool give = method == "POST";
                     if (a->value("kudoed", false) != give) {
                         (*a)["kudoed"] = give;
@@ -356,10 +407,11 @@ void installActivity(test::FakeBackend &backend, const std::shared_ptr<ActivityW
                         const std::string body = q.json().value("body", "");
                         if (body.empty())
                             return r.json(422, {{"message", "Komentar tidak boleh kosong."}});
+                        // The writer's own comment: named and deletable by them.
                         Json c = {{"id", next(*w, "c-")},
+                                  {"person", {{"name", "Dewi Contoh"}}},
                                   {"body", body},
-                                  {"author", {{"name", "Dewi Contoh"}}},
-                                  {"mine", true},
+                                  {"canDelete", true},
                                   {"createdAt", demoNow()}};
                         list.push_back(c);
                         (*a)["comments"] = list.size();
@@ -432,11 +484,23 @@ void installExtras(test::FakeBackend &backend, const std::shared_ptr<ActivityWor
                     }
                 r.json(404, {{"message", "Tantangan tidak ditemukan."}});
             });
-    backend.on("GET", u"/activity/leaderboard"_s, [w, world](const auto &, test::Responder r) {
+    backend.on("GET", u"/activity/leaderboard"_s, [w, world](const auto &q, test::Responder r) {
         seed(*w, *world);
+        // The week from Monday or the month from its first day, and one sport when asked.
+        const QDate today = demoToday();
+        const QDate from = q.query.queryItemValue(u"period"_s) == u"month"_s
+                               ? QDate(today.year(), today.month(), 1)
+                               : today.addDays(1 - today.dayOfWeek());
+        const std::string sport = q.query.queryItemValue(u"sport"_s).toStdString();
         std::map<std::string, Json> totals;
         for (const Json &a : w->activities) {
             if (a.value("visibility", "") == "me")
+                continue;
+            if (!sport.empty() && sport != "all" && a.value("sport", "") != sport)
+                continue;
+            const QDateTime started = QDateTime::fromString(
+                QString::fromStdString(a.value("startedAt", "")), Qt::ISODate);
+            if (!started.isValid() || started.toLocalTime().date() < from)
                 continue;
             const std::string name = a["owner"].value("name", "");
             Json &t = totals[name];
@@ -470,16 +534,26 @@ void installExtras(test::FakeBackend &backend, const std::shared_ptr<ActivityWor
                      {"optedOut", false},
                      {"entries", entries}});
     });
-    backend.on("GET", u"/activity/settings"_s, [w, world](const auto &, test::Responder r) {
-        seed(*w, *world);
-        r.json(200, {{"settings", w->settings}, {"zones", w->zones}});
-    });
-    backend.on("PUT", u"/activity/settings"_s, [w, world](const auto &q, test::Responder r) {
-        seed(*w, *world);
-        for (const auto &[key, value] : q.json().items())
-            w->settings[key] = value;
-        r.json(200, {{"settings", w->settings}});
-    });
+    // The settings say whether the privacy notice is accepted as the notice itself does: the
+    // one consent of the world, not a copy seeded once.
+    const auto settingsOf = [](const ActivityWorld &world) {
+        Json settings = world.settings;
+        settings["consent"] = world.consent;
+        return settings;
+    };
+    backend.on("GET", u"/activity/settings"_s,
+               [w, world, settingsOf](const auto &, test::Responder r) {
+                   seed(*w, *world);
+                   r.json(200, {{"settings", settingsOf(*w)}, {"zones", w->zones}});
+               });
+    backend.on("PUT", u"/activity/settings"_s,
+               [w, world, settingsOf](const auto &q, test::Responder r) {
+                   seed(*w, *world);
+                   for (const auto &[key, value] : q.json().items())
+                       if (key != "consent")
+                           w->settings[key] = value;
+                   r.json(200, {{"settings", settingsOf(*w)}});
+               });
     backend.on("POST", u"/activity/zones"_s, [w](const auto &q, test::Responder r) {
         const Json body = q.json();
         if (w->zones.size() >= 10)

@@ -96,6 +96,58 @@ std::vector<QByteArray> answerPieces(const std::string &threadId, const DemoAiAn
     return pieces;
 }
 
+// The hostile answers a faulty or hostile server may stream, for measuring what the workspace
+// holds through them (tools/bench/ai_memory.sh): text that never ends, a table of 300 rows and
+// 200 columns, and 680 KB of links that never close. Each goes as fast as the client reads it;
+// the endless one until the client stops reading. False for any other question.
+bool streamHostile(const std::string &question, Responder r)
+{
+    auto delta = [](const std::string &text) { return sse("delta", {{"text", text}}); };
+    auto repeat = [](const std::string &text, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i)
+            out += text;
+        return out;
+    };
+    auto pieces = std::make_shared<std::vector<QByteArray>>();
+    bool endless = false;
+    if (question == "uji: jawaban tanpa akhir") {
+        endless = true;
+        pieces->push_back(delta(repeat("kata biasa ", 372)));
+    } else if (question == "uji: tabel 300 x 200") {
+        pieces->push_back(delta("|" + repeat(" k |", 200) + "\n|" + repeat("---|", 200) + "\n"));
+        for (int row = 0; row < 300; row += 4)
+            pieces->push_back(delta(repeat("|" + repeat(" sel |", 200) + "\n", 4)));
+    } else if (question == "uji: 680 KB tautan terbuka") {
+        for (int kb = 0; kb < 680; kb += 4)
+            pieces->push_back(delta(repeat("[a](https://x.id/", 240)));
+    } else {
+        return false;
+    }
+    if (!endless)
+        pieces->push_back(sse("done", {{"usage", {{"credits", 1}}}}));
+    r.startStream(200);
+    auto next = std::make_shared<std::function<void(Responder, size_t)>>();
+    *next = [next, pieces, endless](Responder out, size_t at) {
+        if (!out.isOpen()) {
+            *next = nullptr; // the cycle through the closure ends with the answer
+            return;
+        }
+        if (!endless && at >= pieces->size()) {
+            out.end();
+            *next = nullptr;
+            return;
+        }
+        out.write(pieces->at(endless ? 0 : at));
+        out.after(2ms, [next, at](Responder again) {
+            if (*next)
+                (*next)(again, at + 1);
+        });
+    };
+    (*next)(r, 0);
+    return true;
+}
+
 void installChat(test::FakeBackend &backend, std::shared_ptr<AiWorld> world,
                  std::shared_ptr<DemoWorld> shared)
 {
@@ -105,6 +157,8 @@ void installChat(test::FakeBackend &backend, std::shared_ptr<AiWorld> world,
             ++world->turns;
             std::string threadId = body.value("threadId", std::string());
             const std::string question = body.value("message", std::string());
+            if (streamHostile(question, r))
+                return;
             if (threadId.empty()) {
                 threadId = "th-" + std::to_string(world->turns);
                 world->threads.insert(

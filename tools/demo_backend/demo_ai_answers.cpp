@@ -754,7 +754,7 @@ Json demoBriefing(const DemoWorld &world)
         attendance["jadwal"] =
             dotted(aiText(schedule, "jam_masuk")) + "–" + dotted(aiText(schedule, "jam_pulang"));
 
-    const Json data = {
+    Json data = {
         {"name", aiText(self, "name")},
         {"date", today},
         {"dateLabel", QLocale(u"id_ID"_s).toString(day, u"dddd, d MMMM yyyy"_s).toStdString()},
@@ -763,11 +763,18 @@ Json demoBriefing(const DemoWorld &world)
         {"openTasks", open.size()},
         {"reminders", reminders},
         {"attendance", attendance}};
+    // The mails the inbox holds for a reply; a user without mail has no such part.
+    const Json emails = world.mailNeedsReply ? world.mailNeedsReply() : Json();
+    if (emails.is_array())
+        data["emails"] = emails;
 
     std::string summary = std::to_string(meetings.size()) + " meeting, " +
                           std::to_string(tasks.size()) + " tugas jatuh tempo" +
-                          (late ? " (" + std::to_string(late) + " terlambat)" : "") + " dan " +
-                          std::to_string(reminders.size()) + " pengingat hari ini.";
+                          (late ? " (" + std::to_string(late) + " terlambat)" : "") +
+                          (emails.is_array() && !emails.empty()
+                               ? ", " + std::to_string(emails.size()) + " email perlu dibalas"
+                               : std::string()) +
+                          " dan " + std::to_string(reminders.size()) + " pengingat hari ini.";
     std::string body = "## Briefing hari ini\n\n";
     if (!meetings.empty()) {
         body += "**Meeting:** ";

@@ -33,8 +33,9 @@ struct AdminWorld
 
 std::string dayFromOffset(const Json &offset)
 {
-    const int days = offset.is_number_integer() ? offset.get<int>() : 0;
-    return QDate::currentDate().addDays(days).toString(u"yyyy-MM-dd"_s).toStdString();
+    // The demo's own clock, as every other area's dates, so that the records' days are the ones
+    // the attendance and the team's day are counted on.
+    return demoDay(offset.is_number_integer() ? offset.get<int>() : 0);
 }
 
 // Replaces each item's "day" offset by its "tgl_absen".

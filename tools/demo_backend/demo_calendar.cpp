@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
 
@@ -73,15 +75,22 @@ Json eventsBetween(const CalendarWorld &calendar, const DemoWorld *world, const 
             const std::string status = r.value("status", "");
             if (status == "rejected" || status == "cancelled")
                 continue;
+            // Only an absence is leave: working from home, overtime, a trip for work or a letter
+            // asked of HR keeps the person at work.
+            const std::string kind = r.value("kind", "cuti");
+            const char *label = kind == "cuti" ? "Cuti" : kind == "sakit" ? "Sakit" : "Izin";
+            if (kind != "cuti" && kind != "sakit" && kind != "izin")
+                continue;
             const bool mine = r.value("mine", false);
-            all.push_back({{"category", mine ? "cuti" : "cuti_tim"},
-                           {"title", mine ? "Cuti: " + r.value("reason", "")
-                                          : "Cuti " + r.value("employee_name", "")},
-                           {"subtitle", r.value("department", "")},
-                           {"date", r.value("start_date", "")},
-                           {"endDate", r.value("end_date", "")},
-                           {"tentative", status != "approved"},
-                           {"route", "/office/leave"}});
+            all.push_back(
+                {{"category", mine ? "cuti" : "cuti_tim"},
+                 {"title", mine ? std::string(label) + ": " + r.value("reason", "")
+                                : std::string(label) + " " + r.value("employee_name", "")},
+                 {"subtitle", r.value("department", "")},
+                 {"date", r.value("start_date", "")},
+                 {"endDate", r.value("end_date", "")},
+                 {"tentative", status != "approved"},
+                 {"route", "/office/leave"}});
         }
     }
     Json events = Json::array();
@@ -111,6 +120,23 @@ void installDemoCalendar(test::FakeBackend &backend, const QString &dataDir,
     auto calendar = std::make_shared<CalendarWorld>();
     calendar->data = readJsonFile(QDir(dataDir).filePath(u"calendar.json"_s));
     calendar->feeds = calendar->data.value("feeds", Json::array());
+    // The administered list holds the fixed national holidays of this year and the next, so that
+    // the year on screen has its own holidays whatever today's date (on 31 December the file's
+    // holidays, a few days ahead, all fall in the next year).
+    Json &administered = calendar->data["admin"]["holidays"];
+    if (!administered.is_array())
+        administered = Json::array();
+    for (const int year : {demoToday().year(), demoToday().year() + 1})
+        for (const Json &h : calendar->data.value("fixedHolidays", Json::array())) {
+            const QDate date(year, h.value("month", 1), h.value("day", 1));
+            administered.push_back({{"id", "adm_" + date.toString(u"yyyyMMdd"_s).toStdString()},
+                                    {"name", h.value("title", "")},
+                                    {"type", "libur_nasional"},
+                                    {"status", ""},
+                                    {"source", "skb"},
+                                    {"date", day(date)},
+                                    {"tentative", false}});
+        }
     std::weak_ptr<DemoWorld> weak = world;
 
     backend.on("GET", u"/calendar/events"_s,
@@ -126,13 +152,29 @@ void installDemoCalendar(test::FakeBackend &backend, const QString &dataDir,
                                 {"categories", calendar->data.value("categories", Json::array())},
                                 {"unavailable", Json::array()}});
                });
+    // The holidays ahead as the home screen's line reads them: name, type, day and days to go.
     backend.on("GET", u"/calendar/summary"_s, [calendar](const auto &, test::Responder r) {
         Json upcoming = Json::array();
-        for (const Json &e :
-             eventsBetween(*calendar, nullptr, demoToday(), demoToday().addDays(90)))
-            if (e.value("category", "") == "libur" || e.value("category", "") == "cuti_bersama")
-                upcoming.push_back(e);
-        r.json(200, {{"next", upcoming.empty() ? Json() : upcoming[0]}, {"upcoming", upcoming}});
+        const QDate today = demoToday();
+        for (const Json &e : eventsBetween(*calendar, nullptr, today, today.addDays(90))) {
+            const std::string category = e.value("category", "");
+            if (category != "libur" && category != "cuti_bersama")
+                continue;
+            const QDate day = QDate::fromString(
+                QString::fromStdString(e.value("date", "")).left(10), Qt::ISODate);
+            if (!day.isValid())
+                continue;
+            upcoming.push_back({{"name", e.value("title", "")},
+                                {"type", category == "libur" ? "libur_nasional" : category},
+                                {"date", day.toString(Qt::ISODate).toStdString()},
+                                {"tentative", false},
+                                {"inDays", today.daysTo(day)}});
+        }
+        std::stable_sort(upcoming.begin(), upcoming.end(), [](const Json &a, const Json &b) {
+            return a.value("date", "") < b.value("date", "");
+        });
+        r.json(200, {{"nextHoliday", upcoming.empty() ? Json() : upcoming[0]},
+                     {"upcomingHolidays", upcoming}});
     });
     backend.on("GET", u"/calendar/feeds"_s, [calendar](const auto &, test::Responder r) {
         r.json(200, {{"feeds", calendar->feeds},
@@ -207,6 +249,10 @@ void installDemoCalendar(test::FakeBackend &backend, const QString &dataDir,
                    for (const Json &h : admin.value("holidays", Json::array()))
                        if (dayOf(h.value("date", Json())).year() == year)
                            holidays.push_back(h);
+                   std::stable_sort(holidays.begin(), holidays.end(),
+                                    [](const Json &a, const Json &b) {
+                                        return a.value("date", "") < b.value("date", "");
+                                    });
                    Json reviews = Json::array();
                    for (const Json &review : admin.value("reviews", Json::array()))
                        if (dayOf(review["proposal"].value("date", Json())).year() == year)

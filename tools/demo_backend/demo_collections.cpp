@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -30,7 +32,9 @@ struct DemoCollection
     // Records whose next change from the program meets another version kept on the server (a
     // change made on another device), so that the program's conflict rule shows.
     std::set<std::string> conflictOnNextPut;
-    QByteArray imageBytes; // what every note picture of the demo shows
+    QByteArray imageBytes; // what the demo's own note pictures show
+    // The pictures the user attached, by name, with their type: each comes back as sent.
+    std::map<std::string, std::pair<QByteArray, QByteArray>> uploaded;
     int imageCounter = 0;
 };
 
@@ -135,10 +139,17 @@ void installNoteImages(test::FakeBackend &backend, const std::shared_ptr<DemoCol
                              : nullptr;
             if (!note)
                 return r.json(404, {{"error", "Catatan tidak ditemukan"}});
-            if (request.multipart().empty())
+            const auto sentParts = request.multipart();
+            const auto file =
+                std::find_if(sentParts.begin(), sentParts.end(),
+                             [](const auto &part) { return !part.filename.isEmpty(); });
+            if (file == sentParts.end() || file->data.isEmpty())
                 return r.json(422, {{"error", "Berkas gambar tidak ada"}});
+            const std::string name = "img_up_" + std::to_string(++c->imageCounter);
+            c->uploaded[name] = {file->data, file->contentType.isEmpty() ? QByteArray("image/jpeg")
+                                                                         : file->contentType};
             Json images = note->value("images", Json::array());
-            images.push_back("img_up_" + std::to_string(++c->imageCounter));
+            images.push_back(name);
             (*note)["images"] = images;
             (*note)["updated_at"] = demoNow();
             r.json(200, {{"note", *note}});
@@ -146,7 +157,12 @@ void installNoteImages(test::FakeBackend &backend, const std::shared_ptr<DemoCol
     backend.onPrefix(
         "GET", u"/notes/"_s, [c](const test::RecordedRequest &request, test::Responder r) {
             const QStringList parts = request.path.split(u'/', Qt::SkipEmptyParts);
-            if (parts.size() != 4 || parts[2] != u"images"_s || c->imageBytes.isEmpty())
+            if (parts.size() != 4 || parts[2] != u"images"_s)
+                return r.json(404, {{"error", "Gambar tidak ditemukan"}});
+            const std::string name = QUrl::fromPercentEncoding(parts[3].toUtf8()).toStdString();
+            if (const auto sent = c->uploaded.find(name); sent != c->uploaded.end())
+                return r.bytes(200, sent->second.first, sent->second.second);
+            if (c->imageBytes.isEmpty())
                 return r.json(404, {{"error", "Gambar tidak ditemukan"}});
             r.bytes(200, c->imageBytes, "image/jpeg");
         });

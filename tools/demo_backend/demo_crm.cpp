@@ -30,6 +30,10 @@ struct CrmWorld
     Json &leads() { return *leadList; }
     const Json &leads() const { return *leadList; }
     int counter = 100;
+    // The signed-in user's Center id and name, as the Center's "me" gives them: the owner of
+    // "mine" and the writer of what the user notes.
+    std::string me = "101";
+    std::string myName = "Dewi Contoh";
 
     std::string nextId(const char *prefix) { return prefix + std::to_string(++counter); }
 };
@@ -120,7 +124,7 @@ void crmGet(CrmWorld &world, const test::RecordedRequest &req, test::Responder &
             if (!tag.isEmpty() && std::find(c["tags"].begin(), c["tags"].end(),
                                             Json(tag.toStdString())) == c["tags"].end())
                 continue;
-            if (mine && recordText(c, "owner_user_id") != "101")
+            if (mine && recordText(c, "owner_user_id") != world.me)
                 continue;
             rows.push_back(c);
         }
@@ -252,7 +256,7 @@ void crmWrite(CrmWorld &world, const test::RecordedRequest &req, test::Responder
                              {"occurred_at", body.contains("occurred_at")
                                                  ? recordText(body, "occurred_at")
                                                  : demoNow()},
-                             {"created_by_name", "Dewi Contoh"}};
+                             {"created_by_name", world.myName}};
             if (const Json *contact = marketingFind(world.contacts, recordText(body, "contact_id")))
                 activity["contact_name"] = (*contact)["name"];
             world.activities.push_back(activity);
@@ -285,6 +289,12 @@ std::shared_ptr<core::Json> installDemoCrm(test::FakeBackend &backend, const QSt
     world->contacts = seed.value("contacts", Json::array());
     world->activities = seed.value("activities", Json::array());
     world->leads() = seed.value("leads", Json::array());
+    const Json user = readJsonFile(QDir(dataDir).filePath(u"center_auth_me.json"_s))
+                          .value("data", Json::object())
+                          .value("user", Json::object());
+    if (const Json id = user.value("id", Json()); !id.is_null())
+        world->me = id.is_string() ? id.get<std::string>() : id.dump();
+    world->myName = user.value("full_name", world->myName);
     const QString base = QString::fromUtf16(kCrm);
     const auto route = [&backend, world, base](const QByteArray &method, auto answer) {
         const auto handler = [world, answer](const test::RecordedRequest &request,

@@ -61,6 +61,12 @@ bool driveInScope(const Json &item, bool isPrivate)
     return item.value("private", false) == isPrivate;
 }
 
+// A private file is its owner's alone: nobody else lists or counts it.
+bool driveVisibleTo(const Json &file, const std::string &me)
+{
+    return !file.value("private", false) || me.empty() || file.value("ownerId", "") == me;
+}
+
 // What a client sees of a stored file: the record without the demo's own keys.
 Json drivePublicFile(const Json &file, const DriveStore &store)
 {
@@ -140,7 +146,7 @@ Json driveStatsOf(const DriveStore &store)
     int recent = 0;
     const QDateTime week = core::Clock::instance().now().addDays(-7);
     for (const Json &f : store.files) {
-        if (f.value("trashed", false))
+        if (f.value("trashed", false) || !driveVisibleTo(f, store.me.value("id", "")))
             continue;
         ++files;
         bytes += store.bytes.value(driveText(f, "id")).size();
@@ -169,7 +175,7 @@ Json driveDashboardOf(const DriveStore &store)
         days.insert(today.addDays(-back).toString(Qt::ISODate), {0, 0});
     Json files = Json::array();
     for (const Json &f : store.files) {
-        if (f.value("trashed", false))
+        if (f.value("trashed", false) || !driveVisibleTo(f, store.me.value("id", "")))
             continue;
         const qint64 size = store.bytes.value(driveText(f, "id")).size();
         searchable += driveText(f, "status") == u"indexed"_s ? 1 : 0;
@@ -360,7 +366,8 @@ Json demoDriveListing(const Json &store, const QString &query)
     const QString to = q.queryItemValue(u"dateTo"_s);
     std::vector<Json> found;
     for (const Json &f : store["files"]) {
-        if (f.value("trashed", false) != trash || !driveInScope(f, isPrivate))
+        if (f.value("trashed", false) != trash || !driveInScope(f, isPrivate) ||
+            !driveVisibleTo(f, store.value("me", "")))
             continue;
         if (!trash && q.hasQueryItem(u"folder"_s)) {
             if (recursive ? !driveUnderFolder(store, folder, driveFolderOf(f))
@@ -432,7 +439,9 @@ void installDemoDrive(test::FakeBackend &backend, const std::shared_ptr<DemoWorl
     installDemoDriveAi(backend, store);
     installDemoDriveOffice(backend);
     world->driveRecent = [store] {
-        Json listing = demoDriveListing(Json{{"folders", store->folders}, {"files", store->files}},
+        Json listing = demoDriveListing(Json{{"folders", store->folders},
+                                             {"files", store->files},
+                                             {"me", store->me.value("id", "")}},
                                         u"limit=3&offset=0"_s);
         Json recent = Json::array();
         for (const Json &f : listing["files"])
@@ -468,9 +477,10 @@ void installDemoDrive(test::FakeBackend &backend, const std::shared_ptr<DemoWorl
     });
     backend.on("GET", u"/drive/api/files"_s,
                [store](const test::RecordedRequest &req, test::Responder r) {
-                   Json listing =
-                       demoDriveListing(Json{{"folders", store->folders}, {"files", store->files}},
-                                        req.query.toString(QUrl::FullyEncoded));
+                   Json listing = demoDriveListing(Json{{"folders", store->folders},
+                                                        {"files", store->files},
+                                                        {"me", store->me.value("id", "")}},
+                                                   req.query.toString(QUrl::FullyEncoded));
                    for (Json &f : listing["files"])
                        f = drivePublicFile(f, *store);
                    r.json(200, listing);

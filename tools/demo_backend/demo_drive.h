@@ -28,7 +28,8 @@ void installDemoDrive(test::FakeBackend &backend, const std::shared_ptr<DemoWorl
 void installDemoDriveSettings(test::FakeBackend &backend);
 
 // One listing of the demo storage for a query (the rules the handler answers with), on records
-// given as {"folders", "files"}.
+// given as {"folders", "files"} and, with "me", the user's id (another's private files are left
+// out).
 [[nodiscard]] core::Json demoDriveListing(const core::Json &store, const QString &query);
 
 } // namespace velto::demo

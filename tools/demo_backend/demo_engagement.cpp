@@ -230,11 +230,12 @@ void installDemoEngagement(test::FakeBackend &backend, const std::shared_ptr<Dem
     auto w = std::make_shared<EngageWorld>();
     w->data = readJsonFile(QDir(dataDir).filePath(u"engage.json"_s));
     w->catalog = w->data["catalog"];
+    const std::string me = w->data["me"].value("sub", "demo-user-0001");
 
-    const auto colleagues = [world] {
+    const auto colleagues = [world, me] {
         Json people = Json::array();
         for (const Json &p : world->people)
-            if (p.value("id", "") != "demo-user-0001")
+            if (p.value("id", "") != me)
                 people.push_back(person(p));
         return people;
     };
@@ -275,9 +276,9 @@ void installDemoEngagement(test::FakeBackend &backend, const std::shared_ptr<Dem
                          r.bytes(200, badgeSvg(color), "image/svg+xml");
                      });
     backend.on("GET", u"/engage/badges"_s,
-               [w, world](const test::RecordedRequest &request, test::Responder r) {
+               [w, world, me](const test::RecordedRequest &request, test::Responder r) {
                    const std::string sub = request.query.queryItemValue(u"sub"_s).toStdString();
-                   const bool mine = sub.empty() || sub == "demo-user-0001";
+                   const bool mine = sub.empty() || sub == me;
                    Json catalog = Json::array();
                    for (const Json &b : w->catalog) {
                        Json entry = badgeWithState(*w, b);
@@ -353,7 +354,7 @@ void installDemoEngagement(test::FakeBackend &backend, const std::shared_ptr<Dem
     // hub gives her.
     Json directory = Json::array();
     for (const Json &p : world->cast ? world->cast() : Json::array())
-        if (p.value("sub", "") != "demo-user-0001" && p.value("employmentStatus", "") != "off")
+        if (p.value("sub", "") != me && p.value("employmentStatus", "") != "off")
             directory.push_back({{"sub", p.value("sub", "")},
                                  {"name", p.value("name", "")},
                                  {"department", p.value("department", "")}});

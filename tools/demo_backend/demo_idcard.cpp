@@ -3,11 +3,13 @@
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_dates.h"
 #include "tools/demo_backend/demo_people.h"
+#include "tools/demo_backend/demo_routes.h"
 #include "tools/demo_backend/demo_world.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
 #include <QMessageAuthenticationCode>
 #include <QUrl>
 #include <QUuid>
@@ -28,8 +30,6 @@ using core::Json;
 using test::RecordedRequest;
 using test::Responder;
 
-constexpr char kOwnSub[] = "demo-user-0001";
-
 struct IdPrint
 {
     std::string jti;
@@ -48,6 +48,8 @@ struct IdCardWorld
     Json people = Json::array();
     std::function<Json()> cast;
     std::string origin; // the server's address, for the photos' whole addresses
+    // The signed-in user's sub, as "/me" gives it: whose card "/idcard/me" is.
+    std::string me = "demo-user-0001";
     std::vector<IdPrint> prints;
     // Tokens of the in-app QR codes handed out, by token: whose card.
     std::map<std::string, std::string> appTokens;
@@ -132,7 +134,7 @@ Json cardOf(const IdCardWorld &world, const std::string &sub)
                  {"photoUrl", photo.empty()          ? Json()
                               : photo.front() == '/' ? Json(world.origin + photo)
                                                      : Json(photo)},
-                 {"validUntil", demoDay(sub == kOwnSub ? 365 : 540)},
+                 {"validUntil", demoDay(sub == world.me ? 365 : 540)},
                  {"design", project ? "project" : "internal"},
                  {"active", true},
                  {"missing", photo.empty() ? Json::array({"photo"}) : Json::array()},
@@ -196,10 +198,10 @@ struct Target
 };
 
 // "/idcard/me…" or "/idcard/people/<sub>…"; nothing for other paths.
-std::optional<Target> targetOf(const QString &path)
+std::optional<Target> targetOf(const IdCardWorld &world, const QString &path)
 {
     if (path.startsWith(u"/idcard/me"_s))
-        return Target{kOwnSub, path.mid(10).toStdString()};
+        return Target{world.me, path.mid(10).toStdString()};
     if (!path.startsWith(u"/idcard/people/"_s))
         return std::nullopt;
     const QString tail = path.mid(15);
@@ -211,7 +213,7 @@ std::optional<Target> targetOf(const QString &path)
 
 bool mayHandle(const IdCardWorld &world, const std::string &sub)
 {
-    return sub == kOwnSub || world.role == "hr" || world.role == "admin";
+    return sub == world.me || world.role == "hr" || world.role == "admin";
 }
 
 Json bundle(IdCardWorld &world, const std::string &sub, Json qr)
@@ -307,9 +309,13 @@ void answerScan(IdCardWorld &world, const RecordedRequest &request, Responder r)
 
 } // namespace
 
-void installDemoIdCard(test::FakeBackend &backend, const std::shared_ptr<DemoWorld> &shared)
+void installDemoIdCard(test::FakeBackend &backend, const std::shared_ptr<DemoWorld> &shared,
+                       const QString &dataDir)
 {
     auto world = std::make_shared<IdCardWorld>();
+    world->me = readJsonFile(QDir(dataDir).filePath(u"me.json"_s))
+                    .value("user", Json::object())
+                    .value("sub", world->me);
     world->cast = shared->cast;
     if (world->cast)
         world->people = world->cast();
@@ -321,8 +327,8 @@ void installDemoIdCard(test::FakeBackend &backend, const std::shared_ptr<DemoWor
         if (world->cast)
             world->people = world->cast();
         world->origin = backend.baseUrl().toStdString();
-        const std::optional<Target> target = targetOf(request.path);
-        if (!target || (target->sub != kOwnSub && !personOf(*world, target->sub)))
+        const std::optional<Target> target = targetOf(*world, request.path);
+        if (!target || (target->sub != world->me && !personOf(*world, target->sub)))
             return r.json(404, {{"error", "Karyawan tidak ditemukan."}});
         if (!mayHandle(*world, target->sub))
             return r.json(403, {{"error", "Hanya HR yang dapat membuka ID Card karyawan lain."}});
@@ -376,7 +382,7 @@ void installDemoIdCard(test::FakeBackend &backend, const QString &dataDir)
 {
     const auto world = std::make_shared<DemoWorld>();
     installDemoPeople(backend, world, dataDir);
-    installDemoIdCard(backend, world);
+    installDemoIdCard(backend, world, dataDir);
 }
 
 } // namespace velto::demo

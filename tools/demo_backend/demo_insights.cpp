@@ -4,6 +4,7 @@
 #include "tools/demo_backend/demo_dates.h"
 #include "tools/demo_backend/demo_letters.h"
 #include "tools/demo_backend/demo_records.h"
+#include "tools/demo_backend/demo_world.h"
 
 #include <QDate>
 
@@ -31,6 +32,8 @@ struct InsightsWorld
     std::map<std::string, Json> costs;    // by project id
     std::map<std::string, Json> reports;  // by project id
     std::map<std::string, Json> settings; // by project id
+    // The Center's projects as their boards hold them (leaders, members, open cards).
+    std::function<Json()> boards;
     int counter = 500;
     int scanPolls = -1; // polls left while a scan runs; -1: none ran
     Json scanReport;
@@ -279,6 +282,28 @@ double costSum(const InsightsWorld &w, const std::string &id)
     return sum;
 }
 
+// One project's board as the Center holds it, or an object without figures.
+Json boardOf(const InsightsWorld &w, const std::string &id)
+{
+    for (const Json &b : w.boards ? w.boards() : Json::array())
+        if (b.value("id", "") == id)
+            return b;
+    return Json::object();
+}
+
+// This week's hours of each member of a project, as the timesheets of its people add up.
+std::vector<std::pair<std::string, int>> weekMinutes(const Json &board, const std::string &id)
+{
+    std::vector<std::pair<std::string, int>> out;
+    int salt = 0;
+    for (const char c : id)
+        salt += c;
+    int j = 0;
+    for (const Json &name : board.value("members", Json::array()))
+        out.emplace_back(name.get<std::string>(), 60 * (14 + (j++ * 7 + salt) % 23));
+    return out;
+}
+
 Json dashboard(InsightsWorld &w, const ProjectSeed &p, const QString &week)
 {
     QDate monday = QDate::fromString(week, Qt::ISODate);
@@ -288,6 +313,40 @@ Json dashboard(InsightsWorld &w, const ProjectSeed &p, const QString &week)
     const std::string id = p.id;
     Json days = Json::array();
     Json byDay = Json::array();
+    const Json board = boardOf(w, p.id);
+    const auto people = weekMinutes(board, p.id);
+    int minutes = 0;
+    Json byUser = Json::array();
+    for (const auto &[name, m] : people) {
+        minutes += m;
+        byUser.push_back({{"name", name}, {"minutes", m}});
+    }
+    const std::string today = demoDay(0);
+    const std::string horizon = demoDay(14);
+    Json overdueList = Json::array();
+    Json dueSoon = Json::array();
+    for (const Json &t : board.value("open", Json::array())) {
+        const Json due = t.value("due_date", Json());
+        if (!due.is_string())
+            continue;
+        Json row = t;
+        row["source"] = "kanban";
+        if (due.get<std::string>() < today)
+            overdueList.push_back(row);
+        else if (due.get<std::string>() <= horizon)
+            dueSoon.push_back(row);
+    }
+    // The lists show the nearest few, the counts all of them.
+    const auto nearest = [](Json &list, std::size_t keep) {
+        std::stable_sort(list.begin(), list.end(), [](const Json &a, const Json &b) {
+            return a.value("due_date", "") < b.value("due_date", "");
+        });
+        if (list.size() > keep)
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(keep), list.end());
+    };
+    const std::size_t dueNext = dueSoon.size();
+    nearest(overdueList, 5);
+    nearest(dueSoon, 3);
     for (int d = 0; d < 5; ++d) {
         const std::string day = monday.addDays(d).toString(Qt::ISODate).toStdString();
         days.push_back({{"date", day},
@@ -297,7 +356,9 @@ Json dashboard(InsightsWorld &w, const ProjectSeed &p, const QString &week)
                         {"sakit", 0},
                         {"cuti", 0},
                         {"alpha", d == 4 ? 1 : 0}});
-        byDay.push_back({{"date", day}, {"minutes", 1800 + 240 * d}});
+        // The week's hours spread over its days, the last day taking what is left.
+        byDay.push_back(
+            {{"date", day}, {"minutes", d < 4 ? minutes / 5 : minutes - 4 * (minutes / 5)}});
     }
     // Reports asked for are made by the time the dashboard is read again.
     Json &reports = w.reports[id];
@@ -357,29 +418,19 @@ Json dashboard(InsightsWorld &w, const ProjectSeed &p, const QString &week)
             {"cuti", 0},
             {"alpha", 1}}}}},
         {"timesheet",
-         {{"minutes", 11400},
-          {"billable_minutes", 9000},
-          {"people", 5},
-          {"entries", 38},
+         {{"minutes", minutes},
+          {"billable_minutes", minutes * 4 / 5},
+          {"people", people.size()},
+          {"entries", 5 * people.size()},
           {"by_day", byDay},
-          {"by_user", Json::array({{{"name", "Sari Puspita"}, {"minutes", 2700}},
-                                   {{"name", "Agus Pratama"}, {"minutes", 2400}},
-                                   {{"name", "Dimas Pratama"}, {"minutes", 1800}}})}}},
+          {"by_user", byUser}}},
         {"tasks",
-         {{"overdue", 1},
-          {"open", 7},
+         {{"overdue", board.value("tasks_overdue", 0)},
+          {"open", board.value("tasks_open", 0)},
           {"done_week", 4},
-          {"due_next_14", 3},
-          {"overdue_list", Json::array({{{"id", "t103"},
-                                         {"title", "Pasang plafon ruang rapat"},
-                                         {"assignee_name", "Agus Pratama"},
-                                         {"due_date", demoDay(-2)},
-                                         {"source", "kanban"}}})},
-          {"due_soon", Json::array({{{"id", "t104"},
-                                     {"title", "Uji fungsi instalasi listrik"},
-                                     {"assignee_name", ""},
-                                     {"due_date", demoDay(4)},
-                                     {"source", "kanban"}}})}}},
+          {"due_next_14", dueNext},
+          {"overdue_list", overdueList},
+          {"due_soon", dueSoon}}},
         {"budget",
          {{"visible", p.budget > 0},
           {"contract_value", p.contract ? Json(p.contract) : Json()},
@@ -1163,14 +1214,18 @@ void projects(InsightsWorld &w, const test::RecordedRequest &req, test::Responde
             for (const Json &risk : w.risks[p.id])
                 open += risk.value("status", "") != "closed";
             const Json &reports = w.reports[p.id];
+            const Json board = boardOf(w, p.id);
+            int minutes = 0;
+            for (const auto &[name, m] : weekMinutes(board, p.id))
+                minutes += m;
             items.push_back({{"id", p.id},
                              {"name", p.name},
                              {"status", p.status},
-                             {"leaders", Json::array({"Sari Puspita"})},
+                             {"leaders", board.value("leaders", Json::array())},
                              {"deadline", p.deadline ? Json(demoDay(p.deadline)) : Json()},
-                             {"tasks_open", 7},
-                             {"tasks_overdue", std::string(p.id) == "42" ? 2 : 1},
-                             {"hours_week", 190},
+                             {"tasks_open", board.value("tasks_open", 0)},
+                             {"tasks_overdue", board.value("tasks_overdue", 0)},
+                             {"hours_week", minutes / 60},
                              {"open_risks", open},
                              {"last_report", reports.empty() ? Json::object() : reports.back()}});
         }
@@ -1266,9 +1321,14 @@ void projects(InsightsWorld &w, const test::RecordedRequest &req, test::Responde
 
 } // namespace
 
-void installDemoInsights(test::FakeBackend &backend)
+void installDemoInsights(test::FakeBackend &backend, const std::shared_ptr<DemoWorld> &shared)
 {
     auto world = std::make_shared<InsightsWorld>();
+    if (shared)
+        world->boards = [weak = std::weak_ptr<DemoWorld>(shared)] {
+            const auto s = weak.lock();
+            return s && s->projects ? s->projects() : Json::array();
+        };
     seedCompliance(*world);
     seedTenders(*world);
     detailTenders(*world);

@@ -42,6 +42,7 @@
 #include "tools/demo_backend/demo_stories.h"
 #include "tools/demo_backend/demo_studio_samples.h"
 #include "tools/demo_backend/demo_superadmin.h"
+#include "tools/demo_backend/demo_telemetry.h"
 #include "tools/demo_backend/demo_timesheet.h"
 #include "tools/demo_backend/demo_tracker.h"
 #include "tools/demo_backend/demo_travel.h"
@@ -52,20 +53,58 @@
 #include "tools/demo_backend/demo_world.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace velto::demo {
 
-std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString &dataDir)
+namespace {
+
+// The data folder of the super admin's own world: the company's files with her own in their
+// place (the folder "rina.admin" of dataDir), as links in a folder that lives as long as owner.
+QString superadminDataDir(const QString &dataDir, QObject *owner)
+{
+    const QDir own(QDir(dataDir).filePath(u"rina.admin"_s));
+    if (!own.exists())
+        return {};
+    auto *folder = new QTemporaryDir(QDir::temp().filePath(u"velto-demo-XXXXXX"_s));
+    QObject::connect(owner, &QObject::destroyed, [folder] { delete folder; });
+    if (!folder->isValid())
+        throw std::runtime_error("cannot make the super admin's data folder");
+    const QDir merged(folder->path());
+    const auto link = [&merged](const QFileInfo &entry) {
+        QFile::remove(merged.filePath(entry.fileName()));
+        if (!QFile::link(entry.absoluteFilePath(), merged.filePath(entry.fileName())))
+            throw std::runtime_error("cannot link " + entry.fileName().toStdString());
+    };
+    for (const QFileInfo &entry :
+         QDir(dataDir).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry.fileName() != u"rina.admin"_s)
+            link(entry);
+    }
+    for (const QFileInfo &entry : own.entryInfoList(QDir::Files))
+        link(entry);
+    return folder->path();
+}
+
+// One account's world; the superadmin console is the company's one, installed only in the first
+// account's world (the switches reach every user's feature set from there).
+std::shared_ptr<DemoWorld> installWorld(test::FakeBackend &backend, const QString &dataDir,
+                                        const test::FakeBackend *superadminWorld, bool console)
 {
     auto world = std::make_shared<DemoWorld>();
     installDemoRoutes(backend, loadDemoRoutes(dataDir));
     const DemoAccount account = loadDemoAccount(dataDir);
     installDemoAuth(backend, account);
-    installDemoSignInCheck(backend, account, dataDir);
+    installDemoSignInCheck(backend, account, dataDir, superadminWorld);
     // The notifications first: the areas after them add the notifications of their records.
     installDemoNotifications(backend, world, dataDir);
     // The stream before the chat area, whose incoming call (when asked for) takes its place.
@@ -105,23 +144,55 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoSocial(backend, world);
     installDemoStories(backend, world, dataDir);
     installDemoScan(backend, demoScanSamplesDir());
-    installDemoIdCard(backend, world);
+    installDemoIdCard(backend, world, dataDir);
     installDemoAssistant(backend, world);
     installDemoVideoSamples(demoVideoSamplesDir());
     installDemoStudioSamples(demoStudioSamplesDir());
     installDemoMobility(backend);
     installDemoUsage(backend, world);
-    installDemoMail(backend, dataDir);
+    installDemoMail(backend, dataDir, world);
     installDemoCalendar(backend, dataDir, world);
     installDemoUpdate(backend);
     installDemoGames(backend, dataDir);
     installDemoGameRooms(backend, world);
     installDemoForms(backend, world, dataDir);
     installDemoActivity(backend, dataDir, world);
-    installDemoInsights(backend);
+    installDemoInsights(backend, world);
     installDemoGeo(backend, dataDir);
     installDemoTravel(backend);
-    installDemoSuperadmin(backend, account, dataDir);
+    if (console) {
+        installDemoSuperadmin(backend, account, dataDir, world->cast);
+        // Error reports are kept where the walks read them, whichever account sent them.
+        installDemoTelemetry(backend);
+    }
+    return world;
+}
+
+} // namespace
+
+std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString &dataDir,
+                                       const DemoWorldExtras &extras)
+{
+    // The super admin's world first: the areas that keep one process-wide source (the public
+    // letter check) keep the first account's.
+    test::FakeBackend *own = nullptr;
+    if (const QString ownDir = superadminDataDir(dataDir, &backend); !ownDir.isEmpty()) {
+        own = new test::FakeBackend(&backend);
+        const auto ownWorld = installWorld(*own, ownDir, nullptr, false);
+        if (extras)
+            extras(*own, ownWorld);
+        // Addresses her world hands out (its chat socket, its files) are its own.
+        own->listen();
+        QObject::connect(own, &test::FakeBackend::requestReceived, own,
+                         [own](const test::RecordedRequest &request) {
+                             std::fprintf(stderr, "%s %s\n", request.method.constData(),
+                                          qPrintable(request.path));
+                             own->clearRequests();
+                         });
+    }
+    const auto world = installWorld(backend, dataDir, own, true);
+    if (extras)
+        extras(backend, world);
     return world;
 }
 

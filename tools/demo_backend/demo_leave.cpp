@@ -54,7 +54,7 @@ std::string leaveLastSegment(const QString &path, int fromEnd = 0)
 // Requests are written with day offsets from today so the demo calendar is always current.
 void leaveDateRequests(LeaveWorld &world, const Json &source)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = demoToday();
     for (Json request : source) {
         const QDate start = today.addDays(request.value("start_offset", 0));
         const QDate end = start.addDays(std::max(0, request.value("days_long", 1) - 1));
@@ -80,8 +80,8 @@ Json leaveCalendarRow(const Json &request)
 
 Json leaveDashboard(const LeaveWorld &world)
 {
-    const std::string today = leaveDay(QDate::currentDate());
-    const std::string horizon = leaveDay(QDate::currentDate().addDays(14));
+    const std::string today = leaveDay(demoToday());
+    const std::string horizon = leaveDay(demoToday().addDays(14));
     Json onLeave = Json::array(), upcoming = Json::array(), pending = Json::array();
     Json byKind = Json::object();
     int level1 = 0, level2 = 0, approved = 0, rejected = 0;
@@ -151,7 +151,7 @@ void installDemoLeave(test::FakeBackend &backend, const QString &dataDir,
     world->balances = source.value("balances", Json::array());
     world->employees = source.value("employees", Json::array());
     leaveDateRequests(*world, source.value("requests", Json::array()));
-    const int year = QDate::currentDate().year();
+    const int year = demoToday().year();
     for (const Json &holiday : source.value("holidays", Json::array()))
         for (int y = year - 1; y <= year + 1; ++y) {
             const QDate date(y, holiday.value("month", 1), holiday.value("day", 1));
@@ -179,12 +179,12 @@ void installDemoLeave(test::FakeBackend &backend, const QString &dataDir,
                        for (const char *key : {"employee", "pending_inbox", "is_supervisor"})
                            meta[key] = own.value(key, Json());
                    }
-                   const std::string today = leaveDay(QDate::currentDate());
+                   const std::string today = leaveDay(demoToday());
                    Json balance = Json::object();
                    for (const Json &row : world->balances)
                        if (row.value("employee_id", "") == meta.value("employee_id", ""))
                            balance = row;
-                   balance["year"] = QDate::currentDate().year();
+                   balance["year"] = demoToday().year();
                    meta["balance"] = balance;
                    meta["policy"] = world->policy;
                    r.json(200, leaveEnvelope(meta));
@@ -236,8 +236,7 @@ void installDemoLeave(test::FakeBackend &backend, const QString &dataDir,
     backend.on("GET", base + u"/leave/balances"_s, [world](const auto &request, test::Responder r) {
         // Only the current year has balances in the demo.
         const int asked = request.query.queryItemValue(u"year"_s).toInt();
-        r.json(200, leaveEnvelope(asked == QDate::currentDate().year() ? world->balances
-                                                                       : Json::array()));
+        r.json(200, leaveEnvelope(asked == demoToday().year() ? world->balances : Json::array()));
     });
     backend.onPrefix(
         "PUT", base + u"/leave/balances/"_s, [world](const auto &request, test::Responder r) {

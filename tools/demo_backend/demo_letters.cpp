@@ -668,21 +668,24 @@ void installDemoLetters(test::FakeBackend &backend, const QString &dataDir)
                     rows.push_back(letter);
         r.json(200, lettersEnvelope(rows));
     });
-    backend.on("GET", base + u"/inbox/dispositions"_s,
-               [world](const RecordedRequest &req, Responder r) {
-                   const bool openOnly = req.query.queryItemValue(u"open_only"_s) == u"true"_s;
-                   Json rows = Json::array();
-                   for (Json d : world->dispositions) {
-                       if (openOnly && lettersStr(d, "status") == "done")
-                           continue;
-                       if (const Json *letter = findLetter(*world, lettersStr(d, "letter_id"))) {
-                           d["letter_subject"] = (*letter)["subject"];
-                           d["letter_number"] = (*letter)["letter_number"];
-                       }
-                       rows.push_back(d);
-                   }
-                   r.json(200, lettersEnvelope(rows));
-               });
+    backend.on(
+        "GET", base + u"/inbox/dispositions"_s, [world](const RecordedRequest &req, Responder r) {
+            const bool openOnly = req.query.queryItemValue(u"open_only"_s) == u"true"_s;
+            Json rows = Json::array();
+            for (Json d : world->dispositions) {
+                if (openOnly && lettersStr(d, "status") == "done")
+                    continue;
+                // A disposition is its addressee's work.
+                if (d.contains("to_user_id") && lettersStr(d, "to_user_id") != lettersMyId(*world))
+                    continue;
+                if (const Json *letter = findLetter(*world, lettersStr(d, "letter_id"))) {
+                    d["letter_subject"] = (*letter)["subject"];
+                    d["letter_number"] = (*letter)["letter_number"];
+                }
+                rows.push_back(d);
+            }
+            r.json(200, lettersEnvelope(rows));
+        });
     backend.on("GET", base + u"/me/signature-profile"_s,
                [world](const RecordedRequest &, Responder r) {
                    r.json(200, lettersEnvelope(world->seed["profile"]));

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <exception>
 #include <set>
 #include <string>
 #include <vector>
@@ -102,6 +103,34 @@ void installDemoLive(test::FakeBackend &backend, const std::shared_ptr<DemoWorld
                    r.startStream(200);
                    r.write(liveEvent("hello", {{"unread", world->unreadNotifications()}}));
                    live->streams.push_back(r);
+               });
+
+    // The screen walk's hand on the desktop: a push that opens the location given, as a tapped
+    // notification would, without adding a record to the notification centre (whose counts the
+    // other walks compare).
+    backend.on("POST", u"/demo/walk/open"_s,
+               [live](const test::RecordedRequest &request, test::Responder r) {
+                   Json body;
+                   try {
+                       body = request.json();
+                   } catch (const std::exception &) {
+                       r.json(400, {{"error", "body is not JSON"}});
+                       return;
+                   }
+                   const std::string route = body.value("route", "");
+                   if (route.empty() || route.front() != '/') {
+                       r.json(400, {{"error", "route must be an in-app location"}});
+                       return;
+                   }
+                   static int opened = 0;
+                   const std::string id = "walk-" + std::to_string(++opened);
+                   const Json push = {{"type", "general"},
+                                      {"id", id},
+                                      {"title", body.value("title", id)},
+                                      {"body", route},
+                                      {"route", route}};
+                   liveWriteAll(*live, liveEvent("push", push));
+                   r.json(200, {{"id", id}, {"listeners", live->streams.size()}});
                });
 
     auto *watch = new QTimer(&backend);

@@ -4,6 +4,7 @@
 #include "core/json.h"
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_dates.h"
+#include "tools/demo_backend/demo_world.h"
 
 #include <QFile>
 #include <QUrl>
@@ -165,7 +166,9 @@ void seed(MailWorld &w)
     }
     const Json &fillers = w.data["fillers"];
     int n = 0;
-    for (int day = -1; day >= -56; --day) {
+    // A mailbox without filler mails (no mailbox connected) has only its own threads.
+    const int lastDay = fillers.is_array() && !fillers.empty() && !cast.empty() ? -56 : 0;
+    for (int day = -1; day >= lastDay; --day) {
         // Four to six mails a day, fewer at weekends.
         const int weekday = demoToday().addDays(day).dayOfWeek();
         const int count = weekday >= 6 ? 2 : 4 + (-day % 3);
@@ -672,7 +675,8 @@ void installTriage(test::FakeBackend &backend, const std::shared_ptr<MailWorld> 
 
 } // namespace
 
-void installDemoMail(test::FakeBackend &backend, const QString &dataDir)
+void installDemoMail(test::FakeBackend &backend, const QString &dataDir,
+                     const std::shared_ptr<DemoWorld> &shared)
 {
     auto w = std::make_shared<MailWorld>();
     w->noMail = qEnvironmentVariableIntValue("VELTO_DEMO_NO_MAIL") == 1;
@@ -698,6 +702,24 @@ void installDemoMail(test::FakeBackend &backend, const QString &dataDir)
     installSending(backend, w);
     installAccounts(backend, w);
     installTriage(backend, w);
+    if (shared && !w->noMail) {
+        shared->mailNeedsReply = [weak = std::weak_ptr<MailWorld>(w)] {
+            Json waiting = Json::array();
+            const auto world = weak.lock();
+            // Without a connected mailbox there is no mail to name.
+            if (!world || world->accounts.empty())
+                return Json();
+            for (const Json &m : world->messages) {
+                if (!matchesFilter(m, "needs_reply"))
+                    continue;
+                const std::string name = str(m["from"], "name");
+                waiting.push_back({{"id", str(m, "id")},
+                                   {"subject", str(m, "subject")},
+                                   {"from", name.empty() ? str(m["from"], "address") : name}});
+            }
+            return waiting;
+        };
+    }
 }
 
 } // namespace velto::demo

@@ -26,6 +26,70 @@ namespace {
 
 using core::Json;
 
+constexpr const char *kTripUser = "demo-user-0001";
+// What the demo prices fuel at and the efficiency a trip without a vehicle's own figure gets.
+constexpr qint64 kTripFuelPrice = 10000;
+constexpr int kTripDefaultKml = 12;
+
+// A made-up track of a trip that leaves the office and comes back by another street.
+Json tripTrack(int variant)
+{
+    Json line = Json::array();
+    const double lat = -6.2088 + 0.004 * (variant % 5);
+    const double lng = 106.8456 - 0.003 * (variant % 4);
+    for (int i = 0; i <= 16; ++i) {
+        const double a = M_PI * i / 16;
+        line.push_back({std::round((lng + 0.03 * std::sin(a) + 0.002 * i / 16) * 1e6) / 1e6,
+                        std::round((lat + 0.02 * (1 - std::cos(a))) * 1e6) / 1e6});
+    }
+    return line;
+}
+
+// The fuel, toll, parking and other costs of a trip, its fuel from its distance and pricing.
+void settleTripCost(Json &trip)
+{
+    const Json pricing = trip.value("pricing", Json::object());
+    // Read as real numbers: a vehicle's efficiency of 12.5 km/L must not count as 12.
+    const double kml = pricing.is_object() ? pricing.value("efficiency", double(kTripDefaultKml))
+                                           : double(kTripDefaultKml);
+    const double price = pricing.is_object() ? pricing.value("price", double(kTripFuelPrice))
+                                             : double(kTripFuelPrice);
+    const double meters = trip.value("distanceM", 0.0);
+    const qint64 fuel = kml > 0 ? qint64(std::llround(meters / 1000.0 / kml * price)) : 0;
+    qint64 toll = 0, parking = 0, other = 0;
+    for (const Json &e : trip.value("expenses", Json::array())) {
+        const qint64 amount = e.value("amount", qint64(0));
+        const std::string kind = e.value("kind", "");
+        (kind == "tol" ? toll : kind == "parkir" ? parking : other) += amount;
+    }
+    Json cost = trip.value("cost", Json::object());
+    if (!cost.is_object())
+        cost = Json::object();
+    // A seeded cost names its toll and parking without receipts of its own: they stay.
+    if (trip.value("expenses", Json::array()).empty()) {
+        toll = cost.value("toll", qint64(0));
+        parking = cost.value("parking", qint64(0));
+        other = cost.value("other", qint64(0));
+    }
+    trip["cost"] = {{"fuel", fuel},
+                    {"toll", toll},
+                    {"parking", parking},
+                    {"other", other},
+                    {"total", fuel + toll + parking + other}};
+}
+
+Json tripPricing()
+{
+    return {{"efficiency", kTripDefaultKml},
+            {"efficiencySource", "default"},
+            {"price", kTripFuelPrice},
+            {"fuelLabel", "Pertalite"},
+            {"unit", "L"},
+            {"source", "pertamina"},
+            {"province", "DKI Jakarta"},
+            {"effectiveDate", demoDay(0)}};
+}
+
 Json demoMobilityTrips()
 {
     const char *purposes[] = {
@@ -37,12 +101,21 @@ Json demoMobilityTrips()
     Json trips = Json::array();
     int day = 0;
     // What the share sheet must never offer comes first, so that leaving it out shows.
-    trips.push_back({{"id", "trp_nebeng"},
-                     {"purpose", "Nebeng ke kantor pusat"},
-                     {"startedAt", demoDay(0) + "T00:40:00Z"},
-                     {"role", "passenger"},
-                     {"status", "completed"},
-                     {"claimId", nullptr}});
+    // A colleague's trip the user rode along in: theirs to leave.
+    trips.push_back(
+        {{"id", "trp_nebeng"},
+         {"purpose", "Nebeng ke kantor pusat"},
+         {"startedAt", demoDay(0) + "T00:40:00Z"},
+         {"role", "passenger"},
+         {"viewerRole", "passenger"},
+         {"user", {{"sub", "usr_rudi"}, {"name", "Rudi Hartono"}}},
+         {"status", "completed"},
+         {"distanceM", 9400},
+         {"geometry", tripTrack(7)},
+         {"passengers",
+          Json::array({{{"sub", kTripUser}, {"name", "Dewi Contoh"}, {"status", "joined"}}})},
+         {"expenses", Json::array()},
+         {"claimId", nullptr}});
     trips.push_back({{"id", "trp_batal"},
                      {"purpose", "Kunjungan dibatalkan"},
                      {"startedAt", demoDay(-1) + "T02:00:00Z"},
@@ -61,8 +134,13 @@ Json demoMobilityTrips()
                          {"startedAt", demoDay(-day) + "T01:30:00Z"},
                          {"role", "driver"},
                          {"viewerRole", "owner"},
-                         {"status", day == 1 ? "recording" : "completed"},
+                         {"canEdit", true},
+                         {"status", "completed"},
                          {"claimId", nullptr},
+                         {"geometry", tripTrack(day)},
+                         {"pricing", tripPricing()},
+                         {"passengers", Json::array()},
+                         {"pauses", Json::array()},
                          {"expenses", Json::array()}});
     }
     return trips;
@@ -251,9 +329,14 @@ void installDemoMobility(test::FakeBackend &backend)
                          if (body.contains("purpose") && body["purpose"].is_string())
                              (*trip)["purpose"] = body["purpose"];
                          if (body.contains("distance_km")) {
-                             Json &stats = (*trip)["stats"];
+                             // Worked on as a copy: a key added to the trip moves its members,
+                             // which would leave a reference into them dangling.
+                             Json stats = trip->value("stats", Json::object());
                              if (!stats.is_object())
                                  stats = Json::object();
+                             // The measured distance stays known for "back to automatic".
+                             if (!stats.contains("gpsDistanceM"))
+                                 stats["gpsDistanceM"] = trip->value("distanceM", 0.0);
                              if (body["distance_km"].is_number()) {
                                  (*trip)["distanceM"] = body["distance_km"].get<double>() * 1000.0;
                                  (*trip)["distanceSource"] = "manual";
@@ -263,6 +346,9 @@ void installDemoMobility(test::FakeBackend &backend)
                                  (*trip)["distanceSource"] = "gps";
                                  stats.erase("distanceNote");
                              }
+                             (*trip)["stats"] = stats;
+                             // The fuel follows the distance the trip is now costed at.
+                             settleTripCost(*trip);
                          }
                          r.json(200, {{"trip", *trip}});
                      });
@@ -341,17 +427,24 @@ void installDemoMobility(test::FakeBackend &backend)
             if (action == u"leave"_s) {
                 Json kept = Json::array();
                 for (const Json &p : (*trip)["passengers"]) {
-                    if (p.value("sub", "") != "demo")
+                    if (p.value("sub", "") != kTripUser)
                         kept.push_back(p);
                 }
                 (*trip)["passengers"] = kept;
+                // The ride is the driver's again: it leaves the user's own list.
+                if (trip->value("role", "") == "passenger")
+                    (*trip)["ownerSub"] = (*trip)["user"].value("sub", "usr_rudi");
                 return r.json(200, {{"ok", true}});
             }
             if (action == u"recompute"_s) {
                 if (open)
                     return r.json(409, {{"error", "Perjalanan masih berjalan"}});
-                if (trip->contains("pricing") && (*trip)["pricing"].is_object())
-                    (*trip)["pricing"]["effectiveDate"] = demoDay(0);
+                // Today's price and the vehicle's efficiency, over the distance as it stands.
+                if (!trip->contains("pricing") || !(*trip)["pricing"].is_object())
+                    (*trip)["pricing"] = tripPricing();
+                (*trip)["pricing"]["price"] = kTripFuelPrice;
+                (*trip)["pricing"]["effectiveDate"] = demoDay(0);
+                settleTripCost(*trip);
                 return r.json(200, {{"trip", *trip}});
             }
             // A closed trip takes no more points or changes.
@@ -367,6 +460,11 @@ void installDemoMobility(test::FakeBackend &backend)
                 }
                 (*trip)["live"]["distanceM"] = distanceOf(id);
                 (*trip)["live"]["points"] = (*points)[id].size();
+                // The track so far, which the live trip and its record draw.
+                Json track = Json::array();
+                for (const auto &[t, p] : (*points)[id])
+                    track.push_back({p.value("lng", 0.0), p.value("lat", 0.0)});
+                (*trip)["geometry"] = track;
             };
             if (action == u"points"_s) {
                 takePoints(body.value("points", Json::array()));
@@ -405,6 +503,7 @@ void installDemoMobility(test::FakeBackend &backend)
                 (*trip)["status"] = "completed";
                 (*trip)["distanceM"] = meters;
                 (*trip)["distanceSource"] = "gps";
+
                 (*trip)["pricing"] = {{"efficiency", kml},
                                       {"efficiencySource", "default"},
                                       {"price", price},

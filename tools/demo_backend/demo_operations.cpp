@@ -4,8 +4,10 @@
 #include "tools/demo_backend/demo_dates.h"
 #include "tools/demo_backend/demo_operations_world.h"
 #include "tools/demo_backend/demo_records.h"
+#include "tools/demo_backend/demo_routes.h"
 #include "tools/demo_backend/demo_world.h"
 
+#include <QDir>
 #include <QStringList>
 #include <QUrl>
 
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -109,22 +112,24 @@ void opsSeed(OpsWorld &world)
         const char *id, *name, *description, *status, *priority;
         int deadline; // days from today; 0: none
         const char *mode;
+        int lead = 0;    // which of the members leads it
+        int members = 0; // how many members it has (0: by its deadline)
     };
     const Seed seeds[] = {
         {"41", "Renovasi Kantor Pusat", "Renovasi lantai dua kantor pusat dan ruang rapat.",
          "active", "high", 21, "least_busy"},
         {"42", "Gudang Cikarang", "Penataan ulang rak dan jalur bongkar muat.", "active", "medium",
-         -3, "off"},
-        {"12", "Renovasi Gudang", "", "on_hold", "critical", 10, "round_robin"},
+         -3, "off", 1},
+        {"12", "Renovasi Gudang", "", "on_hold", "critical", 10, "round_robin", 2},
         {"7", "Sistem Antrian", "Aplikasi antrian layanan pelanggan cabang.", "active", "low", 45,
-         "off"},
+         "off", 2},
         {"55", "Pameran Produk 2027", "Persiapan stan dan materi pameran.", "draft", "medium", 0,
          "off"},
         {"56", "Audit Aset Tahunan", "Pencocokan aset dengan catatan keuangan.", "completed",
          "high", -20, "off"},
         {"57", "Arsip Dokumen Lama", "", "archived", "low", -60, "off"},
         {"58", "Pelatihan K3 Lapangan", "Pelatihan keselamatan kerja untuk tim lapangan.", "active",
-         "critical", 0, "off"}};
+         "critical", 0, "off", 3, 5}};
     for (const Seed &seed : seeds) {
         world.projects.push_back(
             {{"id", seed.id},
@@ -140,13 +145,18 @@ void opsSeed(OpsWorld &world)
              {"updated_at", demoNow()}});
         Json members = Json::array();
         const char *roles[] = {"lead", "developer", "designer", "qa", "member", "member", "member"};
-        const int size = std::string(seed.id) == "41" ? 8 : 3 + (seed.deadline % 3 + 3) % 3;
+        const int size = seed.members                   ? seed.members
+                         : std::string(seed.id) == "41" ? 8
+                                                        : 3 + (seed.deadline % 3 + 3) % 3;
         for (int i = 0; i < size && i < 8; ++i) {
             const Json &user = world.users[static_cast<std::size_t>(i)];
+            // Each project has a leader of its own: the member named leads, the first takes
+            // that member's part.
+            const int part = i == seed.lead ? 0 : i == 0 ? seed.lead : i;
             members.push_back({{"user_id", user["id"]},
                                {"full_name", user["full_name"]},
                                {"user_email", user["email"]},
-                               {"role_in_project", i < 7 ? roles[i] : "owner"}});
+                               {"role_in_project", i < 7 ? roles[part] : "owner"}});
         }
         world.members[seed.id] = members;
         const std::pair<const char *, const char *> columns[] = {{"Backlog", "#64748B"},
@@ -467,19 +477,74 @@ void opsDelete(OpsWorld &world, const test::RecordedRequest &request, test::Resp
     opsNotFound(r);
 }
 
+// Each project as its board holds it now: its leaders, its members, its open cards (those
+// outside the done column) and those of them past their due day.
+Json opsProjectFigures(const OpsWorld &world)
+{
+    const std::string today = demoDay(0);
+    Json out = Json::array();
+    for (const Json &project : world.projects) {
+        const std::string id = project.value("id", "");
+        Json leaders = Json::array();
+        Json members = Json::array();
+        if (const auto it = world.members.find(id); it != world.members.end()) {
+            for (const Json &m : it->second) {
+                const std::string name = m.value("full_name", "");
+                if (name.empty())
+                    continue;
+                members.push_back(name);
+                if (m.value("role_in_project", "") == "lead")
+                    leaders.push_back(name);
+            }
+        }
+        std::set<std::string> done;
+        for (const Json &c : world.columns)
+            if (c.value("project_id", "") == id && c.value("column_type", "") == "done")
+                done.insert(c.value("id", ""));
+        Json open = Json::array();
+        int overdue = 0;
+        for (const Json &t : world.tasks) {
+            if (t.value("project_id", "") != id || done.count(t.value("column_id", "")))
+                continue;
+            const Json due = t.value("due_date", Json());
+            const std::string day = due.is_string() ? due.get<std::string>().substr(0, 10) : "";
+            overdue += !day.empty() && day < today ? 1 : 0;
+            open.push_back({{"id", t.value("id", "")},
+                            {"title", t.value("title", "")},
+                            {"assignee_name", t.value("assignee_name", Json(""))},
+                            {"due_date", day.empty() ? Json() : Json(day)}});
+        }
+        out.push_back({{"id", id},
+                       {"name", project.value("name", "")},
+                       {"leaders", leaders},
+                       {"members", members},
+                       {"open", open},
+                       {"tasks_open", open.size()},
+                       {"tasks_overdue", overdue}});
+    }
+    return out;
+}
+
 } // namespace
 
 void installDemoOperations(test::FakeBackend &backend, const QString &dataDir,
                            const std::shared_ptr<DemoWorld> &shared)
 {
     auto world = std::make_shared<OpsWorld>();
+    const Json auth = readJsonFile(QDir(dataDir).filePath(u"center_auth_me.json"_s));
+    if (const Json id =
+            auth.value("data", Json::object()).value("user", Json::object()).value("id", Json());
+        !id.is_null())
+        world->me = id.is_string() ? id.get<std::string>() : id.dump();
     opsSeed(*world);
     opsSeedDocuments(*world, dataDir);
     opsSeedLocations(*world);
     installDemoLocations(backend, world);
     opsInstallOverview(backend, world, dataDir);
-    if (shared)
+    if (shared) {
         shared->projectTasks = [world] { return opsMyTasks(*world, "open"); };
+        shared->projects = [world] { return opsProjectFigures(*world); };
+    }
     const QString base = QString::fromUtf16(kProjects);
     const auto route = [&backend, world, base](const QByteArray &method, auto answer) {
         const auto handler = [world, answer](const test::RecordedRequest &request,

@@ -18,8 +18,6 @@ using velto::core::Json;
 namespace velto::demo {
 namespace {
 
-constexpr const char *kOpsMe = "101";
-
 const Json *opsColumnOf(const OpsWorld &world, const Json &task)
 {
     for (const Json &column : world.columns)
@@ -123,7 +121,7 @@ Json opsMyTasks(const OpsWorld &world, const std::string &status)
 {
     Json mine = Json::array();
     for (const Json &task : world.tasks) {
-        if (recordText(task, "assignee_id") != kOpsMe)
+        if (recordText(task, "assignee_id") != world.me)
             continue;
         const bool done = opsDone(world, task);
         if ((status == "open" && done) || (status == "done" && !done))

@@ -32,6 +32,7 @@ struct OpsWorld
     QByteArray pdf;
     QByteArray photo;
     int counter = 500;
+    std::string me = "101"; // the signed-in user's Center id, as "auth/me" gives it
 
     std::string nextId() { return std::to_string(++counter); }
 };

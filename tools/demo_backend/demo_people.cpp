@@ -34,9 +34,8 @@ struct PeopleWorld
     Json departments = Json::array();
     Json projects = Json::array();
     std::shared_ptr<DemoWorld> shared;
+    std::string me = "demo-user-0001"; // the signed-in user's sub, as "/me" gives it
 };
-
-const std::string kMe = "demo-user-0001";
 
 bool isOff(const Json &p)
 {
@@ -191,7 +190,7 @@ Json directory(const PeopleWorld &w)
             {"canManage", {{"create", true}, {"edit", true}}},
             {"sources", {{"center", true}}},
             {"viewer", {{"role", "hr"}, {"canEdit", true}, {"canSeeOff", true}}},
-            {"me", kMe}};
+            {"me", w.me}};
 }
 
 const std::map<std::string, std::string> kFieldKeys = {
@@ -324,7 +323,7 @@ Json orgView(const PeopleWorld &w)
                                   {"holders", Json::array()}};
             }
             byTitle[title]["holders"].push_back({{"kind", "definitif"}, {"card", card(p)}});
-            if (p.value("sub", "") == kMe) {
+            if (p.value("sub", "") == w.me) {
                 mine.push_back({{"positionId", byTitle[title]["id"]},
                                 {"title", title},
                                 {"unit", name},
@@ -442,6 +441,9 @@ void installDemoPeople(test::FakeBackend &backend, const std::shared_ptr<DemoWor
     world->people = data.value("people", Json::array());
     world->departments = data.value("departments", Json::array());
     world->projects = data.value("projects", Json::array());
+    world->me = readJsonFile(QDir(dataDir).filePath(u"me.json"_s))
+                    .value("user", Json::object())
+                    .value("sub", world->me);
     seed(*world);
     // Weakly held: the people's world holds the shared one.
     shared->cast = [weak = std::weak_ptr<PeopleWorld>(world)] {

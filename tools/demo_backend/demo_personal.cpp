@@ -22,9 +22,6 @@ namespace {
 
 using core::Json;
 
-const std::string kPdUserSub = "demo-user-0001";
-const std::string kPdUserName = "Dewi Contoh";
-
 // One field of the master data, as every person has it.
 struct PdFieldDef
 {
@@ -142,6 +139,12 @@ struct PdPerson
 struct PdWorld
 {
     bool hr = true;
+    // The signed-in user, as "/me" names her: whose data "/personal/me" is, and who acts as HR.
+    std::string me = "demo-user-0001";
+    std::string meName = "Dewi Contoh";
+    // The user's own record shows every state a field and a document can be in; without it, her
+    // record stands as the HR import left it.
+    bool showcase = true;
     std::string consentVersion = "2026.1";
     std::vector<PdPerson> people;
     std::map<std::string, Json> versions;      // id -> version
@@ -151,6 +154,8 @@ struct PdWorld
     int next = 100;
 
     std::string id(const char *prefix) { return prefix + std::to_string(++next); }
+    // The user's own record (seeded whatever the directory's order).
+    PdPerson &self() { return *person(me); }
     PdPerson *person(const std::string &sub)
     {
         for (PdPerson &p : people) {
@@ -169,10 +174,8 @@ struct PdWorld
     }
     void log(const std::string &action, const std::string &field, const std::string &reason)
     {
-        Json entry = {{"action", action},
-                      {"actor_name", kPdUserName},
-                      {"actor_role", "HR"},
-                      {"at", demoNow()}};
+        Json entry = {
+            {"action", action}, {"actor_name", meName}, {"actor_role", "HR"}, {"at", demoNow()}};
         if (!field.empty())
             entry["field"] = field;
         if (!reason.empty())
@@ -380,6 +383,9 @@ void pdSeed(PdWorld &w, const Json &peopleFile)
         const bool internal = src.value("employmentType", "internal") == "internal";
         if (!src.contains("sub") && internal)
             continue;
+        // Sixteen people, the user among them wherever the directory lists her.
+        if (w.people.size() >= 16 && src.value("sub", "") != w.me)
+            continue;
         PdPerson p;
         p.sub = src.value("sub", "pd-" + src.value("code", std::to_string(w.people.size())));
         p.name = src.value("name", "");
@@ -387,13 +393,17 @@ void pdSeed(PdWorld &w, const Json &peopleFile)
         p.email = src.value("email", "");
         p.internal = internal;
         w.people.push_back(std::move(p));
-        if (w.people.size() >= 16)
-            break;
+    }
+    if (!w.person(w.me)) {
+        PdPerson p;
+        p.sub = w.me;
+        p.name = w.meName;
+        w.people.push_back(std::move(p));
     }
     int n = 0;
     for (PdPerson &p : w.people) {
         ++n;
-        const bool user = p.sub == kPdUserSub;
+        const bool user = p.sub == w.me;
         p.consent = !user && n % 4 != 0;
         if (!p.consent && !user)
             continue;
@@ -414,26 +424,28 @@ void pdSeed(PdWorld &w, const Json &peopleFile)
         }
     }
     // The user's own data shows every state a field can be in.
-    PdPerson &me = *w.person(kPdUserSub);
-    pdSetValue(w, me, "tempat_lahir", "Bandung", "applied", "Karyawan");
-    pdSetValue(w, me, "tanggal_lahir", "1994-05-17", "applied", "Karyawan");
-    pdSetValue(w, me, "no_kk", "3174010203040506", "unverified", "Karyawan");
-    pdSetValue(w, me, "alamat_ktp", "Jl. Cempaka Putih Raya No. 1 RT 01/RW 02, Jakarta 10510",
-               "applied", "Karyawan");
-    pdSetValue(w, me, "agama", "islam", "applied", "Karyawan");
-    me.values["alamat_ktp"]["status"] = "rejected";
-    me.values["alamat_ktp"]["rejected"] = {{"reason", "Alamat tidak sama dengan KTP."}};
-    me.values["no_hp"]["pending"] = {{"display", "0812-9999-0001"}, {"createdAt", demoNow()}};
-    me.values["no_hp"]["status"] = "pending";
-    pdAddDocument(w, me, "ktp", "", "ktp-dewi.jpg", "image/jpeg", QByteArray("KTP demo v1"),
-                  "import", "Tim HR");
-    pdAddDocument(w, me, "ktp", "", "ktp-dewi-baru.pdf", "application/pdf",
-                  QByteArray("%PDF-1.4 KTP demo v2"), "upload", kPdUserName);
-    pdAddDocument(w, me, "sertifikat", "K3 Umum 2025", "k3.pdf", "application/pdf",
-                  QByteArray("%PDF-1.4 sertifikat"), "upload", kPdUserName);
+    if (w.showcase) {
+        PdPerson &me = w.self();
+        pdSetValue(w, me, "tempat_lahir", "Bandung", "applied", "Karyawan");
+        pdSetValue(w, me, "tanggal_lahir", "1994-05-17", "applied", "Karyawan");
+        pdSetValue(w, me, "no_kk", "3174010203040506", "unverified", "Karyawan");
+        pdSetValue(w, me, "alamat_ktp", "Jl. Cempaka Putih Raya No. 1 RT 01/RW 02, Jakarta 10510",
+                   "applied", "Karyawan");
+        pdSetValue(w, me, "agama", "islam", "applied", "Karyawan");
+        me.values["alamat_ktp"]["status"] = "rejected";
+        me.values["alamat_ktp"]["rejected"] = {{"reason", "Alamat tidak sama dengan KTP."}};
+        me.values["no_hp"]["pending"] = {{"display", "0812-9999-0001"}, {"createdAt", demoNow()}};
+        me.values["no_hp"]["status"] = "pending";
+        pdAddDocument(w, me, "ktp", "", "ktp-dewi.jpg", "image/jpeg", QByteArray("KTP demo v1"),
+                      "import", "Tim HR");
+        pdAddDocument(w, me, "ktp", "", "ktp-dewi-baru.pdf", "application/pdf",
+                      QByteArray("%PDF-1.4 KTP demo v2"), "upload", w.meName);
+        pdAddDocument(w, me, "sertifikat", "K3 Umum 2025", "k3.pdf", "application/pdf",
+                      QByteArray("%PDF-1.4 sertifikat"), "upload", w.meName);
+    }
     // HR's queue: a request with its evidence, and a proposal from the archive import.
     for (PdPerson &p : w.people) {
-        if (p.sub == kPdUserSub || !p.consent)
+        if (p.sub == w.me || !p.consent)
             continue;
         const std::string evidence =
             pdAddDocument(w, p, "buku_tabungan", "", "buku-tabungan.jpg", "image/jpeg",
@@ -504,7 +516,7 @@ std::string pdSegment(const QString &path, int fromEnd)
 
 Json pdMe(PdWorld &w)
 {
-    PdPerson &me = *w.person(kPdUserSub);
+    PdPerson &me = w.self();
     Json consent = {
         {"accepted", me.consent},
         {"version", w.consentVersion},
@@ -539,7 +551,7 @@ Json pdSubmit(PdWorld &w, PdPerson &p, const Json &body, bool hr)
         const Json before = p.values.value(key, Json::object());
         if (hr || std::string(def->risk) != "verify") {
             pdSetValue(w, p, key, value, hr ? "approved" : "applied", hr ? "HR" : "Karyawan",
-                       hr ? kPdUserName : "", evidence);
+                       hr ? w.meName : "", evidence);
             if (hr)
                 w.log("hr_change", def->label, note);
             else
@@ -597,7 +609,7 @@ Json pdDecide(PdWorld &w, Json &r, bool approve, const std::string &reason)
         const std::string key = item.value("key", "");
         Json &version = w.versions[item.value("versionId", "")];
         version["status"] = approve ? "approved" : "rejected";
-        version["reviewedByName"] = kPdUserName;
+        version["reviewedByName"] = w.meName;
         if (!approve)
             version["reason"] = reason;
         if (!p)
@@ -635,6 +647,11 @@ void installDemoPersonal(test::FakeBackend &backend, const QString &dataDir)
     auto w = std::make_shared<PdWorld>();
     const Json settings = readJsonFile(QDir(dataDir).filePath(u"personal.json"_s));
     w->hr = settings.value("hr", true);
+    w->showcase = settings.value("showcase", true);
+    const Json user =
+        readJsonFile(QDir(dataDir).filePath(u"me.json"_s)).value("user", Json::object());
+    w->me = user.value("sub", w->me);
+    w->meName = user.value("name", w->meName);
     pdSeed(*w, readJsonFile(QDir(dataDir).filePath(u"people.json"_s)));
 
     const auto refuse = [](test::Responder &r) {
@@ -659,7 +676,7 @@ void installDemoPersonal(test::FakeBackend &backend, const QString &dataDir)
                       r.json(409, {{"error", "Versi pemberitahuan sudah berubah."}});
                       return;
                   }
-                  w->person(kPdUserSub)->consent = true;
+                  w->self().consent = true;
                   w->log("consent", "", "");
                   r.json(200, {{"ok", true}});
               });
@@ -667,7 +684,7 @@ void installDemoPersonal(test::FakeBackend &backend, const QString &dataDir)
               [w](const test::RecordedRequest &request, test::Responder r) {
                   const Json body = request.json();
                   const std::string key = body.value("field", "");
-                  const Json v = w->person(kPdUserSub)->values.value(key, Json::object());
+                  const Json v = w->self().values.value(key, Json::object());
                   if (!v.contains("value")) {
                       r.json(404, {{"error", "Data tidak ditemukan."}});
                       return;
@@ -682,11 +699,11 @@ void installDemoPersonal(test::FakeBackend &backend, const QString &dataDir)
     routes.on("GET", u"/personal/me/history"_s,
               [w](const test::RecordedRequest &request, test::Responder r) {
                   const std::string field = request.query.queryItemValue(u"field"_s).toStdString();
-                  r.json(200, {{"history", pdHistory(*w, *w->person(kPdUserSub), field)}});
+                  r.json(200, {{"history", pdHistory(*w, w->self(), field)}});
               });
     routes.on("POST", u"/personal/me/changes"_s,
               [w](const test::RecordedRequest &request, test::Responder r) {
-                  r.json(200, pdSubmit(*w, *w->person(kPdUserSub), request.json(), false));
+                  r.json(200, pdSubmit(*w, w->self(), request.json(), false));
               });
     const auto upload = [w](PdPerson &p, const test::RecordedRequest &request, test::Responder &r,
                             const std::string &source, const std::string &by) {
@@ -716,11 +733,11 @@ void installDemoPersonal(test::FakeBackend &backend, const QString &dataDir)
     };
     routes.on("POST", u"/personal/me/documents"_s,
               [w, upload](const test::RecordedRequest &request, test::Responder r) {
-                  upload(*w->person(kPdUserSub), request, r, "upload", kPdUserName);
+                  upload(w->self(), request, r, "upload", w->meName);
               });
     const auto content = [w](const std::string &vid, bool mine, test::Responder &r) {
         bool owned = !mine;
-        for (const Json &d : w->person(kPdUserSub)->documents) {
+        for (const Json &d : w->self().documents) {
             for (const Json &v : d.value("versions", Json::array()))
                 owned = owned || v.value("id", "") == vid;
         }
@@ -816,7 +833,7 @@ void installDemoPersonal(test::FakeBackend &backend, const QString &dataDir)
                             return;
                         }
                         if (request.path.endsWith(u"/documents"_s))
-                            upload(*p, request, r, "hr", kPdUserName);
+                            upload(*p, request, r, "hr", w->meName);
                         else
                             r.json(200, pdSubmit(*w, *p, request.json(), true));
                     }));

@@ -203,7 +203,7 @@ int waiting(const RequestWorld &world)
 // pending requests that start this month.
 Json leaveThisMonth(const RequestWorld &world)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = demoToday();
     const auto dayOf = [](const Json &request, const char *key) {
         const auto found = request.find(key);
         if (found == request.end() || !found->is_string())

@@ -81,6 +81,20 @@ void seedStories(StoryWorld &world, const Json &seed)
     int ago = 5;
     for (Json &viewer : world.viewers["st_mine_1"])
         viewer["viewedAt"] = storyAgo(ago += 7);
+    // VELTO_DEMO_OWN_STORIES=n starts the user with n active stories of their own (a walk that
+    // reaches the limit of 15): text stories newer than the seeded one, so it still leads.
+    const int wanted = qEnvironmentVariableIntValue("VELTO_DEMO_OWN_STORIES");
+    int mine = 0;
+    for (const Json &story : world.stories)
+        mine += story.value("userId", "") == kDemoMe ? 1 : 0;
+    for (int n = 1; mine < wanted && n <= 15; ++n, ++mine)
+        world.stories.push_back({{"id", "st_mine_extra_" + std::to_string(n)},
+                                 {"userId", kDemoMe},
+                                 {"name", "Dewi Contoh"},
+                                 {"type", "text"},
+                                 {"body", "Catatan " + std::to_string(n)},
+                                 {"background", "#1B744C"},
+                                 {"createdAt", storyAgo(60 - 3 * n)}});
 }
 
 // The user's view of a story: "viewed" and "viewCount" as this user sees them.

@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QUrl>
@@ -45,6 +46,10 @@ struct SuperadminWorld
     Json data;
     GatewayWorld gateway;
     QString superadminToken;
+    // The company's people as the directory holds them now; the flags' figures are counted from
+    // them.
+    std::function<Json()> people;
+    int superadmins = 0;
 };
 
 qint64 nowMs()
@@ -97,11 +102,40 @@ QString effectiveOf(const Json &flag)
     return state;
 }
 
+bool stillEmployed(const Json &person)
+{
+    const std::string status = person.value("employmentStatus", "aktif");
+    return status != "off" && status != "terminated" && status != "resigned";
+}
+
+// A flag's figures as the console shows them: "eligible" counts the people its rule lets in
+// ("all" still employed, "internal" staff only, "superadmin" the console's own admins) and
+// "active" the share of them the flag's "activeShare" says used it in the last 14 days.
+Json impactOf(const SuperadminWorld &w, const Json &flag, const Json &people)
+{
+    const Json &rule = core::memberOf(flag, "impact");
+    const std::string who = rule.value("eligible", "all");
+    int eligible = 0;
+    if (who == "superadmin") {
+        eligible = w.superadmins;
+    } else {
+        for (const Json &person : people) {
+            if (stillEmployed(person) &&
+                (who != "internal" || person.value("employmentType", "internal") == "internal"))
+                ++eligible;
+        }
+    }
+    const double share = rule.value("activeShare", 0.0);
+    return {{"active", static_cast<int>(share * eligible + 0.5)}, {"eligible", eligible}};
+}
+
 Json flagList(const SuperadminWorld &w)
 {
+    const Json people = w.people ? w.people() : Json::array();
     Json list = Json::array();
     for (Json flag : w.data["flags"]) {
         flag["effective"] = effectiveOf(flag).toStdString();
+        flag["impact"] = impactOf(w, flag, people);
         list.push_back(std::move(flag));
     }
     return list;
@@ -282,8 +316,8 @@ void installFlags(test::FakeBackend &backend, const std::shared_ptr<SuperadminWo
                 return;
             }
             // Hiding a feature from people who use it asks for a confirmation first.
-            const Json &active = core::memberOf(core::memberOf(*flag, "impact"), "active");
-            const int users = active.is_number() ? active.get<int>() : 0;
+            const int users =
+                impactOf(*w, *flag, w->people ? w->people() : Json::array()).value("active", 0);
             if (state != u"on" && users > 0 && core::memberOf(body, "confirm") != Json(true)) {
                 r.json(409, {{"error", std::to_string(users) + " orang memakai " +
                                            core::utf8(core::stringMember(*flag, "label")) +
@@ -454,12 +488,16 @@ void installAccount(test::FakeBackend &backend, const std::shared_ptr<Superadmin
                     const DemoAccount &account, const QString &dataDir)
 {
     Json me = readJsonFile(QDir(dataDir).filePath(u"me.json"_s));
-    Json adminMe = me;
-    adminMe["user"]["sub"] = "demo-admin-0001";
-    adminMe["user"]["name"] = "Rina Admin";
-    adminMe["user"]["email"] = "rina.admin@demo.invalid";
-    adminMe["user"]["username"] = "rina.admin";
-    adminMe["user"]["position"] = "Administrator Sistem";
+    // The super admin as her own folder describes her, else the user's record renamed.
+    const QString ownMe = QDir(dataDir).filePath(u"rina.admin/me.json"_s);
+    Json adminMe = QFile::exists(ownMe) ? readJsonFile(ownMe) : me;
+    if (!QFile::exists(ownMe)) {
+        adminMe["user"]["sub"] = "demo-admin-0001";
+        adminMe["user"]["name"] = "Rina Admin";
+        adminMe["user"]["email"] = "rina.admin@demo.invalid";
+        adminMe["user"]["username"] = "rina.admin";
+        adminMe["user"]["position"] = "Administrator Sistem";
+    }
     adminMe["user"]["admin"] = true;
     backend.on("GET", u"/me"_s, [w, me, adminMe](const RecordedRequest &req, Responder r) {
         r.json(200, bearer(req) == w->superadminToken ? adminMe : me);
@@ -487,8 +525,13 @@ void installAccount(test::FakeBackend &backend, const std::shared_ptr<Superadmin
                                                         off.contains(key.get<std::string>());
                                              }),
                               set["features"].end());
-        if (bearer(req) == w->superadminToken)
+        // The super admin also reads the application's usage and the home-screen widgets page.
+        if (bearer(req) == w->superadminToken) {
             set["features"].push_back("superadmin_panel");
+            for (const char *key : {"usage_stats", "home_widgets"})
+                if (!off.contains(key))
+                    set["features"].push_back(key);
+        }
         // A new version each time the switches change, so that devices take the new set.
         set["version"] = "demo-" + std::to_string(w->data["audit"].size());
         set["flagsVersion"] = set["version"];
@@ -519,13 +562,20 @@ void installAccount(test::FakeBackend &backend, const std::shared_ptr<Superadmin
 } // namespace
 
 void installDemoSuperadmin(test::FakeBackend &backend, const DemoAccount &account,
-                           const QString &dataDir)
+                           const QString &dataDir, std::function<Json()> people)
 {
     if (account.superadminAccessToken.isEmpty())
         return;
     auto w = std::make_shared<SuperadminWorld>();
     w->superadminToken = account.superadminAccessToken;
     w->data = readJsonFile(QDir(dataDir).filePath(u"superadmin.json"_s));
+    w->superadmins = 1;
+    if (!people) {
+        const Json seeded =
+            readJsonFile(QDir(dataDir).filePath(u"people.json"_s)).value("people", Json::array());
+        people = [seeded] { return seeded; };
+    }
+    w->people = std::move(people);
     // The seeded audit entries are stamped relative to now.
     for (Json &entry : w->data["audit"]) {
         const int hours = entry.value("hoursAgo", 1);

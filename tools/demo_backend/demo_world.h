@@ -61,11 +61,17 @@ struct DemoWorld
     // The user's open cards on the Center's project boards ({title, project_name, column_name,
     // priority, due_date}).
     std::function<core::Json()> projectTasks;
+    // The Center's projects as their boards hold them now ({id, name, leaders, members, open:
+    // [{id, title, assignee_name, due_date}], tasks_open, tasks_overdue}).
+    std::function<core::Json()> projects;
     // The Center's letters with their signers ({letter_number, subject, status, signers, ...}).
     std::function<core::Json()> letters;
     // The attendance team's day as the attendance admin keeps it: {team: [{nama_kary, label,
     // jam_masuk, ...}], counts, ...}.
     std::function<core::Json()> teamToday;
+    // The mails waiting for the user's reply, newest first, as the inbox's "needs_reply" filter
+    // lists them ({id, subject, from}); unset while the user has no mail.
+    std::function<core::Json()> mailNeedsReply;
     // The leave area's records: {requests, balances, policy, employees}.
     std::function<core::Json()> leave;
     // The Center's own notifications, newest first: {id, title, message, created_at, is_read,
@@ -114,8 +120,16 @@ void installDemoCollections(test::FakeBackend &backend, const QString &dataDir,
 void installDemoSummary(test::FakeBackend &backend, const std::shared_ptr<DemoWorld> &world,
                         const QString &dataDir);
 
+// Areas installed beside the demo's own in each account's world (the AI workspace).
+using DemoWorldExtras =
+    std::function<void(test::FakeBackend &backend, const std::shared_ptr<DemoWorld> &world)>;
+
 // The whole demo world on one server: every area, sharing one DemoWorld that lives as long as the
-// server (returned for a test that plays a colleague).
-std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString &dataDir);
+// server (returned for a test that plays a colleague). The super admin is a person of her own:
+// with a folder "rina.admin" in dataDir, whose files take the place of the company's, her requests
+// are answered by a world of her own seeded from them (on a server of its own, which the addresses
+// it hands out name), and anything her world lacks by this one.
+std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString &dataDir,
+                                       const DemoWorldExtras &extras = {});
 
 } // namespace velto::demo

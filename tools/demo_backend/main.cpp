@@ -40,8 +40,7 @@ int main(int argc, char **argv)
     }
     try {
         velto::test::FakeBackend backend;
-        const auto world = velto::demo::installDemo(backend, parser.value(u"data"_s));
-        velto::demo::installDemoAi(backend, world);
+        velto::demo::installDemo(backend, parser.value(u"data"_s), &velto::demo::installDemoAi);
         // What no area serves is logged apart from the requests, so that a screen asking for
         // something the demo lacks shows in the log as "unserved GET /path" instead of as a
         // screen that merely fails.

@@ -79,20 +79,14 @@ VeltoSheet {
             Layout.rightMargin: Theme.spaceXl
             spacing: Theme.spaceXs
 
-            Label {
-                text: "Alasan (opsional)"
-                textFormat: Text.PlainText
-                font: Theme.labelMedium
-                color: VeltoColors.muted
-            }
-            TextArea {
+            KitTextArea {
                 id: reason
 
                 objectName: "phkReason"
                 Layout.fillWidth: true
                 Layout.minimumHeight: 72
                 wrapMode: TextEdit.Wrap
-                Accessible.name: "Alasan (opsional)"
+                label: "Alasan (opsional)"
                 onTextChanged: {
                     if (reason.length > 240)
                         reason.remove(240, reason.length);

@@ -60,16 +60,39 @@ VeltoSheet {
                 tone: VeltoColors.muted
             }
         }
+        // "Semua projek" stands above the list: a list view builds its header in a context of
+        // its own, which this file's bound components refuse, so as a header it never showed.
+        ItemDelegate {
+            objectName: "projectAll"
+            visible: root.allowAll
+            Layout.fillWidth: true
+            text: "Semua projek"
+            onClicked: root.closeWith("")
+            contentItem: RowLayout {
+                spacing: Theme.spaceM
+
+                KitIcon {
+                    glyph: "all_inclusive"
+                    tone: VeltoColors.text
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: "Semua projek"
+                    textFormat: Text.PlainText
+                    font: Theme.listTitle
+                    color: VeltoColors.text
+                }
+            }
+        }
         ListView {
             id: list
 
             objectName: "projectRows"
-            visible: root.rows.length > 0 || root.allowAll
+            visible: root.rows.length > 0
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
             model: root.rows
-            header: root.allowAll ? allRow : null
 
             delegate: ItemDelegate {
                 id: row
@@ -105,38 +128,13 @@ VeltoSheet {
         }
         EmptyState {
             objectName: "projectNone"
-            visible: !list.visible
+            visible: !list.visible && !root.allowAll
             Layout.fillWidth: true
             Layout.fillHeight: true
             glyph: "search_off"
             title: "Projek tidak ditemukan"
             message: "Coba kata kunci lain."
             compact: true
-        }
-    }
-    Component {
-        id: allRow
-
-        ItemDelegate {
-            objectName: "projectAll"
-            width: list.width
-            text: "Semua projek"
-            onClicked: root.closeWith("")
-            contentItem: RowLayout {
-                spacing: Theme.spaceM
-
-                KitIcon {
-                    glyph: "all_inclusive"
-                    tone: VeltoColors.text
-                }
-                Label {
-                    Layout.fillWidth: true
-                    text: "Semua projek"
-                    textFormat: Text.PlainText
-                    font: Theme.listTitle
-                    color: VeltoColors.text
-                }
-            }
         }
     }
 }

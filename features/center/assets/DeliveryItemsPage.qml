@@ -93,22 +93,16 @@ Rectangle {
         anchors.bottomMargin: Theme.spaceS
         clip: true
         spacing: Theme.spaceSM
-        model: root.items.rows.length
+        model: root.items.rows
 
-        header: EmptyNote {
-            visible: root.items.rows.length === 0
-            x: Theme.spaceL
-            width: visible ? list.width - 2 * Theme.spaceL : 0
-            height: visible ? implicitHeight : 0
-            glyph: CenterUi.glyph("inventory_2")
-            title: "Belum ada barang"
-            message: "Pindai label aset, cari dari master aset, atau tambahkan barang luar."
-        }
         delegate: SwipeDelegate {
             id: cell
 
             required property int index
-            readonly property var row: root.items.rows[cell.index]
+            // The row from the model, not read from the list: a row read by index is gone while
+            // the list still holds the removed row's delegate.
+            required property var modelData
+            readonly property var row: cell.modelData
 
             objectName: "item_" + cell.row.title
             x: Theme.spaceL
@@ -127,8 +121,8 @@ Rectangle {
                 onTapped: root.items.editItem(cell.index)
             }
             swipe.right: Rectangle {
-                width: parent.width
-                height: parent.height
+                width: cell.width
+                height: cell.height
                 radius: Theme.radiusCard
                 color: VeltoColors.bad
 
@@ -151,6 +145,20 @@ Rectangle {
             }
             swipe.onCompleted: root.items.remove(cell.index)
         }
+    }
+    // Over the empty list rather than its header: Qt 6.4's list view makes its header in a context
+    // of its own, which this file's bound components refuse, so the note was never made.
+    EmptyNote {
+        objectName: "itemsEmpty"
+        visible: root.items.rows.length === 0
+        anchors.top: list.top
+        anchors.left: list.left
+        anchors.right: list.right
+        anchors.leftMargin: Theme.spaceL
+        anchors.rightMargin: Theme.spaceL
+        glyph: CenterUi.glyph("inventory_2")
+        title: "Belum ada barang"
+        message: "Pindai label aset, cari dari master aset, atau tambahkan barang luar."
     }
     Label {
         id: hint

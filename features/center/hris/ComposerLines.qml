@@ -47,14 +47,12 @@ CardSection {
             width: parent.width
             spacing: Theme.spaceS
 
-            TextField {
+            KitTextField {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 3
                 color: VeltoColors.text
-                placeholderText: "Nama komponen"
-                placeholderTextColor: VeltoColors.faint
+                label: "Nama komponen"
                 maximumLength: 80
-                Accessible.name: "Nama komponen"
                 Component.onCompleted: text = root.lines[line.index].name
                 onTextEdited: root.composer.setLineName(root.list, line.index, text)
             }

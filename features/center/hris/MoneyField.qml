@@ -5,21 +5,18 @@ import Velto.Widgets
 
 // A rupiah field: "Rp " before the digits, which the screen's rule groups by dots as they are
 // typed, the caret kept at the end.
-TextField {
+KitTextField {
     id: root
 
     property string initial
-    property string label
     property string accessibleName
     // text -> the text to show
     property var edit: null
 
-    color: VeltoColors.text
-    placeholderText: root.label.length > 0 ? root.label : "0"
-    placeholderTextColor: VeltoColors.faint
+    hint: root.label.length > 0 ? "" : "0"
     leftPadding: prefix.implicitWidth + Theme.spaceXl
     inputMethodHints: Qt.ImhDigitsOnly // qmllint disable
-    Accessible.name: root.accessibleName
+    Accessible.name: root.accessibleName.length > 0 ? root.accessibleName : root.label
     Component.onCompleted: root.text = root.initial
     onTextEdited: {
         if (!root.edit)
@@ -35,7 +32,7 @@ TextField {
         id: prefix
 
         x: Theme.spaceML
-        anchors.verticalCenter: parent.verticalCenter
+        y: root.topPadding + (root.height - root.topPadding - root.bottomPadding - height) / 2
         text: "Rp "
         textFormat: Text.PlainText
         color: VeltoColors.muted

@@ -19,12 +19,10 @@ Rectangle {
     signal closed(bool result)
 
     function leave() {
-        if (form.dirty) {
-            discard.open();
-            return;
-        }
-        form.leaving();
-        root.closed(false);
+        guard.tryLeave(() => {
+            form.leaving();
+            root.closed(false);
+        });
     }
 
     function send() {
@@ -37,6 +35,13 @@ Rectangle {
 
     color: VeltoColors.paper
 
+    // Every way out asks while the claim holds something: the back arrow, Escape, the sidebar.
+    LeaveGuard {
+        id: guard
+
+        active: form.dirty
+        onAsked: discard.open()
+    }
     ReimbursementFormState {
         id: form
 
@@ -198,35 +203,21 @@ Rectangle {
                     employeeSheet.open();
                 }
             }
-            Label {
-                text: "Judul *"
-                textFormat: Text.PlainText
-                font: Theme.floatingLabel
-                color: VeltoColors.muted
-            }
-            TextField {
+            KitTextField {
                 objectName: "claimTitleField"
                 Layout.fillWidth: true
-                color: VeltoColors.text
-                placeholderText: "mis. Taksi ke site klien"
-                placeholderTextColor: VeltoColors.faint
+                label: "Judul *"
+                hint: "mis. Taksi ke site klien"
                 Accessible.name: "Judul"
                 Component.onCompleted: text = form.claimTitle
                 onTextEdited: form.claimTitle = text
             }
-            Label {
-                text: "Kategori *"
-                textFormat: Text.PlainText
-                font: Theme.floatingLabel
-                color: VeltoColors.muted
-            }
-            TextField {
+            KitTextField {
                 id: category
 
                 objectName: "claimCategoryField"
                 Layout.fillWidth: true
-                color: VeltoColors.text
-                placeholderTextColor: VeltoColors.faint
+                label: "Kategori *"
                 Accessible.name: "Kategori"
                 Component.onCompleted: text = form.category
                 onTextEdited: form.category = text
@@ -260,18 +251,11 @@ Rectangle {
                     dayPicker.open();
                 }
             }
-            Label {
-                text: "Keterangan"
-                textFormat: Text.PlainText
-                font: Theme.floatingLabel
-                color: VeltoColors.muted
-            }
-            TextArea {
+            KitTextArea {
                 Layout.fillWidth: true
-                Layout.minimumHeight: 3 * font.pixelSize * 1.6 + Theme.spaceXxl
-                Layout.maximumHeight: 6 * font.pixelSize * 1.6 + Theme.spaceXxl
-                color: VeltoColors.text
-                wrapMode: TextEdit.Wrap
+                Layout.maximumHeight: 6 * font.pixelSize * 1.6 + topPadding + bottomPadding
+                lines: 3
+                label: "Keterangan"
                 Accessible.name: "Keterangan"
                 Component.onCompleted: text = form.description
                 onTextChanged: form.description = text
@@ -372,10 +356,12 @@ Rectangle {
         confirmLabel: "Buang"
         destructive: true
         onAnswered: confirmed => {
-            if (confirmed) {
-                form.leaving();
-                root.closed(false);
+            if (!confirmed) {
+                guard.cancel();
+                return;
             }
+            form.leaving();
+            guard.proceed();
         }
     }
     ToastHost {

@@ -13,6 +13,11 @@ HeroCard {
     // {tag, icon, overdue, amount, calc, counterparty, pay, rep, payDone, repDone, due}
     property var hero: ({})
 
+    // The hero is as wide as the page gives it: the tag's cap follows that width, so the width
+    // must not follow the content back (that was a polish loop that left the hero at its content's
+    // width and the tag cut to "P…").
+    implicitWidth: 0
+
     ColumnLayout {
         width: parent.width
         spacing: Theme.spaceXs
@@ -21,11 +26,18 @@ HeroCard {
             Layout.fillWidth: true
             spacing: Theme.spaceS
 
-            // The tag is as wide as its text, up to three quarters of the card; the text is
-            // anchored inside it, so its width never feeds back into the tag's.
+            // The tag is as wide as its text, up to three quarters of the card. Its width comes
+            // from the text's measure, never from the label inside it: an elided label reports a
+            // narrower size, which shrank the tag again (a polish loop beside "Terlambat").
+            TextMetrics {
+                id: tagMeasure
+
+                font: Theme.eyebrow
+                text: root.hero.tag ?? ""
+            }
             Rectangle {
-                Layout.maximumWidth: parent.width * 0.75
-                Layout.preferredWidth: tagIcon.width + Theme.spaceXs + tag.implicitWidth + 2 * Theme.spaceS
+                Layout.maximumWidth: root.availableWidth * 0.75
+                Layout.preferredWidth: tagIcon.width + Theme.spaceXs + Math.ceil(tagMeasure.advanceWidth) + 1 + 2 * Theme.spaceS
                 implicitHeight: tag.implicitHeight + Theme.spaceXs
                 radius: Theme.radiusTag
                 color: VeltoColors.tint(Theme.textOnDark, 0.12)

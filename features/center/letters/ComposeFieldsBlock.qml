@@ -37,31 +37,28 @@ FormBlock {
             Layout.fillWidth: true
             spacing: Theme.spaceS
 
-            TextField {
+            KitTextField {
                 id: name
 
                 Layout.fillWidth: true
                 Layout.preferredWidth: 2
                 text: row.modelData.name
-                placeholderText: "nama_field"
+                label: "Nama"
+                hint: "nama_field"
                 color: VeltoColors.text
-                placeholderTextColor: VeltoColors.faint
-                Accessible.name: "Nama"
                 validator: RegularExpressionValidator {
                     regularExpression: /[a-zA-Z0-9_]*/
                 }
                 onTextEdited: root.compose.setField(row.index, name.text, value.text)
             }
-            TextField {
+            KitTextField {
                 id: value
 
                 Layout.fillWidth: true
                 Layout.preferredWidth: 3
                 text: row.modelData.value
-                placeholderText: "Nilai"
+                label: "Nilai"
                 color: VeltoColors.text
-                placeholderTextColor: VeltoColors.faint
-                Accessible.name: "Nilai"
                 onTextEdited: root.compose.setField(row.index, name.text, value.text)
             }
             RoundIconButton {

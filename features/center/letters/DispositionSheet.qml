@@ -54,13 +54,7 @@ VeltoSheet {
             value: sheet.status
             onSelected: value => sheet.status = value
         }
-        Label {
-            text: "Tanggapan / laporan"
-            textFormat: Text.PlainText
-            font: Theme.labelSmall
-            color: VeltoColors.muted
-        }
-        TextArea {
+        KitTextArea {
             id: note
 
             objectName: "dispositionNote"
@@ -68,11 +62,10 @@ VeltoSheet {
             Layout.minimumHeight: 2 * note.font.pixelSize * 1.6 + Theme.spaceXxl
             Layout.maximumHeight: 5 * note.font.pixelSize * 1.6 + Theme.spaceXxl
             color: VeltoColors.text
-            placeholderText: "mis. Sudah dikoordinasikan dengan tim lapangan"
-            placeholderTextColor: VeltoColors.faint
+            label: "Tanggapan / laporan"
+            hint: "mis. Sudah dikoordinasikan dengan tim lapangan"
             wrapMode: TextEdit.Wrap
             selectByMouse: true
-            Accessible.name: "Tanggapan / laporan"
         }
         AccentButton {
             objectName: "dispositionSave"

@@ -373,10 +373,8 @@ Rectangle {
         FormPage {
             id: shownForm
 
-            onClosed: {
-                pages.pop();
-                shownForm.destroy();
-            }
+            // Made by the stack from its component, so the stack removes it when it is popped.
+            onClosed: pages.pop()
         }
     }
     DispositionSheet {

@@ -103,15 +103,13 @@ VeltoSheet {
             Layout.fillWidth: true
             spacing: Theme.spaceS
 
-            TextField {
+            KitTextField {
                 id: password
 
                 objectName: "reauthPassword"
                 Layout.fillWidth: true
-                placeholderText: "Kata sandi akun"
+                label: "Kata sandi akun"
                 color: VeltoColors.text
-                placeholderTextColor: VeltoColors.faint
-                Accessible.name: "Kata sandi akun"
                 echoMode: root.sheet && root.sheet.passwordHidden ? TextInput.Password : TextInput.Normal
                 passwordCharacter: "•"
                 enabled: root.sheet !== null && !root.sheet.busy

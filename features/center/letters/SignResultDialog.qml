@@ -33,8 +33,10 @@ Dialog {
         spacing: Theme.spaceM
 
         KitIcon {
+            objectName: root.objectName + "Icon"
             anchors.horizontalCenter: parent.horizontalCenter
             glyph: root.good ? "verified" : "error"
+            size: root.good ? Theme.sizeIconLarge * 1.2 : Theme.sizeIconLarge
             tone: root.good ? VeltoColors.ok : VeltoColors.bad
         }
         Label {

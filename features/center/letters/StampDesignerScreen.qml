@@ -126,36 +126,20 @@ Rectangle {
                     Accessible.name: "Pratinjau cap"
                 }
             }
-            Label {
-                text: "Nama cap"
-                textFormat: Text.PlainText
-                font: Theme.labelMedium
-                color: VeltoColors.muted
-            }
-            TextField {
+            KitTextField {
                 objectName: "stampName"
                 Layout.fillWidth: true
-                placeholderText: "Nama cap"
+                label: "Nama cap"
                 color: VeltoColors.text
-                placeholderTextColor: VeltoColors.faint
-                Accessible.name: "Nama cap"
                 selectByMouse: true
                 Component.onCompleted: text = designer.name
                 onTextEdited: designer.name = text
             }
-            Label {
-                text: "Unit pemilik"
-                textFormat: Text.PlainText
-                font: Theme.labelMedium
-                color: VeltoColors.muted
-            }
-            TextField {
+            KitTextField {
                 objectName: "stampUnit"
                 Layout.fillWidth: true
-                placeholderText: "Unit pemilik"
+                label: "Unit pemilik"
                 color: VeltoColors.text
-                placeholderTextColor: VeltoColors.faint
-                Accessible.name: "Unit pemilik"
                 selectByMouse: true
                 Component.onCompleted: text = designer.unit
                 onTextEdited: designer.unit = text

@@ -42,7 +42,9 @@ QCoro::Task<> shareText(QString text)
         paths.append(path);
         QStringList types;
         types.append(u"text/plain"_s);
-        shown = co_await core::AppFiles::share(paths, types, u"Verifikasi dokumen"_s, text);
+        // Only a folder that opened holds the file for the user; copied text alone says less.
+        shown = co_await core::AppFiles::shareAs(paths, types, u"Verifikasi dokumen"_s, text) ==
+                core::AppFiles::Shared::FolderShown;
     } catch (const std::exception &e) {
         qCWarning(lcLetters) << "verification file:" << e.what();
     }

@@ -92,22 +92,20 @@ Item {
                 wrapMode: Text.Wrap
                 color: VeltoColors.muted
             }
-            TextField {
+            KitTextField {
                 id: nameField
 
                 objectName: "stickerPackName"
                 Layout.fillWidth: true
-                placeholderText: "Nama paket"
-                Accessible.name: "Nama paket"
+                label: "Nama paket"
                 maximumLength: 60
                 onAccepted: publisherField.forceActiveFocus()
             }
-            TextField {
+            KitTextField {
                 id: publisherField
 
                 Layout.fillWidth: true
-                placeholderText: "Pembuat (opsional)"
-                Accessible.name: "Pembuat (opsional)"
+                label: "Pembuat (opsional)"
                 maximumLength: 60
                 onAccepted: packForm.submit()
             }

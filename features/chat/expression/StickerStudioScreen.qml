@@ -204,19 +204,13 @@ Rectangle {
                     Layout.fillWidth: true
                     spacing: Theme.spaceXxs
 
-                    Label {
-                        Layout.fillWidth: true
-                        text: "Emoji terkait (opsional)"
-                        color: VeltoColors.muted
-                        font: Theme.captionRegular
-                    }
-                    TextField {
+                    KitTextField {
                         id: emojiField
 
                         objectName: "stickerStudioEmojis"
                         Layout.fillWidth: true
-                        placeholderText: "mis. 😂🎉"
-                        Accessible.name: "Emoji terkait (opsional)"
+                        label: "Emoji terkait (opsional)"
+                        hint: "mis. 😂🎉"
                         Accessible.description: "Membantu mencari stiker ini nanti"
                         text: studio.emojis
                         onTextEdited: studio.emojis = text
@@ -270,13 +264,12 @@ Rectangle {
                         onActivated: index => studio.target = studio.targets[index].id
                     }
                 }
-                TextField {
+                KitTextField {
                     objectName: "stickerStudioNewPack"
                     Layout.fillWidth: true
                     visible: studio.target === "__new__"
                     enabled: !studio.saving
-                    placeholderText: "Nama paket baru"
-                    Accessible.name: "Nama paket baru"
+                    label: "Nama paket baru"
                     maximumLength: 60
                     text: studio.newPackName
                     onTextEdited: studio.newPackName = text

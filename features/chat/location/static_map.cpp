@@ -113,6 +113,16 @@ QImage MapTileCache::tile(const MapTile &tile)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = core::VovOda::instance().network().get(request);
+    // The bound holds while the answer arrives: an answer that announces more, or sends more,
+    // is cut off there instead of being buffered whole first.
+    const auto overBound = [reply](qint64 received) {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if ((length.isValid() && length.toLongLong() > kMaxTileBytes) || received > kMaxTileBytes)
+            reply->abort();
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, this, [overBound] { overBound(0); });
+    connect(reply, &QNetworkReply::readyRead, this,
+            [overBound, reply] { overBound(reply->bytesAvailable()); });
     connect(reply, &QNetworkReply::finished, this, [this, reply, address] {
         reply->deleteLater();
         if (reply->error() != QNetworkReply::NoError)

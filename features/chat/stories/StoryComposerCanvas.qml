@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import QtMultimedia
+import Qt5Compat.GraphicalEffects
 import Velto.Core
 import Velto.Widgets
 import Velto.Chat
@@ -28,17 +29,17 @@ Item {
         textField.forceActiveFocus();
     }
 
-    // The background with the text story or the choice of a photo or video.
-    Rectangle {
+    // The background with the text story or the choice of a photo or video. The backdrop cuts
+    // its own round corners: a clip on a rounded rectangle clips square.
+    Item {
         anchors.fill: parent
         visible: !root.hasMedia
-        radius: 22
-        color: "transparent"
-        clip: true
 
         StoryBackdrop {
+            objectName: "storyTextBackdrop"
             anchors.fill: parent
             background: root.composer.background
+            radius: 22
         }
         ColumnLayout {
             objectName: "storyEmptyMedia"
@@ -124,8 +125,6 @@ Item {
                 onTextChanged: if (textField.text !== root.composer.body)
                     root.composer.body = textField.text
                 readOnly: root.composer.publishing
-                placeholderText: "Tulis story Anda…"
-                placeholderTextColor: Qt.rgba(Qt.color(root.composer.textColor).r, Qt.color(root.composer.textColor).g, Qt.color(root.composer.textColor).b, 0.55)
                 color: root.composer.textColor
                 wrapMode: TextEdit.Wrap
                 textFormat: TextEdit.PlainText
@@ -139,7 +138,26 @@ Item {
                     visible: textField.cursorVisible
                 }
                 Accessible.name: "Teks story"
+                Accessible.description: "Tulis story Anda…"
                 background: null
+
+                // The hint stays while the empty field has the focus: the control's own hint
+                // hides then whenever the text is centred, leaving a bare cursor.
+                Label {
+                    objectName: "storyComposerHint"
+                    x: textField.leftPadding
+                    y: textField.topPadding
+                    width: textField.width - textField.leftPadding - textField.rightPadding
+                    visible: textField.length === 0 && textField.preeditText.length === 0
+                    text: "Tulis story Anda…"
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: textField.horizontalAlignment
+                    color: root.composer.textColor
+                    opacity: 0.55
+                    font: textField.font
+                    Accessible.ignored: true
+                }
             }
         }
     }
@@ -154,6 +172,15 @@ Item {
         height: root.frame.height
         visible: root.hasMedia
 
+        // The frame's round cut: a clip on a rounded rectangle clips square, so where shaders run
+        // the layer is masked by this shape; drawn in software, only the backdrop is round.
+        Rectangle {
+            id: mediaShape
+
+            anchors.fill: parent
+            radius: 22
+            visible: false
+        }
         Rectangle {
             id: mediaLayer
 
@@ -161,11 +188,16 @@ Item {
             radius: 22
             clip: true
             color: "black"
+            layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+            layer.effect: OpacityMask {
+                maskSource: mediaShape
+            }
 
             StoryBackdrop {
                 anchors.fill: parent
                 background: root.composer.background
                 visible: !root.composer.video
+                radius: 22
             }
             Image {
                 anchors.fill: parent

@@ -57,13 +57,25 @@ void StoryBackdrop::setCircle(bool circle)
     update();
 }
 
+void StoryBackdrop::setRadius(qreal radius)
+{
+    if (qFuzzyCompare(radius, m_radius))
+        return;
+    m_radius = radius;
+    Q_EMIT radiusChanged();
+    update();
+}
+
 void StoryBackdrop::paint(QPainter *painter)
 {
     const QSizeF size(width() > 0 ? width() : 100, height() > 0 ? height() : 100);
-    if (m_circle) {
+    if (m_circle || m_radius > 0) {
         painter->setRenderHint(QPainter::Antialiasing);
         QPainterPath round;
-        round.addEllipse(QRectF(QPointF(0, 0), size));
+        if (m_circle)
+            round.addEllipse(QRectF(QPointF(0, 0), size));
+        else
+            round.addRoundedRect(QRectF(QPointF(0, 0), size), m_radius, m_radius);
         painter->setClipPath(round);
     }
     paintStoryBackground(*painter, parseStoryBackground(m_background), size);

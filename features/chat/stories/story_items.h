@@ -27,6 +27,8 @@ class StoryBackdrop : public QQuickPaintedItem
     Q_PROPERTY(QString background READ background WRITE setBackground NOTIFY backgroundChanged)
     // Round instead of rectangular (the composer's swatch).
     Q_PROPERTY(bool circle READ isCircle WRITE setCircle NOTIFY circleChanged)
+    // The corners' radius of the rectangle; 0: square corners.
+    Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
 
 public:
     explicit StoryBackdrop(QQuickItem *parent = nullptr);
@@ -35,16 +37,20 @@ public:
     void setBackground(const QString &background);
     [[nodiscard]] bool isCircle() const { return m_circle; }
     void setCircle(bool circle);
+    [[nodiscard]] qreal radius() const { return m_radius; }
+    void setRadius(qreal radius);
 
     void paint(QPainter *painter) override;
 
 Q_SIGNALS:
     void backgroundChanged();
     void circleChanged();
+    void radiusChanged();
 
 private:
     QString m_background;
     bool m_circle = false;
+    qreal m_radius = 0;
 };
 
 // The ring round a story avatar: one arc per story, bright while unseen.

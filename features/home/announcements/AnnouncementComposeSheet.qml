@@ -44,12 +44,12 @@ VeltoSheet {
         width: root.width - 2 * Theme.spaceXl
         spacing: Theme.spaceM
 
-        TextField {
+        KitTextField {
             id: titleField
 
             objectName: "composeTitle"
             Layout.fillWidth: true
-            placeholderText: "Judul"
+            label: "Judul"
             enabled: !compose.publishing
             inputMethodHints: Qt.ImhNone
             onTextEdited: compose.titleEdited()
@@ -63,25 +63,25 @@ VeltoSheet {
             font: Theme.errorText
             color: VeltoColors.bad
         }
-        ScrollView {
+        FieldScrollView {
             Layout.fillWidth: true
             Layout.preferredHeight: Math.min(Math.max(bodyField.implicitHeight, Theme.sizeField * 1.6), Theme.sizeField * 3.6)
 
-            TextArea {
+            KitTextArea {
                 id: bodyField
 
                 objectName: "composeBody"
-                placeholderText: "Isi"
+                label: "Isi"
                 wrapMode: TextArea.Wrap
                 enabled: !compose.publishing
             }
         }
-        TextField {
+        KitTextField {
             id: linkField
 
             objectName: "composeLink"
             Layout.fillWidth: true
-            placeholderText: "Tautan dokumen (opsional)"
+            label: "Tautan dokumen (opsional)"
             enabled: !compose.publishing
             inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoPredictiveText
             ToolTip.visible: linkField.activeFocus && linkField.text.length === 0

@@ -97,18 +97,17 @@ Rectangle {
                 Layout.fillWidth: true
                 title: "Isi"
             }
-            TextField {
+            KitTextField {
                 objectName: "bannerTitle"
                 Layout.fillWidth: true
-                placeholderText: "Judul"
-                Accessible.name: "Judul"
+                label: "Judul"
                 maximumLength: 120
                 text: editor.title
                 onTextEdited: editor.title = text
             }
-            TextField {
+            KitTextField {
                 Layout.fillWidth: true
-                placeholderText: "Subjudul (opsional)"
+                label: "Subjudul (opsional)"
                 maximumLength: 240
                 text: editor.subtitle
                 onTextEdited: editor.subtitle = text
@@ -116,10 +115,10 @@ Rectangle {
             RowLayout {
                 Layout.fillWidth: true
 
-                TextField {
+                KitTextField {
                     objectName: "bannerLink"
                     Layout.fillWidth: true
-                    placeholderText: "Tautan (rute aplikasi atau https://)"
+                    label: "Tautan (rute aplikasi atau https://)"
                     text: editor.link
                     onTextEdited: editor.link = text
                     ToolTip.visible: activeFocus && text.length === 0
@@ -150,9 +149,9 @@ Rectangle {
                     }
                 }
             }
-            TextField {
+            KitTextField {
                 Layout.fillWidth: true
-                placeholderText: "Label tombol"
+                label: "Label tombol"
                 maximumLength: 40
                 text: editor.linkLabel
                 onTextEdited: editor.linkLabel = text

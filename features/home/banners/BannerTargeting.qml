@@ -168,10 +168,10 @@ ColumnLayout {
             }
         }
     }
-    TextField {
+    KitTextField {
         objectName: "bannerProjects"
         Layout.fillWidth: true
-        placeholderText: "Projek (opsional, pisahkan koma)"
+        label: "Projek (opsional, pisahkan koma)"
         text: root.editor.projects
         onTextEdited: root.editor.projects = text
     }

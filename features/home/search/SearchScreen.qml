@@ -37,6 +37,12 @@ Rectangle {
         Qt.callLater(() => field.input.forceActiveFocus());
     }
 
+    // The field keeps the focus: back from a page opened from here, typing goes on in it.
+    onVisibleChanged: {
+        if (root.visible)
+            Qt.callLater(() => field.input.forceActiveFocus());
+    }
+
     // Keeps the selected row in view, or goes back to the top when nothing is selected.
     function reveal() {
         const list = screen.query.trim().length > 0 ? results : recents.list;

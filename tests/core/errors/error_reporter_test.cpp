@@ -5,7 +5,9 @@
 #include "core/async.h"
 #include "tests/support/await.h"
 #include "tests/support/fake_backend.h"
+#include "tests/support/qml_errors.h"
 #include "tests/support/test_env.h"
+#include "tests/support/wait.h"
 
 #include <QLoggingCategory>
 #include <QQmlComponent>
@@ -306,13 +308,17 @@ TEST_F(ErrorReporterTest, HooksReportQmlErrorsDetachedFailuresAndCriticalMessage
 {
     reporter->install();
 
+    // The script error the reporter is to take.
+    const velto::test::ExpectedQmlFaults expected({u"undefinedCall"_s});
     QQmlEngine engine;
     reporter->attachEngine(engine);
     QQmlComponent component(&engine);
     component.setData("import QtQuick\nItem { Component.onCompleted: undefinedCall() }",
                       QUrl(u"qrc:/qt/qml/Velto/Test/Broken.qml"_s));
     std::unique_ptr<QObject> item(component.create());
-    ASSERT_EQ(reporter->queue().size(), 1u);
+    // Taken on the next turn of the event loop, outside the binding or handler that raised it.
+    EXPECT_TRUE(reporter->queue().empty());
+    ASSERT_EVENTUALLY_EQ(reporter->queue().size(), 1u);
     const Json qml = reporter->queue().back();
     EXPECT_EQ(qml["kind"], "build");
     EXPECT_TRUE(text(qml["message"]).startsWith(u"QQmlError: "_s));
@@ -354,6 +360,7 @@ TEST_F(ErrorReporterTest, HooksLeaveOutCancelledRequestsAndTransientNetworkFailu
     imageFailure.setDescription(
         u"QML Image: Error transferring http://127.0.0.1:1/a.png - server replied: Not Found"_s);
     Q_EMIT engine.warnings({imageFailure});
+    QCoreApplication::processEvents();
     EXPECT_TRUE(reporter->queue().empty());
 
     // What other code reports is always taken.

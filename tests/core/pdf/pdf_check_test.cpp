@@ -134,16 +134,17 @@ TEST_F(PdfGate, SpareChildrenAreTakenMadeUpAgainAndEnded)
     EXPECT_EQ(velto::core::pdf::pdfSpareCount(), 0);
 }
 
-// A session keeps one child standing by for its first check: the check takes it, the spares
-// are made up, and the session's end ends the one standing by too.
-TEST_F(PdfGate, OneChildStandsByForTheSessionsFirstCheckUntilItEnds)
+// A session keeps children standing by for its first PDF: its check and first render children
+// take them all, the spares are made up, and the session's end ends those standing by too.
+TEST_F(PdfGate, ChildrenStandByForTheSessionsFirstPdfUntilItEnds)
 {
     const QString path = velto::test::writePdf(dir.path() + u"/a.pdf"_s, velto::test::plainPdf(2));
     velto::core::pdf::stopPdfRenderers();
-    velto::core::pdf::standByPdfSpare();
-    ASSERT_EQ(velto::core::pdf::pdfSpareCount(), 1);
+    velto::core::pdf::standByPdfSpares();
+    ASSERT_GT(velto::core::pdf::pdfSpareCount(), 1);
     QCoro::Task<PdfCheck> checking = velto::core::pdf::checkPdf(path);
     EXPECT_EQ(velto::core::pdf::pdfSpareCount(), 0);
+    EXPECT_GT(velto::core::pdf::pdfRendererCount(), 0);
     EXPECT_TRUE(velto::test::await(std::move(checking)).passed());
     ASSERT_EVENTUALLY_TRUE(velto::core::pdf::pdfSpareCount() > 1);
     velto::core::SessionScope::instance().reset();

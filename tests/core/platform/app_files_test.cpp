@@ -7,9 +7,11 @@
 #include "core/platform/saf.h"
 #include "tests/support/test_env.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QUrl>
 
 #include <nlohmann/json.hpp>
@@ -121,6 +123,52 @@ TEST_F(AppFilesTest, SaveBytesOpensOnlyWhenAsked)
     launcher.result = false;
     EXPECT_FALSE(await(AppFiles::open(path)));
     EXPECT_FALSE(await(AppFiles::open(env.path(u"hilang.pdf"_s))));
+}
+
+// The desktop has no share sheet: a file's folder is shown; text without a file, or with a file
+// whose folder cannot be shown, goes to the clipboard, and the note says which.
+TEST_F(AppFilesTest, ShareShowsTheFolderOrCopiesTheText)
+{
+    using Shared = AppFiles::Shared;
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    ASSERT_NE(clipboard, nullptr);
+    clipboard->setText(u"sebelumnya"_s);
+    const QString pdf = env.path(u"sertifikat/VLT-01.pdf"_s);
+    await(AppFiles::write(pdf, "PDF"));
+    const QString place = u"📍 Kantor Pusat\nJl. Merdeka 1\nhttps://peta.contoh/?mlat=-6.2"_s;
+
+    EXPECT_EQ(await(AppFiles::shareAs({pdf}, {u"application/pdf"_s}, u"Sertifikat"_s, u"x"_s)),
+              Shared::FolderShown);
+    ASSERT_EQ(launcher.opened.size(), 1U);
+    EXPECT_EQ(launcher.opened[0], QUrl::fromLocalFile(env.path(u"sertifikat"_s)));
+    EXPECT_EQ(clipboard->text(), u"sebelumnya"_s);
+    EXPECT_TRUE(AppFiles::sharedNote(Shared::FolderShown, true).isEmpty());
+
+    // A place without a file: its text, the subject in front when the text lacks it.
+    EXPECT_EQ(await(AppFiles::shareAs({}, {}, u"Kantor Pusat"_s, place)), Shared::TextCopied);
+    EXPECT_EQ(clipboard->text(), place);
+    EXPECT_TRUE(await(AppFiles::share({}, {}, u"Undangan rapat"_s, u"https://meet.contoh/r"_s)));
+    EXPECT_EQ(clipboard->text(), u"Undangan rapat\n\nhttps://meet.contoh/r"_s);
+    EXPECT_EQ(AppFiles::sharedNote(Shared::TextCopied, false),
+              u"Disalin ke papan klip — tempel di aplikasi lain."_s);
+
+    // The folder does not open: the text and link are copied, and the note says why.
+    launcher.result = false;
+    EXPECT_EQ(await(AppFiles::shareAs({pdf}, {}, {}, u"Verifikasi: https://v.contoh/1"_s)),
+              Shared::TextCopied);
+    EXPECT_EQ(clipboard->text(), u"Verifikasi: https://v.contoh/1"_s);
+    EXPECT_EQ(AppFiles::sharedNote(Shared::TextCopied, true),
+              u"Folder berkas tidak bisa dibuka di desktop ini. Teks dan tautannya disalin — "
+              u"tempel di aplikasi lain."_s);
+    // Nothing to hand on at all: false, and a note. A subject alone only names the files: the
+    // files went nowhere, and the clipboard keeps what it held.
+    EXPECT_EQ(await(AppFiles::shareAs({pdf}, {}, {}, {})), Shared::Failed);
+    clipboard->setText(u"sebelumnya"_s);
+    EXPECT_FALSE(await(AppFiles::share({pdf}, {}, u"Pindaian 3 halaman"_s)));
+    EXPECT_EQ(clipboard->text(), u"sebelumnya"_s);
+    EXPECT_FALSE(await(AppFiles::share({env.path(u"hilang.pdf"_s)})));
+    EXPECT_EQ(AppFiles::sharedNote(Shared::Failed, true),
+              u"Folder berkas tidak bisa dibuka di desktop ini."_s);
 }
 
 TEST_F(AppFilesTest, FromBytesKeepsTwoFilesOfOneName)

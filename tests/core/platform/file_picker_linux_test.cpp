@@ -281,7 +281,8 @@ TEST_F(DialogPickerTest, ChosenFileComesBackAndCancelGivesNothing)
     // The program's own chooser, in Indonesian: its buttons and its file-type box.
     EXPECT_EQ(qml.text(u"fileChooserOpen"_s), u"Buka"_s);
     EXPECT_EQ(qml.text(u"fileChooserCancel"_s), u"Batal"_s);
-    EXPECT_EQ(qml.property(u"fileChooserType"_s, "currentText").toString(), u"PDF (*.pdf *.PDF)"_s);
+    // The filter still matches either case; the box names each extension once.
+    EXPECT_EQ(qml.property(u"fileChooserType"_s, "currentText").toString(), u"PDF (*.pdf)"_s);
     // The person's choice, made in the dialog's list.
     dialog->setProperty("currentFolder", QUrl::fromLocalFile(files.path()));
     QQuickItem *row = nullptr;

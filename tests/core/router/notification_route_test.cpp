@@ -38,6 +38,9 @@ TEST_F(NotificationRouteTest, PayloadsOpenTheirPageOrNothing)
         {R"({"type": "chat", "route": "/center/letters/7?tab=1", "conversationId": "c1"})",
          u"/center/letters/7?tab=1"_s},
         {R"({"type": "general", "route": "/announcements"})", u"/announcements"_s},
+        // A page below a feature's route group, which no row names: the group's view shows it.
+        {R"({"type": "general", "route": "/activity/act-7?share=1"})",
+         u"/activity/act-7?share=1"_s},
         // A route this program does not have, or one that is not a plain in-app location,
         // falls back to the type's page.
         {R"({"type": "general", "route": "/nowhere/at/all"})", u"/notifications"_s},

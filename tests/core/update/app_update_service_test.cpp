@@ -147,8 +147,8 @@ TEST(AppUpdateInfoTest, GettersReadTheAnswerLooselyAndStoredJobsAreNeverMandator
                                    {"buildNumber", 77.9},
                                    {"sha256", "ABC"},
                                    {"size", 1e6},
-                                   {"apkUrl", "http://a/old"},
-                                   {"downloadUrl", "http://a/new"},
+                                   {"apkUrl", "https://a/old"},
+                                   {"downloadUrl", "https://a/new"},
                                    {"notes", "n"}}},
                                  {"changes", Json::array({Json{{"version", "2.0"}}, "text", 3})}},
                             u"1.0+1"_s);
@@ -157,13 +157,14 @@ TEST(AppUpdateInfoTest, GettersReadTheAnswerLooselyAndStoredJobsAreNeverMandator
     EXPECT_EQ(full.buildNumber(), 77);
     EXPECT_EQ(full.sha256(), u"ABC"_s); // unchanged
     EXPECT_EQ(full.size(), 1'000'000);
-    EXPECT_EQ(full.apkUrl(), u"http://a/new"_s);
+    EXPECT_EQ(full.apkUrl(), u"https://a/new"_s);
     EXPECT_EQ(full.notes(), u"n"_s);
     EXPECT_EQ(full.changes().size(), 1u);
 
-    const AppUpdateInfo empty = AppUpdateInfo::from(Json{{"latest", {{"apkUrl", "u"}}}}, {});
+    const AppUpdateInfo empty =
+        AppUpdateInfo::from(Json{{"latest", {{"apkUrl", "https://a/u"}}}}, {});
     EXPECT_FALSE(empty.update());
-    EXPECT_EQ(empty.apkUrl(), u"u"_s);
+    EXPECT_EQ(empty.apkUrl(), u"https://a/u"_s);
     EXPECT_EQ(empty.version(), QString());
     EXPECT_EQ(empty.buildNumber(), 0);
     EXPECT_TRUE(empty.changes().empty());
@@ -181,6 +182,26 @@ TEST(AppUpdateInfoTest, GettersReadTheAnswerLooselyAndStoredJobsAreNeverMandator
     EXPECT_EQ(stored.apkUrl(), QString());
     EXPECT_EQ(AppUpdateService::mb(20'971'521), u"21 MB"_s);
     EXPECT_EQ(AppUpdateService::mb(1'048'576), u"1 MB"_s);
+}
+
+// An offer is one only when its build is newer than the installed one, and its installer comes
+// over https (plain http from this machine alone, for the tests' own server).
+TEST(AppUpdateInfoTest, OnlyNewerBuildsOverHttpsAreOffered)
+{
+    const auto offer = [](qint64 build, const char *url) {
+        return AppUpdateInfo::from(
+            Json{{"update", true}, {"latest", {{"buildNumber", build}, {"downloadUrl", url}}}},
+            u"1.4.0+41"_s);
+    };
+    EXPECT_TRUE(offer(42, "https://a/x").update());
+    EXPECT_FALSE(offer(41, "https://a/x").update());
+    EXPECT_FALSE(offer(7, "https://a/x").update());
+    EXPECT_EQ(offer(42, "https://a/x").apkUrl(), u"https://a/x"_s);
+    for (const char *refused : {"http://a/x", "ftp://a/x", "file:///tmp/x", "a/x",
+                                "http://127.0.0.1.evil.id/x", "http://10.0.0.1/x"})
+        EXPECT_EQ(offer(42, refused).apkUrl(), QString()) << refused;
+    for (const char *loopback : {"http://127.0.0.1:8080/x", "http://localhost/x", "http://[::1]/x"})
+        EXPECT_EQ(offer(42, loopback).apkUrl(), QString::fromLatin1(loopback)) << loopback;
 }
 
 TEST_F(AppUpdateServiceTest, FirstCheckAsksTheFeedForThisInstallationAndLaterOnesWaitFourHours)

@@ -6,6 +6,7 @@
 #include "core/prefs.h"
 #include "features/absensi/attendance_queue.h"
 #include "tests/support/await.h"
+#include "tests/support/file_secure_store.h"
 #include "tests/support/kill_trials.h"
 
 #include <QCoreApplication>
@@ -20,36 +21,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Secrets in files of a folder, so that they outlive the killed process like a keyring does.
-class FileSecureStore final : public velto::core::SecureStore
-{
-public:
-    explicit FileSecureStore(QString dir) : m_dir(std::move(dir)) {}
-    QCoro::Task<std::optional<QString>> read(QString key) override
-    {
-        QFile file(path(key));
-        if (!file.open(QIODevice::ReadOnly))
-            co_return std::nullopt;
-        co_return QString::fromUtf8(file.readAll());
-    }
-    QCoro::Task<> write(QString key, QString value) override
-    {
-        QSaveFile file(path(key));
-        if (!file.open(QIODevice::WriteOnly) || file.write(value.toUtf8()) < 0 || !file.commit())
-            throw velto::core::SecureStoreError("write failed");
-        co_return;
-    }
-    QCoro::Task<> remove(QString key) override
-    {
-        QFile::remove(path(key));
-        co_return;
-    }
-
-private:
-    [[nodiscard]] QString path(const QString &key) const { return m_dir + u"/secret_"_s + key; }
-    QString m_dir;
-};
-
 int runTrial(const QString &dir, const QString &base, const QString &trial, int adds)
 {
     int argc = 1;
@@ -58,7 +29,7 @@ int runTrial(const QString &dir, const QString &base, const QString &trial, int 
     QCoreApplication app(argc, argv);
     velto::core::Prefs prefs(dir + u"/prefs.sqlite"_s);
     velto::core::Prefs::setInstance(&prefs);
-    FileSecureStore secure(dir);
+    velto::test::FileSecureStore secure(dir);
     velto::core::SecureStore::setInstance(&secure);
     velto::core::VovOda api(base);
     velto::test::await(api.saveTokens(u"akses"_s, u"segar"_s));

@@ -146,7 +146,7 @@ TEST_F(ManageViewTest, TodayShowsTheTeamAndACorrectionNeedsAReasonAndSurvivesARe
     shot(u"manage-member"_s);
     click(u"memberCorrect"_s);
     ASSERT_TRUE(waitFor([&] { return opened(u"correctionSheet"_s); }));
-    EXPECT_EQ(shown(u"time_in"_s), u"07:52"_s);
+    EXPECT_EQ(shown(u"time_in"_s), u"07:46"_s);
     click(u"correctionSave"_s);
     EXPECT_EQ(shown(u"reasonError"_s), u"Alasan wajib diisi"_s);
     shot(u"manage-correction"_s);
@@ -234,6 +234,14 @@ TEST_F(ManageViewTest, RecordsTabListsThePeriodWithItsFilters)
     EXPECT_EQ(shown(u"recordsProject"_s), u"Semua projek"_s);
     EXPECT_TRUE(visible(u"recordsExcel"_s));
     shot(u"manage-records"_s);
+    // The project filter offers every project and, first, all of them.
+    click(u"recordsProject"_s);
+    ASSERT_TRUE(waitFor([&] { return opened(u"projectPicker"_s); }));
+    EXPECT_TRUE(visible(u"projectAll"_s));
+    EXPECT_TRUE(visible(u"projectRow"_s));
+    click(u"projectAll"_s);
+    ASSERT_TRUE(waitFor([&] { return !opened(u"projectPicker"_s); }));
+    EXPECT_EQ(shown(u"recordsProject"_s), u"Semua projek"_s);
     click(u"recordTile"_s);
     ASSERT_TRUE(waitFor([&] { return opened(u"recordSheet"_s); }));
     EXPECT_TRUE(visible(u"recordDelete"_s));

@@ -1,5 +1,7 @@
 #include "features/activity/activity_files.h"
 
+#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <nlohmann/json.hpp>
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace velto::activity;
@@ -355,3 +358,295 @@ TEST(ActivityDraftForm, DraftFromAFileAndItsUploadForm)
 }
 
 } // namespace
+
+namespace {
+
+// The readers as the plain patterns would read a small file, to hold the hand-written search to
+// the same answers.
+struct PatternReading
+{
+    QString title;
+    QString device;
+    std::optional<Sport> sport;
+    QList<std::pair<double, double>> points;
+};
+
+std::optional<QString> patternTag(const QString &text, const QString &name)
+{
+    const QRegularExpression pattern(u"<(?:\\w+:)?"_s + name +
+                                         u"(?:\\s[^>]*)?>([\\s\\S]*?)</(?:\\w+:)?"_s + name + u'>',
+                                     QRegularExpression::CaseInsensitiveOption);
+    const auto match = pattern.match(text);
+    return match.hasMatch() ? std::optional(match.captured(1).trimmed()) : std::nullopt;
+}
+
+QString patternUnescape(QString text)
+{
+    return text.replace(u"&lt;"_s, u"<"_s)
+        .replace(u"&gt;"_s, u">"_s)
+        .replace(u"&quot;"_s, u"\""_s)
+        .replace(u"&apos;"_s, u"'"_s)
+        .replace(u"&amp;"_s, u"&"_s);
+}
+
+PatternReading patternGpx(const QString &text)
+{
+    constexpr auto caseless = QRegularExpression::CaseInsensitiveOption;
+    PatternReading out;
+    const QRegularExpression point(uR"(<(trkpt|rtept)\b([^>]*?)(/>|>([\s\S]*?)</\1>))"_s, caseless);
+    const QRegularExpression attr(uR"((\w+)\s*=\s*["']([^"']*)["'])"_s);
+    for (auto it = point.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        QHash<QString, QString> attrs;
+        for (auto a = attr.globalMatch(m.captured(2)); a.hasNext();) {
+            const auto am = a.next();
+            attrs.insert(am.captured(1).toLower(), am.captured(2));
+        }
+        bool latOk = false;
+        bool lonOk = false;
+        const double lat = attrs.value(u"lat"_s).toDouble(&latOk);
+        const double lon = attrs.value(u"lon"_s).toDouble(&lonOk);
+        if (latOk && lonOk)
+            out.points.append({lat, lon});
+    }
+    const auto track = QRegularExpression(uR"(<trk\b[\s\S]*?</trk>)"_s, caseless).match(text);
+    const QString first = track.hasMatch() ? track.captured(0) : text;
+    const qsizetype segment = first.indexOf(u"<trkseg"_s);
+    auto title = patternTag(segment < 0 ? first : first.left(segment), u"name"_s);
+    if (!title)
+        title = patternTag(text, u"name"_s);
+    out.title = title ? patternUnescape(*title) : QString();
+    const auto creator =
+        QRegularExpression(uR"re(<gpx[^>]*?creator\s*=\s*(?:"([^"]*)"|'([^']*)'))re"_s, caseless)
+            .match(text);
+    if (creator.hasMatch())
+        out.device = patternUnescape(creator.capturedLength(1) > 0 ? creator.captured(1)
+                                                                   : creator.captured(2));
+    if (const auto type = patternTag(first, u"type"_s))
+        out.sport = sportFromText(*type);
+    return out;
+}
+
+QString randomText(std::mt19937 &random, const std::vector<const char16_t *> &pieces, int count)
+{
+    QString text;
+    std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+    for (int i = 0; i < count; ++i)
+        text += QString::fromUtf16(pieces[pick(random)]);
+    return text;
+}
+
+} // namespace
+
+// Thousands of small scrambled files read the same as the patterns read them.
+TEST(ActivityFiles, ElementSearchAnswersAsThePatterns)
+{
+    // The last pieces hold letters outside ASCII that fold to the Latin ones of a tag's name (the
+    // Kelvin sign to "k", the long s to "s").
+    const std::vector<const char16_t *> pieces = {u"<name>",
+                                                  u"</name>",
+                                                  u"<g:NAME a='1'>",
+                                                  u"</x:name>",
+                                                  u"<name",
+                                                  u">",
+                                                  u"<",
+                                                  u"</",
+                                                  u"<trk>",
+                                                  u"</trk>",
+                                                  u"<trk a>",
+                                                  u"<trkseg>",
+                                                  u"<type>",
+                                                  u"</type>",
+                                                  u"Run",
+                                                  u"hike",
+                                                  u"<gpx",
+                                                  u" creator=\"A\"",
+                                                  u" CREATOR = 'B'",
+                                                  u"creator=",
+                                                  u"\"",
+                                                  u"'",
+                                                  u"<gpx creator='",
+                                                  u"<trkpt lat=\"1\" lon=\"2\">",
+                                                  u"</trkpt>",
+                                                  u"<trkpt lat='3' lon='4'/>",
+                                                  u"<rtept lon=\"6\" lat=\"5\">",
+                                                  u"</rtept>",
+                                                  u"<trkpt lat=\"7",
+                                                  u" lon=\"8\"",
+                                                  u"/>",
+                                                  u" ",
+                                                  u"\n",
+                                                  u"x",
+                                                  u"&amp;",
+                                                  u"<namex>",
+                                                  u"</name >",
+                                                  u"<n:n:name>",
+                                                  u"_:",
+                                                  u"<name\t>",
+                                                  u"</TR\u212APT>",
+                                                  u"<tr\u212A>",
+                                                  u"</tr\u212A>",
+                                                  u"<gp\u017Fx",
+                                                  u"\u00E9"};
+    std::mt19937 random(116);
+    for (int round = 0; round < 4000; ++round) {
+        const QString text = randomText(random, pieces, 1 + static_cast<int>(random() % 30)) +
+                             u"<trkpt lat=\"9\" lon=\"9\"/>"_s;
+        SCOPED_TRACE(text.toStdString());
+        const PatternReading want = patternGpx(text);
+        if (want.points.isEmpty()) {
+            ASSERT_EQ(errorOf([&] { (void)parseGpx(text); }), u"GPX tidak berisi titik rute."_s);
+            continue;
+        }
+        const ParsedActivity got = parseGpx(text);
+        ASSERT_EQ(got.title, want.title);
+        ASSERT_EQ(got.device, want.device);
+        ASSERT_EQ(got.sport, want.sport);
+        ASSERT_EQ(got.points.size(), want.points.size());
+        for (qsizetype i = 0; i < got.points.size(); ++i) {
+            ASSERT_EQ(got.points[i].lat, want.points[i].first);
+            ASSERT_EQ(got.points[i].lng, want.points[i].second);
+        }
+    }
+
+    // TCX: the activity's sport and maker, its trackpoints and laps; the last pieces with letters
+    // outside ASCII again.
+    const std::vector<const char16_t *> tcxPieces = {
+        u"<Activity Sport=\"Biking\">",
+        u"<Activity Sport='Running' x>",
+        u"</Activity>",
+        u"<Trackpoint>",
+        u"</Trackpoint>",
+        u"<Time>2026-01-01T00:00:00Z</Time>",
+        u"<LatitudeDegrees>1</LatitudeDegrees><LongitudeDegrees>2</LongitudeDegrees>",
+        u"<HeartRateBpm><Value>120</Value></HeartRateBpm>",
+        u"<Id>2026-02-02T00:00:00Z</Id>",
+        u"<Id>",
+        u"<Creator><Name>Jam</Name></Creator>",
+        u"<Lap>",
+        u"</Lap>",
+        u"<TotalTimeSeconds>60</TotalTimeSeconds>",
+        u"<Track>",
+        u" ",
+        u"<",
+        u">",
+        u"<AltitudeMeters>7.5</AltitudeMeters>",
+        u"<AltitudeMeters a='1'>",
+        u"<TRAC\u212APOINT>",
+        u"</Trac\u212Apoint>",
+        u"<LatitudeDegree\u017F>1</LATITUDEDEGREES>"};
+    for (int round = 0; round < 2000; ++round) {
+        const QString body = randomText(random, tcxPieces, 1 + static_cast<int>(random() % 25));
+        const QString text = u"<Activity Sport=\"Walking\">"_s + body +
+                             u"<Lap><TotalTimeSeconds>1</TotalTimeSeconds></Lap></Activity>"_s;
+        SCOPED_TRACE(text.toStdString());
+        const auto activity = QRegularExpression(uR"(<Activity\b([^>]*)>([\s\S]*?)</Activity>)"_s,
+                                                 QRegularExpression::CaseInsensitiveOption)
+                                  .match(text);
+        ASSERT_TRUE(activity.hasMatch());
+        ParsedActivity got;
+        try {
+            got = parseTcx(text);
+        } catch (const ActivityFileException &) {
+            // Cut before its laps by a closing in the scramble: then its laps hold no time.
+            double total = 0;
+            for (auto it = QRegularExpression(uR"(<Lap\b[\s\S]*?</Lap>)"_s,
+                                              QRegularExpression::CaseInsensitiveOption)
+                               .globalMatch(activity.captured(2));
+                 it.hasNext();) {
+                QString lap = it.next().captured(0);
+                lap = lap.left(lap.indexOf(u"<Track>"_s));
+                total += patternTag(lap, u"totaltimeseconds"_s).value_or(QString()).toDouble();
+            }
+            ASSERT_EQ(total, 0);
+            continue;
+        }
+        const auto sport = QRegularExpression(uR"re(Sport\s*=\s*(?:"([^"]*)"|'([^']*)'))re"_s)
+                               .match(activity.captured(1));
+        ASSERT_EQ(got.sport, sportFromText(sport.captured(1) + sport.captured(2)));
+        const QString inside = activity.captured(2);
+        int points = 0;
+        int samples = 0;
+        QList<std::pair<std::optional<double>, std::optional<int>>> placedValues;
+        for (auto it = QRegularExpression(uR"(<Trackpoint>([\s\S]*?)</Trackpoint>)"_s,
+                                          QRegularExpression::CaseInsensitiveOption)
+                           .globalMatch(inside);
+             it.hasNext();) {
+            const QString content = it.next().captured(1);
+            if (!patternTag(content, u"time"_s))
+                continue;
+            const bool placed = patternTag(content, u"latitudedegrees"_s) &&
+                                patternTag(content, u"longitudedegrees"_s);
+            points += placed ? 1 : 0;
+            samples += !placed && patternTag(content, u"heartratebpm"_s) ? 1 : 0;
+            if (placed) {
+                const auto alt = patternTag(content, u"altitudemeters"_s);
+                const auto bpm = patternTag(content, u"heartratebpm"_s);
+                const auto value = bpm ? patternTag(*bpm, u"value"_s) : std::nullopt;
+                placedValues.append(
+                    {alt && !alt->isEmpty() ? std::optional(alt->toDouble()) : std::nullopt,
+                     value ? std::optional(value->toInt()) : std::nullopt});
+            }
+        }
+        ASSERT_EQ(got.points.size(), points);
+        ASSERT_EQ(got.hr.size(), samples);
+        // Every time is the same, so the points keep the order of the file.
+        for (qsizetype i = 0; i < got.points.size(); ++i) {
+            ASSERT_EQ(got.points[i].alt, placedValues[i].first);
+            ASSERT_EQ(got.points[i].hr, placedValues[i].second);
+        }
+        const auto creator = patternTag(inside, u"creator"_s);
+        const auto maker = creator ? patternTag(*creator, u"name"_s) : std::nullopt;
+        ASSERT_EQ(got.device, maker.value_or(QString()));
+        ASSERT_EQ(got.startedAt.has_value(),
+                  patternTag(inside, u"id"_s).value_or(QString()).startsWith(u"2026"_s) ||
+                      points > 0);
+    }
+}
+
+// Files made to be slow: elements, points, attributes and quotes opened and never closed, each
+// megabytes long. Each is read in a moment (the patterns took minutes on the larger ones).
+TEST(ActivityFiles, UnclosedElementsAreReadInLinearTime)
+{
+    const auto repeat = [](const QString &piece, int times) { return piece.repeated(times); };
+    const QString point = u"<trkpt lat=\"1\" lon=\"2\"/>"_s;
+    const struct
+    {
+        const char *what;
+        QString text;
+        bool tcx;
+    } cases[] = {
+        {"names never closed", u"<gpx><trk>"_s + repeat(u"<name>x "_s, 300'000) + point, false},
+        {"types never closed", u"<gpx><trk>"_s + repeat(u"<type a>"_s, 300'000) + point, false},
+        {"point times never closed",
+         u"<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\">"_s + repeat(u"<time>"_s, 300'000) +
+             u"</trkpt>"_s,
+         false},
+        {"openings without an end", u"<gpx>"_s + repeat(u"<trkpt "_s, 300'000) + u">"_s + point,
+         false},
+        {"attributes never quoted shut",
+         u"<gpx><trkpt lat=\"1\" lon=\"2\" "_s + repeat(u"a=\"b "_s, 300'000) + u"/>"_s, false},
+        {"creators never quoted shut", repeat(u"<gpx creator=\"a>"_s, 200'000) + point, false},
+        {"ids never closed",
+         u"<Activity Sport=\"Running\">"_s + repeat(u"<Id>"_s, 300'000) + u"</Activity>"_s, true},
+        {"trackpoints never closed",
+         u"<Activity><Lap><TotalTimeSeconds>5</TotalTimeSeconds></Lap>"_s +
+             repeat(u"<Trackpoint>"_s, 200'000) + u"</Activity>"_s,
+         true},
+        {"sports never quoted shut",
+         u"<Activity "_s + repeat(u"Sport=\""_s, 300'000) +
+             u"><Lap><TotalTimeSeconds>5</TotalTimeSeconds></Lap></Activity>"_s,
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            (void)(c.tcx ? parseTcx(c.text) : parseGpx(c.text));
+        } catch (const ActivityFileException &) {
+            // Refusing is as good an answer as any, as long as it comes soon.
+        }
+        EXPECT_LT(timer.elapsed(), 2000);
+    }
+}

@@ -1,4 +1,5 @@
 #include "features/activity/activity_files.h"
+#include "features/activity/activity_import_state.h"
 
 #include <gtest/gtest.h>
 
@@ -240,6 +241,9 @@ TEST(FitReader, BrokenFiles)
     QByteArray cut = record.file();
     cut.chop(2 + 5); // the checksum and most of the last field
     EXPECT_THROW((void)parseFit(cut), std::out_of_range);
+    // A device that stopped while writing: the import says so in words a person reads.
+    EXPECT_EQ(ActivityImportState::parsedItem(u"jam.fit"_s, cut).error,
+              u"Berkas tidak dapat dibaca (berkas berakhir di tengah sebuah rekaman)"_s);
     FitWriter definition;
     definition.raw(QByteArray("\x40\x00\x00\x14\x00\x09\x00\x04", 8));
     EXPECT_THROW((void)parseFit(definition.file()), std::out_of_range);

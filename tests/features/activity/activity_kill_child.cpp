@@ -13,6 +13,7 @@
 #include "features/activity/activity_outbox.h"
 #include "features/activity/activity_recorder.h"
 #include "tests/support/await.h"
+#include "tests/support/file_secure_store.h"
 #include "tests/support/kill_trials.h"
 #include "tests/support/manual_clock.h"
 
@@ -48,7 +49,8 @@ int runTrial(const QString &dataDir, const QString &base, qint64 startMs, int se
     core::AppPaths::setDataDir(dataDir);
     core::Prefs prefs(QDir(dataDir).filePath(u"prefs.sqlite"_s));
     core::Prefs::setInstance(&prefs);
-    core::MemorySecureStore secure;
+    // The key of the sealed chunks outlives the program, as the system's key store keeps it.
+    test::FileSecureStore secure(dataDir);
     core::SecureStore::setInstance(&secure);
     test::ManualClock clock(QDateTime::fromMSecsSinceEpoch(startMs, Qt::UTC));
     core::Clock::setInstance(&clock);

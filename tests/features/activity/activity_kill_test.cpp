@@ -5,7 +5,9 @@
 #include "core/prefs.h"
 #include "features/activity/activity_outbox.h"
 #include "features/activity/activity_recorder.h"
+#include "features/activity/activity_seal.h"
 #include "tests/support/fake_backend.h"
+#include "tests/support/file_secure_store.h"
 #include "tests/support/kill_trials.h"
 
 #include <QCoreApplication>
@@ -109,6 +111,11 @@ private:
         core::AppPaths::setDataDir(dataDir());
         core::Prefs prefs(dataPath(u"prefs.sqlite"_s));
         core::Prefs::setInstance(&prefs);
+        // The child's key of its sealed files, from its own store.
+        test::FileSecureStore secure(dataDir());
+        core::SecureStore *before = &core::SecureStore::instance();
+        core::SecureStore::setInstance(&secure);
+        ActivitySeal::forget();
         std::optional<std::string> open;
         {
             ActivityOutbox outbox;
@@ -137,6 +144,8 @@ private:
                          .arg(count));
             }
         }
+        ActivitySeal::forget();
+        core::SecureStore::setInstance(before);
         core::Prefs::setInstance(nullptr);
         core::AppPaths::setDataDir({});
     }

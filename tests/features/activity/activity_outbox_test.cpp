@@ -1,4 +1,5 @@
 #include "features/activity/activity_outbox.h"
+#include "features/activity/activity_seal.h"
 
 #include "features/activity/activity_api.h"
 #include "tests/core/api/api_fixture.h"
@@ -159,6 +160,34 @@ TEST_F(ActivityOutboxTest, ConsentAnswerEndsTheFlushAfterWhatWasSent)
     EXPECT_EQ(outbox.queue(), (QStringList{u"b"_s, u"c"_s}));
     EXPECT_EQ(uploads(), 2); // c was not tried
     EXPECT_FALSE(outbox.isFlushing());
+}
+
+// A queued draft holds where the user has been: sealed and the user's alone, like the trip
+// store; one an earlier version wrote in the clear still reads and uploads.
+TEST_F(ActivityOutboxTest, DraftsAreSealedAndPrivateAndAnEarlierPlainDraftStillReads)
+{
+    backend.on("POST", u"/activity/activities"_s, [](const auto &, auto r) { r.drop(); });
+    const ActivityDraft draft = draftOf(u"rec_7"_s);
+    EXPECT_FALSE(await(outbox.send(draft)));
+    const QString path = ActivityOutbox::fileOf(u"rec_7"_s);
+    QFile sealed(path);
+    ASSERT_TRUE(sealed.open(QIODevice::ReadOnly));
+    const QByteArray bytes = sealed.readAll();
+    EXPECT_TRUE(bytes.startsWith('\x01'));
+    EXPECT_FALSE(bytes.contains("rec_7"));
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                        QFileDevice::WriteOther;
+    EXPECT_FALSE(QFileInfo(path).permissions() & others);
+    ASSERT_TRUE(outbox.read(u"rec_7"_s));
+    EXPECT_EQ(outbox.read(u"rec_7"_s)->toJson(), draft.toJson());
+
+    const ActivityDraft earlier = draftOf(u"lama"_s);
+    QFile plain(ActivityOutbox::fileOf(u"lama"_s));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write(QByteArray::fromStdString(earlier.toJson().dump()));
+    plain.close();
+    ASSERT_TRUE(outbox.read(u"lama"_s));
+    EXPECT_EQ(outbox.read(u"lama"_s)->toJson(), earlier.toJson());
 }
 
 TEST_F(ActivityOutboxTest, MissingOrUnreadableFileLeavesTheQueueWithoutARequest)

@@ -1,4 +1,5 @@
 #include "features/activity/activity_recorder.h"
+#include "features/activity/activity_seal.h"
 
 #include "core/message_ports.h"
 #include "core/platform/device_tts.h"
@@ -183,9 +184,9 @@ TEST_F(ActivityRecorderTest, SixtyWaitingPointsWriteAChunkAndOverlappingWritesSt
     EXPECT_EQ(recorder.persisted(), 130);
     Json stored = Json::array();
     for (int n = 0; n < recorder.chunks(); ++n) {
-        QFile file(ActivityRecorder::chunkFile(*recorder.id(), n));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << n;
-        for (const Json &item : Json::parse(file.readAll().toStdString()))
+        const auto bytes = ActivitySeal::readFile(ActivityRecorder::chunkFile(*recorder.id(), n));
+        ASSERT_TRUE(bytes) << n;
+        for (const Json &item : Json::parse(bytes->toStdString()))
             stored.push_back(item);
     }
     Json recorded = Json::array();

@@ -9,9 +9,13 @@
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/wait.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTimeZone>
+#include <QTimer>
 
 #include <nlohmann/json.hpp>
 
@@ -312,6 +316,68 @@ TEST_F(ActivityScreensTest, ImportSavesATimelessTrackAsARouteAndTheRestAsActivit
     EXPECT_EQ(importer.pending()[0].message, u"Disimpan sebagai rute favorit"_s);
     EXPECT_EQ(importer.pending()[1].status, u"a9"_s);
     EXPECT_EQ(importer.pending()[1].message, u"Diimpor"_s);
+}
+
+// Files handed in are read off the window's thread, in their order, each within its bound; a
+// hostile track that takes long to read leaves the window answering.
+TEST_F(ActivityScreensTest, HandedInFilesAreReadInOrderWithinTheirBoundWhileTheWindowAnswers)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    // A long track (about 40 MB) that takes the reader a good part of a second.
+    QByteArray track = "<gpx><trk><name>Panjang</name><trkseg>";
+    for (int i = 0; i < 200'000; ++i)
+        track += "<trkpt lat=\"-6.2\" lon=\"106.8\"><ele>12.5</ele><time>2026-01-01T06:00:00Z"
+                 "</time><extensions><hr>140</hr></extensions><name>titik yang panjang</name>"
+                 "<desc>" +
+                 QByteArray(100, 'x') + "</desc></trkpt>\n";
+    track += "</trkseg></trk></gpx>";
+    const QString longTrack = write(u"panjang.gpx"_s, track);
+    const QString huge = dir.filePath(u"besar.gpx"_s);
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(ActivityImportState::kMaxFileBytes + 1));
+    }
+    const QString small = write(u"kecil.gpx"_s, "<gpx><trkpt lat=\"1\" lon=\"2\"/></gpx>");
+
+    ActivityImportState importer;
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longestGap = 0;
+    QTimer tick;
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    clock.start();
+    tick.start();
+    importer.loadPaths({longTrack, dir.filePath(u"hilang.gpx"_s), huge, u"/dev/zero"_s, small});
+    EXPECT_TRUE(importer.isReading());
+    ASSERT_EVENTUALLY_EQ_WITHIN(importer.pending().size(), std::size_t(5),
+                                std::chrono::seconds(30));
+    EXPECT_FALSE(importer.isReading());
+    tick.stop();
+    EXPECT_LT(longestGap, 250);
+
+    const auto &items = importer.pending();
+    EXPECT_EQ(items[0].name, longTrack);
+    ASSERT_TRUE(items[0].parsed);
+    EXPECT_EQ(items[0].parsed->points.size(), 200'000);
+    EXPECT_EQ(items[1].error,
+              u"Berkas tidak dapat dibuka. Periksa apakah berkas masih ada dan boleh dibaca."_s);
+    EXPECT_EQ(items[2].error, u"Berkas terlalu besar (lebih dari 64 MB)."_s);
+    // A device states no size, and never ends: the bound holds all the same.
+    EXPECT_EQ(items[3].error, u"Berkas terlalu besar (lebih dari 64 MB)."_s);
+    EXPECT_EQ(items[4].name, small);
+    EXPECT_TRUE(items[4].parsed);
 }
 
 // The route map takes the segment with the most points; among equals the earliest.

@@ -142,6 +142,38 @@ TEST_F(ActivitySessionTest, MissingChunkAndUnreadableStartLoseOnlyTheirOwnPart)
               ActivityRecorder::chunkFile(u"rec_1"_s, 3));
 }
 
+// The chunks of a recording are a GPS track: sealed and the user's alone, and read back so.
+TEST_F(ActivitySessionTest, ChunksAreSealedAndPrivate)
+{
+    QString path;
+    {
+        ActivityRecorder first{&outbox};
+        ASSERT_EQ(await(first.start(Sport::Run)), std::nullopt);
+        for (int i = 0; i < 40; ++i) {
+            env.clock.advance(1s);
+            core::GeoPosition p{-6.2 + i * 3.0 / 111195.0, 106.8, 5};
+            p.timestampMs = nowMs();
+            geo.emitPosition(p);
+        }
+        await(first.pause());
+        ASSERT_EVENTUALLY_TRUE(first.persisted() == 40);
+        path = ActivityRecorder::chunkFile(*first.id(), 0);
+        first.reset();
+    }
+    QFile chunk(path);
+    ASSERT_TRUE(chunk.open(QIODevice::ReadOnly));
+    const QByteArray bytes = chunk.readAll();
+    EXPECT_TRUE(bytes.startsWith('\x01'));
+    EXPECT_FALSE(bytes.contains("106.8"));
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                        QFileDevice::WriteOther;
+    EXPECT_FALSE(QFileInfo(path).permissions() & others);
+
+    recorder.recover();
+    ASSERT_EVENTUALLY_TRUE(recorder.state() == RecState::Paused);
+    EXPECT_EQ(recorder.points().size(), 40);
+}
+
 TEST_F(ActivitySessionTest, BrokenRecordsRecoverNothing)
 {
     const std::vector<QString> broken = {u"{rusak"_s, u"[]"_s, uR"({"sport": "run"})"_s,

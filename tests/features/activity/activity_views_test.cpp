@@ -80,6 +80,26 @@ protected:
         });
     }
 
+    // Clicks the middle of a shown item as a person would: an item laid out too small to hit
+    // takes no click.
+    bool click(const QString &objectName)
+    {
+        if (!shows(objectName))
+            return false;
+        QQuickItem *item = qml.item(objectName);
+        if (item->width() < 8 || item->height() < 8)
+            return false;
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(qml.window(), Qt::LeftButton, {}, centre.toPoint());
+        return true;
+    }
+    // The shown confirmation dialog's title, or "" while none shows.
+    QString confirmTitle() const
+    {
+        QQuickItem *title = qml.item(u"confirmTitle"_s);
+        return title && title->isVisible() ? title->property("text").toString() : QString();
+    }
+
     std::shared_ptr<demo::DemoWorld> world = std::make_shared<demo::DemoWorld>();
     core::FakeGeolocation geo;
     ActivityApi api{*client};
@@ -197,6 +217,54 @@ TEST_F(ActivityViewsTest, ChallengesTabJoinsAndTheLeaderboardLoads)
     QMetaObject::invokeMethod(qml.item(u"activityJoin_ch-2"_s), "clicked");
     EXPECT_TRUE(qml.waitFor(
         [&] { return backend.count("POST", u"/activity/challenges/ch-2/join"_s) == 1; }));
+}
+
+TEST_F(ActivityViewsTest, TheOwnActivitysMenuRecomputesAndAsksBeforeDeleting)
+{
+    ASSERT_TRUE(load(u"ActivityDetailPage.qml"_s, {{u"activityId"_s, u"act-100"_s}}));
+    ASSERT_TRUE(click(u"activityDetailMenu"_s));
+    for (const QString &entry : {u"kitMenu_route"_s, u"kitMenu_recompute"_s, u"kitMenu_delete"_s})
+        EXPECT_TRUE(shows(entry)) << entry.toStdString();
+    qml.keepScreenshot(u"activity-detail-menu"_s);
+    ASSERT_TRUE(click(u"kitMenu_recompute"_s));
+    EXPECT_TRUE(qml.waitFor(
+        [&] { return backend.count("POST", u"/activity/activities/act-100/recompute"_s) == 1; }));
+    ASSERT_TRUE(click(u"activityDetailMenu"_s));
+    ASSERT_TRUE(click(u"kitMenu_delete"_s));
+    EXPECT_TRUE(qml.waitFor([&] { return confirmTitle() == u"Hapus aktivitas?"_s; }));
+    EXPECT_EQ(backend.count("DELETE", u"/activity/activities/act-100"_s), 0);
+}
+
+TEST_F(ActivityViewsTest, TheLiveViewsMenuAsksBeforeDiscarding)
+{
+    ASSERT_TRUE(load(u"ActivityRecordPage.qml"_s));
+    QObject *state = qml.find(u"activityRecordState"_s);
+    ASSERT_TRUE(state);
+    QMetaObject::invokeMethod(state, "start");
+    ASSERT_TRUE(shows(u"activityDistance"_s));
+    ASSERT_TRUE(click(u"activityRecordMenuButton"_s));
+    ASSERT_TRUE(click(u"kitMenu_discard"_s));
+    EXPECT_TRUE(qml.waitFor([&] { return confirmTitle() == u"Buang rekaman?"_s; }));
+    qml.keepScreenshot(u"activity-record-discard"_s);
+    // Still recording until the person answers.
+    EXPECT_EQ(state->property("state").toString(), u"recording"_s);
+}
+
+TEST_F(ActivityViewsTest, TheLeaderboardsMonthIsChosenByAClick)
+{
+    ASSERT_TRUE(load(u"ActivityHomePage.qml"_s, {{u"tab"_s, u"leaderboard"_s}}));
+    ASSERT_TRUE(shows(u"segment_week"_s));
+    const auto asked = [&](const QString &period) {
+        int n = 0;
+        for (const auto &request : backend.requests())
+            n += request.path == u"/activity/leaderboard"_s &&
+                 request.query.queryItemValue(u"period"_s) == period;
+        return n;
+    };
+    EXPECT_EQ(asked(u"month"_s), 0);
+    ASSERT_TRUE(click(u"segment_month"_s));
+    EXPECT_TRUE(qml.waitFor([&] { return asked(u"month"_s) == 1; }));
+    qml.keepScreenshot(u"activity-leaderboard-month"_s);
 }
 
 } // namespace

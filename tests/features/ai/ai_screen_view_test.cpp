@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QQmlApplicationEngine>
@@ -503,33 +504,138 @@ TEST_F(AiScreenViewTest, TheRightButtonsMenuCopiesTheSelectionOrSelectsAll)
 }
 
 // A long answer that arrives whole is drawn over several frames: no frame makes all of its
-// blocks, and in the end every one shows.
-TEST_F(AiScreenViewTest, ALongAnswerJoinsOverSeveralFrames)
+// blocks, and in the end every one has joined. Only the blocks near the part on screen hold a
+// view (each of the others would keep its laid-out text, and the scene graph would draw and
+// upload its glyphs, clipped or not: hundreds of MB for an answer at its bound); the others keep
+// their height, so the list neither shrinks nor jumps, and a block scrolled to is made again.
+TEST_F(AiScreenViewTest, ALongAnswerJoinsOverSeveralFramesAndOnlyWhatIsNearTheScreenIsMade)
 {
     QmlSmoke qml;
     withAuthImages(qml);
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
                          {QSize(1280, 900), {{u"route"_s, QVariantMap()}}}));
     auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
-    ASSERT_TRUE(state);
+    auto *list = qml.find(u"aiMessages"_s);
+    ASSERT_TRUE(state && list);
     // 60 paragraphs of about 2,000 characters.
     std::string text;
     for (int i = 0; i < 60; ++i)
         text += "Paragraf " + std::to_string(i) + " " + std::string(2000, 'k') + "\n\n";
-    std::function<int(QQuickItem *)> texts = [&](QQuickItem *item) {
-        int count = item->objectName() == u"aiMarkdownText"_s ? 1 : 0;
+    std::function<void(QQuickItem *, QStringList &)> collectTexts = [&](QQuickItem *item,
+                                                                        QStringList &out) {
+        if (item->objectName() == u"aiMarkdownText"_s)
+            out.append(item->property("text").toString());
         for (QQuickItem *child : item->childItems())
-            count += texts(child);
-        return count;
+            collectTexts(child, out);
     };
+    auto texts = [&] {
+        QStringList out;
+        collectTexts(qml.window()->contentItem(), out);
+        return out;
+    };
+    auto shows = [&](const char *paragraph) {
+        const QStringList made = texts();
+        return std::any_of(made.begin(), made.end(), [&](const QString &t) {
+            return t.contains(QLatin1String(paragraph) + u" k"_s);
+        });
+    };
+    auto answerBlocks = [&]() -> QQuickItem * {
+        const auto repeaters = all(qml, u"aiMarkdownBlocks"_s);
+        return repeaters.isEmpty() ? nullptr : repeaters.last();
+    };
+    auto blocks = [&] { return answerBlocks() ? answerBlocks()->property("count").toInt() : 0; };
     std::vector<int> perFrame;
     QObject::connect(qml.window(), &QQuickWindow::frameSwapped, qml.window(),
-                     [&] { perFrame.push_back(texts(qml.window()->contentItem())); });
+                     [&] { perFrame.push_back(static_cast<int>(texts().size())); });
     state->conversation().showMessages(Json::array(
         {{{"role", "user"}, {"content", "Panjang"}}, {{"role", "assistant"}, {"content", text}}}));
-    ASSERT_TRUE(qml.waitFor([&] { return texts(qml.window()->contentItem()) == 60; }));
+    ASSERT_TRUE(qml.waitFor([&] { return blocks() == 60 && shows("Paragraf 59"); }));
     EXPECT_TRUE(std::any_of(perFrame.begin(), perFrame.end(), [](int n) {
         return n > 0 && n < 60;
     })) << "some frame showed a part of the answer";
+    // At the end of the list: the last paragraphs, not the first ones.
+    QTest::qWait(200);
+    EXPECT_LT(texts().size(), 30);
+    EXPECT_FALSE(shows("Paragraf 0"));
+    // The answer's blocks, made or not, stand one under another as tall as when all were made.
+    const double height = answerBlocks()->parentItem()->height();
+    EXPECT_GT(height, 60 * 300.0);
+    // Scrolled to its start as a person does, a screenful at a time, the first paragraph is made
+    // again and the last one given up; the answer keeps its height. (A person's scroll ends the
+    // list's following of the answer's end.)
+    list->setProperty("followEnd", false);
+    for (int step = 0; step < 1000 && !list->property("atYBeginning").toBool(); ++step) {
+        list->setProperty("contentY", std::max(list->property("originY").toDouble(),
+                                               list->property("contentY").toDouble() - 800));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(qml.waitFor([&] { return shows("Paragraf 0") && !shows("Paragraf 59"); }));
+    EXPECT_NEAR(answerBlocks()->parentItem()->height(), height, 1.0);
     EXPECT_TRUE(qml.noWarnings());
+}
+
+// Answers a faulty server may stream, a piece every 2 ms, one after another in one thread: a
+// text that never ends (cut at the answer's bound), a table of 300 rows and 200 columns, 680 KB
+// of links that never close. Each grows past what is read on the main thread, so its blocks are
+// read on the worker pool while the answer's row is shown; a read that ends before it is awaited
+// must not change the row while the view's binding of its blocks reads it (a binding loop, which
+// the harness fails). The race is the pool's: the test meets it often under load, not always.
+TEST_F(AiScreenViewTest, HostileAnswersStreamWithoutABindingLoop)
+{
+    const QString words = QString(u"kata biasa "_s).repeated(372);
+    const QString row = u"|"_s + QString(u" sel |"_s).repeated(200) + u"\n"_s;
+    const QString head = u"|"_s + QString(u" k |"_s).repeated(200) + u"\n|"_s +
+                         QString(u"---|"_s).repeated(200) + u"\n"_s;
+    const QString links = QString(u"[a](https://x.id/"_s).repeated(240);
+    auto delta = [](const QString &text) {
+        return "data: " + QByteArray::fromStdString(Json{{"text", text.toStdString()}}.dump()) +
+               "\n\n";
+    };
+    std::map<std::string, std::vector<QByteArray>> answers;
+    for (int i = 0; i < 90; ++i)
+        answers["teks"].push_back(delta(words));
+    answers["tabel"].push_back(delta(head));
+    for (int i = 0; i < 300; i += 4)
+        answers["tabel"].push_back(delta(row.repeated(4)));
+    for (int kb = 0; kb < 680; kb += 4)
+        answers["tautan"].push_back(delta(links));
+    for (auto &[name, pieces] : answers)
+        pieces.push_back("event: done\ndata: {\"usage\":{\"credits\":1}}\n\n");
+    backend.on("POST", u"/ai/chat/stream"_s, [&](const auto &req, Responder r) {
+        const auto &pieces = answers[req.json().value("message", std::string())];
+        r.startStream(200);
+        auto next = std::make_shared<std::function<void(Responder, size_t)>>();
+        *next = [next, &pieces](Responder r, size_t at) {
+            if (!r.isOpen() || at >= pieces.size()) {
+                if (r.isOpen())
+                    r.end();
+                *next = nullptr;
+                return;
+            }
+            r.write(pieces[at]);
+            r.after(std::chrono::milliseconds(2), [next, at](Responder r) {
+                if (*next)
+                    (*next)(r, at + 1);
+            });
+        };
+        (*next)(r, 0);
+    });
+    QmlSmoke qml;
+    withAuthImages(qml);
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
+                         {QSize(1280, 800), {{u"route"_s, QVariantMap()}}}));
+    auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
+    ASSERT_TRUE(state);
+    int rows = 0;
+    for (const char *question : {"teks", "tabel", "tautan"}) {
+        state->setProperty("composerText", QString::fromLatin1(question));
+        QMetaObject::invokeMethod(state, "send");
+        rows += 2;
+        ASSERT_TRUE(
+            qml.waitFor([&] { return !state->isBusy() && state->messages()->rowCount() == rows; },
+                        std::chrono::milliseconds(60000)));
+        QTest::qWait(500);
+        qml.keepScreenshot(u"ai_hostile_"_s + QString::fromLatin1(question));
+        EXPECT_TRUE(qml.noWarnings()) << question;
+    }
 }

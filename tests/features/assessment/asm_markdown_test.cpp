@@ -1,6 +1,13 @@
 #include "features/assessment/asm_markdown.h"
+#include "tests/support/wait.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace velto::assessment;
@@ -156,6 +163,122 @@ TEST(AsmMarkdown, InlineRules)
     };
     for (const auto &c : cases)
         EXPECT_EQ(spans(QString::fromUtf8(c.text)), QString::fromUtf8(c.spans)) << c.text;
+}
+
+// The inline constructs as the one pattern reads them, to hold the hand-written scanner to it.
+void patternSpans(const QString &text, const MdSpan &style, QList<MdSpan> &out)
+{
+    static const QRegularExpression inlines(
+        uR"((`+)(.+?)\1|\*\*(.+?)\*\*|(?<![\w])__(.+?)__(?![\w])|~~(.+?)~~|\*(?!\s)(.+?)(?<!\s)\*|(?<![\w])_(?!\s)(.+?)(?<!\s)_(?![\w])|\[([^\]]+)\]\(([^)\s]+)(?:\s+"[^"]*")?\)|(https?://[^\s)]+[^\s).,;:!?]))"_s);
+    const auto plain = [&](const QString &piece) {
+        if (piece.isEmpty())
+            return;
+        MdSpan span = style;
+        span.text = md::unescape(piece);
+        out.append(span);
+    };
+    qsizetype at = 0;
+    for (auto it = inlines.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        plain(text.mid(at, m.capturedStart() - at));
+        at = m.capturedEnd();
+        MdSpan inner = style;
+        if (m.capturedStart(2) >= 0) {
+            inner.code = true;
+            inner.text = m.captured(2);
+            out.append(inner);
+        } else if (m.capturedStart(3) >= 0 || m.capturedStart(4) >= 0) {
+            inner.bold = true;
+            patternSpans(m.captured(m.capturedStart(3) >= 0 ? 3 : 4), inner, out);
+        } else if (m.capturedStart(5) >= 0) {
+            inner.strike = true;
+            patternSpans(m.captured(5), inner, out);
+        } else if (m.capturedStart(6) >= 0 || m.capturedStart(7) >= 0) {
+            inner.italic = true;
+            patternSpans(m.captured(m.capturedStart(6) >= 0 ? 6 : 7), inner, out);
+        } else if (m.capturedStart(8) >= 0) {
+            inner.link = m.captured(9);
+            patternSpans(m.captured(8), inner, out);
+        } else {
+            inner.link = m.captured(10);
+            inner.text = m.captured(10);
+            out.append(inner);
+        }
+    }
+    plain(text.mid(at));
+}
+
+// Tens of thousands of scrambled texts of the constructs' marks give the pattern's spans.
+TEST(AsmMarkdown, InlineScannerAnswersAsThePattern)
+{
+    const std::vector<const char16_t *> pieces = {
+        u"*",       u"**",       u"_", u"__", u"~~", u"~",   u"`",    u"``", u"```", u"[",
+        u"]",       u"(",        u")", u"](", u"\"", u" ",   u"\n",   u"a",  u"b_",  u"_c",
+        u"http://", u"https://", u"h", u".",  u"!",  u"\\*", u"x.id", u"\t", u"é"};
+    std::mt19937 random(116);
+    std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+    for (int round = 0; round < 30000; ++round) {
+        QString text;
+        const int count = 1 + static_cast<int>(random() % 24);
+        for (int i = 0; i < count; ++i)
+            text += QString::fromUtf16(pieces[pick(random)]);
+        QList<MdSpan> want;
+        patternSpans(text, MdSpan{}, want);
+        ASSERT_EQ(md::inlineSpans(text), want) << text.toStdString();
+    }
+    // Headings likewise.
+    static const QRegularExpression headingPattern(uR"(^(#{1,6})\s+(.*?)\s*#*\s*$)"_s);
+    const std::vector<const char16_t *> headingPieces = {u"#", u"##",  u" ",  u"\t",
+                                                         u"a", u"# b", u"\r", u"x#"};
+    std::uniform_int_distribution<std::size_t> pickHeading(0, headingPieces.size() - 1);
+    for (int round = 0; round < 5000; ++round) {
+        QString line = u"#"_s;
+        const int count = static_cast<int>(random() % 12);
+        for (int i = 0; i < count; ++i)
+            line += QString::fromUtf16(headingPieces[pickHeading(random)]);
+        // The parser reads a tab as four blanks before anything else.
+        const auto m = headingPattern.match(QString(line).replace(u'\t', u"    "_s));
+        const std::vector<MdBlock> blocks = md::parse(line);
+        if (!m.hasMatch()) {
+            ASSERT_TRUE(blocks.empty() || blocks[0].kind != Kind::Heading) << line.toStdString();
+            continue;
+        }
+        ASSERT_EQ(blocks.size(), 1u) << line.toStdString();
+        ASSERT_EQ(blocks[0].kind, Kind::Heading) << line.toStdString();
+        ASSERT_EQ(blocks[0].level, m.capturedLength(1)) << line.toStdString();
+        ASSERT_EQ(blocks[0].text, m.captured(2)) << line.toStdString();
+    }
+}
+
+// Openers that never close, and a heading of blanks, each hundreds of kilobytes: read at once
+// (the pattern took minutes), and a long material is parsed off the window's thread.
+TEST(AsmMarkdown, LongUnclosedTextsAreReadInLinearTime)
+{
+    const QString cases[] = {
+        u"*a "_s.repeated(120'000),
+        u"_a "_s.repeated(120'000),
+        u"**a "_s.repeated(100'000),
+        u"`` a "_s.repeated(80'000),
+        u"[a "_s.repeated(120'000) + u"](x"_s,
+        u"[x](y "_s.repeated(60'000),
+        u"https://"_s + u"."_s.repeated(300'000),
+        u"# "_s + u" "_s.repeated(300'000) + u"x"_s,
+    };
+    for (const QString &text : cases) {
+        QElapsedTimer timer;
+        timer.start();
+        (void)md::parse(text);
+        (void)md::inlineSpans(text);
+        EXPECT_LT(timer.elapsed(), 2000) << text.left(12).toStdString();
+    }
+
+    AsmMarkdownDoc doc;
+    doc.setSource(u"# Judul\n\n"_s + u"kata *miring* "_s.repeated(10'000));
+    EXPECT_EQ(doc.blockCount(), 0);
+    ASSERT_EVENTUALLY_EQ(doc.blockCount(), 2);
+    // A short material still reads at once.
+    doc.setSource(u"**pendek**"_s);
+    EXPECT_EQ(doc.blockCount(), 1);
 }
 
 TEST(AsmMarkdown, RenderedTextEscapesOutsideMarkup)

@@ -1,3 +1,4 @@
+#include "core/format/dates.h"
 #include "core/theme/velto_palette.h"
 #include "features/calendar/calendar_api.h"
 #include "tests/core/api/api_fixture.h"
@@ -128,6 +129,57 @@ TEST_F(CalendarViewsTest, FeedListFailureShowsTheErrorPanel)
     EXPECT_EQ(qml.property(u"feedsError"_s, "title").toString(), u"Gagal memuat"_s);
     EXPECT_FALSE(qml.item(u"feedCreate"_s)->isVisible());
     qml.keepScreenshot(u"calendar-subscribe-error"_s);
+}
+
+// The home screen's line to the next holiday reads the demo's summary; the holiday form shows its
+// day on the date button and the holiday's own type in "Jenis".
+TEST_F(CalendarViewsTest, TheNextHolidayLineAndTheHolidayForm)
+{
+    ASSERT_TRUE(load(u"NextHolidayLine.qml"_s, {}));
+    ASSERT_TRUE(qml.waitFor([&] { return !qml.text(u"nextHolidayText"_s).isEmpty(); }));
+    EXPECT_EQ(qml.text(u"nextHolidayText"_s),
+              u"Libur berikutnya: Hari Raya Nyepi · 11 Mar (9 hari lagi)"_s);
+
+    QmlSmoke screen;
+    ASSERT_TRUE(screen.load(QUrl(u"qrc:/qt/qml/Velto/Calendar/HolidayAdminScreen.qml"_s),
+                            {QSize(1000, 1000), {}}));
+    QObject *admin = screen.find(u"holidayAdminState"_s);
+    ASSERT_TRUE(admin);
+    ASSERT_TRUE(screen.waitFor([&] { return admin->property("loaded").toBool(); }));
+    // An administrator's change carries its lock mark.
+    ASSERT_TRUE(screen.waitFor([&] {
+        QQuickItem *row = screen.item(u"holiday_adm_3"_s);
+        QQuickItem *mark = row ? QmlSmoke::findItem(row, u"menuRowTrailing"_s) : nullptr;
+        return mark && mark->isVisible() && !mark->childItems().isEmpty();
+    }));
+    QObject *form = screen.find(u"holidayForm"_s);
+    ASSERT_TRUE(form);
+    struct Case
+    {
+        QString id;
+        QString day; // the form's day, "yyyy-MM-dd"
+        QString type;
+    };
+    // A new company holiday starts on this year's today (the clock's 2 March 2026).
+    const std::vector<Case> cases{{QString(), u"2026-03-02"_s, u"Libur perusahaan"_s},
+                                  {u"adm_1"_s, u"2026-03-11"_s, u"Libur nasional"_s},
+                                  {u"adm_2"_s, u"2026-03-12"_s, u"Cuti bersama"_s},
+                                  {u"adm_3"_s, u"2026-03-19"_s, u"Libur perusahaan"_s},
+                                  {QString(), u"2026-03-02"_s, u"Libur perusahaan"_s}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id.toStdString());
+        QMetaObject::invokeMethod(form, "edit", Q_ARG(QString, c.id));
+        ASSERT_TRUE(screen.waitFor([&] { return form->property("opened").toBool(); }));
+        EXPECT_EQ(screen.text(u"holidayDay"_s),
+                  core::Dates::indonesian().toString(QDate::fromString(c.day, Qt::ISODate),
+                                                     u"dddd, d MMMM yyyy"_s));
+        EXPECT_EQ(screen.property(u"holidayType"_s, "displayText").toString(), c.type);
+        if (c.id == u"adm_3")
+            screen.keepScreenshot(u"calendar-holiday-form"_s);
+        QMetaObject::invokeMethod(form, "close");
+        ASSERT_TRUE(screen.waitFor([&] { return !form->property("visible").toBool(); }));
+    }
+    EXPECT_TRUE(screen.noWarnings()) << screen.messages().join(u'\n').toStdString();
 }
 
 } // namespace

@@ -143,4 +143,25 @@ Item {
         }
         onMoveRequested: (card, column, index) => root.moves = root.moves.concat([column + ":" + index])
     }
+    ActionSheet {
+        objectName: "actions"
+        rows: [
+            {
+                "id": "open",
+                "label": "Buka",
+                "icon": "open_in_new"
+            },
+            {
+                "id": "share",
+                "label": "Bagikan / simpan",
+                "subtitle": "Ke aplikasi lain",
+                "danger": true
+            },
+            {
+                "id": "copy",
+                "label": "Salin tautan",
+                "selected": true
+            }
+        ]
+    }
 }

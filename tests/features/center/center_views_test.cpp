@@ -348,6 +348,26 @@ TEST_F(CenterViewTest, SharedPartsBehaveAsTheyShould)
 // A card held for a long press follows the pointer: dropped over a card it goes before that
 // card, anywhere else in a column (its end zone, the empty space below, its heading) at its end,
 // and over itself nowhere.
+// One sheet serves several lists of a screen: given fewer rows while it shows, it drops the rows
+// past the new end without reading them (a QML fault fails the test).
+TEST_F(CenterViewTest, AnActionSheetGivenFewerRowsShowsOnlyThose)
+{
+    QmlSmoke::Options options;
+    options.windowSize = QSize(900, 900);
+    ASSERT_TRUE(qml->load(QUrl::fromLocalFile(QStringLiteral(VELTO_SOURCE_DIR) +
+                                              u"/tests/features/center/CenterPartsHarness.qml"_s),
+                          options));
+    QObject *sheet = qml->find(u"actions"_s);
+    ASSERT_TRUE(sheet);
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"sheetRow_Salin tautan"_s) != nullptr; }));
+    sheet->setProperty("rows",
+                       QVariantList{QVariantMap{{u"id"_s, u"edit"_s}, {u"label"_s, u"Ubah"_s}}});
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"sheetRow_Ubah"_s) != nullptr; }));
+    EXPECT_FALSE(qml->item(u"sheetRow_Salin tautan"_s));
+    EXPECT_FALSE(qml->item(u"sheetRow_Bagikan / simpan"_s));
+}
+
 TEST_F(CenterViewTest, BoardDropsAHeldCardBeforeACardOrAtAColumnsEnd)
 {
     QmlSmoke::Options options;

@@ -84,6 +84,12 @@ TEST_F(ChatScreenViewTest, ShowsTheConversations)
     QMetaObject::invokeMethod(qml->find(u"newChatButton"_s), "clicked");
     EXPECT_EQ(opened, QStringList{u"/chat/new"_s});
 
+    // The list runs to the window's foot; the floating button's room follows its last row.
+    QQuickItem *list = qml->item(u"chatList"_s);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->mapRectToScene(QRectF(0, 0, list->width(), list->height())).bottom(), 760);
+    EXPECT_EQ(list->property("bottomMargin").toDouble(), 88);
+
     // "Pengaturan notifikasi" opens the settings sheet over the list; closing it lets it go.
     state()->act(u"g1"_s, u"notif"_s);
     ASSERT_TRUE(qml->waitFor([&] {

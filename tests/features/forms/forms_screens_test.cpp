@@ -1,3 +1,4 @@
+#include "core/platform/file_picker.h"
 #include "features/forms/form_builder_state.h"
 #include "features/forms/form_responses_state.h"
 #include "features/forms/form_settings_state.h"
@@ -8,7 +9,9 @@
 #include "tests/support/wait.h"
 
 #include <QFile>
+#include <QImage>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
 
@@ -231,6 +234,41 @@ TEST_F(FormsScreensTest, SettingsBodyAudienceQuotaAndSlug)
     EXPECT_FALSE(page.settings()[u"onePerEmail"_s].toBool());
     EXPECT_TRUE(page.noticeFor(u"public"_s, u"  "_s).contains(u"PT VELTO"_s));
     EXPECT_EQ(page.noticeFor(u"public"_s, u"Sendiri"_s), u"Sendiri"_s);
+}
+
+// A picked image whose upload answers without the image's id is told as a failed upload and
+// stores nothing; with an id it goes on the question.
+TEST_F(FormsScreensTest, AnImageUploadWithoutAnIdSaysSoAndStoresNothing)
+{
+    FormBuilderState builder;
+    builder.setDebounce(60000);
+    open(builder);
+    QTemporaryDir dir;
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString path = dir.filePath(u"foto.png"_s);
+    ASSERT_TRUE(picture.save(path));
+    velto::core::FakeFilePicker picker;
+    picker.answers = {{path}, {path}};
+    velto::core::FilePicker::setInstance(&picker);
+    QStringList toasts;
+    QObject::connect(&builder, &FormBuilderState::toast, [&](const QString &text, bool bad) {
+        toasts << text + (bad ? u"!"_s : u""_s);
+    });
+    const auto imageOfQ3 = [&builder] {
+        return builder.body()["schema"]["sections"][2]["questions"][0].value("image", "");
+    };
+
+    backend.onJson("POST", u"/forms/f1/assets"_s, 200, Json::parse(R"({"asset": {}})"));
+    builder.questionImage(u"q3"_s);
+    ASSERT_EVENTUALLY_EQ(toasts, QStringList{u"Terjadi kesalahan. Coba lagi.!"_s});
+    EXPECT_EQ(imageOfQ3(), "");
+
+    backend.onJson("POST", u"/forms/f1/assets"_s, 200, Json::parse(R"({"asset": {"id": "a9"}})"));
+    builder.questionImage(u"q3"_s);
+    ASSERT_EVENTUALLY_EQ(imageOfQ3(), "a9");
+    EXPECT_EQ(toasts.size(), 1);
+    velto::core::FilePicker::setInstance(nullptr);
 }
 
 TEST_F(FormsScreensTest, SettingsSavedKeepTheBuildersLocalSchema)

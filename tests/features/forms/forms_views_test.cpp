@@ -1,5 +1,6 @@
 #include "core/theme/velto_palette.h"
 #include "features/forms/form_builder_state.h"
+#include "features/forms/form_fill_state.h"
 #include "features/forms/form_responses_state.h"
 #include "features/forms/forms_api.h"
 
@@ -14,6 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -74,6 +77,35 @@ TEST_F(FormsViewsTest, FillScreenDrawsEveryTypeAndTheConsent)
         return qml.item(u"question_"_s + QString::fromStdString(questions[15]["id"])) != nullptr;
     }));
     qml.keepScreenshot(u"forms-fill"_s);
+
+    // The required mark follows the title's last word, not the card's far right.
+    QQuickItem *first = qml.item(u"question_"_s + QString::fromStdString(questions[0]["id"]));
+    ASSERT_NE(first, nullptr);
+    QQuickItem *title = velto::test::QmlSmoke::findItem(first, u"questionTitle"_s);
+    QQuickItem *mark = velto::test::QmlSmoke::findItem(first, u"requiredMark"_s);
+    ASSERT_TRUE(title && mark);
+    EXPECT_EQ(mark->property("text").toString(), u" *"_s);
+    EXPECT_NEAR(mark->x(), title->property("contentWidth").toReal(), 1.0);
+    EXPECT_LT(mark->x() + mark->width(), title->width() / 2);
+
+    // Stars up to the rating are filled; the others are the outlined star.
+    auto *fill = qml.root()->findChild<FormFillState *>();
+    ASSERT_TRUE(fill);
+    const QString rating = QString::fromStdString(questions[9]["id"]);
+    const auto glyphs = [&] {
+        QStringList out;
+        for (int star = 1; star <= 5; ++star) {
+            QQuickItem *item = qml.item(u"star_"_s + QString::number(star));
+            out << (item ? item->property("glyph").toString() : u"-"_s);
+        }
+        return out;
+    };
+    EXPECT_EQ(glyphs(), QStringList(5, u"star_border"_s));
+    fill->setPoint(rating, 3);
+    EXPECT_TRUE(qml.waitFor([&] {
+        return glyphs() ==
+               QStringList({u"star"_s, u"star"_s, u"star"_s, u"star_border"_s, u"star_border"_s});
+    })) << glyphs().join(u' ').toStdString();
     EXPECT_TRUE(qml.noWarnings());
 }
 
@@ -104,6 +136,19 @@ TEST_F(FormsViewsTest, BuilderShowsSectionsAndTheEditor)
     builder->select(u"q1"_s);
     ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"qt-q1"_s) != nullptr; }));
     qml.keepScreenshot(u"forms-builder"_s);
+
+    // The share sheet's QR code is 180 across.
+    QMetaObject::invokeMethod(qml.find(u"formShareSheet"_s), "show", Q_ARG(bool, true),
+                              Q_ARG(QString, u"Survei kantin"_s),
+                              Q_ARG(QString, u"https://forms.demo.invalid/f/survei"_s));
+    ASSERT_TRUE(qml.waitFor([&] {
+        QQuickItem *qr = qml.item(u"shareQr"_s);
+        return qr && qr->isVisible();
+    }));
+    EXPECT_EQ(qml.item(u"shareQr"_s)->width(), 180);
+    EXPECT_EQ(qml.item(u"shareQr"_s)->height(), 180);
+    qml.keepScreenshot(u"forms-share"_s);
+    QMetaObject::invokeMethod(qml.find(u"formShareSheet"_s), "close");
 
     // Adding, moving and deleting questions keep the cards of the others.
     const QPointer<QQuickItem> grid = qml.item(u"qc-q2"_s);
@@ -167,7 +212,8 @@ TEST_F(FormsViewsTest, SettingsResponsesAndHomeDraw)
           "options": [{"label": "Ya", "count": 9}, {"label": "Tidak", "count": 3}]},
           {"title": "Nilai", "type": "rating", "answered": 5, "average": 4.2,
            "distribution": [{"value": "4", "count": 3}, {"value": "5", "count": 2}]},
-          {"title": "Saran", "type": "long_text", "answered": 2, "recent": ["Enak", "Mahal"]}]}})"));
+          {"title": "Saran", "type": "long_text", "answered": 3, "recent": ["Enak", "Mahal"],
+           "top": [{"text": "Enak", "count": 2}]}]}})"));
     backend.onJson("GET", u"/forms/f1/responses"_s, 200,
                    Json::parse(R"({"responses": [{"id": "r1", "createdAt": "2026-01-02T03:00:00Z",
                        "answers": {"q1": "o1"}}], "total": 1})"));
@@ -205,6 +251,21 @@ TEST_F(FormsViewsTest, SettingsResponsesAndHomeDraw)
                              {windowSize(), {{u"formId"_s, u"f1"_s}}}));
         ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"summaryTotal"_s) == u"12"_s; }));
         qml.keepScreenshot(u"forms-responses"_s);
+        // "Jawaban terbanyak" heads the top answers, which stand above the recent ones.
+        ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"topAnswer"_s) != nullptr; }));
+        const auto sceneY = [&](const QString &name) {
+            return qml.item(name)->mapToScene({0, 0}).y();
+        };
+        EXPECT_LT(sceneY(u"topHeading"_s), sceneY(u"topAnswer"_s));
+        EXPECT_LT(sceneY(u"topAnswer"_s), sceneY(u"recentAnswer"_s));
+        // The top answer shows once among the top answers, and once among the recent ones.
+        std::function<int(QQuickItem *)> counts = [&counts](QQuickItem *from) {
+            int n = from->isVisible() && from->property("text").toString() == u"Enak"_s ? 1 : 0;
+            for (QQuickItem *child : from->childItems())
+                n += from->isVisible() ? counts(child) : 0;
+            return n;
+        };
+        EXPECT_EQ(counts(qml.window()->contentItem()), 2);
         // The individual tab asks for its first page once, not again on each later change.
         QMetaObject::invokeMethod(qml.item(u"responsesTabs"_s), "selected",
                                   Q_ARG(QVariant, QVariant(1)));

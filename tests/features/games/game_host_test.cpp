@@ -378,6 +378,25 @@ TEST_F(GameBridgeTest, PicturesComeOnlyFromAddressesTheProgramHandedOver)
     EXPECT_EQ(backend.requests().size(), 0);
 }
 
+// An avatar's address counts only when the avatar path starts its path under the API base: one
+// that carries it further along, climbs out of it or ends at it is refused.
+TEST(GameBridgeAvatars, TheAvatarPathMustStartThePath)
+{
+    const QString base = u"https://one.example/v1"_s;
+    const std::pair<const char *, bool> cases[] = {
+        {"https://one.example/v1/chat/api/avatars/usr_ayu?v=3", true},
+        {"https://one.example/v1/files/x/chat/api/avatars/usr_ayu", false},
+        {"https://one.example/v1/drive/api/share/chat/api/avatars/", false},
+        {"https://one.example/chat/api/avatars/usr_ayu", false},
+        {"https://one.example/v1/chat/api/avatars/../../auth/me", false},
+        {"https://one.example/v1/chat/api/avatars/%2E%2E/%2E%2E/auth/me", false},
+        {"https://one.example/v1/chat/api/avatars/", false},
+    };
+    for (const auto &[address, allowed] : cases)
+        EXPECT_EQ(GameBridge::isAvatarPath(QUrl(QString::fromUtf8(address)), base), allowed)
+            << address;
+}
+
 TEST_F(GameBridgeTest, CallsFromAPageOffTheGamesOriginAreDropped)
 {
     QSignalSpy answers(&host.bridge(), &GameBridge::answered);

@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
 
 #include <nlohmann/json.hpp>
 
@@ -61,6 +63,14 @@ constexpr char kProbePage[] = R"html(<!DOCTYPE html>
     } catch (e) {
       out.microphone = 'refused';
     }
+    // WebRTC's STUN requests pass no request guard: the engine sends none.
+    try {
+      var peer = new RTCPeerConnection({ iceServers: [{ urls: 'stun:127.0.0.1:' + STUN_PORT }] });
+      peer.createDataChannel('x');
+      await peer.setLocalDescription(await peer.createOffer());
+      await new Promise(function (done) { setTimeout(done, 1500); });
+      peer.close();
+    } catch (e) {}
     // A link away from the game does not navigate: the page is still here to report.
     var link = document.createElement('a');
     link.href = 'https://127.0.0.1:9/';
@@ -79,7 +89,15 @@ protected:
     GameWebViewTest()
     {
         const InstalledGame game = install(u"quiz"_s, u"1.0.0"_s);
-        write(game.dir + u"/index.html"_s, kProbePage);
+        EXPECT_TRUE(stun.bind(QHostAddress::LocalHost, 0));
+        QObject::connect(&stun, &QUdpSocket::readyRead, [this] {
+            while (stun.hasPendingDatagrams()) {
+                stun.receiveDatagram();
+                ++datagrams;
+            }
+        });
+        write(game.dir + u"/index.html"_s,
+              QByteArray(kProbePage).replace("STUN_PORT", QByteArray::number(stun.localPort())));
         write(game.dir + u"/ok.js"_s, "window.okRan = true;");
         backend.onPrefix("GET", u"/games/leaderboard/"_s,
                          [this](const RecordedRequest &request, Responder r) {
@@ -96,6 +114,9 @@ protected:
     }
 
     QString probe;
+    // A STUN server's port on this machine: no datagram may reach it.
+    QUdpSocket stun;
+    int datagrams = 0;
 };
 
 TEST_F(GameWebViewTest, TheRealWebViewServesTheGameAndKeepsItOnItsOrigin)
@@ -122,6 +143,7 @@ TEST_F(GameWebViewTest, TheRealWebViewServesTheGameAndKeepsItOnItsOrigin)
                           {"microphone", "refused"},
                           {"stayed", "velto-game://quiz/index.html"}}));
     EXPECT_FALSE(smoke.property(u"gameHostState"_s, "loading").toBool());
+    EXPECT_EQ(datagrams, 0);
 }
 
 } // namespace

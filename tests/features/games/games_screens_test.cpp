@@ -8,8 +8,11 @@
 #include "tests/support/qml_smoke.h"
 #include "tests/support/wait.h"
 
+#include <QFont>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -379,6 +382,42 @@ TEST_F(GamesViewsTest, AnEmptyCodeAsksNothingAndAMemberGoesStraightIn)
     ASSERT_EVENTUALLY_EQ(join.view(), u"play"_s);
     EXPECT_EQ(join.playRoom(), u"AB12CDEFGH12"_s);
     EXPECT_EQ(backend.count("GET", u"/games/rooms/AB12CDEFGH12"_s), 1);
+}
+
+// "Gabung room" as the games screen opens it: one centred field that writes capitals, takes at
+// most 8 characters and is focused at once; "Gabung" answers what was typed.
+TEST_F(GamesViewsTest, TheCodeDialogTakesEightCapitals)
+{
+    backend.onJson("GET", u"/games/rooms"_s, 200, Json::object());
+    backend.onJson("GET", u"/games/modules"_s, 200, {{"modules", Json::array()}});
+    test::QmlSmoke smoke;
+    ASSERT_TRUE(
+        smoke.load(QUrl(u"qrc:/qt/qml/Velto/Games/GamesRoutes.qml"_s),
+                   {QSize(420, 900), {{u"route"_s, QVariantMap{{u"location"_s, u"/games"_s}}}}}));
+    ASSERT_TRUE(smoke.waitFor([&] { return smoke.item(u"gamesScreen"_s) != nullptr; }));
+    QMetaObject::invokeMethod(smoke.item(u"gamesScreen"_s), "askCode");
+    QObject *dialog = nullptr;
+    ASSERT_TRUE(smoke.waitFor([&] {
+        dialog = smoke.find(u"gameCodeDialog"_s);
+        QQuickItem *field = smoke.item(u"gameCodeField"_s);
+        return dialog && dialog->property("opened").toBool() && field && field->hasActiveFocus();
+    }));
+    QQuickItem *field = smoke.item(u"gameCodeField"_s);
+    EXPECT_EQ(field->property("placeholderText").toString(), u"KODE"_s);
+    const QFont font = field->property("font").value<QFont>();
+    EXPECT_GE(font.pointSizeF(), 20);
+    EXPECT_GE(font.weight(), QFont::Bold);
+    EXPECT_GT(font.letterSpacing(), 0);
+    EXPECT_EQ(field->property("horizontalAlignment").toInt(), int(Qt::AlignHCenter));
+    QSignalSpy joined(dialog, SIGNAL(joined(QString)));
+    for (const char key : std::string("ab12cd3456"))
+        QTest::keyClick(smoke.window(), key);
+    EXPECT_EQ(field->property("text").toString(), u"AB12CD34"_s);
+    smoke.keepScreenshot(u"games-code-dialog"_s);
+    QTest::keyClick(smoke.window(), Qt::Key_Escape);
+    ASSERT_TRUE(smoke.waitFor([&] { return !dialog->property("visible").toBool(); }));
+    EXPECT_EQ(joined.size(), 0) << "a dialog left without an answer joins nothing";
+    EXPECT_TRUE(smoke.noWarnings());
 }
 
 TEST_F(GamesViewsTest, TheInviteCardAndTheJoinScreenLoadWithoutWarnings)

@@ -221,7 +221,9 @@ TEST_F(HomeViewTest, HomeShowsGreetingTodayCardAndSections)
     qml.keepScreenshot(u"home-narrow"_s);
 }
 
-TEST_F(HomeViewTest, TheAssistantButtonStandsInABandOfItsOwnBelowThePage)
+// The page runs to the window's foot; the assistant button's room is a margin after the last
+// card, so that scrolled to its end the last card stands clear above the button.
+TEST_F(HomeViewTest, ThePageRunsToTheFootAndItsLastCardScrollsClearOfTheAssistantButton)
 {
     serveHome(kSummary);
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Home/HomeScreen.qml"_s),
@@ -229,14 +231,21 @@ TEST_F(HomeViewTest, TheAssistantButtonStandsInABandOfItsOwnBelowThePage)
     ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"homeGreeting"_s) == u"Halo, Budi"_s; }));
     QQuickItem *fab = qml.item(u"assistantFab"_s);
     QQuickItem *page = qml.item(u"homeFlick"_s);
+    QQuickItem *body = qml.item(u"homeBody"_s);
     ASSERT_NE(fab, nullptr);
     ASSERT_NE(page, nullptr);
+    ASSERT_NE(body, nullptr);
     ASSERT_TRUE(fab->isVisible());
-    // The page's cards scroll above the button, so it covers none of their chips or rows.
-    const QRectF button = fab->mapRectToScene(QRectF(0, 0, fab->width(), fab->height()));
     const QRectF content = page->mapRectToScene(QRectF(0, 0, page->width(), page->height()));
-    EXPECT_GE(button.top(), content.bottom());
+    EXPECT_EQ(content.bottom(), qml.window()->height());
+    ASSERT_TRUE(qml.waitFor(
+        [&] { return page->property("contentHeight").toDouble() > page->height() + 100; }));
+    page->setProperty("contentY", page->property("contentHeight").toDouble() - page->height());
+    const QRectF button = fab->mapRectToScene(QRectF(0, 0, fab->width(), fab->height()));
+    const QRectF cards = body->mapRectToScene(QRectF(0, 0, body->width(), body->height()));
+    EXPECT_LE(cards.bottom(), button.top());
     EXPECT_LE(button.bottom(), qml.window()->height());
+    qml.keepScreenshot(u"home-end"_s);
 }
 
 TEST_F(HomeViewTest, TodayButtonGoesThroughTheClockGuard)

@@ -1,8 +1,11 @@
+#include "core/theme/velto_palette.h"
 #include "features/center/form/form_page_state.h"
+#include "features/center/search/search_picker_state.h"
 #include "features/insights/insights_api.h"
 #include "features/insights/project_dashboard_state.h"
 #include "features/insights/project_records.h"
 #include "features/insights/project_settings.h"
+#include "features/insights/projects_list_state.h"
 
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/wait.h"
@@ -88,6 +91,52 @@ TEST(AttendanceColumns, ScaleToTheTeamOrTheFullestDay)
     // A single person in a team of 100 still shows a 2 px sliver.
     const QVariantList tiny = attendanceColumns(Json::parse(R"([{"alpha": 1}])"), 100, 120);
     EXPECT_EQ(tiny[0].toMap()[u"segments"_s].toList()[0].toMap()[u"height"_s].toDouble(), 2.0);
+}
+
+TEST(MinutesColumns, HoursScaleAndTheEmptyDay)
+{
+    const Json days = Json::parse(R"([
+        {"date": "2025-03-03", "minutes": 90},
+        {"date": "2025-03-04", "minutes": "600"},
+        {"date": "2025-03-05", "minutes": 1},
+        {"date": "2025-03-06", "minutes": 0},
+        {"date": "x", "minutes": "banyak"},
+        {"date": "2025-03-08", "minutes": 75030}])");
+    const QVariantList columns = minutesColumns(days, 90);
+    ASSERT_EQ(columns.size(), 6);
+    QStringList hours;
+    QStringList heights;
+    for (const QVariant &column : columns) {
+        hours << column.toMap()[u"hours"_s].toString();
+        heights << QString::number(column.toMap()[u"height"_s].toDouble(), 'f', 2);
+    }
+    // Hours in the Indonesian grouping with at most one decimal, never as money.
+    EXPECT_EQ(hours,
+              (QStringList{u"1,5 j"_s, u"10 j"_s, u"0 j"_s, QString(), QString(), u"1.250,5 j"_s}));
+    // Scaled to the fullest day (75030 minutes over 90 px); a minute still shows 2 px.
+    EXPECT_EQ(heights,
+              (QStringList{u"2.00"_s, u"2.00"_s, u"2.00"_s, u"2.00"_s, u"2.00"_s, u"90.00"_s}));
+    const QVariantMap monday = columns[0].toMap();
+    EXPECT_EQ(monday[u"weekday"_s], u"Sen"_s);
+    EXPECT_EQ(monday[u"spoken"_s], u"3 Mar 2025: 1,5 j"_s);
+    EXPECT_FALSE(monday[u"empty"_s].toBool());
+    const QVariantMap thursday = columns[3].toMap();
+    EXPECT_TRUE(thursday[u"empty"_s].toBool());
+    EXPECT_EQ(thursday[u"spoken"_s], u"6 Mar 2025: tidak ada jam"_s);
+    EXPECT_EQ(columns[4].toMap()[u"weekday"_s], QString());
+    EXPECT_TRUE(columns[4].toMap()[u"empty"_s].toBool());
+
+    // A week of 1 and 600 minutes: the second bar is full height, the first 2 px.
+    const QVariantList two =
+        minutesColumns(Json::parse(R"([{"minutes": 1}, {"minutes": 600}])"), 90);
+    EXPECT_EQ(two[0].toMap()[u"height"_s].toDouble(), 2.0);
+    EXPECT_EQ(two[1].toMap()[u"height"_s].toDouble(), 90.0);
+    // Every day at 0: every bar the 2 px line.
+    for (const QVariant &column :
+         minutesColumns(Json::parse(R"([{"minutes": 0}, {"minutes": 0}])"), 90)) {
+        EXPECT_EQ(column.toMap()[u"height"_s].toDouble(), 2.0);
+        EXPECT_TRUE(column.toMap()[u"empty"_s].toBool());
+    }
 }
 
 class ProjectSettingsTest : public velto::test::ApiTest
@@ -184,6 +233,106 @@ TEST_F(ProjectSettingsTest, ThePickerNamesTheLinkAndAFailedLoadOpensNoForm)
     EXPECT_EQ(toasts[0][0].toString(), u"Tidak boleh"_s);
     EXPECT_TRUE(toasts[0][1].toBool());
     EXPECT_EQ(form, nullptr);
+}
+
+// The risk form picks the owner among the Center's users and sends the id alone; the menu's
+// icons carry their colours.
+TEST_F(ProjectSettingsTest, TheRiskOwnerIsPickedAndTheMenuIconsAreToned)
+{
+    backend.onJson("GET", u"/center/api/v1/insights/projects/p%201/dashboard"_s, 200,
+                   answer(R"({"project": {"name": "Jalan"}, "can": {"edit_risks": true},
+                     "risks": {"items": [{"id": 7, "kind": "risk", "title": "Banjir",
+                       "severity": "high", "status": "closed", "owner_id": 3,
+                       "owner_name": "Ani"}]}})"));
+    backend.onJson(
+        "GET", u"/center/api/v1/operational/projects/available-users"_s, 200,
+        answer(R"([{"id": 9, "full_name": "Budi Santoso", "email": "budi@x.invalid"}])"));
+    backend.onJson("PUT", u"/center/api/v1/insights/projects/p%201/risks/7"_s, 200, answer("{}"));
+    ProjectDashboardState dash(api);
+    QPointer<velto::center::FormPageState> form;
+    QObject::connect(&dash, &ProjectDashboardState::formRequested,
+                     [&form](velto::center::FormPageState *shown) { form = shown; });
+    dash.setProjectId(u"p 1"_s);
+    ASSERT_EVENTUALLY_TRUE(dash.hasData());
+
+    // A closed risk: edit, mitigate (warn), reopen, delete (bad).
+    QStringList menu;
+    for (const QVariant &row : dash.riskMenu(0)) {
+        const QVariantMap map = row.toMap();
+        menu << map[u"label"_s].toString() + u"="_s +
+                    (map.contains(u"color"_s) ? map[u"color"_s].value<QColor>().name() : u"-"_s);
+    }
+    using velto::core::VeltoColors;
+    EXPECT_EQ(menu,
+              (QStringList{u"Ubah=-"_s, u"Tandai sedang dimitigasi="_s + VeltoColors::warn().name(),
+                           u"Buka kembali=-"_s, u"Hapus="_s + VeltoColors::bad().name()}));
+
+    dash.riskForm(0);
+    ASSERT_EVENTUALLY_TRUE(form != nullptr);
+    EXPECT_EQ(keysOf(form)[4], u"owner_id:Pemilik"_s);
+    EXPECT_EQ(form->display()[u"owner_id"_s].toString(), u"Ani"_s);
+    std::unique_ptr<velto::center::SearchPickerState> picker(form->picker(u"owner_id"_s));
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->title(), u"Pemilik risiko"_s);
+    EXPECT_TRUE(picker->allowClear());
+    picker->search(QString());
+    ASSERT_EVENTUALLY_EQ(picker->items().size(), 1);
+    form->picked(u"owner_id"_s, picker->itemAt(0));
+    ASSERT_EVENTUALLY_EQ(form->display()[u"owner_id"_s].toString(), u"Budi Santoso"_s);
+    form->submit();
+    Json sent;
+    ASSERT_EVENTUALLY_TRUE([&] {
+        for (const auto &request : backend.requests())
+            if (request.method == "PUT")
+                sent = request.json();
+        return !sent.is_null();
+    }());
+    EXPECT_EQ(sent.value("owner_id", Json()), Json("9"));
+    EXPECT_FALSE(sent.contains("owner_name")) << sent.dump();
+}
+
+// A delete acts on the cost the person asked about, by its id, even when a reload moved the
+// rows while the question was open.
+TEST_F(ProjectSettingsTest, ACostIsDeletedByItsIdNotItsRow)
+{
+    const QString path = u"/center/api/v1/insights/projects/p%201/costs"_s;
+    backend.onJson("GET", path, 200,
+                   answer(R"({"items": [{"id": 1, "category": "Material", "amount": 1000},
+                                        {"id": 2, "category": "Perjalanan", "amount": "x"}]})"));
+    backend.onJson("DELETE", path + u"/2"_s, 200, answer("{}"));
+    velto::insights::CostsSheetState costs(api);
+    QSignalSpy toasts(&costs, &velto::insights::CostsSheetState::toast);
+    costs.setProjectId(u"p 1"_s);
+    costs.load();
+    ASSERT_EVENTUALLY_EQ(costs.rows().size(), 2);
+    EXPECT_EQ(costs.total(), u"Total Rp1.000"_s);
+    const QVariantMap second = costs.rows()[1].toMap();
+    EXPECT_EQ(second[u"id"_s], u"2"_s);
+    EXPECT_EQ(costs.deletePrompt(u"2"_s)[u"message"_s], u"Perjalanan · —"_s);
+
+    // A new cost arrives first: the asked-about cost is now the third row.
+    backend.onJson("GET", path, 200, answer(R"([{"id": 3, "category": "Tenaga ahli", "amount": 500},
+                              {"id": 1, "category": "Material", "amount": 1000},
+                              {"id": 2, "category": "Perjalanan", "amount": "x"}])"));
+    costs.load();
+    ASSERT_EVENTUALLY_EQ(costs.rows().size(), 3);
+    costs.remove(second[u"id"_s].toString());
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0][0].toString(), u"Biaya dihapus"_s);
+    EXPECT_FALSE(toasts[0][1].toBool());
+    QStringList deleted;
+    for (const auto &request : backend.requests())
+        if (request.method == "DELETE")
+            deleted << request.path;
+    EXPECT_EQ(deleted, QStringList{path + u"/2"_s});
+
+    // The form's category hint.
+    QPointer<velto::center::FormPageState> form;
+    QObject::connect(&costs, &velto::insights::CostsSheetState::formRequested,
+                     [&form](velto::center::FormPageState *shown) { form = shown; });
+    costs.add();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->fields()[1].toMap()[u"hint"_s], u"mis. Material, Tenaga ahli, Perjalanan"_s);
 }
 
 } // namespace

@@ -115,9 +115,10 @@ TEST_F(RadarTest, ASavedPresetHoldsOnlyWhatDiffersAndComesBackWhole)
     radar->setFilters({{u"sector"_s, u"arsip"_s}, {u"fiscal_year"_s, u"2027"_s}});
     radar->savePreset(u"  Arsip Jabar  "_s);
     ASSERT_EVENTUALLY_EQ(radar->presets().size(), 1);
-    // Sort "score" and "Saya" off leave no key; the search text is no part of a preset.
+    // Sort "score" and "Saya" off leave no key; the search text is no part of a preset. The
+    // filters follow in the order they were set.
     EXPECT_EQ(presets.back(), Json::parse(R"({"name": "Arsip Jabar", "params": {
-        "opportunity": "layak", "min_score": "60", "fiscal_year": "2027", "sector": "arsip"},
+        "opportunity": "layak", "min_score": "60", "sector": "arsip", "fiscal_year": "2027"},
         "id": 100})"));
     EXPECT_EQ(chosenChip(*radar), u"preset:100"_s);
 
@@ -132,7 +133,17 @@ TEST_F(RadarTest, ASavedPresetHoldsOnlyWhatDiffersAndComesBackWhole)
     EXPECT_EQ(radar->view(), QString());
     EXPECT_EQ(radar->query(), u"arsip"_s);
     EXPECT_EQ(radar->filters(),
-              (QVariantMap{{u"sector"_s, u"arsip"_s}, {u"fiscal_year"_s, u"2027"_s}}));
+              (TenderFilters{{u"sector"_s, u"arsip"_s}, {u"fiscal_year"_s, u"2027"_s}}));
+    // The removable chips follow the filters' own order, also through QML's form of them.
+    const auto summaryKeys = [&radar] {
+        QStringList keys;
+        for (const QVariant &chip : radar->filterSummary())
+            keys << chip.toMap()[u"key"_s].toString();
+        return keys;
+    };
+    EXPECT_EQ(summaryKeys(), (QStringList{u"sector"_s, u"fiscal_year"_s}));
+    radar->applyFilters(radar->filterList());
+    EXPECT_EQ(summaryKeys(), (QStringList{u"sector"_s, u"fiscal_year"_s}));
     ASSERT_EVENTUALLY_EQ(lastQuery(u"baru"_s).queryItemValue(u"fiscal_year"_s), u"2027"_s);
     const QUrlQuery query = lastQuery(u"baru"_s);
     EXPECT_EQ(query.queryItemValue(u"q"_s), u"arsip"_s);
@@ -150,7 +161,7 @@ TEST_F(RadarTest, WhichChangesKeepThePresetHighlighted)
     ASSERT_EVENTUALLY_EQ(chosenChip(*radar), u"preset:7"_s);
     EXPECT_EQ(radar->sort(), u"deadline"_s);
     EXPECT_TRUE(radar->mine());
-    EXPECT_EQ(radar->filters(), (QVariantMap{{u"region"_s, u"x"_s}}));
+    EXPECT_EQ(radar->filters(), (TenderFilters{{u"region"_s, u"x"_s}}));
     EXPECT_EQ(radar->viewChips().at(2).toMap().value(u"label"_s), u"★ Jabar"_s);
 
     radar->setMinScore(u"80"_s);
@@ -184,9 +195,9 @@ TEST_F(RadarTest, WhichChangesKeepThePresetHighlighted)
 TEST_F(RadarTest, OpenOpportunitiesDropTheFiltersAllPackagesKeepThem)
 {
     auto radar = open();
-    const QVariantMap three{{u"source"_s, u"sirup,spse"_s},
-                            {u"min_value"_s, u"2500000000"_s},
-                            {u"region"_s, u"Bandung"_s}};
+    const TenderFilters three{{u"source"_s, u"sirup,spse"_s},
+                              {u"min_value"_s, u"2500000000"_s},
+                              {u"region"_s, u"Bandung"_s}};
     radar->setFilters(three);
     EXPECT_EQ(radar->filterCount(), 3);
     EXPECT_EQ(radar->filterTip(), u"Filter (3 aktif)"_s);
@@ -194,7 +205,7 @@ TEST_F(RadarTest, OpenOpportunitiesDropTheFiltersAllPackagesKeepThem)
     EXPECT_EQ(radar->filters(), three);
     ASSERT_EVENTUALLY_EQ(lastQuery(u"baru"_s).queryItemValue(u"view"_s), u"all"_s);
     radar->setView(QString());
-    EXPECT_TRUE(radar->filters().isEmpty());
+    EXPECT_TRUE(radar->filters().empty());
     EXPECT_EQ(radar->filterTip(), u"Filter"_s);
     EXPECT_EQ(radar->filterCount(), 0);
     ASSERT_EVENTUALLY_TRUE(!lastQuery(u"baru"_s).hasQueryItem(u"source"_s));

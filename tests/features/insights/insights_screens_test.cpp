@@ -12,7 +12,10 @@
 #include "tests/support/qml_smoke.h"
 #include "tests/support/wait.h"
 
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +29,17 @@ namespace {
 
 const char *kSummary = R"({"success": true, "data": {"review": 2, "active": 5, "overdue": 1,
     "due_30": 3, "due_90": 4, "can": {"manage": true, "finance": true}}})";
+
+// The items under from whose QML type is named typeName (a file's name), at any depth.
+QList<QQuickItem *> itemsOfType(QQuickItem *from, const char *typeName)
+{
+    QList<QQuickItem *> out;
+    if (QByteArray(from->metaObject()->className()).startsWith(typeName))
+        out.append(from);
+    for (QQuickItem *child : from->childItems())
+        out += itemsOfType(child, typeName);
+    return out;
+}
 
 QStringList tabKeys(const QVariantList &tabs)
 {
@@ -167,6 +181,56 @@ TEST_F(InsightsScreensTest, DashboardWeekStepsAndReportsStayWithTheLatestLoad)
     EXPECT_EQ(toasts[0][0].toString(), u"Laporan masih diproses. Coba lagi sebentar."_s);
     EXPECT_EQ(dash.taskLocation(QVariantMap{{u"id"_s, u"a&b=c"_s}, {u"source"_s, u"office"_s}}),
               u"/office/tasks?id=a%26b%3Dc"_s);
+}
+
+// The week's rows make their press ripple only once touched: a resting one costs the software
+// renderer a pixmap as large as the row's diagonal for every row.
+TEST_F(InsightsScreensTest, DashboardRowsShowTheWeekAndRippleOnceTouched)
+{
+    allowSlowAnswers();
+    backend.onJson("GET", u"/center/api/v1/insights/projects/41/dashboard"_s, 200,
+                   Json::parse(R"({"success": true, "data": {
+        "project": {"name": "Renovasi Kantor", "client_name": "Dinas PUPR"},
+        "can": {"generate_report": true},
+        "period": {"week_start": "2027-02-01", "from": "2027-02-01", "to": "2027-02-07"},
+        "tasks": {"overdue": 2, "overdue_list": [
+            {"id": "t1", "title": "Pasang plafon", "assignee_name": "Agus", "due_date": "2027-01-30"},
+            {"id": "t2", "title": "Cat dinding", "due_date": "2027-01-31", "source": "office"}]},
+        "deadlines": [{"kind": "compliance", "title": "Izin", "date": "2027-02-12", "ref_id": "c1"}],
+        "reports": [{"id": "r1", "week_start": "2027-01-25", "status": "ready"}]}})"));
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Insights/ProjectDashboardScreen.qml"_s),
+                         {{qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH") > 0
+                               ? qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH")
+                               : 1280,
+                           900},
+                          {{u"projectId"_s, u"41"_s}}}));
+    QQuickItem *content = qml.window()->contentItem();
+    ASSERT_TRUE(qml.waitFor([&] { return itemsOfType(content, "TaskRow").size() == 2; }));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"report_0"_s) != nullptr; }));
+    EXPECT_EQ(qml.property(u"dashboardBar"_s, "title").toString(), u"Renovasi Kantor"_s);
+    qml.keepScreenshot(u"insights-dashboard"_s);
+    // Two task rows, a deadline and a report: none holds a ripple yet.
+    const QList<QQuickItem *> backgrounds = itemsOfType(content, "RowBackground");
+    ASSERT_EQ(backgrounds.size(), 4);
+    for (QQuickItem *background : backgrounds)
+        EXPECT_TRUE(itemsOfType(background, "QQuickMaterialRipple").isEmpty());
+    // The office task leads to its page; the other one to nowhere and takes no press.
+    QQuickItem *row = itemsOfType(content, "TaskRow").last();
+    ASSERT_TRUE(row->isEnabled());
+    const QPoint middle = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+    QTest::mousePress(qml.window(), Qt::LeftButton, {}, middle);
+    ASSERT_TRUE(qml.waitFor([&] { return row->property("pressed").toBool(); }));
+    QQuickItem *touched = itemsOfType(row, "RowBackground").value(0);
+    ASSERT_NE(touched, nullptr);
+    const QList<QQuickItem *> ripples = itemsOfType(touched, "QQuickMaterialRipple");
+    ASSERT_EQ(ripples.size(), 1);
+    EXPECT_TRUE(ripples[0]->property("pressed").toBool());
+    EXPECT_TRUE(ripples[0]->property("active").toBool());
+    QTest::mouseRelease(qml.window(), Qt::LeftButton, {}, middle);
+    EXPECT_FALSE(ripples[0]->property("pressed").toBool());
+    EXPECT_EQ(ripples[0]->width(), row->width());
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 TEST_F(InsightsScreensTest, RenewalsCardCountsAndHidesOnAFailedLoad)

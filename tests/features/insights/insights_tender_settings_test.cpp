@@ -298,6 +298,7 @@ TEST_F(TenderSettingsTest, SettingsAndSourcesScreensLoadWithoutWarnings)
 
 namespace {
 
+using velto::insights::TenderFilters;
 using velto::insights::TenderFilterState;
 
 TEST(TenderFilterSheet, ChipsAndFieldsMakeTheFilterMap)
@@ -326,13 +327,18 @@ TEST(TenderFilterSheet, ChipsAndFieldsMakeTheFilterMap)
     sheet.tap(u"deadline_days"_s, u"7"_s); // a selected single chip clears its key
     sheet.tap(u"method_preset"_s, u"nontender"_s);
     sheet.tap(u"method_preset"_s, u"nontender"_s); // the class stays gone after a deselect
-    const QVariantMap result =
-        sheet.result(u"  Perpusnas "_s, u"   "_s, sheet.minValue(), sheet.maxValue());
-    EXPECT_EQ(result, (QVariantMap{{u"fiscal_year"_s, u"2024"_s},
-                                   {u"source"_s, u"spse,sirup"_s},
-                                   {u"min_value"_s, u"3000000"_s},
-                                   {u"agency"_s, u"Perpusnas"_s},
-                                   {u"unknown"_s, u"kept"_s}}));
+    // Keys keep their places; new ones follow in the order they were set.
+    const TenderFilters result =
+        sheet.resultFilters(u"  Perpusnas "_s, u"   "_s, sheet.minValue(), sheet.maxValue());
+    EXPECT_EQ(result, (TenderFilters{{u"fiscal_year"_s, u"2024"_s},
+                                     {u"min_value"_s, u"3000000"_s},
+                                     {u"unknown"_s, u"kept"_s},
+                                     {u"source"_s, u"spse,sirup"_s},
+                                     {u"agency"_s, u"Perpusnas"_s}}));
+    // QML gets the same entries in the same order.
+    EXPECT_EQ(velto::insights::filtersOf(
+                  sheet.result(u"  Perpusnas "_s, u"   "_s, sheet.minValue(), sheet.maxValue())),
+              result);
 
     struct Typed
     {
@@ -341,9 +347,10 @@ TEST(TenderFilterSheet, ChipsAndFieldsMakeTheFilterMap)
     };
     for (const Typed &t : {Typed{u"1.500"_s, u"1500000000"_s}, Typed{u"0"_s, {}},
                            Typed{u"-5"_s, {}}, Typed{u"2,5"_s, {}}, Typed{u""_s, {}}}) {
-        const QVariantMap typed = TenderFilterState().result({}, {}, t.text, {});
-        EXPECT_EQ(typed.value(u"min_value"_s).toString(), t.stored) << t.text.toStdString();
-        EXPECT_EQ(typed.contains(u"min_value"_s), !t.stored.isEmpty());
+        const TenderFilters typed = TenderFilterState().resultFilters({}, {}, t.text, {});
+        const TenderFilters expected =
+            t.stored.isEmpty() ? TenderFilters{} : TenderFilters{{u"min_value"_s, t.stored}};
+        EXPECT_EQ(typed, expected) << t.text.toStdString();
     }
 }
 
@@ -369,8 +376,8 @@ TEST_F(TenderSettingsTest, TheSheetsFiltersGoIntoEveryListRequest)
     radar.setFilters({{u"source"_s, u"spse,sirup"_s},
                       {u"min_value"_s, u"1500000000"_s},
                       {u"agency"_s, QString()}});
-    EXPECT_EQ(radar.filters(),
-              (QVariantMap{{u"source"_s, u"spse,sirup"_s}, {u"min_value"_s, u"1500000000"_s}}));
+    EXPECT_EQ(radar.filters(), (velto::insights::TenderFilters{{u"source"_s, u"spse,sirup"_s},
+                                                               {u"min_value"_s, u"1500000000"_s}}));
     ASSERT_EVENTUALLY_TRUE(lastQuery().contains(u"min_value=1500000000"_s));
     EXPECT_TRUE(lastQuery().contains(u"source=spse,sirup"_s));
     EXPECT_FALSE(lastQuery().contains(u"agency"_s));

@@ -184,6 +184,37 @@ TEST_F(MailStatesTest, MarkingTwoRemovesThemAtOnceAndReloads)
     EXPECT_EQ(inbox.selectedCount(), 1);
 }
 
+// The split view: a reply sent from the message beside the list updates its tile while the
+// message stays shown.
+TEST_F(MailStatesTest, AnAnsweredMailBesideTheListChangesItsTileAtOnce)
+{
+    Json page = pageOf(1, 2, 2);
+    page["messages"][0]["needsReply"] = true;
+    backend.onJson("GET", u"/mail/inbox"_s, 200, page);
+    MailInboxState inbox;
+    inbox.start({}, {});
+    ASSERT_EVENTUALLY_EQ(inbox.model()->size(), 2);
+    const auto tags = [&inbox] {
+        QStringList out;
+        const QModelIndex first = inbox.model()->index(0, 0);
+        const QVariantMap tile = inbox.model()->data(first, MailListModel::TileRole).toMap();
+        for (const QVariant &tag : tile.value(u"tags"_s).toList())
+            out << tag.toMap().value(u"label"_s).toString();
+        return out;
+    };
+    EXPECT_TRUE(tags().contains(u"Perlu dibalas"_s)) << tags().join(u',').toStdString();
+
+    page["messages"][0]["answered"] = true;
+    backend.onJson("GET", u"/mail/inbox"_s, 200, page);
+    backend.onJson("GET", u"/mail/messages/m1"_s, 200,
+                   Json{{"message", page["messages"][0]}, {"thread", Json::array()}});
+    MailMessageState shown;
+    shown.setMessageId(u"m1"_s);
+    shown.replyClosed(true);
+    ASSERT_EVENTUALLY_TRUE(tags().contains(u"Sudah dibalas"_s));
+    EXPECT_FALSE(tags().contains(u"Perlu dibalas"_s));
+}
+
 TEST_F(MailStatesTest, RefreshSyncsTheShownMailboxesAndTellsWhatCame)
 {
     backend.onJson("GET", u"/mail/inbox"_s, 200, pageOf(1, 1, 1, 2));

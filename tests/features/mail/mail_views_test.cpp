@@ -113,6 +113,27 @@ TEST_F(MailViewsTest, MessageFoldsItsQuoteAndRepliesWithTheAi)
     ASSERT_TRUE(shows(u"replyMakeDraft"_s));
     EXPECT_EQ(qml.text(u"replyTitle"_s), u"Balas dengan AI"_s);
     qml.keepScreenshot(u"mail-reply-compose"_s);
+
+    // The send question carries the send icon and confirms in the success colour.
+    QObject *approve = qml.find(u"approveDialog"_s);
+    ASSERT_TRUE(approve);
+    approve->setProperty("message", u"Email \"Re: Revisi\" akan dikirim ke a@x.invalid."_s);
+    QMetaObject::invokeMethod(approve, "open");
+    ASSERT_TRUE(qml.waitFor([&] { return approve->property("opened").toBool(); }));
+    QQuickItem *glyph =
+        QmlSmoke::findItem(approve->property("header").value<QQuickItem *>(), u"confirmGlyph"_s);
+    ASSERT_TRUE(glyph);
+    EXPECT_TRUE(glyph->isVisible());
+    EXPECT_EQ(glyph->property("glyph").toString(), u"send"_s);
+    EXPECT_EQ(glyph->property("tone").value<QColor>(), core::VeltoColors::ok());
+    QQuickItem *ok =
+        QmlSmoke::findItem(approve->property("footer").value<QQuickItem *>(), u"confirmOk"_s);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->property("text").toString(), u"Ya, kirim"_s);
+    EXPECT_EQ(ok->property("background").value<QQuickItem *>()->property("color").value<QColor>(),
+              core::VeltoColors::ok());
+    qml.keepScreenshot(u"mail-reply-send-question"_s);
+    QMetaObject::invokeMethod(approve, "close");
 }
 
 TEST_F(MailViewsTest, PhishingShowsItsWarningAndTheSenderChecks)

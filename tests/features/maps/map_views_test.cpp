@@ -15,8 +15,12 @@
 #include "tests/support/wait.h"
 #include "tools/demo_backend/demo_geo.h"
 #include "tools/demo_backend/demo_operations.h"
+#include "widgets/velto_one_app_state.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QVariant>
 
 #include <nlohmann/json.hpp>
@@ -231,6 +235,23 @@ TEST_F(ShareSheetTest, APlaceWithoutNameOrAddress)
     EXPECT_EQ(body["metadata"].dump(), R"({"lat":-6.2,"lng":106.8,"label":"","address":""})");
     EXPECT_TRUE(QString::fromStdString(body["clientId"]).startsWith(u"loc-"_s));
     EXPECT_EQ(QString::fromStdString(body["clientId"]).size(), 28);
+}
+
+// The desktop has no share sheet for text: "Aplikasi lain" copies the place and the toast says so.
+TEST_F(ShareSheetTest, OtherAppsCopiesThePlaceAndSaysSo)
+{
+    ShareLocationSheetState *state = open(u"Gudang Cikarang"_s);
+    ASSERT_TRUE(state);
+    QGuiApplication::clipboard()->setText(u"sebelumnya"_s);
+    QSignalSpy toasts(&velto::core::VeltoOneAppState::instance(),
+                      &velto::core::VeltoOneAppState::toastRequested);
+    QMetaObject::invokeMethod(state, "shareOther");
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts.at(0).at(0).toString(), u"Disalin ke papan klip — tempel di aplikasi lain."_s);
+    EXPECT_FALSE(toasts.at(0).at(1).toBool());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              u"📍 Gudang Cikarang\nhttps://www.openstreetmap.org/?mlat=-6.200000&mlon=106.800000"
+              u"#map=17/-6.200000/106.800000"_s);
 }
 
 TEST_F(ShareSheetTest, SearchIgnoresCaseAndTheAiConversationIsNeverListed)

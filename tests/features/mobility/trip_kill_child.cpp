@@ -12,6 +12,7 @@
 #include "features/mobility/trip_store.h"
 #include "features/mobility/trip_tracker.h"
 #include "tests/support/await.h"
+#include "tests/support/file_secure_store.h"
 #include "tests/support/kill_trials.h"
 #include "tests/support/manual_clock.h"
 
@@ -33,37 +34,6 @@ using namespace std::chrono_literals;
 using namespace velto;
 
 namespace {
-
-// Secrets in files of a folder, so that the sealing key outlives the killed process like a
-// keyring does.
-class FileSecureStore final : public core::SecureStore
-{
-public:
-    explicit FileSecureStore(QString dir) : m_dir(std::move(dir)) {}
-    QCoro::Task<std::optional<QString>> read(QString key) override
-    {
-        QFile file(path(key));
-        if (!file.open(QIODevice::ReadOnly))
-            co_return std::nullopt;
-        co_return QString::fromUtf8(file.readAll());
-    }
-    QCoro::Task<> write(QString key, QString value) override
-    {
-        QSaveFile file(path(key));
-        if (!file.open(QIODevice::WriteOnly) || file.write(value.toUtf8()) < 0 || !file.commit())
-            throw core::SecureStoreError("write failed");
-        co_return;
-    }
-    QCoro::Task<> remove(QString key) override
-    {
-        QFile::remove(path(key));
-        co_return;
-    }
-
-private:
-    [[nodiscard]] QString path(const QString &key) const { return m_dir + u"/secret_"_s + key; }
-    QString m_dir;
-};
 
 // Reports every fix of trip that the sealed buffer holds and was not reported yet.
 void ackStored(const QString &trip, std::set<qint64> &reported)
@@ -102,7 +72,7 @@ int runTrial(const QString &dataDir, const QString &base, const QString &trial, 
     core::AppPaths::setDataDir(dataDir);
     core::Prefs prefs(QDir(dataDir).filePath(u"prefs.sqlite"_s));
     core::Prefs::setInstance(&prefs);
-    FileSecureStore secure(dataDir);
+    test::FileSecureStore secure(dataDir);
     core::SecureStore::setInstance(&secure);
     test::ManualClock clock(QDateTime::fromMSecsSinceEpoch(startMs, Qt::UTC));
     core::Clock::setInstance(&clock);

@@ -426,5 +426,25 @@ TEST_F(TripScreenTest, AFinishedTripWhosePointsWerePurgedShowsTheNoteInsteadOfTh
               (QVariantList{QVariant(QVariantList{106.9, -6.3})}));
 }
 
+TEST_F(TripScreenTest, OnlyActiveAndPausedTripsAreLive)
+{
+    // Any other status, a server's "recording" among them, is a trip that ended: the owner sees
+    // its record and this device does not start recording it.
+    for (const char *status : {"recording", "completed", "cancelled", "queued"}) {
+        SCOPED_TRACE(status);
+        trip = {{"id", "t1"},
+                {"status", status},
+                {"viewerRole", "owner"},
+                {"canEdit", true},
+                {"distanceM", 5000}};
+        TripScreenState state;
+        state.setTripId(u"t1"_s);
+        ASSERT_EVENTUALLY_TRUE(state.loaded());
+        EXPECT_EQ(state.view().value(u"title"_s), u"Rincian perjalanan"_s);
+        EXPECT_FALSE(state.view().value(u"controls"_s).toBool());
+        EXPECT_FALSE(TripTracker::instance().id());
+    }
+}
+
 } // namespace
 } // namespace velto::mobility

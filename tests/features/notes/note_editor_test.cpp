@@ -78,6 +78,42 @@ TEST_F(NoteEditorTest, SavesWhatWasTypedOnceAndNeverAnEmptyNewNote)
     EXPECT_FALSE(editor.isEditing());
 }
 
+// The footer follows the note: a tick in the reading view stamps a new "Diubah" time at once, and
+// " · menunggu sinkron" goes as soon as the store has sent the change, with the editor still open.
+TEST_F(NoteEditorTest, TheFooterFollowsSavesAndTheSync)
+{
+    // What the view shows: the footer as read at its last change notice (it outlives the
+    // editor, whose closing saves once more).
+    QString shown;
+    NoteEditorState editor;
+    QObject::connect(&editor, &NoteEditorState::footerChanged, &editor,
+                     [&] { shown = editor.footer(); });
+    editor.openNew();
+    editor.setBody(u"- [ ] kirim laporan"_s);
+    editor.flush();
+    const QString first = shown;
+    EXPECT_TRUE(first.startsWith(u"Diubah "_s)) << first.toStdString();
+    EXPECT_TRUE(first.endsWith(u" · menunggu sinkron"_s)) << "no session: the change waits";
+
+    env.clock.advance(2min);
+    editor.tick(u"- [x] kirim laporan"_s);
+    EXPECT_EQ(shown, editor.footer());
+    EXPECT_NE(shown, first) << "the tick's save is the time shown";
+
+    signIn();
+    backend.onPrefix("PUT", u"/notes/"_s,
+                     [](const velto::test::RecordedRequest &request, velto::test::Responder r) {
+                         r.json(200, {{"note", request.json()}});
+                     });
+    backend.on("GET", u"/notes"_s, [](const auto &, velto::test::Responder r) {
+        r.json(200, {{"notes", Json::array()}, {"serverTime", "2026-03-02T08:05:00.000Z"}});
+    });
+    velto::test::await(NotesStore::instance().sync());
+    ASSERT_FALSE(NotesStore::instance().isPending(editor.noteId()));
+    EXPECT_FALSE(shown.contains(u"menunggu sinkron"_s)) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(u"Diubah "_s));
+}
+
 TEST_F(NoteEditorTest, ListsCompareInOrder)
 {
     EXPECT_TRUE(NoteEditorState::listEq({u"a"_s, u"b"_s}, {u"a"_s, u"b"_s}));

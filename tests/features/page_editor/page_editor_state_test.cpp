@@ -300,22 +300,32 @@ TEST_F(PageEditorStateTest, TheTilesAreToldOfTheRowsThatChangedAndOnlyThose)
     ASSERT_TRUE(tiles);
     QSignalSpy told(tiles, &QAbstractItemModel::dataChanged);
     QSignalSpy moved(tiles, &QAbstractItemModel::rowsMoved);
+    // The roles told with the last rows read, as names.
+    QStringList roles;
     const auto rows = [&] {
         QStringList out;
-        for (const QList<QVariant> &signal : told)
+        roles.clear();
+        const QHash<int, QByteArray> names = tiles->roleNames();
+        for (const QList<QVariant> &signal : told) {
             out << QString::number(signal[0].toModelIndex().row()) + u"-"_s +
                        QString::number(signal[1].toModelIndex().row());
+            for (const int role : signal[2].value<QList<int>>())
+                roles << QString::fromLatin1(names.value(role));
+        }
         told.clear();
         return out.join(u' ');
     };
     const auto shows = [&](int row, int role) {
         return tiles->data(tiles->index(row), role).toString();
     };
+    // A delegate told of a role sets its property again: only the roles that changed are told.
     editor.tap(3, false);
     EXPECT_EQ(rows(), u"3-3"_s) << "a selection changes one tile";
+    EXPECT_EQ(roles, QStringList{u"selected"_s});
     EXPECT_EQ(tiles->data(tiles->index(3), PageTilesModel::SelectedRole).toBool(), true);
     editor.rotate(1, 1);
     EXPECT_EQ(rows(), u"1-1"_s) << "a turn changes one tile";
+    EXPECT_EQ(roles, (QStringList{u"turns"_s, u"description"_s}));
     EXPECT_EQ(shows(1, PageTilesModel::DescriptionRole), u"Halaman 2, diputar"_s);
 
     // The last page dragged to the third place: the three pages from there on change places.
@@ -325,12 +335,30 @@ TEST_F(PageEditorStateTest, TheTilesAreToldOfTheRowsThatChangedAndOnlyThose)
     editor.dragOver(id, 2);
     EXPECT_EQ(moved.count(), 1);
     EXPECT_EQ(rows(), u"2-5"_s);
+    EXPECT_EQ(roles, (QStringList{u"position"_s, u"origin"_s, u"description"_s}))
+        << "moved rows keep their page, document and selection";
     for (int row = 0; row < 6; ++row)
         EXPECT_EQ(shows(row, PageTilesModel::PageIdRole), editor.pages()[row].id) << row;
     EXPECT_EQ(shows(2, PageTilesModel::OriginRole), u"asal 6"_s);
     EXPECT_EQ(shows(3, PageTilesModel::DescriptionRole), u"Halaman 4, asal 3"_s);
     editor.dragEnd();
     EXPECT_EQ(rows(), u""_s) << "the end of a drag that moved nothing more changes no tile";
+
+    // A block dropped keeps the rows in place: they show other pages of the same document.
+    select({4, 5});
+    told.clear();
+    const QString block = editor.pages()[4].id;
+    editor.dragStart(block);
+    editor.dropBlock(0);
+    EXPECT_EQ(rows(), u"0-5"_s);
+    EXPECT_EQ(moved.count(), 1) << "no row moved";
+    EXPECT_EQ(roles, (QStringList{u"pageId"_s, u"pageIndex"_s, u"turns"_s, u"origin"_s,
+                                  u"selected"_s, u"description"_s}));
+    for (int row = 0; row < 6; ++row) {
+        EXPECT_EQ(shows(row, PageTilesModel::PageIdRole), editor.pages()[row].id) << row;
+        EXPECT_EQ(tiles->data(tiles->index(row), PageTilesModel::SelectedRole).toBool(), row < 2)
+            << row;
+    }
 }
 
 TEST_F(PageEditorStateTest, AutoScrollAndGridFollowTheirFormulas)

@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
+
 #include <QAccessible>
 #include <QFile>
 #include <QImage>
@@ -110,6 +112,23 @@ TEST_F(PeopleViewsTest, DirectoryShowsTheSelectorChipsAndRows)
     QAccessibleInterface *named = QAccessible::queryAccessibleInterface(clear);
     ASSERT_TRUE(named);
     EXPECT_EQ(named->text(QAccessible::Name), u"Hapus"_s);
+}
+
+// A filter's sheet shows "Semua" above its options.
+TEST_F(PeopleViewsTest, AFilterSheetOffersAllAboveItsOptions)
+{
+    ASSERT_TRUE(load(u"qrc:/qt/qml/Velto/People/PeopleScreen.qml"_s));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"peopleCount"_s) == u"3 karyawan"_s; }));
+    QQuickItem *chip = qml.item(u"chip_department"_s);
+    ASSERT_TRUE(chip);
+    QMetaObject::invokeMethod(chip, "clicked");
+    ASSERT_TRUE(qml.waitFor([&] { return qml.property(u"optionSheet"_s, "opened").toBool(); }));
+    QQuickItem *all = qml.item(u"option___all__"_s);
+    ASSERT_TRUE(all);
+    EXPECT_TRUE(all->isVisible());
+    EXPECT_GT(all->height(), 0);
+    EXPECT_NE(qml.item(u"option_SDM"_s), nullptr);
+    qml.keepScreenshot(u"people-filter-sheet"_s);
 }
 
 // A letter of the index: the list goes to the first person of that letter and settles with the
@@ -589,6 +608,69 @@ TEST(PersonRowView, TheNameItsBadgesAndTheShortcutsKeepTheirPlaces)
             EXPECT_GE(in(item).top(), in(row).top());
             EXPECT_LE(in(item).bottom(), in(row).bottom());
         }
+        EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
+    }
+}
+
+// A lone row through what a long session does to it: narrower, down to nothing, and wide again,
+// badges and a subtitle coming and going, a long name cut short and whole again, and the theme
+// changing, for a colleague's row and the own one without shortcuts. Its heights come from the
+// fonts, so no width and no name changes them, and no binding loop is reported on the way.
+TEST(PersonRowView, KeepsItsHeightsThroughWidthBadgeSubtitleAndThemeChanges)
+{
+    for (const bool me : {false, true}) {
+        SCOPED_TRACE(me ? "own row" : "colleague");
+        QTemporaryDir dir;
+        QFile file(dir.filePath(u"Row.qml"_s));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            QStringLiteral(
+                "import QtQuick\nimport Velto.People\n"
+                "PersonRow { width: 1280; personId: \"7\"; name: \"Ayu\"; subtitle: \"\"; "
+                "initials: \"AY\"; avatarUrl: \"\"; letter: \"A\"; header: true; first: true; "
+                "last: true; isMe: %1; badges: []; hasPhone: %2; chatOn: %2 }\n")
+                .arg(me ? u"true"_s : u"false"_s, me ? u"false"_s : u"true"_s)
+                .toUtf8());
+        file.close();
+        QmlSmoke qml;
+        ASSERT_TRUE(qml.load(QUrl::fromLocalFile(file.fileName()), {QSize(1280, 200), {}}));
+        auto *root = qobject_cast<QQuickItem *>(qml.root());
+        ASSERT_TRUE(root);
+        const QString longName = u"Bayu dengan nama yang panjang sekali sampai terpotong"_s;
+        std::map<std::pair<bool, bool>, qreal> heights; // by (badges, subtitle)
+        for (const int width : {1280, 420, 300, 120, 0, 1280}) {
+            for (const QString &name : {u"Ayu"_s, longName}) {
+                for (const bool badges : {true, false}) {
+                    for (const bool subtitle : {true, false}) {
+                        root->setProperty("width", width);
+                        root->setProperty("name", name);
+                        root->setProperty("badges", badges ? QStringList{u"Kepala"_s, u"Off"_s}
+                                                           : QStringList{});
+                        root->setProperty("subtitle", subtitle ? u"Staf · SDM"_s : QString());
+                        QTest::qWait(1);
+                        const qreal first =
+                            heights.try_emplace({badges, subtitle}, root->implicitHeight())
+                                .first->second;
+                        EXPECT_EQ(root->implicitHeight(), first)
+                            << width << " " << badges << subtitle;
+                    }
+                }
+            }
+            core::VeltoColors::use(true);
+            QTest::qWait(1);
+            core::VeltoColors::use(false);
+        }
+        // The badges stand on the name's line, centred with the name.
+        QQuickItem *name = qml.item(u"personName"_s);
+        QQuickItem *badges = qml.item(u"personBadges"_s);
+        ASSERT_TRUE(name && badges);
+        root->setProperty("badges", QStringList{u"Kepala"_s});
+        root->setProperty("subtitle", u"Staf · SDM"_s);
+        ASSERT_TRUE(qml.waitFor([&] { return badges->height() > 0; }));
+        const auto in = [&](QQuickItem *item) {
+            return item->mapRectToItem(root, QRectF(QPointF(), item->size()));
+        };
+        EXPECT_NEAR(in(name).center().y(), in(badges).center().y(), 1);
         EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
     }
 }

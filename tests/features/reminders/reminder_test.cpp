@@ -89,6 +89,7 @@ TEST_F(ReminderTest, AdvanceDueStepsByCalendarFields)
     const Case cases[] = {
         {local(2028, 1, 31, 9, 30), "monthly", local(2028, 2, 29, 9, 30)},
         {local(2027, 1, 31, 9, 30), "monthly", local(2027, 2, 28, 9, 30)},
+        {local(2028, 2, 29, 9, 30), "monthly", local(2028, 3, 29, 9, 30)},
         {local(2026, 12, 15, 8, 0), "monthly", local(2027, 1, 15, 8, 0)},
         {local(2028, 2, 29, 8, 0), "yearly", local(2029, 2, 28, 8, 0)},
         {local(2026, 12, 31, 23, 15, 45), "daily", local(2027, 1, 1, 23, 15)},
@@ -101,20 +102,20 @@ TEST_F(ReminderTest, AdvanceDueStepsByCalendarFields)
             << c.repeat << " from " << c.from.toString(Qt::ISODate).toStdString();
 }
 
-TEST_F(ReminderTest, AMonthlyBillOnTheThirtyFirstComesBackToTheThirtyFirst)
+TEST_F(ReminderTest, AMonthlyBillFromTheThirtyFirstStepsFromEachLimitedDay)
 {
+    // Marking done steps from the day it was due: once limited to February's end the series
+    // goes on from that day number, not back to the 31st.
     Reminder bill = at(local(2028, 1, 31, 9, 30), u"monthly"_s);
     QStringList dues;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 3; ++i) {
         bill = velto::reminders::markedDone(bill);
         dues.append(bill.due().toString(u"yyyy-MM-dd HH:mm"_s));
     }
-    EXPECT_EQ(dues, (QStringList{u"2028-02-29 09:30"_s, u"2028-03-31 09:30"_s,
-                                 u"2028-04-30 09:30"_s, u"2028-05-31 09:30"_s}));
-    // A series meant for the 30th is not pulled to the 31st by its short February.
-    Reminder rent = at(local(2027, 1, 30, 8, 0), u"monthly"_s);
-    rent = velto::reminders::markedDone(velto::reminders::markedDone(rent));
-    EXPECT_EQ(rent.due(), local(2027, 3, 30, 8, 0));
+    EXPECT_EQ(dues,
+              (QStringList{u"2028-02-29 09:30"_s, u"2028-03-29 09:30"_s, u"2028-04-29 09:30"_s}));
+    // Undoing the last step goes back to the occurrence it came from.
+    EXPECT_EQ(velto::reminders::undone(bill).due(), local(2028, 3, 29, 9, 30));
 }
 
 TEST_F(ReminderTest, DoneAndUndo)

@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace velto::share;
 using velto::core::Json;
@@ -145,6 +147,31 @@ TEST_F(ShareScreensTest, LinksIntoTheProgramsOwnFilesAndHugeFilesAreLeftOut)
     EXPECT_EQ(p.files[0].path, mine);
     EXPECT_EQ(p.skipped, 4);
     QFile::remove(temp);
+}
+
+// A hard link to one of the program's own files is that file under another name: left out too.
+// Hard links between the user's own files are the user's business.
+TEST_F(ShareScreensTest, HardLinksToTheProgramsOwnFilesAreLeftOut)
+{
+    const QString secret = velto::core::AppPaths::dataDir() + u"/session.json"_s;
+    QFile own(secret);
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("token");
+    own.close();
+    const QString linked = outside.filePath(u"catatan.txt"_s);
+    if (::link(QFile::encodeName(secret).constData(), QFile::encodeName(linked).constData()) != 0)
+        GTEST_SKIP() << "no hard links between the test's folders";
+    const QString mine = file(u"laporan.pdf"_s);
+    const QString mineToo = outside.filePath(u"laporan-salinan.pdf"_s);
+    ASSERT_EQ(::link(QFile::encodeName(mine).constData(), QFile::encodeName(mineToo).constData()),
+              0);
+
+    const SharePayload p = ShareIntake::desktopPayload({u"share"_s, {linked, mine, mineToo}});
+    ASSERT_EQ(p.files.size(), 2u);
+    EXPECT_EQ(p.files[0].path, mine);
+    EXPECT_EQ(p.files[1].path, mineToo);
+    EXPECT_EQ(p.skipped, 1);
+    QFile::remove(secret);
 }
 
 TEST_F(ShareScreensTest, TheNewestShareOpensFirstAndTheOlderOneAfterIt)

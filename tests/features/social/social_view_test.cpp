@@ -236,6 +236,33 @@ TEST_F(SocialViewTest, TheFeedsStoryStripStandsAboveTheFirstPostAndScrollsAwayWi
     EXPECT_DOUBLE_EQ(firstCardTop(), cardTop - 200);
 }
 
+// In a wide window the posts stand in one centred column as wide as the kit's content width.
+TEST_F(SocialViewTest, TheFeedsPostsUseTheContentWidthInAWideWindow)
+{
+    chat::StatusStripState::setApi(chat.get());
+    const auto unsetStripApi = qScopeGuard([] { chat::StatusStripState::setApi(nullptr); });
+    backend.onJson("GET", u"/chat/api/stories"_s, 200, Json::parse(R"({"stories": []})"));
+    backend.onJson("GET", u"/chat/api/feed"_s, 200,
+                   Json::parse(R"({"posts": [{"id": "p1", "kind": "post", "caption": "Foto"},
+                                             {"id": "p2", "kind": "post", "caption": "Rapat"}]})"));
+    for (const int width : {1048, 420}) {
+        SCOPED_TRACE(width);
+        // One view at a time: the next one's message collector takes over from this one's.
+        EXPECT_TRUE(qml->noWarnings());
+        qml.reset();
+        qml = std::make_unique<test::QmlSmoke>();
+        ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Social/FeedScreen.qml"_s),
+                              {QSize(width, 800), {{u"sheets"_s, QVariant()}}}));
+        ASSERT_TRUE(qml->waitFor([&] { return items(u"postCard"_s).size() == 2; }));
+        for (QQuickItem *card : items(u"postCard"_s)) {
+            const QRectF box = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+            EXPECT_EQ(box.width(), std::min(width, 640));
+            EXPECT_NEAR(box.center().x(), width / 2.0, 1);
+        }
+        qml->keepScreenshot(u"social-feed-"_s + QString::number(width));
+    }
+}
+
 TEST_F(SocialViewTest, AHeldStripTileMovedSidewaysIsPutInTheGapItIsDroppedIn)
 {
     QTemporaryDir dir;

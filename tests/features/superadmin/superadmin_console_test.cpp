@@ -216,6 +216,44 @@ TEST_F(SuperadminConsoleTest, TheConsoleOpensForASuperAdminOnly)
     EXPECT_TRUE(smoke.noWarnings());
 }
 
+// On a narrow window a flag's name takes its row's width beside its tags and is not cut; the
+// console's "Lainnya" leads to the usage statistics and the home-screen widgets.
+TEST_F(SuperadminConsoleTest, FlagNamesUseTheRowAndTheConsoleLeadsToItsOtherPages)
+{
+    backend.onJson("GET", u"/superadmin/features"_s, 200,
+                   {{"features",
+                     {{{"key", "pdf_tools"},
+                       {"label", "Alat PDF"},
+                       {"categoryLabel", "Dokumen"},
+                       {"state", "beta"}},
+                      {{"key", "superadmin_panel"},
+                       {"label", "Panel Superadmin"},
+                       {"categoryLabel", "Admin"},
+                       {"protected", true}}}}});
+    signInAs(true);
+    velto::test::QmlSmoke smoke;
+    ASSERT_TRUE(smoke.load(
+        QUrl(u"qrc:/qt/qml/Velto/Superadmin/SuperadminRoutes.qml"_s),
+        {QSize(420, 900), {{u"route"_s, QVariantMap{{u"location"_s, u"/superadmin"_s}}}}}));
+    for (const QString &key : {u"pdf_tools"_s, u"superadmin_panel"_s}) {
+        SCOPED_TRACE(key.toStdString());
+        QQuickItem *row = nullptr;
+        ASSERT_TRUE(smoke.waitFor([&] { return (row = smoke.item(u"flagRow_"_s + key)); }));
+        QQuickItem *title = velto::test::QmlSmoke::findItem(row, u"flagTitle"_s);
+        ASSERT_NE(title, nullptr);
+        ASSERT_TRUE(smoke.waitFor([&] { return title->width() > 0; }));
+        EXPECT_FALSE(title->property("truncated").toBool()) << title->width();
+    }
+    smoke.keepScreenshot(u"superadmin-flags-narrow"_s);
+    QMetaObject::invokeMethod(smoke.item(u"superadminMore"_s), "clicked");
+    ASSERT_TRUE(smoke.waitFor([&] {
+        QQuickItem *usage = smoke.item(u"kitMenu_/usage-stats"_s);
+        QQuickItem *widgets = smoke.item(u"kitMenu_/widgets/android"_s);
+        return usage && usage->isVisible() && widgets && widgets->isVisible();
+    }));
+    EXPECT_TRUE(smoke.noWarnings());
+}
+
 TEST_F(SuperadminConsoleTest, TheGatewayTabShowsTheQrWhilePairing)
 {
     signInAs(true);

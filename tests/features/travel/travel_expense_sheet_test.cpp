@@ -94,9 +94,15 @@ TEST(TravelExpenseSheetRules, StartsOnTheLastDayOnlyOnceItHasPassed)
 {
     const QDateTime now(QDate(2026, 3, 10), QTime(9, 30));
     const std::pair<const char *, QDate> cases[] = {
-        {"2026-03-09", QDate(2026, 3, 9)},  {"2026-03-01T00:00:00Z", QDate(2026, 3, 1)},
-        {"2026-03-10", QDate(2026, 3, 10)}, {"2026-03-12", QDate(2026, 3, 10)},
-        {"", QDate(2026, 3, 10)},           {"bukan tanggal", QDate(2026, 3, 10)},
+        {"2026-03-09", QDate(2026, 3, 9)},
+        {"2026-03-01T00:00:00Z", QDate(2026, 3, 1)},
+        {"2026-03-10", QDate(2026, 3, 10)},
+        {"2026-03-12", QDate(2026, 3, 10)},
+        {"", QDate(2026, 3, 10)},
+        {"bukan tanggal", QDate(2026, 3, 10)},
+        // An end longer ago than the picker reaches starts on the picker's first day.
+        {"2024-12-01", QDate(2025, 3, 10)},
+        {"2025-03-10", QDate(2025, 3, 10)},
     };
     for (const auto &[end, day] : cases)
         EXPECT_EQ(TravelExpenseSheetState::initialDay(QString::fromUtf8(end), now), day) << end;

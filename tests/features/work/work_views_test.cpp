@@ -53,10 +53,19 @@ protected:
             {u"/center/api/v1/operational/my-tasks"_s, u"center_my_tasks.json"_s},
             {u"/mail/inbox"_s, u"mail_inbox_needs_reply.json"_s},
             {u"/reminders"_s, u"reminders.json"_s},
-            {u"/notes"_s, u"notes.json"_s},
         };
         for (const auto &[path, file] : answers)
             backend.onJson("GET", path, 200, demoData(file));
+        // The demo's pinned checklists are all ticked, which the tab does not list: one of them
+        // still open here, so that the notes have their section.
+        Json notes = demoData(u"notes.json"_s);
+        for (Json &note : notes["notes"]) {
+            if (note.value("pinned", false)) {
+                note["body"] = "- [x] Beras 5 kg\n- [ ] Telur";
+                break;
+            }
+        }
+        backend.onJson("GET", u"/notes"_s, 200, notes);
         backend.onJson(
             "GET", u"/announcements"_s, 200,
             Json::parse(R"({"announcements": [{"id": "w1", "title": "Kebijakan cuti baru",
@@ -156,6 +165,35 @@ TEST_F(WorkViewTest, TheWorkTabShowsEverySourceAndTheBadge)
         keys.append(tile.toMap().value(u"key"_s).toString());
     EXPECT_EQ(keys, (QStringList{u"absensi"_s, u"tasks"_s, u"leave"_s, u"projects"_s}));
     shot(u"work"_s);
+}
+
+// While another branch or a page above covers the tab, its rows are let go (they are most of the
+// tab's memory); shown again, they come back from the state at the place the page was left.
+TEST_F(WorkViewTest, TheRowsGoWhileTheTabIsCoveredAndComeBackWhereItWasLeft)
+{
+    ASSERT_TRUE(load(u"WorkScreen.qml"_s, QSize(900, 600)));
+    ASSERT_TRUE(
+        qml->waitFor([&] { return !velto::notes::NotesStore::instance().items().empty(); }));
+    env.clock.advance(std::chrono::milliseconds(300));
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return visible(u"workSection_notes"_s) && visible(u"workSection_center-tasks"_s); }));
+    auto *tab = qobject_cast<QQuickItem *>(qml->root());
+    QQuickItem *page = qml->item(u"workPage"_s);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return page->property("contentHeight").toDouble() - page->height() > 200; }));
+    page->setProperty("contentY", 200.0);
+
+    tab->setVisible(false);
+    EXPECT_EQ(qml->item(u"workSection_notes"_s), nullptr);
+    EXPECT_EQ(qml->item(u"workTile_task-9101"_s), nullptr);
+
+    tab->setVisible(true);
+    ASSERT_TRUE(qml->waitFor([&] {
+        return visible(u"workSection_notes"_s) && qml->item(u"workTile_task-9101"_s) != nullptr;
+    }));
+    EXPECT_TRUE(qml->waitFor([&] { return page->property("contentY").toDouble() == 200.0; }));
 }
 
 TEST_F(WorkViewTest, NothingToDoShowsAllClear)

@@ -102,6 +102,47 @@ TEST_F(DemoActivityTest, ListsPageByCursorAndTheFeedHidesPrivateActivities)
     EXPECT_EQ(overview["weeks"].size(), 8u);
 }
 
+// What the detail, the settings and the leaderboard show comes from the one world: the settings'
+// consent is the notice's, a comment is its writer's to delete, recorded activities carry their
+// splits and charts, and the leaderboard counts the chosen period and sport.
+TEST_F(DemoActivityTest, SettingsCommentsChartsAndTheLeaderboardFollowTheWorld)
+{
+    const auto settings = [&] { return await(api.settings())["settings"]; };
+    EXPECT_TRUE(settings()["consent"].get<bool>());
+    await(api.withdrawPrivacy());
+    EXPECT_FALSE(settings()["consent"].get<bool>());
+    await(api.acceptPrivacy(u"1"_s));
+    EXPECT_TRUE(settings()["consent"].get<bool>());
+
+    const ActivityPage mine = await(api.list());
+    ASSERT_FALSE(mine.items.empty());
+    const QString id = QString::fromStdString(mine.items.front()["id"].get<std::string>());
+    const Json activity = await(api.get(id));
+    EXPECT_FALSE(activity["splits"].empty());
+    EXPECT_GE(activity["elevProfile"].size(), 2u);
+    EXPECT_GE(activity["hrSeries"].size(), 2u);
+    EXPECT_GT(activity.value("pointCount", 0), 1);
+
+    const Json comment = await(api.comment(id, u"Mantap"_s));
+    EXPECT_EQ(comment["person"]["name"], "Dewi Contoh");
+    EXPECT_TRUE(comment.value("canDelete", false));
+    EXPECT_EQ(await(api.kudosList(id)).front()["person"]["name"], "Rudi Hartono");
+
+    const auto total = [&](const QString &period, const QString &sport) {
+        int count = 0;
+        const Json answer = await(api.leaderboard(std::nullopt, period, sport));
+        for (const Json &e : answer["entries"])
+            count += e.value("count", 0);
+        return count;
+    };
+    // The seeded activities reach four weeks back; this month (the clock's 2 March) holds few.
+    const int month = total(u"month"_s, u"all"_s);
+    EXPECT_GT(month, 0);
+    EXPECT_LT(month, 10);
+    EXPECT_LE(total(u"month"_s, u"ride"_s), month);
+    EXPECT_EQ(total(u"month"_s, u"swim"_s), 0);
+}
+
 // The sample files of the demo read as the activities they hold.
 TEST(DemoActivitySamples, SampleFilesParse)
 {

@@ -103,6 +103,17 @@ TEST_F(DemoAnswersTest, TheBriefingIsTheUsersDay)
     EXPECT_EQ(data["meetings"].size(), std::size_t(today));
     EXPECT_EQ(data["attendance"].value("jamMasuk", ""), "07.52");
     EXPECT_EQ(velto::demo::demoBriefingMessage(*world).rfind("Selamat pagi, Dewi! ", 0), 0U);
+
+    // Its mails are those the inbox holds for a reply (the work tab's and Home's mail count).
+    const Json inbox =
+        get(u"/mail/inbox"_s, {{u"filter"_s, u"needs_reply"_s}, {u"limit"_s, u"50"_s}});
+    ASSERT_FALSE(inbox["messages"].empty());
+    ASSERT_TRUE(data["emails"].is_array());
+    ASSERT_EQ(data["emails"].size(), inbox["messages"].size());
+    for (std::size_t i = 0; i < data["emails"].size(); ++i) {
+        EXPECT_EQ(data["emails"][i]["id"], inbox["messages"][i]["id"]);
+        EXPECT_EQ(data["emails"][i]["subject"], inbox["messages"][i]["subject"]);
+    }
 }
 
 TEST_F(DemoAnswersTest, CardsDashboardsAndMeetingsAreTheRecords)

@@ -5,6 +5,10 @@
 #include "tools/demo_backend/demo_routes.h"
 #include "tools/demo_backend/demo_superadmin.h"
 
+#include <map>
+#include <set>
+#include <string>
+
 using namespace Qt::Literals::StringLiterals;
 using velto::core::ApiException;
 using velto::core::AuthController;
@@ -85,6 +89,56 @@ TEST_F(DemoSuperadminTest, SwitchingOffAFeatureInUseAsksFirstThenReachesEveryFea
     EXPECT_EQ(set["off"]["chat"], "Perawatan");
     const Json preview = await(client->get(u"/superadmin/features/preview/demo-user-0003"_s));
     EXPECT_TRUE(preview["off"].contains("chat"));
+}
+
+// The console describes the company the directory holds: who may use a feature is counted from its
+// people, what the other screens call "Diradiv" is called so here, and the audit's last word on
+// each feature is the state its switch shows.
+TEST_F(DemoSuperadminTest, TheFlagsDescribeTheCompanyAndTheAuditEndsWhereTheSwitchesStand)
+{
+    ASSERT_EQ(await(auth->signInPassword(account.superadminIdentifiers.first(), account.password)),
+              std::nullopt);
+    int employed = 0, internal = 0;
+    const Json people = velto::demo::readJsonFile(kSuperadminData + u"/people.json"_s)["people"];
+    for (const Json &person : people) {
+        if (person.value("employmentStatus", "") == "off")
+            continue;
+        ++employed;
+        internal += person.value("employmentType", "") == "internal" ? 1 : 0;
+    }
+    ASSERT_GT(employed, internal);
+
+    const Json flags = await(client->get(u"/superadmin/features"_s))["features"];
+    std::map<std::string, Json> byLabel;
+    for (const Json &flag : flags) {
+        const Json &impact = flag["impact"];
+        const std::string key = flag["key"];
+        const int eligible = impact["eligible"];
+        SCOPED_TRACE(key);
+        if (key == "superadmin_panel")
+            EXPECT_EQ(eligible, 1);
+        else
+            EXPECT_EQ(eligible,
+                      key == "mail" || key == "ai" || key == "center_web" ? internal : employed);
+        EXPECT_GE(impact["active"].get<int>(), key == "superadmin_panel" ? 1 : 0);
+        EXPECT_LE(impact["active"].get<int>(), eligible);
+        byLabel[flag["label"]] = flag;
+    }
+    EXPECT_EQ(byLabel.count("Absensi"), 0u);
+    ASSERT_EQ(byLabel.count("Diradiv"), 1u);
+    EXPECT_EQ(byLabel["Diradiv"]["key"], "absensi");
+
+    // Newest first: the first entry of a label is the change that left the switch as it is.
+    std::set<std::string> seen;
+    const Json audit = await(client->get(u"/superadmin/features/audit"_s));
+    for (const Json &entry : audit["entries"]) {
+        const std::string label = entry["label"];
+        if (!seen.insert(label).second)
+            continue;
+        ASSERT_EQ(byLabel.count(label), 1u) << label;
+        EXPECT_EQ(entry["after"]["state"], byLabel[label].value("state", "on")) << label;
+    }
+    EXPECT_FALSE(seen.empty());
 }
 
 } // namespace

@@ -1,20 +1,24 @@
 #include "core/api/sse_parser.h"
 #include "core/api/stream_response.h"
+#include "features/notes/note.h"
 #include "tests/core/api/api_fixture.h"
 #include "tools/demo_backend/demo_ai.h"
 #include "tools/demo_backend/demo_world.h"
 
 #include <QCoroNetworkReply>
+#include <QDateTime>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -29,8 +33,13 @@ const QString kWorldDataDir = QString::fromUtf8(VELTO_DEMO_DATA_DIR);
 class DemoWorldTest : public velto::test::ApiTest
 {
 protected:
-    DemoWorldTest() : world(velto::demo::installDemo(backend, kWorldDataDir))
+    DemoWorldTest() : DemoWorldTest(QDateTime()) {}
+    // The world as it is seeded on the day of `at` (the test clock's own day when not valid).
+    explicit DemoWorldTest(const QDateTime &at)
     {
+        if (at.isValid())
+            env.clock.shiftWallClock(std::chrono::milliseconds(env.clock.now().msecsTo(at)));
+        world = velto::demo::installDemo(backend, kWorldDataDir);
         signIn(u"demo-access-token-1"_s, u"demo-refresh-token-1"_s);
     }
 
@@ -108,6 +117,16 @@ protected:
                 return n.value("id", "");
         return {};
     }
+};
+
+// The demo world seeded on the last day of a year, when the holidays a few days ahead fall in the
+// next one.
+class DemoWorldOnNewYearsEveTest : public DemoWorldTest
+{
+protected:
+    DemoWorldOnNewYearsEveTest()
+        : DemoWorldTest(QDateTime(QDate(2026, 12, 31), QTime(9, 0), Qt::UTC))
+    {}
 };
 
 // The status of a request to the demo, sent with the given Authorization header (none: empty).
@@ -241,6 +260,88 @@ TEST_F(DemoWorldTest, HomeTheHubAndTheClockGuardReadOneAttendanceRecord)
     EXPECT_TRUE(file.readAll().startsWith("\x89PNG"));
 }
 
+// The work tab's headline counts every item and the line under it those overdue, today and in
+// the next three days: the demo gives the tab nothing outside those three, so the two agree. A
+// pinned checklist still open counts with no day, as would a task due later or without a day.
+TEST_F(DemoWorldTest, TheWorkTabHoldsNothingOutsideItsThreeCounts)
+{
+    for (const Json &note : listOf(u"/notes"_s, "notes")) {
+        if (!note.value("pinned", false) || note.value("archived", false) ||
+            note.value("deleted", false))
+            continue;
+        const auto [done, total] = velto::notes::checklistOf(note);
+        EXPECT_TRUE(total == 0 || done == total)
+            << note.value("title", "") << ": a pinned checklist still open, counted with no day";
+    }
+    const std::string last = velto::demo::demoDay(3);
+    const Json tasks = get(u"/center/api/v1/operational/my-tasks"_s,
+                           {{u"status"_s, u"open"_s}, {u"per_page"_s, u"30"_s}})["data"];
+    ASSERT_FALSE(tasks.empty());
+    for (const Json &task : tasks) {
+        const std::string due = task.value("due_date", "");
+        EXPECT_FALSE(due.empty()) << task.value("title", "") << " has no day";
+        EXPECT_LE(due.substr(0, 10), last) << task.value("title", "") << " is due later";
+    }
+}
+
+// Today's attendance is one record: the history's first row, the administration's detail of the
+// user and the hub's status read the same clock-in, not yet out; a colleague's day in the team
+// is her own, the one the administration's records hold.
+TEST_F(DemoWorldTest, TodaysAttendanceIsTheStatusOnEveryScreen)
+{
+    const Json status = get(u"/absensi/status"_s);
+    const Json in = status["today"]["jam_masuk"];
+    ASSERT_TRUE(in.is_string());
+    ASSERT_TRUE(status["today"]["jam_pulang"].is_null()) << "the demo's day starts not yet out";
+    const std::string today = velto::demo::demoDay(0);
+    // "HH:mm" of a clock text; the team's day writes "00:00:00" where nobody clocked.
+    const auto hm = [](const Json &time) {
+        const std::string shown = time.is_string() ? time.get<std::string>().substr(0, 5) : "";
+        return shown == "00:00" ? std::string() : shown;
+    };
+
+    const Json history =
+        get(u"/absensi/history"_s, {{u"page"_s, u"1"_s}, {u"per_page"_s, u"20"_s}})["items"];
+    int todays = 0;
+    for (const Json &day : history) {
+        if (day.value("tgl_absen", "") != today)
+            continue;
+        ++todays;
+        EXPECT_EQ(day["jam_masuk"], in);
+        EXPECT_TRUE(day["jam_pulang"].is_null()) << day.dump();
+    }
+    EXPECT_EQ(todays, 1);
+
+    const std::string code = status["pegawai"].value("kode_kary", "");
+    const Json detail =
+        get(u"/absensi/manage/employee"_s, {{u"target"_s, QString::fromStdString(code)}});
+    for (const Json &day : detail["recent"]) {
+        if (day.value("tgl_absen", "") == today) {
+            EXPECT_EQ(hm(day["jam_masuk"]), hm(in));
+            EXPECT_TRUE(day["jam_pulang"].is_null()) << day.dump();
+        }
+    }
+
+    const Json records = listOf(u"/absensi/manage/attendance-list"_s, "items");
+    const Json team = listOf(u"/absensi/manage"_s, "team");
+    int compared = 0;
+    for (const Json &member : team) {
+        const std::string name = member.value("nama_kary", "");
+        if (name == "Ayu Lestari") {
+            EXPECT_NE(hm(member["jam_masuk"]), hm(in)) << "Ayu's clock-in is Dewi's";
+        }
+        for (const Json &record : records) {
+            if (record.value("kode_kary", "") != member.value("kode_kary", "") ||
+                record.value("tgl_absen", "") != today)
+                continue;
+            ++compared;
+            EXPECT_EQ(hm(record["jam_masuk"]), hm(member["jam_masuk"])) << name;
+            EXPECT_EQ(record.value("label", ""), member.value("label", "")) << name;
+        }
+    }
+    EXPECT_GT(compared, 0);
+}
+
 TEST_F(DemoWorldTest, QueriesAreAnsweredFromTheRecords)
 {
     const auto titles = [&](const QString &q) {
@@ -338,6 +439,249 @@ TEST_F(DemoWorldTest, QueriesAreAnsweredFromTheRecords)
 
 // The HR summary counts today's attendance and this month's requests from the records the
 // attendance administration and the requests show.
+// The super admin is a person of her own: her name, attendance code and clock-in, chat, badges,
+// points, reminders and mailbox are hers, her counts agree with themselves as the user's do; the
+// company's switches stay one, so that what she switches off is off for the user too.
+TEST_F(DemoWorldTest, TheSuperAdminIsAPersonOfHerOwn)
+{
+    struct Person
+    {
+        Json me, attendance, engage, conversations, reminders, inbox;
+    };
+    const auto person = [this] {
+        return Person{get(u"/me"_s)["user"],
+                      get(u"/absensi/status"_s),
+                      get(u"/engage/me"_s)["stats"],
+                      listOf(u"/chat/api/conversations"_s, "conversations"),
+                      listOf(u"/reminders"_s, "reminders"),
+                      get(u"/mail/inbox"_s, {{u"filter"_s, u"needs_reply"_s}})};
+    };
+    // The storage's figure counts the files each one may open: the shared space and her own
+    // private files, nobody else's.
+    const auto storage = [this](const std::string &me) {
+        const Json shared = get(u"/drive/api/files"_s, {{u"limit"_s, u"200"_s}});
+        const Json own =
+            get(u"/drive/api/files"_s, {{u"limit"_s, u"200"_s}, {u"private"_s, u"1"_s}});
+        for (const Json &f : own["files"])
+            EXPECT_EQ(f.value("ownerId", ""), me) << f.value("name", "");
+        EXPECT_EQ(get(u"/drive/api/dashboard"_s)["stats"].value("files", -1),
+                  shared.value("total", 0) + own.value("total", 0));
+        return own.value("total", 0);
+    };
+    const Person dewi = person();
+    EXPECT_GT(storage(dewi.me.value("sub", "")), 0);
+    signIn(u"demo-superadmin-token-1"_s, u"demo-superadmin-refresh-1"_s);
+    const Person rina = person();
+    EXPECT_EQ(get(u"/drive/api/auth/me"_s)["user"].value("name", ""), "Rina Admin");
+    EXPECT_EQ(storage(rina.me.value("sub", "")), 0) << "Dewi's private file is not hers";
+
+    EXPECT_EQ(rina.me.value("name", ""), "Rina Admin");
+    EXPECT_NE(rina.me.value("sub", ""), dewi.me.value("sub", ""));
+    EXPECT_NE(rina.me.value("absensiId", ""), dewi.me.value("absensiId", ""));
+    EXPECT_EQ(rina.attendance["pegawai"].value("kode_kary", ""), rina.me.value("absensiId", ""));
+    EXPECT_EQ(rina.attendance["pegawai"].value("nama", ""), "Rina Admin");
+    EXPECT_NE(rina.attendance["today"]["jam_masuk"], dewi.attendance["today"]["jam_masuk"]);
+    EXPECT_NE(rina.engage, dewi.engage);
+    EXPECT_EQ(get(u"/engage/badges"_s)["user"].value("sub", ""), rina.me.value("sub", ""));
+    EXPECT_EQ(get(u"/profile"_s)["profile"].value("name", ""), "Rina Admin");
+    EXPECT_EQ(get(u"/people"_s).value("me", ""), rina.me.value("sub", ""));
+
+    // Her talks with a colleague are hers, not Dewi's (the company's groups are both's).
+    std::map<std::string, std::string> lastOf;
+    for (const Json &c : dewi.conversations)
+        lastOf[c.value("id", "")] = c.value("lastMessageId", "");
+    for (const Json &c : rina.conversations) {
+        if (c.value("type", "") == "direct" && lastOf.count(c.value("id", ""))) {
+            EXPECT_NE(lastOf[c.value("id", "")], c.value("lastMessageId", ""))
+                << c.value("name", "") << " talks with Dewi, not with her";
+        }
+    }
+    for (const Json &r : rina.reminders) {
+        for (const Json &d : dewi.reminders)
+            EXPECT_NE(r.value("id", ""), d.value("id", ""));
+    }
+    // The Center's work waiting for Dewi (her letters to sign, her dispositions, her cards) is
+    // not hers.
+    const auto centerWork = [this] {
+        return get(u"/center/api/v1/letters/inbox/signing"_s)["data"].size() +
+               get(u"/center/api/v1/letters/inbox/dispositions"_s,
+                   {{u"open_only"_s, u"true"_s}})["data"]
+                   .size() +
+               get(u"/center/api/v1/operational/my-tasks"_s, {{u"status"_s, u"open"_s}})["data"]
+                   .size();
+    };
+    EXPECT_EQ(centerWork(), 0U);
+    EXPECT_FALSE(dewi.inbox["messages"].empty());
+    EXPECT_TRUE(rina.inbox["messages"].empty()) << "Dewi's mail is not hers";
+    const auto table = counts();
+    expectAgreement(table, "as the super admin");
+    EXPECT_GT(table.at("home chat"), 0);
+
+    // The switches are the company's.
+    const Json features = get(u"/me/features"_s);
+    EXPECT_NE(std::find(features["features"].begin(), features["features"].end(),
+                        Json("superadmin_panel")),
+              features["features"].end());
+    (void)await(client->put(u"/superadmin/features/games"_s,
+                            {{"state", "off"}, {"message", "Libur"}, {"confirm", true}}));
+    signIn(u"demo-access-token-1"_s, u"demo-refresh-token-1"_s);
+    EXPECT_GT(centerWork(), 0U);
+    EXPECT_EQ(get(u"/me/features"_s)["off"].value("games", ""), "Libur");
+    EXPECT_EQ(get(u"/me"_s)["user"].value("name", ""), "Dewi Contoh");
+}
+
+// The administered holidays of each year, this one and the next, are the holidays the calendar
+// shows in it: on 31 December this year's list is not empty.
+TEST_F(DemoWorldOnNewYearsEveTest, TheHolidayListHoldsThisYearAndTheNext)
+{
+    for (const int year : {2026, 2027}) {
+        SCOPED_TRACE(year);
+        std::multiset<std::pair<std::string, std::string>> administered, shown;
+        for (const Json &h : listOf(u"/calendar/admin/holidays"_s, "holidays",
+                                    {{u"year"_s, QString::number(year)}}))
+            administered.insert({h.value("date", ""), h.value("name", "")});
+        const QString y = QString::number(year);
+        for (const Json &e : listOf(u"/calendar/events"_s, "events",
+                                    {{u"from"_s, y + u"-01-01"_s}, {u"to"_s, y + u"-12-31"_s}})) {
+            const std::string category = e.value("category", "");
+            if (category == "libur" || category == "cuti_bersama" || category == "libur_perusahaan")
+                shown.insert({e.value("date", ""), e.value("title", "")});
+        }
+        EXPECT_GE(administered.size(), 5U);
+        EXPECT_EQ(administered, shown);
+    }
+}
+
+// The ID card, the personal data and the CRM's "mine" are the signed-in person's: the super admin
+// meets her own card and papers and none of Dewi's clients, while the company's clients stay
+// everyone's.
+TEST_F(DemoWorldTest, TheSuperAdminsCardPapersAndClientsAreHers)
+{
+    struct Own
+    {
+        Json me, card, papers;
+        std::set<std::string> mine;
+        std::size_t clients = 0;
+    };
+    const auto own = [this] {
+        Own o{get(u"/me"_s)["user"], get(u"/idcard/me"_s)["card"], Json(), {}, 0};
+        EXPECT_TRUE(post(u"/personal/me/consent"_s, {{"version", "2026.1"}}).value("ok", false));
+        o.papers = get(u"/personal/me"_s);
+        const QString clients = u"/center/api/v1/crm/clients"_s;
+        for (const Json &c :
+             listOf(clients, "data", {{u"mine"_s, u"true"_s}, {u"per_page"_s, u"100"_s}}))
+            o.mine.insert(c.value("owner_name", ""));
+        o.clients = get(clients, {{u"per_page"_s, u"100"_s}})["data"].size();
+        return o;
+    };
+    const auto fieldOf = [](const Json &papers, const std::string &key) {
+        for (const Json &section : papers["profile"]["sections"])
+            for (const Json &f : section["fields"])
+                if (f.value("key", "") == key)
+                    return f.value("display", "");
+        return std::string();
+    };
+    const Own dewi = own();
+    signIn(u"demo-superadmin-token-1"_s, u"demo-superadmin-refresh-1"_s);
+    const Own rina = own();
+
+    for (const Own *o : {&dewi, &rina}) {
+        SCOPED_TRACE(o->me.value("name", ""));
+        EXPECT_EQ(o->card.value("name", ""), o->me.value("name", ""));
+        EXPECT_EQ(o->card.value("code", ""), o->me.value("absensiId", ""));
+        EXPECT_EQ(fieldOf(o->papers, "nama_lengkap"), o->me.value("name", ""));
+    }
+    EXPECT_NE(rina.card.value("code", ""), dewi.card.value("code", ""));
+    // She has no photo yet: her card says so rather than showing another's.
+    EXPECT_EQ(rina.card.value("missing", Json()), Json::array({"photo"}));
+    EXPECT_FALSE(dewi.papers["documents"]["documents"].empty());
+    EXPECT_TRUE(rina.papers["documents"]["documents"].empty()) << "Dewi's papers are not hers";
+    EXPECT_EQ(dewi.mine, std::set<std::string>{"Dewi Contoh"});
+    EXPECT_TRUE(rina.mine.empty()) << "Dewi's clients are not hers";
+    EXPECT_EQ(rina.clients, dewi.clients);
+}
+
+// The projects dashboard's list and each project's dashboard are the Center's project: its lead
+// members, the cards of its board outside the done column and those past their day; the
+// projects differ from one another, and a week's hours are the dashboard's timesheet.
+TEST_F(DemoWorldTest, TheProjectsDashboardIsEachProjectsBoard)
+{
+    const QString center = u"/center/api/v1/operational/projects/"_s;
+    const std::string today = velto::demo::demoDay(0);
+    std::set<std::string> seen;
+    const Json items = get(u"/center/api/v1/insights/projects"_s)["data"]["items"];
+    ASSERT_GE(items.size(), 3U);
+    for (const Json &item : items) {
+        const QString id = QString::fromStdString(item.value("id", ""));
+        SCOPED_TRACE(id.toStdString());
+        Json leads = Json::array();
+        const Json project = get(center + id)["data"];
+        for (const Json &m : project["members"])
+            if (m.value("role_in_project", "") == "lead")
+                leads.push_back(m.value("full_name", ""));
+        EXPECT_EQ(item["leaders"], leads);
+        std::set<std::string> done;
+        const Json columns = get(center + id + u"/columns"_s)["data"];
+        for (const Json &c : columns)
+            if (c.value("column_type", "") == "done")
+                done.insert(c.value("id", ""));
+        int open = 0, overdue = 0;
+        const Json tasks = get(center + id + u"/tasks"_s)["data"];
+        for (const Json &t : tasks) {
+            if (done.count(t.value("column_id", "")))
+                continue;
+            ++open;
+            const Json due = t.value("due_date", Json());
+            overdue += due.is_string() && due.get<std::string>().substr(0, 10) < today ? 1 : 0;
+        }
+        EXPECT_EQ(item.value("tasks_open", -1), open);
+        EXPECT_EQ(item.value("tasks_overdue", -1), overdue);
+        const Json dashboard =
+            get(u"/center/api/v1/insights/projects/"_s + id + u"/dashboard"_s)["data"];
+        EXPECT_EQ(dashboard["tasks"].value("open", -1), open);
+        EXPECT_EQ(dashboard["tasks"].value("overdue", -1), overdue);
+        EXPECT_EQ(dashboard["tasks"]["overdue_list"].size(), std::size_t(overdue));
+        EXPECT_EQ(dashboard["timesheet"].value("minutes", -1) / 60, item.value("hours_week", -2));
+        seen.insert(item["leaders"].dump() + "/" + std::to_string(open) + "/" +
+                    std::to_string(item.value("hours_week", 0)));
+    }
+    EXPECT_EQ(seen.size(), items.size()) << "two projects look the same";
+}
+
+// Whoever the calendar has away on leave today is not in the chat today: not online, no message
+// of today; someone working from home is no one on leave.
+TEST_F(DemoWorldTest, WhoIsOnLeaveTodayIsNotWritingInChat)
+{
+    const std::string today = velto::demo::demoDay(0);
+    const Json events = get(u"/calendar/events"_s, {{u"from"_s, QString::fromStdString(today)},
+                                                    {u"to"_s, QString::fromStdString(today)}});
+    std::set<std::string> away;
+    for (const Json &e : events["events"]) {
+        const std::string category = e.value("category", "");
+        if (category != "cuti_tim")
+            continue;
+        const std::string title = e.value("title", "");
+        away.insert(title.substr(title.find(' ') + 1));
+        EXPECT_NE(title.rfind("WFH", 0), 0U) << title;
+    }
+    ASSERT_FALSE(away.empty()) << "the demo has someone on leave today";
+    EXPECT_EQ(away.count("Ayu Lestari"), 0U) << "working from home is no leave";
+
+    std::map<std::string, std::string> nameOf;
+    for (const Json &u : listOf(u"/chat/api/users"_s, "users"))
+        nameOf[u.value("id", "")] = u.value("name", "");
+    for (const Json &id : get(u"/chat/api/presence"_s)["online"])
+        EXPECT_EQ(away.count(nameOf[id.get<std::string>()]), 0U) << id << " is online on leave";
+    for (const auto &[conversation, messages] : world->messages().items()) {
+        for (const Json &m : messages) {
+            if (m.value("createdAt", "").substr(0, 10) == today) {
+                EXPECT_EQ(away.count(nameOf[m.value("senderId", "")]), 0U)
+                    << m.value("senderId", "") << " writes in " << conversation << " on leave";
+            }
+        }
+    }
+}
+
 TEST_F(DemoWorldTest, TheHrSummaryCountsTheTeamsDayAndTheRequests)
 {
     const Json summary = get(u"/org/hr-summary"_s);
@@ -837,6 +1181,18 @@ TEST_F(DemoWorldTest, TheLiveStreamCountsAsTheBellAndPushesWhatArrives)
     EXPECT_EQ(group.value("conversationName", ""), "Tim Proyek Gudang");
     EXPECT_TRUE(group.value("isGroup", false));
     EXPECT_FALSE(group.value("body", "").empty());
+
+    // The screen walk's location is pushed as a notification that opens it, and the centre
+    // gains nothing; what is no in-app location is refused.
+    const int unread = get(u"/notifications/unread-count"_s).value("unread", -1);
+    await(client->post(u"/demo/walk/open"_s,
+                       Json{{"route", "/calendar/holidays"}, {"title", "Layar 1"}}));
+    const Json walk = nextEvent(*stream, parser, u"push"_s).json();
+    EXPECT_EQ(walk.value("title", ""), "Layar 1");
+    EXPECT_EQ(walk.value("route", ""), "/calendar/holidays");
+    EXPECT_EQ(get(u"/notifications/unread-count"_s).value("unread", -2), unread);
+    EXPECT_THROW(await(client->post(u"/demo/walk/open"_s, Json{{"route", "https://x.test/"}})),
+                 std::exception);
 }
 
 TEST(DemoDatesTest, TokensBecomeDaysFromToday)

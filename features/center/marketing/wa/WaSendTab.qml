@@ -44,18 +44,17 @@ Item {
                 Layout.fillWidth: true
                 spacing: Theme.spaceS
 
-                TextField {
+                KitTextField {
                     id: phone
 
                     objectName: "waSendPhone"
                     Layout.fillWidth: true
                     color: VeltoColors.text
-                    placeholderTextColor: VeltoColors.faint
-                    placeholderText: "6281234567890"
+                    label: "Nomor tujuan"
+                    hint: "6281234567890"
                     inputMethodHints: Qt.ImhDialableCharactersOnly // qmllint disable
                     selectByMouse: true
                     text: send.phone
-                    Accessible.name: "Nomor tujuan"
                     onTextEdited: send.phone = phone.text
                     onAccepted: message.forceActiveFocus()
                 }

@@ -7,6 +7,8 @@
 #include "tests/support/qml_smoke.h"
 
 #include <QDir>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -135,6 +137,45 @@ TEST_F(AssetViewTest, DeliveryOrderPageShowsItsStepsAndDetails)
     EXPECT_EQ(qml->property(u"deliveryOrderBar"_s, "title").toString(),
               QString::fromStdString(draft["order_number"].get<std::string>()));
     shot(u"delivery_order_detail"_s);
+}
+
+// A new order's items page: its empty note until an asset is added, then the row with its hint
+// and "Lanjut"; the row swiped to the left is removed and the note is back.
+TEST_F(AssetViewTest, DeliveryItemsPageShowsItsNoteAndItsRows)
+{
+    ASSERT_TRUE(load(u"DeliveryOrdersScreen.qml"_s, {{u"gate"_s, u"Surat jalan"_s}}));
+    ASSERT_TRUE(showing(u"deliveryOrdersAdd"_s));
+    QMetaObject::invokeMethod(qml->item(u"deliveryOrdersAdd"_s), "clicked");
+    ASSERT_TRUE(showing(u"itemsList"_s));
+    ASSERT_TRUE(showing(u"itemsEmpty"_s));
+    EXPECT_EQ(qml->item(u"itemsEmpty"_s)->property("title").toString(), u"Belum ada barang"_s);
+    EXPECT_GT(qml->item(u"itemsEmpty"_s)->height(), 0);
+    EXPECT_FALSE(qml->item(u"itemsNext"_s)->property("enabled").toBool());
+    shot(u"delivery_items_empty"_s);
+
+    QObject *items = qml->item(u"itemsList"_s)->parentItem()->property("items").value<QObject *>();
+    ASSERT_NE(items, nullptr);
+    const Json asset = demoData(u"center_assets.json"_s)["assets"][2];
+    QMetaObject::invokeMethod(
+        items, "addAsset",
+        Q_ARG(QVariantMap,
+              QVariantMap({{u"id"_s, QString::fromStdString(asset["id"])},
+                           {u"asset_code"_s, QString::fromStdString(asset["asset_code"])},
+                           {u"name"_s, QString::fromStdString(asset["name"])}})));
+    const QString row = u"item_"_s + QString::fromStdString(asset["name"]);
+    ASSERT_TRUE(showing(row));
+    EXPECT_FALSE(qml->item(u"itemsEmpty"_s)->isVisible());
+    EXPECT_EQ(qml->item(u"itemsNext"_s)->property("text").toString(), u"Lanjut · 1 barang"_s);
+    EXPECT_TRUE(qml->item(u"itemsNext"_s)->property("enabled").toBool());
+    shot(u"delivery_items"_s);
+
+    QQuickItem *cell = qml->item(row);
+    QQmlExpression swipe(qmlContext(cell), cell, u"swipe.open(SwipeDelegate.Right)"_s);
+    swipe.evaluate();
+    ASSERT_FALSE(swipe.hasError()) << swipe.error().toString().toStdString();
+    ASSERT_TRUE(showing(u"itemsEmpty"_s));
+    EXPECT_EQ(qml->item(row), nullptr);
+    EXPECT_FALSE(qml->item(u"itemsNext"_s)->property("enabled").toBool());
 }
 
 TEST_F(AssetViewTest, ScannerWithoutACameraOffersTheTypedCode)

@@ -12,6 +12,8 @@
 #include "tools/demo_backend/demo_hris.h"
 
 #include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -134,7 +136,8 @@ TEST_F(HrisViewTest, TheTaxPageShowsItsTagWholeAndItsPillsAtTheirWidth)
     CenterQuery query;
     query.emplace_back(u"per_page"_s, Json(100));
     for (const Json &row : velto::test::await(center.page(u"/hris/finance/taxes"_s, query)).rows)
-        if (row.value("tax_type", "") == "pph4_2")
+        if (row.value("tax_type", "") == "pph4_2" && row.value("payment_status", "") == "unpaid" &&
+            row.value("is_overdue", false))
             id = QString::fromStdString(row.value("id", ""));
     ASSERT_FALSE(id.isEmpty());
     qml = std::make_unique<QmlSmoke>();
@@ -152,6 +155,13 @@ TEST_F(HrisViewTest, TheTaxPageShowsItsTagWholeAndItsPillsAtTheirWidth)
     }));
     EXPECT_TRUE(qml->text(u"taxTag"_s).startsWith(u"PPH 4(2)"_s))
         << qml->text(u"taxTag"_s).toStdString();
+    // Whole as drawn once laid out: the label is as wide as its text measures in its own font
+    // (an overdue record, with "Terlambat" beside the tag).
+    QQuickItem *tag = qml->item(u"taxTag"_s);
+    const qreal advance = QFontMetricsF(tag->property("font").value<QFont>())
+                              .horizontalAdvance(qml->text(u"taxTag"_s));
+    EXPECT_TRUE(qml->waitFor([&] { return tag->width() + 0.5 >= advance; }))
+        << tag->width() << " for " << advance;
     EXPECT_FALSE(qml->property(u"taxTag"_s, "truncated").toBool());
     for (const QString &pill : {u"taxPill_Status setor"_s, u"taxPill_Status lapor"_s}) {
         QQuickItem *shown = qml->item(pill);

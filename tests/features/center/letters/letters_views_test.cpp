@@ -326,6 +326,14 @@ TEST_F(LettersViewTestBase, TheSigningOutcomeShowsItsTitleOnce)
             return heading && heading->isVisible() && heading->opacity() > 0.99;
         }));
         EXPECT_EQ(shownWithText(qml->window()->contentItem(), title), 1);
+        // The verified mark at 48 in the ok colour; the failure's mark at 40 in the bad one.
+        QQuickItem *icon = qml->item(dialog + u"Icon"_s);
+        ASSERT_NE(icon, nullptr);
+        const bool good = dialog == u"signSuccess"_s;
+        EXPECT_EQ(icon->property("glyph").toString(), good ? u"verified"_s : u"error"_s);
+        EXPECT_EQ(icon->property("size").toReal(), good ? 48 : 40);
+        EXPECT_EQ(icon->property("tone").value<QColor>(),
+                  good ? velto::core::VeltoColors::ok() : velto::core::VeltoColors::bad());
         qml->keepScreenshot(dialog);
         if (dialog == u"signFailure"_s) {
             QMetaObject::invokeMethod(shown, "close");

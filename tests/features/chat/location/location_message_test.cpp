@@ -8,6 +8,7 @@
 #include "features/chat/location/static_map.h"
 #include "tests/features/chat/chat_test_fixture.h"
 #include "tests/support/qml_smoke.h"
+#include "tests/support/wait.h"
 
 #include <nlohmann/json.hpp>
 
@@ -430,6 +431,36 @@ TEST_F(LocationTest, TilesAreFetchedWithTheChatUserAgent)
     ASSERT_TRUE(arrived.wait(5000));
     EXPECT_EQ(backend.requests().size(), asked + 1);
     EXPECT_EQ(cache.tile(tile).size(), QSize(256, 256));
+    qunsetenv("VELTO_MAP_TILES");
+}
+
+// A tile answer past the 2 MiB bound is cut off as it comes: one that announces 600 MiB, and
+// one that streams without end.
+TEST_F(LocationTest, TileAnswersAreCutOffAtTheirBound)
+{
+    std::vector<velto::test::Responder> open;
+    backend.onPrefix("GET", u"/tiles/"_s,
+                     [&](const velto::test::RecordedRequest &request, velto::test::Responder r) {
+                         if (request.path.startsWith(u"/tiles/16/1/"_s)) {
+                             r.cutShort(200, QByteArray(1024, 'x'), 600LL << 20, false);
+                         } else {
+                             r.startStream(200, "image/png");
+                             r.write(QByteArray(1 << 20, 'x'));
+                             r.after(std::chrono::milliseconds(20), [](velto::test::Responder r) {
+                                 r.write(QByteArray(1 << 20, 'x'));
+                                 r.write(QByteArray(1 << 20, 'x'));
+                             });
+                         }
+                         open.push_back(r);
+                     });
+    qputenv("VELTO_MAP_TILES", (backend.baseUrl() + u"/tiles"_s).toUtf8());
+    auto &cache = velto::chat::MapTileCache::instance();
+    EXPECT_TRUE(cache.tile({16, 1, 1, 0, 0}).isNull());
+    EXPECT_TRUE(cache.tile({16, 2, 2, 0, 0}).isNull());
+    ASSERT_EVENTUALLY_TRUE(open.size() == 2);
+    EXPECT_EVENTUALLY_TRUE(!open[0].isOpen());
+    EXPECT_EVENTUALLY_TRUE(!open[1].isOpen());
+    EXPECT_TRUE(cache.tile({16, 1, 1, 0, 0}).isNull());
     qunsetenv("VELTO_MAP_TILES");
 }
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -31,6 +32,50 @@ protected:
     QTemporaryDir dir;
     QmlSmoke qml;
 };
+
+// A new text story: the empty centred field has the focus and still shows its hint, on a
+// background whose corners are cut round on screen.
+TEST_F(StoryComposerViewTest, ATextStoryOpensOnItsHintWithTheCursorOnRoundCorners)
+{
+    const QString host = dir.filePath(u"host.qml"_s);
+    QFile file(host);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kHost);
+    file.close();
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(host), {QSize(420, 760), {}}));
+    QObject *composer = qml.find(u"composer"_s);
+    ASSERT_NE(composer, nullptr);
+    QMetaObject::invokeMethod(composer, "openWith", Q_ARG(QVariant, true), Q_ARG(QVariant, {}),
+                              Q_ARG(QVariant, {}));
+    ASSERT_TRUE(qml.waitFor([&] {
+        const QQuickItem *field = qml.item(u"storyComposerText"_s);
+        return composer->property("opened").toBool() && field && field->hasActiveFocus();
+    }));
+    QQuickItem *hint = qml.item(u"storyComposerHint"_s);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->property("text").toString(), u"Tulis story Anda…"_s);
+    EXPECT_DOUBLE_EQ(hint->opacity(), 0.55);
+    EXPECT_EQ(hint->property("horizontalAlignment").toInt(), int(Qt::AlignHCenter));
+    qml.keepScreenshot(u"story-composer-text"_s);
+
+    // The backdrop's corner pixel is the page behind it, a pixel further in is the background.
+    QQuickItem *backdrop = qml.item(u"storyTextBackdrop"_s);
+    ASSERT_NE(backdrop, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return backdrop->width() > 100; }));
+    const QImage shown = qml.window()->grabWindow();
+    const qreal ratio = shown.devicePixelRatio();
+    const QPointF corner = backdrop->mapToScene({1, 1}) * ratio;
+    const QPointF inside = backdrop->mapToScene({backdrop->width() / 2, 30}) * ratio;
+    EXPECT_NE(shown.pixelColor(corner.toPoint()), shown.pixelColor(inside.toPoint()));
+
+    // A typed letter takes the hint away.
+    QObject *state = qml.find(u"storyComposerState"_s);
+    ASSERT_NE(state, nullptr);
+    state->setProperty("body", u"R"_s);
+    EXPECT_TRUE(qml.waitFor([&] { return !hint->isVisible(); }));
+    EXPECT_TRUE(qml.noWarnings());
+}
 
 TEST_F(StoryComposerViewTest, PhotoCaptionToolsAndPublishingFollowTheState)
 {

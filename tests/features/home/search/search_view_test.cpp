@@ -89,6 +89,27 @@ TEST_F(SearchViewTest, EmptyQueryShowsRecentSearchesAndTheIntroduction)
     EXPECT_TRUE(qml.item(u"searchIntro"_s)->isVisible());
 }
 
+// The field keeps the keyboard: when the page shows again (a page opened from it was closed),
+// typing goes into the field at once.
+TEST_F(SearchViewTest, TheFieldTakesTheKeyboardAgainWhenThePageShowsAgain)
+{
+    ASSERT_NE(load({}), nullptr);
+    QQuickItem *field = qml.item(u"searchField"_s);
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return field->hasActiveFocus(); }));
+    auto *page = qobject_cast<QQuickItem *>(qml.root());
+    // A page on top covers it and has the keyboard; then it closes.
+    QQuickItem cover(qml.window()->contentItem());
+    page->setVisible(false);
+    cover.forceActiveFocus();
+    ASSERT_FALSE(field->hasActiveFocus());
+    page->setVisible(true);
+    ASSERT_TRUE(qml.waitFor([&] { return field->hasActiveFocus(); }));
+    for (const char key : {'c', 'u', 't', 'i'})
+        QTest::keyClick(qml.window(), key);
+    EXPECT_EQ(field->property("text").toString(), u"cuti"_s);
+}
+
 TEST_F(SearchViewTest, PrefilledQueryShowsGroupsAndTheKeysDriveTheSelection)
 {
     SearchScreenState *state = load({{u"q"_s, u"budi"_s}});

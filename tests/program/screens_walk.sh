@@ -1,0 +1,452 @@
+#!/usr/bin/env bash
+# Every screen of the route table, as a person opens it: VeltoOne under a private Xvfb against the
+# demo back-end, beside a desktop's notification service (velto-fake-panel on the program's bus),
+# signed in at the keyboard. Each row of core/router/routes.json the account may open (a row with
+# a parameter takes a demo record from the table below) is opened the way a tapped notification
+# opens a page: the demo pushes a notification with that location, and the panel clicks it. The
+# screen is looked at 1280 and 420 wide, light and dark (the window resized, the desktop's colour
+# scheme changed, in one running program); at 1280 light and at 420 dark each menu, drop-down and
+# filter the screen offers (the "Lainnya" and option buttons, the combo boxes) is opened by one
+# click and closed again with Escape, which leaves the screen where it was. Then Escape goes
+# back.
+# A screen fails on a QML runtime error in the program's log, on an unserved request in the
+# demo's log, on the not-available page, on a page that shows nothing, and on a menu button that
+# opens nothing; the walk goes on and lists every failure at its end. A screenshot of each screen
+# and each opened menu goes to $VELTO_SCREENSHOT_DIR, else to screens-<account>-<part> in the
+# folder the walk runs in; screens.txt there lists the screens opened.
+# Usage: screens_walk.sh <VeltoOne> <velto-demo-backend> <velto-xtool> <velto-screens>
+#            <velto-fake-panel> <account: dewi|admin> <part>/<parts>
+set -euo pipefail
+program=$1
+demo=$2
+xtool=$3
+screens=$4
+panel=$5
+account=$6
+part=${7%/*}
+parts=${7#*/}
+test_name="screen walk ($account, part $part of $parts)"
+here=$(dirname "$0")
+routes_file=$here/../../core/router/routes.json
+demo_account=$here/../../tools/demo_backend/data/demo_account.json
+
+screen_size=1280x900
+. "$here/x_session.sh"
+. "$here/screens_checks.sh"
+require_tools Xvfb xwininfo dbus-run-session gnome-keyring-daemon dbus-send import
+
+shots=${VELTO_SCREENSHOT_DIR:-$PWD/screens-$account-$part}
+rm -rf "$shots"
+mkdir -p "$shots"
+# The logs stay beside the pictures, for whoever reads a failure later.
+trap 'cp "$work"/*.log "$shots/" 2>/dev/null; cleanup' EXIT
+
+case $account in
+dewi) account_file=$demo_account ;;
+admin)
+    # The super admin signs in with its own identifier and the demo's code.
+    account_file=$work/superadmin_account.json
+    login=$(tr -d '\n' <"$demo_account" | sed -n 's/.*"logins": *\["\([^"]*\)".*/\1/p')
+    code=$(sed -n 's/.*"code": *"\([0-9]*\)".*/\1/p' "$demo_account")
+    printf '{"identifiers": ["%s"], "otp": {"code": "%s"}}\n' "$login" "$code" >"$account_file"
+    ;;
+*) fail "unknown account $account" ;;
+esac
+
+# The demo asks for a signed-in user's token, as the server does: the walk's own account's, since
+# the super admin's world is one of her own (the user's token comes first in the file, hers last).
+tokens=$(grep -o '"access_token": *"[^"]*"' "$demo_account" | sed 's/.*: *"\([^"]*\)"/\1/')
+if [ "$account" = admin ]; then token=$(tail -n 1 <<<"$tokens"); else token=$(head -n 1 <<<"$tokens"); fi
+[ -n "$token" ] || fail "no access token in $demo_account"
+
+# A demo record for each parameter of a route row: the row's path with its ":id" replaced.
+declare -A record=(
+    [/chat/stickers/:id]=/chat/stickers/pk_semangat
+    [/chat/:id]=/chat/k_ayu
+    [/chat/:id/info]=/chat/g_proyek/info
+    [/people/:id]=/people/usr_ayu
+    [/mail/messages/:id]=/mail/messages/m-312
+    [/engage/kudos/:id]=/engage/kudos/kd_100
+    [/engage/polls/:id]=/engage/polls/poll_demo
+    [/engage/events/:id]=/engage/events/ev_townhall
+    [/engage/events/:id/edit]=/engage/events/ev_townhall/edit
+    [/engage/tournaments/:id]=/engage/tournaments/t-catur
+    [/office/timesheet/weeks/:id]=/office/timesheet/weeks/w-201
+    [/office/requests/:id]=/office/requests/r-101
+    [/center/letters/:id]=/center/letters/501
+    [/center/reimbursements/:id]=/center/reimbursements/rb-35
+    [/center/projects/:id]=/center/projects/41
+    [/center/assets/:id]=/center/assets/ast-01
+    [/center/crm/clients/:id]=/center/crm/clients/c-1
+    [/notes/:id]=/notes/note_demo00000000000000000001
+    [/travel/:id]=/travel/4
+)
+# Rows the walk does not open, with the reason: each is an action, not a screen to look at.
+declare -A not_opened=(
+    [/login]="the sign-in screen, which a signed-in user is never sent to"
+    [/chat/:id/call]="places a call to the colleague"
+    [/meet/now]="starts a meeting"
+)
+# Pages of a feature's route group beyond its root (the group's view decides what its sub-paths
+# show), opened after the rows.
+group_pages=(/activity/act-100 /activity/settings /calendar/holidays /calendar/subscribe)
+# The super admin's console: its other tabs, a colleague's features and a role.
+admin_pages=(/superadmin?tab=1 /superadmin?tab=2 /superadmin?tab=3 /superadmin?tab=4
+    /superadmin/preview/demo-user-0002 /superadmin/roles/7)
+# The sheets and dialogs of a screen that a button of its own opens (its name), beyond the menus
+# every screen is searched for; "name>text" types text into what opened and presses Return, and
+# "a;b" takes the first of the names that shows.
+declare -A sheets=(
+    [/calendar/holidays]="Libur perusahaan"
+    [/games]="Gabung kode;Gabung dengan kode>AB12CD"
+)
+# Rows that only the super admin may open, and that the walk opens as the super admin alone.
+admin_only='^/(superadmin|widgets/android|feature-off)$'
+
+# The locations of this account and part: every row of the table in its order, dealt round the
+# parts in turn.
+locations=()
+declare -A seen_location=()
+index=0
+while IFS=$'\t' read -r path kind screen; do
+    [ "$kind" = redirect ] && continue
+    [ -n "${not_opened[$path]:-}" ] && continue
+    if [[ $path =~ $admin_only ]]; then
+        [ "$account" = admin ] || continue
+    else
+        [ "$account" = dewi ] || continue
+    fi
+    location=$path
+    if [[ $path == *:* ]]; then
+        location=${record[$path]:-}
+        [ -n "$location" ] || fail "no demo record for the route $path (add one to the table)"
+    fi
+    # Two rows of one path (a page and the feature group behind it) open one screen.
+    [ -z "${seen_location[$location]:-}" ] || continue
+    seen_location[$location]=1
+    index=$((index + 1))
+    [ $(((index - 1) % parts + 1)) -eq "$part" ] || continue
+    # VELTO_SCREENS_ONLY (a pattern of locations) narrows a run down while a screen is mended.
+    [ -z "${VELTO_SCREENS_ONLY:-}" ] || [[ $location =~ $VELTO_SCREENS_ONLY ]] || continue
+    locations+=("$location")
+done < <("$screens" routes "$routes_file")
+if [ "$account" = dewi ]; then extra_pages=("${group_pages[@]}"); else extra_pages=("${admin_pages[@]}"); fi
+for location in "${extra_pages[@]}"; do
+    index=$((index + 1))
+    [ $(((index - 1) % parts + 1)) -eq "$part" ] || continue
+    [ -z "${VELTO_SCREENS_ONLY:-}" ] || [[ $location =~ $VELTO_SCREENS_ONLY ]] || continue
+    locations+=("$location")
+done
+[ "${#locations[@]}" -gt 0 ] || fail "no route to open"
+
+start_demo_program --no-start --bus none --logging 'velto.startup.debug=true;velto.router.debug=true'
+# The panel and the program share one private bus with an unlocked throw-away keyring; the bus's
+# address goes to $work/bus for the element lookups, and the accessibility bus starts first.
+mkfifo "$work/panel.in"
+run+=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+"${run[@]}" dbus-run-session --config-file="$(walk_bus_config)" -- sh -c \
+    'printf "%s\n" "$DBUS_SESSION_BUS_ADDRESS" >"$5.part" && mv "$5.part" "$5" &&
+     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+         org.a11y.Bus.GetAddress >/dev/null &&
+     printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null &&
+     { "$1" <"$2" >"$3" 2>&1 & exec "$4"; }' \
+    sh "$panel" "$work/panel.in" "$work/panel.log" "$program" "$work/bus" >"$work/program.log" 2>&1 &
+program_pid=$!
+pids+=("$program_pid")
+exec 5>"$work/panel.in"
+poll 60 window_id "Velto Duz" >/dev/null || fail "the window \"Velto Duz\" did not appear"
+window=$(window_id "Velto Duz")
+
+sign_in_with_code
+poll 20 requested GET /me/features || fail "the feature set was not loaded"
+poll 20 requested GET /notifications/stream || fail "the program did not listen to its live stream"
+settle 2
+
+routed() { grep -c "lokasi $1\$" "$work/program.log" || true; }
+routed_above() { [ "$(routed "$1")" -gt "$2" ]; }
+routings() { grep -c '\[router\] lokasi ' "$work/program.log" || true; }
+routings_above() { [ "$(routings)" -gt "$1" ]; }
+notified() { grep -q "^notify [0-9]*: $1 |" "$work/panel.log"; }
+
+# The desktop's colour scheme, as its settings portal announces a change (1 dark, 2 light).
+scheme() {
+    DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus") dbus-send --session --type=signal \
+        /org/freedesktop/portal/desktop org.freedesktop.portal.Settings.SettingChanged \
+        string:org.freedesktop.appearance string:color-scheme "variant:uint32:$1"
+}
+# The window at a width and light or dark; it starts light, whatever the palette says.
+width=1280
+theme=light
+scheme 2
+set_variant() {
+    if [ "$1" != "$width" ]; then
+        "$xtool" resize "$window" "$1" 900 || fail "could not resize the window to $1"
+        width=$1
+    fi
+    if [ "$2" != "$theme" ]; then
+        if [ "$2" = dark ]; then scheme 1; else scheme 2; fi
+        theme=$2
+    fi
+    settle 2
+}
+
+# POSTs the JSON $2 to the demo's path $1 with the user's token, through bash's own socket (the
+# demo listens on 127.0.0.1); succeeds on a 200.
+demo_post() {
+    local rest=${base#http://} hostport answer
+    hostport=${rest%%/*}
+    exec 6<>"/dev/tcp/${hostport%:*}/${hostport#*:}" || return 1
+    printf 'POST /%s%s HTTP/1.1\r\nHost: %s\r\nAuthorization: Bearer %s\r\nContent-Type: application/json\r\nContent-Length: %d\r\nConnection: close\r\n\r\n%s' \
+        "${rest#*/}" "$1" "$hostport" "$token" "${#2}" "$2" >&6
+    IFS= read -r answer <&6 || true
+    exec 6>&-
+    [[ $answer == "HTTP/1."?" 200"* ]]
+}
+
+# Opens a location as a tapped notification does: the demo pushes it, the panel clicks it. A
+# click the program has not taken within its time (one in a few hundred, when another
+# notification comes at the same moment) is made again on a new notification.
+opened=0
+open_location() {
+    local location=$1 path=${1%%\?*} before title try
+    # A notification of the page that shows already opens nothing new.
+    if [ "$(grep '\[router\] lokasi ' "$work/program.log" | tail -n 1)" = "velto.router: [router] lokasi $path" ]; then
+        echo "$(date +%T) already on $location" >>"$work/steps.log"
+        return 0
+    fi
+    before=$(routed "$path")
+    for try in 1 2; do
+        opened=$((opened + 1))
+        title="Layar $opened"
+        demo_post /demo/walk/open "{\"route\": \"$location\", \"title\": \"$title\"}" ||
+            fail "the demo did not take the location $location"
+        if ! poll 15 notified "$title"; then
+            screens_fail "$location: its notification did not show"
+            return 1
+        fi
+        echo "open $title" >&5
+        if poll 10 routed_above "$path" "$before"; then
+            echo "$(date +%T) opened $location" >>"$work/steps.log"
+            return 0
+        fi
+    done
+    screens_fail "$location: did not open"
+    return 1
+}
+
+# The showing elements of the window (role, place, name; tab-separated).
+tree() { "$screens" tree "$(cat "$work/bus")"; }
+
+# Whether what shows is the not-available page or a page with nothing on it.
+check_page() {
+    local step=$1 page=$2
+    if grep -q $'\tBelum tersedia$' "$page"; then
+        screens_fail "$step: shows the not-available page"
+        return 0
+    fi
+    # A load that failed shows its error with a way to try again: the demo lacks what the
+    # screen asks for.
+    local error
+    error=$(awk -F'\t' '$3 == "Coba lagi" { print last; exit } $1 == "label" && $3 != "" { last = $3 }' "$page")
+    if grep -q $'\tCoba lagi$' "$page"; then
+        screens_fail "$step: shows a load error (\"$error\")"
+    fi
+    # Elements of the page itself: named, and right of the sidebar when there is one.
+    local left=0 named
+    if [ "$width" -ge 900 ]; then
+        left=$(awk -F'\t' '$3 == "Pesan" || $3 ~ /^Pesan, / { split($2, r, " "); print r[1] + r[3]; exit }' "$page")
+        [ -n "$left" ] || left=0
+    fi
+    named=$(awk -F'\t' -v left="$left" '$3 != "" { split($2, r, " "); if (r[1] >= left) n++ } END { print n + 0 }' "$page")
+    [ "$named" -ge 3 ] || screens_fail "$step: the page shows nothing ($named named elements)"
+    return 0
+}
+
+# The menu buttons of a page: the "Lainnya" and option icon buttons, filters and sorting, and
+# the combo boxes, the first of each name ("x y w h<TAB>name" a line). A button that shows its
+# name as text is a choice ("Lainnya" among the kinds of a form) unless it filters or sorts;
+# "Lainnya di bawah" scrolls the sidebar on and opens nothing.
+openers() {
+    awk -F'\t' '
+        NR == FNR {
+            if ($1 == "label") labels[$3] = labels[$3] "|" $2
+            next
+        }
+        function labelled(name, rect,    parts, n, i, r, b) {
+            split(rect, b, " ")
+            n = split(labels[name], parts, "|")
+            for (i = 2; i <= n; i++) {
+                split(parts[i], r, " ")
+                if (r[1] >= b[1] && r[2] >= b[2] && r[1] + r[3] <= b[1] + b[3] && r[2] + r[4] <= b[2] + b[4])
+                    return 1
+            }
+            return 0
+        }
+        ($1 == "push button" || $1 == "toggle button") &&
+            $3 ~ /^(Lainnya|Menu lainnya|Menu |Opsi( |$)|Aksi |Kelola (polling|acara))/ &&
+            $3 != "Lainnya di bawah" && !labelled($3, $2) ||
+        ($1 == "push button" || $1 == "toggle button") && $3 ~ /^(Filter|Saring|Urutkan)/ ||
+        ($1 == "push button" || $1 == "list item") && $3 ~ /^Pilih (tanggal|waktu|jam)/ ||
+        $1 == "combo box" {
+            if (!seen[$3]++) print $2 "\t" $3
+        }' "$1" "$1"
+}
+
+# Whether the window shows a name now that the page ($1, its elements) did not, or more named
+# elements than it: what a click opened (a menu's entries, a dialog's title, the one entry of a
+# drop-down that repeats what it shows), not the page merely moved.
+opened_something() {
+    tree | awk -F'\t' '
+        NR == FNR { if ($3 != "") { had[$3] = 1; before++ } next }
+        $3 != "" { now++; if (!($3 in had)) found = 1 }
+        END { exit !(found || now > before) }' "$1" -
+}
+
+# Opens each menu of the page once and closes it: Escape closes what opened, and the page stays.
+walk_menus() {
+    local step=$1 page=$2 slug=$3 rect name x y w h moved count=0 routes
+    while IFS=$'\t' read -r rect name; do
+        [ -n "$rect" ] || continue
+        read -r x y w h <<<"$rect"
+        count=$((count + 1))
+        routes=$(routings)
+        echo "$(date +%T) click \"$name\" on $step" >>"$work/steps.log"
+        "$xtool" click-at $((x + w / 2)) $((y + h / 2)) || fail "could not click at $x,$y"
+        settle 2
+        if routings_above "$routes"; then
+            screens_fail "$step: \"$name\" left the page instead of opening a menu"
+            "$xtool" key Escape
+            settle 2
+            continue
+        fi
+        # A first click can only bring the button into view (a row of chips scrolls to it): once
+        # more where it stands now.
+        moved=$(tree | awk -F'\t' -v name="$name" '$3 == name && $1 != "label" && !found { print $2; found = 1 }')
+        if [ -n "$moved" ] && [ "$moved" != "$rect" ]; then
+            read -r x y w h <<<"$moved"
+            "$xtool" click-at $((x + w / 2)) $((y + h / 2)) || fail "could not click at $x,$y"
+            settle 2
+        fi
+        if ! opened_something "$page"; then
+            screens_fail "$step: \"$name\" opened nothing"
+            continue
+        fi
+        import -window "$window" "$shots/$slug-menu-$count.png"
+        "$xtool" key Escape
+        settle 2
+        if routings_above "$routes"; then
+            screens_fail "$step: Escape after \"$name\" left the page instead of closing the menu"
+            return 0
+        fi
+    done < <(openers "$page")
+    return 0
+}
+
+# Opens the screen's own sheets of the table above, each by its button, and closes each again:
+# what was typed is submitted with Return, and a page that opens then is left with Escape.
+walk_sheets() {
+    local step=$1 page=$2 slug=$3 location=$4 entry name text rect x y w h routes count=0
+    local IFS='|'
+    for entry in ${sheets[$location]:-}; do
+        IFS=' '
+        name=${entry%%>*}
+        text=""
+        [[ $entry == *">"* ]] && text=${entry#*>}
+        count=$((count + 1))
+        # The first of the names ("a;b") that shows: a narrow window can offer the same sheet
+        # through a button of its own.
+        rect=$(awk -F'\t' -v names="$name" 'BEGIN { n = split(names, want, ";") }
+            $1 != "label" { for (i = 1; i <= n; i++) if ($3 == want[i] && !(i in at)) at[i] = $2 }
+            END { for (i = 1; i <= n; i++) if (i in at) { print at[i]; exit } }' "$page")
+        if [ -z "$rect" ]; then
+            screens_fail "$step: no \"$name\" to open its sheet with"
+            continue
+        fi
+        read -r x y w h <<<"$rect"
+        routes=$(routings)
+        echo "$(date +%T) click \"$name\" on $step" >>"$work/steps.log"
+        "$xtool" click-at $((x + w / 2)) $((y + h / 2)) || fail "could not click at $x,$y"
+        settle 2
+        if ! opened_something "$page"; then
+            screens_fail "$step: \"$name\" opened nothing"
+            continue
+        fi
+        import -window "$window" "$shots/$slug-sheet-$count.png"
+        if [ -n "$text" ]; then
+            "$xtool" type "$text"
+            "$xtool" key Return
+            settle 2
+            import -window "$window" "$shots/$slug-sheet-$count-typed.png"
+            # The answer opened a page (a typed code's room): Escape leaves it again. A sheet
+            # that closed with the answer needs nothing more.
+            if routings_above "$routes"; then
+                routes=$(routings)
+                "$xtool" key Escape
+                poll 5 routings_above "$routes" || true
+                settle 2
+                continue
+            fi
+            opened_something "$page" || continue
+        fi
+        "$xtool" key Escape
+        settle 2
+    done
+    return 0
+}
+
+# Looks at the screen in the window as it stands: a screenshot, the page check, the menus.
+look() {
+    local location=$1 slug=$2 menus=$3 step page
+    step="$location ($width $theme)"
+    page="$work/page.tsv"
+    tree >"$page" || { screens_fail "$step: the window's elements could not be read"; return 0; }
+    import -window "$window" "$shots/$slug-$width-$theme.png"
+    cp "$page" "$shots/$slug-$width-$theme.tsv"
+    check_page "$step" "$page"
+    if $menus; then
+        walk_menus "$step" "$page" "$slug-$width-$theme"
+        walk_sheets "$step" "$page" "$slug-$width-$theme" "$location"
+    fi
+    return 0
+}
+
+# The four looks in an order that changes one thing at a time, turned round on every other
+# screen; menus are opened at 1280 light and at 420 dark.
+forward=("1280 light" "1280 dark" "420 dark" "420 light")
+backward=("420 light" "420 dark" "1280 dark" "1280 light")
+
+started=$SECONDS
+: >"$shots/screens.txt"
+number=0
+for location in "${locations[@]}"; do
+    number=$((number + 1))
+    slug=$(printf '%03d-%s' "$number" "$(echo "${location#/}" | tr -c 'A-Za-z0-9_-' '-' | sed 's/-*$//')")
+    [ "$slug" = "$(printf '%03d-' "$number")" ] && slug="${slug}home"
+    program_mark=$(screens_mark "$work/program.log")
+    demo_mark=$(screens_mark "$work/demo.log")
+    back_routes=$(routings)
+    if open_location "$location"; then
+        echo "$location" >>"$shots/screens.txt"
+        settle 3
+        if [ $((number % 2)) -eq 1 ]; then order=("${forward[@]}"); else order=("${backward[@]}"); fi
+        for variant in "${order[@]}"; do
+            set_variant $variant
+            menus=false
+            [ "$variant" = "1280 light" ] || [ "$variant" = "420 dark" ] && menus=true
+            look "$location" "$slug" $menus
+        done
+        screens_check_logs "$location" "$program_mark" "$demo_mark"
+        # Back to where the screen was opened from, so that the pages do not pile up.
+        back_routes=$(routings)
+        "$xtool" key Escape
+        poll 5 routings_above "$back_routes" || true
+        settle 1
+    else
+        screens_check_logs "$location" "$program_mark" "$demo_mark"
+    fi
+done
+echo "$test_name: ${#locations[@]} screens in $((SECONDS - started)) s" >>"$shots/screens.txt"
+
+"$xtool" close "$window" || fail "could not close the window"
+screens_finish
+echo "$test_name: ${#locations[@]} screens opened, each at 1280 and 420, light and dark"

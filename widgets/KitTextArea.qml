@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+
+// The kit's multi-line text field, the sibling of KitTextField: the same outlined box, the name
+// resting on the first line while the field is empty and floating onto the top edge once it has
+// the focus or holds text, and the hint as a separate, fainter text while it is empty. It grows
+// with its text from lines lines.
+TextArea {
+    id: root
+
+    // The field's name.
+    property string label
+    // The fainter text inside the empty field.
+    property string hint
+    // The height of the empty field, in lines of text.
+    property int lines: 2
+    readonly property bool floating: root.activeFocus || root.length > 0 || root.preeditText.length > 0
+    readonly property real labelRoom: root.label.length > 0 ? Math.ceil(caption.floatHeight / 2) : 0
+
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, contentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(Theme.sizeField + root.labelRoom, contentHeight + topPadding + bottomPadding, root.lines * lineMetrics.height + topPadding + bottomPadding)
+    topInset: root.labelRoom
+    bottomInset: 0
+    leftPadding: Theme.spaceL
+    rightPadding: Theme.spaceL
+    topPadding: root.labelRoom + Theme.spaceFieldY
+    bottomPadding: Theme.spaceFieldY
+    font: Theme.bodyLarge
+    color: root.enabled ? VeltoColors.text : VeltoColors.faint
+    wrapMode: TextEdit.Wrap
+    selectByMouse: true
+    Accessible.name: root.label.length > 0 ? root.label : root.hint
+    Accessible.description: root.label.length > 0 ? root.hint : ""
+
+    FontMetrics {
+        id: lineMetrics
+
+        font: root.font
+    }
+    background: Rectangle {
+        implicitWidth: 120
+        implicitHeight: Theme.sizeField
+        radius: Theme.radiusControl
+        color: VeltoColors.surface
+        border.width: root.activeFocus ? Theme.sizeFieldFocused : Theme.sizeHairline
+        border.color: !root.enabled ? VeltoColors.lineSoft : root.activeFocus ? Theme.primary : VeltoColors.line
+    }
+    // The floating name interrupts the edge it stands on.
+    Rectangle {
+        visible: caption.visible && root.floating
+        x: caption.x - Theme.spaceXs
+        y: root.topInset
+        width: caption.width + 2 * Theme.spaceXs
+        height: root.activeFocus ? Theme.sizeFieldFocused : Theme.sizeHairline
+        color: VeltoColors.surface
+    }
+    KitFieldLabel {
+        id: caption
+
+        objectName: "kitFieldLabel"
+        visible: root.label.length > 0
+        x: root.leftPadding
+        width: Math.min(implicitWidth, root.width - root.leftPadding - root.rightPadding)
+        text: root.label
+        floating: root.floating
+        floatY: root.labelRoom - height / 2
+        restY: root.topPadding + (lineMetrics.height - height) / 2
+    }
+    Label {
+        objectName: "kitFieldHint"
+        visible: root.hint.length > 0 && root.length === 0 && root.preeditText.length === 0 && (root.label.length === 0 || root.floating)
+        x: root.leftPadding
+        y: root.topPadding
+        width: root.width - root.leftPadding - root.rightPadding
+        text: root.hint
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font: Theme.fieldHint
+        color: VeltoColors.faint
+        Accessible.ignored: true
+    }
+}
