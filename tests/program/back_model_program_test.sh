@@ -99,22 +99,7 @@ settle 1
 escape "letters"
 poll 10 hub_shown || fail "Escape on the letters did not return to the hub"
 
-# Opens a feature through the search: a query only that feature answers, then Enter on its
-# one result.
 shown() { grep -q "lokasi $1\$" "$work/program.log"; }
-open_by_search() {
-    "$xtool" focus "$window" || fail "the window did not take the keyboard focus"
-    for attempt in 1 2 3 4 5; do
-        "$xtool" key ctrl+k
-        poll 5 shown /search && break
-        [ "$attempt" -lt 5 ] || fail "Ctrl+K did not open the search screen"
-    done
-    settle 1
-    "$xtool" type "$1"
-    settle 2
-    "$xtool" key Down
-    "$xtool" key Return
-}
 
 # The job board, and a posting on it: Escape returns to the board, not to the search.
 open_by_search "status lamaran"

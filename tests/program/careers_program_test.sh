@@ -27,21 +27,6 @@ sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
 settle 2
 
-# Opens a feature through the home search: a query that only that feature answers, then Enter on
-# its one result.
-open_by_search() {
-    "$xtool" focus "$window" || fail "the window did not take the keyboard focus"
-    for attempt in 1 2 3 4 5; do
-        "$xtool" key ctrl+k
-        poll 5 shown /search && break
-        [ "$attempt" -lt 5 ] || fail "Ctrl+K did not open the search screen"
-    done
-    settle 1
-    "$xtool" type "$1"
-    settle 2
-    "$xtool" key Down
-    "$xtool" key Return
-}
 shown() { grep -q "lokasi $1\$" "$work/program.log"; }
 # A press held on the element named $1 (a long press), wherever it shows.
 long_press_element() {

@@ -623,6 +623,23 @@ wheel_into_window() {
     return 1
 }
 
+# Opens a feature through the search: a query that only that feature answers, then Enter on its
+# one result.
+route_shown() { grep -q "lokasi $1\$" "$work/program.log"; }
+open_by_search() {
+    "$xtool" focus "$window" || fail "the window did not take the keyboard focus"
+    for attempt in 1 2 3 4 5; do
+        "$xtool" key ctrl+k
+        poll 5 route_shown /search && break
+        [ "$attempt" -lt 5 ] || fail "Ctrl+K did not open the search screen"
+    done
+    settle 1
+    "$xtool" type "$1"
+    settle 2
+    "$xtool" key Down
+    "$xtool" key Return
+}
+
 # From Home, opens the apps grid through "Semua fitur", which lies below the fold: the wheel over
 # the page brings it until it stands whole inside the window (down while it is below or not yet
 # made, up when cards arriving late carried it past the top), and a click that opened nothing
