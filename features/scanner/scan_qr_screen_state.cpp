@@ -237,10 +237,20 @@ void ScanQrScreenState::copy(const QString &value)
 
 void ScanQrScreenState::share(const QString &value)
 {
+    core::detach(shareRun(value), lcScanQr(), "scan qr share");
+}
+
+// The desktop has no share sheet for text: the value goes to the clipboard, and the toast says
+// so (or why nothing happened).
+QCoro::Task<> ScanQrScreenState::shareRun(QString value)
+{
+    QPointer<ScanQrScreenState> self(this);
     const QStringList none;
-    const QStringList mimes;
-    const QString subject;
-    core::detach(core::AppFiles::share(none, mimes, subject, value), lcScanQr(), "scan qr share");
+    const core::AppFiles::Shared shared =
+        co_await core::AppFiles::shareAs(none, none, QString(), std::move(value));
+    if (self)
+        Q_EMIT self->toast(core::AppFiles::sharedNote(shared, false),
+                           shared == core::AppFiles::Shared::Failed);
 }
 
 } // namespace velto::scanner

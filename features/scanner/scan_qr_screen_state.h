@@ -59,6 +59,7 @@ public:
     Q_INVOKABLE void share(const QString &value);
 
     QCoro::Task<> fromPhotoRun();
+    QCoro::Task<> shareRun(QString value);
 
 Q_SIGNALS:
     void changed();

@@ -417,18 +417,28 @@ void ShareTargetScreenState::systemShare()
     if (!m_payload)
         return;
     const SharePayload &p = *m_payload;
-    if (!p.files.empty()) {
-        QStringList paths, mimes;
-        for (const SharedItem &f : p.files) {
-            paths.append(f.path);
-            mimes.append(f.mime);
-        }
-        core::detach(core::AppFiles::share(paths, mimes, {}, p.text), lcShareScreen(),
-                     "system share");
-    } else {
-        core::detach(core::AppFiles::share({}, {}, p.subject, p.text), lcShareScreen(),
-                     "system share");
+    QStringList paths, mimes;
+    for (const SharedItem &f : p.files) {
+        paths.append(f.path);
+        mimes.append(f.mime);
     }
+    core::detach(systemShareRun(std::move(paths), std::move(mimes),
+                                p.files.empty() ? p.subject : QString(), p.text),
+                 lcShareScreen(), "system share");
+}
+
+// The desktop shows the files' folder; text alone, or files whose folder cannot be shown, go to
+// the clipboard, and the toast says so (or why nothing happened).
+QCoro::Task<> ShareTargetScreenState::systemShareRun(QStringList paths, QStringList mimes,
+                                                     QString subject, QString text)
+{
+    QPointer<ShareTargetScreenState> self(this);
+    const bool hadFile = !paths.isEmpty();
+    const core::AppFiles::Shared shared = co_await core::AppFiles::shareAs(
+        std::move(paths), std::move(mimes), std::move(subject), std::move(text));
+    const QString note = core::AppFiles::sharedNote(shared, hadFile);
+    if (self && !note.isEmpty())
+        Q_EMIT self->toastRequested(note, shared == core::AppFiles::Shared::Failed, {}, {});
 }
 
 void ShareTargetScreenState::sendToChats(const QVariantList &conversations, const QString &caption)

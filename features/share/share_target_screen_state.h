@@ -121,6 +121,8 @@ Q_SIGNALS:
     void reimburseRequested(const QStringList &paths);
 
 private:
+    QCoro::Task<> systemShareRun(QStringList paths, QStringList mimes, QString subject,
+                                 QString text);
     QCoro::Task<> load(QString id);
     QCoro::Task<> guard(std::function<QCoro::Task<>()> step, QString label);
     QCoro::Task<> runChats(std::vector<core::Json> conversations, QString caption);

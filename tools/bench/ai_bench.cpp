@@ -395,20 +395,8 @@ BENCHMARK(BM_HostileAnswerArrives)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The peak resident memory (VmHWM) of this process in KiB, and its reset to what is resident now.
-long peakKb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
-}
-void resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
+using velto::bench::peakKb;
+using velto::bench::resetPeak;
 
 // The heap in use, in KiB (what a trim could not give back).
 long heapKb()

@@ -147,21 +147,8 @@ private:
     QTcpServer m_server;
 };
 
-long peakKb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
-}
-
-// Starts a new peak: the kernel's high-water mark falls back to the present size.
-void resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
+using velto::bench::peakKb;
+using velto::bench::resetPeak;
 
 void BM_Upload(benchmark::State &state)
 {

@@ -285,14 +285,31 @@ double SwapClock::stop()
     return double(d->swappedNs.load()) / 1e6;
 }
 
-long residentKb()
+namespace {
+long statusKb(const char *field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(std::char_traits<char>::length(field)));
     return 0;
+}
+} // namespace
+
+long residentKb()
+{
+    return statusKb("VmRSS:");
+}
+
+long peakKb()
+{
+    return statusKb("VmHWM:");
+}
+
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 } // namespace velto::bench

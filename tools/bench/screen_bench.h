@@ -94,6 +94,10 @@ private:
 // The resident memory of this process, in KiB (VmRSS), for the benchmarks that watch memory
 // grow while a large file goes up or down.
 [[nodiscard]] long residentKb();
+// The peak resident memory (VmHWM) of this process in KiB, and its reset: the kernel's high-water
+// mark falls back to what is resident now.
+[[nodiscard]] long peakKb();
+void resetPeak();
 
 // A list of one tile kind over 5,000-row-sized models: a host window of the program's size with a
 // ListView whose delegate is `delegate` (QML text that may use `list` and `modelData`), under the

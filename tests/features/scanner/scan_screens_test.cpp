@@ -8,13 +8,16 @@
 #include "tests/support/await.h"
 
 #include <QBuffer>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
@@ -355,6 +358,19 @@ TEST(ScanQrTest, OnlyWebAddressesOpenAndFormatsHaveTheirNames)
     velto::core::Launcher::setInstance(nullptr);
     ASSERT_EQ(launcher.opened.size(), 1u);
     EXPECT_EQ(launcher.opened[0], QUrl(u"https://velto.example/a"_s));
+}
+
+// The desktop has no share sheet for text: a code's value goes to the clipboard, and the toast
+// says so.
+TEST(ScanQrTest, SharingAValueCopiesItAndSaysSo)
+{
+    ScanQrScreenState qr;
+    QSignalSpy toasts(&qr, &ScanQrScreenState::toast);
+    qr.share(u"https://velto.example/q"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.isEmpty(); }, 5000));
+    EXPECT_EQ(toasts[0][0].toString(), u"Disalin ke papan klip — tempel di aplikasi lain."_s);
+    EXPECT_FALSE(toasts[0][1].toBool());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"https://velto.example/q"_s);
 }
 
 TEST(ScanQrTest, APhotoGivesItsCodesWithTheirFormat)

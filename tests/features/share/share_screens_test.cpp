@@ -255,6 +255,29 @@ TEST_F(ShareScreensTest, ScreenShowsPreviewTakesTheShareAndAnnouncesSkippedFiles
     }
 }
 
+// The desktop has no share sheet for text: a shared link handed on goes to the clipboard, and the
+// toast says so.
+TEST_F(ShareScreensTest, ALinkHandedOnToOtherAppsIsCopiedAndSaysSo)
+{
+    SharePayload p;
+    p.id = u"link1"_s;
+    p.source = u"desktop"_s;
+    p.subject = u"Rapat"_s;
+    p.text = u"https://velto.example/r"_s;
+    p.at = QDateTime::fromMSecsSinceEpoch(1000);
+    await(ShareInbox::write(p));
+    ShareTargetScreenState screen;
+    loadScreen(screen, u"/share?id=link1"_s);
+    ASSERT_TRUE(screen.found());
+    QGuiApplication::clipboard()->setText(u"sebelumnya"_s);
+    QSignalSpy toasts(&screen, &ShareTargetScreenState::toastRequested);
+    screen.systemShare();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.isEmpty(); }, 5000));
+    EXPECT_EQ(toasts[0][0].toString(), u"Disalin ke papan klip — tempel di aplikasi lain."_s);
+    EXPECT_FALSE(toasts[0][1].toBool());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"Rapat\n\nhttps://velto.example/r"_s);
+}
+
 TEST_F(ShareScreensTest, PresetsRunTheirTargetOrSayItIsNotAvailable)
 {
     struct Case
