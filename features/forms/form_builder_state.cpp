@@ -15,8 +15,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <stdexcept>
-
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
 
@@ -462,9 +460,6 @@ QCoro::Task<std::optional<QString>> FormBuilderState::pickImage()
         QString assetId = co_await std::move(upload);
         if (!self)
             co_return std::nullopt;
-        // An answer without the image's id stored nothing: that is told like any failed upload.
-        if (assetId.isEmpty())
-            throw std::runtime_error("the uploaded image came back without an id");
         co_return assetId;
     } catch (...) {
         if (self)

@@ -17,8 +17,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <stdexcept>
-
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
 
@@ -265,9 +263,6 @@ QCoro::Task<> FormSettingsState::header()
         const QString asset = co_await std::move(upload);
         if (!self)
             co_return;
-        // An answer without the image's id stored nothing: that is told like any failed upload.
-        if (asset.isEmpty())
-            throw std::runtime_error("the uploaded image came back without an id");
         m_s.headerImage = asset;
         Q_EMIT changed();
     } catch (...) {

@@ -1,16 +1,11 @@
 # Shared by the screen walks (sourced after x_session.sh): what the program's and the demo's logs
 # may not say while a screen is shown, and the record of what a walk found.
 #
-# A QML runtime error in the program's log fails the screen it appeared on: a TypeError or
-# ReferenceError, an unknown property, a failed binding or a component that could not be made.
-# Each is reported with the message, which names the file and the line.
-screens_qml_errors='TypeError|ReferenceError|non-existent property|Cannot assign|Unable to assign|Binding loop|is not a type|is not a function|Component is not ready|Cannot create|could not be created|failed to load component|Type [A-Za-z.]+ unavailable|Invalid property|Could not convert|is not defined|Cannot read property|of undefined|of null'
-# Known lines that match and are harmless, one pattern a line with its reason. Nothing else passes.
-screens_allowed_errors=(
-    # An avatar or a cover whose picture the demo has none of: the image falls back to initials.
-    'QML Image: Error transferring .*server replied: Not Found'
-    'QML AnimatedImage: Error transferring .*server replied: Not Found'
-)
+# A QML runtime error in the program's log fails the screen it appeared on: the rules of
+# tests/support/qml_errors.txt (a TypeError or ReferenceError, an unknown property, a failed
+# binding, a component that could not be made), its harmless lines left out, as at every walk's
+# end. Each is reported with the message, which names the file and the line.
+qml_rule_files || fail "the QML fault rules $qml_rules are missing"
 # Requests the demo does not serve that are not a screen's fault, with the reason for each.
 screens_allowed_unserved=(
     # The program reports its own QML errors here; the error itself is what fails the screen.
@@ -32,11 +27,8 @@ screens_mark() { wc -l <"$1" | tr -d ' '; }
 
 # The QML errors of the program's log after line $1, the allowed lines left out.
 screens_new_qml_errors() {
-    local from=$1 pattern
-    local -a args=()
-    for pattern in "${screens_allowed_errors[@]}"; do args+=(-e "$pattern"); done
-    tail -n +"$((from + 1))" "$work/program.log" | grep -E "$screens_qml_errors" |
-        grep -v -E "${args[@]}" || true
+    tail -n +"$(($1 + 1))" "$work/program.log" | qml_messages | grep -E -f "$work/qml-fail.rules" |
+        grep -v -E -f "$work/qml-allow.rules" || true
 }
 
 # The demo's unserved requests after line $1, the allowed ones left out.

@@ -12,7 +12,7 @@
 # A screen fails on a QML runtime error in the program's log, on an unserved request in the
 # demo's log, on the not-available page, on a page that shows nothing, and on a menu button that
 # opens nothing; the walk goes on and lists every failure at its end. A screenshot of each screen
-# and each opened menu goes to $VELTO_SCREENSHOT_DIR, else to screens-<account>-<part> in the
+# and each opened menu goes to screens-<account>-<part> in $VELTO_SCREENSHOT_DIR, else in the
 # folder the walk runs in; screens.txt there lists the screens opened.
 # Usage: screens_walk.sh <VeltoOne> <velto-demo-backend> <velto-xtool> <velto-screens>
 #            <velto-fake-panel> <account: dewi|admin> <part>/<parts>
@@ -35,11 +35,14 @@ screen_size=1280x900
 . "$here/screens_checks.sh"
 require_tools Xvfb xwininfo dbus-run-session gnome-keyring-daemon dbus-send import
 
-shots=${VELTO_SCREENSHOT_DIR:-$PWD/screens-$account-$part}
+# A folder of each part's own: parts run side by side.
+shots=${VELTO_SCREENSHOT_DIR:-$PWD}/screens-$account-$part
 rm -rf "$shots"
 mkdir -p "$shots"
-# The logs stay beside the pictures, for whoever reads a failure later.
-trap 'cp "$work"/*.log "$shots/" 2>/dev/null; cleanup' EXIT
+# The logs stay beside the pictures, for whoever reads a failure later; then the walk ends as
+# every walk does, failing on a QML fault anywhere in the program's log (sign-in, going back and
+# closing included, which no screen's own check reads).
+trap 'walk_status=$?; cp "$work"/*.log "$shots/" 2>/dev/null; (exit "$walk_status"); finish' EXIT
 
 case $account in
 dewi) account_file=$demo_account ;;

@@ -54,20 +54,27 @@ trap finish EXIT
 # demo back-end ("telemetry ..." lines of its log). Each fault once, in the order they came, with
 # the file and line the message names; nothing when there is none.
 qml_rules="$(dirname "${BASH_SOURCE[0]}")/../support/qml_errors.txt"
+# The QML messages of a log on standard input: the engine's (in the default category, after the
+# file's address) or QML code's own, told apart as the view tests' harness does.
+qml_messages() {
+    grep -E '^(qml|js|qt\.qml[^:]*|qt\.quick[^:]*): |^default: (qrc:|file:|.*QQmlApplicationEngine|.*QQmlComponent)' ||
+        true
+}
+# Writes the rules' two halves to $work/qml-fail.rules and $work/qml-allow.rules (grep -f files);
+# false when the rules are missing.
+qml_rule_files() {
+    [ -s "$qml_rules" ] || return 1
+    sed -n 's/^fail //p' "$qml_rules" >"$work/qml-fail.rules"
+    sed -n 's/^allow //p' "$qml_rules" >"$work/qml-allow.rules"
+}
 qml_faults() {
-    if [ ! -s "$qml_rules" ]; then
+    if ! qml_rule_files; then
         echo "the QML fault rules $qml_rules are missing"
         return 0
     fi
-    sed -n 's/^fail //p' "$qml_rules" >"$work/qml-fail.rules"
-    sed -n 's/^allow //p' "$qml_rules" >"$work/qml-allow.rules"
     {
         for log in "$work/program.log" "$work/window.log"; do
-            [ -f "$log" ] || continue
-            # A QML message: the engine's (in the default category, after the file's address)
-            # or QML code's own, told apart as the view tests' harness does.
-            grep -E '^(qml|js|qt\.qml[^:]*|qt\.quick[^:]*): |^default: (qrc:|file:|.*QQmlApplicationEngine|.*QQmlComponent)' \
-                "$log" || true
+            if [ -f "$log" ]; then qml_messages <"$log"; fi
         done
         grep '^telemetry ' "$work/demo.log" 2>/dev/null || true
     } | grep -E -f "$work/qml-fail.rules" | grep -v -E -f "$work/qml-allow.rules" |

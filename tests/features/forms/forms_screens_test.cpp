@@ -261,7 +261,9 @@ TEST_F(FormsScreensTest, AnImageUploadWithoutAnIdSaysSoAndStoresNothing)
 
     backend.onJson("POST", u"/forms/f1/assets"_s, 200, Json::parse(R"({"asset": {}})"));
     builder.questionImage(u"q3"_s);
-    ASSERT_EVENTUALLY_EQ(toasts, QStringList{u"Terjadi kesalahan. Coba lagi.!"_s});
+    ASSERT_EVENTUALLY_EQ(toasts,
+                         QStringList{u"Gambar tidak tersimpan: server tidak mengirim "
+                                     u"kembali tanda pengenal gambarnya. Coba lagi nanti.!"_s});
     EXPECT_EQ(imageOfQ3(), "");
 
     backend.onJson("POST", u"/forms/f1/assets"_s, 200, Json::parse(R"({"asset": {"id": "a9"}})"));
