@@ -309,6 +309,17 @@ QString AppFiles::sharedNote(Shared shared, bool hadFile)
                    : u"Tidak ada yang bisa dibagikan."_s;
 }
 
+QCoro::Task<AppFiles::Told> AppFiles::shareTold(QStringList paths, QStringList mimes,
+                                                QString subject, QString text)
+{
+    const bool hadFile = !paths.isEmpty();
+    Told told;
+    told.shared =
+        co_await shareAs(std::move(paths), std::move(mimes), std::move(subject), std::move(text));
+    told.note = sharedNote(told.shared, hadFile);
+    co_return told;
+}
+
 QCoro::Task<bool> AppFiles::saveToGallery(QString path, QString album, bool video)
 {
     try {

@@ -85,6 +85,17 @@ public:
     // What the user is told after shareAs: nothing when the folder shows (the folder is the
     // answer), else why and what happened instead.
     [[nodiscard]] static QString sharedNote(Shared shared, bool hadFile);
+    // What a share did and the note for the user's toast (empty when the folder shows; shown
+    // as an error when failed()).
+    struct Told
+    {
+        Shared shared = Shared::Failed;
+        QString note;
+        [[nodiscard]] bool failed() const { return shared == Shared::Failed; }
+    };
+    // shareAs followed by sharedNote, the files counting as had when paths is not empty.
+    static QCoro::Task<Told> shareTold(QStringList paths, QStringList mimes = {},
+                                       QString subject = {}, QString text = {});
     // The text a share puts on the clipboard: the subject, a blank line and the text; either
     // alone when the other is empty.
     [[nodiscard]] static QString shareText(const QString &subject, const QString &text);

@@ -511,9 +511,11 @@ void ShareStudioState::shareImage()
         const QString path = co_await std::move(making);
         if (!self || path.isEmpty())
             co_return;
-        auto sharing = core::AppFiles::share({path}, {u"image/png"_s}, {},
-                                             layout == ShareLayout::Post ? caption : QString());
-        co_await std::move(sharing);
+        auto sharing = core::AppFiles::shareTold({path}, {u"image/png"_s}, {},
+                                                 layout == ShareLayout::Post ? caption : QString());
+        const core::AppFiles::Told told = co_await std::move(sharing);
+        if (!told.note.isEmpty())
+            shToast(told.note, told.failed());
     });
 }
 

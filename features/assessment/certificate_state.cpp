@@ -187,11 +187,10 @@ QCoro::Task<> CertificateState::run(Action action)
                        u"\nVerifikasi: "_s + cert.verifyUrl;
         // The folder with the PDF is the answer; where it cannot be shown the text and the
         // verification link are copied, and the toast says why.
-        const core::AppFiles::Shared shared = co_await core::AppFiles::shareAs(
+        const core::AppFiles::Told told = co_await core::AppFiles::shareTold(
             std::move(paths), std::move(mimes), std::move(subject), std::move(text));
-        const QString note = core::AppFiles::sharedNote(shared, true);
-        if (self && !note.isEmpty())
-            Q_EMIT self->toast(note, shared == core::AppFiles::Shared::Failed);
+        if (self && !told.note.isEmpty())
+            Q_EMIT self->toast(told.note, told.failed());
         break;
     }
     case Action::Open: {

@@ -6,6 +6,7 @@
 #include "core/platform/app_files.h"
 #include "features/careers/careers_api.h"
 #include "features/careers/careers_log.h"
+#include "features/careers/careers_shell.h"
 
 #include <QPointer>
 
@@ -74,9 +75,19 @@ void CvViewerState::openOutside()
 
 void CvViewerState::share()
 {
-    if (!m_path.isEmpty())
-        core::detach(core::AppFiles::share({m_path}, {u"application/pdf"_s}, u"CV "_s + m_name),
-                     lcCareers(), "cv share");
+    if (m_path.isEmpty())
+        return;
+    // The file's folder is shown; the toast says why when it cannot be.
+    auto run = [](QString path, QString subject) -> QCoro::Task<> {
+        QStringList paths;
+        paths.append(path);
+        QStringList types;
+        types.append(u"application/pdf"_s);
+        const core::AppFiles::Told told = co_await core::AppFiles::shareTold(paths, types, subject);
+        if (!told.note.isEmpty())
+            CareersShell::instance().showToast(told.note, told.failed());
+    };
+    core::detach(run(m_path, u"CV "_s + m_name), lcCareers(), "cv share");
 }
 
 } // namespace velto::careers

@@ -488,14 +488,18 @@ void JobAdminState::shareLink()
 QCoro::Task<> JobAdminState::runShare(QString text, QString subject)
 {
     // The desktop has no share sheet: the text becomes a file whose folder is shown, as for
-    // every file the program shares.
+    // every file the program shares; where the folder cannot be shown the text is copied, and
+    // the toast says so.
     try {
         const QString path = co_await core::AppFiles::fromBytes(text.toUtf8(), u"Lowongan.txt"_s);
         QStringList paths;
         paths.append(path);
         QStringList types;
         types.append(u"text/plain"_s);
-        co_await core::AppFiles::share(paths, types, subject, text);
+        const core::AppFiles::Told told =
+            co_await core::AppFiles::shareTold(paths, types, subject, text);
+        if (!told.note.isEmpty())
+            CareersShell::instance().showToast(told.note, told.failed());
     } catch (const std::exception &error) {
         qCWarning(lcCareers) << "sharing the job link failed";
         CareersShell::instance().showToast(core::friendlyError(error), true);

@@ -407,7 +407,10 @@ QCoro::Task<> PosterStudioState::runShare()
     paths.append(path);
     QStringList types;
     types.append(u"image/png"_s);
-    co_await core::AppFiles::share(paths, types, subject, text);
+    const core::AppFiles::Told told =
+        co_await core::AppFiles::shareTold(paths, types, subject, text);
+    if (self && !told.note.isEmpty())
+        CareersShell::instance().showToast(told.note, told.failed());
 }
 
 void PosterStudioState::attach()

@@ -1,11 +1,13 @@
 #include "features/editor/editor_export.h"
 
+#include "core/async.h"
 #include "core/format/formatters.h"
 #include "core/json_variant.h"
 #include "core/platform/app_files.h"
 #include "features/editor/editor_drive.h"
 
 #include <QCoroSignal>
+#include <QLoggingCategory>
 #include <QPointer>
 
 #include <stdexcept>
@@ -16,10 +18,23 @@ namespace velto::editor {
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcEditorExport, "velto.editor")
+
 QVariantMap exportRow(const QString &key, const QString &label, const QString &glyph,
                       const QString &subtitle = {})
 {
     return {{u"key"_s, key}, {u"label"_s, label}, {u"subtitle"_s, subtitle}, {u"glyph"_s, glyph}};
+}
+
+// The file's folder is shown; the toast says why when it cannot be.
+QCoro::Task<> shareTelling(QPointer<EditorExportState> self, QString path, QString name)
+{
+    QStringList paths;
+    paths.append(path);
+    const core::AppFiles::Told told =
+        co_await core::AppFiles::shareTold(paths, QStringList(), std::move(name));
+    if (self && !told.note.isEmpty())
+        Q_EMIT self->toast(told.note, told.failed());
 }
 
 } // namespace
@@ -86,7 +101,8 @@ void EditorExportState::choose(const QString &answer)
     } else if (answer == u"gallery"_s) {
         saveGallery();
     } else if (answer == u"share"_s) {
-        core::AppFiles::share({m_path}, {}, m_name);
+        core::detach(shareTelling(QPointer<EditorExportState>(this), m_path, m_name),
+                     lcEditorExport(), "export share");
     } else if (answer == u"post"_s) {
         Q_EMIT routeRequested(u"/social/new"_s, QVariantList{m_path});
     } else if (answer == u"sign"_s) {

@@ -453,8 +453,10 @@ QCoro::Task<> FormResponsesState::download(FFile file)
         } else {
             QStringList paths;
             paths.append(target);
-            QCoro::Task<bool> showing = core::AppFiles::share(paths);
-            co_await std::move(showing);
+            QCoro::Task<core::AppFiles::Told> showing = core::AppFiles::shareTold(paths);
+            const core::AppFiles::Told told = co_await std::move(showing);
+            if (self && !told.note.isEmpty())
+                Q_EMIT self->toast(told.note, told.failed());
         }
     } catch (...) {
         if (self)

@@ -216,10 +216,11 @@ void FormShareState::copy(const QString &link)
 
 void FormShareState::share(const QString &title, const QString &link)
 {
-    auto run = [](QString title, QString link) -> QCoro::Task<> {
+    auto run = [](QPointer<FormShareState> self, QString title, QString link) -> QCoro::Task<> {
         const QString text = title + u'\n' + link;
         // The desktop has no share sheet: the text becomes a file whose folder is shown, to be
-        // attached or sent from there.
+        // attached or sent from there; where the folder cannot be shown the text is copied, and
+        // the toast says so.
         QCoro::Task<QString> writing =
             core::AppFiles::fromBytes(text.toUtf8(), u"Tautan formulir.txt"_s);
         const QString path = co_await std::move(writing);
@@ -227,10 +228,13 @@ void FormShareState::share(const QString &title, const QString &link)
         paths.append(path);
         QStringList types;
         types.append(u"text/plain"_s);
-        QCoro::Task<bool> sharing = core::AppFiles::share(paths, types, title, text);
-        co_await std::move(sharing);
+        QCoro::Task<core::AppFiles::Told> sharing =
+            core::AppFiles::shareTold(paths, types, title, text);
+        const core::AppFiles::Told told = co_await std::move(sharing);
+        if (self && !told.note.isEmpty())
+            Q_EMIT self->toast(told.note, told.failed());
     };
-    core::detach(run(title, link), lcForms(), "share link");
+    core::detach(run(QPointer<FormShareState>(this), title, link), lcForms(), "share link");
 }
 
 } // namespace velto::forms

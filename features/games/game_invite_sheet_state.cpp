@@ -224,18 +224,22 @@ void GameInviteSheetState::share()
 {
     const QString text = u"🎮 Ayo main "_s + m_gameName + u" di Velto Duz! Kode room: "_s + m_code +
                          u'\n' + shareLink();
-    auto run = [](QString text) -> QCoro::Task<> {
+    auto run = [](QPointer<GameInviteSheetState> self, QString text) -> QCoro::Task<> {
         // The desktop has no share sheet: the invitation becomes a text file whose folder is
-        // shown, as for every text the program shares, to be sent on from there.
+        // shown, as for every text the program shares, to be sent on from there; where the
+        // folder cannot be shown the text is copied, and the toast says so.
         const QString path =
             co_await core::AppFiles::fromBytes(text.toUtf8(), u"Undangan main.txt"_s);
         QStringList paths;
         paths.append(path);
         QStringList types;
         types.append(u"text/plain"_s);
-        co_await core::AppFiles::share(paths, types, u"Ajakan main"_s, text);
+        const core::AppFiles::Told told =
+            co_await core::AppFiles::shareTold(paths, types, u"Ajakan main"_s, text);
+        if (self && !told.note.isEmpty())
+            Q_EMIT self->toast(told.note, told.failed());
     };
-    core::detach(run(text), lcGames(), "sharing the room");
+    core::detach(run(QPointer<GameInviteSheetState>(this), text), lcGames(), "sharing the room");
 }
 
 } // namespace velto::games

@@ -192,10 +192,10 @@ namespace {
 // so (or why nothing happened).
 QCoro::Task<> shareText(QString subject, QString text)
 {
-    const core::AppFiles::Shared shared =
-        co_await core::AppFiles::shareAs({}, {}, std::move(subject), std::move(text));
-    core::VeltoOneAppState::instance().showToast(core::AppFiles::sharedNote(shared, false),
-                                                 shared == core::AppFiles::Shared::Failed);
+    const core::AppFiles::Told told =
+        co_await core::AppFiles::shareTold({}, {}, std::move(subject), std::move(text));
+    if (!told.note.isEmpty())
+        core::VeltoOneAppState::instance().showToast(told.note, told.failed());
 }
 
 } // namespace

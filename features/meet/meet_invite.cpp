@@ -152,15 +152,25 @@ void MeetInviteSheetState::shareElsewhere()
 QCoro::Task<> MeetInviteSheetState::shareText(QString text, QString subject)
 {
     // The desktop has no share sheet: the invitation becomes a text file whose folder is shown,
-    // as for every file the program shares, to be attached or sent from there.
-    const QString path =
-        co_await core::AppFiles::fromBytes(text.toUtf8(), u"Undangan meeting.txt"_s);
-    // Lists are filled one by one: GCC 12 cannot build a braced list inside a coroutine.
-    QStringList paths;
-    paths.append(path);
-    QStringList types;
-    types.append(u"text/plain"_s);
-    co_await core::AppFiles::share(paths, types, subject, text);
+    // as for every file the program shares, to be attached or sent from there; where the folder
+    // cannot be shown the text is copied, and the notice says so.
+    QPointer<MeetInviteSheetState> self(this);
+    try {
+        const QString path =
+            co_await core::AppFiles::fromBytes(text.toUtf8(), u"Undangan meeting.txt"_s);
+        // Lists are filled one by one: GCC 12 cannot build a braced list inside a coroutine.
+        QStringList paths;
+        paths.append(path);
+        QStringList types;
+        types.append(u"text/plain"_s);
+        const core::AppFiles::Told told =
+            co_await core::AppFiles::shareTold(paths, types, subject, text);
+        if (self && !told.note.isEmpty())
+            self->setNotice(told.note, told.failed());
+    } catch (const std::exception &e) {
+        if (self)
+            self->setNotice(core::friendlyError(e), true);
+    }
 }
 
 void MeetInviteSheetState::send(const QString &addresses)

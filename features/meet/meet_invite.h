@@ -73,7 +73,7 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> sendInvites(QStringList emails);
-    static QCoro::Task<> shareText(QString text, QString subject);
+    QCoro::Task<> shareText(QString text, QString subject);
     void setNotice(const QString &text, bool bad);
 
     std::unique_ptr<core::Json> m_meeting;

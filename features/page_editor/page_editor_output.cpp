@@ -1,6 +1,7 @@
 // The page editor's output: names, the server or device build, ZIP results and the results sheet.
 #include "features/page_editor/page_editor_state.h"
 
+#include "core/async.h"
 #include "core/json_variant.h"
 #include "core/platform/app_files.h"
 #include "features/editor/editor_drive.h"
@@ -9,6 +10,7 @@
 #include "features/pdf_tools/pdf_tools_api.h"
 
 #include <QCoroSignal>
+#include <QLoggingCategory>
 #include <QPointer>
 
 #include <cmath>
@@ -21,9 +23,21 @@ using editor::EditorSource;
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcPageEditorOutput, "velto.page_editor")
+
 QString outputPages(const std::vector<int> &numbers)
 {
     return compactPages(numbers).replace(u"\u2013"_s, u"-"_s);
+}
+
+// The files' folder is shown; the toast says why when it cannot be.
+QCoro::Task<> shareTelling(QPointer<PageEditorState> self, QStringList paths, QStringList mimes,
+                           QString subject)
+{
+    const core::AppFiles::Told told =
+        co_await core::AppFiles::shareTold(std::move(paths), std::move(mimes), std::move(subject));
+    if (self && !told.note.isEmpty())
+        Q_EMIT self->toast(told.note, told.failed(), false);
 }
 
 } // namespace
@@ -318,7 +332,9 @@ void PageEditorState::shareAll()
         mimes << u"application/pdf"_s;
     }
     if (!paths.isEmpty())
-        core::AppFiles::share(paths, mimes, m_source ? m_source->baseName() : QString());
+        core::detach(shareTelling(QPointer<PageEditorState>(this), paths, mimes,
+                                  m_source ? m_source->baseName() : QString()),
+                     lcPageEditorOutput(), "outputs share");
 }
 
 void PageEditorState::saveAll()

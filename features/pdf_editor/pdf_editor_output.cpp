@@ -296,10 +296,13 @@ QCoro::Task<> PdfEditorState::splitTask()
         paths << *path;
         mimes << u"application/pdf"_s;
     }
+    core::AppFiles::Told told;
     if (!paths.isEmpty())
-        co_await core::AppFiles::share(paths, mimes, subject);
+        told = co_await core::AppFiles::shareTold(paths, mimes, subject);
     if (!self)
         co_return;
+    if (!told.note.isEmpty())
+        Q_EMIT toast(told.note, told.failed());
     m_busy = false;
     Q_EMIT changed();
 }

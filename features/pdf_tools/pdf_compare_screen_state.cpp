@@ -270,14 +270,18 @@ QCoro::Task<> PdfCompareScreenState::share()
 {
     const QString path = editor::editorTempPath(reportName());
     const QString text = reportText();
-    // A failure to write or share shows nothing here.
+    // The report's folder is shown; the toast says why when it cannot be (a failure to write
+    // shows nothing here).
+    QPointer<PdfCompareScreenState> self(this);
     try {
         co_await core::AppFiles::writeString(path, text);
         editor::keepPrivate(path);
         const QStringList paths{path};
         const QString subject = u"Perbandingan PDF"_s;
         const QStringList mimes;
-        co_await core::AppFiles::share(paths, mimes, subject);
+        const core::AppFiles::Told told = co_await core::AppFiles::shareTold(paths, mimes, subject);
+        if (self && !told.note.isEmpty())
+            Q_EMIT self->toast(told.note, told.failed());
     } catch (const std::exception &e) {
         qCWarning(lcPdfCompare) << "report not shared:" << e.what();
     }

@@ -1,5 +1,6 @@
 #include "features/pdf_tools/pdf_tool_screen_state.h"
 
+#include "core/async.h"
 #include "core/json_variant.h"
 #include "core/platform/app_files.h"
 #include "core/platform/file_picker.h"
@@ -8,6 +9,8 @@
 
 #include <QColor>
 #include <QCoroSignal>
+#include <QLoggingCategory>
+#include <QPointer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -17,6 +20,8 @@ using core::Json;
 using editor::EditorSource;
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcPdfTools, "velto.pdf_tools")
 
 bool toolTakesOnlyPictures(const PdfTool &tool)
 {
@@ -35,6 +40,15 @@ QVariantMap toolRow(const PdfTool &tool)
             {u"subtitle"_s, tool.subtitle},
             {u"icon"_s, tool.icon},
             {u"color"_s, QColor::fromRgba(tool.color)}};
+}
+
+// The files' folder is shown; the toast says why when it cannot be.
+QCoro::Task<> shareTelling(QPointer<PdfToolScreenState> self, QStringList paths, QString subject)
+{
+    const core::AppFiles::Told told =
+        co_await core::AppFiles::shareTold(std::move(paths), QStringList(), std::move(subject));
+    if (self && !told.note.isEmpty())
+        Q_EMIT self->toast(told.note, told.failed());
 }
 
 } // namespace
@@ -346,7 +360,9 @@ void PdfToolScreenState::shareOutput(int index)
         return;
     const Output &out = m_outputs[static_cast<std::size_t>(index)];
     if (out.path)
-        core::AppFiles::share({*out.path}, {}, out.name);
+        core::detach(
+            shareTelling(QPointer<PdfToolScreenState>(this), QStringList{*out.path}, out.name),
+            lcPdfTools(), "output share");
 }
 
 void PdfToolScreenState::shareAll()
@@ -357,7 +373,8 @@ void PdfToolScreenState::shareAll()
             paths << *out.path;
     }
     if (!paths.isEmpty() && m_tool)
-        core::AppFiles::share(paths, {}, m_tool->title);
+        core::detach(shareTelling(QPointer<PdfToolScreenState>(this), paths, m_tool->title),
+                     lcPdfTools(), "outputs share");
 }
 
 void PdfToolScreenState::saveOutput(int index)

@@ -362,7 +362,10 @@ QCoro::Task<> RecordingDetailScreenState::shareTask()
     }
     const QString subject = rec->title;
     const QString body = rec->minutes ? minutesText : rec->title;
-    (void)co_await core::AppFiles::share(paths, mimes, subject, body);
+    const core::AppFiles::Told told =
+        co_await core::AppFiles::shareTold(paths, mimes, subject, body);
+    if (self && !told.note.isEmpty())
+        Q_EMIT self->toast(told.note, told.failed());
 }
 
 } // namespace velto::recorder

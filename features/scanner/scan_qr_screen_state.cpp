@@ -246,11 +246,10 @@ QCoro::Task<> ScanQrScreenState::shareRun(QString value)
 {
     QPointer<ScanQrScreenState> self(this);
     const QStringList none;
-    const core::AppFiles::Shared shared =
-        co_await core::AppFiles::shareAs(none, none, QString(), std::move(value));
-    if (self)
-        Q_EMIT self->toast(core::AppFiles::sharedNote(shared, false),
-                           shared == core::AppFiles::Shared::Failed);
+    const core::AppFiles::Told told =
+        co_await core::AppFiles::shareTold(none, none, QString(), std::move(value));
+    if (self && !told.note.isEmpty())
+        Q_EMIT self->toast(told.note, told.failed());
 }
 
 } // namespace velto::scanner

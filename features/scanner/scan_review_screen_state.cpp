@@ -42,14 +42,20 @@ bool scanReviewPersonalType(const QString &type)
     return personal.contains(type);
 }
 
-QCoro::Task<> scanReviewShareText(QString body, QString subject)
+// The text as a file whose folder is shown; where the folder cannot be shown the text itself is
+// copied, and the toast says so.
+QCoro::Task<> scanReviewShareText(QPointer<ScanReviewScreenState> self, QString body,
+                                  QString subject)
 {
     QByteArray bytes = body.toUtf8();
     const QString name = editor::safeFileName(subject) + u".txt"_s;
     const QString path = co_await core::AppFiles::fromBytes(bytes, name);
     const QStringList paths{path};
     const QStringList mimes{u"text/plain"_s};
-    co_await core::AppFiles::share(paths, mimes, subject);
+    const core::AppFiles::Told told =
+        co_await core::AppFiles::shareTold(paths, mimes, subject, body);
+    if (self && !told.note.isEmpty())
+        Q_EMIT self->toast(told.note, told.failed());
 }
 
 QVariantList scanReviewStamps(const ScanPage &page)
@@ -457,7 +463,8 @@ void ScanReviewScreenState::copyText(const QString &text)
 
 void ScanReviewScreenState::shareText(const QString &text)
 {
-    core::detach(scanReviewShareText(text, title()), lcScanReview(), "scan share text");
+    core::detach(scanReviewShareText(QPointer<ScanReviewScreenState>(this), text, title()),
+                 lcScanReview(), "scan share text");
 }
 
 void ScanReviewScreenState::discard()

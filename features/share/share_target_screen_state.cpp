@@ -433,12 +433,10 @@ QCoro::Task<> ShareTargetScreenState::systemShareRun(QStringList paths, QStringL
                                                      QString subject, QString text)
 {
     QPointer<ShareTargetScreenState> self(this);
-    const bool hadFile = !paths.isEmpty();
-    const core::AppFiles::Shared shared = co_await core::AppFiles::shareAs(
+    const core::AppFiles::Told told = co_await core::AppFiles::shareTold(
         std::move(paths), std::move(mimes), std::move(subject), std::move(text));
-    const QString note = core::AppFiles::sharedNote(shared, hadFile);
-    if (self && !note.isEmpty())
-        Q_EMIT self->toastRequested(note, shared == core::AppFiles::Shared::Failed, {}, {});
+    if (self && !told.note.isEmpty())
+        Q_EMIT self->toastRequested(told.note, told.failed(), {}, {});
 }
 
 void ShareTargetScreenState::sendToChats(const QVariantList &conversations, const QString &caption)

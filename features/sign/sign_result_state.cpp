@@ -190,7 +190,9 @@ QCoro::Task<> SignResultState::share()
         const QString about = subject();
         const QStringList paths{target};
         const QStringList mimes{u"application/pdf"_s};
-        co_await core::AppFiles::share(paths, mimes, about);
+        const core::AppFiles::Told told = co_await core::AppFiles::shareTold(paths, mimes, about);
+        if (self && !told.note.isEmpty())
+            Q_EMIT self->toast(told.note, told.failed());
     } catch (const std::exception &e) {
         if (self)
             Q_EMIT toast(editor::editorError(e), true);

@@ -6,6 +6,7 @@
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_gate_state.h"
 #include "features/center/letters/letters_common.h"
+#include "widgets/velto_one_app_state.h"
 
 #include <QFile>
 #include <QPointer>
@@ -126,10 +127,17 @@ void LetterPdfState::share()
 {
     if (!m_pdf)
         return;
-    QStringList paths;
-    paths.append(m_pdf->path);
-    core::detach(core::AppFiles::share(paths, {u"application/pdf"_s}, m_title), lcLetters(),
-                 "share letter PDF");
+    // The file's folder is shown; the toast says why when it cannot be.
+    auto run = [](QString path, QString subject) -> QCoro::Task<> {
+        QStringList paths;
+        paths.append(path);
+        QStringList types;
+        types.append(u"application/pdf"_s);
+        const core::AppFiles::Told told = co_await core::AppFiles::shareTold(paths, types, subject);
+        if (!told.note.isEmpty())
+            core::VeltoOneAppState::instance().showToast(told.note, told.failed());
+    };
+    core::detach(run(m_pdf->path, m_title), lcLetters(), "share letter PDF");
 }
 
 } // namespace velto::center::letters

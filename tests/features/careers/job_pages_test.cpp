@@ -1,3 +1,4 @@
+#include "core/platform/launcher.h"
 #include "features/careers/ai_assist_state.h"
 #include "features/careers/careers_api.h"
 #include "features/careers/careers_meta.h"
@@ -7,6 +8,8 @@
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/manual_clock.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -166,6 +169,43 @@ TEST_F(JobPagesTest, ContentLinesWarningsAndShareText)
     JobAdminState page;
     page.setJob(j);
     EXPECT_EQ(page.warnings(), QStringList{u"Batas usia: \"usia maks 30\" — nilai kemampuan"_s});
+}
+
+// "Bagikan" shows the posting's folder; where it cannot be shown the text is copied and the
+// toast says so.
+TEST_F(JobPagesTest, SharingTheLinkShowsItsFolderOrCopiesTheTextAndSaysSo)
+{
+    struct Case
+    {
+        bool folderOpens;
+        std::vector<std::pair<QString, bool>> toasts;
+        QString clipboard;
+    };
+    const Case cases[] = {
+        {true, {}, u"sebelumnya"_s},
+        {false,
+         {{u"Folder berkas tidak bisa dibuka di desktop ini. Teks dan tautannya disalin — "
+           "tempel di aplikasi lain."_s,
+           false}},
+         JobAdminState::shareText(job("tayang"))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.folderOpens);
+        core::FakeLauncher launcher;
+        launcher.result = c.folderOpens;
+        core::Launcher::setInstance(&launcher);
+        toasts.clear();
+        QGuiApplication::clipboard()->setText(u"sebelumnya"_s);
+        JobAdminState page;
+        page.setJob(job("tayang"));
+        page.shareLink();
+        const bool done = QTest::qWaitFor(
+            [&] { return !launcher.opened.empty() && toasts.size() == c.toasts.size(); }, 5000);
+        core::Launcher::setInstance(nullptr);
+        ASSERT_TRUE(done);
+        EXPECT_EQ(toasts, c.toasts);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), c.clipboard);
+    }
 }
 
 TEST_F(JobPagesTest, StatusActionsSendTheirMovesAndSayWhatHappened)

@@ -4,8 +4,10 @@
 #include "features/meet/meet_invite.h"
 #include "tests/features/meet/meet_fixture.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QSignalSpy>
 
 #include <nlohmann/json.hpp>
@@ -67,6 +69,29 @@ TEST_F(MeetInstantTest, TheInviteSheetsOtherChannelHandsOnTheInvitationAsAFile)
     EXPECT_TRUE(
         sheet.caption().contains(u"Gabung melalui: https://meet.veltoduz.internal/sync-1"_s));
     EXPECT_EQ(sheet.notice(), u""_s);
+}
+
+// Where the folder cannot be shown the invitation is copied, and the sheet says so.
+TEST_F(MeetInstantTest, TheInviteSheetsOtherChannelCopiesTheInvitationWhenNoFolderOpens)
+{
+    core::FakeLauncher launcher;
+    launcher.result = false;
+    core::Launcher::setInstance(&launcher);
+    MeetInviteSheetState sheet;
+    sheet.setup({{u"title"_s, u"Sync"_s},
+                 {u"slug"_s, u"sync-1"_s},
+                 {u"url"_s, u"https://meet.veltoduz.internal/sync-1"_s}},
+                false, {}, {});
+    QGuiApplication::clipboard()->setText(u"sebelumnya"_s);
+    sheet.shareElsewhere();
+    const bool told = settle([&] { return !sheet.notice().isEmpty(); });
+    core::Launcher::setInstance(nullptr);
+    ASSERT_TRUE(told);
+    EXPECT_EQ(sheet.notice(), u"Folder berkas tidak bisa dibuka di desktop ini. Teks dan "
+                              "tautannya disalin — tempel di aplikasi lain."_s);
+    EXPECT_FALSE(sheet.noticeBad());
+    // The caption names the meeting already, so the title is not put above it again.
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), sheet.caption());
 }
 
 TEST_F(MeetInstantTest, InvitationTextAndClientIds)

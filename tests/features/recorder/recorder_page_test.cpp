@@ -7,9 +7,11 @@
 #include "features/recorder/recorder_voice.h"
 #include "tests/features/recorder/recorder_page_fixture.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
@@ -557,6 +559,22 @@ TEST_F(RecorderExports, SharingWithoutAudioHandsOnTheTextAlone)
     EXPECT_TRUE(content.endsWith(u"TRANSKRIP\n[00:00] Pembicara 1: Halo semua\n[00:01] "
                                  "Pembicara 2: Mulai\n"_s))
         << content.toStdString();
+}
+
+// Where the folder cannot be shown the minutes are copied, and the toast says so.
+TEST_F(RecorderExports, SharingWhereNoFolderOpensCopiesTheMinutesAndSaysSo)
+{
+    launcher.result = false;
+    RecordingDetailScreenState page;
+    ready(page, false);
+    QGuiApplication::clipboard()->setText(u"sebelumnya"_s);
+    page.shareFiles();
+    ASSERT_TRUE(waitFor([&] { return !toasts.isEmpty(); }));
+    EXPECT_EQ(toasts, QStringList{u"Folder berkas tidak bisa dibuka di desktop ini. Teks dan "
+                                  "tautannya disalin — tempel di aplikasi lain."_s});
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith(u"Rapat anggaran\n\n"_s)) << copied.toStdString();
+    EXPECT_NE(copied.trimmed(), u"Rapat anggaran"_s) << "the minutes follow the title";
 }
 
 } // namespace
