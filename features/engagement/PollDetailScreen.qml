@@ -151,15 +151,15 @@ EngagePage {
             voters.open();
         }
     }
-    TextField {
+    KitTextField {
         id: otherField
 
         objectName: "pollOtherField"
         width: parent.width
         visible: detail.otherShown
-        placeholderText: "Tulis jawabanmu"
+        label: "Jawaban lainnya"
+        hint: "Tulis jawabanmu"
         maximumLength: 200
-        Accessible.name: "Jawaban lainnya"
         text: detail.otherText
         onTextChanged: if (text !== detail.otherText)
             detail.otherText = text

@@ -125,11 +125,11 @@ EngagePage {
                 }
             }
         }
-        TextField {
+        KitTextField {
             width: parent.width
             visible: root.rules.allowOther ?? false
             enabled: false
-            placeholderText: "Pilihan otomatis"
+            label: "Pilihan otomatis"
             text: "Lainnya… (pemilih menulis jawabannya sendiri)"
             font.italic: true
         }

@@ -257,14 +257,12 @@ Rectangle {
                 FieldLabel {
                     text: "Setelah mengirim"
                 }
-                TextArea {
+                KitTextArea {
                     id: confirmField
 
                     Layout.fillWidth: true
                     text: page.texts.confirm ?? ""
-                    placeholderText: "Pesan konfirmasi"
-                    wrapMode: TextEdit.Wrap
-                    Accessible.name: "Pesan konfirmasi"
+                    label: "Pesan konfirmasi"
                 }
                 KitSwitch {
                     Layout.fillWidth: true

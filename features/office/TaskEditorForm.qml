@@ -29,19 +29,15 @@ Column {
         source: root.editor.source
         onOpened: root.editor.openSource()
     }
-    TextField {
+    KitTextField {
         id: titleField
 
         objectName: "taskTitle"
-        Accessible.name: "Judul tugas"
         width: root.width
         text: root.editor.title
-        placeholderText: "Apa yang perlu dikerjakan?"
-        placeholderTextColor: VeltoColors.faint
-        color: VeltoColors.text
-        font: Theme.headlineSmall
+        label: "Judul tugas"
+        hint: "Apa yang perlu dikerjakan?"
         inputMethodHints: Qt.ImhNone // qmllint disable
-        background: null
         focus: root.editor.isNew
         onTextChanged: {
             if (titleField.text !== root.editor.title)
@@ -59,11 +55,12 @@ Column {
 
         KitIcon {
             Layout.alignment: Qt.AlignTop // qmllint disable
-            Layout.topMargin: Theme.spaceS
+            // Level with the first line of text, below the room kept for the floating name.
+            Layout.topMargin: notesField.topPadding
             glyph: "notes"
             tone: VeltoColors.muted
         }
-        TextArea {
+        KitTextArea {
             id: notesField
 
             objectName: "taskNotes"
@@ -72,12 +69,8 @@ Column {
             Layout.maximumHeight: notesMetrics.lineSpacing * 6 + notesField.topPadding + notesField.bottomPadding
             clip: true
             text: root.editor.notes
-            placeholderText: "Catatan (opsional)"
-            placeholderTextColor: VeltoColors.faint
-            color: VeltoColors.text
-            font: Theme.bodyLarge
-            wrapMode: TextEdit.Wrap
-            background: null
+            label: "Catatan (opsional)"
+            lines: 1
             onTextChanged: {
                 if (notesField.text !== root.editor.notes)
                     root.editor.notes = notesField.text;

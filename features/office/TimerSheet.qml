@@ -1,7 +1,5 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
-import Velto.Core
 import Velto.Office
 import Velto.Widgets
 
@@ -45,15 +43,12 @@ VeltoSheet {
                 onActivated: picker.start(timer.projectId)
             }
         }
-        TextField {
+        KitTextField {
             id: what
 
             objectName: "timerDescription"
             Layout.fillWidth: true
-            placeholderText: "Sedang mengerjakan…"
-            color: VeltoColors.text
-            placeholderTextColor: VeltoColors.faint
-            Accessible.name: "Sedang mengerjakan…"
+            label: "Sedang mengerjakan…"
             EnterKey.type: Qt.EnterKeyGo // qmllint disable
             onTextChanged: timer.description = what.text
             onAccepted: timer.start()

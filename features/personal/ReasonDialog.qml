@@ -54,16 +54,13 @@ Dialog {
     contentItem: ColumnLayout {
         spacing: Theme.spaceXs
 
-        TextArea {
+        KitTextArea {
             id: field
 
             objectName: "reasonField"
             Layout.fillWidth: true
-            Layout.maximumHeight: field.font.pixelSize * 5
-            placeholderText: root.hint
-            Accessible.name: root.hint
-            wrapMode: TextEdit.Wrap
-            color: VeltoColors.text
+            Layout.maximumHeight: field.font.pixelSize * 1.6 * 3 + field.topPadding + field.bottomPadding
+            label: root.hint
             onTextChanged: {
                 if (field.length > 300)
                     field.remove(300, field.length);

@@ -60,7 +60,7 @@ CardSection {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 2
                 initial: root.lines[line.index].amount
-                accessibleName: "Jumlah"
+                label: "Jumlah"
                 edit: text => root.composer.setLineAmount(root.list, line.index, text)
             }
             ToolButton {
