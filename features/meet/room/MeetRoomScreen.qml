@@ -38,8 +38,10 @@ Rectangle {
 
     // A back action (Escape, the back key, a mouse's back button) never closes a connected room
     // by itself: it asks to leave, as the leave control does. Elsewhere it goes on to the window.
+    // The question may still be fading out from an answer a moment ago: a new back asks again
+    // (opened is false from the moment it starts to close).
     function backAsked() {
-        if (!session.backAllowed() && !leaveDialog.visible)
+        if (!session.backAllowed() && !leaveDialog.opened)
             root.confirmLeave();
     }
 
