@@ -320,6 +320,26 @@ QCoro::Task<AppFiles::Told> AppFiles::shareTold(QStringList paths, QStringList m
     co_return told;
 }
 
+QCoro::Task<AppFiles::Told> AppFiles::shareFileTold(QString path, QString mime, QString subject,
+                                                    QString text)
+{
+    // Lists are filled one by one: GCC 12 cannot build a braced list inside a coroutine.
+    QStringList paths;
+    paths.append(std::move(path));
+    QStringList mimes;
+    if (!mime.isEmpty())
+        mimes.append(std::move(mime));
+    co_return co_await shareTold(std::move(paths), std::move(mimes), std::move(subject),
+                                 std::move(text));
+}
+
+QCoro::Task<AppFiles::Told> AppFiles::shareTextTold(QString text, QString fileName, QString subject)
+{
+    QString path = co_await fromBytes(text.toUtf8(), std::move(fileName));
+    co_return co_await shareFileTold(std::move(path), u"text/plain"_s, std::move(subject),
+                                     std::move(text));
+}
+
 QCoro::Task<bool> AppFiles::saveToGallery(QString path, QString album, bool video)
 {
     try {

@@ -96,6 +96,12 @@ public:
     // shareAs followed by sharedNote, the files counting as had when paths is not empty.
     static QCoro::Task<Told> shareTold(QStringList paths, QStringList mimes = {},
                                        QString subject = {}, QString text = {});
+    // shareTold of one file of the given type.
+    static QCoro::Task<Told> shareFileTold(QString path, QString mime, QString subject = {},
+                                           QString text = {});
+    // A text shared as a file of its own (fileName, in a new temporary folder), the text itself
+    // copied where the folder cannot be shown. Throws when the file cannot be written.
+    static QCoro::Task<Told> shareTextTold(QString text, QString fileName, QString subject);
     // The text a share puts on the clipboard: the subject, a blank line and the text; either
     // alone when the other is empty.
     [[nodiscard]] static QString shareText(const QString &subject, const QString &text);

@@ -491,13 +491,8 @@ QCoro::Task<> JobAdminState::runShare(QString text, QString subject)
     // every file the program shares; where the folder cannot be shown the text is copied, and
     // the toast says so.
     try {
-        const QString path = co_await core::AppFiles::fromBytes(text.toUtf8(), u"Lowongan.txt"_s);
-        QStringList paths;
-        paths.append(path);
-        QStringList types;
-        types.append(u"text/plain"_s);
         const core::AppFiles::Told told =
-            co_await core::AppFiles::shareTold(paths, types, subject, text);
+            co_await core::AppFiles::shareTextTold(text, u"Lowongan.txt"_s, subject);
         if (!told.note.isEmpty())
             CareersShell::instance().showToast(told.note, told.failed());
     } catch (const std::exception &error) {

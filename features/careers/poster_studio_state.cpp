@@ -403,12 +403,8 @@ QCoro::Task<> PosterStudioState::runShare()
     const QString path = co_await writeFile(false);
     if (!self || path.isEmpty())
         co_return;
-    QStringList paths;
-    paths.append(path);
-    QStringList types;
-    types.append(u"image/png"_s);
     const core::AppFiles::Told told =
-        co_await core::AppFiles::shareTold(paths, types, subject, text);
+        co_await core::AppFiles::shareFileTold(path, u"image/png"_s, subject, text);
     if (self && !told.note.isEmpty())
         CareersShell::instance().showToast(told.note, told.failed());
 }

@@ -29,10 +29,8 @@ QVariantMap exportRow(const QString &key, const QString &label, const QString &g
 // The file's folder is shown; the toast says why when it cannot be.
 QCoro::Task<> shareTelling(QPointer<EditorExportState> self, QString path, QString name)
 {
-    QStringList paths;
-    paths.append(path);
     const core::AppFiles::Told told =
-        co_await core::AppFiles::shareTold(paths, QStringList(), std::move(name));
+        co_await core::AppFiles::shareFileTold(std::move(path), QString(), std::move(name));
     if (self && !told.note.isEmpty())
         Q_EMIT self->toast(told.note, told.failed());
 }

@@ -221,15 +221,8 @@ void FormShareState::share(const QString &title, const QString &link)
         // The desktop has no share sheet: the text becomes a file whose folder is shown, to be
         // attached or sent from there; where the folder cannot be shown the text is copied, and
         // the toast says so.
-        QCoro::Task<QString> writing =
-            core::AppFiles::fromBytes(text.toUtf8(), u"Tautan formulir.txt"_s);
-        const QString path = co_await std::move(writing);
-        QStringList paths;
-        paths.append(path);
-        QStringList types;
-        types.append(u"text/plain"_s);
         QCoro::Task<core::AppFiles::Told> sharing =
-            core::AppFiles::shareTold(paths, types, title, text);
+            core::AppFiles::shareTextTold(text, u"Tautan formulir.txt"_s, title);
         const core::AppFiles::Told told = co_await std::move(sharing);
         if (self && !told.note.isEmpty())
             Q_EMIT self->toast(told.note, told.failed());

@@ -228,14 +228,8 @@ void GameInviteSheetState::share()
         // The desktop has no share sheet: the invitation becomes a text file whose folder is
         // shown, as for every text the program shares, to be sent on from there; where the
         // folder cannot be shown the text is copied, and the toast says so.
-        const QString path =
-            co_await core::AppFiles::fromBytes(text.toUtf8(), u"Undangan main.txt"_s);
-        QStringList paths;
-        paths.append(path);
-        QStringList types;
-        types.append(u"text/plain"_s);
         const core::AppFiles::Told told =
-            co_await core::AppFiles::shareTold(paths, types, u"Ajakan main"_s, text);
+            co_await core::AppFiles::shareTextTold(text, u"Undangan main.txt"_s, u"Ajakan main"_s);
         if (self && !told.note.isEmpty())
             Q_EMIT self->toast(told.note, told.failed());
     };

@@ -156,15 +156,8 @@ QCoro::Task<> MeetInviteSheetState::shareText(QString text, QString subject)
     // cannot be shown the text is copied, and the notice says so.
     QPointer<MeetInviteSheetState> self(this);
     try {
-        const QString path =
-            co_await core::AppFiles::fromBytes(text.toUtf8(), u"Undangan meeting.txt"_s);
-        // Lists are filled one by one: GCC 12 cannot build a braced list inside a coroutine.
-        QStringList paths;
-        paths.append(path);
-        QStringList types;
-        types.append(u"text/plain"_s);
         const core::AppFiles::Told told =
-            co_await core::AppFiles::shareTold(paths, types, subject, text);
+            co_await core::AppFiles::shareTextTold(text, u"Undangan meeting.txt"_s, subject);
         if (self && !told.note.isEmpty())
             self->setNotice(told.note, told.failed());
     } catch (const std::exception &e) {

@@ -20,14 +20,7 @@ open_assessment_hub() {
     fi
     settle 2
     find_element "Lewati" >/dev/null && { "$xtool" key Escape; settle 1; }
-    "$xtool" focus "$window" || fail "the window did not take the keyboard focus"
-    local tries
-    for tries in 1 2 3 4 5; do
-        "$xtool" key ctrl+k
-        poll 5 shown /search && break
-        [ "$tries" -lt 5 ] || fail "Ctrl+K did not open the search screen"
-    done
-    settle 1
+    open_search_screen
     "$xtool" type "asesmen kearsipan"
     poll 15 requested GET /search || fail "the typed query did not reach the back-end"
     settle 2

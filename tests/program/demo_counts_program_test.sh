@@ -244,13 +244,7 @@ compare_identity start
 compare_marketing start
 
 # Reading a conversation: Ctrl+K, its name, Enter on the first hit opens it, which reads it.
-"$xtool" focus "$window" || fail "the window did not take the keyboard focus"
-for attempt in 1 2 3 4 5; do
-    "$xtool" key ctrl+k
-    poll 5 routed /search && break
-    [ "$attempt" -lt 5 ] || fail "Ctrl+K did not open the search screen"
-done
-settle 1
+open_search_screen
 "$xtool" type "ayu"
 poll 15 requested GET /search || fail "the typed query did not reach the back-end"
 settle 2

@@ -102,16 +102,7 @@ shot forms-individual
 settle 1
 # The search finds the forms home: Ctrl+K, its name, the first result.
 before=$(count_exact GET /forms/inbox)
-for attempt in 1 2 3 4 5; do
-    "$xtool" key ctrl+k
-    poll 5 shown /search && break
-    [ "$attempt" -lt 5 ] || fail "Ctrl+K did not open the search screen"
-done
-settle 1
-"$xtool" type "formulir"
-settle 2
-"$xtool" key Down
-"$xtool" key Return
+open_by_search "formulir"
 poll 15 count_above count_exact GET /forms/inbox "$before" || fail "the search did not open the forms home"
 
 # A new form from a template, with a section, a jump, publishing and the share sheet.

@@ -23,13 +23,7 @@ poll 15 requested GET /me/features || fail "the feature set was not loaded"
 settle 2
 
 # Ctrl+K from the shell opens the search screen (the router logs it), whose field has the focus.
-"$xtool" focus "$window" || fail "the window did not take the keyboard focus"
-for attempt in 1 2 3 4 5; do
-    "$xtool" key ctrl+k
-    poll 5 shown /search && break
-    [ "$attempt" -lt 5 ] || fail "Ctrl+K did not open the search screen"
-done
-settle 1
+open_search_screen
 shot search-open
 
 # A typed query is sent once typing pauses, and its results are shown.

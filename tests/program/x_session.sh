@@ -633,7 +633,9 @@ wheel_into_window() {
 # Opens a feature through the search: a query that only that feature answers, then Enter on its
 # one result.
 route_shown() { grep -q "lokasi $1\$" "$work/program.log"; }
-open_by_search() {
+# Ctrl+K until the search screen shows (a key pressed while the window still settles is lost).
+open_search_screen() {
+    local attempt
     "$xtool" focus "$window" || fail "the window did not take the keyboard focus"
     for attempt in 1 2 3 4 5; do
         "$xtool" key ctrl+k
@@ -641,6 +643,9 @@ open_by_search() {
         [ "$attempt" -lt 5 ] || fail "Ctrl+K did not open the search screen"
     done
     settle 1
+}
+open_by_search() {
+    open_search_screen
     "$xtool" type "$1"
     settle 2
     "$xtool" key Down

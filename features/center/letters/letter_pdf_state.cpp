@@ -129,11 +129,8 @@ void LetterPdfState::share()
         return;
     // The file's folder is shown; the toast says why when it cannot be.
     auto run = [](QString path, QString subject) -> QCoro::Task<> {
-        QStringList paths;
-        paths.append(path);
-        QStringList types;
-        types.append(u"application/pdf"_s);
-        const core::AppFiles::Told told = co_await core::AppFiles::shareTold(paths, types, subject);
+        const core::AppFiles::Told told =
+            co_await core::AppFiles::shareFileTold(path, u"application/pdf"_s, subject);
         if (!told.note.isEmpty())
             core::VeltoOneAppState::instance().showToast(told.note, told.failed());
     };
