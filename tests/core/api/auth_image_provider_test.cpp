@@ -188,8 +188,7 @@ TEST_F(AuthImageProviderTest, FailuresGiveAnEmptyImageWithAReason)
 TEST_F(AuthImageProviderTest, AFloodIsReadNoFurtherThanTheLimitAndTheBuffer)
 {
     constexpr qint64 kMiB = 1024 * 1024;
-    // Loopback socket buffers on both sides hold a few MiB more than the client itself.
-    constexpr qint64 kSocketSlack = 16 * kMiB;
+    const qint64 kSocketSlack = velto::test::loopbackSocketSlack();
     velto::test::FloodServer flood("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n"
                                    "Connection: close\r\n\r\n",
                                    400 * kMiB, std::chrono::seconds(20));

@@ -10,12 +10,34 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <stdexcept>
 #include <thread>
 
 namespace velto::test {
+
+// What the loopback sockets of both sides may hold beyond what the client itself has taken in:
+// the largest receive buffer the kernel grows a socket to and the largest send buffer (Linux's
+// tcp_rmem and tcp_wmem), at least 16 MiB. A client that reads no further than its own buffer
+// still lets the server's count run ahead by that much.
+inline qint64 loopbackSocketSlack()
+{
+    const auto largest = [](const char *path) -> qint64 {
+        qint64 low = 0, initial = 0, high = 0;
+        if (FILE *file = std::fopen(path, "r")) {
+            if (std::fscanf(file, "%lld %lld %lld", &low, &initial, &high) != 3)
+                high = 0;
+            std::fclose(file);
+        }
+        return high;
+    };
+    const qint64 kernel =
+        largest("/proc/sys/net/ipv4/tcp_rmem") + largest("/proc/sys/net/ipv4/tcp_wmem");
+    return std::max<qint64>(16 * 1024 * 1024, kernel);
+}
 
 // A server on its own thread that answers one request with a head and then an endless body, as
 // fast as the client takes it, and counts the bytes the client's side took in. It stops when the

@@ -225,8 +225,7 @@ TEST_F(LimitsTest, LargeAnswersAreDecodedOffTheWindowsThread)
 // | event stream | 32 MiB unread, counted on arrival | - | ended, "Respons server terlalu besar." |
 TEST_F(LimitsTest, AFloodWithoutALengthIsReadNoFurtherThanTheLimitAndTheBuffer)
 {
-    // Loopback socket buffers on both sides hold a few MiB more than the client itself.
-    constexpr qint64 kSocketSlack = 16 * kMiB;
+    const qint64 kSocketSlack = velto::test::loopbackSocketSlack();
     struct Case
     {
         const char *name;

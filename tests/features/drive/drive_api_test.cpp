@@ -301,8 +301,7 @@ TEST_F(DriveApiTest, AnEndlessLongAnswerIsReadNoFurtherThanTheLimitAndTheBuffer)
 {
     using namespace std::chrono_literals;
     constexpr qint64 kMiB = 1024 * 1024;
-    // Loopback socket buffers on both sides hold a few MiB more than the client itself.
-    constexpr qint64 kSocketSlack = 16 * kMiB;
+    const qint64 kSocketSlack = velto::test::loopbackSocketSlack();
     velto::test::FloodServer flood("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
                                    "Connection: close\r\n\r\n{\"reply\":\"",
                                    400 * kMiB, 20s);

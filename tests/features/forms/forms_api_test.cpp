@@ -66,8 +66,14 @@ TEST_F(FormsApiTest, UploadsSubmitAndFailures)
     file.write("PNG");
     file.close();
 
+    // An answer without the image's id stored nothing the form could point to.
     backend.onJson("POST", u"/forms/f1/assets"_s, 200, Json::parse(R"({"asset": {}})"));
-    EXPECT_EQ(await(api.uploadAsset(u"f1"_s, path, u"foto.png"_s)), QString());
+    const auto noId = failureOf(api.uploadAsset(u"f1"_s, path, u"foto.png"_s));
+    ASSERT_TRUE(noId);
+    EXPECT_EQ(noId->message(), u"Gambar tidak tersimpan: server tidak mengirim kembali tanda "
+                               u"pengenal gambarnya. Coba lagi nanti."_s);
+    backend.onJson("POST", u"/forms/f1/assets"_s, 200, Json::parse(R"({"asset": {"id": "a9"}})"));
+    EXPECT_EQ(await(api.uploadAsset(u"f1"_s, path, u"foto.png"_s)), u"a9"_s);
 
     backend.onJson(
         "POST", u"/forms/fill/s1/upload"_s, 200,
