@@ -42,7 +42,8 @@ mkdir -p "$shots"
 # The logs stay beside the pictures, for whoever reads a failure later; then the walk ends as
 # every walk does, failing on a QML fault anywhere in the program's log (sign-in, going back and
 # closing included, which no screen's own check reads).
-trap 'walk_status=$?; cp "$work"/*.log "$shots/" 2>/dev/null; (exit "$walk_status"); finish' EXIT
+# (The trap runs under set -e: nothing in it may fail before the processes are ended.)
+trap 'walk_status=$?; cp "$work"/*.log "$shots/" 2>/dev/null || true; finish "$walk_status"' EXIT
 
 case $account in
 dewi) account_file=$demo_account ;;
@@ -218,7 +219,9 @@ open_location() {
         return 0
     fi
     before=$(routed "$path")
-    for try in 1 2; do
+    # A click on the notification is now and then lost while the machine is loaded (two cores,
+    # a walk beside): a third notification, then a longer wait.
+    for try in 1 2 3; do
         opened=$((opened + 1))
         title="Layar $opened"
         demo_post /demo/walk/open "{\"route\": \"$location\", \"title\": \"$title\"}" ||
@@ -228,7 +231,7 @@ open_location() {
             return 1
         fi
         echo "open $title" >&5
-        if poll 10 routed_above "$path" "$before"; then
+        if poll $((try < 3 ? 10 : 20)) routed_above "$path" "$before"; then
             echo "$(date +%T) opened $location" >>"$work/steps.log"
             return 0
         fi

@@ -29,9 +29,11 @@ cleanup() {
     for pid in "${own[@]}"; do wait "$pid" 2>/dev/null || true; done
     rm -rf "$work"
 }
-# A walk that passed its own checks still fails on a QML fault in the program's log.
+# A walk that passed its own checks still fails on a QML fault in the program's log. $1: the
+# walk's exit status, where another EXIT trap calls this after steps of its own (default: the
+# status the walk exited with).
 finish() {
-    local status=$? faults
+    local status=${1:-$?} faults
     if [ "$status" -eq 0 ]; then
         faults=$(qml_faults)
         if [ -n "$faults" ]; then

@@ -25,7 +25,7 @@ pin=()
 [ -n "${AI_CPUS:-}" ] && pin=(taskset -c "$AI_CPUS")
 rest=${AI_REST:-10}
 # The walk fails on a QML fault in the program's log, as the walks do (x_session.sh's finish).
-[ -n "${AI_LOG:-}" ] && trap 'cp "$work/program.log" "$AI_LOG" 2>/dev/null; finish' EXIT
+[ -n "${AI_LOG:-}" ] && trap 'walk_status=$?; cp "$work/program.log" "$AI_LOG" 2>/dev/null || true; finish "$walk_status"' EXIT
 # The office viewer's web engine refuses to start its sandbox as root, as in the walks.
 export QTWEBENGINE_DISABLE_SANDBOX=1
 start_demo_program --find --no-start
