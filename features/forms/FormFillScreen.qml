@@ -43,12 +43,18 @@ Rectangle {
             })
     }
     // A long section is made a few cards a frame after its first ones, so that its first frame
-    // comes at once and the window stays responsive.
+    // comes at once and the window stays responsive: each frame gets a few milliseconds of cards.
     Timer {
-        interval: 1
+        interval: 16
         repeat: true
         running: fillState.questionRows.limit >= 0 && fillState.questionRows.limit < fillState.questionRows.total
-        onTriggered: fillState.questionRows.limit += 12
+        onTriggered: {
+            const rows = fillState.questionRows;
+            const until = Date.now() + 6;
+            do
+                rows.limit += 1;
+            while (rows.limit < rows.total && Date.now() < until)
+        }
     }
     BigAppBar {
         id: bar
@@ -121,34 +127,39 @@ Rectangle {
                     accent: fillState.accent
                     compact: fillState.body === "done"
                 }
-                // The form view.
-                ProgressBar {
-                    id: progressBar
-
-                    objectName: "fillProgress"
+                // The form view. The progress bar and the consent card are made only while they
+                // show.
+                Loader {
                     Layout.fillWidth: true
-                    visible: fillState.body === "form" && fillState.showProgress
-                    value: fillState.progress
-                    Accessible.name: "Kemajuan " + Math.round(fillState.progress * 100) + " persen"
+                    active: fillState.body === "form" && fillState.showProgress
+                    visible: active
 
-                    Behavior on value {
-                        NumberAnimation {
-                            duration: Motion.duration(280)
+                    sourceComponent: ProgressBar {
+                        id: progressBar
+
+                        objectName: "fillProgress"
+                        value: fillState.progress
+                        Accessible.name: "Kemajuan " + Math.round(fillState.progress * 100) + " persen"
+
+                        Behavior on value {
+                            NumberAnimation {
+                                duration: Motion.duration(280)
+                            }
                         }
-                    }
-                    background: Rectangle {
-                        implicitHeight: Theme.spaceXs + Theme.spaceXxs
-                        radius: height / 2
-                        color: VeltoColors.line
-                    }
-                    contentItem: Item {
-                        implicitHeight: Theme.spaceXs + Theme.spaceXxs
-
-                        Rectangle {
-                            width: progressBar.visualPosition * parent.width
-                            height: parent.height
+                        background: Rectangle {
+                            implicitHeight: Theme.spaceXs + Theme.spaceXxs
                             radius: height / 2
-                            color: fillState.accent
+                            color: VeltoColors.line
+                        }
+                        contentItem: Item {
+                            implicitHeight: Theme.spaceXs + Theme.spaceXxs
+
+                            Rectangle {
+                                width: progressBar.visualPosition * parent.width
+                                height: parent.height
+                                radius: height / 2
+                                color: fillState.accent
+                            }
                         }
                     }
                 }
@@ -215,62 +226,66 @@ Rectangle {
                         }
                     }
                 }
-                Rectangle {
-                    objectName: "consentCard"
+                Loader {
                     Layout.fillWidth: true
-                    visible: fillState.body === "form" && fillState.consentShown
-                    implicitHeight: consentColumn.implicitHeight + 2 * Theme.spaceL
-                    radius: Theme.radiusCard
-                    color: VeltoColors.tint(fillState.accent, 0.08)
+                    active: fillState.body === "form" && fillState.consentShown
+                    visible: active
 
-                    ColumnLayout {
-                        id: consentColumn
+                    sourceComponent: Rectangle {
+                        objectName: "consentCard"
+                        implicitHeight: consentColumn.implicitHeight + 2 * Theme.spaceL
+                        radius: Theme.radiusCard
+                        color: VeltoColors.tint(fillState.accent, 0.08)
 
-                        x: Theme.spaceL
-                        y: Theme.spaceL
-                        width: parent.width - 2 * Theme.spaceL
-                        spacing: Theme.spaceS
+                        ColumnLayout {
+                            id: consentColumn
 
-                        RowLayout {
+                            x: Theme.spaceL
+                            y: Theme.spaceL
+                            width: parent.width - 2 * Theme.spaceL
                             spacing: Theme.spaceS
 
-                            KitIcon {
-                                glyph: "shield"
-                                tone: fillState.accent
+                            RowLayout {
+                                spacing: Theme.spaceS
+
+                                KitIcon {
+                                    glyph: "shield"
+                                    tone: fillState.accent
+                                }
+                                Label {
+                                    text: "Pelindungan data pribadi"
+                                    font: Theme.titleSmall
+                                    color: VeltoColors.text
+                                }
                             }
                             Label {
-                                text: "Pelindungan data pribadi"
-                                font: Theme.titleSmall
+                                Layout.fillWidth: true
+                                text: fillState.pdpNotice
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                font: Theme.bodySmall
                                 color: VeltoColors.text
                             }
-                        }
-                        Label {
-                            Layout.fillWidth: true
-                            text: fillState.pdpNotice
-                            textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
-                            font: Theme.bodySmall
-                            color: VeltoColors.text
-                        }
-                        KitCheckRow {
-                            id: consentBox
+                            KitCheckRow {
+                                id: consentBox
 
-                            objectName: "consentBox"
-                            Layout.fillWidth: true
-                            // The box is ticked in the form's own colour, as its choices are.
-                            accent: fillState.accent
-                            checked: fillState.consent
-                            text: "Saya menyetujui pemrosesan data pribadi saya untuk keperluan formulir ini."
-                            onToggled: fillState.setConsent(consentBox.checked)
-                        }
-                        Label {
-                            Layout.fillWidth: true
-                            visible: text !== ""
-                            text: fillState.errors["__consent"] ?? ""
-                            textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
-                            font: Theme.bodySmall
-                            color: VeltoColors.bad
+                                objectName: "consentBox"
+                                Layout.fillWidth: true
+                                // The box is ticked in the form's own colour, as its choices are.
+                                accent: fillState.accent
+                                checked: fillState.consent
+                                text: "Saya menyetujui pemrosesan data pribadi saya untuk keperluan formulir ini."
+                                onToggled: fillState.setConsent(consentBox.checked)
+                            }
+                            Label {
+                                Layout.fillWidth: true
+                                visible: text !== ""
+                                text: fillState.errors["__consent"] ?? ""
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                font: Theme.bodySmall
+                                color: VeltoColors.bad
+                            }
                         }
                     }
                 }

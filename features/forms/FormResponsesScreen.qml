@@ -90,21 +90,25 @@ Rectangle {
             loading: !responses.summaryLoaded && responses.summaryError === ""
             error: !responses.summaryLoaded && responses.summaryError !== "" ? responses.summaryError : null
             onRefresh: responses.reloadSummary()
-            content: Flickable {
-                id: summaryFlick
+            // The question cards are made as they scroll into view: a summary of many questions
+            // shows its first cards at once.
+            content: ListView {
+                id: summaryList
 
-                contentWidth: width
-                contentHeight: summaryColumn.implicitHeight + Theme.spaceXxxl
+                objectName: "summaryList"
                 clip: true
+                spacing: Theme.spaceM
+                model: responses.summary.questions ?? []
                 ScrollBar.vertical: ScrollBar {
                 }
 
-                ContentWidth {
-                    width: summaryFlick.width
+                header: ContentWidth {
+                    width: summaryList.width
                     maximumWidth: Theme.sizeColumnWidth
+                    implicitHeight: summaryHead.implicitHeight + Theme.spaceM
 
                     ColumnLayout {
-                        id: summaryColumn
+                        id: summaryHead
 
                         x: Theme.spaceL
                         width: parent.width - 2 * Theme.spaceL
@@ -171,17 +175,25 @@ Rectangle {
                             title: "Belum ada respons"
                             message: "Bagikan formulir untuk mulai menerima jawaban."
                         }
-                        Repeater {
-                            model: responses.summary.questions ?? []
-
-                            QuestionSummaryCard {
-                                required property var modelData
-
-                                Layout.fillWidth: true
-                                card: modelData
-                            }
-                        }
                     }
+                }
+                delegate: ContentWidth {
+                    id: summaryRow
+
+                    required property var modelData
+
+                    width: summaryList.width
+                    maximumWidth: Theme.sizeColumnWidth
+
+                    QuestionSummaryCard {
+                        x: Theme.spaceL
+                        width: parent.width - 2 * Theme.spaceL
+                        card: summaryRow.modelData
+                    }
+                }
+                footer: Item {
+                    width: summaryList.width
+                    height: Theme.spaceXxxl
                 }
             }
         }

@@ -108,6 +108,32 @@ void BM_RunnerFirstFrame(benchmark::State &state)
 }
 BENCHMARK(BM_RunnerFirstFrame)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same, opened in the window and engine the run keeps, as the program opens the runner.
+void BM_RunnerFirstFrameInWindow(benchmark::State &state)
+{
+    Services services;
+    const AttemptView view = AttemptView::fromJson(attemptOf(static_cast<int>(state.range(0))));
+    velto::bench::ScreenHost host(QSize(1280, 800));
+    for (auto _ : state) {
+        state.PauseTiming();
+        handAttempt(view);
+        state.ResumeTiming();
+        QQuickItem *screen = host.open(QUrl(u"qrc:/qt/qml/Velto/Assessment/TestRunnerScreen.qml"_s),
+                                       {{u"attemptId"_s, u"bench"_s}});
+        host.nextFrame();
+        state.PauseTiming();
+        auto *runner =
+            screen ? screen->findChild<TestRunnerState *>(u"testRunnerState"_s) : nullptr;
+        if (!runner || !runner->loaded()) {
+            state.SkipWithError("the runner did not take the attempt");
+            return;
+        }
+        host.close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RunnerFirstFrameInWindow)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_SaveQueue(benchmark::State &state)
 {
     Services services;

@@ -2,6 +2,8 @@
 // frame with a 300-question preview (no request), the builder's first frame once its 300-question
 // form has arrived from the loopback server, one whole-body save body serialised, and the
 // responses summary's first frame over 10,000 responses; and one structural edit of that builder.
+// The first frames are timed twice: in a fresh engine and window each time, and opened in the one
+// window the run keeps (InWindow), as the program opens a screen.
 #include "core/api/vov_oda.h"
 #include "core/json.h"
 #include "features/forms/form_builder_state.h"
@@ -94,6 +96,41 @@ void BM_FillFirstFrame(benchmark::State &state)
 }
 BENCHMARK(BM_FillFirstFrame)->Arg(6)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same screen opened in a window and engine that were there before, as the program opens
+// it: the screen's own cost, without a fresh engine's and window's. The second argument 0 opens
+// it again in the window the run keeps (its types already loaded, as on a second visit); 1 opens
+// it in a window made for it outside the timing, the types loaded anew (a first visit, whose
+// engine has not yet loaded even the shared widgets).
+void BM_FillFirstFrameInWindow(benchmark::State &state)
+{
+    Services services;
+    const QString preview = QString::fromStdString(onePageOf(int(state.range(0))).dump());
+    const bool fresh = state.range(1) == 1;
+    auto host = std::make_unique<velto::bench::ScreenHost>(QSize(1280, 800));
+    for (auto _ : state) {
+        if (fresh) {
+            state.PauseTiming();
+            host = std::make_unique<velto::bench::ScreenHost>(QSize(1280, 800));
+            state.ResumeTiming();
+        }
+        if (!host->open(QUrl(u"qrc:/qt/qml/Velto/Forms/FormFillScreen.qml"_s),
+                        {{u"previewJson"_s, preview}})) {
+            state.SkipWithError("the fill screen did not load");
+            return;
+        }
+        host->nextFrame();
+        state.PauseTiming();
+        host->close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FillFirstFrameInWindow)
+    ->Args({6, 0})
+    ->Args({300, 0})
+    ->Args({300, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // The fill screen's state alone for that preview: the form read and the first section's rows.
 void BM_FillState(benchmark::State &state)
 {
@@ -123,6 +160,31 @@ void BM_BuilderFirstFrame(benchmark::State &state)
     }
 }
 BENCHMARK(BM_BuilderFirstFrame)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BuilderFirstFrameInWindow(benchmark::State &state)
+{
+    Services services;
+    services.backend.onJson("GET", u"/forms/f1"_s, 200,
+                            Json{{"form", formOf(int(state.range(0)))}});
+    velto::bench::ScreenHost host(QSize(1280, 800));
+    for (auto _ : state) {
+        QQuickItem *screen = host.open(QUrl(u"qrc:/qt/qml/Velto/Forms/FormBuilderScreen.qml"_s),
+                                       {{u"formId"_s, u"f1"_s}});
+        state.PauseTiming();
+        auto *builder = screen ? screen->findChild<FormBuilderState *>() : nullptr;
+        waitFor([&] { return builder && builder->loaded(); });
+        if (!builder || !builder->loaded()) {
+            state.SkipWithError("the builder did not load");
+            return;
+        }
+        state.ResumeTiming();
+        host.nextFrame();
+        state.PauseTiming();
+        host.close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuilderFirstFrameInWindow)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One structural edit of a 300-question builder whose cards are all made, up to the next frame:
 // 0 adds a question to the first section (the canvas scrolled to its top), 1 moves the first

@@ -224,6 +224,62 @@ void listFirstFrame(benchmark::State &state, const char *imports, const char *de
         iterations > 0 ? double(iterations - caught) / iterations : 0;
 }
 
+namespace {
+
+QString hostFile()
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ScreenHost.qml"));
+    QFile host(path);
+    if (!QFile::exists(path) && host.open(QIODevice::WriteOnly))
+        host.write("import QtQuick\nItem {\n"
+                   "    function open(url, properties) { loader.setSource(url, properties); }\n"
+                   "    Loader { id: loader; objectName: \"screenLoader\"; anchors.fill: parent }\n"
+                   "}\n");
+    return path;
+}
+
+} // namespace
+
+ScreenHost::ScreenHost(QSize size)
+    : m_window(std::make_unique<ScreenWindow>(QUrl::fromLocalFile(hostFile()), size))
+{
+    m_loader = m_window->find<QObject>(QStringLiteral("screenLoader"));
+    if (m_loader)
+        m_window->nextFrame();
+}
+
+ScreenHost::~ScreenHost() = default;
+
+QQuickItem *ScreenHost::open(const QUrl &qml, const QVariantMap &initialProperties)
+{
+    if (!m_loader)
+        return nullptr;
+    QMetaObject::invokeMethod(m_window->screen(), "open", Q_ARG(QVariant, QVariant(qml)),
+                              Q_ARG(QVariant, QVariant(initialProperties)));
+    return screen();
+}
+
+void ScreenHost::close()
+{
+    if (!m_loader)
+        return;
+    m_loader->setProperty("source", QUrl());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_window->nextFrame();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QQuickItem *ScreenHost::screen() const
+{
+    return m_loader ? qvariant_cast<QQuickItem *>(m_loader->property("item")) : nullptr;
+}
+
+void ScreenHost::nextFrame()
+{
+    m_window->nextFrame();
+}
+
 int runBenchmarks(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))

@@ -69,6 +69,30 @@ private:
     std::unique_ptr<Private> d;
 };
 
+// One engine and one window for a whole benchmark, as the program has: each open() makes a screen
+// inside the window, as the program's router opens one, and close() takes it away again. What a
+// fresh engine and window cost (the types loaded anew, the graphics context and its shaders made
+// anew) is then not part of a screen's figure.
+class ScreenHost
+{
+public:
+    explicit ScreenHost(QSize size);
+    ~ScreenHost();
+    ScreenHost(const ScreenHost &) = delete;
+    ScreenHost &operator=(const ScreenHost &) = delete;
+
+    // Makes the screen (a "qrc:" address) with its initial properties; null when it did not load.
+    QQuickItem *open(const QUrl &qml, const QVariantMap &initialProperties = {});
+    // Takes the screen away, its objects deleted, and waits for the frame without it.
+    void close();
+    [[nodiscard]] QQuickItem *screen() const;
+    void nextFrame();
+
+private:
+    std::unique_ptr<ScreenWindow> m_window;
+    QObject *m_loader = nullptr;
+};
+
 // When the first frame prepared after a change was swapped, taken on the render thread. A wait
 // for the next frame may go on handling what the screen starts once it hears of that frame, so
 // the wait alone times the frame and that follow-up work; a frame already rendering when the
