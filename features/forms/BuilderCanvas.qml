@@ -13,7 +13,7 @@ Flickable {
     id: root
 
     required property FormBuilderState builder
-    // How many question cards are made so far: a long form is made a dozen cards a frame, so
+    // How many question cards are made so far: a long form is made a few cards a frame, so
     // that its first frame comes at once and the window stays responsive.
     property int shownCount: 12
 
@@ -46,6 +46,8 @@ Flickable {
             const win = root.Window.window;
             if (!win)
                 return;
+            // The card may stand in a section not made yet.
+            root.shownCount = Math.max(root.shownCount, root.builder.questionCount);
             const aim = () => {
                 win.afterAnimating.disconnect(aim);
                 const card = root.cardOf(column, "qc-" + id);
@@ -60,11 +62,17 @@ Flickable {
 
         target: root.builder
     }
+    // Each frame gets a few milliseconds of the cards still to make.
     Timer {
-        interval: 1
+        interval: 16
         repeat: true
         running: root.shownCount < root.builder.questionCount
-        onTriggered: root.shownCount += 12
+        onTriggered: {
+            const until = Date.now() + 6;
+            do
+                root.shownCount += 1;
+            while (root.shownCount < root.builder.questionCount && Date.now() < until)
+        }
     }
     ContentWidth {
         id: holder
@@ -141,135 +149,145 @@ Flickable {
             Repeater {
                 model: root.builder.sectionRows
 
-                ColumnLayout {
-                    id: sectionBlock
+                // A section is made once the cards before it are: the later sections of a long
+                // form follow its first cards.
+                Loader {
+                    id: sectionSlot
 
                     required property var modelData
-                    readonly property bool several: root.builder.sectionRows.total > 1
 
                     Layout.fillWidth: true
-                    spacing: Theme.spaceM
+                    active: sectionSlot.modelData.offset < root.shownCount || root.shownCount >= root.builder.questionCount
 
-                    Rectangle {
-                        objectName: "sectionCard_" + sectionBlock.modelData.index
-                        Layout.fillWidth: true
-                        visible: sectionBlock.several
-                        implicitHeight: sectionColumn.implicitHeight + 2 * Theme.spaceL
-                        radius: Theme.radiusCard
-                        color: VeltoColors.surface
-                        border.width: 1
-                        border.color: VeltoColors.line
+                    sourceComponent: ColumnLayout {
+                        id: sectionBlock
+
+                        readonly property var modelData: sectionSlot.modelData
+                        readonly property bool several: root.builder.sectionRows.total > 1
+
+                        spacing: Theme.spaceM
 
                         Rectangle {
-                            width: Theme.spaceXs + 1
-                            height: parent.height
-                            radius: Theme.radiusTiny
-                            color: root.builder.header.accent ?? VeltoColors.line
-                        }
-                        ColumnLayout {
-                            id: sectionColumn
+                            objectName: "sectionCard_" + sectionBlock.modelData.index
+                            Layout.fillWidth: true
+                            visible: sectionBlock.several
+                            implicitHeight: sectionColumn.implicitHeight + 2 * Theme.spaceL
+                            radius: Theme.radiusCard
+                            color: VeltoColors.surface
+                            border.width: 1
+                            border.color: VeltoColors.line
 
-                            x: Theme.spaceL + Theme.spaceXs
-                            y: Theme.spaceL
-                            width: parent.width - 2 * Theme.spaceL - Theme.spaceXs
-                            spacing: Theme.spaceXs
+                            Rectangle {
+                                width: Theme.spaceXs + 1
+                                height: parent.height
+                                radius: Theme.radiusTiny
+                                color: root.builder.header.accent ?? VeltoColors.line
+                            }
+                            ColumnLayout {
+                                id: sectionColumn
 
-                            RowLayout {
-                                Layout.fillWidth: true
+                                x: Theme.spaceL + Theme.spaceXs
+                                y: Theme.spaceL
+                                width: parent.width - 2 * Theme.spaceL - Theme.spaceXs
+                                spacing: Theme.spaceXs
 
-                                Label {
-                                    objectName: "sectionHeading"
+                                RowLayout {
                                     Layout.fillWidth: true
-                                    text: sectionBlock.modelData.heading
-                                    textFormat: Text.PlainText
-                                    font: Theme.eyebrow
-                                    color: root.builder.header.accent ?? VeltoColors.text
+
+                                    Label {
+                                        objectName: "sectionHeading"
+                                        Layout.fillWidth: true
+                                        text: sectionBlock.modelData.heading
+                                        textFormat: Text.PlainText
+                                        font: Theme.eyebrow
+                                        color: root.builder.header.accent ?? VeltoColors.text
+                                    }
+                                    IconToolButton {
+                                        glyph: sectionBlock.modelData.image !== "" ? "hide_image" : "image"
+                                        tooltip: sectionBlock.modelData.image !== "" ? "Hapus gambar bagian" : "Tambah gambar bagian"
+                                        onClicked: root.builder.sectionImage(sectionBlock.modelData.index)
+                                    }
+                                    IconToolButton {
+                                        objectName: "deleteSection_" + sectionBlock.modelData.index
+                                        glyph: "delete"
+                                        tooltip: "Hapus bagian (pertanyaan dipindah ke bagian sebelumnya)"
+                                        onClicked: root.builder.deleteSection(sectionBlock.modelData.index)
+                                    }
                                 }
-                                IconToolButton {
-                                    glyph: sectionBlock.modelData.image !== "" ? "hide_image" : "image"
-                                    tooltip: sectionBlock.modelData.image !== "" ? "Hapus gambar bagian" : "Tambah gambar bagian"
-                                    onClicked: root.builder.sectionImage(sectionBlock.modelData.index)
+                                Image {
+                                    Layout.fillWidth: true
+                                    Layout.preferredHeight: visible ? Theme.sizeTap * 2 : 0
+                                    visible: sectionBlock.modelData.image !== ""
+                                    source: sectionBlock.modelData.image
+                                    fillMode: Image.PreserveAspectCrop
+                                    clip: true
                                 }
-                                IconToolButton {
-                                    objectName: "deleteSection_" + sectionBlock.modelData.index
-                                    glyph: "delete"
-                                    tooltip: "Hapus bagian (pertanyaan dipindah ke bagian sebelumnya)"
-                                    onClicked: root.builder.deleteSection(sectionBlock.modelData.index)
+                                KitTextField {
+                                    objectName: "st-" + sectionBlock.modelData.id
+                                    Layout.fillWidth: true
+                                    text: sectionBlock.modelData.title
+                                    label: "Judul bagian"
+                                    onTextEdited: root.builder.setSectionTitle(sectionBlock.modelData.index, text)
                                 }
-                            }
-                            Image {
-                                Layout.fillWidth: true
-                                Layout.preferredHeight: visible ? Theme.sizeTap * 2 : 0
-                                visible: sectionBlock.modelData.image !== ""
-                                source: sectionBlock.modelData.image
-                                fillMode: Image.PreserveAspectCrop
-                                clip: true
-                            }
-                            KitTextField {
-                                objectName: "st-" + sectionBlock.modelData.id
-                                Layout.fillWidth: true
-                                text: sectionBlock.modelData.title
-                                label: "Judul bagian"
-                                onTextEdited: root.builder.setSectionTitle(sectionBlock.modelData.index, text)
-                            }
-                            KitTextField {
-                                objectName: "sd-" + sectionBlock.modelData.id
-                                Layout.fillWidth: true
-                                text: sectionBlock.modelData.description
-                                label: "Keterangan bagian (opsional)"
-                                onTextEdited: root.builder.setSectionDescription(sectionBlock.modelData.index, text)
+                                KitTextField {
+                                    objectName: "sd-" + sectionBlock.modelData.id
+                                    Layout.fillWidth: true
+                                    text: sectionBlock.modelData.description
+                                    label: "Keterangan bagian (opsional)"
+                                    onTextEdited: root.builder.setSectionDescription(sectionBlock.modelData.index, text)
+                                }
                             }
                         }
-                    }
-                    Repeater {
-                        model: sectionBlock.modelData.questionRows
+                        Repeater {
+                            model: sectionBlock.modelData.questionRows
 
-                        Loader {
-                            id: slot
+                            Loader {
+                                id: slot
 
-                            required property var modelData
-                            required property int index
+                                required property var modelData
+                                required property int index
 
+                                Layout.fillWidth: true
+                                active: sectionBlock.modelData.offset + slot.index < root.shownCount || slot.modelData.selected
+                                sourceComponent: BuilderQuestionCard {
+                                    builder: root.builder
+                                    summary: slot.modelData
+                                    section: sectionBlock.modelData.index
+                                    index: slot.index
+                                    accent: root.builder.header.accent ?? VeltoColors.line
+                                }
+                            }
+                        }
+                        KitButton {
+                            objectName: "addQuestion_" + sectionBlock.modelData.index
                             Layout.fillWidth: true
-                            active: sectionBlock.modelData.offset + slot.index < root.shownCount || slot.modelData.selected
-                            sourceComponent: BuilderQuestionCard {
-                                builder: root.builder
-                                summary: slot.modelData
-                                section: sectionBlock.modelData.index
-                                index: slot.index
-                                accent: root.builder.header.accent ?? VeltoColors.line
-                            }
+                            text: sectionBlock.modelData.addLabel
+                            glyph: Theme.iconAdd
+                            onClicked: root.addQuestion(sectionBlock.modelData.index)
                         }
-                    }
-                    KitButton {
-                        objectName: "addQuestion_" + sectionBlock.modelData.index
-                        Layout.fillWidth: true
-                        text: sectionBlock.modelData.addLabel
-                        glyph: Theme.iconAdd
-                        onClicked: root.addQuestion(sectionBlock.modelData.index)
-                    }
-                    RowLayout {
-                        Layout.fillWidth: true
-                        visible: sectionBlock.several
-                        spacing: Theme.spaceS
-
-                        KitIcon {
-                            glyph: "subdirectory_arrow_right"
-                            tone: VeltoColors.muted
-                        }
-                        Label {
-                            text: sectionBlock.modelData.afterLabel
-                            textFormat: Text.PlainText
-                            font: Theme.bodyMedium
-                            color: VeltoColors.muted
-                        }
-                        KitComboBox {
-                            objectName: "after_" + sectionBlock.modelData.index
+                        RowLayout {
                             Layout.fillWidth: true
-                            model: sectionBlock.modelData.targets.map(t => t.label)
-                            currentIndex: sectionBlock.modelData.nextIndex
-                            Accessible.name: sectionBlock.modelData.afterLabel
-                            onActivated: i => root.builder.setSectionNext(sectionBlock.modelData.index, sectionBlock.modelData.targets[i].key)
+                            visible: sectionBlock.several
+                            spacing: Theme.spaceS
+
+                            KitIcon {
+                                glyph: "subdirectory_arrow_right"
+                                tone: VeltoColors.muted
+                            }
+                            Label {
+                                text: sectionBlock.modelData.afterLabel
+                                textFormat: Text.PlainText
+                                font: Theme.bodyMedium
+                                color: VeltoColors.muted
+                            }
+                            KitComboBox {
+                                objectName: "after_" + sectionBlock.modelData.index
+                                Layout.fillWidth: true
+                                model: sectionBlock.modelData.targets.map(t => t.label)
+                                currentIndex: sectionBlock.modelData.nextIndex
+                                Accessible.name: sectionBlock.modelData.afterLabel
+                                onActivated: i => root.builder.setSectionNext(sectionBlock.modelData.index, sectionBlock.modelData.targets[i].key)
+                            }
                         }
                     }
                 }

@@ -46,7 +46,7 @@ QString two(int n)
 namespace {
 
 // The cards a section's first frame makes; the rest follow a few a frame.
-constexpr int kFirstCards = 8;
+constexpr int kFirstCards = 6;
 
 } // namespace
 
