@@ -27,6 +27,7 @@ ListView {
     clip: true
     spacing: Theme.spaceSM
     model: state.rows
+    reuseItems: true
     footer: Item {
         height: Theme.spaceXxl * 2
     }
@@ -89,7 +90,13 @@ ListView {
                             onClicked: root.calendar.shift(1)
                         }
                     }
-                    GridLayout {
+                    // A positioner rather than a grid layout: seven equal columns need no
+                    // layout pass over the 42 cells each time a month's counts arrive.
+                    Grid {
+                        id: days
+
+                        readonly property real cellWidth: grid.width / 7
+
                         Layout.fillWidth: true
                         columns: 7
                         columnSpacing: 0
@@ -101,8 +108,7 @@ ListView {
                             Label {
                                 required property string modelData
 
-                                Layout.fillWidth: true
-                                Layout.preferredWidth: 1
+                                width: days.cellWidth
                                 horizontalAlignment: Text.AlignHCenter
                                 bottomPadding: Theme.spaceS
                                 text: modelData
@@ -122,9 +128,8 @@ ListView {
                                 readonly property bool hasItems: cell.modelData.day > 0 && cell.modelData.count > 0
                                 readonly property color dayColor: InsightsUi.color(cell.modelData.tone ?? "info")
 
-                                Layout.fillWidth: true
-                                Layout.preferredWidth: 1
-                                Layout.preferredHeight: Theme.sizeFilledButton
+                                width: days.cellWidth
+                                height: Theme.sizeFilledButton
                                 enabled: cell.hasItems
                                 Accessible.name: cell.modelData.label ?? ""
                                 Accessible.role: cell.hasItems ? Accessible.Button : Accessible.StaticText

@@ -40,6 +40,7 @@ ComplianceCalendarState::ComplianceCalendarState(QObject *parent)
 ComplianceCalendarState::ComplianceCalendarState(InsightsApi &api, QDate today, QObject *parent)
     : QObject(parent), m_api(api), m_today(today), m_month(today.year(), today.month(), 1)
 {
+    update();
     reload();
 }
 
@@ -50,7 +51,7 @@ void ComplianceCalendarState::setCategory(const QString &category)
     if (category == m_category)
         return;
     m_category = category;
-    Q_EMIT changed();
+    update();
 }
 
 QString ComplianceCalendarState::monthTitle() const
@@ -70,10 +71,28 @@ std::vector<Json> ComplianceCalendarState::filtered() const
     return out;
 }
 
-QVariantList ComplianceCalendarState::cells() const
+void ComplianceCalendarState::update()
+{
+    const std::vector<Json> items = filtered();
+    m_cells = makeCells(items);
+    m_days = makeDays(items);
+    m_rows.clear();
+    for (const QVariant &day : std::as_const(m_days)) {
+        const QVariantMap group = day.toMap();
+        bool first = true;
+        for (const QVariant &item : group.value(u"items"_s).toList()) {
+            m_rows.append(QVariantMap{
+                {u"caption"_s, group.value(u"caption"_s)}, {u"first"_s, first}, {u"item"_s, item}});
+            first = false;
+        }
+    }
+    Q_EMIT changed();
+}
+
+QVariantList ComplianceCalendarState::makeCells(const std::vector<Json> &filtered) const
 {
     QMap<QString, std::pair<int, qint64>> byDay; // count, smallest days left
-    for (const Json &item : filtered()) {
+    for (const Json &item : filtered) {
         auto &[count, least] = byDay[dayKeyOf(item)];
         if (count == 0)
             least = 999;
@@ -121,10 +140,10 @@ QVariantMap ComplianceCalendarState::failure() const
     return !m_items && m_error ? center::failureMap(m_error) : QVariantMap();
 }
 
-QVariantList ComplianceCalendarState::days() const
+QVariantList ComplianceCalendarState::makeDays(const std::vector<Json> &filtered) const
 {
     QMap<QString, QVariantList> byDay;
-    for (const Json &item : filtered())
+    for (const Json &item : filtered)
         byDay[dayKeyOf(item)].append(core::toVariant(item));
     QVariantList out;
     const QLocale id(u"id_ID"_s);
@@ -135,21 +154,6 @@ QVariantList ComplianceCalendarState::days() const
         out.append(QVariantMap{
             {u"caption"_s, day ? id.toString(*day, u"dddd, d MMMM yyyy"_s).toUpper() : it.key()},
             {u"items"_s, *it}});
-    }
-    return out;
-}
-
-QVariantList ComplianceCalendarState::rows() const
-{
-    QVariantList out;
-    for (const QVariant &day : days()) {
-        const QVariantMap group = day.toMap();
-        bool first = true;
-        for (const QVariant &item : group.value(u"items"_s).toList()) {
-            out.append(QVariantMap{
-                {u"caption"_s, group.value(u"caption"_s)}, {u"first"_s, first}, {u"item"_s, item}});
-            first = false;
-        }
     }
     return out;
 }
@@ -183,7 +187,7 @@ QCoro::Task<> ComplianceCalendarState::loadTask()
             co_return;
         self->m_error = std::current_exception();
     }
-    Q_EMIT self->changed();
+    self->update();
 }
 
 void ComplianceCalendarState::shift(int delta)
@@ -191,14 +195,14 @@ void ComplianceCalendarState::shift(int delta)
     m_month = m_month.addMonths(delta);
     m_items.reset();
     m_selected.clear();
-    Q_EMIT changed();
+    update();
     reload();
 }
 
 void ComplianceCalendarState::select(const QString &key)
 {
     m_selected = m_selected == key ? QString() : key;
-    Q_EMIT changed();
+    update();
 }
 
 } // namespace velto::insights

@@ -49,13 +49,13 @@ public:
     [[nodiscard]] QString category() const { return m_category; }
     void setCategory(const QString &category);
     [[nodiscard]] QString monthTitle() const;
-    [[nodiscard]] QVariantList cells() const;
+    [[nodiscard]] QVariantList cells() const { return m_cells; }
     [[nodiscard]] QString selectedDay() const { return m_selected; }
     [[nodiscard]] QString selectedLabel() const;
     [[nodiscard]] bool hasItems() const { return m_items.has_value(); }
     [[nodiscard]] QVariantMap failure() const;
-    [[nodiscard]] QVariantList days() const;
-    [[nodiscard]] QVariantList rows() const;
+    [[nodiscard]] QVariantList days() const { return m_days; }
+    [[nodiscard]] QVariantList rows() const { return m_rows; }
     [[nodiscard]] QString emptyMessage() const;
     [[nodiscard]] QDate month() const { return m_month; }
 
@@ -70,6 +70,12 @@ Q_SIGNALS:
 private:
     QCoro::Task<> loadTask();
     [[nodiscard]] std::vector<core::Json> filtered() const;
+    [[nodiscard]] QVariantList makeCells(const std::vector<core::Json> &filtered) const;
+    [[nodiscard]] QVariantList makeDays(const std::vector<core::Json> &filtered) const;
+    // Works out the grid and the lists again from what they are made of, then tells of the
+    // change: QML reads them element by element, each read asking this object for the whole list
+    // again, so they are made once per change rather than once per read.
+    void update();
 
     InsightsApi &m_api;
     QDate m_today;
@@ -79,6 +85,9 @@ private:
     std::exception_ptr m_error;
     QString m_selected;
     quint64 m_counter = 0;
+    QVariantList m_cells;
+    QVariantList m_days;
+    QVariantList m_rows;
 };
 
 } // namespace velto::insights

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Insights as a person uses them: VeltoOne under a private Xvfb against the demo back-end, signed
-# in with the demo account's one-time code. The apps grid opens "Kontrak & Sertifikat": the
-# active reminders list, one item's page and its "Selesai" with a note; then "Radar Tender" with
-# its new packages, a value range from 1.500 million kept as a preset, one tender's page (its
-# steps, a plan linked, an assignment, the AI analysis, the plan detached), its sources (a run started
-# and followed to its end) and its notification settings (one preference changed); then
-# "Dashboard Projek", where one project's week opens with its figures, its settings are saved,
-# the week before opens and a weekly report is asked for.
+# in with the demo account's one-time code. The apps grid opens "Kontrak & Sertifikat": its
+# calendar tab and the month after, the active reminders list, one item's page and its "Selesai"
+# with a note; then "Radar Tender" with its new packages, a value range from 1.500 million kept as
+# a preset, one tender's page (its steps, a plan linked, an assignment, the AI analysis, the plan
+# detached), its sources (a run started and followed to its end) and its notification settings
+# (one preference changed); then "Dashboard Projek", where one project's week opens with its
+# figures, its settings are saved, the week before opens and a weekly report is asked for.
 # With VELTO_SCREENSHOT_DIR set, pictures are written there; VELTO_WALK_DARK=1 for the dark
 # palette.
 # Usage: insights_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -55,6 +55,17 @@ open_from_grid "Kontrak & Sertifikat" /center/api/v1/insights/compliance/summary
 poll 20 count_above count_prefix GET /center/api/v1/insights/compliance/items 0 ||
     fail "the compliance list asked for no items"
 wait_for_element "Perlu ditinjau" --contains || fail "the review tab is missing"
+# The calendar tab shows this month's deadlines on its grid; the next month is asked for and
+# shown. The sidebar's own "Kalender" comes first.
+click_element_until "Kalender" GET /center/api/v1/insights/compliance/calendar --last ||
+    fail "the calendar tab did not load its month"
+wait_for_element "Bulan berikutnya" || fail "the calendar shows no month header"
+settle 1
+shot insights-compliance-calendar
+click_element_until "Bulan berikutnya" GET /center/api/v1/insights/compliance/calendar ||
+    fail "the next month was not asked for"
+settle 1
+shot insights-compliance-calendar-next
 click_element_until "Aktif" GET /center/api/v1/insights/compliance/items --contains ||
     fail "the active tab did not load its items"
 wait_for_element "Kontrak Renovasi Kantor Pusat" || fail "the active list does not show the office renovation contract"

@@ -8,6 +8,7 @@
 
 #include "core/api/vov_oda.h"
 #include "core/json_variant.h"
+#include "core/theme/fonts.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/paged_list_model.h"
 #include "features/insights/compliance_calendar_state.h"
@@ -181,6 +182,9 @@ Json calendarMonth(const QDate &first)
 // Moving the calendar a month on or back: from the month's answer to its frame on screen.
 void BM_ComplianceCalendarMonth(benchmark::State &state)
 {
+    // The texts and icons in the program's own faces: the fallback faces shape the icons' names
+    // as words.
+    velto::core::loadBundledFonts();
     Backend backend;
     backend.server.on("GET", u"/center/api/v1/insights/compliance/calendar"_s,
                       [](const velto::test::RecordedRequest &request, velto::test::Responder r) {
@@ -324,6 +328,7 @@ Json weekDashboard()
 // A project's week dashboard opened: from its answer to its first frame on screen.
 void BM_WeekDashboardFirstFrame(benchmark::State &state)
 {
+    velto::core::loadBundledFonts();
     Backend backend;
     const Json answer = weekDashboard();
     backend.server.on("GET", u"/center/api/v1/insights/projects/41/dashboard"_s,

@@ -245,11 +245,17 @@ void BM_WaLogAppendPage(benchmark::State &state)
     });
     // The pointer stands off the window: a card under it would take its hover on the
     // synchronisation after the refresh and fade, a frame of the pointer's and not the append's.
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        QCursor::setPos(screen, screen->geometry().bottomRight());
+    // Past the window's corner as well as the screen's: the offscreen platform's screen (800 x
+    // 800) is smaller than the window, and its corner stood over a card.
+    const QSize size(1280, 900);
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QPoint corner = screen->geometry().bottomRight();
+        QCursor::setPos(screen, QPoint(std::max(corner.x(), size.width() + 40),
+                                       std::max(corner.y(), size.height() + 40)));
+    }
     {
         velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/Center/Wa/WaLogsTab.qml"_s),
-                                          QSize(1280, 900));
+                                          size);
         auto *logs = window.find<velto::center::wa::WaLogsTabState>(u"waLogsState"_s);
         if (!logs) {
             velto::center::CenterApi::setInstance(nullptr);

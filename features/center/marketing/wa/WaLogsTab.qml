@@ -92,6 +92,15 @@ Item {
             }
         }
     }
+    // A page's rows are placed in the list as soon as they arrive rather than while the next
+    // frame is prepared: placed there, moving the list's end asked for one more frame.
+    Connections {
+        target: logs.list
+
+        function onRowsInserted() {
+            Qt.callLater(list.forceLayout);
+        }
+    }
     WaTextDialog {
         id: message
 
