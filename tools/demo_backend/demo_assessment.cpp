@@ -3,6 +3,7 @@
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_assessment_materi.h"
 #include "tools/demo_backend/demo_dates.h"
+#include "tools/demo_backend/demo_me.h"
 #include "tools/demo_backend/demo_routes.h"
 
 #include <QDir>
@@ -46,6 +47,7 @@ struct AsmAttempt
 struct AssessmentWorld
 {
     Json seed;
+    std::string meName; // the signed-in user, whose certificates they are
     Json badges = Json::array();
     Json certificates = Json::array();
     std::map<std::string, int> extraUsed;              // attempts started in this run, by blueprint
@@ -354,7 +356,7 @@ void submitAttempt(AssessmentWorld &w, AsmAttempt &a, bool automatic)
             badge["isNew"] = true;
             result["badge"] = badge;
             Json cert = {{"code", "VDZ-ASM-" + std::to_string(100 + w.nextId++)},
-                         {"name", "Dewi Contoh"},
+                         {"name", w.meName},
                          {"track", b["track"]},
                          {"trackName", b["trackName"]},
                          {"level", b["level"]},
@@ -416,6 +418,7 @@ QByteArray asmBadgeSvg(const std::string &color)
 std::shared_ptr<AssessmentWorld> seedAssessment(const QString &dataDir)
 {
     auto w = std::make_shared<AssessmentWorld>();
+    w->meName = loadDemoMe(dataDir).name;
     w->seed = readJsonFile(QDir(dataDir).filePath(u"assessment.json"_s));
     w->blip = qEnvironmentVariableIsSet("VELTO_DEMO_ASM_BLIP");
     w->badges = Json::array({{{"id", "asm-dasar-2"},
@@ -450,7 +453,7 @@ std::shared_ptr<AssessmentWorld> seedAssessment(const QString &dataDir)
                               {"seen", true}}});
     w->materi = seedAsmMateri(w->seed);
     w->certificates = Json::array({{{"code", "VDZ-ASM-0042"},
-                                    {"name", "Dewi Contoh"},
+                                    {"name", w->meName},
                                     {"track", "DASAR"},
                                     {"trackName", "Kearsipan Dasar"},
                                     {"level", "terampil"},
@@ -465,7 +468,7 @@ std::shared_ptr<AssessmentWorld> seedAssessment(const QString &dataDir)
                                     {"revoked", false}},
                                    // An older one, past its end: listed, no longer valid.
                                    {{"code", "VDZ-ASM-0007"},
-                                    {"name", "Dewi Contoh"},
+                                    {"name", w->meName},
                                     {"track", "PAD"},
                                     {"trackName", "Arsip Dinamis"},
                                     {"level", "dasar"},

@@ -23,6 +23,7 @@ namespace {
 
 struct AdminWorld
 {
+    std::string meName; // the signed-in administrator, who writes the terms
     Json meta;
     Json today;
     Json records = Json::array();
@@ -180,7 +181,7 @@ void saveTos(AdminWorld &world, const test::RecordedRequest &request, test::Resp
         world.tos["versions"].begin(),
         Json{{"version", version},
              {"aktif", true},
-             {"created_by", "Dewi Contoh"},
+             {"created_by", world.meName},
              {"created_at", QDateTime::currentDateTime().toString(Qt::ISODate).toStdString()}});
     r.json(200, {{"unchanged", false}, {"tos", tos}});
 }
@@ -306,6 +307,7 @@ void installDemoAttendanceAdmin(test::FakeBackend &backend,
 {
     const QDir dir(dataDir);
     auto world = std::make_shared<AdminWorld>();
+    world->meName = loadDemoMe(dataDir).name;
     world->meta = readJsonFile(dir.filePath(u"absensi_manage_meta.json"_s));
     world->today = readJsonFile(dir.filePath(u"absensi_manage_today.json"_s));
     world->records =

@@ -101,6 +101,7 @@ std::shared_ptr<DemoWorld> installWorld(test::FakeBackend &backend, const QStrin
                                         const test::FakeBackend *superadminWorld, bool console)
 {
     auto world = std::make_shared<DemoWorld>();
+    world->me = loadDemoMe(dataDir);
     installDemoRoutes(backend, loadDemoRoutes(dataDir));
     const DemoAccount account = loadDemoAccount(dataDir);
     installDemoAuth(backend, account);
@@ -148,7 +149,7 @@ std::shared_ptr<DemoWorld> installWorld(test::FakeBackend &backend, const QStrin
     installDemoAssistant(backend, world);
     installDemoVideoSamples(demoVideoSamplesDir());
     installDemoStudioSamples(demoStudioSamplesDir());
-    installDemoMobility(backend);
+    installDemoMobility(backend, world->me);
     installDemoUsage(backend, world);
     installDemoMail(backend, dataDir, world);
     installDemoCalendar(backend, dataDir, world);
