@@ -160,7 +160,7 @@ std::shared_ptr<DemoWorld> installWorld(test::FakeBackend &backend, const QStrin
     installDemoActivity(backend, dataDir, world);
     installDemoInsights(backend, world);
     installDemoGeo(backend, dataDir);
-    installDemoTravel(backend);
+    installDemoTravel(backend, world->me);
     if (console) {
         installDemoSuperadmin(backend, account, dataDir, world->cast);
         // Error reports are kept where the walks read them, whichever account sent them.

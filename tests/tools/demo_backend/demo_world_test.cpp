@@ -530,6 +530,92 @@ TEST_F(DemoWorldTest, TheSuperAdminIsAPersonOfHerOwn)
     EXPECT_EQ(get(u"/me"_s)["user"].value("name", ""), "Dewi Contoh");
 }
 
+// The rest of a person's day is hers too: the office's agenda and timesheet week, her leave
+// requests and balance and those waiting for her, her business trips, her calls and her
+// assessments; the company's records stay one (the same requests, the same trips).
+TEST_F(DemoWorldTest, TheSuperAdminsOfficeTripsCallsAndAssessmentsAreHers)
+{
+    struct Own
+    {
+        std::string name;
+        std::set<std::string> tasks, badges, attempts, requests, trips;
+        int approvals = 0;
+    };
+    const QString office = u"/center/api/v1/office/"_s;
+    const auto ids = [](const Json &rows) {
+        std::set<std::string> out;
+        for (const Json &row : rows)
+            out.insert(row.value("id", ""));
+        return out;
+    };
+    const auto own = [&] {
+        Own o;
+        o.name = get(u"/me"_s)["user"].value("name", "");
+        SCOPED_TRACE(o.name);
+        const Json agenda = listOf(office + u"tasks"_s, "data");
+        for (const Json &t : agenda["items"])
+            o.tasks.insert(t.value("title", ""));
+        const Json week = get(office + u"timesheet/week"_s)["data"];
+        EXPECT_EQ(week["week"].value("user_name", ""), o.name);
+        for (const Json &w : listOf(office + u"timesheet/approvals"_s, "data"))
+            EXPECT_NE(w.value("user_name", ""), o.name) << "her own week waits for her review";
+
+        const Json meta = get(office + u"requests/meta"_s)["data"];
+        EXPECT_EQ(meta["employee"].value("name", ""), o.name);
+        EXPECT_EQ(meta["balance"].value("employee_name", ""), o.name);
+        const auto requests = [&](const QString &scope) {
+            return get(office + u"requests"_s,
+                       {{u"scope"_s, scope}, {u"page"_s, u"1"_s}, {u"per_page"_s, u"50"_s}});
+        };
+        const Json mine = requests(u"mine"_s)["data"];
+        for (const Json &r : mine)
+            EXPECT_EQ(r.value("employee_name", ""), o.name) << r.value("id", "");
+        const Json waiting = requests(u"approvals"_s);
+        for (const Json &r : waiting["data"]) {
+            EXPECT_NE(r.value("employee_name", ""), o.name) << r.value("id", "");
+            EXPECT_TRUE(r.value("can_approve", false)) << r.value("id", "");
+        }
+        o.approvals = waiting["meta"].value("total", -1);
+        EXPECT_EQ(meta.value("pending_inbox", -2), o.approvals);
+        o.requests = ids(requests(u""_s)["data"]);
+
+        for (const Json &t : listOf(u"/center/api/v1/hris/business-trips"_s, "data",
+                                    {{u"scope"_s, u"mine"_s}, {u"per_page"_s, u"50"_s}}))
+            EXPECT_EQ(t.value("requester_name", ""), o.name) << t.value("title", "");
+        o.trips = ids(get(u"/center/api/v1/hris/business-trips"_s,
+                          {{u"scope"_s, u"all"_s}, {u"per_page"_s, u"50"_s}})["data"]);
+
+        const std::string chatMe = get(u"/chat/api/me"_s)["user"].value("id", "");
+        const Json calls = listOf(u"/chat/api/calls/history"_s, "calls");
+        EXPECT_FALSE(calls.empty());
+        for (const Json &c : calls)
+            EXPECT_TRUE(c.value("callerId", "") == chatMe || c.value("targetId", "") == chatMe)
+                << c.value("id", "") << " is not her call";
+
+        for (const Json &b : listOf(u"/assessment/badges"_s, "badges"))
+            o.badges.insert(b.value("id", ""));
+        for (const Json &c : listOf(u"/assessment/certificates"_s, "certificates"))
+            EXPECT_EQ(c.value("name", ""), o.name) << c.value("code", "");
+        o.attempts = ids(listOf(u"/assessment/attempts"_s, "attempts"));
+        return o;
+    };
+    const Own dewi = own();
+    signIn(u"demo-superadmin-token-1"_s, u"demo-superadmin-refresh-1"_s);
+    const Own rina = own();
+
+    ASSERT_EQ(rina.name, "Rina Admin");
+    for (const std::string &task : rina.tasks)
+        EXPECT_EQ(dewi.tasks.count(task), 0U) << task << " is Dewi's task";
+    EXPECT_FALSE(rina.tasks.empty());
+    EXPECT_GT(dewi.approvals, 0);
+    EXPECT_EQ(rina.approvals, 0) << "Dewi's team's leave does not wait for her";
+    EXPECT_NE(rina.badges, dewi.badges);
+    EXPECT_FALSE(dewi.attempts.empty());
+    EXPECT_TRUE(rina.attempts.empty()) << "Dewi's practice is not hers";
+    EXPECT_EQ(rina.requests, dewi.requests) << "the company's requests are one";
+    EXPECT_EQ(rina.trips, dewi.trips) << "the company's trips are one";
+}
+
 // The administered holidays of each year, this one and the next, are the holidays the calendar
 // shows in it: on 31 December this year's list is not empty.
 TEST_F(DemoWorldOnNewYearsEveTest, TheHolidayListHoldsThisYearAndTheNext)
