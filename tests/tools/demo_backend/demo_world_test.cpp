@@ -616,6 +616,95 @@ TEST_F(DemoWorldTest, TheSuperAdminsOfficeTripsCallsAndAssessmentsAreHers)
     EXPECT_EQ(rina.trips, dewi.trips) << "the company's trips are one";
 }
 
+// Each "Persetujuan" counts what its screen lists, for each account: the office hub's is the
+// leave and administrative requests of its approvals tab and the weekly timesheets of the review
+// screen, its two "Menunggu Anda" rows; the work tab's is the reimbursements waiting on their
+// approvals tab, as the reimbursements' summary counts them, none of them the user's own.
+TEST_F(DemoWorldTest, EveryApprovalsCountIsWhatItsScreenLists)
+{
+    const QString office = u"/center/api/v1/office/"_s;
+    const QString claims = u"/center/api/v1/hris/reimbursements"_s;
+    for (const auto &[token, refresh] :
+         {std::pair{u"demo-access-token-1"_s, u"demo-refresh-token-1"_s},
+          std::pair{u"demo-superadmin-token-1"_s, u"demo-superadmin-refresh-1"_s}}) {
+        signIn(token, refresh);
+        const std::string name = get(u"/me"_s)["user"].value("name", "");
+        SCOPED_TRACE(name);
+        const int requests = get(office + u"requests/meta"_s)["data"].value("pending_inbox", -1);
+        const Json tab =
+            get(office + u"requests"_s,
+                {{u"scope"_s, u"approvals"_s}, {u"page"_s, u"1"_s}, {u"per_page"_s, u"50"_s}});
+        EXPECT_EQ(requests, tab["meta"].value("total", -2));
+        EXPECT_EQ(std::size_t(requests), tab["data"].size());
+        const Json weeks = listOf(office + u"timesheet/approvals"_s, "data");
+        const Json reviewed =
+            listOf(office + u"timesheet/approvals"_s, "data", {{u"status"_s, u"submitted"_s}});
+        EXPECT_EQ(weeks, reviewed) << "the hub counts other weeks than the review screen lists";
+        for (const Json &w : weeks)
+            EXPECT_NE(w.value("user_name", ""), name);
+
+        const Json waiting = get(claims, {{u"status"_s, u"submitted"_s},
+                                          {u"per_page"_s, u"20"_s},
+                                          {u"sort_by"_s, u"created_at"_s},
+                                          {u"sort_order"_s, u"asc"_s}});
+        const int listed = int(waiting["data"].size());
+        EXPECT_GT(listed, 0);
+        EXPECT_EQ(waiting["meta"].value("total", -1), listed);
+        EXPECT_EQ(get(claims + u"/summary"_s)["data"]["counts_by_status"].value("submitted", -1),
+                  listed);
+        const std::string me = get(u"/center/api/v1/hris/employees/me"_s)["data"].value("id", "");
+        for (const Json &claim : waiting["data"])
+            EXPECT_NE(claim.value("employee_id", ""), me) << claim.value("title", "");
+    }
+}
+
+// A person's reminders and bills count on the work tab, the reminders it takes being the open
+// ones due within three days: each account's take holds a household bill and a health reminder.
+// No list of the company's work (the office agenda, the Center's cards, the work notifications of
+// either bell) holds one of them.
+TEST_F(DemoWorldTest, PersonalRemindersCountOnTheWorkTabAndNowhereAsCompanyWork)
+{
+    const QDateTime window =
+        QDateTime::fromString(QString::fromStdString(velto::demo::demoNow()), Qt::ISODate)
+            .addSecs(72 * 3600);
+    for (const auto &[token, refresh] :
+         {std::pair{u"demo-access-token-1"_s, u"demo-refresh-token-1"_s},
+          std::pair{u"demo-superadmin-token-1"_s, u"demo-superadmin-refresh-1"_s}}) {
+        signIn(token, refresh);
+        SCOPED_TRACE(get(u"/me"_s)["user"].value("name", ""));
+        std::set<std::string> titles, taken;
+        for (const Json &r : listOf(u"/reminders"_s, "reminders")) {
+            if (r.value("deleted", false))
+                continue;
+            titles.insert(r.value("title", ""));
+            const QDateTime due =
+                QDateTime::fromString(QString::fromStdString(r.value("due_at", "")), Qt::ISODate);
+            if (r.value("done", false) || !due.isValid() || due >= window)
+                continue;
+            const std::string category = r.value("category", "");
+            taken.insert(r.value("kind", "") == "bill" ? "bill" : category);
+        }
+        EXPECT_TRUE(taken.count("bill")) << "no household bill falls due within three days";
+        EXPECT_TRUE(taken.count("Kesehatan")) << "no health reminder falls due within three days";
+
+        std::vector<std::string> work;
+        const Json agenda = get(u"/center/api/v1/office/tasks"_s)["data"];
+        for (const Json &t : agenda["items"])
+            work.push_back(t.value("title", ""));
+        for (const Json &t : listOf(u"/center/api/v1/operational/my-tasks"_s, "data"))
+            work.push_back(t.value("title", ""));
+        const std::set<std::string> kinds = {"absensi", "approval", "letter", "task"};
+        for (const Json &n : listOf(u"/notifications"_s, "notifications", {{u"limit"_s, u"50"_s}}))
+            if (kinds.count(n.value("kind", "")))
+                work.push_back(n.value("title", "") + " " + n.value("body", ""));
+        for (const Json &n : listOf(u"/center/api/v1/notifications"_s, "data"))
+            work.push_back(n.value("title", "") + " " + n.value("message", ""));
+        for (const std::string &item : work)
+            for (const std::string &title : titles)
+                EXPECT_EQ(item.find(title), std::string::npos) << title << " counts as work";
+    }
+}
+
 // The administered holidays of each year, this one and the next, are the holidays the calendar
 // shows in it: on 31 December this year's list is not empty.
 TEST_F(DemoWorldOnNewYearsEveTest, TheHolidayListHoldsThisYearAndTheNext)
