@@ -133,7 +133,7 @@ std::shared_ptr<DemoWorld> installWorld(test::FakeBackend &backend, const QStrin
     installDemoHris(backend, dataDir, world);
     installDemoMarketing(backend, dataDir, installDemoCrm(backend, dataDir));
     installDemoOperations(backend, dataDir, world);
-    installDemoTracker(backend);
+    installDemoTracker(backend, world->me);
     installDemoWhatsApp(backend, dataDir);
     installDemoDriveSettings(backend);
     installDemoAssessment(backend, dataDir);

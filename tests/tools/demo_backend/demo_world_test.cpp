@@ -531,15 +531,17 @@ TEST_F(DemoWorldTest, TheSuperAdminIsAPersonOfHerOwn)
 }
 
 // The rest of a person's day is hers too: the office's agenda and timesheet week, her leave
-// requests and balance and those waiting for her, her business trips, her calls and her
-// assessments; the company's records stay one (the same requests, the same trips).
+// requests and balance and those waiting for her, her business trips, her calls, stories,
+// birthday and first day, browser activity and assessments; the company's records stay one (the
+// same requests, the same trips).
 TEST_F(DemoWorldTest, TheSuperAdminsOfficeTripsCallsAndAssessmentsAreHers)
 {
     struct Own
     {
         std::string name;
         std::set<std::string> tasks, badges, attempts, requests, trips;
-        int approvals = 0;
+        int approvals = 0, stories = 0;
+        std::string birthday, activity;
     };
     const QString office = u"/center/api/v1/office/"_s;
     const auto ids = [](const Json &rows) {
@@ -592,6 +594,22 @@ TEST_F(DemoWorldTest, TheSuperAdminsOfficeTripsCallsAndAssessmentsAreHers)
             EXPECT_TRUE(c.value("callerId", "") == chatMe || c.value("targetId", "") == chatMe)
                 << c.value("id", "") << " is not her call";
 
+        int stories = 0;
+        for (const Json &story : listOf(u"/chat/api/stories"_s, "stories")) {
+            const bool hers = story.value("userId", "") == chatMe;
+            stories += hers ? 1 : 0;
+            EXPECT_EQ(story.contains("viewCount"), hers) << story.value("id", "");
+        }
+        o.stories = stories;
+        std::string joined;
+        for (const Json &p : listOf(u"/people"_s, "people"))
+            if (p.value("name", "") == o.name)
+                joined = p.value("joinedAt", "");
+        const Json prefs = get(u"/engage/prefs"_s);
+        EXPECT_EQ(prefs.value("joinDate", ""), joined);
+        o.birthday = prefs["birthday"].value("monthDay", "");
+        o.activity = get(u"/center/api/v1/tracker/my-activity"_s)["data"].dump();
+
         for (const Json &b : listOf(u"/assessment/badges"_s, "badges"))
             o.badges.insert(b.value("id", ""));
         for (const Json &c : listOf(u"/assessment/certificates"_s, "certificates"))
@@ -612,6 +630,10 @@ TEST_F(DemoWorldTest, TheSuperAdminsOfficeTripsCallsAndAssessmentsAreHers)
     EXPECT_NE(rina.badges, dewi.badges);
     EXPECT_FALSE(dewi.attempts.empty());
     EXPECT_TRUE(rina.attempts.empty()) << "Dewi's practice is not hers";
+    EXPECT_GT(dewi.stories, 0);
+    EXPECT_EQ(rina.stories, 0) << "Dewi's story is not hers";
+    EXPECT_NE(rina.birthday, dewi.birthday);
+    EXPECT_NE(rina.activity, dewi.activity) << "Dewi's browser activity is not hers";
     EXPECT_EQ(rina.requests, dewi.requests) << "the company's requests are one";
     EXPECT_EQ(rina.trips, dewi.trips) << "the company's trips are one";
 }
