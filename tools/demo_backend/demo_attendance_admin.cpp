@@ -307,9 +307,16 @@ void installDemoAttendanceAdmin(test::FakeBackend &backend,
 {
     const QDir dir(dataDir);
     auto world = std::make_shared<AdminWorld>();
-    world->meName = loadDemoMe(dataDir).name;
+    const DemoMe me = loadDemoMe(dataDir);
+    world->meName = me.name;
     world->meta = readJsonFile(dir.filePath(u"absensi_manage_meta.json"_s));
     world->today = readJsonFile(dir.filePath(u"absensi_manage_today.json"_s));
+    // The administrator at work is the signed-in one.
+    for (Json *answer : {&world->meta, &world->today})
+        if (answer->contains("actor") && (*answer)["actor"].is_object()) {
+            (*answer)["actor"]["nama"] = me.name;
+            (*answer)["actor"]["kode_kary"] = me.absensiId;
+        }
     world->records =
         readJsonFile(dir.filePath(u"absensi_manage_records.json"_s)).value("items", Json::array());
     world->exceptions = readJsonFile(dir.filePath(u"absensi_manage_exceptions.json"_s))

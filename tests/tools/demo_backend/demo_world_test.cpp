@@ -532,14 +532,15 @@ TEST_F(DemoWorldTest, TheSuperAdminIsAPersonOfHerOwn)
 
 // The rest of a person's day is hers too: the office's agenda and timesheet week, her leave
 // requests and balance and those waiting for her, her business trips, her calls, stories,
-// birthday and first day, browser activity and assessments; the company's records stay one (the
+// birthday and first day, browser activity, devices, the attendance console's actor and her
+// assessments; the company's records stay one (the
 // same requests, the same trips).
 TEST_F(DemoWorldTest, TheSuperAdminsOfficeTripsCallsAndAssessmentsAreHers)
 {
     struct Own
     {
         std::string name;
-        std::set<std::string> tasks, badges, attempts, requests, trips;
+        std::set<std::string> tasks, badges, attempts, requests, trips, devices;
         int approvals = 0, stories = 0;
         std::string birthday, activity;
     };
@@ -609,6 +610,10 @@ TEST_F(DemoWorldTest, TheSuperAdminsOfficeTripsCallsAndAssessmentsAreHers)
         EXPECT_EQ(prefs.value("joinDate", ""), joined);
         o.birthday = prefs["birthday"].value("monthDay", "");
         o.activity = get(u"/center/api/v1/tracker/my-activity"_s)["data"].dump();
+        for (const QString &path : {u"/absensi/manage/meta"_s, u"/absensi/manage"_s})
+            EXPECT_EQ(get(path)["actor"].value("nama", ""), o.name) << path.toStdString();
+        for (const Json &d : listOf(u"/devices"_s, "devices"))
+            o.devices.insert(d.value("id", ""));
 
         for (const Json &b : listOf(u"/assessment/badges"_s, "badges"))
             o.badges.insert(b.value("id", ""));
@@ -634,6 +639,9 @@ TEST_F(DemoWorldTest, TheSuperAdminsOfficeTripsCallsAndAssessmentsAreHers)
     EXPECT_EQ(rina.stories, 0) << "Dewi's story is not hers";
     EXPECT_NE(rina.birthday, dewi.birthday);
     EXPECT_NE(rina.activity, dewi.activity) << "Dewi's browser activity is not hers";
+    for (const std::string &device : rina.devices)
+        EXPECT_EQ(dewi.devices.count(device), 0U) << device << " is Dewi's device";
+    EXPECT_FALSE(rina.devices.empty());
     EXPECT_EQ(rina.requests, dewi.requests) << "the company's requests are one";
     EXPECT_EQ(rina.trips, dewi.trips) << "the company's trips are one";
 }
