@@ -532,9 +532,8 @@ TEST_F(DemoWorldTest, TheSuperAdminIsAPersonOfHerOwn)
 
 // The rest of a person's day is hers too: the office's agenda and timesheet week, her leave
 // requests and balance and those waiting for her, her business trips, her calls, stories,
-// birthday and first day, browser activity, devices, the attendance console's actor and her
-// assessments; the company's records stay one (the
-// same requests, the same trips).
+// birthday and first day, browser activity, game streak, devices, the attendance console's actor
+// and her assessments; the company's records stay one (the same requests, the same trips).
 TEST_F(DemoWorldTest, TheSuperAdminsOfficeTripsCallsAndAssessmentsAreHers)
 {
     struct Own
@@ -542,7 +541,7 @@ TEST_F(DemoWorldTest, TheSuperAdminsOfficeTripsCallsAndAssessmentsAreHers)
         std::string name;
         std::set<std::string> tasks, badges, attempts, requests, trips, devices;
         int approvals = 0, stories = 0;
-        std::string birthday, activity;
+        std::string birthday, activity, challenge;
     };
     const QString office = u"/center/api/v1/office/"_s;
     const auto ids = [](const Json &rows) {
@@ -612,6 +611,7 @@ TEST_F(DemoWorldTest, TheSuperAdminsOfficeTripsCallsAndAssessmentsAreHers)
         o.activity = get(u"/center/api/v1/tracker/my-activity"_s)["data"].dump();
         for (const QString &path : {u"/absensi/manage/meta"_s, u"/absensi/manage"_s})
             EXPECT_EQ(get(path)["actor"].value("nama", ""), o.name) << path.toStdString();
+        o.challenge = get(u"/games/challenge"_s).dump();
         for (const Json &d : listOf(u"/devices"_s, "devices"))
             o.devices.insert(d.value("id", ""));
 
@@ -639,6 +639,7 @@ TEST_F(DemoWorldTest, TheSuperAdminsOfficeTripsCallsAndAssessmentsAreHers)
     EXPECT_EQ(rina.stories, 0) << "Dewi's story is not hers";
     EXPECT_NE(rina.birthday, dewi.birthday);
     EXPECT_NE(rina.activity, dewi.activity) << "Dewi's browser activity is not hers";
+    EXPECT_NE(rina.challenge, dewi.challenge) << "Dewi's streak and game points are not hers";
     for (const std::string &device : rina.devices)
         EXPECT_EQ(dewi.devices.count(device), 0U) << device << " is Dewi's device";
     EXPECT_FALSE(rina.devices.empty());
