@@ -25,7 +25,8 @@ constexpr int kPageSize = 10;
 
 struct ActivityWorld
 {
-    Json data;                       // the data file: notice, challenges, boards, settings, routes
+    std::string meName; // the signed-in user, owner of her activities and writer of her comments
+    Json data;          // the data file: notice, challenges, boards, settings, routes
     Json activities = Json::array(); // newest first
     std::map<std::string, std::string> byClientId;
     std::map<std::string, Json> comments;
@@ -140,7 +141,7 @@ void seed(ActivityWorld &w, const DemoWorld &world)
         const QDateTime start = now.addDays(-i).addSecs(-3600LL * (1 + i % 5));
         Json a = {{"id", "act-" + std::to_string(100 + i)},
                   {"mine", mine},
-                  {"owner", {{"name", mine ? "Dewi Contoh" : person.value("name", "Rekan VELTO")}}},
+                  {"owner", {{"name", mine ? w.meName : person.value("name", "Rekan VELTO")}}},
                   {"sport", sport},
                   {"title", ""},
                   {"description", ""},
@@ -189,7 +190,7 @@ Json *findActivity(ActivityWorld &w, const std::string &id)
 // The activity the server keeps of an uploaded draft: its figures measured from its points.
 Json fromDraft(ActivityWorld &w, const Json &draft)
 {
-    Json a = {{"id", next(w, "act-new-")}, {"mine", true}, {"owner", {{"name", "Dewi Contoh"}}}};
+    Json a = {{"id", next(w, "act-new-")}, {"mine", true}, {"owner", {{"name", w.meName}}}};
     for (const char *key :
          {"sport", "title", "description", "startedAt", "endedAt", "movingS", "elapsedS",
           "distanceM", "calories", "steps", "avgHr", "maxHr", "source", "sourceApp", "device"})
@@ -409,7 +410,7 @@ void installActivity(test::FakeBackend &backend, const std::shared_ptr<ActivityW
                             return r.json(422, {{"message", "Komentar tidak boleh kosong."}});
                         // The writer's own comment: named and deletable by them.
                         Json c = {{"id", next(*w, "c-")},
-                                  {"person", {{"name", "Dewi Contoh"}}},
+                                  {"person", {{"name", w->meName}}},
                                   {"body", body},
                                   {"canDelete", true},
                                   {"createdAt", demoNow()}};
@@ -591,6 +592,7 @@ void installDemoActivity(test::FakeBackend &backend, const QString &dataDir,
                          const std::shared_ptr<DemoWorld> &world)
 {
     auto w = std::make_shared<ActivityWorld>();
+    w->meName = loadDemoMe(dataDir).name;
     w->data = readJsonFile(QDir(dataDir).filePath(u"activity.json"_s));
     w->consent = w->data.value("consentGiven", false);
     // A colleague's kudos in the notification centre, which opens the sport tracker.

@@ -25,8 +25,6 @@ using velto::core::Json;
 namespace velto::demo {
 namespace {
 
-constexpr char kMe[] = "demo-user-0001";
-
 std::string aiText(const Json &record, const char *key)
 {
     const auto it = record.find(key);
@@ -79,9 +77,11 @@ std::string aiFirstName(const std::string &name)
 Json aiMe(const DemoWorld &world)
 {
     for (const Json &p : aiList(world.cast))
-        if (aiText(p, "sub") == kMe)
+        if (aiText(p, "sub") == world.me.sub)
             return p;
-    return {{"name", "Dewi Contoh"}, {"position", "Staf Administrasi"}, {"department", "SDM"}};
+    return {{"name", world.me.name},
+            {"position", world.me.position},
+            {"department", world.me.department}};
 }
 
 std::string aiCell(std::string value)
@@ -341,7 +341,7 @@ void teamAnswer(const DemoWorld &world, DemoAiAnswer &answer)
     std::string rows;
     int count = 0;
     for (const Json &p : aiList(world.cast)) {
-        if (aiText(p, "department") != department || aiText(p, "sub") == kMe ||
+        if (aiText(p, "department") != department || aiText(p, "sub") == world.me.sub ||
             aiText(p, "employmentStatus") == "off")
             continue;
         ++count;
@@ -375,12 +375,12 @@ void remindersAnswer(const DemoWorld &world, DemoAiAnswer &answer)
                    : "## Pengingat Anda\n\n| Judul | Jatuh tempo | Jenis |\n|---|---|---|\n" + rows;
 }
 
-// A colleague the question names by first or full name.
-const Json *aiNamedPerson(const Json &cast, const QString &question)
+// A colleague (not me) the question names by first or full name.
+const Json *aiNamedPerson(const Json &cast, const std::string &me, const QString &question)
 {
     for (const Json &p : cast) {
         const QString name = QString::fromStdString(aiText(p, "name")).toLower();
-        if (aiText(p, "sub") != kMe && !name.isEmpty() &&
+        if (aiText(p, "sub") != me && !name.isEmpty() &&
             (question.contains(name) || question.contains(name.section(u' ', 0, 0) + u' ') ||
              question.endsWith(name.section(u' ', 0, 0))))
             return &p;
@@ -391,7 +391,7 @@ const Json *aiNamedPerson(const Json &cast, const QString &question)
 void mailAnswer(const DemoWorld &world, const QString &question, DemoAiAnswer &answer)
 {
     const Json cast = aiList(world.cast);
-    const Json *to = aiNamedPerson(cast, question);
+    const Json *to = aiNamedPerson(cast, world.me.sub, question);
     const std::vector<AiOpenTask> tasks = aiOpenTasks(world);
     const std::string name = to ? aiText(*to, "name") : std::string("Eka Putri");
     const std::string email = to ? aiText(*to, "email") : std::string("eka@demo.invalid");

@@ -3,9 +3,11 @@
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_assessment_materi.h"
 #include "tools/demo_backend/demo_dates.h"
+#include "tools/demo_backend/demo_me.h"
 #include "tools/demo_backend/demo_routes.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 
 #include <nlohmann/json.hpp>
@@ -46,6 +48,7 @@ struct AsmAttempt
 struct AssessmentWorld
 {
     Json seed;
+    std::string meName; // the signed-in user, whose certificates they are
     Json badges = Json::array();
     Json certificates = Json::array();
     std::map<std::string, int> extraUsed;              // attempts started in this run, by blueprint
@@ -354,7 +357,7 @@ void submitAttempt(AssessmentWorld &w, AsmAttempt &a, bool automatic)
             badge["isNew"] = true;
             result["badge"] = badge;
             Json cert = {{"code", "VDZ-ASM-" + std::to_string(100 + w.nextId++)},
-                         {"name", "Dewi Contoh"},
+                         {"name", w.meName},
                          {"track", b["track"]},
                          {"trackName", b["trackName"]},
                          {"level", b["level"]},
@@ -416,90 +419,32 @@ QByteArray asmBadgeSvg(const std::string &color)
 std::shared_ptr<AssessmentWorld> seedAssessment(const QString &dataDir)
 {
     auto w = std::make_shared<AssessmentWorld>();
+    w->meName = loadDemoMe(dataDir).name;
     w->seed = readJsonFile(QDir(dataDir).filePath(u"assessment.json"_s));
     w->blip = qEnvironmentVariableIsSet("VELTO_DEMO_ASM_BLIP");
-    w->badges = Json::array({{{"id", "asm-dasar-2"},
-                              {"track", "DASAR"},
-                              {"trackName", "Kearsipan Dasar"},
-                              {"level", "terampil"},
-                              {"title", "Pengelola Arsip Terampil"},
-                              {"tier", 2},
-                              {"tierLabel", "Perak"},
-                              {"earnedAt", demoDay(-40) + "T09:00:00Z"},
-                              {"score", 87.5},
-                              {"seen", true}},
-                             {{"id", "asm-pad-1"},
-                              {"track", "PAD"},
-                              {"trackName", "Arsip Dinamis"},
-                              {"level", "dasar"},
-                              {"title", "Penata Arsip Dinamis"},
-                              {"tier", 3},
-                              {"tierLabel", "Emas"},
-                              {"earnedAt", demoDay(-2) + "T10:30:00Z"},
-                              {"score", 92},
-                              {"seen", false}},
-                             // No picture: the views draw the medal with the track id.
-                             {{"id", "asm-pae-1"},
-                              {"track", "PAE"},
-                              {"trackName", "Arsip Elektronik"},
-                              {"level", "dasar"},
-                              {"title", "Pengenal Arsip Elektronik"},
-                              {"tier", 1},
-                              {"iconUrl", ""},
-                              {"earnedAt", demoDay(-90) + "T08:00:00Z"},
-                              {"seen", true}}});
     w->materi = seedAsmMateri(w->seed);
-    w->certificates = Json::array({{{"code", "VDZ-ASM-0042"},
-                                    {"name", "Dewi Contoh"},
-                                    {"track", "DASAR"},
-                                    {"trackName", "Kearsipan Dasar"},
-                                    {"level", "terampil"},
-                                    {"levelLabel", "Terampil"},
-                                    {"mode", "internal"},
-                                    {"modeLabel", "Asesmen Internal"},
-                                    {"tier", 2},
-                                    {"tierLabel", "Perak"},
-                                    {"score", 87.5},
-                                    {"issuedAt", demoDay(-40) + "T09:00:00Z"},
-                                    {"validUntil", demoDay(690) + "T00:00:00Z"},
-                                    {"revoked", false}},
-                                   // An older one, past its end: listed, no longer valid.
-                                   {{"code", "VDZ-ASM-0007"},
-                                    {"name", "Dewi Contoh"},
-                                    {"track", "PAD"},
-                                    {"trackName", "Arsip Dinamis"},
-                                    {"level", "dasar"},
-                                    {"levelLabel", "Dasar"},
-                                    {"mode", "proctored"},
-                                    {"modeLabel", "Sertifikasi Terawasi"},
-                                    {"tier", 3},
-                                    {"tierLabel", "Emas"},
-                                    {"score", 92},
-                                    {"issuedAt", demoDay(-800) + "T09:00:00Z"},
-                                    {"validUntil", demoDay(-70) + "T00:00:00Z"},
-                                    {"revoked", false}}});
-    // An earlier practice, scored, and a practice left open to resume.
-    auto done = std::make_shared<AsmAttempt>();
-    done->id = "att-dasar-01";
-    done->blueprintId = "bp-dasar-latihan";
-    done->startedAt = demoDay(-6) + "T02:10:00Z";
-    done->answers = {{"1", "a"},
-                     {"2", Json::array({"a", "b", "d"})},
-                     {"3", "true"},
-                     {"4", "b"},
-                     {"5", Json::array({"s1", "s3", "s2"})}};
-    w->attempts.push_back(done);
-    submitAttempt(*w, *done, false);
-    done->submittedAt = demoDay(-6) + "T02:31:00Z";
-    done->result["attempt"] = summaryOf(*w, *done);
-    auto open = std::make_shared<AsmAttempt>();
-    open->id = "att-pad-02";
-    open->blueprintId = "bp-pad-latihan";
-    open->startedAt = demoDay(-1) + "T07:45:00Z";
-    open->answers = {{"1", "a"}};
-    w->attempts.push_back(open);
-    w->extraUsed["bp-pad-latihan"] = 1;
-    w->extraUsed["bp-dasar-latihan"] = 1;
+    // The person's own history: her badges, certificates and attempts (an earlier practice,
+    // scored, and one left open to resume), as her data folder's file holds them.
+    const QString ownFile = QDir(dataDir).filePath(u"assessment_me.json"_s);
+    const Json own = QFileInfo::exists(ownFile) ? readJsonFile(ownFile) : Json::object();
+    w->badges = own.value("badges", Json::array());
+    w->certificates = own.value("certificates", Json::array());
+    for (Json &c : w->certificates)
+        c["name"] = w->meName;
+    for (const Json &seen : own.value("attempts", Json::array())) {
+        auto a = std::make_shared<AsmAttempt>();
+        a->id = seen.value("id", "");
+        a->blueprintId = seen.value("blueprintId", "");
+        a->startedAt = seen.value("startedAt", "");
+        a->answers = seen.value("answers", Json::object());
+        w->attempts.push_back(a);
+        ++w->extraUsed[a->blueprintId];
+        if (seen.contains("submittedAt")) {
+            submitAttempt(*w, *a, false);
+            a->submittedAt = seen.value("submittedAt", "");
+            a->result["attempt"] = summaryOf(*w, *a);
+        }
+    }
     return w;
 }
 

@@ -28,6 +28,8 @@ namespace {
 
 struct DeskWorld
 {
+    // The signed-in user's first name, as the desk greets her.
+    std::string firstName;
     Json prefs = Json::object();
     std::string defaultCharacter = "tirsa";
     Json threads = Json::array();
@@ -155,7 +157,7 @@ Json deskDocument(const DeskWorld &world)
               {"Sebentar, saya cek dulu.", "Baik, saya carikan.", "Hmm, coba saya lihat."}}});
         welcome[c.id] = c.greeting;
     }
-    return Json{{"firstName", "Dewi"},
+    return Json{{"firstName", world.firstName},
                 {"defaultCharacter", world.defaultCharacter},
                 {"prefs", world.prefs},
                 {"welcome", welcome},
@@ -316,6 +318,7 @@ void deskPanel(DeskWorld &world, const RecordedRequest &req, Responder r)
 void installDemoAssistant(test::FakeBackend &backend, const std::shared_ptr<DemoWorld> &shared)
 {
     auto world = std::make_shared<DeskWorld>();
+    world->firstName = shared->me.firstName();
     world->threads.push_back({{"id", "asst-saved-1"},
                               {"title", "Tanya SOP perjalanan dinas"},
                               {"character", "tirsa"},

@@ -23,6 +23,7 @@ namespace {
 
 struct AdminWorld
 {
+    std::string meName; // the signed-in administrator, who writes the terms
     Json meta;
     Json today;
     Json records = Json::array();
@@ -180,7 +181,7 @@ void saveTos(AdminWorld &world, const test::RecordedRequest &request, test::Resp
         world.tos["versions"].begin(),
         Json{{"version", version},
              {"aktif", true},
-             {"created_by", "Dewi Contoh"},
+             {"created_by", world.meName},
              {"created_at", QDateTime::currentDateTime().toString(Qt::ISODate).toStdString()}});
     r.json(200, {{"unchanged", false}, {"tos", tos}});
 }
@@ -306,8 +307,16 @@ void installDemoAttendanceAdmin(test::FakeBackend &backend,
 {
     const QDir dir(dataDir);
     auto world = std::make_shared<AdminWorld>();
+    const DemoMe me = loadDemoMe(dataDir);
+    world->meName = me.name;
     world->meta = readJsonFile(dir.filePath(u"absensi_manage_meta.json"_s));
     world->today = readJsonFile(dir.filePath(u"absensi_manage_today.json"_s));
+    // The administrator at work is the signed-in one.
+    for (Json *answer : {&world->meta, &world->today})
+        if (answer->contains("actor") && (*answer)["actor"].is_object()) {
+            (*answer)["actor"]["nama"] = me.name;
+            (*answer)["actor"]["kode_kary"] = me.absensiId;
+        }
     world->records =
         readJsonFile(dir.filePath(u"absensi_manage_records.json"_s)).value("items", Json::array());
     world->exceptions = readJsonFile(dir.filePath(u"absensi_manage_exceptions.json"_s))

@@ -41,7 +41,7 @@ void campaignLog(CampaignWorld &world, const std::string &id, const char *action
                                 {"campaign_id", id},
                                 {"action", action},
                                 {"description", description},
-                                {"actor_name", "Dewi Contoh"},
+                                {"actor_name", world.actorName},
                                 {"created_at", demoNow()}});
 }
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <string>
 
 namespace velto::test {
 class FakeBackend;
@@ -19,6 +20,8 @@ namespace velto::demo {
 // attached files and a history; moves, column changes and uploads are kept.
 struct CampaignWorld
 {
+    // Who the activity log names for what the user does (the signed-in user).
+    std::string actorName;
     core::Json campaigns = core::Json::array();
     core::Json columns = core::Json::array();
     core::Json attachments = core::Json::array();

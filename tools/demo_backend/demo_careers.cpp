@@ -4,6 +4,7 @@
 
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_dates.h"
+#include "tools/demo_backend/demo_me.h"
 #include "tools/demo_backend/demo_routes.h"
 
 #include <nlohmann/json.hpp>
@@ -66,12 +67,13 @@ Json *careersApplicant(CareersWorld &world, const std::string &id)
     return nullptr;
 }
 
-void careersLog(Json &applicant, const std::string &type, const std::string &text)
+void careersLog(const CareersWorld &world, Json &applicant, const std::string &type,
+                const std::string &text)
 {
     applicant["events"].insert(applicant["events"].begin(), Json({{"type", type},
                                                                   {"detail", text},
                                                                   {"created_at", demoNow()},
-                                                                  {"actor", "Dewi Contoh"}}));
+                                                                  {"actor", world.meName}}));
     applicant["updated_at"] = demoNow();
 }
 
@@ -328,8 +330,8 @@ void careersInstallBoard(test::FakeBackend &backend, const std::shared_ptr<Caree
         Json a = Json::object();
         a["id"] = std::to_string(world->nextApplicant++);
         a["kode"] = kode;
-        a["nama"] = "Dewi Contoh";
-        a["email"] = "dewi.contoh@demo.invalid";
+        a["nama"] = world->meName;
+        a["email"] = world->meEmail;
         a["no_wa"] = fields["no_wa"];
         a["domisili"] = fields.count("domisili") ? fields["domisili"] : "Jakarta";
         a["pengalaman"] = fields["pengalaman"];
@@ -363,6 +365,9 @@ void careersInstallBoard(test::FakeBackend &backend, const std::shared_ptr<Caree
 void installDemoCareers(test::FakeBackend &backend, const QString &dataDir)
 {
     auto world = std::make_shared<CareersWorld>();
+    const DemoMe me = loadDemoMe(dataDir);
+    world->meName = me.name;
+    world->meEmail = me.email;
     careersSeed(*world, readJsonFile(QDir(dataDir).filePath(u"careers.json"_s)),
                 readJsonFile(QDir(dataDir).filePath(u"people.json"_s)));
     QFile poster(QDir(dataDir).filePath(u"chat_photo.png"_s));

@@ -150,12 +150,13 @@ void careersApplicants(CareersWorld &world, const RecordedRequest &request, Resp
     r.json(200, {{"applicants", list}, {"counts", counts}});
 }
 
-void careersMoveStage(Json &a, const std::string &stage, const std::string &reason)
+void careersMoveStage(const CareersWorld &world, Json &a, const std::string &stage,
+                      const std::string &reason)
 {
     a["stage"] = stage;
     if (stage == "ditolak")
         a["reject_reason"] = reason;
-    careersLog(a, "stage", "Tahap diubah ke " + stage);
+    careersLog(world, a, "stage", "Tahap diubah ke " + stage);
 }
 
 // The PATCH of one applicant: a stage move, a rejection, a rating or notes.
@@ -175,17 +176,17 @@ void careersPatchApplicant(CareersWorld &world, const RecordedRequest &request, 
             r.json(422, {{"error", "Tahap tidak dikenal"}});
             return;
         }
-        careersMoveStage(*a, stage, body.value("reason", ""));
+        careersMoveStage(world, *a, stage, body.value("reason", ""));
         if (body.value("notify", false))
-            careersLog(*a, "notify", "Email kabar tahap " + stage + " dikirim");
+            careersLog(world, *a, "notify", "Email kabar tahap " + stage + " dikirim");
     }
     if (body.contains("rating") && body["rating"].is_number()) {
         (*a)["rating"] = body["rating"];
-        careersLog(*a, "rating", "Rating " + body["rating"].dump() + "/5");
+        careersLog(world, *a, "rating", "Rating " + body["rating"].dump() + "/5");
     }
     if (body.contains("notes") && body["notes"].is_string()) {
         (*a)["notes"] = body["notes"];
-        careersLog(*a, "note", "Catatan HR diperbarui");
+        careersLog(world, *a, "note", "Catatan HR diperbarui");
     }
     r.json(200, {{"ok", true}});
 }
@@ -211,7 +212,7 @@ void careersApplicantAction(CareersWorld &world, const RecordedRequest &request,
                       {"summary", "Disaring ulang: pengalaman cocok sebagian dengan kualifikasi."},
                       {"kekuatan", Json::array({"Komunikatif"})},
                       {"risiko", Json::array({"Pengalaman arsip digital masih sedikit"})}};
-        careersLog(*a, "ai", "Screening AI dijalankan");
+        careersLog(world, *a, "ai", "Screening AI dijalankan");
         r.json(200, (*a)["ai"]);
     } else if (action == "notify") {
         const std::string channel = body.value("channel", "");
@@ -225,7 +226,7 @@ void careersApplicantAction(CareersWorld &world, const RecordedRequest &request,
             r.json(200, {{"subject", subject}, {"body", text}, {"wa_number", (*a)["wa_number"]}});
             return;
         }
-        careersLog(*a, "notify", "Kabar \"" + subject + "\" dikirim lewat " + channel);
+        careersLog(world, *a, "notify", "Kabar \"" + subject + "\" dikirim lewat " + channel);
         if (channel == "whatsapp") {
             r.json(200,
                    {{"wa_url",
@@ -241,7 +242,7 @@ void careersApplicantAction(CareersWorld &world, const RecordedRequest &request,
             {"status", "berjalan"},
             {"nama_proyek", "Gedung Selatan"},
             {"url", "https://karir.demo.invalid/onboarding/" + careersText(*a, "kode")}};
-        careersLog(*a, "onboarding", "Diterima; onboarding dibuat");
+        careersLog(world, *a, "onboarding", "Diterima; onboarding dibuat");
         Json answer = {{"kode_kary", "VD-0" + careersText(*a, "id")},
                        {"temp_password", "Sementara-" + careersText(*a, "id") + "x"},
                        {"onboarding_url", (*a)["onboarding"]["url"]}};
@@ -258,7 +259,8 @@ void careersApplicantAction(CareersWorld &world, const RecordedRequest &request,
         (*a)["last_round"] = interview["kind"];
         if (careersText(*a, "stage") == "baru" || careersText(*a, "stage") == "screening")
             (*a)["stage"] = "interview";
-        careersLog(*a, "interview", "Sesi " + careersText(interview, "kind") + " dijadwalkan");
+        careersLog(world, *a, "interview",
+                   "Sesi " + careersText(interview, "kind") + " dijadwalkan");
         r.json(200, {{"id", interview["id"]}, {"email_queued", body.value("notify", false)}});
     } else {
         r.json(404, {{"error", "not found"}});
@@ -278,7 +280,7 @@ void careersPatchInterview(CareersWorld &world, const RecordedRequest &request, 
                     i[key] = body[key];
             if (careersText(i, "status") != "dijadwalkan")
                 a.erase("next_interview_at");
-            careersLog(a, "interview", "Hasil sesi " + careersText(i, "kind") + " dicatat");
+            careersLog(world, a, "interview", "Hasil sesi " + careersText(i, "kind") + " dicatat");
             r.json(200, {{"ok", true}});
             return;
         }
@@ -322,7 +324,7 @@ void careersBulk(CareersWorld &world, const RecordedRequest &request, Responder 
             if (!a->contains("ai_score"))
                 (*a)["ai_score"] = 60 + static_cast<int>(careersText(*a, "id").back() - '0');
             (*a)["ai_summary"] = "Disaring otomatis: cocok sebagian dengan kualifikasi.";
-            careersLog(*a, "ai", "Screening AI dijalankan");
+            careersLog(world, *a, "ai", "Screening AI dijalankan");
             ++done;
             continue;
         }
@@ -331,7 +333,7 @@ void careersBulk(CareersWorld &world, const RecordedRequest &request, Responder 
             failed.push_back({{"id", id}, {"error", careersText(*a, "nama") + " sudah diterima"}});
             continue;
         }
-        careersMoveStage(*a, body.value("stage", ""), body.value("reason", ""));
+        careersMoveStage(world, *a, body.value("stage", ""), body.value("reason", ""));
         ++done;
     }
     r.json(200, {{"done", done}, {"failed", failed}});

@@ -120,7 +120,7 @@ void careersCreateJob(CareersWorld &world, const RecordedRequest &request, Respo
     careersApplyFields(job, body);
     job["status"] = body.value("published", false) ? "tayang" : "draf";
     job["created_at"] = demoNow();
-    job["created_by"] = "Dewi Contoh";
+    job["created_by"] = world.meName;
     world.jobs.push_back(job);
     r.json(200, {{"id", job["id"]}, {"warnings", careersFindings(job)}});
 }

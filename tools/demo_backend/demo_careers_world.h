@@ -26,6 +26,8 @@ namespace velto::demo {
 struct CareersWorld
 {
     std::string role;
+    // The signed-in user: who acts on the applicants and jobs, and who applies herself.
+    std::string meName, meEmail;
     core::Json jobs = core::Json::array();
     core::Json applicants = core::Json::array();
     core::Json applications = core::Json::array(); // the user's own
@@ -46,7 +48,8 @@ struct CareersWorld
 [[nodiscard]] core::Json *careersJob(CareersWorld &world, const std::string &idOrSlug);
 [[nodiscard]] core::Json *careersApplicant(CareersWorld &world, const std::string &id);
 // Adds an event of a type to an applicant's timeline (newest first).
-void careersLog(core::Json &applicant, const std::string &type, const std::string &text);
+void careersLog(const CareersWorld &world, core::Json &applicant, const std::string &type,
+                const std::string &text);
 [[nodiscard]] core::Json careersJobView(const CareersWorld &world, const core::Json &job);
 [[nodiscard]] core::Json careersApplicantRow(const core::Json &applicant);
 // The part of a path after prefix, decoded.

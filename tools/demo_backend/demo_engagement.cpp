@@ -231,6 +231,14 @@ void installDemoEngagement(test::FakeBackend &backend, const std::shared_ptr<Dem
     w->data = readJsonFile(QDir(dataDir).filePath(u"engage.json"_s));
     w->catalog = w->data["catalog"];
     const std::string me = w->data["me"].value("sub", "demo-user-0001");
+    // Her birthday (the one her own data gives, as the sign-in server knows it) and her first
+    // day, as the cast records it.
+    const std::string birthday = w->data["me"].value("birthday", "05-17");
+    w->prefs["birthday"] = {{"monthDay", birthday}, {"source", "sso"}};
+    if (world->cast)
+        for (const Json &p : world->cast())
+            if (p.value("sub", "") == me && p.contains("joinedAt"))
+                w->prefs["joinDate"] = p["joinedAt"];
 
     const auto colleagues = [world, me] {
         Json people = Json::array();
@@ -310,19 +318,20 @@ void installDemoEngagement(test::FakeBackend &backend, const std::shared_ptr<Dem
     });
     backend.on("GET", u"/engage/prefs"_s,
                [w](const auto &, test::Responder r) { r.json(200, w->prefs); });
-    backend.on(
-        "PUT", u"/engage/prefs"_s, [w](const test::RecordedRequest &request, test::Responder r) {
-            const Json body = request.json();
-            for (const char *key : {"leaderboardOptOut", "celebrationsOptOut"})
-                if (body.contains(key) && body[key].is_boolean())
-                    w->prefs[key] = body[key];
-            if (body.contains("birthday") && body["birthday"].is_string()) {
-                const std::string day = body["birthday"];
-                w->prefs["birthday"] = day.empty() ? Json{{"monthDay", "05-17"}, {"source", "sso"}}
-                                                   : Json{{"monthDay", day}, {"source", "self"}};
-            }
-            r.json(200, w->prefs);
-        });
+    backend.on("PUT", u"/engage/prefs"_s,
+               [w, birthday](const test::RecordedRequest &request, test::Responder r) {
+                   const Json body = request.json();
+                   for (const char *key : {"leaderboardOptOut", "celebrationsOptOut"})
+                       if (body.contains(key) && body[key].is_boolean())
+                           w->prefs[key] = body[key];
+                   if (body.contains("birthday") && body["birthday"].is_string()) {
+                       const std::string day = body["birthday"];
+                       w->prefs["birthday"] = day.empty()
+                                                  ? Json{{"monthDay", birthday}, {"source", "sso"}}
+                                                  : Json{{"monthDay", day}, {"source", "self"}};
+                   }
+                   r.json(200, w->prefs);
+               });
     backend.on("GET", u"/engage/celebrations"_s,
                [w](const test::RecordedRequest &request, test::Responder r) {
                    Json answer = w->data["celebrations"];

@@ -23,8 +23,6 @@ namespace velto::demo {
 
 namespace {
 
-constexpr char kFormsMe[] = "demo-user-0001";
-
 struct DemoForm
 {
     Json doc;                    // id, status, slug, title, description, schema, settings, ...
@@ -65,15 +63,21 @@ Json castAt(const FormsWorld &w, const std::string &ref)
     return w.people[i];
 }
 
-bool isOwner(const DemoForm &f)
+// The signed-in user's id.
+std::string meOf(const FormsWorld &w)
 {
-    return f.doc["owner"].value("sub", "") == kFormsMe;
+    return w.me.value("sub", "");
 }
 
-bool isCollaborator(const DemoForm &f)
+bool isOwner(const FormsWorld &w, const DemoForm &f)
+{
+    return f.doc["owner"].value("sub", "") == meOf(w);
+}
+
+bool isCollaborator(const FormsWorld &w, const DemoForm &f)
 {
     for (const Json &c : f.doc["collaborators"])
-        if (c.value("sub", "") == kFormsMe)
+        if (c.value("sub", "") == meOf(w))
             return true;
     return false;
 }
@@ -103,11 +107,11 @@ QString origin(const test::FakeBackend &backend)
     return base;
 }
 
-Json formJson(const DemoForm &f, const QString &host)
+Json formJson(const FormsWorld &w, const DemoForm &f, const QString &host)
 {
     Json out = f.doc;
     out["availability"] = availability(f);
-    out["role"] = isOwner(f) ? "owner" : "editor";
+    out["role"] = isOwner(w, f) ? "owner" : "editor";
     out["responseCount"] = f.responses.size();
     const std::string slug = f.doc.value("slug", "");
     out["publicUrl"] = (host + u"/f/"_s).toStdString() + slug;
@@ -116,7 +120,7 @@ Json formJson(const DemoForm &f, const QString &host)
     return out;
 }
 
-Json listItem(const DemoForm &f)
+Json listItem(const FormsWorld &w, const DemoForm &f)
 {
     const Json &s = f.doc["settings"];
     Json item = {{"id", f.doc["id"]},
@@ -127,7 +131,7 @@ Json listItem(const DemoForm &f)
                  {"access", s.value("access", "restricted")},
                  {"theme", s.value("theme", "velto")},
                  {"availability", availability(f)},
-                 {"role", isOwner(f) ? "owner" : "editor"},
+                 {"role", isOwner(w, f) ? "owner" : "editor"},
                  {"owner", f.doc["owner"]},
                  {"responseCount", f.responses.size()}};
     if (s.contains("closesAt") && s["closesAt"].is_string())
@@ -455,17 +459,17 @@ void seedResponses(FormsWorld &w, DemoForm &f)
     });
 }
 
-void seed(FormsWorld &w, const Json &data, const Json &cast)
+void seed(FormsWorld &w, const Json &data, const Json &cast, const DemoMe &me)
 {
     w.templates = data.value("templates", Json::array());
     w.people = Json::array();
     for (const Json &p : cast)
-        if (p.value("id", "") == kFormsMe)
+        if (p.value("id", "") == me.sub)
             w.me = personOf(p);
         else
             w.people.push_back(personOf(p));
     if (w.me.is_null())
-        w.me = {{"sub", kFormsMe}, {"name", "Demo"}};
+        w.me = {{"sub", me.sub}, {"name", me.name}, {"department", me.department}};
     for (const Json &seedForm : data.value("forms", Json::array())) {
         auto f = std::make_shared<DemoForm>();
         Json doc = seedForm;
@@ -543,7 +547,7 @@ void installDemoForms(test::FakeBackend &backend, const std::shared_ptr<DemoWorl
                       const QString &dataDir)
 {
     auto w = std::make_shared<FormsWorld>();
-    seed(*w, readJsonFile(QDir(dataDir).filePath(u"forms.json"_s)), world->people);
+    seed(*w, readJsonFile(QDir(dataDir).filePath(u"forms.json"_s)), world->people, world->me);
     test::FakeBackend *server = &backend;
     const QString host = origin(backend);
 
@@ -554,15 +558,16 @@ void installDemoForms(test::FakeBackend &backend, const std::shared_ptr<DemoWorl
     backend.on("GET", u"/forms"_s, [w](const auto &, test::Responder r) {
         Json list = Json::array();
         for (auto it = w->forms.rbegin(); it != w->forms.rend(); ++it)
-            if (isOwner(**it) || isCollaborator(**it))
-                list.push_back(listItem(**it));
+            if (isOwner(*w, **it) || isCollaborator(*w, **it))
+                list.push_back(listItem(*w, **it));
         r.json(200, {{"forms", list}});
     });
     backend.on("GET", u"/forms/inbox"_s, [w](const auto &, test::Responder r) {
         Json list = Json::array();
         for (const auto &f : w->forms)
-            if (!isOwner(*f) && !isCollaborator(*f) && f->doc.value("status", "") != "draft")
-                list.push_back(listItem(*f));
+            if (!isOwner(*w, *f) && !isCollaborator(*w, *f) &&
+                f->doc.value("status", "") != "draft")
+                list.push_back(listItem(*w, *f));
         r.json(200, {{"forms", list}});
     });
     backend.on("POST", u"/forms"_s, [w, host](const test::RecordedRequest &req, test::Responder r) {
@@ -583,7 +588,7 @@ void installDemoForms(test::FakeBackend &backend, const std::shared_ptr<DemoWorl
                   {"owner", w->me},
                   {"collaborators", Json::array()}};
         w->forms.push_back(f);
-        r.json(201, {{"form", formJson(*f, host)}});
+        r.json(201, {{"form", formJson(*w, *f, host)}});
     });
 
     // Everything under "/forms/<id>" and "/forms/fill/<slug>".
@@ -600,7 +605,7 @@ void installDemoForms(test::FakeBackend &backend, const std::shared_ptr<DemoWorl
                 return;
             }
             if (req.method == "GET" && parts.size() == 3) {
-                Json form = formJson(*f, host);
+                Json form = formJson(*w, *f, host);
                 for (const char *hidden : {"collaborators", "responseCount", "role"})
                     form.erase(hidden);
                 const bool again = f->submittedByMe && f->doc["settings"].value("allowEdit", false);
@@ -673,7 +678,7 @@ void installDemoForms(test::FakeBackend &backend, const std::shared_ptr<DemoWorl
                 const std::string now = demoNow();
                 bool replaced = false;
                 for (Json &resp : f->responses)
-                    if (resp["respondent"].value("sub", "") == kFormsMe) {
+                    if (resp["respondent"].value("sub", "") == meOf(*w)) {
                         resp["answers"] = answers;
                         resp["files"] = files;
                         resp["updatedAt"] = now;
@@ -684,7 +689,7 @@ void installDemoForms(test::FakeBackend &backend, const std::shared_ptr<DemoWorl
                         {{"id", nextId(*w, "resp-")},
                          {"createdAt", now},
                          {"updatedAt", now},
-                         {"respondent", {{"name", w->me.value("name", "")}, {"sub", kFormsMe}}},
+                         {"respondent", {{"name", w->me.value("name", "")}, {"sub", meOf(*w)}}},
                          {"answers", answers},
                          {"files", files}});
                 f->submittedByMe = true;
@@ -703,7 +708,7 @@ void installDemoForms(test::FakeBackend &backend, const std::shared_ptr<DemoWorl
         }
         const std::string tail = parts.size() >= 3 ? parts[2] : "";
         if (parts.size() == 2 && req.method == "GET") {
-            r.json(200, {{"form", formJson(*f, host)}});
+            r.json(200, {{"form", formJson(*w, *f, host)}});
         } else if (parts.size() == 2 && req.method == "PUT") {
             const Json body = req.json();
             for (const char *key : {"title", "description", "schema"})
@@ -735,7 +740,7 @@ void installDemoForms(test::FakeBackend &backend, const std::shared_ptr<DemoWorl
                 }
                 f->doc["slug"] = slug;
             }
-            r.json(200, {{"form", formJson(*f, host)}});
+            r.json(200, {{"form", formJson(*w, *f, host)}});
         } else if (parts.size() == 2 && req.method == "DELETE") {
             w->forms.erase(std::remove(w->forms.begin(), w->forms.end(), f), w->forms.end());
             r.json(200, {{"ok", true}});
@@ -750,10 +755,10 @@ void installDemoForms(test::FakeBackend &backend, const std::shared_ptr<DemoWorl
                 }
             }
             f->doc["status"] = "open";
-            r.json(200, {{"form", formJson(*f, host)}});
+            r.json(200, {{"form", formJson(*w, *f, host)}});
         } else if (tail == "close" && req.method == "POST") {
             f->doc["status"] = "closed";
-            r.json(200, {{"form", formJson(*f, host)}});
+            r.json(200, {{"form", formJson(*w, *f, host)}});
         } else if (tail == "duplicate" && req.method == "POST") {
             auto copy = std::make_shared<DemoForm>();
             copy->doc = f->doc;
@@ -765,7 +770,7 @@ void installDemoForms(test::FakeBackend &backend, const std::shared_ptr<DemoWorl
             copy->doc["owner"] = w->me;
             copy->doc["collaborators"] = Json::array();
             w->forms.push_back(copy);
-            r.json(200, {{"form", formJson(*copy, host)}});
+            r.json(200, {{"form", formJson(*w, *copy, host)}});
         } else if (tail == "assets" && req.method == "POST") {
             for (const auto &part : req.multipart())
                 if (part.name == "file") {
@@ -789,7 +794,7 @@ void installDemoForms(test::FakeBackend &backend, const std::shared_ptr<DemoWorl
                 if (p.value("sub", "") == sub)
                     person = p;
             f->doc["collaborators"].push_back(person);
-            r.json(200, {{"form", formJson(*f, host)}});
+            r.json(200, {{"form", formJson(*w, *f, host)}});
         } else if (tail == "collaborators" && req.method == "DELETE" && parts.size() == 4) {
             Json kept = Json::array();
             for (const Json &c : f->doc["collaborators"])

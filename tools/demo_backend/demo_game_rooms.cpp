@@ -24,10 +24,6 @@ using core::Json;
 using test::RecordedRequest;
 using test::Responder;
 
-// The signed-in user as the main API knows them (seats), and as the chat knows them (senders).
-constexpr char kMe[] = "demo-user-0001";
-constexpr char kChatMe[] = "usr_demo";
-constexpr char kMeName[] = "Dewi Contoh";
 constexpr char kBotName[] = "Bot Suit";
 
 struct Seat
@@ -58,6 +54,8 @@ struct Room
 struct RoomsWorld
 {
     std::shared_ptr<DemoWorld> shared;
+    // The signed-in user as the main API knows them (seats), and as the chat knows them (senders).
+    std::string me, meName, chatMe;
     QPointer<test::FakeBackend> backend;
     std::map<std::string, Room> rooms;
     // Each socket of the user and the room it is in (empty when none).
@@ -76,7 +74,7 @@ bool isMember(const Room &room, const std::string &sub)
                        [&sub](const Seat &seat) { return seat.sub == sub; });
 }
 
-Json roomJson(const Room &room)
+Json roomJson(const Room &room, const std::string &me)
 {
     Json seats = Json::array();
     for (std::size_t i = 0; i < room.seats.size(); ++i)
@@ -94,7 +92,7 @@ Json roomJson(const Room &room)
                 {"minPlayers", room.minPlayers},
                 {"visibility", room.privateRoom ? "private" : "public"},
                 {"full", static_cast<int>(room.seats.size()) >= room.maxPlayers},
-                {"member", isMember(room, kMe)},
+                {"member", isMember(room, me)},
                 {"locked", room.locked},
                 {"seats", std::move(seats)}};
 }
@@ -148,9 +146,9 @@ void leaveRoom(RoomsWorld &w, QWebSocket *socket)
     if (it == w.rooms.end())
         return;
     Room &room = it->second;
-    std::erase_if(room.seats, [](const Seat &seat) { return seat.sub == kMe; });
+    std::erase_if(room.seats, [&w](const Seat &seat) { return seat.sub == w.me; });
     // The room stays (with its bot) so that an invitation to it can still be taken.
-    toRoom(w, code, {{"t", "room"}, {"room", roomJson(room)}}, socket);
+    toRoom(w, code, {{"t", "room"}, {"room", roomJson(room, w.me)}}, socket);
 }
 
 Json error(const Json &id, const char *code, const char *message)
@@ -195,8 +193,8 @@ void onFrame(const std::shared_ptr<RoomsWorld> &w, QWebSocket *socket, const QSt
                           ? message["gameId"].get<std::string>()
                           : std::string();
         room.gameName = gameNameOf(room.gameId);
-        room.hostSub = kMe;
-        room.hostName = kMeName;
+        room.hostSub = w->me;
+        room.hostName = w->meName;
         room.maxPlayers = message.value("maxPlayers", Json(2)).is_number_integer()
                               ? message["maxPlayers"].get<int>()
                               : 2;
@@ -204,11 +202,11 @@ void onFrame(const std::shared_ptr<RoomsWorld> &w, QWebSocket *socket, const QSt
                               ? message["minPlayers"].get<int>()
                               : 2;
         room.privateRoom = message.value("visibility", "") == "private";
-        room.seats.push_back({kMe, kMeName, false});
+        room.seats.push_back({w->me, w->meName, false});
         const std::string code = room.code;
         w->rooms[code] = room;
         roomOf(*w, socket) = code;
-        return send(socket, {{"t", "room"}, {"re", id}, {"room", roomJson(w->rooms[code])}});
+        return send(socket, {{"t", "room"}, {"re", id}, {"room", roomJson(w->rooms[code], w->me)}});
     }
     if (t == "join") {
         const Json &given = message.value("code", Json());
@@ -217,7 +215,7 @@ void onFrame(const std::shared_ptr<RoomsWorld> &w, QWebSocket *socket, const QSt
         if (it == w->rooms.end())
             return send(socket, error(id, "not_found", "Room tidak ditemukan."));
         Room &room = it->second;
-        if (!isMember(room, kMe)) {
+        if (!isMember(room, w->me)) {
             if (room.locked)
                 return send(socket, error(id, "locked", "Room dikunci host."));
             if (static_cast<int>(room.seats.size()) >= room.maxPlayers)
@@ -225,13 +223,13 @@ void onFrame(const std::shared_ptr<RoomsWorld> &w, QWebSocket *socket, const QSt
                                      {"re", id},
                                      {"code", "full"},
                                      {"message", "Room sudah penuh."},
-                                     {"room", roomJson(room)}});
+                                     {"room", roomJson(room, w->me)}});
             leaveRoom(*w, socket);
-            room.seats.push_back({kMe, kMeName, false});
+            room.seats.push_back({w->me, w->meName, false});
         }
         roomOf(*w, socket) = code;
-        send(socket, {{"t", "room"}, {"re", id}, {"room", roomJson(room)}});
-        toRoom(*w, code, {{"t", "presence"}, {"sub", kMe}, {"online", true}}, socket);
+        send(socket, {{"t", "room"}, {"re", id}, {"room", roomJson(room, w->me)}});
+        toRoom(*w, code, {{"t", "presence"}, {"sub", w->me}, {"online", true}}, socket);
         return;
     }
     const std::string code = roomOf(*w, socket);
@@ -250,8 +248,8 @@ void onFrame(const std::shared_ptr<RoomsWorld> &w, QWebSocket *socket, const QSt
             const std::size_t n = room.seats.size();
             room.seats.push_back({"bot-" + std::to_string(n), kBotName, true});
         }
-        send(socket, {{"t", "room"}, {"re", id}, {"room", roomJson(room)}});
-        return toRoom(*w, code, {{"t", "room"}, {"room", roomJson(room)}}, socket);
+        send(socket, {{"t", "room"}, {"re", id}, {"room", roomJson(room, w->me)}});
+        return toRoom(*w, code, {{"t", "room"}, {"room", roomJson(room, w->me)}}, socket);
     }
     if (t == "removeBot") {
         const Json &seat = message.value("seat", Json());
@@ -260,7 +258,7 @@ void onFrame(const std::shared_ptr<RoomsWorld> &w, QWebSocket *socket, const QSt
             !room.seats[seat.get<std::size_t>()].bot)
             return send(socket, error(id, "bad_seat", "Kursi itu bukan bot."));
         room.seats.erase(room.seats.begin() + seat.get<int>());
-        return send(socket, {{"t", "room"}, {"re", id}, {"room", roomJson(room)}});
+        return send(socket, {{"t", "room"}, {"re", id}, {"room", roomJson(room, w->me)}});
     }
     if (t == "start" || t == "state") {
         if (t == "start") {
@@ -284,8 +282,8 @@ void onFrame(const std::shared_ptr<RoomsWorld> &w, QWebSocket *socket, const QSt
     }
     if (t == "relay") {
         Json relay{{"t", "relay"},
-                   {"from", kMe},
-                   {"name", kMeName},
+                   {"from", w->me},
+                   {"name", w->meName},
                    {"data", message.value("data", Json())}};
         toRoom(*w, code, relay, socket);
         const bool toBot = std::any_of(room.seats.begin(), room.seats.end(),
@@ -338,6 +336,9 @@ void installDemoGameRooms(test::FakeBackend &backend, const std::shared_ptr<Demo
 {
     auto w = std::make_shared<RoomsWorld>();
     w->shared = shared;
+    w->me = shared->me.sub;
+    w->meName = shared->me.name;
+    w->chatMe = shared->me.chatId;
     w->backend = &backend;
     seedRooms(*w);
 
@@ -349,7 +350,7 @@ void installDemoGameRooms(test::FakeBackend &backend, const std::shared_ptr<Demo
     });
     backend.onWebSocket(u"/games/ws"_s, [w](QWebSocket *socket) {
         w->sockets.emplace_back(socket, std::string());
-        send(socket, {{"t", "hello"}, {"user", {{"sub", kMe}, {"name", kMeName}}}});
+        send(socket, {{"t", "hello"}, {"user", {{"sub", w->me}, {"name", w->meName}}}});
         QObject::connect(socket, &QWebSocket::textMessageReceived, socket,
                          [w, socket](const QString &text) { onFrame(w, socket, text); });
         QObject::connect(socket, &QWebSocket::disconnected, socket, [w, socket] {
@@ -369,10 +370,10 @@ void installDemoGameRooms(test::FakeBackend &backend, const std::shared_ptr<Demo
         Json mine = Json::array();
         Json open = Json::array();
         for (const auto &[code, room] : w->rooms) {
-            if (isMember(room, kMe))
-                mine.push_back(roomJson(room));
+            if (isMember(room, w->me))
+                mine.push_back(roomJson(room, w->me));
             else if (!room.privateRoom)
-                open.push_back(roomJson(room));
+                open.push_back(roomJson(room, w->me));
         }
         r.json(200, {{"mine", mine}, {"open", open}});
     });
@@ -384,7 +385,7 @@ void installDemoGameRooms(test::FakeBackend &backend, const std::shared_ptr<Demo
             return r.json(404, {{"error", "Room tidak ditemukan."}, {"code", "not_found"}});
         Room &room = it->second;
         if (request.method == "GET" && action.isEmpty())
-            return r.json(200, {{"room", roomJson(room)}});
+            return r.json(200, {{"room", roomJson(room, w->me)}});
         if (request.method == "POST" && action == u"invite") {
             const Json body = request.json();
             Json sent = Json::array();
@@ -396,8 +397,8 @@ void installDemoGameRooms(test::FakeBackend &backend, const std::shared_ptr<Demo
                 const std::string conversation = body["conversationId"].get<std::string>();
                 // The server writes the invitation in the user's name; the program writes none.
                 if (w->shared->chatDeliver(
-                        conversation, {{"senderId", kMe},
-                                       {"senderName", kMeName},
+                        conversation, {{"senderId", w->chatMe},
+                                       {"senderName", w->meName},
                                        {"type", "text"},
                                        {"body", "Ayo main " + room.gameName + " bareng! " + link}}))
                     sent.push_back(conversation);
@@ -408,7 +409,7 @@ void installDemoGameRooms(test::FakeBackend &backend, const std::shared_ptr<Demo
             return r.json(200, {{"ok", true}, {"sent", sent}, {"people", people}});
         }
         if (request.method == "POST" && action == u"voice") {
-            if (!isMember(room, kMe))
+            if (!isMember(room, w->me))
                 return r.json(403,
                               {{"error", "Kamu bukan anggota room ini."}, {"code", "forbidden"}});
             // The demo has no media server: the program's scripted room stands in for it.

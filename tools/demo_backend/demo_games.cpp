@@ -1,10 +1,12 @@
 #include "tools/demo_backend/demo_games.h"
 
 #include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_routes.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrlQuery>
 #include <QtEndian>
 
@@ -87,6 +89,11 @@ struct ModuleShelf
     std::set<QString> installed;
     int reports = 0;
     Json scores = Json::array();
+    // The user's own standing in the daily challenge before this run: her streak of days, her
+    // best one and the game points she has gathered.
+    int streak = 3;
+    int best = 9;
+    int points = 1200;
 };
 
 Json suitModule(const ModuleShelf &w)
@@ -171,8 +178,8 @@ void installPlayRoutes(test::FakeBackend &backend, const std::shared_ptr<ModuleS
         int points = 0;
         for (const Json &score : w->scores)
             points += score.value("score", 0);
-        r.json(200, {{"streak", w->reports > 0 ? 4 : 3},
-                     {"best", 9},
+        r.json(200, {{"streak", w->reports > 0 ? w->streak + 1 : w->streak},
+                     {"best", std::max(w->best, w->reports > 0 ? w->streak + 1 : w->streak)},
                      {"missions",
                       {{{"id", "m-suit"},
                         {"gameId", "suit"},
@@ -192,9 +199,9 @@ void installPlayRoutes(test::FakeBackend &backend, const std::shared_ptr<ModuleS
                         {"gameId", "suit"},
                         {"kind", "score"},
                         {"text", "Kumpulkan 2.000 poin permainan"},
-                        {"progress", 1200 + points},
+                        {"progress", w->points + points},
                         {"target", 2000},
-                        {"done", 1200 + points >= 2000}}}}});
+                        {"done", w->points + points >= 2000}}}}});
     });
     // The league of the day and the week: colleagues' standing, and the user's once they played.
     backend.on("GET", u"/games/league"_s, [w](const RecordedRequest &request, Responder r) {
@@ -296,6 +303,13 @@ QByteArray demoZip(const std::vector<std::pair<QByteArray, QByteArray>> &files)
 void installDemoGames(test::FakeBackend &backend, const QString &dataDir)
 {
     auto w = std::make_shared<ModuleShelf>();
+    const QString own = QDir(dataDir).filePath(u"games_me.json"_s);
+    if (QFileInfo::exists(own)) {
+        const Json standing = readJsonFile(own);
+        w->streak = standing.value("streak", w->streak);
+        w->best = standing.value("best", w->best);
+        w->points = standing.value("points", w->points);
+    }
     const QDir folder(QDir(dataDir).filePath(u"games/suit"_s));
     std::vector<std::pair<QByteArray, QByteArray>> files;
     for (const QString &name :

@@ -61,7 +61,6 @@ Json hrisPaged(const std::vector<Json> &rows, const test::RecordedRequest &reque
 namespace {
 
 constexpr const char16_t *kHris = kHrisBase;
-constexpr const char *kHrisMe = "e-101";
 
 double hrisPct(double amount, int basisPoints)
 {
@@ -131,7 +130,7 @@ void hrisSeedPayroll(HrisWorld &world)
             Json slip = hrisPayslip(world, world.employees[i], month.month(), month.year(),
                                     bases[i % bases.size()], allowances, issued);
             // The user's latest slip was issued wrong once: voided, then issued again.
-            if (back == 1 && recordText(world.employees[i], "id") == kHrisMe) {
+            if (back == 1 && recordText(world.employees[i], "id") == world.me) {
                 Json wrong = hrisPayslip(world, world.employees[i], month.month(), month.year(),
                                          8000000, allowances, issued);
                 wrong["status"] = "void";
@@ -281,7 +280,7 @@ void hrisInstallClaims(test::FakeBackend &backend, std::shared_ptr<HrisWorld> wo
     backend.on("POST", base, [world](const auto &request, test::Responder r) {
         Json body = request.json();
         Json claim = {{"id", world->nextId("rb-")},
-                      {"employee_id", body.value("employee_id", kHrisMe)},
+                      {"employee_id", body.value("employee_id", world->me)},
                       {"title", body.value("title", "")},
                       {"category", body.value("category", "")},
                       {"amount", body.value("amount", 0)},
@@ -533,7 +532,7 @@ void hrisInstallTaxes(test::FakeBackend &backend, std::shared_ptr<HrisWorld> wor
     backend.on("POST", base, [world, save](const auto &request, test::Responder r) {
         Json tax = {{"id", world->nextId("tax-")},
                     {"created_at", demoNow()},
-                    {"created_by_name", "Dewi Contoh"},
+                    {"created_by_name", world->meName},
                     {"proof_url", ""}};
         save(tax, request.json());
         world->taxes.insert(world->taxes.begin(), tax);
@@ -671,6 +670,18 @@ void installDemoHris(test::FakeBackend &backend, const QString &dataDir,
     world->claims = data.value("claims", Json::array());
     world->departments = data.value("departments", Json::array());
     hrisJoinCast(*world, readJsonFile(QDir(dataDir).filePath(u"people.json"_s)));
+    // The signed-in person's record: the one of her e-mail, or else of her name.
+    const DemoMe me = loadDemoMe(dataDir);
+    world->meName = me.name;
+    const auto own = [&world](const char *key, const std::string &wanted) {
+        return std::find_if(world->employees.begin(), world->employees.end(),
+                            [&](const Json &e) { return recordText(e, key) == wanted; });
+    };
+    auto mine = own("email", me.email);
+    if (mine == world->employees.end())
+        mine = own("full_name", me.name);
+    if (mine != world->employees.end())
+        world->me = recordText(*mine, "id");
     // A decided claim's notice on the Center's bell reads as handled.
     if (shared)
         world->decided = [weak = std::weak_ptr<DemoWorld>(shared)](const std::string &id) {
@@ -690,7 +701,7 @@ void installDemoHris(test::FakeBackend &backend, const QString &dataDir,
 
     backend.on("GET", QString::fromUtf16(kHris) + u"/employees/me"_s,
                [world](const auto &, test::Responder r) {
-                   Json *me = hrisFind(world->employees, kHrisMe);
+                   Json *me = hrisFind(world->employees, world->me);
                    r.json(200, hrisOk(me ? *me : Json::object()));
                });
     // The pickers search the same people the HR screens keep.
@@ -727,7 +738,7 @@ void installDemoHris(test::FakeBackend &backend, const QString &dataDir,
     backend.on("GET", u"/center/payslips"_s, [world](const auto &, test::Responder r) {
         Json mine = Json::array();
         for (const Json &slip : world->payroll)
-            if (recordText(slip, "employee_id") == kHrisMe)
+            if (recordText(slip, "employee_id") == world->me)
                 mine.push_back(slip);
         r.json(200, {{"payslips", mine}});
     });
@@ -736,7 +747,7 @@ void installDemoHris(test::FakeBackend &backend, const QString &dataDir,
             const QStringList parts = segmentsAfter(request.path, u"/center/payslips"_s);
             const Json *slip =
                 parts.isEmpty() ? nullptr : hrisFind(world->payroll, parts.front().toStdString());
-            if (!slip || recordText(*slip, "employee_id") != kHrisMe ||
+            if (!slip || recordText(*slip, "employee_id") != world->me ||
                 parts.value(1) != u"pdf"_s) {
                 r.json(404, {{"message", "Slip tidak ditemukan."}});
                 return;

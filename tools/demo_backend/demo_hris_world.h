@@ -31,6 +31,10 @@ struct HrisWorld
     int counter = 500;
     // The job title of each person of the cast by the record's id, for the pickers.
     std::map<std::string, std::string> titles;
+    // The signed-in person's own record of the book (her payslips, her claims) and her name as
+    // the server stamps what she records.
+    std::string me = "e-101";
+    std::string meName = "Dewi Contoh";
     // Told the id of each claim the user has decided (approved, rejected or paid).
     std::function<void(const std::string &)> decided;
 

@@ -25,6 +25,7 @@ constexpr char16_t kMain[] = u"/insights";
 
 struct InsightsWorld
 {
+    std::string meName; // the signed-in user, who reviews and records the obligations
     Json items = Json::array();
     Json tenders = Json::array();
     Json presets = Json::array();
@@ -523,10 +524,10 @@ void compliance(InsightsWorld &w, const test::RecordedRequest &req, test::Respon
                 if ((*item)["status"] == "review") {
                     const bool confirm = body.value("action", "") == "confirm";
                     (*item)["status"] = confirm ? "active" : "dismissed";
-                    (*item)["reviewed_by_name"] = "Dewi Contoh";
+                    (*item)["reviewed_by_name"] = w.meName;
                     (*item)["reviewed_at"] = demoNow();
                     (*item)["events"].push_back(
-                        event(confirm ? "confirmed" : "dismissed", "Dewi Contoh"));
+                        event(confirm ? "confirmed" : "dismissed", w.meName));
                     ++updated;
                 }
         return r.json(200, ok({{"updated", updated}}));
@@ -567,7 +568,7 @@ void compliance(InsightsWorld &w, const test::RecordedRequest &req, test::Respon
         item["id"] = w.nextId("cr-");
         item["status"] = "active";
         item["method"] = "manual";
-        item["events"] = Json::array({event("created", "Dewi Contoh")});
+        item["events"] = Json::array({event("created", w.meName)});
         w.items.push_back(item);
         return r.json(201, ok(withDays(item)));
     }
@@ -583,7 +584,7 @@ void compliance(InsightsWorld &w, const test::RecordedRequest &req, test::Respon
     if (action.isEmpty() && req.method == "PUT") {
         for (auto it = body.begin(); it != body.end(); ++it)
             (*item)[it.key()] = *it;
-        (*item)["events"].push_back(event("updated", "Dewi Contoh"));
+        (*item)["events"].push_back(event("updated", w.meName));
         return r.json(200, ok(withDays(*item)));
     }
     if (action == u"confirm"_s || action == u"done"_s || action == u"dismiss"_s) {
@@ -599,7 +600,7 @@ void compliance(InsightsWorld &w, const test::RecordedRequest &req, test::Respon
         const Json note = body.contains("note")     ? body["note"]
                           : body.contains("reason") ? body["reason"]
                                                     : Json();
-        (*item)["events"].push_back(event(what, "Dewi Contoh", note));
+        (*item)["events"].push_back(event(what, w.meName, note));
         return r.json(200, ok(withDays(*item)));
     }
     if (action == u"renew"_s) {
@@ -613,9 +614,9 @@ void compliance(InsightsWorld &w, const test::RecordedRequest &req, test::Respon
         next["due_date"] = due;
         if (!recordText(body, "reference_number").empty())
             next["reference_number"] = body["reference_number"];
-        next["events"] = Json::array({event("renewed", "Dewi Contoh", body.value("note", Json()))});
+        next["events"] = Json::array({event("renewed", w.meName, body.value("note", Json()))});
         (*item)["status"] = "renewed";
-        (*item)["events"].push_back(event("renewed", "Dewi Contoh"));
+        (*item)["events"].push_back(event("renewed", w.meName));
         const Json old = withDays(*item);
         w.items.push_back(next);
         return r.json(200, ok({{"old", old}, {"new", withDays(next)}}));
@@ -1324,6 +1325,7 @@ void projects(InsightsWorld &w, const test::RecordedRequest &req, test::Responde
 void installDemoInsights(test::FakeBackend &backend, const std::shared_ptr<DemoWorld> &shared)
 {
     auto world = std::make_shared<InsightsWorld>();
+    world->meName = shared ? shared->me.name : DemoMe().name;
     if (shared)
         world->boards = [weak = std::weak_ptr<DemoWorld>(shared)] {
             const auto s = weak.lock();

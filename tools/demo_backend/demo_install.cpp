@@ -101,6 +101,7 @@ std::shared_ptr<DemoWorld> installWorld(test::FakeBackend &backend, const QStrin
                                         const test::FakeBackend *superadminWorld, bool console)
 {
     auto world = std::make_shared<DemoWorld>();
+    world->me = loadDemoMe(dataDir);
     installDemoRoutes(backend, loadDemoRoutes(dataDir));
     const DemoAccount account = loadDemoAccount(dataDir);
     installDemoAuth(backend, account);
@@ -132,7 +133,7 @@ std::shared_ptr<DemoWorld> installWorld(test::FakeBackend &backend, const QStrin
     installDemoHris(backend, dataDir, world);
     installDemoMarketing(backend, dataDir, installDemoCrm(backend, dataDir));
     installDemoOperations(backend, dataDir, world);
-    installDemoTracker(backend);
+    installDemoTracker(backend, world->me);
     installDemoWhatsApp(backend, dataDir);
     installDemoDriveSettings(backend);
     installDemoAssessment(backend, dataDir);
@@ -148,7 +149,7 @@ std::shared_ptr<DemoWorld> installWorld(test::FakeBackend &backend, const QStrin
     installDemoAssistant(backend, world);
     installDemoVideoSamples(demoVideoSamplesDir());
     installDemoStudioSamples(demoStudioSamplesDir());
-    installDemoMobility(backend);
+    installDemoMobility(backend, world->me);
     installDemoUsage(backend, world);
     installDemoMail(backend, dataDir, world);
     installDemoCalendar(backend, dataDir, world);
@@ -159,7 +160,7 @@ std::shared_ptr<DemoWorld> installWorld(test::FakeBackend &backend, const QStrin
     installDemoActivity(backend, dataDir, world);
     installDemoInsights(backend, world);
     installDemoGeo(backend, dataDir);
-    installDemoTravel(backend);
+    installDemoTravel(backend, world->me);
     if (console) {
         installDemoSuperadmin(backend, account, dataDir, world->cast);
         // Error reports are kept where the walks read them, whichever account sent them.

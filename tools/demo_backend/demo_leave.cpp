@@ -1,6 +1,7 @@
 #include "tools/demo_backend/demo_leave.h"
 
 #include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_me.h"
 #include "tools/demo_backend/demo_routes.h"
 #include "tools/demo_backend/demo_world.h"
 
@@ -151,6 +152,10 @@ void installDemoLeave(test::FakeBackend &backend, const QString &dataDir,
     world->balances = source.value("balances", Json::array());
     world->employees = source.value("employees", Json::array());
     leaveDateRequests(*world, source.value("requests", Json::array()));
+    // The user's own requests are those of the data folder's person.
+    const std::string me = loadDemoMe(dataDir).name;
+    for (Json &request : world->requests)
+        request["mine"] = request.value("employee_name", "") == me;
     const int year = demoToday().year();
     for (const Json &holiday : source.value("holidays", Json::array()))
         for (int y = year - 1; y <= year + 1; ++y) {
@@ -178,6 +183,10 @@ void installDemoLeave(test::FakeBackend &backend, const QString &dataDir,
                        const Json own = base();
                        for (const char *key : {"employee", "pending_inbox", "is_supervisor"})
                            meta[key] = own.value(key, Json());
+                       // Her own record of the leave book and her approver, where she has them.
+                       for (const char *key : {"employee_id", "approver_name"})
+                           if (own.contains(key))
+                               meta[key] = own[key];
                    }
                    const std::string today = leaveDay(demoToday());
                    Json balance = Json::object();

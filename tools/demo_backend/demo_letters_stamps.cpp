@@ -4,6 +4,7 @@
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_dates.h"
 #include "tools/demo_backend/demo_letters_world.h"
+#include "tools/demo_backend/demo_me.h"
 
 #include <QByteArray>
 #include <QUrl>
@@ -263,7 +264,7 @@ QByteArray stampArt(const Json &spec)
 
 // The record of a stamp after a save: its name, unit and holders, and the size and shape of
 // its design; a changed design starts a new version.
-void stampsApplySave(Json &stamp, const Json &body, const Json &seed)
+void stampsApplySave(Json &stamp, const Json &body, const Json &seed, const std::string &actor)
 {
     stamp["name"] = body.value("name", "");
     stamp["owner_unit"] = body.value("owner_unit", "");
@@ -278,7 +279,6 @@ void stampsApplySave(Json &stamp, const Json &body, const Json &seed)
     const auto spec = body.find("spec");
     const bool redesigned =
         spec != body.end() && spec->is_object() && stamp.value("spec", Json()) != *spec;
-    const std::string actor = "Dewi Contoh";
     if (redesigned) {
         stamp["spec"] = *spec;
         stamp["shape"] = spec->value("shape", "round");
@@ -309,6 +309,8 @@ void stampsApplySave(Json &stamp, const Json &body, const Json &seed)
 void installDemoLettersStamps(test::FakeBackend &backend, DemoLettersAccess access)
 {
     auto shared = std::make_shared<DemoLettersAccess>(std::move(access));
+    // The signed-in user, whom the trail names for what she does.
+    const std::string actor = loadDemoMe(shared->dataDir).name;
     const QString base = u"/center/api/v1/letters/stamps/"_s;
     const auto find = [shared, base](const RecordedRequest &req) -> Json * {
         const std::string id =
@@ -344,7 +346,7 @@ void installDemoLettersStamps(test::FakeBackend &backend, DemoLettersAccess acce
             record["usage_count"] = 0;
         r.json(200, {{"success", true}, {"data", record}});
     });
-    backend.on("POST", base.chopped(1), [shared](const RecordedRequest &req, Responder r) {
+    backend.on("POST", base.chopped(1), [shared, actor](const RecordedRequest &req, Responder r) {
         const Json body = req.json();
         if (stampsText(body, "name").empty())
             return stampsFail(r, 422, "NAME_REQUIRED", "Nama cap wajib diisi");
@@ -358,29 +360,30 @@ void installDemoLettersStamps(test::FakeBackend &backend, DemoLettersAccess acce
                       {"current_version", 0},
                       {"versions", Json::array()},
                       {"events", Json::array()}};
-        stampsApplySave(stamp, body, shared->seed());
+        stampsApplySave(stamp, body, shared->seed(), actor);
         stamps.push_back(stamp);
         Json record = stamp;
         record.erase("events");
         r.json(201, {{"success", true}, {"data", record}});
     });
-    backend.onPrefix("PUT", base, [shared, find, base](const RecordedRequest &req, Responder r) {
-        Json *stamp = find(req);
-        if (!stamp || req.path.count(u'/') != base.count(u'/'))
-            return stampsFail(r, 404, "NOT_FOUND", "Cap tidak ditemukan");
-        const Json body = req.json();
-        if (stampsText(body, "name").empty())
-            return stampsFail(r, 422, "NAME_REQUIRED", "Nama cap wajib diisi");
-        if (!stamp->contains("versions"))
-            (*stamp)["versions"] = Json::array();
-        if (!stamp->contains("created_at"))
-            (*stamp)["created_at"] = demoNow();
-        stampsApplySave(*stamp, body, shared->seed());
-        Json record = *stamp;
-        record.erase("events");
-        r.json(200, {{"success", true}, {"data", record}});
-    });
-    backend.onPrefix("POST", base, [find](const RecordedRequest &req, Responder r) {
+    backend.onPrefix("PUT", base,
+                     [shared, find, base, actor](const RecordedRequest &req, Responder r) {
+                         Json *stamp = find(req);
+                         if (!stamp || req.path.count(u'/') != base.count(u'/'))
+                             return stampsFail(r, 404, "NOT_FOUND", "Cap tidak ditemukan");
+                         const Json body = req.json();
+                         if (stampsText(body, "name").empty())
+                             return stampsFail(r, 422, "NAME_REQUIRED", "Nama cap wajib diisi");
+                         if (!stamp->contains("versions"))
+                             (*stamp)["versions"] = Json::array();
+                         if (!stamp->contains("created_at"))
+                             (*stamp)["created_at"] = demoNow();
+                         stampsApplySave(*stamp, body, shared->seed(), actor);
+                         Json record = *stamp;
+                         record.erase("events");
+                         r.json(200, {{"success", true}, {"data", record}});
+                     });
+    backend.onPrefix("POST", base, [find, actor](const RecordedRequest &req, Responder r) {
         if (req.path.endsWith(u"/stamps/preview"_s)) {
             const Json spec = req.json().value("spec", Json());
             if (!spec.is_object())
@@ -399,7 +402,7 @@ void installDemoLettersStamps(test::FakeBackend &backend, DemoLettersAccess acce
         (*stamp)["status"] = status;
         (*stamp)["archive_reason"] = status == "archived" ? body["reason"] : Json();
         (*stamp)["events"].push_back({{"action", status == "archived" ? "archived" : "activated"},
-                                      {"actor_name", "Dewi Contoh"},
+                                      {"actor_name", actor},
                                       {"created_at", demoNow()}});
         r.json(200, {{"success", true}, {"data", *stamp}});
     });

@@ -5,6 +5,7 @@
 #include "tools/demo_backend/demo_campaigns.h"
 #include "tools/demo_backend/demo_dates.h"
 #include "tools/demo_backend/demo_marketing_records.h"
+#include "tools/demo_backend/demo_me.h"
 #include "tools/demo_backend/demo_records.h"
 #include "tools/demo_backend/demo_routes.h"
 #include "tools/demo_backend/demo_world.h"
@@ -36,6 +37,8 @@ struct MarketingWorld
     Json leadActivities = Json::array();
     std::shared_ptr<CampaignWorld> campaigns;
     std::shared_ptr<AdsWorld> ads;
+    // The signed-in user (the Center's id and name): who records and who may be assigned.
+    DemoMe me;
     int counter = 500;
 
     std::string nextId(const char *prefix) { return prefix + std::to_string(++counter); }
@@ -59,7 +62,7 @@ void logActivity(MarketingWorld &world, const std::string &leadId, const char *t
                      {"lead_id", leadId},
                      {"activity_type", type},
                      {"description", description},
-                     {"created_by_name", "Dewi Contoh"},
+                     {"created_by_name", world.me.name},
                      {"created_at", demoNow()}};
     if (!newStatus.empty())
         activity["new_status"] = newStatus;
@@ -75,7 +78,11 @@ void applyLead(MarketingWorld &world, Json &lead, const Json &body)
             lead[key] = body[key].is_string() ? body[key] : Json("");
     if (body.contains("estimated_value") && body["estimated_value"].is_number())
         lead["estimated_value"] = body["estimated_value"];
-    lead["assigned_to_name"] = recordText(lead, "assigned_to") == "101" ? "Dewi Contoh" : "";
+    // The user herself, or the colleague the seeds assign (the Center's user 101).
+    const std::string assignee = recordText(lead, "assigned_to");
+    lead["assigned_to_name"] = assignee == world.me.centerId ? world.me.name
+                               : assignee == "101"           ? "Dewi Contoh"
+                                                             : "";
     if (recordText(lead, "assigned_to").empty())
         lead["assigned_to_name"] = "";
     lead["updated_at"] = demoNow();
@@ -210,7 +217,7 @@ void leadsWrite(MarketingWorld &world, const QStringList &seg, const test::Recor
             return marketingFail(r, 422, "VALIDATION", "Nama wajib diisi");
         Json lead = {{"id", world.nextId("ld-")},
                      {"created_at", demoNow()},
-                     {"created_by_name", "Dewi Contoh"},
+                     {"created_by_name", world.me.name},
                      {"estimated_value", 0}};
         applyLead(world, lead, body);
         world.leads->insert(world.leads->begin(), lead);
@@ -354,11 +361,13 @@ void installDemoMarketing(test::FakeBackend &backend, const QString &dataDir,
 {
     const Json seed = readJsonFile(QDir(dataDir).filePath(u"center_marketing.json"_s));
     auto world = std::make_shared<MarketingWorld>();
+    world->me = loadDemoMe(dataDir);
     world->leads = std::move(leads);
     for (const Json &lead : seed.value("leads", Json::array()))
         world->leads->push_back(lead);
     world->leadActivities = seed.value("lead_activities", Json::array());
     world->campaigns = seedCampaigns(seed);
+    world->campaigns->actorName = world->me.name;
     installCampaignFiles(backend, world->campaigns);
     world->ads = seedAds(*world->campaigns);
     const auto handler = [world](const test::RecordedRequest &request, test::Responder r) {

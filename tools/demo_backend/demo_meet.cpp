@@ -40,6 +40,8 @@ void installDemoMeetings(test::FakeBackend &backend, const QString &dataDir,
                          const std::shared_ptr<DemoWorld> &shared)
 {
     const QDir data(dataDir);
+    // The signed-in user: host of what she starts, her name in the room and in its chat.
+    const DemoMe me = loadDemoMe(dataDir);
     auto list = std::make_shared<Json>(readJsonFile(data.filePath(u"meet_meetings.json"_s)));
     // The answer's own example fills what the request leaves out.
     const Json example =
@@ -52,33 +54,33 @@ void installDemoMeetings(test::FakeBackend &backend, const QString &dataDir,
     // An instant meeting starts now, with the user as host; started from a conversation it is
     // named after it.
     auto instants = std::make_shared<int>(0);
-    backend.on("POST", u"/meet/api/meetings/instant"_s,
-               [list, instants, shared](const test::RecordedRequest &request, test::Responder r) {
-                   std::string title = "Rapat cepat Dewi Contoh";
-                   try {
-                       const std::string conversation =
-                           request.body.isEmpty() ? std::string()
-                                                  : request.json().value("conversationId", "");
-                       if (!conversation.empty() && shared && shared->conversations)
-                           for (const Json &c : shared->conversations())
-                               if (c.value("id", "") == conversation &&
-                                   !c.value("name", "").empty())
-                                   title = "Rapat dengan " + c.value("name", "");
-                   } catch (const std::exception &) {
-                       r.json(400, {{"error", "invalid body"}});
-                       return;
-                   }
-                   const std::string slug = "rapat-cepat-" + std::to_string(++*instants);
-                   const Json meeting = {
-                       {"slug", slug},          {"url", "https://meet.veltoduz.internal/" + slug},
-                       {"title", title},        {"startsAt", demoNow()},
-                       {"status", "live"},      {"isHost", true},
-                       {"durationMinutes", 30}, {"hasPin", false},
-                       {"source", "instant"}};
-                   Json &upcoming = (*list)["upcoming"];
-                   upcoming.insert(upcoming.begin(), meeting);
-                   r.json(200, {{"meeting", meeting}});
-               });
+    backend.on(
+        "POST", u"/meet/api/meetings/instant"_s,
+        [list, instants, shared, me](const test::RecordedRequest &request, test::Responder r) {
+            std::string title = "Rapat cepat " + me.name;
+            try {
+                const std::string conversation = request.body.isEmpty()
+                                                     ? std::string()
+                                                     : request.json().value("conversationId", "");
+                if (!conversation.empty() && shared && shared->conversations)
+                    for (const Json &c : shared->conversations())
+                        if (c.value("id", "") == conversation && !c.value("name", "").empty())
+                            title = "Rapat dengan " + c.value("name", "");
+            } catch (const std::exception &) {
+                r.json(400, {{"error", "invalid body"}});
+                return;
+            }
+            const std::string slug = "rapat-cepat-" + std::to_string(++*instants);
+            const Json meeting = {
+                {"slug", slug},          {"url", "https://meet.veltoduz.internal/" + slug},
+                {"title", title},        {"startsAt", demoNow()},
+                {"status", "live"},      {"isHost", true},
+                {"durationMinutes", 30}, {"hasPin", false},
+                {"source", "instant"}};
+            Json &upcoming = (*list)["upcoming"];
+            upcoming.insert(upcoming.begin(), meeting);
+            r.json(200, {{"meeting", meeting}});
+        });
     backend.on("POST", u"/meet/api/meetings"_s,
                [list, example](const test::RecordedRequest &request, test::Responder r) {
                    Json meeting = example;
@@ -115,8 +117,8 @@ void installDemoMeetings(test::FakeBackend &backend, const QString &dataDir,
                                                      {"active", false},
                                                      {"lines", 0}});
     backend.onPrefix("GET", u"/meet/api/meetings/"_s,
-                     [list, example, chat, transcription](const test::RecordedRequest &request,
-                                                          test::Responder r) {
+                     [list, example, chat, transcription, me](const test::RecordedRequest &request,
+                                                              test::Responder r) {
                          const QStringList parts = request.path.section(u'?', 0, 0).split(u'/');
                          // "", "meet", "api", "meetings", slug, tail...
                          if (parts.size() < 5) {
@@ -136,12 +138,11 @@ void installDemoMeetings(test::FakeBackend &backend, const QString &dataDir,
                              r.json(404, {{"error", "Rapat tidak ditemukan."}});
                          } else if (tail == u"join"_s) {
                              const QString name = request.query.queryItemValue(u"displayName"_s);
-                             r.json(200,
-                                    {{"status", "admitted"},
-                                     {"token", "demo-room-token"},
-                                     {"serverUrl", "wss://sfu.veltoduz.internal"},
-                                     {"name", name.isEmpty() ? "Dewi Contoh" : name.toStdString()},
-                                     {"role", "host"}});
+                             r.json(200, {{"status", "admitted"},
+                                          {"token", "demo-room-token"},
+                                          {"serverUrl", "wss://sfu.veltoduz.internal"},
+                                          {"name", name.isEmpty() ? me.name : name.toStdString()},
+                                          {"role", "host"}});
                          } else if (tail == u"presence"_s) {
                              r.json(200, {{"count", 3}});
                          } else if (tail == u"recording-status"_s) {
@@ -158,7 +159,7 @@ void installDemoMeetings(test::FakeBackend &backend, const QString &dataDir,
                      });
     backend.onPrefix(
         "POST", u"/meet/api/meetings/"_s,
-        [chat, transcription](const test::RecordedRequest &request, test::Responder r) {
+        [chat, transcription, me](const test::RecordedRequest &request, test::Responder r) {
             if (request.path.endsWith(u"/invites"_s)) {
                 int sent = 0;
                 try {
@@ -192,8 +193,8 @@ void installDemoMeetings(test::FakeBackend &backend, const QString &dataDir,
             try {
                 body = request.json();
                 Json message = {{"id", "m" + std::to_string(chat->size() + 1)},
-                                {"senderIdentity", "dewi.contoh"},
-                                {"senderName", "Dewi Contoh"},
+                                {"senderIdentity", me.username},
+                                {"senderName", me.name},
                                 {"body", body.value("body", "")},
                                 {"createdAt", "2026-03-02T08:00:00Z"}};
                 if (body.contains("recipientIdentity"))

@@ -26,7 +26,6 @@ namespace {
 
 using core::Json;
 
-constexpr const char *kTripUser = "demo-user-0001";
 // What the demo prices fuel at and the efficiency a trip without a vehicle's own figure gets.
 constexpr qint64 kTripFuelPrice = 10000;
 constexpr int kTripDefaultKml = 12;
@@ -90,7 +89,7 @@ Json tripPricing()
             {"effectiveDate", demoDay(0)}};
 }
 
-Json demoMobilityTrips()
+Json demoMobilityTrips(const DemoMe &me)
 {
     const char *purposes[] = {
         "Kunjungan proyek Cikarang",  "Antar dokumen ke notaris",    "Survei gudang Bekasi",
@@ -112,8 +111,7 @@ Json demoMobilityTrips()
          {"status", "completed"},
          {"distanceM", 9400},
          {"geometry", tripTrack(7)},
-         {"passengers",
-          Json::array({{{"sub", kTripUser}, {"name", "Dewi Contoh"}, {"status", "joined"}}})},
+         {"passengers", Json::array({{{"sub", me.sub}, {"name", me.name}, {"status", "joined"}}})},
          {"expenses", Json::array()},
          {"claimId", nullptr}});
     trips.push_back({{"id", "trp_batal"},
@@ -148,9 +146,9 @@ Json demoMobilityTrips()
 
 } // namespace
 
-void installDemoMobility(test::FakeBackend &backend)
+void installDemoMobility(test::FakeBackend &backend, const DemoMe &me)
 {
-    auto trips = std::make_shared<Json>(demoMobilityTrips());
+    auto trips = std::make_shared<Json>(demoMobilityTrips(me));
     auto counter = std::make_shared<int>(0);
     backend.on("GET", u"/mobility/trips"_s,
                [trips](const test::RecordedRequest &request, test::Responder r) {
@@ -354,8 +352,8 @@ void installDemoMobility(test::FakeBackend &backend)
                      });
     backend.onPrefix(
         "POST", u"/mobility/trips/"_s,
-        [find, counter, points, distanceOf, receipts](const test::RecordedRequest &request,
-                                                      test::Responder r) {
+        [find, counter, points, distanceOf, receipts,
+         mySub = me.sub](const test::RecordedRequest &request, test::Responder r) {
             const QStringList parts = request.path.split(u'/', Qt::SkipEmptyParts);
             // A ride request answered: accepted, the colleague joins; declined, they are dropped.
             if (parts.size() == 6 && parts[3] == u"passengers"_s &&
@@ -427,7 +425,7 @@ void installDemoMobility(test::FakeBackend &backend)
             if (action == u"leave"_s) {
                 Json kept = Json::array();
                 for (const Json &p : (*trip)["passengers"]) {
-                    if (p.value("sub", "") != kTripUser)
+                    if (p.value("sub", "") != mySub)
                         kept.push_back(p);
                 }
                 (*trip)["passengers"] = kept;
@@ -529,7 +527,7 @@ void installDemoMobility(test::FakeBackend &backend)
             }
             r.json(404, {{"error", "Tidak ditemukan"}});
         });
-    installDemoMobilityClaims(backend, trips);
+    installDemoMobilityClaims(backend, trips, me);
 }
 
 } // namespace velto::demo

@@ -2,6 +2,7 @@
 
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_dates.h"
+#include "tools/demo_backend/demo_me.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -23,11 +24,10 @@ namespace mobility_claims {
 
 using core::Json;
 
-constexpr const char *kMe = "demo-user-0001";
-constexpr const char *kMeName = "Dewi Contoh";
-
 struct World
 {
+    // The signed-in user: {sub, name}.
+    Json me;
     std::shared_ptr<Json> trips;
     Json claims = Json::array();
     bool consent = true;
@@ -54,14 +54,14 @@ double total(const Json &trip)
                : 0.0;
 }
 
-bool mine(const Json &trip)
+bool mine(const World &w, const Json &trip)
 {
-    return !trip.contains("ownerSub") || trip["ownerSub"] == kMe;
+    return !trip.contains("ownerSub") || trip["ownerSub"] == w.me["sub"];
 }
 
-bool claimable(const Json &trip)
+bool claimable(const World &w, const Json &trip)
 {
-    return mine(trip) && trip.value("status", "") == "completed" &&
+    return mine(w, trip) && trip.value("status", "") == "completed" &&
            trip.value("role", "") == "driver" && trip.value("claimId", Json()).is_null() &&
            total(trip) > 0;
 }
@@ -77,14 +77,14 @@ Json costOf(qint64 meters, qint64 toll, qint64 parking)
 }
 
 // A finished trip of someone's, as the trip list holds it.
-Json tripOf(const std::string &id, const std::string &purpose, int day, qint64 meters,
-            const Json &owner, const std::string &claimId)
+Json tripOf(const World &w, const std::string &id, const std::string &purpose, int day,
+            qint64 meters, const Json &owner, const std::string &claimId)
 {
     return {{"id", id},
             {"purpose", purpose},
             {"startedAt", demoDay(day) + "T02:15:00Z"},
             {"role", "driver"},
-            {"viewerRole", owner["sub"] == kMe ? "owner" : "approver"},
+            {"viewerRole", owner["sub"] == w.me["sub"] ? "owner" : "approver"},
             {"ownerSub", owner["sub"]},
             {"user", owner},
             {"status", "completed"},
@@ -151,17 +151,17 @@ void forward(World &w, Json &claim)
     claim["centerStatus"] = "";
 }
 
-bool isOwner(const Json &claim)
+bool isOwner(const World &w, const Json &claim)
 {
-    return claim["user"]["sub"] == kMe;
+    return claim["user"]["sub"] == w.me["sub"];
 }
 
-Json canOf(const Json &claim)
+Json canOf(const World &w, const Json &claim)
 {
     const std::string status = claim.value("status", "");
-    const bool owner = isOwner(claim);
+    const bool owner = isOwner(w, claim);
     const bool leader = status == "pending_leader" && claim["approver"].is_object() &&
-                        claim["approver"].value("sub", "") == kMe;
+                        claim["approver"].value("sub", "") == w.me.value("sub", "");
     const bool hr = !owner && status == "submitted";
     const bool open = status == "pending_leader" || status == "submitted" ||
                       status == "center_error" || status == "leader_rejected";
@@ -171,9 +171,9 @@ Json canOf(const Json &claim)
             {"cancel", owner && open}};
 }
 
-bool decidable(const Json &claim)
+bool decidable(const World &w, const Json &claim)
 {
-    const Json can = canOf(claim);
+    const Json can = canOf(w, claim);
     return can["leaderReview"].get<bool>() || can["hrReview"].get<bool>();
 }
 
@@ -199,7 +199,7 @@ Json claimOf(const std::string &id, const std::string &title, const Json &owner,
 // user (one as their superior, one as HR).
 void seed(World &w)
 {
-    const Json me = {{"sub", kMe}, {"name", kMeName}};
+    const Json me = w.me;
     const Json ayu = {{"sub", "usr_ayu"}, {"name", "Ayu Lestari"}};
     const Json budi = {{"sub", "usr_budi"}, {"name", "Budi Santoso"}};
     // Trips the demo's own list leaves without figures get them, so that claims can be made.
@@ -243,7 +243,7 @@ void seed(World &w)
         if (s.purpose) {
             const std::string tripId = std::string("trp_") + s.id;
             w.trips->push_back(
-                tripOf(tripId, s.purpose, s.day - 1, 18400 + 1700 * s.day * -1, *s.owner, s.id));
+                tripOf(w, tripId, s.purpose, s.day - 1, 18400 + 1700 * s.day * -1, *s.owner, s.id));
             claim["tripIds"].push_back(tripId);
         } else if (std::string(s.id) == "clm_1") {
             if (Json *trip = findTrip(w, "trp_klaim")) {
@@ -286,7 +286,7 @@ Json overviewOf(World &w)
     qint64 trips = 0, unclaimed = 0;
     double meters = 0, cost = 0, open = 0;
     for (const Json &t : *w.trips) {
-        if (!mine(t))
+        if (!mine(w, t))
             continue;
         const std::string status = t.value("status", "");
         if (t.value("demoStarted", false) && (status == "active" || status == "paused"))
@@ -297,14 +297,14 @@ Json overviewOf(World &w)
             meters += t.value("distanceM", 0.0);
             cost += t.value("role", "") == "driver" ? total(t) : 0;
         }
-        if (claimable(t)) {
+        if (claimable(w, t)) {
             ++unclaimed;
             open += total(t);
         }
     }
     qint64 pending = 0;
     for (const Json &c : w.claims)
-        pending += decidable(c) ? 1 : 0;
+        pending += decidable(w, c) ? 1 : 0;
     return {{"activeTrip", active},
             {"ridingTrip", nullptr},
             {"month", {{"trips", trips}, {"distance", meters}, {"cost", qint64(cost)}}},
@@ -326,7 +326,7 @@ void installReads(test::FakeBackend &backend, const std::shared_ptr<World> &w)
             const std::string status = request.query.queryItemValue(u"status"_s).toStdString();
             Json list = Json::array();
             for (const Json &trip : *w->trips) {
-                if (!mine(trip))
+                if (!mine(*w, trip))
                     continue;
                 const bool open = trip.value("status", "") == "completed" &&
                                   trip.value("claimId", Json()).is_null();
@@ -341,7 +341,7 @@ void installReads(test::FakeBackend &backend, const std::shared_ptr<World> &w)
                    const bool review = request.query.queryItemValue(u"scope"_s) == u"review"_s;
                    Json list = Json::array();
                    for (auto it = w->claims.rbegin(); it != w->claims.rend(); ++it) {
-                       if (review ? decidable(*it) : isOwner(*it))
+                       if (review ? decidable(*w, *it) : isOwner(*w, *it))
                            list.push_back(*it);
                    }
                    r.json(200, {{"claims", list}});
@@ -356,11 +356,11 @@ void installReads(test::FakeBackend &backend, const std::shared_ptr<World> &w)
                              if (const Json *trip = findTrip(*w, id.get<std::string>()))
                                  trips.push_back(*trip);
                          }
-                         const Json can = canOf(*claim);
+                         const Json can = canOf(*w, *claim);
                          r.json(200, {{"claim", *claim},
                                       {"can", can},
                                       {"trips", trips},
-                                      {"viewerRole", isOwner(*claim)       ? "owner"
+                                      {"viewerRole", isOwner(*w, *claim)   ? "owner"
                                                      : can["leaderReview"] ? "leader"
                                                                            : "hr"}});
                      });
@@ -375,10 +375,10 @@ void installReads(test::FakeBackend &backend, const std::shared_ptr<World> &w)
                    QByteArray csv = "tanggal,pegawai,keperluan,jarak_km,biaya_rp,status\n";
                    for (const Json &t : *w->trips) {
                        const QString day = QString::fromStdString(str(t, "startedAt")).left(10);
-                       if ((!all && !mine(t)) || day < from || day > to)
+                       if ((!all && !mine(*w, t)) || day < from || day > to)
                            continue;
-                       const std::string who =
-                           t.contains("user") ? t["user"].value("name", "") : kMeName;
+                       const std::string who = t.contains("user") ? t["user"].value("name", "")
+                                                                  : w->me.value("name", "");
                        csv += day.toUtf8() + ',' + QByteArray::fromStdString(who) + ",\"" +
                               QByteArray::fromStdString(t.value("purpose", "")) + "\"," +
                               QByteArray::number(t.value("distanceM", 0.0) / 1000.0, 'f', 1) + ',' +
@@ -431,13 +431,13 @@ void installCreate(test::FakeBackend &backend, const std::shared_ptr<World> &w)
                    for (const Json &id : ids) {
                        const Json *trip =
                            id.is_string() ? findTrip(*w, id.get<std::string>()) : nullptr;
-                       if (!trip || !claimable(*trip))
+                       if (!trip || !claimable(*w, *trip))
                            return r.json(409, {{"error", "Perjalanan tidak bisa diklaim"},
                                                {"code", "trip_not_claimable"}});
                    }
                    const std::string id = "clm_" + std::to_string(++w->counter);
-                   Json claim = claimOf(id, "Klaim mobilisasi " + demoDay(0),
-                                        {{"sub", kMe}, {"name", kMeName}}, "pending_leader", 0);
+                   Json claim =
+                       claimOf(id, "Klaim mobilisasi " + demoDay(0), w->me, "pending_leader", 0);
                    claim["createdAt"] =
                        QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
                    claim["tripIds"] = ids;
@@ -463,7 +463,7 @@ void installActions(test::FakeBackend &backend, const std::shared_ptr<World> &w)
                          const std::string action = segment(request, 3);
                          if (!claim)
                              return r.json(404, {{"error", "Klaim tidak ditemukan"}});
-                         const Json can = canOf(*claim);
+                         const Json can = canOf(*w, *claim);
                          const Json body = request.body.isEmpty() ? Json::object() : request.json();
                          const std::string decision = body.value("decision", "");
                          const std::string notes = body.value("notes", "");
@@ -509,10 +509,12 @@ void installActions(test::FakeBackend &backend, const std::shared_ptr<World> &w)
 
 } // namespace mobility_claims
 
-void installDemoMobilityClaims(test::FakeBackend &backend, std::shared_ptr<core::Json> trips)
+void installDemoMobilityClaims(test::FakeBackend &backend, std::shared_ptr<core::Json> trips,
+                               const DemoMe &me)
 {
     using namespace mobility_claims;
     auto world = std::make_shared<World>();
+    world->me = {{"sub", me.sub}, {"name", me.name}};
     world->trips = std::move(trips);
     seed(*world);
     installReads(backend, world);

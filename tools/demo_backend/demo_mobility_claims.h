@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "tools/demo_backend/demo_me.h"
 
 #include <memory>
 
@@ -13,7 +14,9 @@ namespace velto::demo {
 // Mileage claims over the demo's vehicle trips: the user's claims in every status, colleagues'
 // claims for the user to decide on as their superior or as HR (the "can" map follows who looks
 // and the claim's status), retries, cancellations that release their trips, the month's overview
-// and the trips CSV. trips is the trip list the mobility area keeps.
-void installDemoMobilityClaims(test::FakeBackend &backend, std::shared_ptr<core::Json> trips);
+// and the trips CSV. trips is the trip list the mobility area keeps; me is whose claims and trips
+// they are.
+void installDemoMobilityClaims(test::FakeBackend &backend, std::shared_ptr<core::Json> trips,
+                               const DemoMe &me);
 
 } // namespace velto::demo

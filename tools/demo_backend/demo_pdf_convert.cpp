@@ -254,12 +254,12 @@ QByteArray demoPdfToDocx(QPdfDocument &doc, Json &meta)
     meta["pages"] = doc.pageCount();
     meta["ocr"] = recognised;
     meta["aiUsed"] = false;
-    return demoZip({{"[Content_Types].xml",
-                     demoContentTypes({{u"/word/document.xml"_s,
-                                        u"application/vnd.openxmlformats-officedocument."
-                                        "wordprocessingml.document.main+xml"_s}})},
-                    {"_rels/.rels", demoRels({{u"officeDocument"_s, u"word/document.xml"_s}})},
-                    {"word/document.xml", document}});
+    return demoZip(std::vector<std::pair<std::string, QByteArray>>{
+        {"[Content_Types].xml", demoContentTypes({{u"/word/document.xml"_s,
+                                                   u"application/vnd.openxmlformats-officedocument."
+                                                   "wordprocessingml.document.main+xml"_s}})},
+        {"_rels/.rels", demoRels({{u"officeDocument"_s, u"word/document.xml"_s}})},
+        {"word/document.xml", document}});
 }
 
 QByteArray demoPdfToXlsx(QPdfDocument &doc, bool singleSheet, Json &meta)

@@ -1,11 +1,13 @@
 #include "tools/demo_backend/demo_requests.h"
 
 #include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_me.h"
 #include "tools/demo_backend/demo_routes.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QUrl>
@@ -24,10 +26,14 @@ namespace velto::demo {
 namespace {
 
 constexpr auto kRequestsPath = u"/center/api/v1/office/requests";
-constexpr int kDemoUser = 101;
 
 struct RequestWorld
 {
+    // The signed-in user: her Center id, whose requests are hers and who decides as a supervisor
+    // the requests that name her; her name and title on what she files and does.
+    int me = 101;
+    std::string meName = "Dewi Contoh";
+    std::string mePosition = "Staf Administrasi";
     Json meta = Json::object();
     Json requests = Json::array();
     int counter = 900;
@@ -58,25 +64,27 @@ Json *findRequest(RequestWorld &world, const QString &id)
     return nullptr;
 }
 
-bool own(const Json &request)
+bool own(const RequestWorld &world, const Json &request)
 {
-    return request.value("user_id", 0) == kDemoUser;
+    return request.value("user_id", 0) == world.me;
 }
 
-bool awaitsDemoUser(const Json &request)
+// A request at its first stage that waits for the user as its supervisor.
+bool awaitsDemoUser(const RequestWorld &world, const Json &request)
 {
     return request.value("approval", false) && request.value("status", "") == "pending" &&
-           request.value("current_level", 0) == 1;
+           request.value("current_level", 0) == 1 &&
+           request.value("supervisor_user_id", "") == std::to_string(world.me);
 }
 
 // The action flags of a request as the demo user sees it.
-Json withFlags(Json request)
+Json withFlags(const RequestWorld &world, Json request)
 {
     const std::string status = request.value("status", "");
-    request["can_cancel"] = own(request) && status == "pending";
-    request["can_upload"] = own(request) && (status == "pending" || status == "approved");
+    request["can_cancel"] = own(world, request) && status == "pending";
+    request["can_upload"] = own(world, request) && (status == "pending" || status == "approved");
     request["can_comment"] = true;
-    request["can_approve"] = awaitsDemoUser(request);
+    request["can_approve"] = awaitsDemoUser(world, request);
     request["can_resync"] = status == "approved";
     request["attachment_count"] = request.value("attachments", Json::array()).size();
     return request;
@@ -122,14 +130,14 @@ Json created(RequestWorld &world, const Json &body)
             hrOnly = row.value("hr_only", false);
     Json request = body;
     request["id"] = "r-" + std::to_string(++world.counter);
-    request["user_id"] = kDemoUser;
-    request["employee_name"] = "Dewi Contoh";
-    request["position"] = "Staf Administrasi";
+    request["user_id"] = world.me;
+    request["employee_name"] = world.meName;
+    request["position"] = world.mePosition;
     request["status"] = "pending";
     request["current_level"] = hrOnly ? 2 : 1;
     if (!hrOnly) {
-        request["supervisor_user_id"] = "201";
-        request["supervisor_name"] = "Eka Putri";
+        request["supervisor_user_id"] = world.meta.value("approver_id", "201");
+        request["supervisor_name"] = world.meta.value("approver_name", "Eka Putri");
     }
     request["days"] = demoDays(world, body);
     if (body.contains("start_time") && body.contains("end_time")) {
@@ -142,7 +150,7 @@ Json created(RequestWorld &world, const Json &body)
     request["created_at"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
     request["attachments"] = Json::array();
     request["needs_attachment"] = kind == "sakit";
-    request["events"] = Json::array({event("submitted", "Dewi Contoh")});
+    request["events"] = Json::array({event("submitted", world.meName)});
     world.requests.insert(world.requests.begin(), request);
     world.filed.insert(QString::fromStdString(request["id"].get<std::string>()));
     return request;
@@ -157,23 +165,24 @@ bool applyAction(RequestWorld &world, Json &request, const QString &action,
         call.body.isEmpty() || action == u"attachments"_s ? Json::object() : call.json();
     const std::string comment = body.value("comment", "");
     Json &events = request["events"];
-    if (action == u"approve"_s && awaitsDemoUser(request)) {
+    if (action == u"approve"_s && awaitsDemoUser(world, request)) {
         // The demo user is a supervisor without HR's approval right: the request goes to HR.
         request["current_level"] = 2;
-        events.push_back(event("approved", "Dewi Contoh", {{"level", 1}, {"comment", comment}}));
+        events.push_back(event("approved", world.meName, {{"level", 1}, {"comment", comment}}));
         events.push_back(event("escalated", "Sistem"));
-    } else if (action == u"reject"_s && awaitsDemoUser(request)) {
+    } else if (action == u"reject"_s && awaitsDemoUser(world, request)) {
         request["status"] = "rejected";
-        events.push_back(event("rejected", "Dewi Contoh", {{"level", 1}, {"comment", comment}}));
+        events.push_back(event("rejected", world.meName, {{"level", 1}, {"comment", comment}}));
     } else if (action == u"comment"_s) {
-        events.push_back(event("comment", "Dewi Contoh", {{"comment", comment}}));
-    } else if (action == u"cancel"_s && own(request) && request.value("status", "") == "pending") {
+        events.push_back(event("comment", world.meName, {{"comment", comment}}));
+    } else if (action == u"cancel"_s && own(world, request) &&
+               request.value("status", "") == "pending") {
         request["status"] = "cancelled";
-        events.push_back(event("cancelled", "Dewi Contoh"));
+        events.push_back(event("cancelled", world.meName));
     } else if (action == u"resync-attendance"_s && request.value("status", "") == "approved") {
         request["attendance_sync"] = "done";
         events.push_back(event("synced", "Sistem"));
-    } else if (action == u"attachments"_s && own(request)) {
+    } else if (action == u"attachments"_s && own(world, request)) {
         for (const auto &part : call.multipart()) {
             if (part.filename.isEmpty())
                 continue;
@@ -194,7 +203,7 @@ int waiting(const RequestWorld &world)
 {
     int inbox = 0;
     for (const Json &request : world.requests)
-        inbox += awaitsDemoUser(request) ? 1 : 0;
+        inbox += awaitsDemoUser(world, request) ? 1 : 0;
     return inbox;
 }
 
@@ -275,9 +284,18 @@ DemoRequests installDemoRequests(test::FakeBackend &backend,
     const Json data = readJsonFile(QDir(dataDir).filePath(u"office_requests.json"_s));
     world->meta = data.value("meta", Json::object());
     world->requests = data.value("requests", Json::array());
+    // The requests are the company's; who looks at them is the data folder's person, and her own
+    // part of the meta (her name, balance and approver) is her file's where she has one.
+    const DemoMe me = loadDemoMe(dataDir);
+    world->me = QString::fromStdString(me.centerId).toInt();
+    world->meName = me.name;
+    world->mePosition = me.position;
+    const QString ownMeta = QDir(dataDir).filePath(u"office_requests_me.json"_s);
+    if (QFileInfo::exists(ownMeta))
+        world->meta.update(readJsonFile(ownMeta).value("meta", Json::object()));
     const QString base = QString::fromUtf16(kRequestsPath);
     for (const Json &request : world->requests)
-        if (awaitsDemoUser(request))
+        if (awaitsDemoUser(*world, request))
             shared->notifications.push_back(
                 approvalNotification(request, world->meta.value("kinds", Json::array())));
     shared->approvalsWaiting = [world] { return waiting(*world); };
@@ -300,14 +318,14 @@ DemoRequests installDemoRequests(test::FakeBackend &backend,
         const int perPage = std::max(1, request.query.queryItemValue(u"per_page"_s).toInt());
         Json rows = Json::array();
         for (const Json &row : world->requests) {
-            if (scope == u"mine"_s && !own(row))
+            if (scope == u"mine"_s && !own(*world, row))
                 continue;
-            if (scope == u"approvals"_s && !awaitsDemoUser(row))
+            if (scope == u"approvals"_s && !awaitsDemoUser(*world, row))
                 continue;
             if ((!status.empty() && row.value("status", "") != status) ||
                 (!kind.empty() && row.value("kind", "") != kind))
                 continue;
-            rows.push_back(withFlags(row));
+            rows.push_back(withFlags(*world, row));
         }
         Json shown = Json::array();
         for (size_t i = size_t(page - 1) * size_t(perPage);
@@ -317,7 +335,7 @@ DemoRequests installDemoRequests(test::FakeBackend &backend,
     };
     backend.on("GET", base, list);
     backend.on("POST", base, [world](const test::RecordedRequest &request, test::Responder r) {
-        r.json(200, requestEnvelope(withFlags(created(*world, request.json()))));
+        r.json(200, requestEnvelope(withFlags(*world, created(*world, request.json()))));
     });
     const auto missing = [](test::Responder r) {
         r.json(404, {{"success", false}, {"message", "Pengajuan tidak ditemukan"}});
@@ -333,7 +351,7 @@ DemoRequests installDemoRequests(test::FakeBackend &backend,
                              const auto &[bytes, type] = world->files[parts[2]];
                              return r.bytes(200, bytes, type);
                          }
-                         r.json(200, requestEnvelope(withFlags(*found)));
+                         r.json(200, requestEnvelope(withFlags(*world, *found)));
                      });
     backend.onPrefix(
         "POST", base + u"/"_s,
@@ -345,9 +363,9 @@ DemoRequests installDemoRequests(test::FakeBackend &backend,
             if (!applyAction(*world, *found, parts[1], request))
                 return r.json(403, {{"success", false}, {"message", "Tindakan tidak diizinkan"}});
             // A decision made settles the notification that asked for it.
-            if (!awaitsDemoUser(*found))
+            if (!awaitsDemoUser(*world, *found))
                 shared->readNotificationsOf("requestId", found->value("id", ""));
-            r.json(200, requestEnvelope(withFlags(*found)));
+            r.json(200, requestEnvelope(withFlags(*world, *found)));
         });
     DemoRequests out;
     out.filed = [world] {

@@ -20,11 +20,12 @@ namespace {
 
 using core::Json;
 
-constexpr const char *kDemoMe = "usr_demo";
-
 struct StoryWorld
 {
     std::shared_ptr<DemoWorld> shared;
+    // The signed-in user as the chat knows her: her id and name.
+    std::string me = "usr_demo";
+    std::string meName = "Dewi Contoh";
     Json stories = Json::array();
     // Per story id: who saw it, in order, with their reaction.
     std::map<std::string, Json> viewers;
@@ -86,11 +87,11 @@ void seedStories(StoryWorld &world, const Json &seed)
     const int wanted = qEnvironmentVariableIntValue("VELTO_DEMO_OWN_STORIES");
     int mine = 0;
     for (const Json &story : world.stories)
-        mine += story.value("userId", "") == kDemoMe ? 1 : 0;
+        mine += story.value("userId", "") == world.me ? 1 : 0;
     for (int n = 1; mine < wanted && n <= 15; ++n, ++mine)
         world.stories.push_back({{"id", "st_mine_extra_" + std::to_string(n)},
-                                 {"userId", kDemoMe},
-                                 {"name", "Dewi Contoh"},
+                                 {"userId", world.me},
+                                 {"name", world.meName},
                                  {"type", "text"},
                                  {"body", "Catatan " + std::to_string(n)},
                                  {"background", "#1B744C"},
@@ -105,13 +106,13 @@ Json storyForMe(const StoryWorld &world, const Json &story)
     const auto seen = world.viewers.find(id);
     const Json none = Json::array();
     const Json &list = seen == world.viewers.end() ? none : seen->second;
-    if (story.value("userId", "") == kDemoMe) {
+    if (story.value("userId", "") == world.me) {
         out["viewCount"] = list.size();
         out["viewed"] = true;
     } else {
         bool viewed = story.value("viewed", false);
         for (const Json &viewer : list) {
-            if (viewer.value("id", "") == kDemoMe) {
+            if (viewer.value("id", "") == world.me) {
                 viewed = true;
                 if (viewer.contains("emoji"))
                     out["reaction"] = viewer["emoji"];
@@ -128,10 +129,10 @@ Json &viewerEntry(StoryWorld &world, const std::string &id)
     if (!list.is_array())
         list = Json::array();
     for (Json &viewer : list) {
-        if (viewer.value("id", "") == kDemoMe)
+        if (viewer.value("id", "") == world.me)
             return viewer;
     }
-    list.push_back({{"id", kDemoMe}, {"name", "Dewi Contoh"}, {"viewedAt", demoNow()}});
+    list.push_back({{"id", world.me}, {"name", world.meName}, {"viewedAt", demoNow()}});
     return list.back();
 }
 
@@ -143,7 +144,7 @@ void storyAction(StoryWorld &world, const test::RecordedRequest &request, test::
         return r.json(404, {{"error", "Story tidak ditemukan"}});
     const QString what = storyWhatOf(request.path);
     if (what == u"view"_s) {
-        if (story->value("userId", "") != kDemoMe)
+        if (story->value("userId", "") != world.me)
             viewerEntry(world, id);
         return r.json(200, {{"ok", true}});
     }
@@ -158,7 +159,7 @@ void storyAction(StoryWorld &world, const test::RecordedRequest &request, test::
         // The reply lands in the direct conversation with the author.
         const std::string conversation = "k_" + story->value("userId", "").substr(4);
         if (world.shared->chatDeliver)
-            world.shared->chatDeliver(conversation, {{"senderId", kDemoMe},
+            world.shared->chatDeliver(conversation, {{"senderId", world.me},
                                                      {"type", "text"},
                                                      {"body", body},
                                                      {"metadata", {{"storyId", id}}}});
@@ -174,6 +175,8 @@ void installDemoStories(test::FakeBackend &backend, const std::shared_ptr<DemoWo
 {
     auto world = std::make_shared<StoryWorld>();
     world->shared = shared;
+    world->me = shared->me.chatId;
+    world->meName = shared->me.name;
     seedStories(*world, readJsonFile(QDir(dataDir).filePath(u"chat_stories.json"_s)));
 
     backend.on("GET", u"/chat/api/stories"_s,
@@ -190,12 +193,12 @@ void installDemoStories(test::FakeBackend &backend, const std::shared_ptr<DemoWo
                        return r.json(400, {{"error", "Story tidak valid"}});
                    int mine = 0;
                    for (const Json &s : world->stories)
-                       mine += s.value("userId", "") == kDemoMe ? 1 : 0;
+                       mine += s.value("userId", "") == world->me ? 1 : 0;
                    if (mine >= 15)
                        return r.json(409, {{"error", "Maksimal 15 story aktif."}});
                    story["id"] = "st_new_" + std::to_string(++world->counter);
-                   story["userId"] = kDemoMe;
-                   story["name"] = "Dewi Contoh";
+                   story["userId"] = world->me;
+                   story["name"] = world->meName;
                    story["createdAt"] = demoNow();
                    world->stories.push_back(story);
                    if (world->shared->chatBroadcast)
@@ -220,7 +223,7 @@ void installDemoStories(test::FakeBackend &backend, const std::shared_ptr<DemoWo
         [world](const test::RecordedRequest &request, test::Responder r) {
             const std::string id = storyIdOf(request.path);
             Json *story = findStory(*world, id);
-            if (!story || story->value("userId", "") != kDemoMe)
+            if (!story || story->value("userId", "") != world->me)
                 return r.json(404, {{"error", "Story tidak ditemukan"}});
             Json &list = world->stories;
             for (auto it = list.begin(); it != list.end(); ++it) {

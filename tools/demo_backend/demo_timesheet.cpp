@@ -1,11 +1,14 @@
 #include "tools/demo_backend/demo_timesheet.h"
 
 #include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_me.h"
+#include "tools/demo_backend/demo_routes.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 
 #include <nlohmann/json.hpp>
@@ -40,6 +43,9 @@ struct Week
 
 struct TimesheetWorld
 {
+    // The signed-in user: her Center id and name, whose weeks are hers and who reviews the others.
+    std::string me = "101";
+    std::string meName = "Dewi Contoh";
     Json projects = Json::array();
     std::map<std::string, Week> weeks; // by id
     Json timer = Json::object();
@@ -158,12 +164,12 @@ Json weekAnswer(const TimesheetWorld &world, const Week &week, bool mine)
 Week &ownWeek(TimesheetWorld &world, const QDate &monday)
 {
     for (auto &[id, week] : world.weeks)
-        if (week.userId == "101" && week.monday == monday)
+        if (week.userId == world.me && week.monday == monday)
             return week;
     Week week;
     week.id = "w-" + std::to_string(++world.counter + 100);
-    week.userId = "101";
-    week.userName = "Dewi Contoh";
+    week.userId = world.me;
+    week.userName = world.meName;
     week.monday = monday;
     return world.weeks[week.id] = week;
 }
@@ -184,36 +190,41 @@ Json ok(Json data)
     return {{"success", true}, {"data", std::move(data)}};
 }
 
-void seed(TimesheetWorld &world)
+// The user's own week so far ("entries": day of the week from Monday, project, task, minutes,
+// description, source; a day after today falls on today) and the last weeks her team handed in
+// for her review ("reviews": id, name, minutes), as her data folder's file holds them.
+void seed(TimesheetWorld &world, const Json &own)
 {
     const QDate monday = thisMonday();
     Week &mine = ownWeek(world, monday);
-    const auto add = [&](Week &week, int day, const char *project, const char *task, int minutes,
-                         const char *text, const char *source) {
+    const auto add = [&](Week &week, int day, const Json &project, const Json &task, int minutes,
+                         const std::string &text, const std::string &source) {
         Json body = {{"work_date", dayText(week.monday.addDays(day))},
-                     {"project_id", project ? Json(project) : Json()},
-                     {"kanban_task_id", task ? Json(task) : Json()},
+                     {"project_id", project.is_string() ? project : Json()},
+                     {"kanban_task_id", task.is_string() ? task : Json()},
                      {"minutes", minutes},
-                     {"billable", project != nullptr},
+                     {"billable", project.is_string()},
                      {"description", text},
                      {"source", source}};
         week.entries.push_back(entryOf(world, body, "e-" + std::to_string(++world.counter)));
     };
-    add(mine, 0, "p-77", "k-501", 240, "Revisi denah dan potongan", "manual");
-    add(mine, 0, nullptr, nullptr, 60, "Rapat mingguan tim", "manual");
-    add(mine, std::min(1, QDate::currentDate().dayOfWeek() - 1), "p-81", "k-610", 95, "", "timer");
-    for (const auto &[id, name, minutes] :
-         {std::tuple{"w-201", "Rina Wulandari", 2280}, std::tuple{"w-202", "Agus Pratama", 1935}}) {
+    const int today = QDate::currentDate().dayOfWeek() - 1;
+    for (const Json &e : own.value("entries", Json::array()))
+        add(mine, std::min(e.value("day", 0), today), e.value("project", Json()),
+            e.value("task", Json()), e.value("minutes", 0), e.value("description", ""),
+            e.value("source", "manual"));
+    for (const Json &r : own.value("reviews", Json::array())) {
         Week week;
-        week.id = id;
-        week.userId = std::string("u-") + id;
-        week.userName = name;
+        week.id = r.value("id", "");
+        week.userId = "u-" + week.id;
+        week.userName = r.value("name", "");
         week.monday = monday.addDays(-7);
         week.status = "submitted";
         week.submittedAt = nowText();
         week.submitNote = "Lembur Kamis untuk serah terima.";
+        const int minutes = r.value("minutes", 0);
         for (int day = 0; day < 5; ++day)
-            add(week, day, day % 2 ? "p-81" : "p-77", nullptr, minutes / 5, "Pekerjaan lapangan",
+            add(week, day, day % 2 ? "p-81" : "p-77", Json(), minutes / 5, "Pekerjaan lapangan",
                 "manual");
         world.weeks[week.id] = week;
     }
@@ -309,7 +320,7 @@ void installRoutes(test::FakeBackend &backend, const std::shared_ptr<TimesheetWo
         const std::string status = request.query.queryItemValue(u"status"_s).toStdString();
         Json list = Json::array();
         for (const auto &[id, week] : world->weeks) {
-            if (week.userId == "101" || week.status != (status.empty() ? "submitted" : status))
+            if (week.userId == world->me || week.status != (status.empty() ? "submitted" : status))
                 continue;
             int total = 0;
             for (const Json &entry : week.entries)
@@ -346,7 +357,7 @@ void installRoutes(test::FakeBackend &backend, const std::shared_ptr<TimesheetWo
         } else if (parts.last() == u"review"_s) {
             week.status = body.value("decision", "") == "approve" ? "approved" : "rejected";
             week.reviewNote = body.value("note", "");
-            week.reviewerName = "Dewi Contoh";
+            week.reviewerName = world->meName;
             week.reviewedAt = nowText();
         }
         r.json(200, ok({{"id", week.id}}));
@@ -415,7 +426,11 @@ void installDemoTimesheet(test::FakeBackend &backend, const QString &dataDir)
     if (file.open(QIODevice::ReadOnly))
         world->projects =
             Json::parse(file.readAll().toStdString()).value("projects", Json::array());
-    seed(*world);
+    const DemoMe me = loadDemoMe(dataDir);
+    world->me = me.centerId;
+    world->meName = me.name;
+    const QString own = QDir(dataDir).filePath(u"office_timesheet_me.json"_s);
+    seed(*world, QFileInfo::exists(own) ? readJsonFile(own) : Json::object());
     installRoutes(backend, world);
 }
 

@@ -24,7 +24,6 @@ namespace velto::demo {
 namespace {
 
 constexpr char16_t kTracker[] = u"/center/api/v1/tracker";
-constexpr const char *kOwnUser = "101";
 
 // One person of the team: how much each of them works, and when they agreed.
 struct TrackedPerson
@@ -89,17 +88,26 @@ Json classify(const TrackerWorld &world, const std::string &domain)
             {"matched_pattern", ""}};
 }
 
-TrackerWorld seedTracker()
+TrackerWorld seedTracker(const DemoMe &me)
 {
     TrackerWorld world;
     const auto at = [](int days, const char *time) {
         return Json(demoDay(days) + "T" + time + "Z");
     };
-    world.people = {{kOwnUser, "Dewi Contoh", 1.0, 0.74, Json(), Json()},
-                    {"102", "Budi Santoso", 1.1, 0.81, at(-40, "01:15:00"), Json()},
-                    {"103", "Sari Wulandari", 0.9, 0.68, at(-32, "02:40:00"), Json()},
-                    {"104", "Rudi Hartono", 0.8, 0.55, at(-60, "03:05:00"), at(-9, "08:20:00")},
-                    {"105", "Ayu Lestari", 0.95, 0.77, Json(), Json()}};
+    // The user first (she has not agreed yet); the first account works in every other's team.
+    const DemoMe first;
+    const bool isFirst = me.centerId == first.centerId;
+    world.people = {
+        {me.centerId, me.name, isFirst ? 1.0 : 0.85, isFirst ? 0.74 : 0.82, Json(), Json()}};
+    if (!isFirst)
+        world.people.push_back(
+            {first.centerId, first.name, 0.95, 0.7, at(-25, "02:00:00"), Json()});
+    world.people.insert(
+        world.people.end(),
+        {{"102", "Budi Santoso", 1.1, 0.81, at(-40, "01:15:00"), Json()},
+         {"103", "Sari Wulandari", 0.9, 0.68, at(-32, "02:40:00"), Json()},
+         {"104", "Rudi Hartono", 0.8, 0.55, at(-60, "03:05:00"), at(-9, "08:20:00")},
+         {"105", "Ayu Lestari", 0.95, 0.77, Json(), Json()}});
     world.domains = {
         {"mail.google.com", 3600},   {"docs.google.com", 5400},    {"center.velto.invalid", 4800},
         {"github.com", 3000},        {"meet.velto.invalid", 2400}, {"figma.com", 1500},
@@ -221,7 +229,7 @@ Json teamOf(const TrackerWorld &world, int from, int to)
     double best = -1;
     std::string bestName;
     for (const TrackedPerson &person : world.people) {
-        if (person.id == kOwnUser)
+        if (&person == &world.people.front())
             continue;
         const Json overview = overviewOf(world, person, from, to);
         const double active = overview["total_active_seconds"].get<double>();
@@ -460,9 +468,9 @@ void answerTracker(TrackerWorld &world, const test::RecordedRequest &request, te
 
 } // namespace
 
-void installDemoTracker(test::FakeBackend &backend)
+void installDemoTracker(test::FakeBackend &backend, const DemoMe &me)
 {
-    auto world = std::make_shared<TrackerWorld>(seedTracker());
+    auto world = std::make_shared<TrackerWorld>(seedTracker(me));
     const QString base = QString::fromUtf16(kTracker) + u'/';
     for (const QByteArray method : {"GET", "POST", "PUT", "DELETE"})
         backend.onPrefix(method, base,

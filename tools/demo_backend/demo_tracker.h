@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/demo_backend/demo_me.h"
+
 namespace velto::test {
 class FakeBackend;
 }
@@ -10,6 +12,8 @@ namespace velto::demo {
 // the activity the browser extensions reported over the last month for the user and the team,
 // the consent audit, the domain rules with the observed domains they classify, and the reminder
 // configuration, held in memory so that a consent, a rule or a classification shows at once.
-void installDemoTracker(test::FakeBackend &backend);
+// me is the signed-in user, whose own activity "my-activity" is; the first account is one of the
+// team of every other.
+void installDemoTracker(test::FakeBackend &backend, const DemoMe &me = {});
 
 } // namespace velto::demo

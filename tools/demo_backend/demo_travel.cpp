@@ -21,6 +21,7 @@ constexpr char16_t kBase[] = u"/center/api/v1/hris/business-trips";
 
 struct TravelWorld
 {
+    DemoMe me; // the signed-in user
     Json trips = Json::array();
     int next = 10;
 };
@@ -124,11 +125,13 @@ Json travelError(const char *code, const char *message)
     return {{"success", false}, {"error", {{"code", code}, {"message", message}}}};
 }
 
-bool matches(const Json &t, const test::RecordedRequest &request)
+bool matches(const TravelWorld &world, const Json &t, const test::RecordedRequest &request)
 {
     const std::string status = recordText(t, "status");
     const QString filter = queryText(request, u"status"_s);
     const QString scope = queryText(request, u"scope"_s);
+    if (scope == u"mine"_s && recordText(t, "requester_id") != world.me.centerId)
+        return false;
     if (scope == u"approvals"_s && status != "submitted" && status != "manager_approved")
         return false;
     if (filter == u"active"_s && status != "approved" && status != "ongoing")
@@ -245,15 +248,16 @@ Json reportDraft(const QString &prompt)
 
 } // namespace
 
-void installDemoTravel(test::FakeBackend &backend)
+void installDemoTravel(test::FakeBackend &backend, const DemoMe &me)
 {
     auto world = std::make_shared<TravelWorld>();
+    world->me = me;
     seed(*world);
     const QString base = QString::fromUtf16(kBase);
     backend.on("GET", base, [world](const auto &request, test::Responder r) {
         Json data = Json::array();
         for (const Json &t : world->trips)
-            if (matches(t, request))
+            if (matches(*world, t, request))
                 data.push_back(listRow(t));
         const int page = std::max(1, queryText(request, u"page"_s).toInt());
         const int perPage = std::clamp(queryText(request, u"per_page"_s).toInt(), 1, 100);
@@ -277,6 +281,8 @@ void installDemoTravel(test::FakeBackend &backend)
         const std::string id = std::to_string(++world->next);
         Json t = trip(id, "", body.value("submit", false) ? "submitted" : "draft", "", 0, 0,
                       "pesawat", 0);
+        t["requester_id"] = world->me.centerId;
+        t["requester_name"] = world->me.name;
         fill(t, body);
         if (body.value("submit", false))
             t["submitted_at"] = demoNow();
@@ -344,7 +350,7 @@ void installDemoTravel(test::FakeBackend &backend)
                             {"longitude", body.value("longitude", 0.0)},
                             {"accuracy_m", body.value("accuracy", 0.0)},
                             {"within_radius", false},
-                            {"user_name", "Dewi Contoh"},
+                            {"user_name", world->me.name},
                             {"created_at", demoNow()}};
             // The server measures: a destination with coordinates gets the distance and the
             // radius decides; without them the check-in is kept unverified.
@@ -373,7 +379,7 @@ void installDemoTravel(test::FakeBackend &backend)
             (*t)["pings"].push_back({{"latitude", body.value("latitude", 0.0)},
                                      {"longitude", body.value("longitude", 0.0)},
                                      {"accuracy_m", body.value("accuracy", 0.0)},
-                                     {"user_name", "Dewi Contoh"},
+                                     {"user_name", world->me.name},
                                      {"created_at", demoNow()}});
             r.json(201, {{"success", true}});
             return;
@@ -385,8 +391,8 @@ void installDemoTravel(test::FakeBackend &backend)
                                   {"amount", body.value("amount", 0)},
                                   {"description", body.value("description", "")},
                                   {"expense_date", body.value("expense_date", demoDay(0))},
-                                  {"user_id", "101"},
-                                  {"user_name", "Dewi Contoh"},
+                                  {"user_id", world->me.centerId},
+                                  {"user_name", world->me.name},
                                   {"reimbursement_id", reimburse ? rid : ""},
                                   {"reimbursement_status", reimburse ? "submitted" : ""},
                                   {"receipt_count", 0}};
@@ -453,7 +459,7 @@ void installDemoTravel(test::FakeBackend &backend)
                                 {"transaction_date", e.value("expense_date", demoDay(0))},
                                 {"description", e.value("description", "")},
                                 {"status", e.value("reimbursement_status", "submitted")},
-                                {"employee_name", "Dewi Contoh"},
+                                {"employee_name", world->me.name},
                                 {"created_at", demoNow()},
                                 {"attachments", Json::array()}}));
                 return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/demo_backend/demo_me.h"
+
 namespace velto::test {
 class FakeBackend;
 }
@@ -8,7 +10,8 @@ namespace velto::demo {
 
 // The Center's business trips of the demo company, held in memory: trips in every status with
 // their travellers, itineraries, budgets and expenses, so that requesting, submitting, deciding
-// and recording expenses show in the list and on the trip.
-void installDemoTravel(test::FakeBackend &backend);
+// and recording expenses show in the list and on the trip. The seeded trips are the first
+// account's; me is the signed-in user, whose own ("scope" "mine") are those she requested.
+void installDemoTravel(test::FakeBackend &backend, const DemoMe &me = {});
 
 } // namespace velto::demo

@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 #include "tools/demo_backend/demo_dates.h"
+#include "tools/demo_backend/demo_me.h"
 
 #include <QString>
 
@@ -21,6 +22,8 @@ namespace velto::demo {
 // another screen shows, and changes when the user acts.
 struct DemoWorld
 {
+    // The signed-in person of this world, whom the areas act as.
+    DemoMe me;
     // The notification centre, newest first: {id, kind, title, body, created_at, read, data}.
     core::Json notifications = core::Json::array();
     core::Json notificationPrefs = core::Json::object();

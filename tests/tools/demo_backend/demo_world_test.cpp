@@ -530,6 +530,212 @@ TEST_F(DemoWorldTest, TheSuperAdminIsAPersonOfHerOwn)
     EXPECT_EQ(get(u"/me"_s)["user"].value("name", ""), "Dewi Contoh");
 }
 
+// The rest of a person's day is hers too: the office's agenda and timesheet week, her leave
+// requests and balance and those waiting for her, her business trips, her calls, stories,
+// birthday and first day, browser activity, game streak, devices, the attendance console's actor
+// and her assessments; the company's records stay one (the same requests, the same trips).
+TEST_F(DemoWorldTest, TheSuperAdminsOfficeTripsCallsAndAssessmentsAreHers)
+{
+    struct Own
+    {
+        std::string name;
+        std::set<std::string> tasks, badges, attempts, requests, trips, devices;
+        int approvals = 0, stories = 0;
+        std::string birthday, activity, challenge;
+    };
+    const QString office = u"/center/api/v1/office/"_s;
+    const auto ids = [](const Json &rows) {
+        std::set<std::string> out;
+        for (const Json &row : rows)
+            out.insert(row.value("id", ""));
+        return out;
+    };
+    const auto own = [&] {
+        Own o;
+        o.name = get(u"/me"_s)["user"].value("name", "");
+        SCOPED_TRACE(o.name);
+        const Json agenda = listOf(office + u"tasks"_s, "data");
+        for (const Json &t : agenda["items"])
+            o.tasks.insert(t.value("title", ""));
+        const Json week = get(office + u"timesheet/week"_s)["data"];
+        EXPECT_EQ(week["week"].value("user_name", ""), o.name);
+        for (const Json &w : listOf(office + u"timesheet/approvals"_s, "data"))
+            EXPECT_NE(w.value("user_name", ""), o.name) << "her own week waits for her review";
+
+        const Json meta = get(office + u"requests/meta"_s)["data"];
+        EXPECT_EQ(meta["employee"].value("name", ""), o.name);
+        EXPECT_EQ(meta["balance"].value("employee_name", ""), o.name);
+        const auto requests = [&](const QString &scope) {
+            return get(office + u"requests"_s,
+                       {{u"scope"_s, scope}, {u"page"_s, u"1"_s}, {u"per_page"_s, u"50"_s}});
+        };
+        const Json mine = requests(u"mine"_s)["data"];
+        for (const Json &r : mine)
+            EXPECT_EQ(r.value("employee_name", ""), o.name) << r.value("id", "");
+        const Json waiting = requests(u"approvals"_s);
+        for (const Json &r : waiting["data"]) {
+            EXPECT_NE(r.value("employee_name", ""), o.name) << r.value("id", "");
+            EXPECT_TRUE(r.value("can_approve", false)) << r.value("id", "");
+        }
+        o.approvals = waiting["meta"].value("total", -1);
+        EXPECT_EQ(meta.value("pending_inbox", -2), o.approvals);
+        o.requests = ids(requests(u""_s)["data"]);
+
+        for (const Json &t : listOf(u"/center/api/v1/hris/business-trips"_s, "data",
+                                    {{u"scope"_s, u"mine"_s}, {u"per_page"_s, u"50"_s}}))
+            EXPECT_EQ(t.value("requester_name", ""), o.name) << t.value("title", "");
+        o.trips = ids(get(u"/center/api/v1/hris/business-trips"_s,
+                          {{u"scope"_s, u"all"_s}, {u"per_page"_s, u"50"_s}})["data"]);
+
+        const std::string chatMe = get(u"/chat/api/me"_s)["user"].value("id", "");
+        const Json calls = listOf(u"/chat/api/calls/history"_s, "calls");
+        EXPECT_FALSE(calls.empty());
+        for (const Json &c : calls)
+            EXPECT_TRUE(c.value("callerId", "") == chatMe || c.value("targetId", "") == chatMe)
+                << c.value("id", "") << " is not her call";
+
+        int stories = 0;
+        for (const Json &story : listOf(u"/chat/api/stories"_s, "stories")) {
+            const bool hers = story.value("userId", "") == chatMe;
+            stories += hers ? 1 : 0;
+            EXPECT_EQ(story.contains("viewCount"), hers) << story.value("id", "");
+        }
+        o.stories = stories;
+        std::string joined;
+        for (const Json &p : listOf(u"/people"_s, "people"))
+            if (p.value("name", "") == o.name)
+                joined = p.value("joinedAt", "");
+        const Json prefs = get(u"/engage/prefs"_s);
+        EXPECT_EQ(prefs.value("joinDate", ""), joined);
+        o.birthday = prefs["birthday"].value("monthDay", "");
+        o.activity = get(u"/center/api/v1/tracker/my-activity"_s)["data"].dump();
+        for (const QString &path : {u"/absensi/manage/meta"_s, u"/absensi/manage"_s})
+            EXPECT_EQ(get(path)["actor"].value("nama", ""), o.name) << path.toStdString();
+        o.challenge = get(u"/games/challenge"_s).dump();
+        for (const Json &d : listOf(u"/devices"_s, "devices"))
+            o.devices.insert(d.value("id", ""));
+
+        for (const Json &b : listOf(u"/assessment/badges"_s, "badges"))
+            o.badges.insert(b.value("id", ""));
+        for (const Json &c : listOf(u"/assessment/certificates"_s, "certificates"))
+            EXPECT_EQ(c.value("name", ""), o.name) << c.value("code", "");
+        o.attempts = ids(listOf(u"/assessment/attempts"_s, "attempts"));
+        return o;
+    };
+    const Own dewi = own();
+    signIn(u"demo-superadmin-token-1"_s, u"demo-superadmin-refresh-1"_s);
+    const Own rina = own();
+
+    ASSERT_EQ(rina.name, "Rina Admin");
+    for (const std::string &task : rina.tasks)
+        EXPECT_EQ(dewi.tasks.count(task), 0U) << task << " is Dewi's task";
+    EXPECT_FALSE(rina.tasks.empty());
+    EXPECT_GT(dewi.approvals, 0);
+    EXPECT_EQ(rina.approvals, 0) << "Dewi's team's leave does not wait for her";
+    EXPECT_NE(rina.badges, dewi.badges);
+    EXPECT_FALSE(dewi.attempts.empty());
+    EXPECT_TRUE(rina.attempts.empty()) << "Dewi's practice is not hers";
+    EXPECT_GT(dewi.stories, 0);
+    EXPECT_EQ(rina.stories, 0) << "Dewi's story is not hers";
+    EXPECT_NE(rina.birthday, dewi.birthday);
+    EXPECT_NE(rina.activity, dewi.activity) << "Dewi's browser activity is not hers";
+    EXPECT_NE(rina.challenge, dewi.challenge) << "Dewi's streak and game points are not hers";
+    for (const std::string &device : rina.devices)
+        EXPECT_EQ(dewi.devices.count(device), 0U) << device << " is Dewi's device";
+    EXPECT_FALSE(rina.devices.empty());
+    EXPECT_EQ(rina.requests, dewi.requests) << "the company's requests are one";
+    EXPECT_EQ(rina.trips, dewi.trips) << "the company's trips are one";
+}
+
+// Each "Persetujuan" counts what its screen lists, for each account: the office hub's is the
+// leave and administrative requests of its approvals tab and the weekly timesheets of the review
+// screen, its two "Menunggu Anda" rows; the work tab's is the reimbursements waiting on their
+// approvals tab, as the reimbursements' summary counts them, none of them the user's own.
+TEST_F(DemoWorldTest, EveryApprovalsCountIsWhatItsScreenLists)
+{
+    const QString office = u"/center/api/v1/office/"_s;
+    const QString claims = u"/center/api/v1/hris/reimbursements"_s;
+    for (const auto &[token, refresh] :
+         {std::pair{u"demo-access-token-1"_s, u"demo-refresh-token-1"_s},
+          std::pair{u"demo-superadmin-token-1"_s, u"demo-superadmin-refresh-1"_s}}) {
+        signIn(token, refresh);
+        const std::string name = get(u"/me"_s)["user"].value("name", "");
+        SCOPED_TRACE(name);
+        const int requests = get(office + u"requests/meta"_s)["data"].value("pending_inbox", -1);
+        const Json tab =
+            get(office + u"requests"_s,
+                {{u"scope"_s, u"approvals"_s}, {u"page"_s, u"1"_s}, {u"per_page"_s, u"50"_s}});
+        EXPECT_EQ(requests, tab["meta"].value("total", -2));
+        EXPECT_EQ(std::size_t(requests), tab["data"].size());
+        const Json weeks = listOf(office + u"timesheet/approvals"_s, "data");
+        const Json reviewed =
+            listOf(office + u"timesheet/approvals"_s, "data", {{u"status"_s, u"submitted"_s}});
+        EXPECT_EQ(weeks, reviewed) << "the hub counts other weeks than the review screen lists";
+        for (const Json &w : weeks)
+            EXPECT_NE(w.value("user_name", ""), name);
+
+        const Json waiting = get(claims, {{u"status"_s, u"submitted"_s},
+                                          {u"per_page"_s, u"20"_s},
+                                          {u"sort_by"_s, u"created_at"_s},
+                                          {u"sort_order"_s, u"asc"_s}});
+        const int listed = int(waiting["data"].size());
+        EXPECT_GT(listed, 0);
+        EXPECT_EQ(waiting["meta"].value("total", -1), listed);
+        EXPECT_EQ(get(claims + u"/summary"_s)["data"]["counts_by_status"].value("submitted", -1),
+                  listed);
+        const std::string me = get(u"/center/api/v1/hris/employees/me"_s)["data"].value("id", "");
+        for (const Json &claim : waiting["data"])
+            EXPECT_NE(claim.value("employee_id", ""), me) << claim.value("title", "");
+    }
+}
+
+// A person's reminders and bills count on the work tab, the reminders it takes being the open
+// ones due within three days: each account's take holds a household bill and a health reminder.
+// No list of the company's work (the office agenda, the Center's cards, the work notifications of
+// either bell) holds one of them.
+TEST_F(DemoWorldTest, PersonalRemindersCountOnTheWorkTabAndNowhereAsCompanyWork)
+{
+    const QDateTime window =
+        QDateTime::fromString(QString::fromStdString(velto::demo::demoNow()), Qt::ISODate)
+            .addSecs(72 * 3600);
+    for (const auto &[token, refresh] :
+         {std::pair{u"demo-access-token-1"_s, u"demo-refresh-token-1"_s},
+          std::pair{u"demo-superadmin-token-1"_s, u"demo-superadmin-refresh-1"_s}}) {
+        signIn(token, refresh);
+        SCOPED_TRACE(get(u"/me"_s)["user"].value("name", ""));
+        std::set<std::string> titles, taken;
+        for (const Json &r : listOf(u"/reminders"_s, "reminders")) {
+            if (r.value("deleted", false))
+                continue;
+            titles.insert(r.value("title", ""));
+            const QDateTime due =
+                QDateTime::fromString(QString::fromStdString(r.value("due_at", "")), Qt::ISODate);
+            if (r.value("done", false) || !due.isValid() || due >= window)
+                continue;
+            const std::string category = r.value("category", "");
+            taken.insert(r.value("kind", "") == "bill" ? "bill" : category);
+        }
+        EXPECT_TRUE(taken.count("bill")) << "no household bill falls due within three days";
+        EXPECT_TRUE(taken.count("Kesehatan")) << "no health reminder falls due within three days";
+
+        std::vector<std::string> work;
+        const Json agenda = get(u"/center/api/v1/office/tasks"_s)["data"];
+        for (const Json &t : agenda["items"])
+            work.push_back(t.value("title", ""));
+        for (const Json &t : listOf(u"/center/api/v1/operational/my-tasks"_s, "data"))
+            work.push_back(t.value("title", ""));
+        const std::set<std::string> kinds = {"absensi", "approval", "letter", "task"};
+        for (const Json &n : listOf(u"/notifications"_s, "notifications", {{u"limit"_s, u"50"_s}}))
+            if (kinds.count(n.value("kind", "")))
+                work.push_back(n.value("title", "") + " " + n.value("body", ""));
+        for (const Json &n : listOf(u"/center/api/v1/notifications"_s, "data"))
+            work.push_back(n.value("title", "") + " " + n.value("message", ""));
+        for (const std::string &item : work)
+            for (const std::string &title : titles)
+                EXPECT_EQ(item.find(title), std::string::npos) << title << " counts as work";
+    }
+}
+
 // The administered holidays of each year, this one and the next, are the holidays the calendar
 // shows in it: on 31 December this year's list is not empty.
 TEST_F(DemoWorldOnNewYearsEveTest, TheHolidayListHoldsThisYearAndTheNext)
