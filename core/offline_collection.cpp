@@ -201,17 +201,21 @@ void OfflineCollection::load()
     if (stored) {
         try {
             const QByteArray bytes = stored->toUtf8();
-            const Json record = parseJsonOrThrow(bytes);
+            Json record = parseJsonOrThrow(bytes);
             if (!record.is_object())
                 throw std::runtime_error("stored copy is not an object");
             if (const auto items = record.find("items"); items != record.end()) {
                 // One unreadable record costs only itself: the records after it, and the
                 // pending edits among them, must still be there after an update of the reader.
+                // The records are moved out of the document read, which is dropped after.
                 int unreadable = 0;
-                for (const Json &item : items->get_ref<const Json::array_t &>()) {
+                for (Json &item : items->get_ref<Json::array_t &>()) {
                     try {
-                        Json parsed = m_records.fromJson(item);
-                        storeRecord(m_records.idOf(parsed), parsed);
+                        Json parsed = m_records.isReadForm && m_records.isReadForm(item)
+                                          ? std::move(item)
+                                          : m_records.fromJson(item);
+                        const QString id = m_records.idOf(parsed);
+                        storeRecord(id, std::move(parsed));
                     } catch (const std::exception &) {
                         ++unreadable;
                     }
@@ -316,6 +320,17 @@ void OfflineCollection::storeRecord(const QString &id, const Json &record)
     if (!m_state->items.contains(id))
         m_state->order.append(id);
     m_state->items.insert(id, record);
+}
+
+void OfflineCollection::storeRecord(const QString &id, Json &&record)
+{
+    const auto it = m_state->items.find(id);
+    if (it == m_state->items.end()) {
+        m_state->order.append(id);
+        m_state->items.insert(id, std::move(record));
+    } else {
+        *it = std::move(record);
+    }
 }
 
 void OfflineCollection::dropRecord(const QString &id)

@@ -61,6 +61,9 @@ public:
     struct Records
     {
         std::function<Json(const Json &)> fromJson; // may throw for an unreadable record
+        // Whether a stored record is already the form fromJson gives (it is then kept as read,
+        // not copied through fromJson); may throw like fromJson. None: every one is read.
+        std::function<bool(const Json &)> isReadForm;
         std::function<Json(const Json &)> toJson;
         std::function<QString(const Json &)> idOf;
         std::function<QString(const Json &)> updatedAtOf;
@@ -138,6 +141,7 @@ private:
     QCoro::Task<bool> pushEdits(quint64 generation);
     QCoro::Task<> pull(quint64 generation);
     void storeRecord(const QString &id, const Json &record);
+    void storeRecord(const QString &id, Json &&record);
     void dropRecord(const QString &id);
     [[nodiscard]] VovOda &api() const;
 

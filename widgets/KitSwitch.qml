@@ -90,40 +90,48 @@ AbstractButton {
             }
         }
     }
+    // The texts are made only for a labelled switch: lists make many bare ones.
     contentItem: Item {
-        implicitWidth: root.labelled ? Math.max(title.implicitWidth, note.visible ? note.implicitWidth : 0) + root.indicator.width + root.spacing : 0
+        implicitWidth: root.labelled && lines.item ? lines.item.textWidth + root.indicator.width + root.spacing : 0
         implicitHeight: root.labelled ? lines.implicitHeight : 0
 
-        Column {
+        Loader {
             id: lines
 
-            visible: root.labelled
+            active: root.labelled
+            visible: active
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.rightMargin: root.indicator.width + root.spacing
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 1
 
-            Label {
-                id: title
+            sourceComponent: Column {
+                // The longest text's own width; the texts are laid out in the width left to them.
+                readonly property real textWidth: Math.max(title.implicitWidth, note.visible ? note.implicitWidth : 0)
 
-                width: parent.width
-                text: root.text
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                color: root.enabled ? root.ink : VeltoColors.muted
-                font: Theme.bodyMedium
-            }
-            Label {
-                id: note
+                spacing: 1
 
-                width: parent.width
-                visible: root.subtitle.length > 0
-                text: root.subtitle
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                color: VeltoColors.muted
-                font: Theme.captionRegular
+                Label {
+                    id: title
+
+                    width: parent.width
+                    text: root.text
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: root.enabled ? root.ink : VeltoColors.muted
+                    font: Theme.bodyMedium
+                }
+                Label {
+                    id: note
+
+                    width: parent.width
+                    visible: root.subtitle.length > 0
+                    text: root.subtitle
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: VeltoColors.muted
+                    font: Theme.captionRegular
+                }
             }
         }
     }

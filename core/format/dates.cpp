@@ -1,6 +1,9 @@
 #include "core/format/dates.h"
 
 #include <QRegularExpression>
+#include <QTimeZone>
+
+#include <mutex>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -12,8 +15,41 @@ const QLocale &indonesian()
     return locale;
 }
 
+namespace {
+
+// The common form "2026-12-01T02:15:00Z", with or without ".123" milliseconds, read digit by digit
+// as the pattern below reads it; nothing for any other text.
+std::optional<QDateTime> parseUtcForm(QStringView text)
+{
+    const qsizetype size = text.size();
+    if (size != 20 && size != 24)
+        return std::nullopt;
+    const bool millis = size == 24;
+    const char16_t *shape = millis ? u"dddd-dd-ddTdd:dd:dd.dddZ" : u"dddd-dd-ddTdd:dd:ddZ";
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t got = text[i].unicode();
+        if (shape[i] == u'd' ? (got < u'0' || got > u'9') : got != shape[i])
+            return std::nullopt;
+    }
+    const auto number = [text](int from, int digits) {
+        int value = 0;
+        for (int i = from; i < from + digits; ++i)
+            value = value * 10 + (text[i].unicode() - u'0');
+        return value;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2), millis ? number(20, 3) : 0);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time, Qt::OffsetFromUTC, 0);
+}
+
+} // namespace
+
 std::optional<QDateTime> parseIso(QStringView text)
 {
+    if (auto fast = parseUtcForm(text))
+        return fast;
     static const QRegularExpression pattern(u"^(\\d{4})-(\\d{2})-(\\d{2})"
                                             "(?:[T ](\\d{2}):(\\d{2})(?::(\\d{2})(?:[.,](\\d+))?)?"
                                             " ?(Z|[+-]\\d{2}(?::?\\d{2})?)?)?$"_s,
@@ -51,9 +87,34 @@ std::optional<QDateTime> parseIso(QStringView text)
     return QDateTime(date, time, Qt::OffsetFromUTC, offsetSeconds);
 }
 
+namespace {
+
+// The device's zone, looked up again only when TZ changes: a conversion through it reads the zone
+// data kept in memory, where one to local time asks the C library, which reads the zone's file
+// again each time.
+// Any thread may format a time.
+QTimeZone deviceZone()
+{
+    static std::mutex lock;
+    static QByteArray tz;
+    static QTimeZone zone = QTimeZone::systemTimeZone();
+    const QByteArray now = qgetenv("TZ");
+    const std::lock_guard hold(lock);
+    if (now != tz) {
+        tz = now;
+        zone = QTimeZone::systemTimeZone();
+    }
+    return zone;
+}
+
+} // namespace
+
 QString formatLocal(const QDateTime &instant, const QString &pattern)
 {
-    return indonesian().toString(instant.toLocalTime(), pattern);
+    // The patterns written name no zone, so the time in the device's zone reads as local time.
+    const QTimeZone zone = deviceZone();
+    return indonesian().toString(zone.isValid() ? instant.toTimeZone(zone) : instant.toLocalTime(),
+                                 pattern);
 }
 
 } // namespace velto::core::Dates

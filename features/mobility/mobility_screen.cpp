@@ -275,6 +275,7 @@ void MobilityScreenState::apply(core::Json overview, std::vector<core::Json> tri
     for (const core::Json &claim : review)
         m_reviewRows.append(claimTileView(claim, true));
     m_reviewCount = review.size();
+    Q_EMIT rowsChanged();
     m_prices = prices.is_object() ? std::move(prices) : core::Json::object();
     m_error = QVariant();
 

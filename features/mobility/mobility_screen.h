@@ -57,11 +57,13 @@ class MobilityScreenState : public QObject
     // The open trip's card, or an empty map; follows the recorder.
     Q_PROPERTY(QVariantMap activeCard READ activeCard NOTIFY changed)
     Q_PROPERTY(bool showStart READ showStart NOTIFY changed)
-    Q_PROPERTY(QVariantList trips READ trips NOTIFY changed)
+    // The rows of the lists, told apart from the rest: a load's start or the recorder's change
+    // leaves the lists as they are.
+    Q_PROPERTY(QVariantList trips READ trips NOTIFY rowsChanged)
     Q_PROPERTY(QVariantList ownVehicles READ ownVehicles NOTIFY changed)
     Q_PROPERTY(QVariantList officeVehicles READ officeVehicles NOTIFY changed)
-    Q_PROPERTY(QVariantList claims READ claims NOTIFY changed)
-    Q_PROPERTY(QVariantList reviewClaims READ reviewClaims NOTIFY changed)
+    Q_PROPERTY(QVariantList claims READ claims NOTIFY rowsChanged)
+    Q_PROPERTY(QVariantList reviewClaims READ reviewClaims NOTIFY rowsChanged)
     // The fuel prices for the strip, or null when there is no list of prices.
     Q_PROPERTY(QVariant fuelPrices READ fuelPrices NOTIFY changed)
     // The export sheet's entries [{id, label, icon}].
@@ -94,6 +96,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void rowsChanged();
     void toast(const QString &text, bool bad);
 
 private:

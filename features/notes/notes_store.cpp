@@ -22,6 +22,7 @@ core::OfflineCollection::Records NotesStore::records()
             return json;
         return Note::fromJson(json).toJson();
     };
+    records.isReadForm = [](const core::Json &json) { return Note::isComplete(json); };
     records.onConflict = [](const core::Json &local,
                             const core::Json &server) -> std::optional<core::Json> {
         if (const auto copy = conflictCopy(Note::fromJson(local), Note::fromJson(server)))

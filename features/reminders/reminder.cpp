@@ -120,6 +120,33 @@ QDateTime inDeviceZone(const QDateTime &time)
     return zone.isValid() ? time.toTimeZone(zone) : time.toLocalTime();
 }
 
+// A time in the form this program writes ("2026-03-02T08:00:00.000Z") read digit by digit, in UTC;
+// invalid for any other text (which the general reader then takes).
+QDateTime writtenForm(const QString &text)
+{
+    static constexpr char16_t kShape[] = u"dddd-dd-ddTdd:dd:dd.dddZ";
+    if (text.size() != 24)
+        return {};
+    const QChar *c = text.constData();
+    for (int i = 0; i < 24; ++i) {
+        const char16_t want = kShape[i];
+        const char16_t got = c[i].unicode();
+        if (want == u'd' ? (got < u'0' || got > u'9') : got != want)
+            return {};
+    }
+    const auto number = [c](int from, int digits) {
+        int value = 0;
+        for (int i = from; i < from + digits; ++i)
+            value = value * 10 + (c[i].unicode() - u'0');
+        return value;
+    };
+    const QDate day(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2), number(20, 3));
+    if (!day.isValid() || !time.isValid())
+        return {};
+    return QDateTime(day, time, Qt::UTC);
+}
+
 int deviceOffsetMinutes()
 {
     return core::Clock::instance().now().toLocalTime().offsetFromUtc() / 60;
@@ -152,11 +179,95 @@ Reminder Reminder::create(const QDateTime &due, const QString &kind, const QStri
     return r;
 }
 
+namespace {
+
+// The members of the full form, in the order toJson() writes them.
+constexpr const char *kMembers[] = {"id",       "kind",       "title",      "note",
+                                    "category", "amount",     "due_at",     "remind_before",
+                                    "repeat",   "tz_offset",  "done",       "done_at",
+                                    "history",  "created_at", "updated_at", "deleted"};
+constexpr std::size_t kMemberCount = std::size(kMembers);
+
+// Whether json is the full form; its members' values go into members in that order.
+bool completeMembers(const core::Json &json, const core::Json *(&members)[kMemberCount])
+{
+    if (!json.is_object() || json.size() != kMemberCount)
+        return false;
+    std::size_t i = 0;
+    for (auto it = json.begin(); it != json.end(); ++it, ++i) {
+        if (it.key() != kMembers[i])
+            return false;
+        const core::Json &value = it.value();
+        members[i] = &value;
+        switch (i) {
+        case 5: // amount: a real number or none (a whole number is written again as a real one)
+            if (!value.is_null() && !value.is_number_float())
+                return false;
+            break;
+        case 7:
+        case 9: // remind_before, tz_offset: whole numbers
+            if (!value.is_number_integer())
+                return false;
+            break;
+        case 10:
+        case 15: // done, deleted
+            if (!value.is_boolean())
+                return false;
+            break;
+        case 11: // done_at
+            if (!value.is_null() && !value.is_string())
+                return false;
+            break;
+        case 12: // history: objects only
+            if (!value.is_array())
+                return false;
+            for (const core::Json &entry : value)
+                if (!entry.is_object())
+                    return false;
+            break;
+        default: // the texts
+            if (!value.is_string())
+                return false;
+        }
+    }
+    return true;
+}
+
+QString textAt(const core::Json *value)
+{
+    return QString::fromStdString(value->get_ref<const std::string &>());
+}
+
+} // namespace
+
 Reminder Reminder::fromJson(const core::Json &json)
 {
     if (!json.is_object())
         throw std::runtime_error("reminder is not an object");
     Reminder r;
+    // The full form (every stored record) is read member by member in its order, its types
+    // known; any other through the lookups below.
+    if (const core::Json * m[kMemberCount]; completeMembers(json, m)) {
+        r.id = textAt(m[0]);
+        r.kind = textAt(m[1]);
+        r.title = textAt(m[2]);
+        r.note = textAt(m[3]);
+        r.category = textAt(m[4]);
+        if (!m[5]->is_null())
+            r.amount = m[5]->get<double>();
+        r.dueAt = textAt(m[6]);
+        r.remindBefore = m[7]->get<int>();
+        r.repeat = textAt(m[8]);
+        r.tzOffset = m[9]->get<int>();
+        r.done = m[10]->get<bool>();
+        if (!m[11]->is_null())
+            r.doneAt = textAt(m[11]);
+        r.history = m[12]->get_ref<const core::Json::array_t &>();
+        r.createdAt = textAt(m[13]);
+        r.updatedAt = textAt(m[14]);
+        r.deleted = m[15]->get<bool>();
+        return r;
+    }
     // The current time is written only for a missing time (formatting it for every record
     // would cost more than reading the record).
     const auto isText = [&json](const char *key) {
@@ -193,6 +304,12 @@ Reminder Reminder::fromJson(const core::Json &json)
     const auto deleted = json.find("deleted");
     r.deleted = deleted != json.end() && deleted->is_boolean() && deleted->get<bool>();
     return r;
+}
+
+bool Reminder::isComplete(const core::Json &json)
+{
+    const core::Json *members[kMemberCount];
+    return completeMembers(json, members);
 }
 
 core::Json Reminder::toJson() const
@@ -245,11 +362,8 @@ Reminder Reminder::copyWith(const ReminderChanges &c) const
 
 QDateTime Reminder::dueUtc() const
 {
-    if (dueAt.size() == 24 && dueAt.endsWith(u'Z')) {
-        const QDateTime fast = QDateTime::fromString(dueAt, Qt::ISODateWithMs);
-        if (fast.isValid())
-            return fast.toUTC();
-    }
+    if (const QDateTime fast = writtenForm(dueAt); fast.isValid())
+        return fast;
     const auto parsed = core::Dates::parseIso(dueAt);
     return parsed ? parsed->toUTC() : core::Clock::instance().now().toUTC();
 }
@@ -257,11 +371,8 @@ QDateTime Reminder::dueUtc() const
 QDateTime Reminder::due() const
 {
     // The form this program writes reads fast; any other ISO form through the general reader.
-    if (dueAt.size() == 24 && dueAt.endsWith(u'Z')) {
-        const QDateTime fast = QDateTime::fromString(dueAt, Qt::ISODateWithMs);
-        if (fast.isValid())
-            return inDeviceZone(fast);
-    }
+    if (const QDateTime fast = writtenForm(dueAt); fast.isValid())
+        return inDeviceZone(fast);
     const auto parsed = core::Dates::parseIso(dueAt);
     return inDeviceZone(parsed ? *parsed : core::Clock::instance().now());
 }

@@ -65,6 +65,9 @@ public:
     // Reads a stored or received record; throws std::runtime_error when a member is there with
     // the wrong type (the record cannot be read).
     [[nodiscard]] static Reminder fromJson(const core::Json &json);
+    // Whether json is already the full, typed form, member for member in order (what toJson()
+    // writes), so that reading and writing it again would give it back unchanged.
+    [[nodiscard]] static bool isComplete(const core::Json &json);
     // The JSON form, keys in the order the server and the stored copy use.
     [[nodiscard]] core::Json toJson() const;
     // Also refreshes "tz_offset" and "updated_at" and clears "deleted", whatever is given.

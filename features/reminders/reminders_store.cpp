@@ -24,7 +24,12 @@ core::OfflineCollection::Records RemindersStore::records()
     core::OfflineCollection::Records records;
     // Every record passes through the reminder's own reading, so the store only ever holds the
     // full, typed form (and a record with a mistyped member is refused).
-    records.fromJson = [](const core::Json &json) { return Reminder::fromJson(json).toJson(); };
+    records.fromJson = [](const core::Json &json) {
+        if (Reminder::isComplete(json))
+            return json;
+        return Reminder::fromJson(json).toJson();
+    };
+    records.isReadForm = [](const core::Json &json) { return Reminder::isComplete(json); };
     return records;
 }
 

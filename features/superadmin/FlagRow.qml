@@ -9,7 +9,8 @@ import Velto.Superadmin
 
 // One feature flag: its icon, name, tags, what it reaches, the message users see, and the switch
 // that turns it on or off at once. The switch always shows the loaded state. The texts come worked
-// out with the row (the flags tab's model), so drawing a row asks nothing more of the flag.
+// out with the row (the flags tab's model), so drawing a row asks nothing more of the flag; they
+// are plain texts with their font and colour given, as a list makes many rows at once.
 ItemDelegate {
     id: root
 
@@ -71,7 +72,7 @@ ItemDelegate {
 
                 // The name takes the row's width beside its tags and is cut only when the row
                 // has no more room.
-                Label {
+                Text {
                     objectName: "flagTitle"
                     Layout.fillWidth: true
                     Layout.maximumWidth: implicitWidth
@@ -106,7 +107,7 @@ ItemDelegate {
                     Layout.fillWidth: true
                 }
             }
-            Label {
+            Text {
                 objectName: "flagDetail"
                 Layout.fillWidth: true
                 text: root.detail

@@ -201,6 +201,38 @@ TEST_F(OfflineCollectionTest, ReadsTheOlderDeletionFormAndSurvivesACorruptCopy)
     EXPECT_TRUE(notes->isLoaded());
 }
 
+// A stored record already in the read form is kept as read; any other goes through fromJson, and
+// one that the check refuses by throwing is as unreadable as one fromJson refuses.
+TEST_F(OfflineCollectionTest, StoredRecordsInTheReadFormAreKeptAsRead)
+{
+    int read = 0;
+    OfflineCollection::Records records;
+    records.fromJson = [&read](const Json &json) {
+        ++read;
+        if (json.contains("bad"))
+            throw std::runtime_error("bad");
+        Json out = json;
+        out["title"] = "dibaca";
+        return out;
+    };
+    records.isReadForm = [](const Json &json) {
+        if (json.contains("refused"))
+            throw std::runtime_error("refused");
+        return json.contains("title");
+    };
+    env.prefs->setText(
+        u"cache:store:notes"_s,
+        uR"({"items":[{"id":"a","title":"asli"},{"id":"b"},{"id":"c","bad":1},)"
+        uR"({"id":"d","refused":1},{"id":"a","title":"lagi"}],"dirty":["b","d"]})"_s);
+    make(records);
+    EXPECT_EQ(ids(), (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_EQ(read, 2);
+    // The later copy of a record takes the place of the first.
+    EXPECT_EQ(notes->byId(u"a"_s).value()["title"], "lagi");
+    EXPECT_EQ(notes->byId(u"b"_s).value()["title"], "dibaca");
+    EXPECT_EQ(notes->pendingCount(), 1);
+}
+
 TEST_F(OfflineCollectionTest, PullMergesByModificationTime)
 {
     notes->put(note("newer", "2026-03-02T10:00:00.000Z", "lokal"));

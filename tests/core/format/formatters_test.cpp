@@ -83,6 +83,10 @@ TEST(FormatDate, TextsInJakarta)
         // 17:30 UTC is already the next day in UTC+7.
         {u"2026-12-31T17:30:00Z"_s, false, u"1 Jan 2027"_s},
         {u"2026-12-31T17:30:00.123456Z"_s, true, u"Jum, 1 Jan 2027 · 00:30"_s},
+        {u"2026-12-31T17:30:00.999Z"_s, true, u"Jum, 1 Jan 2027 · 00:30"_s},
+        {u"2026-03-02T00:05:00z"_s, true, u"Sen, 2 Mar 2026 · 07:05"_s},
+        {u"2026-02-30T10:00:00Z"_s, false, u"2026-02-30T10:00:00Z"_s},
+        {u"2026-03-02T24:00:00Z"_s, false, u"2026-03-02T24:00:00Z"_s},
         {u"2026-03-02 07:05"_s, true, u"Sen, 2 Mar 2026 · 07:05"_s},
         {u"2026-03-02T07:05:00+07:00"_s, true, u"Sen, 2 Mar 2026 · 07:05"_s},
         {u"2026-03-02T02:05:00+0200"_s, true, u"Sen, 2 Mar 2026 · 07:05"_s},

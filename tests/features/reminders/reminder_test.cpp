@@ -1,4 +1,5 @@
 #include "features/reminders/reminder.h"
+#include "features/reminders/reminders_store.h"
 #include "tests/support/test_env.h"
 #include "tests/support/zone_guard.h"
 
@@ -52,6 +53,46 @@ TEST_F(ReminderTest, JsonReadsDefaultsAndRefusesMistypedMembers)
     for (const char *bad : {R"({"title": 1})", R"({"amount": "5000"})", R"({"tz_offset": "7"})",
                             R"({"history": {}})", R"({"history": [1]})", R"({"due_at": 3})"})
         EXPECT_THROW((void)Reminder::fromJson(Json::parse(bad)), std::runtime_error) << bad;
+}
+
+// The store keeps a record that is already what reading and writing it again would give, and
+// reads any other one anew: the two ways must agree.
+TEST_F(ReminderTest, TheStoreKeepsOnlyAFullRecordAsItIs)
+{
+    Reminder bill = at(local(2026, 3, 5, 9, 0), u"monthly"_s);
+    bill.kind = u"bill"_s;
+    bill.amount = 150000;
+    bill.doneAt = u"2026-03-01T00:00:00.000Z"_s;
+    bill.history.push_back({{"due_at", "2026-02-05T02:00:00.000Z"}});
+    const auto fromStore = velto::reminders::RemindersStore::records().fromJson;
+    for (const Json &full : {at(local(2026, 3, 5, 9, 0)).toJson(), bill.toJson()}) {
+        EXPECT_TRUE(Reminder::isComplete(full)) << full.dump();
+        EXPECT_EQ(fromStore(full), full);
+    }
+    const Json full = bill.toJson();
+    const auto changed = [&full](const char *key, const Json &value) {
+        Json out = full;
+        out[key] = value;
+        return out;
+    };
+    Json reordered = Json::object();
+    for (auto it = full.rbegin(); it != full.rend(); ++it)
+        reordered[it.key()] = it.value();
+    Json missing = full;
+    missing.erase("history");
+    Json extra = full;
+    extra["server_only"] = 1;
+    for (const Json &other :
+         {changed("amount", 150000), changed("remind_before", 15.7), changed("done", "true"),
+          changed("kind", nullptr), changed("done_at", 5), changed("history", Json::array({1})),
+          changed("deleted", nullptr), reordered, missing, extra}) {
+        EXPECT_FALSE(Reminder::isComplete(other)) << other.dump();
+        try {
+            EXPECT_EQ(fromStore(other), Reminder::fromJson(other).toJson()) << other.dump();
+        } catch (const std::runtime_error &) {
+            EXPECT_THROW((void)Reminder::fromJson(other), std::runtime_error) << other.dump();
+        }
+    }
 }
 
 TEST_F(ReminderTest, CopyWithRefreshesOffsetAndTimeAndLetsClearsWin)
