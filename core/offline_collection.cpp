@@ -317,9 +317,7 @@ int OfflineCollection::pendingCount() const
 
 void OfflineCollection::storeRecord(const QString &id, const Json &record)
 {
-    if (!m_state->items.contains(id))
-        m_state->order.append(id);
-    m_state->items.insert(id, record);
+    storeRecord(id, Json(record));
 }
 
 void OfflineCollection::storeRecord(const QString &id, Json &&record)
