@@ -30,6 +30,22 @@ Item {
     }
     Component.onCompleted: carousel.load()
 
+    // Brings the pager to the current page, sliding there or at once; a swipe in progress has the
+    // page already.
+    function showPage(animated: bool) {
+        if (pager.moving)
+            return;
+        const to = pager.originX + carousel.currentIndex * pager.width;
+        slide.stop();
+        if (animated && pager.contentX !== to) {
+            slide.from = pager.contentX;
+            slide.to = to;
+            slide.start();
+        } else {
+            pager.contentX = to;
+        }
+    }
+
     // Loads the banners again (the home screen's pull-to-refresh and return to the foreground).
     function reload() {
         carousel.load();
@@ -95,25 +111,62 @@ Item {
                 color: Theme.transparent
                 clip: true
 
+                // The automatic move is a 450 ms ease-out-cubic slide of the view; a swipe snaps
+                // to a page and sets the current index as it passes a page's middle. The pages
+                // are drawn as they are, not cached as layers: a layer is a translucent picture,
+                // which a software rasteriser blends over the page on every frame of a move,
+                // dearer than the opaque gradient and the few texts it would stand for.
                 ListView {
                     id: pager
+
+                    // The page the view is at, or is sliding to.
+                    readonly property int pageAt: pager.width > 0 ? Math.round((pager.contentX - pager.originX) / pager.width) : 0
 
                     objectName: "bannerPager"
                     anchors.fill: parent
                     orientation: ListView.Horizontal
                     snapMode: ListView.SnapOneItem
-                    highlightRangeMode: ListView.StrictlyEnforceRange
-                    highlightMoveDuration: Motion.reduced ? 0 : 450
                     boundsBehavior: Flickable.StopAtBounds
+                    // The arrow keys move a page as the timer does, with the same slide.
+                    keyNavigationEnabled: false
+                    Keys.onLeftPressed: carousel.currentIndex = Math.max(0, carousel.currentIndex - 1)
+                    Keys.onRightPressed: carousel.currentIndex = Math.min(pager.count - 1, carousel.currentIndex + 1)
+                    // Every page is kept, so that a move creates none.
+                    cacheBuffer: Math.max(0, pager.width * (pager.count - 1))
                     clip: true
                     model: carousel.pages
-                    currentIndex: carousel.currentIndex
-                    onCurrentIndexChanged: carousel.currentIndex = pager.currentIndex
+                    onPageAtChanged: if (pager.moving && !slide.running)
+                        carousel.currentIndex = pager.pageAt
+                    onMovementStarted: slide.stop()
+                    onMovementEnded: carousel.currentIndex = pager.pageAt
+                    // A new list of banners puts the view back at its start; the page stays (a
+                    // slide under way goes on setting the position itself).
+                    onModelChanged: Qt.callLater(() => {
+                        if (!slide.running)
+                            root.showPage(false);
+                    })
+                    onCountChanged: root.showPage(false)
+                    onWidthChanged: root.showPage(false)
 
                     delegate: BannerPage {
                         width: pager.width
                         height: pager.height
                         onOpen: link => carousel.openLink(link)
+                    }
+                }
+                NumberAnimation {
+                    id: slide
+
+                    target: pager
+                    property: "contentX"
+                    duration: 450
+                    easing.type: Easing.OutCubic
+                }
+                Connections {
+                    target: carousel
+
+                    function onCurrentIndexChanged() {
+                        root.showPage(!Motion.reduced);
                     }
                 }
                 CornerCover {

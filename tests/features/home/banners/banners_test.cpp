@@ -1,6 +1,7 @@
 #include "core/lock/app_lock.h"
 #include "core/network_status.h"
 #include "core/router/safe_go_router.h"
+#include "core/settings/app_settings.h"
 #include "features/home/banners/banner_admin_state.h"
 #include "features/home/banners/banner_carousel_state.h"
 #include "features/home/banners/banner_editor_state.h"
@@ -17,10 +18,14 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -399,6 +404,77 @@ TEST_F(BannersTest, EditorOpensWithTheBannersValuesAndSavesItsBody)
     EXPECT_TRUE(body["endsAt"].is_null());
     EXPECT_EQ(body["removeImage"], true);
     EXPECT_FALSE(body.contains("image"));
+}
+
+// The pager follows the carousel's page: a 450 ms slide, back across the pages after the last,
+// at once with reduced motion, and a new list of banners leaves the page where it was.
+TEST_F(BannersTest, PagerSlidesToTheCarouselsPage)
+{
+    backend.onJson("GET", u"/banners"_s, 200, banners(3, false));
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Home/Banners/HomeBannerCarousel.qml"_s),
+                         {QSize(700, 400), {}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"bannerPage_2"_s) != nullptr; }));
+    auto *carousel = qobject_cast<HomeBannerCarouselState *>(qml.find(u"bannerCarouselState"_s));
+    QQuickItem *pager = qml.item(u"bannerPager"_s);
+    ASSERT_NE(carousel, nullptr);
+    ASSERT_NE(pager, nullptr);
+    const double width = pager->width();
+    const auto at = [&] { return pager->property("contentX").toDouble(); };
+    const auto settlesAt = [&](int page) {
+        return qml.waitFor([&] { return qAbs(at() - page * width) < 0.5; },
+                           std::chrono::seconds(2));
+    };
+
+    // The positions the view passes on its way, frame by frame.
+    std::vector<double> path;
+    QTimer sampler;
+    sampler.setInterval(0);
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        if (path.empty() || path.back() != at())
+            path.push_back(at());
+    });
+    const auto slideTo = [&](int page) {
+        path.clear();
+        path.push_back(at());
+        sampler.start();
+        carousel->setCurrentIndex(page);
+        const bool settled = settlesAt(page);
+        sampler.stop();
+        return settled;
+    };
+    // An ease-out slide over several frames: its first step is longer than its last.
+    ASSERT_TRUE(slideTo(1));
+    ASSERT_GE(path.size(), 5U);
+    EXPECT_GT(std::abs(path[1] - path[0]), std::abs(path.back() - path[path.size() - 2]));
+    ASSERT_TRUE(slideTo(2));
+    // After the last page the view slides back across the others to the first.
+    ASSERT_TRUE(slideTo(0));
+    EXPECT_GE(path.size(), 5U);
+    EXPECT_TRUE(std::any_of(path.cbegin(), path.cend(),
+                            [&](double x) { return x > 0.2 * width && x < 1.8 * width; }));
+
+    carousel->setCurrentIndex(2);
+    EXPECT_TRUE(settlesAt(2));
+    const auto reads = [&] {
+        return std::count_if(backend.requests().cbegin(), backend.requests().cend(),
+                             [](const auto &request) { return request.path == u"/banners"_s; });
+    };
+    const auto before = reads();
+    QSignalSpy changed(carousel, &HomeBannerCarouselState::changed);
+    carousel->load();
+    ASSERT_TRUE(changed.wait(2000));
+    QTest::qWait(100);
+    EXPECT_GT(reads(), before);
+    EXPECT_EQ(carousel->currentIndex(), 2);
+    EXPECT_NEAR(at(), 2 * width, 0.5);
+
+    auto &settings = velto::core::AppSettings::instance();
+    settings.setReduceMotion(true);
+    const auto restore = qScopeGuard([&] { settings.setReduceMotion(false); });
+    carousel->setCurrentIndex(1);
+    EXPECT_NEAR(at(), width, 0.5);
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 TEST_F(BannersTest, CarouselAndAdminScreensLoad)
