@@ -326,7 +326,9 @@ struct FirstPage
 FirstPage loadFirstPage(const QString &path, const std::string &password)
 {
     FirstPage out;
-    QPdfDocument document;
+    // Left for the process's end, which follows the verdict: the answer need not wait for the
+    // library to let go of the file.
+    QPdfDocument &document = *new QPdfDocument;
     if (!password.empty())
         document.setPassword(QString::fromStdString(password));
     out.error = document.load(path);
@@ -435,6 +437,9 @@ void warmUpEngine()
     kept->load(bytes);
     if (kept->pageCount() == 1)
         (void)kept->render(0, QSize(200, 100));
+    // The page-tree library likewise: the first walk of a process otherwise spends most of its
+    // time finding the library's functions and bringing its code in.
+    (void)velto::pdfcheck::inspectPdfBytes(bytes->data().toStdString());
 }
 
 } // namespace
