@@ -473,5 +473,8 @@ int main(int argc, char *argv[])
     }
     if (args.size() != 2)
         return answer(kRefused, "refused usage: velto-pdf-check <file>");
-    return checkFile(args.at(1));
+    // As in a served check: the document is left to the process's end.
+    const int code = checkFile(args.at(1));
+    std::cout.flush();
+    std::_Exit(code);
 }
