@@ -49,10 +49,11 @@ constexpr qsizetype kMaxTextBytes = qsizetype{1 << 20} * kCharBytes;
 constexpr int kWarmRenderers = 4;
 // A page taking longer than this makes room for one more child of its file.
 constexpr qint64 kSlowPageMillis = 15;
-// The requests a child holds at once: the one it draws, and the next behind a page that draws in
-// a moment, which it starts on as soon as it has sent the first instead of waiting for the
-// program to read that and ask again.
-constexpr std::size_t kInFlight = 2;
+// The requests a child holds at once: the one it draws, and two more behind a page that draws in
+// a moment, which it starts on as soon as it has sent the one before instead of waiting for the
+// program to read that and ask again (on a busy machine the program may take longer to be let
+// run than a small page takes to draw).
+constexpr std::size_t kInFlight = 3;
 
 int maxRenderers()
 {
@@ -61,9 +62,8 @@ int maxRenderers()
 }
 
 // The file as it is now: a page refused once stays refused until the file changes.
-QString fileStamp(const QString &path)
+QString fileStamp(const QFileInfo &info)
 {
-    const QFileInfo info(path);
     return info.canonicalFilePath() + u'\n' + QString::number(info.size()) + u'\n' +
            QString::number(info.lastModified().toMSecsSinceEpoch());
 }
@@ -559,8 +559,10 @@ QCoro::Task<PdfPageImage> renderPdfPage(QString path, int page, int width, int m
     if (width <= 0 || maxHeight <= 0 || page < 0)
         co_return PdfPageImage{{}, u"no size"_s, false};
     auto request = std::make_shared<Request>();
-    request->stamp = fileStamp(path);
-    request->path = QFileInfo(path).canonicalFilePath();
+    // One look at the file for both (a page is asked for often, by the dozen at once).
+    const QFileInfo info(path);
+    request->stamp = fileStamp(info);
+    request->path = info.canonicalFilePath();
     if (request->path.isEmpty())
         co_return PdfPageImage{{}, u"no such file"_s, false, true};
     request->password = std::move(password);
@@ -584,8 +586,10 @@ QCoro::Task<PdfPageText> readPdfPageText(QString path, int page, QString passwor
         co_return none;
     }
     auto request = std::make_shared<Request>();
-    request->stamp = fileStamp(path);
-    request->path = QFileInfo(path).canonicalFilePath();
+    // One look at the file for both (a page is asked for often, by the dozen at once).
+    const QFileInfo info(path);
+    request->stamp = fileStamp(info);
+    request->path = info.canonicalFilePath();
     if (request->path.isEmpty()) {
         none.failure = u"no such file"_s;
         none.unreadable = true;
