@@ -33,7 +33,9 @@
 #include <QPdfDocumentRenderOptions>
 #include <QSizeF>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +47,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::pdfcheck::TreeVerdict;
@@ -92,39 +95,55 @@ void sendPage(std::int32_t status, const QImage &image = {})
     std::fwrite(head, sizeof head, 1, stdout);
     if (status == kDrawn) {
         const auto row = static_cast<std::size_t>(image.width()) * 4;
-        for (int y = 0; y < image.height(); ++y)
-            std::fwrite(image.constScanLine(y), row, 1, stdout);
+        if (static_cast<std::size_t>(image.bytesPerLine()) == row) {
+            // One block: the program reads it in as few pieces as the pipe allows.
+            std::fwrite(image.constBits(), row * static_cast<std::size_t>(image.height()), 1,
+                        stdout);
+        } else {
+            for (int y = 0; y < image.height(); ++y)
+                std::fwrite(image.constScanLine(y), row, 1, stdout);
+        }
     }
     std::fflush(stdout);
 }
 
-// The drawing laid over white, as the program shows pages. Written by hand: Qt's own conversion
-// of a large picture hands parts of it to threads, which a child short of address space may not
-// get, and then waits for ever.
-QImage overWhite(const QImage &drawn)
+// The drawing laid over white in its own pixels, as the program shows pages. Written by hand:
+// Qt's own conversion of a large picture hands parts of it to threads, which a child short of
+// address space may not get, and then waits for ever.
+QImage overWhite(QImage drawn)
 {
     const QImage::Format format = drawn.format();
     if (format != QImage::Format_ARGB32 && format != QImage::Format_ARGB32_Premultiplied &&
         format != QImage::Format_RGB32)
         return {};
     const bool premultiplied = format != QImage::Format_ARGB32;
-    QImage out(drawn.size(), QImage::Format_RGB32);
-    if (out.isNull())
-        return {};
-    for (int y = 0; y < drawn.height(); ++y) {
-        const auto *from = reinterpret_cast<const std::uint32_t *>(drawn.constScanLine(y));
-        auto *to = reinterpret_cast<std::uint32_t *>(out.scanLine(y));
-        for (int x = 0; x < drawn.width(); ++x) {
-            const std::uint32_t p = from[x];
-            const std::uint32_t a = format == QImage::Format_RGB32 ? 255 : p >> 24;
+    const bool opaque = format == QImage::Format_RGB32;
+    const int width = drawn.width();
+    const int height = drawn.height();
+    for (int y = 0; y < height; ++y) {
+        auto *line = reinterpret_cast<std::uint32_t *>(drawn.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = line[x];
+            const std::uint32_t a = opaque ? 255 : p >> 24;
+            // Most of a page is either: nothing drawn (white) or drawn whole.
+            if (a == 0) {
+                line[x] = 0xffffffffu;
+                continue;
+            }
+            if (a == 255) {
+                line[x] = p | 0xff000000u;
+                continue;
+            }
             const auto channel = [&](int shift) {
                 const std::uint32_t c = (p >> shift) & 0xff;
                 return (premultiplied ? c : (c * a + 127) / 255) + (255 - a);
             };
-            to[x] = 0xff000000u | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+            line[x] = 0xff000000u | (channel(16) << 16) | (channel(8) << 8) | channel(0);
         }
     }
-    return out;
+    if (!drawn.reinterpretAsFormat(QImage::Format_RGB32))
+        return {};
+    return drawn;
 }
 
 // A scanned page's picture decoded straight at the size asked, over white; null when the
@@ -210,8 +229,18 @@ void boundSelf(bool check)
     }
 }
 
+// Answers leave in one write each, and the pipe to the program holds a few of them: a child then
+// goes on to its next page instead of waiting for the program to take every 4 KiB or 64 KiB.
+void widenOutput()
+{
+    static char buffer[1 << 18];
+    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+    (void)::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
+}
+
 int renderPages(const QString &path)
 {
+    widenOutput();
     std::string password;
     std::getline(std::cin, password);
     QPdfDocument document;
@@ -272,12 +301,12 @@ int renderPages(const QString &path)
         }
         QPdfDocumentRenderOptions options;
         options.setRotation(static_cast<QPdfDocumentRenderOptions::Rotation>(turns));
-        const QImage drawn = document.render(page, QSize(width, height), options);
+        QImage drawn = document.render(page, QSize(width, height), options);
         if (drawn.isNull()) {
             sendPage(kNotDrawn);
             continue;
         }
-        const QImage shown = overWhite(drawn);
+        const QImage shown = overWhite(std::move(drawn));
         sendPage(shown.isNull() ? kNotDrawn : kDrawn, shown);
     }
     return 0;
@@ -297,7 +326,9 @@ struct FirstPage
 FirstPage loadFirstPage(const QString &path, const std::string &password)
 {
     FirstPage out;
-    QPdfDocument document;
+    // Left for the process's end, which follows the verdict: the answer need not wait for the
+    // library to let go of the file.
+    QPdfDocument &document = *new QPdfDocument;
     if (!password.empty())
         document.setPassword(QString::fromStdString(password));
     out.error = document.load(path);
@@ -406,6 +437,9 @@ void warmUpEngine()
     kept->load(bytes);
     if (kept->pageCount() == 1)
         (void)kept->render(0, QSize(200, 100));
+    // The page-tree library likewise: the first walk of a process otherwise spends most of its
+    // time finding the library's functions and bringing its code in.
+    (void)velto::pdfcheck::inspectPdfBytes(bytes->data().toStdString());
 }
 
 } // namespace
@@ -439,5 +473,8 @@ int main(int argc, char *argv[])
     }
     if (args.size() != 2)
         return answer(kRefused, "refused usage: velto-pdf-check <file>");
-    return checkFile(args.at(1));
+    // As in a served check: the document is left to the process's end.
+    const int code = checkFile(args.at(1));
+    std::cout.flush();
+    std::_Exit(code);
 }

@@ -380,25 +380,18 @@ bool rawKidsTooMany(const MappedFile &file, int maxPages)
     return false;
 }
 
-} // namespace
-
-TreeReport inspectPdf(const std::string &path, const std::string &password,
-                      const TreeBounds &bounds)
+// The walk over the file's bytes in memory (or, when they are not, over the file read as it goes).
+TreeReport inspect(const std::string &name, const char *data, std::size_t size,
+                   const std::string &password, const TreeBounds &bounds)
 {
     TreeReport report;
-    const MappedFile file(path);
-    if (rawKidsTooMany(file, bounds.maxPages)) {
-        report.verdict = TreeVerdict::Refused;
-        report.reason = "too many pages";
-        return report;
-    }
     QPDF pdf;
     pdf.setSuppressWarnings(true);
     try {
-        if (file.data())
-            pdf.processMemoryFile(path.c_str(), file.data(), file.size(), password.c_str());
+        if (data)
+            pdf.processMemoryFile(name.c_str(), data, size, password.c_str());
         else
-            pdf.processFile(path.c_str(), password.c_str());
+            pdf.processFile(name.c_str(), password.c_str());
     } catch (const QPDFExc &e) {
         report.verdict = e.getErrorCode() == qpdf_e_password ? TreeVerdict::NeedsPassword
                                                              : TreeVerdict::Unreadable;
@@ -421,6 +414,26 @@ TreeReport inspectPdf(const std::string &path, const std::string &password,
         report.reason = e.what();
     }
     return report;
+}
+
+} // namespace
+
+TreeReport inspectPdf(const std::string &path, const std::string &password,
+                      const TreeBounds &bounds)
+{
+    const MappedFile file(path);
+    if (rawKidsTooMany(file, bounds.maxPages)) {
+        TreeReport report;
+        report.verdict = TreeVerdict::Refused;
+        report.reason = "too many pages";
+        return report;
+    }
+    return inspect(path, file.data(), file.size(), password, bounds);
+}
+
+TreeReport inspectPdfBytes(const std::string &bytes)
+{
+    return inspect("memory", bytes.data(), bytes.size(), {}, {});
 }
 
 } // namespace velto::pdfcheck

@@ -40,4 +40,9 @@ struct TreeBounds
 [[nodiscard]] TreeReport inspectPdf(const std::string &path, const std::string &password,
                                     const TreeBounds &bounds = {});
 
+// The same walk over a file made in memory, with the bounds of a file from outside (a waiting
+// checker walks a page of its own, so that the walk of the file it is given finds the library's
+// code and data ready).
+[[nodiscard]] TreeReport inspectPdfBytes(const std::string &bytes);
+
 } // namespace velto::pdfcheck

@@ -10,6 +10,7 @@
 #include <QList>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace velto::pdfcheck {
@@ -76,6 +77,11 @@ PicturePages::PicturePages(const std::string &path, const std::string &password,
         return;
     try {
         auto file = std::make_unique<MappedFile>(path);
+        // A picture page's picture is a stream, whose dictionary is never packed into an object
+        // stream: a file that never names the JPEG filter has none (a name spelt with escapes
+        // or kept elsewhere only leaves its pages to the library), and its tree is not read.
+        if (file->data() && !memmem(file->data(), file->size(), "DCTDecode", 9))
+            return;
         auto pdf = std::make_unique<QPDF>();
         pdf->setSuppressWarnings(true);
         if (file->data())

@@ -6,13 +6,16 @@
 #include "core/session_scope.h"
 
 #include <QCoroProcess>
+#include <QCoroSignal>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QLoggingCategory>
 #include <QProcess>
+#include <QTimer>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -27,10 +30,6 @@ Q_LOGGING_CATEGORY(lcPdfCheck, "velto.pdf")
 // checker still at work past it is killed, and the file refused. Its memory and processor bounds
 // are the child's own (core/pdf/pdf_spares.h).
 constexpr int kCheckMillis = 4000;
-
-// The exit codes of data/velto-pdf-check.
-constexpr int kExitOk = 0;
-constexpr int kExitPassword = 3;
 
 struct PdfFileKey
 {
@@ -89,7 +88,20 @@ PdfCheck passedCheck(const QString &answer)
     return check;
 }
 
-// Runs the checker once; nothing is kept.
+// A child whose verdict is in ends by itself in a moment; it is reaped then, never waited for.
+void letChildEnd(std::unique_ptr<QProcess> process)
+{
+    QProcess *child = process.release();
+    if (child->state() == QProcess::NotRunning) {
+        child->deleteLater();
+        return;
+    }
+    QObject::connect(child, &QProcess::finished, child, &QObject::deleteLater);
+    child->kill();
+}
+
+// Runs the checker once; nothing is kept. Its one line is its verdict, taken as soon as it is
+// whole: the child's own end (the libraries let go of, the process torn down) is not waited for.
 QCoro::Task<PdfCheck> runPdfChecker(QString path, QString password)
 {
     std::unique_ptr<QProcess> process(startPdfChild(nullptr, PdfChildMode::Check, path, password));
@@ -99,17 +111,37 @@ QCoro::Task<PdfCheck> runPdfChecker(QString path, QString password)
         !co_await qCoro(*process).waitForStarted(kCheckMillis))
         co_return pdfRefused(u"checker did not start"_s);
     process->closeWriteChannel();
-    if (!co_await qCoro(*process).waitForFinished(kCheckMillis)) {
-        process->kill();
-        (void)co_await qCoro(*process).waitForFinished(1000);
-        co_return pdfRefused(u"time limit"_s);
+    QElapsedTimer clock;
+    clock.start();
+    // Woken by what the child says and by its end, one event-loop turn later.
+    QTimer woken;
+    woken.setSingleShot(true);
+    const auto wake = [&woken] { woken.start(0); };
+    QObject::connect(process.get(), &QProcess::readyReadStandardOutput, &woken, wake);
+    QObject::connect(process.get(), &QProcess::finished, &woken, wake);
+    QByteArray said;
+    for (;;) {
+        said += process->readAllStandardOutput();
+        if (said.contains('\n') || process->state() == QProcess::NotRunning)
+            break;
+        const qint64 left = kCheckMillis - clock.elapsed();
+        if (left <= 0) {
+            letChildEnd(std::move(process));
+            co_return pdfRefused(u"time limit"_s);
+        }
+        (void)co_await qCoro(&woken, &QTimer::timeout, std::chrono::milliseconds(left));
     }
-    const QString line = QString::fromUtf8(process->readAllStandardOutput()).trimmed();
-    if (process->exitStatus() != QProcess::NormalExit)
+    said += process->readAllStandardOutput();
+    const qsizetype end = said.indexOf('\n');
+    const QString line = QString::fromUtf8(end < 0 ? said : said.left(end)).trimmed();
+    // A child that ended without a whole line died on the file.
+    const bool whole = end >= 0;
+    letChildEnd(std::move(process));
+    if (!whole)
         co_return pdfRefused(u"checker died"_s);
-    if (process->exitCode() == kExitPassword)
+    if (line == u"password"_s)
         co_return PdfCheck{PdfVerdict::NeedsPassword, 0, {}, line};
-    if (process->exitCode() == kExitOk && line.startsWith(u"ok "_s))
+    if (line.startsWith(u"ok "_s))
         co_return passedCheck(line.mid(3));
     co_return pdfRefused(line.isEmpty() ? u"checker failed"_s : line);
 }

@@ -25,6 +25,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -48,10 +49,11 @@ constexpr qsizetype kMaxTextBytes = qsizetype{1 << 20} * kCharBytes;
 constexpr int kWarmRenderers = 4;
 // A page taking longer than this makes room for one more child of its file.
 constexpr qint64 kSlowPageMillis = 15;
-// The requests a child holds at once: the one it draws, and the next behind a page that draws in
-// a moment, which it starts on as soon as it has sent the first instead of waiting for the
-// program to read that and ask again.
-constexpr std::size_t kInFlight = 2;
+// The requests a child holds at once: the one it draws, and two more behind a page that draws in
+// a moment, which it starts on as soon as it has sent the one before instead of waiting for the
+// program to read that and ask again (on a busy machine the program may take longer to be let
+// run than a small page takes to draw).
+constexpr std::size_t kInFlight = 3;
 
 int maxRenderers()
 {
@@ -60,9 +62,8 @@ int maxRenderers()
 }
 
 // The file as it is now: a page refused once stays refused until the file changes.
-QString fileStamp(const QString &path)
+QString fileStamp(const QFileInfo &info)
 {
-    const QFileInfo info(path);
     return info.canonicalFilePath() + u'\n' + QString::number(info.size()) + u'\n' +
            QString::number(info.lastModified().toMSecsSinceEpoch());
 }
@@ -100,6 +101,22 @@ qint64 childCpuMillis(qint64 pid)
     return (fields[11].toLongLong() + fields[12].toLongLong()) * 1000 / std::max(ticks, 1L);
 }
 
+// An answer as it comes in: its head, then its payload read straight into the page's picture or
+// the text's bytes.
+struct Answer
+{
+    std::int32_t head[3] = {};
+    qsizetype headRead = 0;
+    QImage image;
+    QByteArray text;
+    qsizetype payloadRead = 0;
+    qsizetype payloadSize = 0;
+    [[nodiscard]] char *payload()
+    {
+        return image.isNull() ? text.data() : reinterpret_cast<char *>(image.bits());
+    }
+};
+
 struct Worker
 {
     QProcess *process = nullptr;
@@ -109,7 +126,7 @@ struct Worker
     // on whose clock the bounds run.
     std::deque<std::shared_ptr<Request>> inFlight;
     [[nodiscard]] bool busy() const { return !inFlight.empty(); }
-    QByteArray buffer;
+    Answer answer;
     QTimer pageTimer;
     // Since the page was asked, and the child's processor time then.
     QElapsedTimer pageClock;
@@ -332,89 +349,110 @@ private:
 
     void read(Worker *worker)
     {
-        worker->buffer += worker->process->readAllStandardOutput();
-        if (!worker->busy()) {
-            failed(worker, u"unasked answer"_s);
-            return;
+        QProcess *process = worker->process;
+        while (process->bytesAvailable() > 0) {
+            if (!worker->busy()) {
+                failed(worker, u"unasked answer"_s);
+                return;
+            }
+            Answer &answer = worker->answer;
+            if (answer.headRead < kHeadBytes) {
+                const qint64 got =
+                    process->read(reinterpret_cast<char *>(answer.head) + answer.headRead,
+                                  kHeadBytes - answer.headRead);
+                if (got <= 0)
+                    return;
+                answer.headRead += got;
+                if (answer.headRead < kHeadBytes)
+                    continue;
+                if (!beginPayload(worker))
+                    return;
+            }
+            if (answer.payloadRead < answer.payloadSize) {
+                const qint64 got = process->read(answer.payload() + answer.payloadRead,
+                                                 answer.payloadSize - answer.payloadRead);
+                if (got <= 0)
+                    return;
+                answer.payloadRead += got;
+                if (answer.payloadRead < answer.payloadSize)
+                    continue;
+            }
+            if (!complete(worker))
+                return;
         }
-        if (worker->buffer.size() < kHeadBytes)
-            return;
-        std::int32_t head[3] = {};
-        std::memcpy(head, worker->buffer.constData(), sizeof head);
-        const auto [status, width, height] = head;
+    }
+
+    // The head is in: checked against the request, and room made for what follows. False when
+    // the child went for its answer.
+    bool beginPayload(Worker *worker)
+    {
+        Answer &answer = worker->answer;
+        const auto [status, width, height] = answer.head;
         const Request &request = *worker->inFlight.front();
         if (status == kDrawn &&
             (request.text || width != request.width || height <= 0 || height > request.maxHeight)) {
             failed(worker, u"wrong answer"_s);
-            return;
+            return false;
         }
         if (status == kText &&
             (!request.text || width < 0 || width > kMaxTextBytes || width % kCharBytes != 0)) {
             failed(worker, u"wrong answer"_s);
-            return;
+            return false;
         }
-        const qsizetype pixels = status == kDrawn  ? qsizetype{width} * height * 4
-                                 : status == kText ? qsizetype{width}
-                                                   : 0;
-        if (worker->buffer.size() < kHeadBytes + pixels)
-            return;
-        // The next answer's start may have come with this one's end.
-        QByteArray rest = worker->buffer.mid(kHeadBytes + pixels);
-        worker->buffer.truncate(kHeadBytes + pixels);
-        if (!rest.isEmpty() && worker->inFlight.size() < 2) {
-            failed(worker, u"unasked answer"_s);
-            return;
-        }
-        if (status == kText) {
-            PdfPageText text = decodeText(worker->buffer.mid(kHeadBytes));
-            const std::shared_ptr<Request> done = next(worker, std::move(rest));
-            finishText(*done, std::move(text));
-            afterAnswer(worker);
-            return;
-        }
-        PdfPageImage result;
         if (status == kDrawn) {
-            QImage image(width, height, QImage::Format_RGB32);
-            const char *from = worker->buffer.constData() + kHeadBytes;
-            const auto row = static_cast<std::size_t>(width) * 4;
-            for (int y = 0; y < height; ++y)
-                std::memcpy(image.scanLine(y), from + y * row, row);
-            result.image = std::move(image);
-        } else {
-            result.failure = u"not drawn (%1)"_s.arg(status);
-            result.unreadable = status == kUnreadable;
+            answer.image = QImage(width, height, QImage::Format_RGB32);
+            if (answer.image.isNull() || answer.image.bytesPerLine() != qsizetype{width} * 4) {
+                failed(worker, u"no memory for the page"_s);
+                return false;
+            }
+            answer.payloadSize = qsizetype{width} * height * 4;
+        } else if (status == kText) {
+            answer.text.resize(width);
+            answer.payloadSize = width;
         }
-        const std::shared_ptr<Request> done = next(worker, std::move(rest));
-        finish(*done, std::move(result));
-        afterAnswer(worker);
+        return true;
+    }
+
+    // The answer is in whole: its request is answered and the child given its next. False when
+    // the child is gone meanwhile.
+    bool complete(Worker *worker)
+    {
+        Answer answer = std::exchange(worker->answer, {});
+        // The next answer's start may have come with this one's end, but only when asked for.
+        if (worker->process->bytesAvailable() > 0 && worker->inFlight.size() < 2) {
+            failed(worker, u"unasked answer"_s);
+            return false;
+        }
+        const std::int32_t status = answer.head[0];
+        const std::shared_ptr<Request> done = next(worker);
+        if (status == kText) {
+            finishText(*done, decodeText(answer.text));
+        } else {
+            PdfPageImage result;
+            if (status == kDrawn) {
+                result.image = std::move(answer.image);
+            } else {
+                result.failure = u"not drawn (%1)"_s.arg(status);
+                result.unreadable = status == kUnreadable;
+            }
+            finish(*done, std::move(result));
+        }
+        pump();
+        // The pump may have let the child go for another file's.
+        return std::any_of(m_workers.begin(), m_workers.end(),
+                           [worker](const auto &w) { return w.get() == worker; });
     }
 
     // The first request is answered: the child is on the next one now, whose bounds start.
-    static std::shared_ptr<Request> next(Worker *worker, QByteArray rest)
+    static std::shared_ptr<Request> next(Worker *worker)
     {
         worker->pageTimer.stop();
         std::shared_ptr<Request> done = std::move(worker->inFlight.front());
         worker->inFlight.pop_front();
-        worker->buffer = std::move(rest);
         worker->idle.restart();
         if (worker->busy())
             startClock(worker);
         return done;
-    }
-
-    void afterAnswer(Worker *worker)
-    {
-        pump();
-        // What came of the next answer with this one's end is read once this has returned (the
-        // worker may go meanwhile).
-        if (!worker->buffer.isEmpty())
-            QTimer::singleShot(0, this, [this, worker] {
-                const bool alive =
-                    std::any_of(m_workers.begin(), m_workers.end(),
-                                [worker](const auto &w) { return w.get() == worker; });
-                if (alive && !worker->buffer.isEmpty())
-                    read(worker);
-            });
     }
 
     static PdfPageText decodeText(const QByteArray &payload)
@@ -521,8 +559,10 @@ QCoro::Task<PdfPageImage> renderPdfPage(QString path, int page, int width, int m
     if (width <= 0 || maxHeight <= 0 || page < 0)
         co_return PdfPageImage{{}, u"no size"_s, false};
     auto request = std::make_shared<Request>();
-    request->stamp = fileStamp(path);
-    request->path = QFileInfo(path).canonicalFilePath();
+    // One look at the file for both (a page is asked for often, by the dozen at once).
+    const QFileInfo info(path);
+    request->stamp = fileStamp(info);
+    request->path = info.canonicalFilePath();
     if (request->path.isEmpty())
         co_return PdfPageImage{{}, u"no such file"_s, false, true};
     request->password = std::move(password);
@@ -546,8 +586,10 @@ QCoro::Task<PdfPageText> readPdfPageText(QString path, int page, QString passwor
         co_return none;
     }
     auto request = std::make_shared<Request>();
-    request->stamp = fileStamp(path);
-    request->path = QFileInfo(path).canonicalFilePath();
+    // One look at the file for both (a page is asked for often, by the dozen at once).
+    const QFileInfo info(path);
+    request->stamp = fileStamp(info);
+    request->path = info.canonicalFilePath();
     if (request->path.isEmpty()) {
         none.failure = u"no such file"_s;
         none.unreadable = true;

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -23,6 +24,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -212,10 +214,11 @@ QString loadAverage()
 // that showed a PDF before.
 void letChildrenLoad()
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 600)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    // Waits in the event loop, as an idle window does: a loop that polls without rest would take
+    // a core from the children as they start.
+    QEventLoop loop;
+    QTimer::singleShot(600, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void letSparesStart()

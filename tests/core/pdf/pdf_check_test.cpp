@@ -230,3 +230,35 @@ TEST_F(PdfGate, RefusesWhatIsNoFile)
               PdfVerdict::Refused);
     EXPECT_EQ(velto::core::pdf::pdfRefusedText(), u"PDF tidak dapat dibuka."_s);
 }
+
+// A file every bound of the walk lets through but whose first page draws for minutes: the checker
+// says nothing, and is ended at its time limit; the window waits for it no more than it does for
+// an answer.
+TEST_F(PdfGate, RefusesAFirstPageThatDrawsPastTheTimeLimit)
+{
+    QByteArray program = "{ add 0.5 mul ";
+    for (int i = 0; i < 25000; ++i)
+        program += "dup mul 0.9 mul 0.1 add ";
+    program += "}";
+    const QByteArray content = "q 595 0 0 842 0 0 cm /S sh Q";
+    const QString path = velto::test::writePdf(
+        dir.path() + u"/lambat.pdf"_s,
+        velto::test::pdfOfObjects(
+            {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Shading << /S "
+             "5 0 R >> >> /Contents 4 0 R >>",
+             "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
+                 "\nendstream",
+             "<< /ShadingType 1 /ColorSpace /DeviceGray /Domain [0 1 0 1] /Function 6 0 R >>",
+             "<< /FunctionType 4 /Domain [0 1 0 1] /Range [0 1] /Length " +
+                 QByteArray::number(program.size()) + " >>\nstream\n" + program + "\nendstream"}));
+    velto::core::pdf::preparePdfSpares();
+    QElapsedTimer clock;
+    clock.start();
+    velto::test::LoopProbe probe;
+    const PdfCheck check = velto::test::await(velto::core::pdf::checkPdf(path));
+    EXPECT_EQ(check.verdict, PdfVerdict::Refused);
+    EXPECT_EQ(check.reason, u"time limit"_s);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LE(probe.longestGapMs(), 100);
+}
