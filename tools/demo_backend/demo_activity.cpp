@@ -126,15 +126,26 @@ void seed(ActivityWorld &w, const DemoWorld &world)
     const Json people = world.cast ? world.cast() : world.people;
     const char *sports[] = {"run", "ride", "walk", "run", "hike", "ride", "walk"};
     const QDateTime now = core::Clock::instance().now();
+    // Which of the days are the user's own, how far she goes and where: the data file's "mine"
+    // ({every, offset, scale, lat, lng}), every fourth day from today around Monas when it has
+    // none.
+    const Json own = w.data.value("mine", Json::object());
+    const int every = std::max(1, own.value("every", 4));
+    const int offset = own.value("offset", 0);
+    const double scale = own.value("scale", 1.0);
+    const double ownLat = own.value("lat", -6.1754), ownLng = own.value("lng", 106.8272);
+    const size_t cast = people.is_array() ? people.size() : 0;
     for (int i = 0; i < 28; ++i) {
-        const bool mine = i % 4 == 0;
-        const Json person = people.is_array() && !people.empty()
-                                ? people.at(1 + i % std::max<size_t>(1, people.size() - 1))
-                                : Json::object();
+        const bool mine = i % every == offset;
+        // A colleague's, the user never one of them.
+        size_t at = 1 + i % std::max<size_t>(1, cast - 1);
+        if (at < cast && people.at(at).value("name", "") == w.meName)
+            at = 1 + (at % std::max<size_t>(1, cast - 1));
+        const Json person = at < cast ? people.at(at) : Json::object();
         const std::string sport = sports[i % 7];
-        const double distance = sport == "ride"   ? 18000 + 700 * i
-                                : sport == "walk" ? 3200 + 90 * i
-                                                  : 5200 + 150 * i;
+        const double distance = (mine ? scale : 1.0) * (sport == "ride"   ? 18000 + 700 * i
+                                                        : sport == "walk" ? 3200 + 90 * i
+                                                                          : 5200 + 150 * i);
         const double moving = sport == "ride"   ? distance / 6.5
                               : sport == "walk" ? distance / 1.3
                                                 : distance / 2.9;
@@ -151,7 +162,8 @@ void seed(ActivityWorld &w, const DemoWorld &world)
                   {"elapsedS", std::round(moving * 1.08)},
                   {"elevGain", 12 + i % 9 * 7},
                   {"calories", std::round(distance / 1000 * (sport == "ride" ? 28 : 62))},
-                  {"route", loopRoute(-6.1754 + 0.002 * (i % 6), 106.8272 + 0.002 * (i % 4),
+                  {"route", loopRoute((mine ? ownLat : -6.1754) + 0.002 * (i % 6),
+                                      (mine ? ownLng : 106.8272) + 0.002 * (i % 4),
                                       distance / (2 * M_PI) / (sport == "ride" ? 6 : 1.5), 24)},
                   {"kudos", i % 6},
                   {"kudoed", false},

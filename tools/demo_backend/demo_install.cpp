@@ -149,8 +149,8 @@ std::shared_ptr<DemoWorld> installWorld(test::FakeBackend &backend, const QStrin
     installDemoAssistant(backend, world);
     installDemoVideoSamples(demoVideoSamplesDir());
     installDemoStudioSamples(demoStudioSamplesDir());
-    installDemoMobility(backend, world->me);
-    installDemoUsage(backend, world);
+    installDemoMobility(backend, world->me, dataDir, world->cast);
+    installDemoUsage(backend, world, dataDir);
     installDemoMail(backend, dataDir, world);
     installDemoCalendar(backend, dataDir, world);
     installDemoUpdate(backend);

@@ -5,6 +5,10 @@
 #include "tools/demo_backend/demo_dates.h"
 #include "tools/demo_backend/demo_mobility_claims.h"
 #include "tools/demo_backend/demo_mobility_fleet.h"
+#include "tools/demo_backend/demo_routes.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QDateTime>
 #include <QUrl>
@@ -89,6 +93,35 @@ Json tripPricing()
             {"effectiveDate", demoDay(0)}};
 }
 
+// The person's own finished trips of her data file ({purpose, day, distanceM}), as the list
+// holds them.
+Json ownMobilityTrips(const Json &rows)
+{
+    Json trips = Json::array();
+    int n = 0;
+    for (const Json &row : rows) {
+        ++n;
+        const int day = row.value("day", -n);
+        Json trip = {{"id", "trp_" + std::to_string(n)},
+                     {"purpose", row.value("purpose", "")},
+                     {"startedAt", demoDay(day) + row.value("at", std::string("T01:30:00Z"))},
+                     {"role", "driver"},
+                     {"viewerRole", "owner"},
+                     {"canEdit", true},
+                     {"status", "completed"},
+                     {"claimId", nullptr},
+                     {"geometry", tripTrack(n + 3)},
+                     {"pricing", tripPricing()},
+                     {"passengers", Json::array()},
+                     {"pauses", Json::array()},
+                     {"expenses", Json::array()}};
+        if (row.contains("distanceM"))
+            trip["distanceM"] = row["distanceM"];
+        trips.push_back(trip);
+    }
+    return trips;
+}
+
 Json demoMobilityTrips(const DemoMe &me)
 {
     const char *purposes[] = {
@@ -146,9 +179,16 @@ Json demoMobilityTrips(const DemoMe &me)
 
 } // namespace
 
-void installDemoMobility(test::FakeBackend &backend, const DemoMe &me)
+void installDemoMobility(test::FakeBackend &backend, const DemoMe &me, const QString &dataDir,
+                         std::function<Json()> directory)
 {
-    auto trips = std::make_shared<Json>(demoMobilityTrips(me));
+    const QString ownFile =
+        dataDir.isEmpty() ? QString() : QDir(dataDir).filePath(u"mobility_me.json"_s);
+    const Json own =
+        !ownFile.isEmpty() && QFileInfo::exists(ownFile) ? readJsonFile(ownFile) : Json(nullptr);
+    auto trips =
+        std::make_shared<Json>(own.is_object() ? ownMobilityTrips(own.value("trips", Json::array()))
+                                               : demoMobilityTrips(me));
     auto counter = std::make_shared<int>(0);
     backend.on("GET", u"/mobility/trips"_s,
                [trips](const test::RecordedRequest &request, test::Responder r) {
@@ -527,7 +567,9 @@ void installDemoMobility(test::FakeBackend &backend, const DemoMe &me)
             }
             r.json(404, {{"error", "Tidak ditemukan"}});
         });
-    installDemoMobilityClaims(backend, trips, me);
+    installDemoMobilityClaims(backend, trips, me,
+                              own.is_object() ? own.value("claims", Json::array()) : Json(nullptr),
+                              std::move(directory));
 }
 
 } // namespace velto::demo

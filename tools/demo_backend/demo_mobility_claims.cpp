@@ -28,6 +28,10 @@ struct World
 {
     // The signed-in user: {sub, name}.
     Json me;
+    // Whether the user reviews claims as HR (the people of the "SDM" department do).
+    bool hr = false;
+    // The company's people, whose supervisors the claims wait for.
+    std::function<Json()> directory;
     std::shared_ptr<Json> trips;
     Json claims = Json::array();
     bool consent = true;
@@ -162,7 +166,7 @@ Json canOf(const World &w, const Json &claim)
     const bool owner = isOwner(w, claim);
     const bool leader = status == "pending_leader" && claim["approver"].is_object() &&
                         claim["approver"].value("sub", "") == w.me.value("sub", "");
-    const bool hr = !owner && status == "submitted";
+    const bool hr = w.hr && !owner && status == "submitted";
     const bool open = status == "pending_leader" || status == "submitted" ||
                       status == "center_error" || status == "leader_rejected";
     return {{"leaderReview", leader},
@@ -195,13 +199,68 @@ Json claimOf(const std::string &id, const std::string &title, const Json &owner,
             {"note", ""}};
 }
 
-// The claims of the demo: the user's own in every status, and two colleagues' waiting for the
-// user (one as their superior, one as HR).
-void seed(World &w)
+// The person of the directory with that sub or, when none has it, that name; null when neither.
+Json personOf(const World &w, const Json &who)
+{
+    const Json people = w.directory ? w.directory() : Json::array();
+    for (const Json &p : people)
+        if (p.value("sub", "") == who.value("sub", "-"))
+            return p;
+    for (const Json &p : people)
+        if (p.value("name", "") == who.value("name", "-"))
+            return p;
+    return nullptr;
+}
+
+// Whom a claim of owner's waits for: the supervisor the directory names for her ({sub, name}),
+// null when it names none.
+Json leaderOf(const World &w, const Json &owner)
+{
+    const Json person = personOf(w, owner);
+    if (!person.is_object() || !person.value("supervisor", Json()).is_object())
+        return nullptr;
+    return {{"sub", person["supervisor"].value("id", "")},
+            {"name", person["supervisor"].value("name", "")}};
+}
+
+// A colleague of the directory by name, as a claim names her ({sub, name}).
+Json colleague(const World &w, const std::string &name, const std::string &sub)
+{
+    const Json person = personOf(w, {{"sub", sub}, {"name", name}});
+    return {{"sub", person.is_object() ? person.value("sub", sub) : sub}, {"name", name}};
+}
+
+struct Seed
+{
+    std::string id, title;
+    bool mine = true;
+    Json owner;
+    std::string status;
+    int day = 0;
+    std::string purpose;
+};
+
+// The first account's own claims, in every status.
+std::vector<Seed> defaultOwnSeeds()
+{
+    return {
+        {"clm_1", "Klaim BBM pekan lalu", true, nullptr, "paid", -9, ""},
+        {"clm_2", "Klaim kunjungan vendor", true, nullptr, "pending_leader", -3,
+         "Kunjungan vendor Cibitung"},
+        {"clm_3", "Klaim survei lokasi", true, nullptr, "leader_rejected", -20,
+         "Survei lokasi Cileungsi"},
+        {"clm_4", "Klaim antar sampel", true, nullptr, "center_error", -6,
+         "Antar sampel Pulogadung"},
+        {"clm_5", "Klaim rapat klien", true, nullptr, "rejected", -30, "Rapat klien Kemang"},
+        {"clm_6", "Klaim audit cabang", true, nullptr, "cancelled", -25, ""},
+    };
+}
+
+// The claims of the demo: the user's own (her data file's, or the first account's), and two
+// colleagues' that wait, one for the superior the directory names for her, one for HR.
+void seed(World &w, const Json &own)
 {
     const Json me = w.me;
-    const Json ayu = {{"sub", "usr_ayu"}, {"name", "Ayu Lestari"}};
-    const Json budi = {{"sub", "usr_budi"}, {"name", "Budi Santoso"}};
     // Trips the demo's own list leaves without figures get them, so that claims can be made.
     // The three latest stay open to claim; the older ones were paid with the first claim.
     int n = 0;
@@ -210,7 +269,8 @@ void seed(World &w)
         if (trip.value("role", "") == "driver" && trip.value("status", "") == "completed" &&
             !trip.contains("cost")) {
             const bool open = trip.value("claimId", Json()).is_null();
-            const qint64 meters = 6200 + 2300 * (n % 7 + 1);
+            const qint64 meters = trip.contains("distanceM") ? trip["distanceM"].get<qint64>()
+                                                             : 6200 + 2300 * (n % 7 + 1);
             trip["distanceM"] = meters;
             trip["cost"] = costOf(meters, n % 3 == 0 ? 15000 : 0, 4000);
             if (open && ++n > 3) {
@@ -219,33 +279,30 @@ void seed(World &w)
             }
         }
     }
-    struct Seed
-    {
-        const char *id;
-        const char *title;
-        const Json *owner;
-        const char *status;
-        int day;
-        const char *purpose;
-    };
-    const Seed seeds[] = {
-        {"clm_1", "Klaim BBM pekan lalu", &me, "paid", -9, nullptr},
-        {"clm_2", "Klaim kunjungan vendor", &me, "pending_leader", -3, "Kunjungan vendor Cibitung"},
-        {"clm_3", "Klaim survei lokasi", &me, "leader_rejected", -20, "Survei lokasi Cileungsi"},
-        {"clm_4", "Klaim antar sampel", &me, "center_error", -6, "Antar sampel Pulogadung"},
-        {"clm_5", "Klaim rapat klien", &me, "rejected", -30, "Rapat klien Kemang"},
-        {"clm_6", "Klaim audit cabang", &me, "cancelled", -25, nullptr},
-        {"clm_7", "Klaim pemasaran Bekasi", &ayu, "pending_leader", -2, "Pameran Bekasi"},
-        {"clm_8", "Klaim gudang Cakung", &budi, "submitted", -4, "Stok opname Cakung"},
-    };
+    std::vector<Seed> seeds;
+    if (own.is_array()) {
+        for (const Json &row : own)
+            seeds.push_back({row.value("id", ""), row.value("title", ""), true, nullptr,
+                             row.value("status", ""), row.value("day", 0),
+                             row.value("purpose", "")});
+    } else {
+        seeds = defaultOwnSeeds();
+    }
+    seeds.push_back({"clm_7", "Klaim pemasaran Bekasi", false,
+                     colleague(w, "Agus Pratama", "usr_agus"), "pending_leader", -2,
+                     "Pameran Bekasi"});
+    seeds.push_back({"clm_8", "Klaim gudang Cakung", false,
+                     colleague(w, "Budi Santoso", "usr_budi"), "submitted", -4,
+                     "Stok opname Cakung"});
     for (const Seed &s : seeds) {
-        Json claim = claimOf(s.id, s.title, *s.owner, s.status, s.day);
-        if (s.purpose) {
-            const std::string tripId = std::string("trp_") + s.id;
+        const Json owner = s.mine ? me : s.owner;
+        Json claim = claimOf(s.id, s.title, owner, s.status, s.day);
+        if (!s.purpose.empty()) {
+            const std::string tripId = "trp_" + s.id;
             w.trips->push_back(
-                tripOf(w, tripId, s.purpose, s.day - 1, 18400 + 1700 * s.day * -1, *s.owner, s.id));
+                tripOf(w, tripId, s.purpose, s.day - 1, 18400 + 1700 * s.day * -1, owner, s.id));
             claim["tripIds"].push_back(tripId);
-        } else if (std::string(s.id) == "clm_1") {
+        } else if (s.status == "paid") {
             if (Json *trip = findTrip(w, "trp_klaim")) {
                 (*trip)["distanceM"] = 14300;
                 (*trip)["cost"] = costOf(14300, 9500, 3000);
@@ -254,13 +311,14 @@ void seed(World &w)
             for (const std::string &id : paid)
                 claim["tripIds"].push_back(id);
         }
-        const std::string status = s.status;
-        if (status == "pending_leader" || status == "leader_rejected")
-            claim["approver"] = s.owner == &me ? budi : me;
+        const std::string &status = s.status;
+        // Every claim names the superior it went (or goes) to: the claimant's in the directory.
+        if (status != "cancelled")
+            claim["approver"] = leaderOf(w, owner);
         if (status == "leader_rejected")
             claim["leaderNotes"] = "Rute tidak sesuai surat tugas";
         if (status == "paid" || status == "rejected" || status == "submitted") {
-            claim["centerId"] = std::string("RMB-0") + s.id;
+            claim["centerId"] = "RMB-0" + s.id;
             claim["centerStatus"] = status == "paid" ? "paid" : "";
         }
         if (status == "rejected")
@@ -311,7 +369,7 @@ Json overviewOf(World &w)
             {"unclaimed", {{"n", unclaimed}, {"cost", qint64(open)}}},
             {"consent", {{"accepted", w.consent}}},
             {"rideRequests", 0},
-            {"isHr", true},
+            {"isHr", w.hr},
             {"pendingApprovals", pending}};
 }
 
@@ -510,13 +568,16 @@ void installActions(test::FakeBackend &backend, const std::shared_ptr<World> &w)
 } // namespace mobility_claims
 
 void installDemoMobilityClaims(test::FakeBackend &backend, std::shared_ptr<core::Json> trips,
-                               const DemoMe &me)
+                               const DemoMe &me, const core::Json &own,
+                               std::function<core::Json()> directory)
 {
     using namespace mobility_claims;
     auto world = std::make_shared<World>();
     world->me = {{"sub", me.sub}, {"name", me.name}};
+    world->hr = me.department == "SDM";
+    world->directory = std::move(directory);
     world->trips = std::move(trips);
-    seed(*world);
+    seed(*world, own);
     installReads(backend, world);
     installCreate(backend, world);
     installActions(backend, world);

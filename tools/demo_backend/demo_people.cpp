@@ -75,8 +75,9 @@ QByteArray demoPersonPhoto()
     return png;
 }
 
-// Gives every person an id, a user id, a version, and a supervisor: the head
-// of the department, or the leader of the project.
+// Gives every person an id, a user id, a version, and a supervisor: the one her record names
+// ("supervisorName", as the leave book has it), else the head of the department, or the leader
+// of the project.
 void seed(PeopleWorld &w)
 {
     std::map<std::string, std::string> heads;
@@ -97,9 +98,15 @@ void seed(PeopleWorld &w)
             p["fieldSources"] = {{"joinedAt", "Hadiro"}, {"status", {{"source", "Hadiro"}}}};
         }
     }
+    std::map<std::string, std::string> subOf;
+    for (const Json &p : w.people)
+        subOf[p.value("name", "")] = p.value("sub", "");
     for (Json &p : w.people) {
         std::string boss;
-        if (p.contains("department") && !p.value("isHead", false))
+        if (p.contains("supervisorName")) {
+            boss = subOf[p["supervisorName"].get<std::string>()];
+            p.erase("supervisorName");
+        } else if (p.contains("department") && !p.value("isHead", false))
             boss = heads[p.value("department", "")];
         else if (p.contains("project") && !p["project"].value("leader", false))
             boss = leaders[p["project"].value("ref", "")];

@@ -2,8 +2,11 @@
 
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_dates.h"
+#include "tools/demo_backend/demo_routes.h"
 #include "tools/demo_backend/demo_world.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 
 #include <algorithm>
@@ -32,19 +35,29 @@ struct UsageWorld
     std::set<std::string> sessionsSeen;
 };
 
-// A working fortnight of the user's own history: weekdays longer than weekends.
-void seed(UsageWorld &w)
+// A working month of the user's own history: weekdays longer than weekends; own, when an
+// object, gives the person's own figures in place of the first account's.
+void seed(UsageWorld &w, const Json &own)
 {
+    const bool mine = own.is_object();
+    const qint64 weekday = mine ? own.value("weekdayMinutes", 60) : 95;
+    const qint64 weekend = mine ? own.value("weekendMinutes", 0) : 18;
     for (int offset = -29; offset <= 0; ++offset) {
-        const int weekday = demoToday().addDays(offset).dayOfWeek();
-        const qint64 base = weekday >= 6 ? 18 : 95 + (offset * 7 % 40 + 40) % 40;
+        const int day = demoToday().addDays(offset).dayOfWeek();
+        const qint64 base = day >= 6 ? weekend : weekday + (offset * 7 % 40 + 40) % 40;
         w.dayMs[offset] = base * kMinute;
     }
-    w.dayMs[0] = 42 * kMinute;
-    w.sessionsToday = 3;
-    w.features = {{"chat", {310 * kMinute, 84}},       {"absensi", {45 * kMinute, 31}},
-                  {"center_web", {120 * kMinute, 22}}, {"drive", {75 * kMinute, 19}},
-                  {"home", {60 * kMinute, 57}},        {"meet", {140 * kMinute, 12}}};
+    w.dayMs[0] = (mine ? own.value("todayMinutes", 0) : 42) * kMinute;
+    w.sessionsToday = mine ? own.value("sessionsToday", 0) : 3;
+    if (!mine) {
+        w.features = {{"chat", {310 * kMinute, 84}},       {"absensi", {45 * kMinute, 31}},
+                      {"center_web", {120 * kMinute, 22}}, {"drive", {75 * kMinute, 19}},
+                      {"home", {60 * kMinute, 57}},        {"meet", {140 * kMinute, 12}}};
+        return;
+    }
+    const Json features = own.value("features", Json::object());
+    for (const auto &[feature, figures] : features.items())
+        w.features[feature] = {figures.at(0).get<qint64>() * kMinute, figures.at(1).get<int>()};
 }
 
 Json myScreenTime(const UsageWorld &w, int days)
@@ -168,10 +181,12 @@ Json overview(const DemoWorld &world, const RecordedRequest &request)
 
 } // namespace
 
-void installDemoUsage(test::FakeBackend &backend, std::shared_ptr<DemoWorld> world)
+void installDemoUsage(test::FakeBackend &backend, std::shared_ptr<DemoWorld> world,
+                      const QString &dataDir)
 {
     auto w = std::make_shared<UsageWorld>();
-    seed(*w);
+    const QString own = dataDir.isEmpty() ? QString() : QDir(dataDir).filePath(u"usage_me.json"_s);
+    seed(*w, !own.isEmpty() && QFileInfo::exists(own) ? readJsonFile(own) : Json(nullptr));
     backend.on("POST", u"/analytics/events"_s, [w](const RecordedRequest &request, Responder r) {
         if (!w->answeredBusy) {
             w->answeredBusy = true;

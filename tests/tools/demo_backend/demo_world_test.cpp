@@ -532,8 +532,9 @@ TEST_F(DemoWorldTest, TheSuperAdminIsAPersonOfHerOwn)
 
 // The rest of a person's day is hers too: the office's agenda and timesheet week, her leave
 // requests and balance and those waiting for her, her business trips, her calls, stories,
-// birthday and first day, browser activity, game streak, devices, the attendance console's actor
-// and her assessments; the company's records stay one (the same requests, the same trips).
+// birthday and first day, browser activity, game streak, devices, the attendance console's actor,
+// her assessments, her vehicle trips and mileage claims, her sport activities and her screen time;
+// the company's records stay one (the same requests, the same trips).
 TEST_F(DemoWorldTest, TheSuperAdminsOfficeTripsCallsAndAssessmentsAreHers)
 {
     struct Own
@@ -542,6 +543,9 @@ TEST_F(DemoWorldTest, TheSuperAdminsOfficeTripsCallsAndAssessmentsAreHers)
         std::set<std::string> tasks, badges, attempts, requests, trips, devices;
         int approvals = 0, stories = 0;
         std::string birthday, activity, challenge;
+        // Her vehicle trips and claims, her sport activities, her screen time.
+        std::set<std::string> drives, claims, sports;
+        std::string usage;
     };
     const QString office = u"/center/api/v1/office/"_s;
     const auto ids = [](const Json &rows) {
@@ -620,6 +624,42 @@ TEST_F(DemoWorldTest, TheSuperAdminsOfficeTripsCallsAndAssessmentsAreHers)
         for (const Json &c : listOf(u"/assessment/certificates"_s, "certificates"))
             EXPECT_EQ(c.value("name", ""), o.name) << c.value("code", "");
         o.attempts = ids(listOf(u"/assessment/attempts"_s, "attempts"));
+
+        // Her trips as the list and the month's figures count them.
+        const Json mobility = get(u"/mobility/overview"_s);
+        const QString month = velto::demo::demoToday().toString(u"yyyy-MM"_s);
+        int thisMonth = 0, open = 0;
+        for (const Json &t : listOf(u"/mobility/trips"_s, "trips")) {
+            const bool done = t.value("status", "") == "completed";
+            thisMonth += done && QString::fromStdString(t.value("startedAt", "")).startsWith(month);
+            if (t.value("role", "") != "driver")
+                continue;
+            EXPECT_EQ(t.value("user", Json::object()).value("name", o.name), o.name);
+            o.drives.insert(t.value("purpose", "") + " " + t.value("startedAt", ""));
+            open += done && t.value("claimId", Json()).is_null();
+        }
+        EXPECT_EQ(mobility["month"].value("trips", -1), thisMonth);
+        EXPECT_EQ(mobility["unclaimed"].value("n", -1), open);
+        for (const Json &c : listOf(u"/mobility/claims"_s, "claims")) {
+            EXPECT_EQ(c["user"].value("name", ""), o.name) << c.value("title", "");
+            o.claims.insert(c.value("title", ""));
+        }
+        // Her sport activities as the tracker's total counts them; the feed's are colleagues'.
+        const Json sports = listOf(u"/activity/activities"_s, "activities");
+        for (const Json &a : sports) {
+            EXPECT_EQ(a["owner"].value("name", ""), o.name) << a.value("id", "");
+            o.sports.insert(a.value("startedAt", "").substr(0, 10) + " " +
+                            std::to_string(a.value("distanceM", 0.0)));
+        }
+        EXPECT_EQ(get(u"/activity/overview"_s)["allTime"].value("count", -1), int(sports.size()));
+        for (const Json &a :
+             listOf(u"/activity/activities"_s, "activities", {{u"scope"_s, u"feed"_s}}))
+            EXPECT_NE(a["owner"].value("name", ""), o.name) << a.value("id", "");
+        for (const Json &c : listOf(u"/activity/challenges"_s, "challenges"))
+            for (const Json &row : c["leaderboard"])
+                EXPECT_EQ(row.value("me", false), row["person"].value("name", "") == o.name)
+                    << c.value("title", "");
+        o.usage = get(u"/analytics/me"_s, {{u"days"_s, u"30"_s}}).dump();
         return o;
     };
     const Own dewi = own();
@@ -643,6 +683,18 @@ TEST_F(DemoWorldTest, TheSuperAdminsOfficeTripsCallsAndAssessmentsAreHers)
     for (const std::string &device : rina.devices)
         EXPECT_EQ(dewi.devices.count(device), 0U) << device << " is Dewi's device";
     EXPECT_FALSE(rina.devices.empty());
+    EXPECT_FALSE(rina.drives.empty());
+    EXPECT_LT(rina.drives.size(), dewi.drives.size());
+    for (const std::string &trip : rina.drives)
+        EXPECT_EQ(dewi.drives.count(trip), 0U) << trip << " is Dewi's trip";
+    EXPECT_FALSE(rina.claims.empty());
+    for (const std::string &claim : rina.claims)
+        EXPECT_EQ(dewi.claims.count(claim), 0U) << claim << " is Dewi's claim";
+    EXPECT_FALSE(rina.sports.empty());
+    EXPECT_LT(rina.sports.size(), dewi.sports.size());
+    for (const std::string &sport : rina.sports)
+        EXPECT_EQ(dewi.sports.count(sport), 0U) << sport << " is Dewi's activity";
+    EXPECT_NE(rina.usage, dewi.usage) << "Dewi's screen time is not hers";
     EXPECT_EQ(rina.requests, dewi.requests) << "the company's requests are one";
     EXPECT_EQ(rina.trips, dewi.trips) << "the company's trips are one";
 }
@@ -655,6 +707,7 @@ TEST_F(DemoWorldTest, EveryApprovalsCountIsWhatItsScreenLists)
 {
     const QString office = u"/center/api/v1/office/"_s;
     const QString claims = u"/center/api/v1/hris/reimbursements"_s;
+    std::map<std::string, int> toReview;
     for (const auto &[token, refresh] :
          {std::pair{u"demo-access-token-1"_s, u"demo-refresh-token-1"_s},
           std::pair{u"demo-superadmin-token-1"_s, u"demo-superadmin-refresh-1"_s}}) {
@@ -686,7 +739,54 @@ TEST_F(DemoWorldTest, EveryApprovalsCountIsWhatItsScreenLists)
         const std::string me = get(u"/center/api/v1/hris/employees/me"_s)["data"].value("id", "");
         for (const Json &claim : waiting["data"])
             EXPECT_NE(claim.value("employee_id", ""), me) << claim.value("title", "");
+
+        // A request waits for the supervisor the leave book names for its employee.
+        std::map<std::string, std::string> supervisorIn;
+        for (const Json &e : listOf(office + u"leave/employees"_s, "data"))
+            supervisorIn[e.value("full_name", "")] = e.value("supervisor_name", "");
+        const Json all =
+            get(office + u"requests"_s, {{u"page"_s, u"1"_s}, {u"per_page"_s, u"50"_s}});
+        EXPECT_FALSE(all["data"].empty());
+        for (const Json &r : all["data"]) {
+            const std::string employee = r.value("employee_name", "");
+            if (r.value("current_level", 0) == 1 && !r.value("supervisor_name", "").empty() &&
+                supervisorIn.count(employee)) {
+                EXPECT_EQ(r.value("supervisor_name", ""), supervisorIn[employee])
+                    << r.value("id", "") << " of " << employee;
+            }
+        }
+
+        // The mileage claims to review are those waiting for her: as the superior the directory
+        // names for their claimant, or as HR; every claim names its claimant's superior.
+        std::map<std::string, std::string> leaderIn;
+        for (const Json &p : listOf(u"/people"_s, "people"))
+            leaderIn[p.value("sub", "")] =
+                p.value("supervisor", Json::object()).value("id", std::string("-"));
+        const std::string sub = get(u"/me"_s)["user"].value("sub", "");
+        const Json review = listOf(u"/mobility/claims"_s, "claims", {{u"scope"_s, u"review"_s}});
+        const Json overview = get(u"/mobility/overview"_s);
+        EXPECT_EQ(overview.value("pendingApprovals", -1), int(review.size()));
+        const bool hr = overview.value("isHr", false);
+        for (const Json &c : review) {
+            EXPECT_NE(c["user"].value("sub", ""), sub) << c.value("title", "");
+            if (c.value("status", "") == "pending_leader") {
+                EXPECT_EQ(c["approver"].value("sub", ""), sub) << c.value("title", "");
+            } else {
+                EXPECT_TRUE(hr && c.value("status", "") == "submitted") << c.value("title", "");
+            }
+        }
+        Json claimsSeen = listOf(u"/mobility/claims"_s, "claims");
+        claimsSeen.insert(claimsSeen.end(), review.begin(), review.end());
+        for (const Json &c : claimsSeen) {
+            if (c["approver"].is_object()) {
+                EXPECT_EQ(c["approver"].value("sub", ""), leaderIn[c["user"].value("sub", "")])
+                    << c.value("title", "") << " waits for another than its claimant's superior";
+            }
+        }
+        toReview[name] = int(review.size());
     }
+    EXPECT_EQ(toReview["Dewi Contoh"], 2) << "a colleague's claim for her as superior, one as HR";
+    EXPECT_EQ(toReview["Rina Admin"], 0) << "no claim waits for the system administrator";
 }
 
 // A person's reminders and bills count on the work tab, the reminders it takes being the open
