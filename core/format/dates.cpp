@@ -109,12 +109,16 @@ QTimeZone deviceZone()
 
 } // namespace
 
+QDateTime inDeviceZone(const QDateTime &instant)
+{
+    const QTimeZone zone = deviceZone();
+    return zone.isValid() ? instant.toTimeZone(zone) : instant.toLocalTime();
+}
+
 QString formatLocal(const QDateTime &instant, const QString &pattern)
 {
     // The patterns written name no zone, so the time in the device's zone reads as local time.
-    const QTimeZone zone = deviceZone();
-    return indonesian().toString(zone.isValid() ? instant.toTimeZone(zone) : instant.toLocalTime(),
-                                 pattern);
+    return indonesian().toString(inDeviceZone(instant), pattern);
 }
 
 } // namespace velto::core::Dates

@@ -22,6 +22,9 @@ namespace Dates {
 // any other text.
 [[nodiscard]] std::optional<QDateTime> parseIso(QStringView text);
 
+// instant in the device's zone (shown as local time).
+[[nodiscard]] QDateTime inDeviceZone(const QDateTime &instant);
+
 // instant in local time, written in Indonesian with a Qt date pattern ("d MMM yyyy").
 [[nodiscard]] QString formatLocal(const QDateTime &instant, const QString &pattern);
 

@@ -100,53 +100,6 @@ std::optional<double> strictNumber(const core::Json &json, const char *key)
     return it->get<double>();
 }
 
-// The device's zone, looked up once for each value of TZ: converting through it reads the zone
-// data kept in memory, where a conversion to local time asks the C library, which checks the
-// zone's file on disk every time.
-const QTimeZone &deviceZone()
-{
-    static QByteArray tz;
-    static QTimeZone zone = QTimeZone::systemTimeZone();
-    if (const QByteArray now = qgetenv("TZ"); now != tz) {
-        tz = now;
-        zone = QTimeZone::systemTimeZone();
-    }
-    return zone;
-}
-
-QDateTime inDeviceZone(const QDateTime &time)
-{
-    const QTimeZone &zone = deviceZone();
-    return zone.isValid() ? time.toTimeZone(zone) : time.toLocalTime();
-}
-
-// A time in the form this program writes ("2026-03-02T08:00:00.000Z") read digit by digit, in UTC;
-// invalid for any other text (which the general reader then takes).
-QDateTime writtenForm(const QString &text)
-{
-    static constexpr char16_t kShape[] = u"dddd-dd-ddTdd:dd:dd.dddZ";
-    if (text.size() != 24)
-        return {};
-    const QChar *c = text.constData();
-    for (int i = 0; i < 24; ++i) {
-        const char16_t want = kShape[i];
-        const char16_t got = c[i].unicode();
-        if (want == u'd' ? (got < u'0' || got > u'9') : got != want)
-            return {};
-    }
-    const auto number = [c](int from, int digits) {
-        int value = 0;
-        for (int i = from; i < from + digits; ++i)
-            value = value * 10 + (c[i].unicode() - u'0');
-        return value;
-    };
-    const QDate day(number(0, 4), number(5, 2), number(8, 2));
-    const QTime time(number(11, 2), number(14, 2), number(17, 2), number(20, 3));
-    if (!day.isValid() || !time.isValid())
-        return {};
-    return QDateTime(day, time, Qt::UTC);
-}
-
 int deviceOffsetMinutes()
 {
     return core::Clock::instance().now().toLocalTime().offsetFromUtc() / 60;
@@ -362,19 +315,14 @@ Reminder Reminder::copyWith(const ReminderChanges &c) const
 
 QDateTime Reminder::dueUtc() const
 {
-    if (const QDateTime fast = writtenForm(dueAt); fast.isValid())
-        return fast;
     const auto parsed = core::Dates::parseIso(dueAt);
     return parsed ? parsed->toUTC() : core::Clock::instance().now().toUTC();
 }
 
 QDateTime Reminder::due() const
 {
-    // The form this program writes reads fast; any other ISO form through the general reader.
-    if (const QDateTime fast = writtenForm(dueAt); fast.isValid())
-        return inDeviceZone(fast);
     const auto parsed = core::Dates::parseIso(dueAt);
-    return inDeviceZone(parsed ? *parsed : core::Clock::instance().now());
+    return core::Dates::inDeviceZone(parsed ? *parsed : core::Clock::instance().now());
 }
 
 bool Reminder::overdue() const
