@@ -94,6 +94,8 @@ Item {
     }
     // A page's rows are placed in the list as soon as they arrive rather than while the next
     // frame is prepared: placed there, moving the list's end asked for one more frame.
+    // Works around the Qt 6.4 linter, which does not resolve this QtQml type here.
+    // qmllint disable
     Connections {
         target: logs.list
 
@@ -101,6 +103,7 @@ Item {
             Qt.callLater(list.forceLayout);
         }
     }
+    // qmllint enable
     WaTextDialog {
         id: message
 
