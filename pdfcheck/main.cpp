@@ -326,9 +326,9 @@ struct FirstPage
 FirstPage loadFirstPage(const QString &path, const std::string &password)
 {
     FirstPage out;
-    // Left for the process's end, which follows the verdict: the answer need not wait for the
-    // library to let go of the file.
-    QPdfDocument &document = *new QPdfDocument;
+    // Let go of before the verdict: a file that breaks the library as it closes the document
+    // would break the program the same way when it closes it.
+    QPdfDocument document;
     if (!password.empty())
         document.setPassword(QString::fromStdString(password));
     out.error = document.load(path);
@@ -473,7 +473,7 @@ int main(int argc, char *argv[])
     }
     if (args.size() != 2)
         return answer(kRefused, "refused usage: velto-pdf-check <file>");
-    // As in a served check: the document is left to the process's end.
+    // As in a served check: the process ends once its verdict is out.
     const int code = checkFile(args.at(1));
     std::cout.flush();
     std::_Exit(code);
