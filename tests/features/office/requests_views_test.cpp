@@ -96,7 +96,8 @@ TEST_F(RequestViewTest, TheListShowsTheBalanceTheOwnRequestsAndTheInbox)
     ASSERT_TRUE(qml->waitFor([&] { return shown(u"balanceFigure"_s) == u"9"_s; }));
     ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"mineList_0"_s) != nullptr; }));
     EXPECT_EQ(qml->item(u"mineList_0"_s)->property("title").toString(), u"Cuti · tahunan"_s);
-    EXPECT_EQ(qml->item(u"inboxBadge"_s)->property("count").toInt(), 2);
+    // Only Agus Pratama's request waits for Dewi: the leave book names her his supervisor.
+    EXPECT_EQ(qml->item(u"inboxBadge"_s)->property("count").toInt(), 1);
     shot(u"requests-mine"_s);
     auto *requests = state<velto::office::RequestsScreenState>(u"requestsState"_s);
     ASSERT_NE(requests, nullptr);
