@@ -8,16 +8,19 @@ import Velto.Core
 import Velto.Widgets
 
 // One section of the notes list: two top-aligned columns of note cards as the state placed them.
-// The cards are made a few at a time from the top, so the first frame holds only what fills the
-// window.
+// The first frame holds only the cards whose estimated top lies above the fold; the rest are made
+// a few at a time from the top once it shows.
 RowLayout {
     id: root
 
     // The left and right columns (NoteColumnModel).
     required property var leftCards
     required property var rightCards
+    // How far down the section the first frame reaches, in pixels: the cards whose estimated top
+    // lies above it are made at once. The estimates are below a card's height on screen.
+    property real fold: 0
     // The cards made so far in each column; the rest follow frame by frame.
-    property int drawn: 5
+    property int drawn: 0
     property bool firstShown: false
 
     signal actionsRequested(string id)
@@ -61,10 +64,11 @@ RowLayout {
 
                     required property var card
                     required property int index
+                    required property int estimatedTop
 
                     Layout.fillWidth: true
                     visible: slot.active
-                    active: slot.index < root.drawn
+                    active: slot.index < root.drawn || slot.estimatedTop < root.fold
                     sourceComponent: NoteCard {
                         card: slot.card
                         onLongPressed: root.actionsRequested(slot.card.id)

@@ -162,6 +162,7 @@ Rectangle {
                 NotesMasonry {
                     visible: notes.loaded && notes.hasPinned
                     Layout.fillWidth: true
+                    fold: flick.height
                     leftCards: notes.pinnedLeft
                     rightCards: notes.pinnedRight
                     onActionsRequested: id => actions.openFor(id)
@@ -178,9 +179,8 @@ Rectangle {
                     objectName: "notesOthers"
                     visible: notes.loaded && notes.hasOthers
                     Layout.fillWidth: true
-                    // The first frame holds five cards a column over both sections: below five
-                    // pinned ones the rest come in once it shows.
-                    drawn: Math.max(0, 5 - Math.min(notes.pinnedLeft.count, notes.pinnedRight.count))
+                    // The first frame reaches down the list's height over both sections.
+                    fold: flick.height - (notes.hasPinned ? Math.min(notes.pinnedLeft.estimatedHeight, notes.pinnedRight.estimatedHeight) : 0)
                     leftCards: notes.othersLeft
                     rightCards: notes.othersRight
                     onActionsRequested: id => actions.openFor(id)

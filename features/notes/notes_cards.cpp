@@ -52,21 +52,34 @@ QVariantMap cardOf(const Note &note)
     return noteCard(note, NotesStore::instance().isPending(note.id), image);
 }
 
-// The columns of the first `shown` notes: the placement of those does not depend on the rest.
-QVariantList columnsOf(const std::vector<Note> &notes, int shown)
+// The space between two cards of a column.
+constexpr int kCardGap = 10;
+
+// The columns of the first `shown` notes: the placement of those does not depend on the rest. The
+// tops get each column's cards' estimated tops and then its estimated height.
+QVariantList columnsOf(const std::vector<Note> &notes, int shown, QList<int> *tops)
 {
     const std::vector<Note> drawn(
         notes.begin(),
         notes.begin() + std::min<std::ptrdiff_t>(std::max(shown, 0),
                                                  static_cast<std::ptrdiff_t>(notes.size())));
     const auto [left, right] = masonry(drawn);
-    QVariantList leftCards;
-    QVariantList rightCards;
-    for (const int i : left)
-        leftCards.append(cardOf(drawn[static_cast<size_t>(i)]));
-    for (const int i : right)
-        rightCards.append(cardOf(drawn[static_cast<size_t>(i)]));
-    return {QVariant(leftCards), QVariant(rightCards)};
+    QVariantList columns;
+    for (const std::vector<int> *column : {&left, &right}) {
+        QVariantList cards;
+        QList<int> &at = *tops++;
+        at.clear();
+        int top = 0;
+        for (const int i : *column) {
+            const Note &note = drawn[static_cast<size_t>(i)];
+            cards.append(cardOf(note));
+            at.append(top);
+            top += estimatedHeight(note) + kCardGap;
+        }
+        at.append(std::max(0, top - kCardGap));
+        columns.append(QVariant(cards));
+    }
+    return columns;
 }
 
 } // namespace
@@ -138,17 +151,19 @@ bool matchesNote(const Note &note, const QString &query, const QString &label)
                                [&q](const QString &l) { return l.toLower().contains(q); });
 }
 
+int estimatedHeight(const Note &note)
+{
+    const int lines = std::min(static_cast<int>(note.body.count(u'\n')) + 1, kMaxEstimatedLines);
+    return 60 + 20 * lines + (note.images.isEmpty() ? 0 : 110) + (note.labels.isEmpty() ? 0 : 26);
+}
+
 std::pair<std::vector<int>, std::vector<int>> masonry(const std::vector<Note> &notes)
 {
     std::pair<std::vector<int>, std::vector<int>> columns;
     int left = 0;
     int right = 0;
     for (size_t i = 0; i < notes.size(); ++i) {
-        const Note &note = notes[i];
-        const int lines =
-            std::min(static_cast<int>(note.body.count(u'\n')) + 1, kMaxEstimatedLines);
-        const int estimate =
-            60 + 20 * lines + (note.images.isEmpty() ? 0 : 110) + (note.labels.isEmpty() ? 0 : 26);
+        const int estimate = estimatedHeight(notes[i]);
         if (left > right) {
             columns.second.push_back(static_cast<int>(i));
             right += estimate;
@@ -294,14 +309,17 @@ void NotesScreenState::rebuild()
             qCWarning(lcNotes) << "stored note:" << e.what();
         }
     }
-    m_pinned = pinned.empty() ? QVariantList() : columnsOf(pinned, m_shown);
+    for (QList<int> &tops : m_tops)
+        tops.clear();
+    m_pinned = pinned.empty() ? QVariantList() : columnsOf(pinned, m_shown, &m_tops[0]);
     const int rest = m_shown - static_cast<int>(pinned.size());
-    m_others = others.empty() || rest <= 0 ? QVariantList() : columnsOf(others, rest);
+    m_others = others.empty() || rest <= 0 ? QVariantList() : columnsOf(others, rest, &m_tops[2]);
     m_hasMore = total > m_shown;
     const QVariantList *sections[] = {&m_pinned, &m_others};
     for (int n = 0; n < 4; ++n) {
         const QVariantList &section = *sections[n / 2];
-        m_columns[n]->setCards(section.isEmpty() ? QVariantList() : section.at(n % 2).toList());
+        m_columns[n]->setCards(section.isEmpty() ? QVariantList() : section.at(n % 2).toList(),
+                               m_tops[n]);
     }
     Q_EMIT changed();
 }

@@ -27,6 +27,9 @@ class NoteColumnModel;
 [[nodiscard]] std::vector<Note> listedNotes(bool archived);
 // Whether the notes list shows a note for a search (trimmed) and a label filter (empty: none).
 [[nodiscard]] bool matchesNote(const Note &note, const QString &query, const QString &label);
+// A card's estimated height: 60, 20 for each body line (8 at the most), 110 with a picture and 26
+// with labels.
+[[nodiscard]] int estimatedHeight(const Note &note);
 // The two columns of a masonry of notes (indices into notes, in order), placed by an estimated
 // height: each goes to the left unless the left column is already taller.
 [[nodiscard]] std::pair<std::vector<int>, std::vector<int>> masonry(const std::vector<Note> &notes);
@@ -128,6 +131,8 @@ private:
     QStringList m_labels;
     QVariantList m_pinned;
     QVariantList m_others;
+    // Each column's cards' estimated tops, then the column's estimated height.
+    QList<int> m_tops[4];
     std::unique_ptr<NoteColumnModel> m_columns[4];
     int m_shown = kCardsStep;
     bool m_hasMore = false;

@@ -1,6 +1,7 @@
 // The organiser's screens on screen (run by hand: build/bin/organiser_frame_bench): a frame of
 // the month grid with 500 events after a day is picked, the notes screen's first frame over
-// 5,000 stored notes and a frame of its list scrolled, and one keystroke in a 50,000-character
+// 5,000 stored notes (in a window of its own, and opened inside one window as the program's
+// router opens it) and a frame of its list scrolled, and one keystroke in a 50,000-character
 // note body restyled (one insertion and one deletion, each restyling its line).
 #include "core/prefs.h"
 #include "features/calendar/calendar_days.h"
@@ -118,6 +119,39 @@ void BM_NotesScreen5000(benchmark::State &state)
     velto::core::Prefs::setInstance(nullptr);
 }
 BENCHMARK(BM_NotesScreen5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The notes screen opened over 5,000 stored notes inside one engine and window, as the program's
+// router opens it, up to its first frame on screen; the screen is closed between openings,
+// outside the timing. The first opening in a process reads the screen's types as well:
+// first_open_ms.
+void BM_NotesScreen5000InWindow(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    velto::core::Prefs prefs(dir.filePath(u"prefs.sqlite"_s));
+    velto::core::Prefs::setInstance(&prefs);
+    storeNotes(prefs, 5000);
+    velto::test::await(velto::notes::NotesStore::instance().ensureLoaded(false));
+    velto::bench::ScreenHost host(QSize(1000, 800));
+    double firstMs = -1;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        if (!host.open(QUrl(u"qrc:/qt/qml/Velto/Notes/NotesScreen.qml"_s))) {
+            state.SkipWithError("the notes screen did not load");
+            break;
+        }
+        host.nextFrame();
+        state.PauseTiming();
+        if (firstMs < 0)
+            firstMs = double(clock.nsecsElapsed()) / 1e6;
+        host.close();
+        state.ResumeTiming();
+    }
+    state.counters["first_open_ms"] = firstMs;
+    velto::notes::NotesStore::instance().reset();
+    velto::core::Prefs::setInstance(nullptr);
+}
+BENCHMARK(BM_NotesScreen5000InWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 
 void BM_NoteBodyKeystroke50k(benchmark::State &state)
 {

@@ -170,6 +170,51 @@ TEST_F(NotesListTest, ALongListIsDrawnInStepsAsItIsScrolled)
     EXPECT_FALSE(list.hasMore());
 }
 
+// Each card carries its estimated top in its column, so that the view makes at first only the
+// cards above the fold; an edit that makes a card taller moves the tops below it, and nothing else.
+TEST_F(NotesListTest, TheColumnsKnowTheirCardsEstimatedTops)
+{
+    for (const QString &id : {u"shop"_s, u"meet"_s, u"pin"_s, u"old"_s})
+        NotesStore::instance().remove(id);
+    // Newest first: a picture and one line (190), then four one-line notes (80 each).
+    const QStringList order{u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s};
+    for (int i = 0; i < order.size(); ++i) {
+        Note n = note(order[i], u"x"_s, i == 0);
+        n.updatedAt = u"2026-03-01T00:00:0%1.000Z"_s.arg(9 - i);
+        NotesStore::instance().put(n.toJson());
+    }
+    NotesScreenState list;
+    velto::notes::NoteColumnModel &left = *list.othersLeft();
+    velto::notes::NoteColumnModel &right = *list.othersRight();
+    const auto tops = [](const velto::notes::NoteColumnModel &column) {
+        QList<int> out;
+        for (int row = 0; row < column.count(); ++row)
+            out.append(
+                column.data(column.index(row), velto::notes::NoteColumnModel::TopRole).toInt());
+        return out;
+    };
+    ASSERT_EQ(ids(list.others()[1].toList()), (QStringList{u"b"_s, u"c"_s, u"d"_s}));
+    EXPECT_EQ(tops(left), (QList<int>{0, 200}));
+    EXPECT_EQ(tops(right), (QList<int>{0, 90, 180}));
+    EXPECT_EQ(left.estimatedHeight(), 280);
+    EXPECT_EQ(right.estimatedHeight(), 260);
+
+    // "b" grows by a line in place: the two cards below it move down by 20.
+    QSignalSpy changed(&right, &QAbstractItemModel::dataChanged);
+    velto::notes::NoteChanges edit;
+    edit.body = u"x\nx"_s;
+    edit.touch = false;
+    NotesStore::instance().put(NotesStore::note(u"b"_s)->copyWith(edit).toJson());
+    ASSERT_EQ(ids(list.others()[1].toList()), (QStringList{u"b"_s, u"c"_s, u"d"_s}));
+    EXPECT_EQ(tops(right), (QList<int>{0, 110, 200}));
+    EXPECT_EQ(right.estimatedHeight(), 280);
+    ASSERT_EQ(changed.size(), 3);
+    EXPECT_EQ(changed[0][2].value<QList<int>>(),
+              QList<int>{velto::notes::NoteColumnModel::CardRole});
+    EXPECT_EQ(changed[1][2].value<QList<int>>(),
+              QList<int>{velto::notes::NoteColumnModel::TopRole});
+}
+
 // The view's columns: drawing further down only adds cards, and an edit changes its card in
 // place.
 TEST_F(NotesListTest, TheColumnsChangeOnlyTheCardsThatDiffer)
