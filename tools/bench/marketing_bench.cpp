@@ -3,6 +3,7 @@
 // the WhatsApp message log, a page of 30 appended to 10,000 rows shown.
 #include "core/api/vov_oda.h"
 #include "core/json.h"
+#include "core/theme/fonts.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/paged_list_model.h"
 #include "features/center/marketing/lead_records.h"
@@ -231,6 +232,9 @@ private:
 void BM_WaLogAppendPage(benchmark::State &state)
 {
     const int first = static_cast<int>(state.range(0));
+    // The texts and icons in the program's own faces: the fallback faces shape the icons' names
+    // as words, a frame the program never draws.
+    velto::core::loadBundledFonts();
     velto::test::FakeBackend backend;
     backend.listen();
     velto::core::VovOda client(backend.baseUrl());
@@ -336,6 +340,62 @@ void BM_PlainWindowFrame(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PlainWindowFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// One frame of the log tab drawn again with nothing changed, 10,000 rows in the list and the view
+// at its top, from asking for it to its swap: what every frame of this screen costs to draw,
+// whatever asked for it. BM_PlainWindowRedraw is the same for a window that shows nothing.
+void redrawFrames(benchmark::State &state, velto::bench::ScreenWindow &window)
+{
+    window.nextFrame();
+    velto::bench::ScreenWindow::settle(400);
+    for (auto _ : state)
+        window.nextFrame();
+}
+
+void BM_WaLogRedraw(benchmark::State &state)
+{
+    velto::core::loadBundledFonts();
+    velto::test::FakeBackend backend;
+    backend.listen();
+    velto::core::VovOda client(backend.baseUrl());
+    velto::center::CenterApi api(client);
+    velto::center::CenterApi::setInstance(&api);
+    backend.on("GET", u"/center/api/v1/wa/logs"_s,
+               [](const velto::test::RecordedRequest &request, velto::test::Responder r) {
+                   r.json(200, logPage(request.query.queryItemValue(u"page"_s).toInt(), 10000));
+               });
+    backend.on("GET", u"/center/api/v1/wa/logs/summary"_s, [](const auto &, auto r) {
+        r.json(200, {{"success", true}, {"data", {{"total_sent", 10000}}}});
+    });
+    {
+        velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/Center/Wa/WaLogsTab.qml"_s),
+                                          QSize(1280, 900));
+        auto *logs = window.find<velto::center::wa::WaLogsTabState>(u"waLogsState"_s);
+        if (logs) {
+            velto::test::await(logs->list()->refresh());
+            redrawFrames(state, window);
+        } else {
+            state.SkipWithError("the log tab did not load");
+        }
+    }
+    velto::center::CenterApi::setInstance(nullptr);
+}
+BENCHMARK(BM_WaLogRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PlainWindowRedraw(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    QFile host(dir.filePath(u"PlainHost.qml"_s));
+    if (!host.open(QIODevice::WriteOnly)) {
+        state.SkipWithError("no temporary file");
+        return;
+    }
+    host.write("import QtQuick\nRectangle {\n    color: \"#f6f7f9\"\n}\n");
+    host.close();
+    velto::bench::ScreenWindow window(QUrl::fromLocalFile(host.fileName()), QSize(1280, 900));
+    redrawFrames(state, window);
+}
+BENCHMARK(BM_PlainWindowRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same request and answer without a list: what the local server and the decoding take of
 // the figure above.
