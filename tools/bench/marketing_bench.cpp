@@ -222,6 +222,18 @@ private:
     QMetaObject::Connection m_swapped;
 };
 
+// The log and its summary as the demo answers them, the first page holding `first` rows.
+void serveWaLogs(velto::test::FakeBackend &backend, int first)
+{
+    backend.on("GET", u"/center/api/v1/wa/logs"_s,
+               [first](const velto::test::RecordedRequest &request, velto::test::Responder r) {
+                   r.json(200, logPage(request.query.queryItemValue(u"page"_s).toInt(), first));
+               });
+    backend.on("GET", u"/center/api/v1/wa/logs/summary"_s, [](const auto &, auto r) {
+        r.json(200, {{"success", true}, {"data", {{"total_sent", 10000}}}});
+    });
+}
+
 // The log tab as the console shows it, over the demo's kind of answers on a local server: from
 // asking for the next page, with 10,000 rows already in the list and the view at its top, to the
 // window idle again. Nothing here asks the window for a frame: the time ends with the last
@@ -240,13 +252,7 @@ void BM_WaLogAppendPage(benchmark::State &state)
     velto::core::VovOda client(backend.baseUrl());
     velto::center::CenterApi api(client);
     velto::center::CenterApi::setInstance(&api);
-    backend.on("GET", u"/center/api/v1/wa/logs"_s,
-               [first](const velto::test::RecordedRequest &request, velto::test::Responder r) {
-                   r.json(200, logPage(request.query.queryItemValue(u"page"_s).toInt(), first));
-               });
-    backend.on("GET", u"/center/api/v1/wa/logs/summary"_s, [](const auto &, auto r) {
-        r.json(200, {{"success", true}, {"data", {{"total_sent", 10000}}}});
-    });
+    serveWaLogs(backend, first);
     // The pointer stands off the window: a card under it would take its hover on the
     // synchronisation after the refresh and fade, a frame of the pointer's and not the append's.
     // Past the window's corner as well as the screen's: the offscreen platform's screen (800 x
@@ -360,13 +366,7 @@ void BM_WaLogRedraw(benchmark::State &state)
     velto::core::VovOda client(backend.baseUrl());
     velto::center::CenterApi api(client);
     velto::center::CenterApi::setInstance(&api);
-    backend.on("GET", u"/center/api/v1/wa/logs"_s,
-               [](const velto::test::RecordedRequest &request, velto::test::Responder r) {
-                   r.json(200, logPage(request.query.queryItemValue(u"page"_s).toInt(), 10000));
-               });
-    backend.on("GET", u"/center/api/v1/wa/logs/summary"_s, [](const auto &, auto r) {
-        r.json(200, {{"success", true}, {"data", {{"total_sent", 10000}}}});
-    });
+    serveWaLogs(backend, 10000);
     {
         velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/Center/Wa/WaLogsTab.qml"_s),
                                           QSize(1280, 900));
