@@ -48,12 +48,13 @@ Item {
         }
     }
 
+    // Its content lies inside it by its anchors, the texts eliding: it does not clip, as a clip
+    // of each tile would draw every tile apart from the others, a few hundred draws a frame.
     Rectangle {
         id: frame
 
         anchors.fill: parent
         radius: Theme.radiusControl
-        clip: true
         color: root.selected ? VeltoColors.infoSoft : Qt.alpha(root.tint, root.groupColor >= 0 ? 0.07 : 0)
         border.width: root.selected ? 2.5 : 1.5
         border.color: root.selected ? VeltoColors.info : root.tint

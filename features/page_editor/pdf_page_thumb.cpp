@@ -11,7 +11,6 @@
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGRectangleNode>
-#include <QSGRendererInterface>
 #include <QSGTexture>
 #include <QSGTransformNode>
 
@@ -76,8 +75,7 @@ public:
     }
 
     // The picture's texture, uploaded once while any thumbnail or the idle budget keeps it.
-    // Scaled to a size, it is scaled once here rather than at every frame: the software scene
-    // graph scales a picture each time it draws it.
+    // Scaled to a size, it is scaled once here rather than at every frame.
     std::shared_ptr<QSGTexture> texture(QQuickWindow *window, const QImage &image, QSize scaled)
     {
         const Key key = keyOf(image, scaled);
@@ -382,13 +380,13 @@ QSGNode *PdfPageThumb::updatePaintNode(QSGNode *old, UpdatePaintNodeData * /*dat
     const QSizeF upright = quarter % 2 != 0 ? shown.size().transposed() : shown.size();
     const QPointF centre = shown.center();
     QRectF rect(centre - QPointF(upright.width() / 2, upright.height() / 2), upright);
-    // The software scene graph gets the picture at the pixels it covers, on whole pixels.
-    QSize scaled;
-    if (window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software) {
-        const double ratio = window()->effectiveDevicePixelRatio();
-        scaled = (upright * ratio).toSize().expandedTo(QSize(1, 1));
-        rect = QRectF(QPointF(std::round(rect.x()), std::round(rect.y())), QSizeF(scaled) / ratio);
-    }
+    // The picture goes to the screen at the pixels it covers, on whole pixels: the software
+    // scene graph would scale it at every frame, and a rasteriser without a graphics card reads
+    // a texture larger than it is shown at a cost on every frame too (the cache's pictures are
+    // wider than the tiles show them).
+    const double ratio = window()->effectiveDevicePixelRatio();
+    const QSize scaled = (upright * ratio).toSize().expandedTo(QSize(1, 1));
+    rect = QRectF(QPointF(std::round(rect.x()), std::round(rect.y())), QSizeF(scaled) / ratio);
     const ThumbTextures::Key key = ThumbTextures::keyOf(m_image, scaled);
     if (!node->texture || node->key != key) {
         std::shared_ptr<QSGTexture> texture = node->store->texture(window(), m_image, scaled);

@@ -4,6 +4,8 @@
 // scrolled end to end; a block of 50 pages dropped where it lands and its slide, beside a frame
 // with nothing changed; the block move of 5,000 pages; and an annotated page with 500 marks
 // painted.
+#include "core/theme/fonts.h"
+#include "core/theme/velto_theme.h"
 #include "features/editor/mark_paint.h"
 #include "features/editor/pdf_engine.h"
 #include "features/page_editor/page_editor_state.h"
@@ -11,14 +13,18 @@
 #include "features/pdf_tools/pdf_thumbs.h"
 #include "tools/bench/screen_bench.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFont>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -48,21 +54,35 @@ QString benchPdf(int pages)
     return path;
 }
 
-// Handles the events waiting, as the program's event loop does: objects let go of are deleted
-// too, which events handled from inside a call never do by themselves.
-void handleEvents()
+// Runs the events of the window's thread until reached() holds or the milliseconds given have
+// passed, as the program's event loop does: the thread sleeps until an event comes (a spinning
+// wait would take a core from the render thread and the rasteriser), and objects let go of are
+// deleted too, which events handled from inside a call never do by themselves. Whatever the
+// render thread reports must also wake the thread (wake()).
+template <class Reached>
+void runUntil(Reached reached, int milliseconds)
 {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    limit.start(milliseconds);
+    while (!reached() && limit.isActive()) {
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Wakes the window's thread from another thread.
+void wake()
+{
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance(qApp->thread()))
+        dispatcher->wakeUp();
 }
 
 // Lets the event loop run for the milliseconds given.
 void settleFor(int milliseconds)
 {
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < milliseconds)
-        handleEvents();
+    runUntil([] { return false; }, milliseconds);
 }
 
 // The program's one engine and window: an editor opened a second time finds its QML types
@@ -74,6 +94,10 @@ struct EditorWindow
 
     EditorWindow()
     {
+        // The texts and icons in the program's own faces, as its start sets them: the fallback
+        // faces shape the icons' names as words, a dozen on every tile.
+        core::loadBundledFonts();
+        QGuiApplication::setFont(QFont(QString::fromUtf16(core::kFontFamily)));
         // Qt 6.4 does not look for the modules' qmldir files in the resources by itself.
         engine.addImportPath(u"qrc:/qt/qml"_s);
         // As a window made in QML does, it finishes the items made ahead between frames.
@@ -141,15 +165,14 @@ struct EditorWindow
         const auto swap = QObject::connect(
             &window, &QQuickWindow::frameSwapped, &window,
             [&] {
-                if (synced && swappedNs < 0)
+                if (synced && swappedNs < 0) {
                     swappedNs = at();
+                    wake();
+                }
             },
             Qt::DirectConnection);
         window.update();
-        QElapsedTimer waited;
-        waited.start();
-        while (swappedNs < 0 && waited.elapsed() < 5000)
-            handleEvents();
+        runUntil([&] { return swappedNs >= 0; }, 5000);
         for (const auto &connection : {syncStart, sync, render, swap})
             QObject::disconnect(connection);
         // The connections are gone: the render thread no longer touches the locals.
@@ -211,12 +234,13 @@ GridOpening openGrid(const QString &path)
     const auto swapped = QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
         [&] {
-            if (tilesSynced && tilesSwapped == 0)
+            if (tilesSynced && tilesSwapped == 0) {
                 tilesSwapped = clock.nsecsElapsed();
+                wake();
+            }
         },
         Qt::DirectConnection);
-    while (tilesSwapped == 0 && clock.nsecsElapsed() < 10'000'000'000LL)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    runUntil([&] { return tilesSwapped != 0; }, 10'000);
     QObject::disconnect(synced);
     QObject::disconnect(swapped);
     out.tilesFrameMs = double(tilesSwapped) / 1e6;
