@@ -15,7 +15,9 @@ Rectangle {
     property string slug
     // The builder's preview as a fill reply's JSON text; nothing is sent in preview.
     property string previewJson
-
+    // The screen's first frame is on screen: the later cards of a long section wait for it, so
+    // that making them does not hold up that frame.
+    property bool drawn: false
 
     signal backRequested
     signal doneRequested
@@ -42,12 +44,20 @@ Rectangle {
                 }
             })
     }
+    Connections {
+        target: root.Window.window
+        enabled: !root.drawn
+
+        function onFrameSwapped() {
+            root.drawn = true;
+        }
+    }
     // A long section is made a few cards a frame after its first ones, so that its first frame
     // comes at once and the window stays responsive: each frame gets a few milliseconds of cards.
     Timer {
         interval: 16
         repeat: true
-        running: fillState.questionRows.limit >= 0 && fillState.questionRows.limit < fillState.questionRows.total
+        running: root.drawn && fillState.questionRows.limit >= 0 && fillState.questionRows.limit < fillState.questionRows.total
         onTriggered: {
             const rows = fillState.questionRows;
             const until = Date.now() + 6;
