@@ -159,21 +159,37 @@ Flickable {
                     }
                 }
             }
-            OrderEditor {
+            // The ordering and matching editors are made from their files only for their own
+            // items, so that a choice item neither loads nor makes them.
+            Loader {
+                id: orderSlot
+
                 Layout.fillWidth: true
-                visible: root.item.editor === "order"
-                cards: root.item.editor === "order" ? root.item.order : []
-                answered: root.item.answered ?? false
-                onMoved: (from, to) => root.runner.moveOrder(from, to)
-                onSaveAsked: root.runner.saveOrder()
+                active: root.item.editor === "order"
+                visible: active
+                source: "OrderEditor.qml"
+                onLoaded: {
+                    const editor = orderSlot.item;
+                    editor.cards = Qt.binding(() => root.item.editor === "order" ? root.item.order : []);
+                    editor.answered = Qt.binding(() => root.item.answered ?? false);
+                    editor.moved.connect((from, to) => root.runner.moveOrder(from, to));
+                    editor.saveAsked.connect(() => root.runner.saveOrder());
+                }
             }
-            MatchEditor {
+            Loader {
+                id: matchSlot
+
                 Layout.fillWidth: true
-                visible: root.item.editor === "match"
-                runner: root.runner
-                rows: root.item.editor === "match" ? root.item.pairs : []
-                line: root.item.pairLine ?? ""
-                selectedFill: root.selectedFill
+                active: root.item.editor === "match"
+                visible: active
+                source: "MatchEditor.qml"
+                onLoaded: {
+                    const editor = matchSlot.item;
+                    editor.runner = root.runner;
+                    editor.rows = Qt.binding(() => root.item.editor === "match" ? root.item.pairs : []);
+                    editor.line = Qt.binding(() => root.item.pairLine ?? "");
+                    editor.selectedFill = Qt.binding(() => root.selectedFill);
+                }
             }
             TextLinkButton {
                 objectName: "runnerClear"

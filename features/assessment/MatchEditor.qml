@@ -12,7 +12,8 @@ import Velto.Assessment
 ColumnLayout {
     id: root
 
-    required property var runner
+    // The runner state whose pair choices the sheet offers; set by the question once made.
+    property var runner
     property var rows: []
     property string line
     property color selectedFill: VeltoColors.surface

@@ -16,6 +16,9 @@ Rectangle {
     property string attemptId
     readonly property var item: runner.item
     readonly property TestRunnerState runnerState: runner
+    // The waiting view is asked for only once the runner has started: an attempt handed over
+    // applies at once, and its first frame then makes no skeleton only to drop it.
+    property bool started: false
 
     signal replaceRequested(string location)
     signal backRequested
@@ -27,23 +30,38 @@ Rectangle {
     }
     function askSubmit() {
         const figures = runner.submitFigures();
-        submitDialog.active = true;
+        if (!submitDialog.item)
+            submitDialog.setSource("RunnerSubmitDialog.qml", {
+                "runner": runner,
+                "parent": root
+            });
         submitDialog.item.figures = figures;
         submitDialog.item.open();
     }
     // The question list and the two questions are made the first time they open.
     function openLeave() {
-        leaveDialog.active = true;
+        if (!leaveDialog.item)
+            leaveDialog.setSource("RunnerLeaveDialog.qml", {
+                "runner": runner,
+                "guard": guard,
+                "parent": root
+            });
         leaveDialog.item.open();
     }
     function showNavigator() {
-        navigator.active = true;
+        if (!navigator.item)
+            navigator.setSource("NavigatorSheet.qml", {
+                "runner": root.runnerState
+            });
         navigator.item.show();
     }
 
     objectName: "testRunnerScreen"
     color: VeltoColors.paper
-    Component.onCompleted: runner.start()
+    Component.onCompleted: {
+        runner.start();
+        root.started = true;
+    }
 
     TestRunnerState {
         id: runner
@@ -118,23 +136,16 @@ Rectangle {
             width: Math.min(parent.width - 2 * Theme.spaceL, Theme.sizeColumnWidth)
             active: !runner.loaded && runner.errorText !== ""
             visible: active
-
-            sourceComponent: ErrorState {
-                error: runner.errorText
-                defaultTitle: "Gagal memuat tes"
-                canRetry: true
-                onRetry: runner.retry()
-            }
+            source: "RunnerFailed.qml"
+            onLoaded: item.runner = runner
         }
         Loader {
             x: Theme.spaceL
             y: Theme.spaceL
             width: parent.width - 2 * Theme.spaceL
-            active: !runner.loaded && runner.errorText === ""
+            active: root.started && !runner.loaded && runner.errorText === ""
             visible: active
-
-            sourceComponent: QuestionSkeleton {
-            }
+            source: "QuestionSkeleton.qml"
         }
         ColumnLayout {
             anchors.fill: parent
@@ -210,29 +221,7 @@ Rectangle {
             anchors.fill: parent
             active: runner.submitting
             visible: active
-
-            sourceComponent: Rectangle {
-                color: Theme.fade(VeltoColors.paper, 0.85)
-                Accessible.role: Accessible.AlertMessage
-                Accessible.name: "Mengumpulkan jawaban"
-
-                MouseArea {
-                    anchors.fill: parent
-                }
-                Column {
-                    anchors.centerIn: parent
-                    spacing: Theme.spaceM
-
-                    ArcSpinner {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                    }
-                    Label {
-                        text: "Mengumpulkan jawaban…"
-                        font: Theme.titleSmall
-                        color: VeltoColors.text
-                    }
-                }
-            }
+            source: "RunnerSubmitting.qml"
         }
     }
     Rectangle {
@@ -303,106 +292,26 @@ Rectangle {
             }
         }
     }
+    // The question list, the two questions, the failed view and the overlay are made from their
+    // own files the first time they show, so that their types are not loaded for the first frame.
     Loader {
         id: navigator
+    }
+    Connections {
+        target: navigator.item
+        ignoreUnknownSignals: true
 
-        active: false
-
-        sourceComponent: NavigatorSheet {
-            id: navigatorSheet
-
-            // The sheet's own property would shadow the state's id.
-            runner: root.runnerState
-            onPicked: index => root.runnerState.goTo(index)
-            onSubmitAsked: root.askSubmit()
+        function onPicked(index) {
+            root.runnerState.goTo(index);
+        }
+        function onSubmitAsked() {
+            root.askSubmit();
         }
     }
     Loader {
         id: submitDialog
-
-        active: false
-
-        sourceComponent: AsmDialog {
-            id: submitBox
-
-            property var figures: ({})
-
-            objectName: "runnerSubmitDialog"
-            parent: root
-            title: "Kumpulkan jawaban?"
-            quietLabel: "Periksa lagi"
-            filledLabel: "Kumpulkan"
-            contentItem: Item {
-                implicitHeight: figures.implicitHeight
-
-                Column {
-                    id: figures
-
-                    width: parent.width
-                    spacing: 0
-
-                    SubmitStat {
-                        width: parent.width
-                        glyph: "check_circle"
-                        tone: VeltoColors.ok
-                        label: "Terjawab"
-                        value: submitBox.figures.answered ?? ""
-                    }
-                    SubmitStat {
-                        width: parent.width
-                        glyph: "radio_button_unchecked"
-                        tone: (submitBox.figures.unanswered ?? 0) === 0 ? VeltoColors.faint : VeltoColors.bad
-                        label: "Belum dijawab"
-                        value: String(submitBox.figures.unanswered ?? 0)
-                    }
-                    SubmitStat {
-                        width: parent.width
-                        glyph: "flag"
-                        tone: (submitBox.figures.flagged ?? 0) === 0 ? VeltoColors.faint : VeltoColors.warn
-                        label: "Ditandai untuk ditinjau"
-                        value: String(submitBox.figures.flagged ?? 0)
-                    }
-                    Item {
-                        width: 1
-                        height: Theme.spaceS
-                    }
-                    Label {
-                        width: parent.width
-                        text: submitBox.figures.note ?? ""
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font: Theme.bodySmall
-                        color: VeltoColors.muted
-                    }
-                }
-            }
-            onAnswered: confirmed => {
-                if (confirmed)
-                    runner.submit();
-            }
-        }
     }
     Loader {
         id: leaveDialog
-
-        active: false
-
-        sourceComponent: AsmDialog {
-            id: leaveBox
-
-            objectName: "runnerLeaveDialog"
-            parent: root
-            title: "Keluar dari tes?"
-            quietLabel: "Keluar"
-            filledLabel: "Lanjut mengerjakan"
-            onAboutToShow: leaveBox.message = runner.leaveText()
-            onAnswered: confirmed => {
-                // The quiet action leaves; the filled one keeps the person in the test.
-                if (!confirmed && leaveBox.quietChosen)
-                    runner.leave();
-                else if (guard.pending)
-                    guard.cancel();
-            }
-        }
     }
 }

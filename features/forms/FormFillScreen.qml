@@ -15,7 +15,9 @@ Rectangle {
     property string slug
     // The builder's preview as a fill reply's JSON text; nothing is sent in preview.
     property string previewJson
-
+    // The screen's first frame is on screen: the later cards of a long section wait for it, so
+    // that making them does not hold up that frame.
+    property bool drawn: false
 
     signal backRequested
     signal doneRequested
@@ -42,12 +44,20 @@ Rectangle {
                 }
             })
     }
+    Connections {
+        target: root.Window.window
+        enabled: !root.drawn
+
+        function onFrameSwapped() {
+            root.drawn = true;
+        }
+    }
     // A long section is made a few cards a frame after its first ones, so that its first frame
     // comes at once and the window stays responsive: each frame gets a few milliseconds of cards.
     Timer {
         interval: 16
         repeat: true
-        running: fillState.questionRows.limit >= 0 && fillState.questionRows.limit < fillState.questionRows.total
+        running: root.drawn && fillState.questionRows.limit >= 0 && fillState.questionRows.limit < fillState.questionRows.total
         onTriggered: {
             const rows = fillState.questionRows;
             const until = Date.now() + 6;
@@ -70,23 +80,28 @@ Rectangle {
         width: parent.width
         active: fillState.body === "loading"
         visible: active
-
-        sourceComponent: SkeletonList {
-            rowCount: 4
-        }
+        source: "FillWaiting.qml"
     }
     Loader {
+        id: failedView
+
+        readonly property bool wanted: fillState.body === "error"
+
+        function place() {
+            if (!failedView.wanted)
+                failedView.source = "";
+            else if (!failedView.item)
+                failedView.setSource("FillFailed.qml", {
+                    "fill": fillState
+                });
+        }
+
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        active: fillState.body === "error"
-        visible: active
-
-        sourceComponent: ErrorState {
-            error: fillState.loadError
-            canRetry: true
-            onRetry: fillState.retry()
-        }
+        visible: failedView.wanted
+        onWantedChanged: failedView.place()
+        Component.onCompleted: failedView.place()
     }
     Flickable {
         id: flick
@@ -130,38 +145,23 @@ Rectangle {
                 // The form view. The progress bar and the consent card are made only while they
                 // show.
                 Loader {
-                    Layout.fillWidth: true
-                    active: fillState.body === "form" && fillState.showProgress
-                    visible: active
+                    id: progressView
 
-                    sourceComponent: ProgressBar {
-                        id: progressBar
+                    readonly property bool wanted: fillState.body === "form" && fillState.showProgress
 
-                        objectName: "fillProgress"
-                        value: fillState.progress
-                        Accessible.name: "Kemajuan " + Math.round(fillState.progress * 100) + " persen"
-
-                        Behavior on value {
-                            NumberAnimation {
-                                duration: Motion.duration(280)
-                            }
-                        }
-                        background: Rectangle {
-                            implicitHeight: Theme.spaceXs + Theme.spaceXxs
-                            radius: height / 2
-                            color: VeltoColors.line
-                        }
-                        contentItem: Item {
-                            implicitHeight: Theme.spaceXs + Theme.spaceXxs
-
-                            Rectangle {
-                                width: progressBar.visualPosition * parent.width
-                                height: parent.height
-                                radius: height / 2
-                                color: fillState.accent
-                            }
-                        }
+                    function place() {
+                        if (!progressView.wanted)
+                            progressView.source = "";
+                        else if (!progressView.item)
+                            progressView.setSource("FillProgress.qml", {
+                                "fill": fillState
+                            });
                     }
+
+                    Layout.fillWidth: true
+                    visible: progressView.wanted
+                    onWantedChanged: progressView.place()
+                    Component.onCompleted: progressView.place()
                 }
                 SoftCard {
                     Layout.fillWidth: true
@@ -227,67 +227,23 @@ Rectangle {
                     }
                 }
                 Loader {
-                    Layout.fillWidth: true
-                    active: fillState.body === "form" && fillState.consentShown
-                    visible: active
+                    id: consentView
 
-                    sourceComponent: Rectangle {
-                        objectName: "consentCard"
-                        implicitHeight: consentColumn.implicitHeight + 2 * Theme.spaceL
-                        radius: Theme.radiusCard
-                        color: VeltoColors.tint(fillState.accent, 0.08)
+                    readonly property bool wanted: fillState.body === "form" && fillState.consentShown
 
-                        ColumnLayout {
-                            id: consentColumn
-
-                            x: Theme.spaceL
-                            y: Theme.spaceL
-                            width: parent.width - 2 * Theme.spaceL
-                            spacing: Theme.spaceS
-
-                            RowLayout {
-                                spacing: Theme.spaceS
-
-                                KitIcon {
-                                    glyph: "shield"
-                                    tone: fillState.accent
-                                }
-                                Label {
-                                    text: "Pelindungan data pribadi"
-                                    font: Theme.titleSmall
-                                    color: VeltoColors.text
-                                }
-                            }
-                            Label {
-                                Layout.fillWidth: true
-                                text: fillState.pdpNotice
-                                textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
-                                font: Theme.bodySmall
-                                color: VeltoColors.text
-                            }
-                            KitCheckRow {
-                                id: consentBox
-
-                                objectName: "consentBox"
-                                Layout.fillWidth: true
-                                // The box is ticked in the form's own colour, as its choices are.
-                                accent: fillState.accent
-                                checked: fillState.consent
-                                text: "Saya menyetujui pemrosesan data pribadi saya untuk keperluan formulir ini."
-                                onToggled: fillState.setConsent(consentBox.checked)
-                            }
-                            Label {
-                                Layout.fillWidth: true
-                                visible: text !== ""
-                                text: fillState.errors["__consent"] ?? ""
-                                textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
-                                font: Theme.bodySmall
-                                color: VeltoColors.bad
-                            }
-                        }
+                    function place() {
+                        if (!consentView.wanted)
+                            consentView.source = "";
+                        else if (!consentView.item)
+                            consentView.setSource("FillConsent.qml", {
+                                "fill": fillState
+                            });
                     }
+
+                    Layout.fillWidth: true
+                    visible: consentView.wanted
+                    onWantedChanged: consentView.place()
+                    Component.onCompleted: consentView.place()
                 }
                 RowLayout {
                     Layout.fillWidth: true
@@ -327,84 +283,51 @@ Rectangle {
                 }
                 // The end views, made only when the form ends in one.
                 Loader {
+                    id: doneView
+
+                    readonly property bool wanted: fillState.body === "done"
+
+                    function place() {
+                        if (!doneView.wanted)
+                            doneView.source = "";
+                        else if (!doneView.item)
+                            doneView.setSource("FillDone.qml", {
+                                "fill": fillState
+                            });
+                    }
+
                     Layout.fillWidth: true
-                    active: fillState.body === "done"
-                    visible: active
+                    visible: doneView.wanted
+                    onWantedChanged: doneView.place()
+                    Component.onCompleted: doneView.place()
+                }
+                Connections {
+                    target: doneView.item
+                    ignoreUnknownSignals: true
 
-                    sourceComponent: ColumnLayout {
-                        spacing: Theme.spaceM
-
-                        Rectangle {
-                            id: doneMark
-
-                            Layout.alignment: Qt.AlignHCenter
-                            Layout.topMargin: Theme.spaceXl
-                            implicitWidth: Theme.sizeAvatarProfile
-                            implicitHeight: Theme.sizeAvatarProfile
-                            radius: width / 2
-                            color: VeltoColors.okSoft
-                            // Grows in once the view is made.
-                            scale: 0.6
-                            Component.onCompleted: doneMark.scale = 1
-
-                            Behavior on scale {
-                                NumberAnimation {
-                                    duration: Motion.duration(500)
-                                    easing.type: Easing.OutElastic
-                                }
-                            }
-                            KitIcon {
-                                anchors.centerIn: parent
-                                glyph: Theme.iconCheck
-                                tone: VeltoColors.ok
-                                size: Theme.sizeIconLarge
-                            }
-                        }
-                        Label {
-                            objectName: "doneTitle"
-                            Layout.alignment: Qt.AlignHCenter
-                            text: fillState.endView.title ?? ""
-                            textFormat: Text.PlainText
-                            font: Theme.headlineSmall
-                            color: VeltoColors.text
-                        }
-                        Label {
-                            Layout.fillWidth: true
-                            horizontalAlignment: Text.AlignHCenter
-                            text: fillState.endView.message ?? ""
-                            textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
-                            font: Theme.bodyMedium
-                            color: VeltoColors.muted
-                        }
-                        KitButton {
-                            Layout.alignment: Qt.AlignHCenter
-                            visible: fillState.endView.canEdit ?? false
-                            text: "Ubah jawaban"
-                            glyph: Theme.iconEdit
-                            onClicked: fillState.editAgain()
-                        }
-                        TextLinkButton {
-                            objectName: "doneFinish"
-                            Layout.alignment: Qt.AlignHCenter
-                            text: "Selesai"
-                            onClicked: root.doneRequested()
-                        }
+                    function onFinished() {
+                        root.doneRequested();
                     }
                 }
                 Loader {
+                    id: endView
+
+                    readonly property bool wanted: fillState.body === "closed" || fillState.body === "submitted"
+
+                    function place() {
+                        if (!endView.wanted)
+                            endView.source = "";
+                        else if (!endView.item)
+                            endView.setSource("FillEndState.qml", {
+                                "fill": fillState
+                            });
+                    }
+
                     Layout.fillWidth: true
                     Layout.topMargin: Theme.spaceXl
-                    active: fillState.body === "closed" || fillState.body === "submitted"
-                    visible: active
-
-                    sourceComponent: EmptyState {
-                        objectName: "fillEndState"
-                        glyph: fillState.body === "closed" ? "lock_clock" : "task_alt"
-                        tone: fillState.body === "closed" ? VeltoColors.ink3 : VeltoColors.ok
-                        title: fillState.endView.title ?? ""
-                        message: fillState.endView.message ?? ""
-                    }
+                    visible: endView.wanted
+                    onWantedChanged: endView.place()
+                    Component.onCompleted: endView.place()
                 }
             }
         }

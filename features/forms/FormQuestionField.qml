@@ -26,6 +26,7 @@ Rectangle {
     signal pickDate(string questionId, string type)
 
     objectName: "question_" + root.q.id
+    onTypeChanged: editor.place()
     implicitHeight: card.implicitHeight + 2 * Theme.spaceL
     radius: Theme.radiusCard
     color: root.statement ? VeltoColors.paper2 : VeltoColors.surface
@@ -114,37 +115,53 @@ Rectangle {
                 clip: true
             }
         }
+        // The short texts, the long text, the choices, the scale and the date button are made from
+        // this file; the rarer controls come from their own files, so that a form loads only the
+        // controls its questions use.
         Loader {
-            Layout.fillWidth: true
-            sourceComponent: {
+            id: editor
+
+            function place() {
+                const file = {
+                    "dropdown": "FillDropdown.qml",
+                    "rating": "FillRating.qml",
+                    "file_upload": "FillFiles.qml",
+                    "grid": "FillGrid.qml"
+                }[root.type];
+                if (file !== undefined) {
+                    editor.setSource(file, {
+                        "field": root
+                    });
+                    return;
+                }
                 switch (root.type) {
                 case "short_text":
                 case "email":
                 case "phone":
                 case "number":
-                    return textInput;
+                    editor.sourceComponent = textInput;
+                    return;
                 case "long_text":
-                    return textArea;
+                    editor.sourceComponent = textArea;
+                    return;
                 case "multiple_choice":
                 case "checkboxes":
-                    return choices;
-                case "dropdown":
-                    return dropdown;
+                    editor.sourceComponent = choices;
+                    return;
                 case "linear_scale":
-                    return scale;
-                case "rating":
-                    return rating;
+                    editor.sourceComponent = scale;
+                    return;
                 case "date":
                 case "time":
                 case "datetime":
-                    return dateButton;
-                case "file_upload":
-                    return fileInput;
-                case "grid":
-                    return grid;
+                    editor.sourceComponent = dateButton;
+                    return;
                 }
-                return null;
+                editor.sourceComponent = null;
             }
+
+            Layout.fillWidth: true
+            Component.onCompleted: editor.place()
         }
         // The error line is made when the question has an error.
         Loader {
@@ -236,23 +253,6 @@ Rectangle {
         }
     }
     Component {
-        id: dropdown
-
-        KitComboBox {
-            objectName: "dropdown_" + root.q.id
-            model: root.q.options.map(o => o.label)
-            displayText: currentIndex >= 0 ? currentText : "Pilih…"
-            currentIndex: {
-                for (let i = 0; i < root.q.options.length; ++i)
-                    if (root.q.options[i].id === root.answer)
-                        return i;
-                return -1;
-            }
-            Accessible.name: root.q.title || "Pilihan"
-            onActivated: index => root.fill.chooseOption(root.q.id, root.q.options[index].id)
-        }
-    }
-    Component {
         id: scale
 
         ColumnLayout {
@@ -322,31 +322,6 @@ Rectangle {
         }
     }
     Component {
-        id: rating
-
-        Flow {
-            spacing: Theme.spaceXs
-
-            Repeater {
-                model: root.q.ratingMax
-
-                IconToolButton {
-                    required property int index
-                    readonly property int star: index + 1
-
-                    objectName: "star_" + star
-                    readonly property bool filled: typeof root.answer === "number" && star <= Math.trunc(root.answer)
-
-                    glyph: filled ? "star" : "star_border"
-                    tooltip: star + " dari " + root.q.ratingMax
-                    iconSize: Theme.sizeIconLarge
-                    tone: filled ? FormsLook.star : VeltoColors.faint
-                    onClicked: root.fill.setPoint(root.q.id, star)
-                }
-            }
-        }
-    }
-    Component {
         id: dateButton
 
         KitButton {
@@ -354,120 +329,6 @@ Rectangle {
             text: root.answer ? root.fill.dateText(root.q.id) : root.q.pickLabel
             glyph: root.q.icon
             onClicked: root.pickDate(root.q.id, root.type)
-        }
-    }
-    Component {
-        id: fileInput
-
-        ColumnLayout {
-            spacing: Theme.spaceS
-
-            Repeater {
-                model: root.files
-
-                Rectangle {
-                    id: fileRow
-
-                    required property var modelData
-
-                    Layout.fillWidth: true
-                    implicitHeight: Theme.sizeTap
-                    radius: Theme.radiusControl
-                    color: Theme.transparent
-                    border.width: 1
-                    border.color: VeltoColors.line
-
-                    RowLayout {
-                        anchors.fill: parent
-                        anchors.leftMargin: Theme.spaceM
-                        spacing: Theme.spaceS
-
-                        KitIcon {
-                            glyph: "attach_file"
-                            tone: VeltoColors.muted
-                        }
-                        Label {
-                            Layout.fillWidth: true
-                            text: fileRow.modelData.name
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            font: Theme.bodyMedium
-                            color: VeltoColors.text
-                        }
-                        IconToolButton {
-                            glyph: Theme.iconClose
-                            tooltip: "Hapus " + fileRow.modelData.name
-                            // Later: the row goes with the file, and not inside its own click.
-                            onClicked: Qt.callLater(root.fill.removeFile, root.q.id, fileRow.modelData.id)
-                        }
-                    }
-                }
-            }
-            Repeater {
-                model: root.uploads
-
-                ProgressBar {
-                    required property var modelData
-
-                    Layout.fillWidth: true
-                    value: Number(modelData)
-                    indeterminate: Number(modelData) <= 0
-                }
-            }
-            KitButton {
-                objectName: "pickFiles_" + root.q.id
-                Layout.fillWidth: true
-                visible: root.files.length < root.q.maxFiles
-                enabled: root.uploads.length === 0
-                text: root.q.fileButton
-                glyph: "upload"
-                onClicked: root.fill.pickFiles(root.q.id)
-            }
-        }
-    }
-    Component {
-        id: grid
-
-        ColumnLayout {
-            spacing: Theme.spaceS
-
-            Repeater {
-                model: root.q.rows
-
-                ColumnLayout {
-                    id: gridRow
-
-                    required property var modelData
-                    readonly property var entry: root.answer && typeof root.answer === "object" ? root.answer[gridRow.modelData.id] : undefined
-
-                    Layout.fillWidth: true
-                    spacing: Theme.spaceXs
-
-                    Label {
-                        text: gridRow.modelData.label
-                        textFormat: Text.PlainText
-                        font: Theme.labelLarge
-                        color: VeltoColors.text
-                    }
-                    Flow {
-                        Layout.fillWidth: true
-                        spacing: Theme.spaceS
-
-                        Repeater {
-                            model: root.q.columns
-
-                            KitChip {
-                                required property var modelData
-
-                                objectName: "grid_" + gridRow.modelData.id + "_" + modelData.id
-                                text: modelData.label
-                                chosen: root.q.gridMulti ? (Array.isArray(gridRow.entry) && gridRow.entry.indexOf(modelData.id) >= 0) : gridRow.entry === modelData.id
-                                onClicked: root.fill.tapGrid(root.q.id, gridRow.modelData.id, modelData.id)
-                            }
-                        }
-                    }
-                }
-            }
         }
     }
 }
