@@ -132,6 +132,9 @@ TEST_P(HrisViewTest, ShowsTheDemoData)
 TEST_F(HrisViewTest, TheTaxPageShowsItsTagWholeAndItsPillsAtTheirWidth)
 {
     velto::test::await(center.loadSession());
+    // The demo's open PPh 4(2) falls due on the 15th of this month: a month on, it is overdue
+    // whatever day the test runs.
+    env.clock.shiftWallClock(std::chrono::days(31));
     QString id;
     CenterQuery query;
     query.emplace_back(u"per_page"_s, Json(100));
