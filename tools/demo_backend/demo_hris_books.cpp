@@ -46,7 +46,9 @@ void hrisSeedFinance(HrisWorld &world)
         const char *status;
     };
     const std::vector<Seed> seeds = {
-        {"fc-1", "income", 48500000, "Penjualan paket layanan tahunan", 2, "pending_review"},
+        // Entered today: the book opens on this year, and on the first days of January a record
+        // of a few days back would already stand in the last one.
+        {"fc-1", "income", 48500000, "Penjualan paket layanan tahunan", 0, "pending_review"},
         {"fc-5", "outcome", 1250000, "Servis AC ruang rapat", 3, "draft"},
         {"fc-6", "outcome", 7800000, "Iklan pameran dagang", 6, "rejected"},
         {"fc-3", "outcome", 39700000, "Gaji bulan lalu", 20, "approved"},

@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "features/careers/careers_api.h"
 #include "features/careers/careers_shell.h"
 #include "features/careers/careers_ui.h"
@@ -136,7 +137,9 @@ TEST_F(PosterStudioTest, TextsComeFromThePostingAndTheirFallbacks)
     bare.setJob({{"id", ""}, {"poster", {{"format", "x"}, {"variant", "y"}, {"template", "z"}}}});
     EXPECT_EQ(bare.field(u"highlights"_s).split(u'\n').size(), 3);
     EXPECT_EQ(bare.formatId() + bare.paletteId() + bare.templateId(), u"iginkeditorial"_s);
-    EXPECT_EQ(bare.data().number, u"001/"_s + QString::number(QDate::currentDate().year()));
+    // A posting without a date of its own is numbered in the year of the program's clock.
+    EXPECT_EQ(bare.data().number,
+              u"001/"_s + QString::number(velto::core::Clock::instance().now().date().year()));
     EXPECT_EQ(bare.data().deadline, u"Sampai kuota terpenuhi"_s);
     bare.setField(u"highlights"_s, u"a\nb\n \nc\nd\ne\nf"_s);
     bare.setField(u"headline"_s, u" "_s);
