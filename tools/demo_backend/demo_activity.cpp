@@ -149,7 +149,12 @@ void seed(ActivityWorld &w, const DemoWorld &world)
         const double moving = sport == "ride"   ? distance / 6.5
                               : sport == "walk" ? distance / 1.3
                                                 : distance / 2.9;
-        const QDateTime start = now.addDays(-i).addSecs(-3600LL * (1 + i % 5));
+        // An hour or a few before this time of day, i days ago, but on that day: just after
+        // midnight today's stays today's, as the week and the month count it.
+        const QDateTime day = now.addDays(-i);
+        const QDateTime start =
+            std::max(day.addSecs(-3600LL * (1 + i % 5)),
+                     QDateTime(day.toLocalTime().date(), QTime(0, 0), Qt::LocalTime));
         Json a = {{"id", "act-" + std::to_string(100 + i)},
                   {"mine", mine},
                   {"owner", {{"name", mine ? w.meName : person.value("name", "Rekan VELTO")}}},
@@ -167,7 +172,7 @@ void seed(ActivityWorld &w, const DemoWorld &world)
                                       distance / (2 * M_PI) / (sport == "ride" ? 6 : 1.5), 24)},
                   {"kudos", i % 6},
                   {"kudoed", false},
-                  {"visibility", mine && i % 8 == 0 ? "me" : "colleagues"},
+                  {"visibility", mine && (i / every) % 2 == 1 ? "me" : "colleagues"},
                   {"source", i % 5 == 0 ? "import" : "gps"},
                   {"device", "Ponsel"},
                   {"pointCount", 25}};
