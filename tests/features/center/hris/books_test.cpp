@@ -137,8 +137,17 @@ TEST_F(BooksTest, TransactionsFilterActAndExportWithTheSameQuery)
     records.choose(u"month"_s, u"5"_s);
     records.choose(u"year"_s, QString());
     records.pickCategory({{u"id"_s, u"fc-1"_s}, {u"name"_s, u"Penjualan"_s}});
-    ASSERT_EVENTUALLY_EQ(lastQuery(path).queryItemValue(u"category"_s), u"fc-1"_s);
-    EXPECT_FALSE(lastQuery(path).hasQueryItem(u"year"_s));
+    // Each change sends its own request, over connections of their own: on a loaded machine the
+    // server may take them in another order, so the pick's is the one that carries the category.
+    const auto picked = [&] {
+        for (auto it = backend.requests().rbegin(); it != backend.requests().rend(); ++it)
+            if (it->path == path && it->query.hasQueryItem(u"category"_s))
+                return it->query;
+        return QUrlQuery();
+    };
+    ASSERT_EVENTUALLY_EQ(picked().queryItemValue(u"category"_s), u"fc-1"_s);
+    EXPECT_FALSE(picked().hasQueryItem(u"year"_s));
+    EXPECT_EQ(picked().queryItemValue(u"month"_s), u"5"_s);
     EXPECT_EQ(
         records.exportFilter(),
         QVariantMap({{u"type"_s, u"income"_s}, {u"month"_s, u"5"_s}, {u"category"_s, u"fc-1"_s}}));
