@@ -93,7 +93,10 @@ click_element_until "Respons (240)" GET /forms/frm-gathering/summary --contains 
     fail "the responses did not open"
 # The summary reads all 240 responses before its first card: on a small, busy machine (two cores
 # running the walks beside the other tests) that has taken longer than the usual half minute.
-find_wait=90 wait_for_element "Jumlah anggota keluarga" || fail "the summary shows no question cards"
+find_wait=90 wait_for_element "Nama lengkap" || fail "the summary shows no question cards"
+# The later cards are made as they scroll into view: the first, with its answers, can fill the
+# window.
+wheel_into_window "Jumlah anggota keluarga" || fail "the summary's later cards did not show"
 shot forms-summary
 click_element_until "Individu" GET /forms/frm-gathering/responses || fail "the responses were not loaded"
 wait_for_element "Respons 1 dari 240" || fail "the first response is not shown"
