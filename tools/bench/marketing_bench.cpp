@@ -318,20 +318,31 @@ BENCHMARK(BM_WaLogAppendPage)
     ->UseManualTime()
     ->MinTime(0.05);
 
+// A window of the log tab's size that shows only the page's colour and `more` (QML items), from a
+// file in dir; empty when the file cannot be written.
+std::unique_ptr<velto::bench::ScreenWindow> plainWindow(const QTemporaryDir &dir, const char *more)
+{
+    QFile host(dir.filePath(u"PlainHost.qml"_s));
+    if (!host.open(QIODevice::WriteOnly))
+        return nullptr;
+    host.write(QByteArray("import QtQuick\nRectangle {\n    color: \"#f6f7f9\"\n") + more + "}\n");
+    host.close();
+    return std::make_unique<velto::bench::ScreenWindow>(QUrl::fromLocalFile(host.fileName()),
+                                                        QSize(1280, 900));
+}
+
 // The control: one small change on a window of the same size that shows nothing else, from the
 // change to its frame on screen, through the same wait: what any frame of this window costs.
 void BM_PlainWindowFrame(benchmark::State &state)
 {
     QTemporaryDir dir;
-    QFile host(dir.filePath(u"PlainHost.qml"_s));
-    if (!host.open(QIODevice::WriteOnly)) {
+    const auto plain =
+        plainWindow(dir, "    Rectangle { objectName: \"dot\"; width: 2; height: 2 }\n");
+    if (!plain) {
         state.SkipWithError("no temporary file");
         return;
     }
-    host.write("import QtQuick\nRectangle {\n    color: \"#f6f7f9\"\n"
-               "    Rectangle { objectName: \"dot\"; width: 2; height: 2 }\n}\n");
-    host.close();
-    velto::bench::ScreenWindow window(QUrl::fromLocalFile(host.fileName()), QSize(1280, 900));
+    velto::bench::ScreenWindow &window = *plain;
     auto *dot = window.find<QQuickItem>(u"dot"_s);
     if (!dot) {
         state.SkipWithError("the window did not load");
@@ -385,14 +396,12 @@ BENCHMARK(BM_WaLogRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_PlainWindowRedraw(benchmark::State &state)
 {
     QTemporaryDir dir;
-    QFile host(dir.filePath(u"PlainHost.qml"_s));
-    if (!host.open(QIODevice::WriteOnly)) {
+    const auto plain = plainWindow(dir, "");
+    if (!plain) {
         state.SkipWithError("no temporary file");
         return;
     }
-    host.write("import QtQuick\nRectangle {\n    color: \"#f6f7f9\"\n}\n");
-    host.close();
-    velto::bench::ScreenWindow window(QUrl::fromLocalFile(host.fileName()), QSize(1280, 900));
+    velto::bench::ScreenWindow &window = *plain;
     redrawFrames(state, window);
 }
 BENCHMARK(BM_PlainWindowRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
