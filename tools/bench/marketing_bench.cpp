@@ -222,17 +222,37 @@ private:
     QMetaObject::Connection m_swapped;
 };
 
-// The log and its summary as the demo answers them, the first page holding `first` rows.
-void serveWaLogs(velto::test::FakeBackend &backend, int first)
+// The log and its summary as the demo answers them on a local server, the first page holding
+// `first` rows, in the program's own faces (the fallback faces shape the icons' names as words, a
+// frame the program never draws), with the console's client as the one the screens ask.
+struct WaLogServer
 {
-    backend.on("GET", u"/center/api/v1/wa/logs"_s,
-               [first](const velto::test::RecordedRequest &request, velto::test::Responder r) {
-                   r.json(200, logPage(request.query.queryItemValue(u"page"_s).toInt(), first));
-               });
-    backend.on("GET", u"/center/api/v1/wa/logs/summary"_s, [](const auto &, auto r) {
-        r.json(200, {{"success", true}, {"data", {{"total_sent", 10000}}}});
-    });
-}
+    explicit WaLogServer(int first) : client(listening(backend)), api(client)
+    {
+        velto::core::loadBundledFonts();
+        velto::center::CenterApi::setInstance(&api);
+        backend.on("GET", u"/center/api/v1/wa/logs"_s,
+                   [first](const velto::test::RecordedRequest &request, velto::test::Responder r) {
+                       r.json(200, logPage(request.query.queryItemValue(u"page"_s).toInt(), first));
+                   });
+        backend.on("GET", u"/center/api/v1/wa/logs/summary"_s, [](const auto &, auto r) {
+            r.json(200, {{"success", true}, {"data", {{"total_sent", 10000}}}});
+        });
+    }
+    ~WaLogServer() { velto::center::CenterApi::setInstance(nullptr); }
+    WaLogServer(const WaLogServer &) = delete;
+    WaLogServer &operator=(const WaLogServer &) = delete;
+
+    static QString listening(velto::test::FakeBackend &backend)
+    {
+        backend.listen();
+        return backend.baseUrl();
+    }
+
+    velto::test::FakeBackend backend;
+    velto::core::VovOda client;
+    velto::center::CenterApi api;
+};
 
 // The log tab as the console shows it, over the demo's kind of answers on a local server: from
 // asking for the next page, with 10,000 rows already in the list and the view at its top, to the
@@ -243,16 +263,7 @@ void serveWaLogs(velto::test::FakeBackend &backend, int first)
 // rows are in the list's model.
 void BM_WaLogAppendPage(benchmark::State &state)
 {
-    const int first = static_cast<int>(state.range(0));
-    // The texts and icons in the program's own faces: the fallback faces shape the icons' names
-    // as words, a frame the program never draws.
-    velto::core::loadBundledFonts();
-    velto::test::FakeBackend backend;
-    backend.listen();
-    velto::core::VovOda client(backend.baseUrl());
-    velto::center::CenterApi api(client);
-    velto::center::CenterApi::setInstance(&api);
-    serveWaLogs(backend, first);
+    const WaLogServer server(static_cast<int>(state.range(0)));
     // The pointer stands off the window: a card under it would take its hover on the
     // synchronisation after the refresh and fade, a frame of the pointer's and not the append's.
     // Past the window's corner as well as the screen's: the offscreen platform's screen (800 x
@@ -268,7 +279,6 @@ void BM_WaLogAppendPage(benchmark::State &state)
                                           size);
         auto *logs = window.find<velto::center::wa::WaLogsTabState>(u"waLogsState"_s);
         if (!logs) {
-            velto::center::CenterApi::setInstance(nullptr);
             state.SkipWithError("the log tab did not load");
             return;
         }
@@ -310,7 +320,6 @@ void BM_WaLogAppendPage(benchmark::State &state)
         state.counters["frames_drawn"] =
             benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
     }
-    velto::center::CenterApi::setInstance(nullptr);
 }
 BENCHMARK(BM_WaLogAppendPage)
     ->Arg(10000)
@@ -371,13 +380,7 @@ void redrawFrames(benchmark::State &state, velto::bench::ScreenWindow &window)
 
 void BM_WaLogRedraw(benchmark::State &state)
 {
-    velto::core::loadBundledFonts();
-    velto::test::FakeBackend backend;
-    backend.listen();
-    velto::core::VovOda client(backend.baseUrl());
-    velto::center::CenterApi api(client);
-    velto::center::CenterApi::setInstance(&api);
-    serveWaLogs(backend, 10000);
+    const WaLogServer server(10000);
     {
         velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/Center/Wa/WaLogsTab.qml"_s),
                                           QSize(1280, 900));
@@ -389,7 +392,6 @@ void BM_WaLogRedraw(benchmark::State &state)
             state.SkipWithError("the log tab did not load");
         }
     }
-    velto::center::CenterApi::setInstance(nullptr);
 }
 BENCHMARK(BM_WaLogRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
