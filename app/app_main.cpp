@@ -6,6 +6,7 @@
 #include "core/errors/error_reporter.h"
 #include "core/memory_trim.h"
 #include "core/platform/app_links.h"
+#include "core/platform/render_environment.h"
 #include "core/theme/fonts.h"
 #include "core/theme/velto_theme.h"
 #include "core/ui/qt_texts.h"
@@ -30,16 +31,7 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
     QGuiApplication::setOrganizationName(QStringLiteral("Velto Duz"));
     // Error reports carry the version (with the build number the reporter adds).
     QGuiApplication::setApplicationVersion(QStringLiteral(VELTO_VERSION));
-    // Qt Quick sizes its texture atlas for small images by the window (2048 x 1024 pixels, 8 MiB,
-    // for the first window) and allocates all of it for the first small image. The small images
-    // of a screen (avatars, thumbnails, drawn indicators) fit in 256 x 256 (256 KiB; another one
-    // is made when it is full), and images over 128 pixels get textures of their own: a 512 x 512
-    // atlas wrote a whole mebibyte for the few small images of the splash and the login.
-    if (!qEnvironmentVariableIsSet("QSG_ATLAS_WIDTH") &&
-        !qEnvironmentVariableIsSet("QSG_ATLAS_HEIGHT")) {
-        qputenv("QSG_ATLAS_WIDTH", "256");
-        qputenv("QSG_ATLAS_HEIGHT", "256");
-    }
+    velto::core::setRenderEnvironment();
     // No process-wide shared GL context at start: Qt would create a whole one before the first
     // frame. The web engine of the storage's office viewer, loaded only when that viewer opens,
     // gets one then, in the window's share group (core/platform/web_view_context.h).

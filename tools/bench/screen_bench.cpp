@@ -1,5 +1,7 @@
 #include "tools/bench/screen_bench.h"
 
+#include "core/platform/render_environment.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -284,6 +286,8 @@ int runBenchmarks(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
         QQuickStyle::setStyle(QStringLiteral("Material"));
+    // The screens are drawn as the program draws them.
+    velto::core::setRenderEnvironment();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
