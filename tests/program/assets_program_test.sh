@@ -62,8 +62,10 @@ settle 1
 # Lent to another borrower.
 click_element "Pinjamkan"
 poll 15 find_element "Pinjamkan aset" >/dev/null || fail "the lending form did not open"
-# The field lies under its label: the click goes just below the label's text.
-label=$(poll 15 find_element "Nama peminjam" --contains) || fail "the borrower's field did not show"
+# The field lies under its label: the click goes just below the label's text, once the form has
+# stopped sliding in (aimed at while it moves, the click took the next field, the name stayed empty
+# and the form refused to send).
+label=$(find_wait=15 aim_element "Nama peminjam" --contains) || exit 1
 set -- $label
 "$xtool" click-at $(($1 + $3 / 2)) $(($2 + $4 + $4)) || fail "could not click the borrower's field"
 settle 1
