@@ -135,8 +135,12 @@ TEST_F(StoriesScreenTest, SectionsOwnRowAndTheLimit)
     ASSERT_TRUE(qml.waitFor([&] { return shows(u"story-u1"_s) && shows(u"story-u2"_s); }));
     EXPECT_EQ(qml.text(u"storiesOwnSubtitle"_s), u"Ketuk untuk menambahkan status"_s);
     EXPECT_FALSE(shows(u"storiesEmpty"_s));
-    // The recent person stands above the heading of the seen ones.
-    EXPECT_LT(qml.item(u"story-u1"_s)->y(), qml.item(u"story-u2"_s)->y());
+    // The recent person stands above the heading of the seen ones, once the list has laid out
+    // the rows it has shown: on a busy machine both can show before their places are set.
+    EXPECT_TRUE(qml.waitFor([&] {
+        return qml.item(u"story-u1"_s)->y() < qml.item(u"story-u2"_s)->y();
+    })) << qml.item(u"story-u1"_s)->y()
+        << " vs " << qml.item(u"story-u2"_s)->y();
     const QVariantList bubbles = qml.find(u"storiesState"_s)->property("bubbles").toList();
     EXPECT_EQ(bubbles.at(1).toMap().value(u"preview"_s).toMap().value(u"kind"_s), u"video"_s);
     EXPECT_EQ(bubbles.at(2).toMap().value(u"preview"_s).toMap().value(u"body"_s), u"Halo"_s);
