@@ -122,12 +122,15 @@ void sortInTreeOrder(std::vector<Item> &items)
 }
 
 // The accessibility bus of the session bus at sessionAddress; tool names the tool in what it
-// says on stderr when there is none.
+// says on stderr when there is none. A process that connects again, to a bus that came after,
+// gives each connection a name of its own (suffix): Qt hands back the connection already made
+// under a name.
 inline std::optional<QDBusConnection> connectToAccessibilityBus(const QString &sessionAddress,
-                                                                const char *tool)
+                                                                const char *tool,
+                                                                const QString &suffix = {})
 {
     const QDBusConnection session =
-        QDBusConnection::connectToBus(sessionAddress, QStringLiteral("session"));
+        QDBusConnection::connectToBus(sessionAddress, QStringLiteral("session") + suffix);
     if (!session.isConnected()) {
         std::fprintf(stderr, "%s: no session bus at %s\n", tool, qPrintable(sessionAddress));
         return std::nullopt;
@@ -141,7 +144,7 @@ inline std::optional<QDBusConnection> connectToAccessibilityBus(const QString &s
         return std::nullopt;
     }
     QDBusConnection a11y = QDBusConnection::connectToBus(
-        address.arguments().constFirst().toString(), QStringLiteral("a11y"));
+        address.arguments().constFirst().toString(), QStringLiteral("a11y") + suffix);
     if (!a11y.isConnected()) {
         std::fprintf(stderr, "%s: the accessibility bus takes no connection\n", tool);
         return std::nullopt;
@@ -156,6 +159,8 @@ class Tree
 {
 public:
     explicit Tree(QDBusConnection bus) : m_bus(std::move(bus)) {}
+
+    bool connected() const { return m_bus.isConnected(); }
 
     // Goes down from root a level at a time, handing each level's elements to keep, which
     // returns those whose children are read next (nothing inside a hidden element shows either).

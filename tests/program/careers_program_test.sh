@@ -33,7 +33,9 @@ long_press_element() {
     local rect
     local again tries=0
     rect=$(poll "${find_wait:-30}" find_element "$@") || fail "\"$1\" did not show"
-    while [ $tries -lt 20 ] && again=$(find_element "$@") && [ "$again" != "$rect" ]; do
+    # Two looks a few frames apart (as aim_element does).
+    while [ $tries -lt 20 ] && sleep 0.05 && again=$(find_element "$@") &&
+        [ "$again" != "$rect" ]; do
         rect=$again
         tries=$((tries + 1))
     done

@@ -26,8 +26,7 @@ screen_size=${VELTO_SCREEN_SIZE:-1280x1100}
 theme=()
 [ "${VELTO_THEME:-}" = dark ] && theme=(--dark)
 start_demo_program "${theme[@]}" --find --window 1080 --no-start --env VELTO_DEMO_ROOM=scripted
-# The demo back-end is the last process started so far; the walk ends it to go offline.
-demo_pid=${pids[${#pids[@]}-1]}
+# The walk ends the demo back-end ($demo_pid) to go offline.
 # The web engine refuses to start its sandbox as root, which the test machines are; only this
 # test turns it off, the program itself never does.
 export QTWEBENGINE_DISABLE_SANDBOX=1

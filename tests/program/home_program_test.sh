@@ -32,6 +32,22 @@ if [ -n "${VELTO_SCREENSHOT_DIR:-}" ] && command -v import >/dev/null; then
 fi
 [ "$(grep -c '^velto.home: introduction tour shown' "$work/program.log")" -eq 1 ] ||
     fail "the tour opened more than once"
+# The walk's finder answers as the tool started for one lookup does: a place, a whole name, none
+# for what does not show; and a request without the finder's token gets no answer at all.
+settle 1
+direct_find() { "${xtool%/*}/velto-find" "$(<"$work/bus")" "$@"; }
+place=$(find_element "Absen pulang") || fail "the finder did not find \"Absen pulang\""
+[ "$place" = "$(direct_find "Absen pulang")" ] ||
+    fail "the finder and the tool put \"Absen pulang\" apart"
+[ "$(find_element "Absen" --contains --name)" = "$(direct_find "Absen" --contains --name)" ] ||
+    fail "the finder and the tool name the first \"Absen\" apart"
+missing=0
+find_element "Tidak ada di layar mana pun" >/dev/null || missing=$?
+[ "$missing" -eq 1 ] || fail "the finder answered $missing for what does not show"
+exec {probe}<>"/dev/tcp/127.0.0.1/$finder_port"
+printf 'not-the-token\x1fAbsen pulang\n' >&"$probe"
+read -r -t 10 -u "$probe" && fail "the finder answered a request without its token"
+exec {probe}>&-
 # "Absen pulang" on the attendance card (the demo account clocked in at 07:58); the demo window
 # says nothing stands in the way, so the clock screen follows the check.
 # A click that arrives while the window is still settling can be lost: a few tries.

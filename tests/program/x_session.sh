@@ -260,8 +260,8 @@ close_first_tour() {
 }
 
 # The program as a person starts it: a private Xvfb of $screen_size, the demo back-end (its
-# address in $base), a throw-away home (make_home) and the program against them, waited for until
-# its window "Velto Duz" shows ($window, $program_pid). Options:
+# process $demo_pid, its address in $base), a throw-away home (make_home) and the program against
+# them, waited for until its window "Velto Duz" shows ($window, $program_pid). Options:
 #   --window H        the window seeded 1280 wide and H high at the screen's top left
 #   --dark            the dark theme, as the profile screen stores it
 #   --logging RULES   QT_LOGGING_RULES (the start-up and router categories without it)
@@ -334,6 +334,8 @@ start_demo_program() {
 
     "$demo" --port 0 >"$work/demo.out" 2>"$work/demo.log" &
     pids+=($!)
+    # For a walk that ends the back-end to go offline.
+    demo_pid=$!
     poll 20 grep -q '^http://127.0.0.1:' "$work/demo.out" || fail "the demo back-end did not start"
     base=$(head -n1 "$work/demo.out")
     if $public_web; then
@@ -365,6 +367,12 @@ start_demo_program() {
         [ "$bus" = none ] && fail "start_demo_program: --find needs a session bus"
         require_tools dbus-send
         run+=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+        # One finder for the walk's lookups, a few hundred of them (find_element).
+        "${xtool%/*}/velto-find" --serve "$work/bus" "$work/finder" \
+            >/dev/null 2>>"$work/finder.log" &
+        pids+=($!)
+        poll 20 test -s "$work/finder" || fail "the finder did not start"
+        read -r finder_port finder_token <"$work/finder"
         publish='printf "%s\n" "$DBUS_SESSION_BUS_ADDRESS" >"$0.part" && mv "$0.part" "$0" &&
             dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
                 org.a11y.Bus.GetAddress >/dev/null && '
@@ -440,10 +448,25 @@ click() {
 
 # Where the element a person reads as $1 shows on the screen ("x y w h"), found through the
 # program's accessibility tree (start_demo_program --find); the options after $1 are velto-find's
-# (--contains, --last, --below y, --role r). Fails at once when it does not show now.
+# (--contains, --last, --below y, --role r). Fails at once when it does not show now. Asked of
+# the walk's finder over 127.0.0.1, which starts no process; the tool is started for the lookup
+# where there is no finder or it does not answer.
 find_element() {
     [ -s "$work/bus" ] || return 1
-    "$(dirname "$xtool")/velto-find" "$(cat "$work/bus")" "$@"
+    if [ -n "${finder_port:-}" ]; then
+        local fd request=$finder_token arg status line
+        for arg in "$@"; do request+=$'\x1f'$arg; done
+        if { exec {fd}<>"/dev/tcp/127.0.0.1/$finder_port"; } 2>/dev/null; then
+            printf '%s\n' "$request" >&"$fd"
+            if read -r -t 120 -u "$fd" status && IFS= read -r -t 5 -u "$fd" line; then
+                exec {fd}>&-
+                [ -n "$line" ] && printf '%s\n' "${line//$'\x1e'/$'\n'}"
+                return "$status"
+            fi
+            exec {fd}>&-
+        fi
+    fi
+    "${xtool%/*}/velto-find" "$(<"$work/bus")" "$@"
 }
 
 # Whether the element named $1 (options as find_element) does not show now.
@@ -459,7 +482,7 @@ click_element() {
     rect=$(aim_element "$@") || exit 1
     # The time and the element go to the steps' log: a walk that runs out of time says where it
     # was.
-    echo "$(date +%T) click \"$1\"" >>"$work/steps.log"
+    printf '%(%T)T click "%s"\n' -1 "$1" >>"$work/steps.log"
     set -- $rect
     "$xtool" click-at $(($1 + $3 / 2)) $(($2 + $4 / 2)) || fail "could not click at $1,$2"
 }
@@ -474,6 +497,9 @@ aim_element() {
     # lands on its neighbour.
     while [ $tries -lt 20 ]; do
         status=0
+        # Two looks a few frames apart: a look can take less than a frame, and two looks at the
+        # same frame would find a sliding element standing still.
+        sleep 0.05
         again=$(find_element "$@" --clear) || status=$?
         # A popup over it: most often one answered a moment ago that still fades out, and until
         # it has gone its modal overlay takes every press, so the click would do nothing. Waited
