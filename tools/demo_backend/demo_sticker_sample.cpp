@@ -3,12 +3,16 @@
 #include "tests/support/zip_in_memory.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -40,6 +44,23 @@ QByteArray demoStickerWebp(const QString &png, int index)
     return out;
 }
 
+// Whether every output is there and none is older than a source (a missing source counts as
+// new: the sample is then written again, as it always was).
+bool sampleStands(const QStringList &outputs, const QStringList &sources)
+{
+    QDateTime newest;
+    for (const QString &source : sources) {
+        const QFileInfo info(source);
+        if (!info.exists())
+            return false;
+        newest = std::max(newest, info.lastModified());
+    }
+    return std::all_of(outputs.begin(), outputs.end(), [&](const QString &output) {
+        const QFileInfo info(output);
+        return info.exists() && info.lastModified() >= newest;
+    });
+}
+
 } // namespace
 
 QByteArray demoStickerArchive(const QString &dataDir, int count)
@@ -67,26 +88,46 @@ QString demoStickerSamplesDir()
 void demoWriteStickerSample(const QString &dataDir)
 {
     const QString folder = demoStickerSamplesDir();
-    QDir().mkpath(folder);
-    QSaveFile file(folder + u"/stiker-kantor.wastickers"_s);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(demoStickerArchive(dataDir, 8));
-        file.commit();
-    }
+    const QString archive = folder + u"/stiker-kantor.wastickers"_s;
     // A sticker folder as the messaging app keeps it: five stickers, one of them twice, and a
     // file that only claims to be one.
     const QDir dir(dataDir);
     const QString stickers = folder + u"/WhatsApp Stickers"_s;
-    QDir().mkpath(stickers);
     const QStringList pictures{u"sticker_jempol.png"_s, u"sticker_hati.png"_s,
                                u"sticker_tawa.png"_s, u"sticker_kopi.png"_s,
                                u"sticker_semangat.png"_s};
+    QStringList names;
+    for (int i = 0; i < pictures.size(); ++i)
+        names.push_back(u"STK-2026%1.webp"_s.arg(i + 1, 4, 10, QChar(u'0')));
+    names << u"STK-salinan.webp"_s << u"catatan.webp"_s;
+
+    // Every walk starts a back-end, and encoding these pictures was half of a start's processor
+    // time: a sample written by an earlier start stands while each of its files is newer than
+    // the pictures and the program that made it.
+    QStringList outputs{archive};
+    for (const QString &name : names)
+        outputs.push_back(stickers + u'/' + name);
+    QStringList sources;
+    for (const QString &picture : pictures)
+        sources.push_back(dir.filePath(picture));
+    sources.push_back(dir.filePath(u"sticker_terima_kasih.png"_s));
+    if (QCoreApplication::instance())
+        sources.push_back(QCoreApplication::applicationFilePath());
+    if (sampleStands(outputs, sources))
+        return;
+
+    QDir().mkpath(folder);
+    QSaveFile file(archive);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(demoStickerArchive(dataDir, 8));
+        file.commit();
+    }
+    QDir().mkpath(stickers);
     std::vector<std::pair<QString, QByteArray>> files;
     for (int i = 0; i < pictures.size(); ++i)
-        files.emplace_back(u"STK-2026%1.webp"_s.arg(i + 1, 4, 10, QChar(u'0')),
-                           demoStickerWebp(dir.filePath(pictures[i]), i + 20));
-    files.emplace_back(u"STK-salinan.webp"_s, files.front().second);
-    files.emplace_back(u"catatan.webp"_s, QByteArray("bukan gambar"));
+        files.emplace_back(names[i], demoStickerWebp(dir.filePath(pictures[i]), i + 20));
+    files.emplace_back(names[pictures.size()], files.front().second);
+    files.emplace_back(names[pictures.size() + 1], QByteArray("bukan gambar"));
     for (const auto &[name, bytes] : files) {
         QSaveFile out(stickers + u'/' + name);
         if (out.open(QIODevice::WriteOnly)) {

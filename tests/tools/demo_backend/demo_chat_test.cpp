@@ -3,7 +3,13 @@
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/await.h"
 #include "tools/demo_backend/demo_chat_messages.h"
+#include "tools/demo_backend/demo_stickers.h"
 #include "tools/demo_backend/demo_world.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
 
@@ -99,6 +105,57 @@ TEST(DemoChatPages, EveryMessageIsServedWhenTheFileIsNotInTimeOrder)
     }
     EXPECT_EQ(served.size(), list.size());
     EXPECT_TRUE(served.contains("latest-first"));
+}
+
+// The sticker sample the walks copy: written by the first start, kept by the next ones, and
+// written again when one of its files has gone or a picture it is made of is newer.
+TEST(DemoStickerSampleTest, KeptUntilAFileGoesOrAPictureIsNewer)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.path().toUtf8());
+    const QString data = temp.filePath(u"data"_s);
+    ASSERT_TRUE(QDir().mkpath(data));
+    for (const QString &picture : QDir(kChatDataDir).entryList({u"sticker_*.png"_s}))
+        ASSERT_TRUE(QFile::copy(QDir(kChatDataDir).filePath(picture), data + u'/' + picture));
+    const QString archive = velto::demo::demoStickerSamplesDir() + u"/stiker-kantor.wastickers"_s;
+    const QString note =
+        velto::demo::demoStickerSamplesDir() + u"/WhatsApp Stickers/catatan.webp"_s;
+    const auto read = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const auto mark = [&] {
+        QFile file(archive);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    };
+
+    velto::demo::demoWriteStickerSample(data);
+    EXPECT_TRUE(read(archive).startsWith("PK"));
+    mark();
+    velto::demo::demoWriteStickerSample(data);
+    EXPECT_EQ(read(archive), "kept");
+
+    ASSERT_TRUE(QFile::remove(note));
+    velto::demo::demoWriteStickerSample(data);
+    EXPECT_TRUE(read(archive).startsWith("PK"));
+    EXPECT_EQ(read(note), "bukan gambar");
+
+    mark();
+    QFile picture(data + u"/sticker_hati.png"_s);
+    ASSERT_TRUE(picture.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(picture.setFileTime(QDateTime::currentDateTime().addSecs(3600),
+                                    QFileDevice::FileModificationTime));
+    picture.close();
+    velto::demo::demoWriteStickerSample(data);
+    EXPECT_TRUE(read(archive).startsWith("PK"));
+
+    if (oldTemp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTemp);
 }
 
 } // namespace
