@@ -24,9 +24,12 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
 
 #include <poll.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -388,26 +391,150 @@ bool ping(Display *display, Window window, long serial, Clock::time_point deadli
     return false;
 }
 
-// The window's picture as the X server holds it; empty when the window is gone.
-std::vector<char> picture(Display *display, Window window)
+// The window's picture as the X server holds it, looked at again and again while a walk waits
+// for it to stand still. Through a shared memory segment where the server offers one: the
+// picture of a tall window is several megabytes, which otherwise cross the connection at every
+// look.
+class Pictures
 {
-    XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(display, window, &attributes) || g_xError ||
-        attributes.map_state != IsViewable)
-        return {};
-    // XDestroyImage is a macro, so it cannot be the deleter itself.
-    const auto destroy = [](XImage *image) { XDestroyImage(image); };
-    const std::unique_ptr<XImage, decltype(destroy)> image(
-        XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                  static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap),
-        destroy);
-    XSync(display, False);
-    if (!image || g_xError)
-        return {};
-    const auto size =
-        static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(image->height);
-    return {image->data, image->data + size};
-}
+public:
+    Pictures(Display *display, Window window) : m_display(display), m_window(window)
+    {
+        m_shared = XShmQueryExtension(display) != False;
+    }
+    Pictures(const Pictures &) = delete;
+    Pictures &operator=(const Pictures &) = delete;
+    ~Pictures() { release(); }
+
+    enum class Look {
+        Gone,
+        Same,
+        Changed,
+    };
+
+    // Looks at the window again: whether its picture is the one in last; a changed picture is
+    // put there.
+    Look look(std::vector<char> &last)
+    {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(m_display, m_window, &attributes) || g_xError ||
+            attributes.map_state != IsViewable)
+            return Look::Gone;
+        if (m_shared) {
+            if (const auto look = lookShared(attributes, last))
+                return *look;
+            // The server took no segment of this process (a server on another machine): the
+            // picture comes over the connection from now on.
+            release();
+            m_shared = false;
+        }
+        return lookOverConnection(attributes, last);
+    }
+
+private:
+    // Nothing where the server refuses the segment.
+    std::optional<Look> lookShared(const XWindowAttributes &attributes, std::vector<char> &last)
+    {
+        const auto width = static_cast<unsigned>(attributes.width);
+        const auto height = static_cast<unsigned>(attributes.height);
+        if (!m_image || m_image->width != attributes.width ||
+            m_image->height != attributes.height) {
+            release();
+            m_image = XShmCreateImage(m_display, attributes.visual,
+                                      static_cast<unsigned>(attributes.depth), ZPixmap, nullptr,
+                                      &m_segment, width, height);
+            if (!m_image)
+                return std::nullopt;
+            const auto size = static_cast<std::size_t>(m_image->bytes_per_line) *
+                              static_cast<std::size_t>(m_image->height);
+            m_segment.shmid = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+            if (m_segment.shmid < 0) {
+                release();
+                return std::nullopt;
+            }
+            m_segment.shmaddr = static_cast<char *>(shmat(m_segment.shmid, nullptr, 0));
+            // Marked for removal at once: the segment goes with the last process that has it
+            // attached, however this one ends.
+            shmctl(m_segment.shmid, IPC_RMID, nullptr);
+            if (m_segment.shmaddr == reinterpret_cast<char *>(-1)) {
+                m_segment.shmaddr = nullptr;
+                release();
+                return std::nullopt;
+            }
+            m_image->data = m_segment.shmaddr;
+            m_segment.readOnly = False;
+            if (!XShmAttach(m_display, &m_segment)) {
+                release();
+                return std::nullopt;
+            }
+            XSync(m_display, False);
+            if (g_xError) {
+                // Refused by the server, not a window that went away.
+                g_xError = false;
+                release();
+                return std::nullopt;
+            }
+            m_attached = true;
+        }
+        const Bool taken = XShmGetImage(m_display, m_window, m_image, 0, 0, AllPlanes);
+        XSync(m_display, False);
+        if (g_xError)
+            return Look::Gone;
+        if (!taken)
+            return std::nullopt;
+        return compare(m_image, last);
+    }
+
+    static Look compare(const XImage *image, std::vector<char> &last)
+    {
+        const auto size = static_cast<std::size_t>(image->bytes_per_line) *
+                          static_cast<std::size_t>(image->height);
+        if (last.size() == size && std::memcmp(last.data(), image->data, size) == 0)
+            return Look::Same;
+        last.assign(image->data, image->data + size);
+        return Look::Changed;
+    }
+
+    Look lookOverConnection(const XWindowAttributes &attributes, std::vector<char> &last)
+    {
+        // XDestroyImage is a macro, so it cannot be the deleter itself.
+        const auto destroy = [](XImage *image) { XDestroyImage(image); };
+        const std::unique_ptr<XImage, decltype(destroy)> image(
+            XGetImage(m_display, m_window, 0, 0, static_cast<unsigned>(attributes.width),
+                      static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap),
+            destroy);
+        XSync(m_display, False);
+        if (!image || g_xError)
+            return Look::Gone;
+        return compare(image.get(), last);
+    }
+
+    void release()
+    {
+        if (m_attached) {
+            XShmDetach(m_display, &m_segment);
+            XSync(m_display, False);
+            m_attached = false;
+        }
+        if (m_segment.shmaddr) {
+            shmdt(m_segment.shmaddr);
+            m_segment.shmaddr = nullptr;
+        }
+        if (m_image) {
+            // The data is the segment's, not the image's to free.
+            m_image->data = nullptr;
+            XDestroyImage(m_image);
+            m_image = nullptr;
+        }
+    }
+
+    Display *m_display;
+    Window m_window;
+    bool m_shared = false;
+    bool m_attached = false;
+    XShmSegmentInfo m_segment{};
+    XImage *m_image = nullptr;
+};
 
 // Waits, for at most the time given, until the window has answered a ping and its picture has
 // stayed the same over a stretch long enough for a page's entrance or a reply from a local
@@ -421,16 +548,16 @@ int settle(Display *display, Window window, double seconds)
                                              std::chrono::duration<double>(std::max(seconds, 0.0)));
     XSelectInput(display, DefaultRootWindow(display), StructureNotifyMask | SubstructureNotifyMask);
     long serial = 1;
+    Pictures pictures(display, window);
     std::vector<char> last;
     auto stillSince = Clock::now();
     while (Clock::now() < deadline) {
         if (!ping(display, window, serial++, deadline))
             return 0;
-        std::vector<char> now = picture(display, window);
-        if (now.empty())
+        const Pictures::Look look = pictures.look(last);
+        if (look == Pictures::Look::Gone)
             return 0;
-        if (now != last) {
-            last = std::move(now);
+        if (look == Pictures::Look::Changed) {
             stillSince = Clock::now();
         } else if (Clock::now() - stillSince >= kStill) {
             return 0;
