@@ -120,10 +120,14 @@ ask_for_code() {
     more_codes() { [ "$(request_count POST /auth/otp/request)" -gt "$before" ]; }
     "$xtool" focus "$window" || fail "the window did not take the keyboard focus"
     for step in $(seq 1 16); do
+        more_codes && return 0
         "$xtool" key Tab
         "$xtool" type "$identifier"
         "$xtool" key Return
-        poll 3 more_codes && return 0
+        # The window has taken the keys once it answers, and the field asks at once: a step
+        # that missed the field is known within a second.
+        "$xtool" sync "$window" || fail "the window did not take the keys"
+        poll_tries 20 more_codes && return 0
     done
     return 1
 }
@@ -140,11 +144,13 @@ if $sign_in; then
     # The code field shows and takes the focus when the answer is in; digits typed before that
     # reach no field, so type again (over whatever arrived) until the code goes out.
     typed_at=$(wc -l <"$work/program.log")
-    for attempt in 1 2 3 4 5 6 7 8 9 10; do
+    for attempt in $(seq 1 20); do
+        requested POST /auth/otp/verify && break
         "$xtool" key ctrl+a
         "$xtool" type "$code"
-        poll 3 requested POST /auth/otp/verify && break
-        [ "$attempt" -lt 10 ] || fail "the typed code was not submitted"
+        "$xtool" sync "$window" || fail "the window did not take the keys"
+        poll_tries 20 requested POST /auth/otp/verify && break
+        [ "$attempt" -lt 20 ] || fail "the typed code was not submitted"
     done
     poll 15 requested GET /me || fail "the account was not loaded after the code was verified"
     poll 30 shell_reached "$typed_at" ||

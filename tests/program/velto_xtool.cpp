@@ -16,6 +16,8 @@
 //   velto-xtool settle <window id> <seconds>
 //                                     wait until the window has handled what came before and its
 //                                     picture stays still, for at most the seconds given
+//   velto-xtool sync <window id>      one round trip to the window: returns once it has taken the
+//                                     clicks and keys sent before (fails after 10 s without one)
 //   velto-xtool ping <window id> <stop file>
 //                                     round trips to the window one after another until the stop
 //                                     file exists: a line per answer, "<ms since the epoch, when
@@ -65,6 +67,7 @@ int usage()
                          "       velto-xtool drag <x1> <y1> <x2> <y2> [<hold ms>]\n"
                          "       velto-xtool resize <window id> <width> <height>\n"
                          "       velto-xtool settle <window id> <seconds>\n"
+                         "       velto-xtool sync <window id>\n"
                          "       velto-xtool ping <window id> <stop file>\n"
                          "       velto-xtool minimize|restore <window id>\n");
     return 2;
@@ -604,10 +607,11 @@ int main(int argc, char **argv)
     const bool drag = command == "drag";
     const bool settling = command == "settle";
     const bool pinging = command == "ping";
+    const bool syncing = command == "sync";
     const bool resizing = command == "resize";
     const bool iconify = command == "minimize" || command == "restore";
     const bool windowCommand = command == "close" || command == "focus" || click || wheel ||
-                               settling || pinging || resizing || iconify;
+                               settling || pinging || syncing || resizing || iconify;
     if (!windowCommand && command != "type" && command != "key" && !clickAt && !drag)
         return usage();
     if (drag                  ? argc != 6 && argc != 7
@@ -637,6 +641,14 @@ int main(int argc, char **argv)
     } else if (pinging) {
         XSetErrorHandler(recordXError);
         status = pingUntil(display, *window, argv[3]);
+    } else if (syncing) {
+        XSetErrorHandler(recordXError);
+        XSelectInput(display, DefaultRootWindow(display),
+                     StructureNotifyMask | SubstructureNotifyMask);
+        if (!ping(display, *window, 1, Clock::now() + 10s)) {
+            std::fprintf(stderr, "velto-xtool: the window did not answer within 10 s\n");
+            status = 1;
+        }
     } else if (resizing) {
         XMoveResizeWindow(display, *window, 0, 0, static_cast<unsigned int>(std::atoi(argv[3])),
                           static_cast<unsigned int>(std::atoi(argv[4])));

@@ -124,6 +124,17 @@ poll() {
     done
 }
 
+# As poll, for at most $1 tries 50 ms apart: a wait for something that follows within a moment.
+poll_tries() {
+    local tries=$1
+    shift
+    until "$@"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.05
+    done
+}
+
 # Requests of the demo back-end whose logged path starts with $2 (queries included).
 count_prefix() { grep -c "^$1 $2" "$work/demo.log" || true; }
 # Requests to exactly the path $2.
@@ -131,6 +142,14 @@ count_exact() { grep -c "^$1 $2\$" "$work/demo.log" || true; }
 # Whether a count ($1: count_prefix or count_exact, of method $2 and path $3) is above $4. Give
 # this to poll, which runs it on every try; a count written into poll's arguments is taken once.
 count_above() { [ "$("$1" "$2" "$3")" -gt "$4" ]; }
+# Whether what a command prints compares so to a value: output_is <test operator> <value>
+# <command>... ("poll 15 output_is -eq 0 drafts"). For poll, which runs the command again on every
+# try, where a "$(...)" in its arguments would run once, before the first.
+output_is() {
+    local op=$1 value=$2
+    shift 2
+    [ "$("$@")" "$op" "$value" ] 2>/dev/null
+}
 
 require_tools() {
     for tool in "$@"; do
@@ -200,17 +219,27 @@ sign_in_with_code() {
     tours=$(tours_shown)
     "$xtool" focus "$window" || fail "the window did not take the keyboard focus"
     for step in $(seq 1 16); do
+        # A request that came late for the step before ends the search before another Tab.
+        count_above count_exact POST /auth/otp/request "$asked" && break
         "$xtool" key Tab
         "$xtool" type "$identifier"
         "$xtool" key Return
-        poll 3 count_above count_exact POST /auth/otp/request "$asked" && break
+        # The field sends its request as the window takes the Return, and the window has taken
+        # the keys once it answers: a step whose Tab did not reach the field (the first few,
+        # on the sign-in mode's buttons) is known within a second instead of three.
+        "$xtool" sync "$window" || fail "the window did not take the keys"
+        poll_tries 20 count_above count_exact POST /auth/otp/request "$asked" && break
         [ "$step" -lt 16 ] || fail "no Tab step reached the identifier field"
     done
-    for attempt in $(seq 1 10); do
+    # The code field shows once the request's answer is in, and a complete code is sent as it is
+    # typed; typed before the field shows, the code goes nowhere and is typed again.
+    for attempt in $(seq 1 20); do
+        count_above count_exact POST /auth/otp/verify "$verified" && break
         "$xtool" key ctrl+a
         "$xtool" type "$code"
-        poll 3 count_above count_exact POST /auth/otp/verify "$verified" && break
-        [ "$attempt" -lt 10 ] || fail "the typed code was not submitted"
+        "$xtool" sync "$window" || fail "the window did not take the keys"
+        poll_tries 20 count_above count_exact POST /auth/otp/verify "$verified" && break
+        [ "$attempt" -lt 20 ] || fail "the typed code was not submitted"
     done
     close_first_tour "$tours"
 }
@@ -474,6 +503,24 @@ not_showing() { ! find_element "$@" >/dev/null; }
 
 # Waits until the element named $1 (options as find_element) shows, up to $find_wait seconds.
 wait_for_element() { poll "${find_wait:-30}" find_element "$@" >/dev/null; }
+
+# As wait_for_element, for the first of several elements to show: each name with its options,
+# the next after "--or" ("Split per km" --or "Komentar (0)"). A page that shows one or the other
+# is known as soon as either shows, not after the first one's whole wait.
+wait_for_any() { poll "${find_wait:-30}" any_showing "$@"; }
+any_showing() {
+    local arg
+    local -a one=()
+    for arg in "$@" --or; do
+        if [ "$arg" = --or ]; then
+            find_element "${one[@]}" >/dev/null && return 0
+            one=()
+        else
+            one+=("$arg")
+        fi
+    done
+    return 1
+}
 
 # Waits until the element named $1 shows (up to $find_wait seconds, 30 by default) and clicks its
 # middle, wherever data or a slow start has put it.
