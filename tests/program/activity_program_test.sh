@@ -186,7 +186,7 @@ shot activity-record-save
 click_element "Simpan aktivitas" || fail "no save button"
 poll 30 count_above count POST /activity/activities "$posts" || fail "the recording was not uploaded"
 drafts() { find "$chunks" -path '*/activity-outbox/*.json' 2>/dev/null | wc -l; }
-poll 15 test "$(drafts)" -eq 0 || fail "the uploaded draft stayed in the outbox"
+poll 15 output_is -eq 0 drafts || fail "the uploaded draft stayed in the outbox"
 chunk_gone() { ! chunk_written; }
 poll 15 chunk_gone || fail "the finished recording's chunk files stayed"
 [ "$(count POST /activity/activities)" -eq $((posts + 1)) ] || fail "the recording was uploaded twice"
@@ -204,7 +204,7 @@ for attempt in 1 2 3; do
 done
 picture_saved || fail "the share picture was not saved"
 click_element Kembali || fail "no way back from the studio"
-wait_for_element "Split per km" || wait_for_element "Komentar (0)" || fail "the activity's page did not show"
+wait_for_any "Split per km" --or "Komentar (0)" || fail "the activity's page did not show"
 wait_for_element "Buka di peta peramban" || fail "the activity's page showed no route map"
 shot activity-detail
 click_element Kembali || fail "no way back from the activity"

@@ -47,7 +47,7 @@ wait_for_element "skor terbaik" || fail "the hub shows no standing"
 shot asm-hub
 wheel_into_window "Garis hijau = ambang kompeten (70)." --contains ||
     fail "the first track shows no competency map"
-wait_for_element "Peta kompetensi" --role image || wait_for_element "Peta kompetensi" --last ||
+wait_for_any "Peta kompetensi" --role image --or "Peta kompetensi" --last ||
     fail "the map is not drawn"
 shot asm-hub-radar
 # Back to the top, where the switcher stands (what lies above the window is not found).

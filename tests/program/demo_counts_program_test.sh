@@ -106,7 +106,7 @@ compare_work() {
     click_to Beranda / || fail "$step: the sidebar did not open Home"
     # The card sits below the banners and the day's card: the wheel over the banners brings it up.
     # The number is kept from the look that saw it: a second look can come while Home redraws.
-    if ! home_work=$(poll 10 shown_number "hal perlu tindakan"); then
+    if ! home_work=$(poll 3 shown_number "hal perlu tindakan"); then
         wheel_element Kelola 3
         settle 1
         home_work=$(poll 20 shown_number "hal perlu tindakan") || fail "$step: Home shows no work count"

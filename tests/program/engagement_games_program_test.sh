@@ -39,7 +39,7 @@ click_element_until_exact "Minggu lalu" GET /engage/leaderboards/dept-sdm ||
     fail "last week's board was not asked for"
 settle 1
 click_element "Lihat rincian" --contains
-wait_for_element "Rincian belum tersedia." || wait_for_element "Absen tepat waktu" ||
+wait_for_any "Rincian belum tersedia." --or "Absen tepat waktu" ||
     fail "the breakdown did not show"
 shot engage-leaderboard-breakdown
 "$xtool" key Escape

@@ -54,8 +54,12 @@ settle 1
 shot engage-hub
 
 # Kudos for two colleagues, picked by name.
-click_element_until "Beri Kudos" GET /engage/context || true
-poll 15 shown /engage/kudos/new || fail "the kudos composer did not open"
+# The composer has the hub's context already and asks for nothing: its page shows the click.
+for attempt in 1 2 3; do
+    click_element "Beri Kudos"
+    poll 10 shown /engage/kudos/new && break
+done
+shown /engage/kudos/new || fail "the kudos composer did not open"
 for name in "Ayu Lestari" "Budi Santoso"; do
     click_element "Tambah rekan"
     poll 15 requested GET /engage/people || fail "the colleague search did not run"

@@ -63,7 +63,7 @@ shot meet-invite
 # The invite sheet's copy button: the new meeting's link.
 click_element "Salin tautan"
 link=https://meet.veltoduz.internal/rapat-evaluasi-proyek
-poll 10 test "$(clipboard)" = "$link" ||
+poll 10 output_is = "$link" clipboard ||
     fail "the invite sheet's copy did not put $link on the clipboard (it holds \"$(clipboard)\")"
 "$xtool" key Escape
 poll 10 not_showing "Salin tautan" || fail "Escape did not close the invite sheet"

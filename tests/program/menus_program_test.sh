@@ -59,7 +59,9 @@ settle 1
 click_element_until_shown "Rekam dengan GPS" "Mulai lari" || fail "the recorder did not open"
 settle 1
 click_element "Mulai lari"
-if poll 10 find_element "Saya mengerti & setuju" >/dev/null; then
+# The consent comes before the recording where it was not given yet.
+wait_for_any "Saya mengerti & setuju" --or "Merekam" || fail "the recording did not start"
+if find_element "Saya mengerti & setuju" >/dev/null; then
     click_element "Saya mengerti & setuju"
 fi
 wait_for_element "Merekam" || fail "the recording did not start"

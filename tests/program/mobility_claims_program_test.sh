@@ -53,7 +53,7 @@ settle 1
 shot mobility-claim-detail
 [ "$(count POST /mobility/claims)" -eq 1 ] || fail "the claim was sent twice"
 click_element "Kembali" --last
-wait_for_element "Riwayat perjalanan" || wait_for_element "Ajukan klaim dari perjalanan" ||
+wait_for_any "Riwayat perjalanan" --or "Ajukan klaim dari perjalanan" ||
     fail "the hub did not come back"
 
 # As the superior: a colleague's claim approved from the review tab.

@@ -49,7 +49,7 @@ shot note-reading
 puts=$(count_prefix PUT /notes/)
 click_element "Telur"
 poll 15 count_above count_prefix PUT /notes/ "$puts" || fail "the ticked item was not stored"
-poll 10 test "$(footer)" != "$before" || fail "the footer kept the time before the tick: $before"
+poll 10 output_is != "$before" footer || fail "the footer kept the time before the tick: $before"
 # The store sends the change at once and the footer lets the "waiting" go, the editor still open.
 poll 20 not_showing "menunggu sinkron" --contains || fail "the footer kept \"menunggu sinkron\""
 footer | grep -q '^Diubah ' || fail "the footer lost its \"Diubah\" time"

@@ -40,7 +40,7 @@ sign_in_with_code
 poll 15 requested GET /me || fail "the account was not loaded after the code was verified"
 prefs="$work/home/.local/share/Velto Duz/prefs.sqlite"
 stored() { sqlite3 -readonly "$prefs" "SELECT count(*) FROM prefs WHERE key $1" 2>/dev/null; }
-poll 10 test "$(stored "= 'me'")" = 1 || fail "the signed-in account was not stored"
+poll 10 output_is = 1 stored "= 'me'" || fail "the signed-in account was not stored"
 settle 2
 shot shell
 
@@ -74,7 +74,7 @@ done
 for attempt in 1 2 3; do
     # The editor's back button, at the top left of the page that covers the tab.
     "$xtool" click "$window" 28 30 || fail "could not click the editor's back button"
-    poll 5 test "$(count GET /me)" -gt "$accounts" && break
+    poll 5 output_is -gt "$accounts" count GET /me && break
     [ "$attempt" -lt 3 ] || fail "closing the editor did not reload the account"
 done
 settle 1
@@ -104,7 +104,7 @@ done
 poll 20 sh -c "tail -n +$signed_out_at '$work/program.log' | grep -q '^velto.router: \[router\] lokasi /login$'" ||
     fail "the login screen did not show after signing out"
 # The signed-in account and the other per-user entries are gone from the preference store.
-poll 10 test "$(stored "= 'me'")" = 0 || fail "the account stayed in the preference store"
+poll 10 output_is = 0 stored "= 'me'" || fail "the account stayed in the preference store"
 [ "$(stored "LIKE 'cache:%'")" = 0 ] || fail "cached answers of the user stayed in the preference store"
 "$xtool" close "$window" || fail "could not close the window"
 poll 20 sh -c "! kill -0 $program_pid 2>/dev/null" || fail "the program did not end"

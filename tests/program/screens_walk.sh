@@ -183,15 +183,20 @@ width=1280
 theme=light
 scheme 2
 set_variant() {
+    local changed=false
     if [ "$1" != "$width" ]; then
         "$xtool" resize "$window" "$1" 900 || fail "could not resize the window to $1"
         width=$1
+        changed=true
     fi
     if [ "$2" != "$theme" ]; then
         if [ "$2" = dark ]; then scheme 1; else scheme 2; fi
         theme=$2
+        changed=true
     fi
-    settle 2
+    # A screen's first look is at the width and theme the one before it ended with, where the
+    # window has settled already since the screen opened.
+    if $changed; then settle 2; fi
 }
 
 # POSTs the JSON $2 to the demo's path $1 with the user's token, through bash's own socket (the
@@ -445,7 +450,11 @@ for location in "${locations[@]}"; do
         # Back to where the screen was opened from, so that the pages do not pile up.
         back_routes=$(routings)
         "$xtool" key Escape
-        poll 5 routings_above "$back_routes" || true
+        # The router logs where it went as it takes the key: once the window has taken it, a
+        # second tells a page that went back from one that has nowhere to go (an area's own
+        # first page).
+        "$xtool" sync "$window" || fail "the window did not take the key"
+        poll_tries 20 routings_above "$back_routes" || true
         settle 1
     else
         screens_check_logs "$location" "$program_mark" "$demo_mark"

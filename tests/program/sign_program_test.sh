@@ -166,7 +166,7 @@ settle 1
 shot sign-review
 click_element_until "Kirim ke penanda tangan" POST /center/api/v1/letters || fail "the letter was not created"
 poll 30 count_above count_prefix POST "/center/api/v1/letters/" 1 || fail "the PDF was not uploaded"
-poll 30 requested PUT "/center/api/v1/letters/"*"/signers" || true
+poll 30 requested PUT "/center/api/v1/letters/[^/]*/signers" || fail "the signers were not sent"
 shows "Dokumen dalam proses TTD" 30 || fail "the result screen did not show"
 shows "QR verifikasi dokumen" 10 || fail "the result shows no QR"
 shows "Kode verifikasi VLT-" 10 --contains || fail "the result shows no code"
