@@ -549,7 +549,6 @@ int settle(Display *display, Window window, double seconds)
     constexpr auto kLook = 80ms;
     const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                              std::chrono::duration<double>(std::max(seconds, 0.0)));
-    XSelectInput(display, DefaultRootWindow(display), StructureNotifyMask | SubstructureNotifyMask);
     long serial = 1;
     Pictures pictures(display, window);
     std::vector<char> last;
@@ -574,8 +573,6 @@ int settle(Display *display, Window window, double seconds)
 // answered: how long the window's thread leaves its input waiting while something runs.
 int pingUntil(Display *display, Window window, const char *stopFile)
 {
-    // The answer goes to the root window, as a window manager would take it.
-    XSelectInput(display, DefaultRootWindow(display), StructureNotifyMask | SubstructureNotifyMask);
     long serial = 1;
     const auto limit = Clock::now() + 10min;
     while (::access(stopFile, F_OK) != 0 && Clock::now() < limit) {
@@ -631,20 +628,22 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "velto-xtool: cannot open the display\n");
         return 1;
     }
+    if (settling || pinging || syncing) {
+        // A window that goes away while it is asked is an answer, not an error; the pings'
+        // answers go to the root window, as a window manager would take them.
+        XSetErrorHandler(recordXError);
+        XSelectInput(display, DefaultRootWindow(display),
+                     StructureNotifyMask | SubstructureNotifyMask);
+    }
     int status = 0;
     if (click || wheel) {
         status = clickWindow(display, *window, std::atoi(argv[3]), std::atoi(argv[4]),
                              wheel ? std::atoi(argv[5]) : 0);
     } else if (settling) {
-        XSetErrorHandler(recordXError);
         status = settle(display, *window, std::atof(argv[3]));
     } else if (pinging) {
-        XSetErrorHandler(recordXError);
         status = pingUntil(display, *window, argv[3]);
     } else if (syncing) {
-        XSetErrorHandler(recordXError);
-        XSelectInput(display, DefaultRootWindow(display),
-                     StructureNotifyMask | SubstructureNotifyMask);
         if (!ping(display, *window, 1, Clock::now() + 10s)) {
             std::fprintf(stderr, "velto-xtool: the window did not answer within 10 s\n");
             status = 1;
