@@ -175,18 +175,14 @@ start_xvfb() {
 }
 
 # A throw-away home, so that a program's files never touch the user's; run=(env ...) starts a
-# program with it. The software renderer's compiled shaders and the media framework's list of
-# its plugins are no files of the program's: the walks share them (in the build folder, beside
-# the tools), instead of every start compiling the same shaders again and scanning every plugin.
+# program with it.
 make_home() {
     mkdir -p "$work/home" "$work/runtime"
     chmod 700 "$work/runtime"
     home_env=(env -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS
         HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
         XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache"
-        XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
-        MESA_SHADER_CACHE_DIR="${xtool%/*}/walk-shader-cache"
-        GST_REGISTRY="${xtool%/*}/walk-gst-registry.bin")
+        XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb)
     run=("${home_env[@]}")
 }
 
