@@ -15,6 +15,8 @@ demo=$2
 xtool=$3
 account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
+# The office editor and viewer are web views, which draw only through OpenGL.
+scene_graph=opengl
 . "$(dirname "$0")/x_session.sh"
 screen_size=1280x1000
 start_demo_program --find --no-start

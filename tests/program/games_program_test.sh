@@ -22,6 +22,8 @@ xtool=$3
 account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 screen_size=${VELTO_SCREEN_SIZE:-1280x1100}
+# The game plays in a web view, which draws only through OpenGL.
+scene_graph=opengl
 . "$(dirname "$0")/x_session.sh"
 theme=()
 [ "${VELTO_THEME:-}" = dark ] && theme=(--dark)

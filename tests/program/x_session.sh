@@ -174,15 +174,27 @@ start_xvfb() {
     poll 20 xwininfo -root >/dev/null 2>&1 || fail "Xvfb on $DISPLAY takes no connections"
 }
 
+# The scene graph a walk's program draws with. A walk checks what the program does and which
+# colours it shows, and Qt Quick's software renderer draws the same items for about half the
+# processor time: Mesa's llvmpipe rasterises the whole window on every frame, three quarters of
+# a walk's processor time. A walk whose pages need OpenGL (a web view, video, a shader effect it
+# checks) sets scene_graph=opengl before make_home. Screenshots for a person to look at
+# (VELTO_SCREENSHOT_DIR) are always taken of the program as Mesa draws it.
+scene_graph=${scene_graph:-software}
+
 # A throw-away home, so that a program's files never touch the user's; run=(env ...) starts a
 # program with it.
 make_home() {
     mkdir -p "$work/home" "$work/runtime"
     chmod 700 "$work/runtime"
-    home_env=(env -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS
+    local -a drawing=(QT_QUICK_BACKEND=software)
+    if [ "$scene_graph" = opengl ] || [ -n "${VELTO_SCREENSHOT_DIR:-}" ]; then
+        drawing=()
+    fi
+    home_env=(env -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u QT_QUICK_BACKEND
         HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
         XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache"
-        XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb)
+        XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb "${drawing[@]}")
     run=("${home_env[@]}")
 }
 
