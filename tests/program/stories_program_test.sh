@@ -20,7 +20,7 @@ xtool=$3
 account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 screen_size=${VELTO_STORIES_SCREEN:-1280x800}
-# The story composer plays video, which shows only through OpenGL.
+# Video stories play here, and the program draws video through OpenGL.
 scene_graph=opengl
 . "$(dirname "$0")/x_session.sh"
 . "$(dirname "$0")/toast_look.sh"

@@ -14,7 +14,8 @@ xtool=$3
 theme=${4:-}
 account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
-# The cover frame is grabbed from the video as it shows, and video shows only through OpenGL.
+# The cover frame is grabbed from the video as it shows, and the program draws video through
+# OpenGL.
 scene_graph=opengl
 . "$(dirname "$0")/x_session.sh"
 screen_size=${VELTO_SCREEN_SIZE:-1280x1000}
