@@ -175,10 +175,10 @@ start_xvfb() {
 }
 
 # The scene graph a walk's program draws with. A walk checks what the program does and which
-# colours it shows, and Qt Quick's software renderer draws the same items for about half the
-# processor time: Mesa's llvmpipe rasterises the whole window on every frame, three quarters of
-# a walk's processor time. A walk whose pages need OpenGL (a web view, video, a shader effect it
-# checks) sets scene_graph=opengl before make_home. Screenshots for a person to look at
+# colours it shows. Under Mesa's llvmpipe every frame rasterises the whole window, three quarters
+# of a walk's processor time; Qt Quick's software renderer redraws only what changed, and a walk
+# takes about half the processor time with it. A walk whose pages need OpenGL (a web view,
+# video) sets scene_graph=opengl before make_home. Screenshots for a person to look at
 # (VELTO_SCREENSHOT_DIR) are always taken of the program as Mesa draws it.
 scene_graph=${scene_graph:-software}
 
