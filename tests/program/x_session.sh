@@ -179,7 +179,7 @@ start_xvfb() {
 # of a walk's processor time; Qt Quick's software renderer redraws only what changed, and a walk
 # takes about half the processor time with it. A walk whose pages need OpenGL (a web view,
 # video) sets scene_graph=opengl before make_home. Screenshots for a person to look at
-# (VELTO_SCREENSHOT_DIR) are always taken of the program as Mesa draws it.
+# (VELTO_SCREENSHOT_DIR, VELTO_SCREENSHOT) are always taken of the program as Mesa draws it.
 scene_graph=${scene_graph:-software}
 
 # A throw-away home, so that a program's files never touch the user's; run=(env ...) starts a
@@ -188,7 +188,7 @@ make_home() {
     mkdir -p "$work/home" "$work/runtime"
     chmod 700 "$work/runtime"
     local -a drawing=(QT_QUICK_BACKEND=software)
-    if [ "$scene_graph" = opengl ] || [ -n "${VELTO_SCREENSHOT_DIR:-}" ]; then
+    if [ "$scene_graph" = opengl ] || [ -n "${VELTO_SCREENSHOT_DIR:-}${VELTO_SCREENSHOT:-}" ]; then
         drawing=()
     fi
     home_env=(env -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u QT_QUICK_BACKEND
