@@ -145,7 +145,7 @@ TEST(AvatarCrop, PakaiGivesTheViewedSquareAs720JpegAtAnyZoom)
         AvatarCropState crop;
         QSignalSpy decoded(&crop, &AvatarCropState::imageChanged);
         crop.setSource(jpegOf(quadrants(1200, 900)));
-        ASSERT_TRUE(decoded.wait(10000));
+        ASSERT_TRUE(decoded.count() > 0 || decoded.wait(10000));
         // Zoom into the top-left (red) quarter.
         crop.gestureStart(0, 0);
         crop.gestureUpdate(zoom, 0, 0);
@@ -153,7 +153,7 @@ TEST(AvatarCrop, PakaiGivesTheViewedSquareAs720JpegAtAnyZoom)
         crop.gestureUpdate(1, 1000, 1000);
         QSignalSpy finished(&crop, &AvatarCropState::finished);
         crop.done();
-        ASSERT_TRUE(finished.wait(10000));
+        ASSERT_TRUE(finished.count() > 0 || finished.wait(10000));
         const QImage out = decodeJpeg(finished[0][0].toByteArray());
         ASSERT_EQ(out.size(), QSize(720, 720)) << zoom;
         EXPECT_TRUE(near(out.pixelColor(40, 40), Qt::red));
@@ -168,7 +168,7 @@ TEST(AvatarCrop, FourTurnsBringThePhotoBack)
     AvatarCropState crop;
     QSignalSpy decoded(&crop, &AvatarCropState::imageChanged);
     crop.setSource(jpegOf(quadrants(400, 200)));
-    ASSERT_TRUE(decoded.wait(10000));
+    ASSERT_TRUE(decoded.count() > 0 || decoded.wait(10000));
     crop.doubleTap();
     crop.rotate();
     ASSERT_TRUE(QTest::qWaitFor([&] { return decoded.size() == 2 && !crop.isBusy(); }, 10000));
@@ -199,7 +199,7 @@ TEST(AvatarCrop, WithoutAPhotoNothingRunsAndAFailedTurnKeepsThePhoto)
     crop.setImage(quadrants(300, 300));
     QSignalSpy failed(&crop, &AvatarCropState::failed);
     crop.rotate();
-    ASSERT_TRUE(failed.wait(10000));
+    ASSERT_TRUE(failed.count() > 0 || failed.wait(10000));
     EXPECT_EQ(failed[0][0].toString(), u"Gagal memutar foto."_s);
     EXPECT_FALSE(crop.isBusy());
     EXPECT_EQ(crop.image().size(), QSize(300, 300));
