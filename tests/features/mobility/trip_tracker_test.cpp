@@ -359,7 +359,9 @@ TEST_F(TripTrackerTest, StoresAreSealedInTheUsersOwnFolder)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         EXPECT_FALSE(bytes.contains("lat")) << name.toStdString();
-        EXPECT_FALSE(bytes.contains("t1")) << name.toStdString();
+        // The id as the record's JSON holds it, quoted: two bytes alone turn up by chance in
+        // the sealed blobs (in 7 runs of 400).
+        EXPECT_FALSE(bytes.contains("\"t1\"")) << name.toStdString();
         EXPECT_EQ(bytes.at(0), 0x01);
     }
     // A changed blob is refused and removed, never read as fixes.
