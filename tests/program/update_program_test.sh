@@ -27,7 +27,9 @@ start_demo_program "${theme[@]}" --find \
 poll 30 find_element "Pembaruan tersedia" >/dev/null || fail "the update sheet did not show"
 shot update-sheet-first
 poll 5 find_element "Velto Duz 1.1.0" >/dev/null || fail "the sheet did not name the offered build"
-find_element "Unduhan pembaruan dilanjutkan bila terputus" --contains >/dev/null ||
+# On a loaded machine the notes show a moment after the sheet's heading (seen in about one try in
+# four with two busy cores), so they are waited for too.
+poll 5 find_element "Unduhan pembaruan dilanjutkan bila terputus" --contains >/dev/null ||
     fail "the release notes did not show as bullet lines"
 settle 1
 shot update-sheet
