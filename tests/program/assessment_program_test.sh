@@ -86,7 +86,7 @@ click_element "Mulai tes"
 poll 15 count_above count_exact POST /assessment/attempts "$before" || fail "the test did not start"
 wait_for_element "Soal 1 dari 6" || fail "the runner did not open on the first question"
 wait_for_element "Sisa waktu" --contains || fail "the timed test shows no countdown"
-attempt_id=$(grep -o 'lokasi /assessment/attempt/[^ ]*' "$work/program.log" | tail -n1 | sed 's|.*/||')
+attempt_id=$(grep -o 'lokasi /assessment/attempt/[^ ]*' "$work/program.log" | tail -n1 | sed 's|.*/||' || true)
 [ -n "$attempt_id" ] || fail "the runner's location was not logged"
 shot asm-runner-single
 next_question() { click_element "Berikutnya"; wait_for_element "Soal $1 dari 6"; settle 1; }

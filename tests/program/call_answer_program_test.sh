@@ -84,7 +84,7 @@ poll 15 shown_window >/dev/null || fail "the window did not come back for the ca
 window=$(shown_window)
 poll 30 grep -q '^velto.chat: call: phase "connected"' "$work/program.log" ||
     fail "the answered call did not connect"
-call=$(grep -Eo '^PATCH /chat/api/calls/call_[0-9]+$' "$work/demo.log" | head -n1 | sed 's/.*\///')
+call=$(grep -Eo '^PATCH /chat/api/calls/call_[0-9]+$' "$work/demo.log" | head -n1 | sed 's/.*\///' || true)
 [ -n "$call" ] || fail "the answer never reached the server"
 # The call's time runs on the page for a few seconds before the picture: it has passed 00:00,
 # 00:01 and 00:02 (it only goes on) and still shows.

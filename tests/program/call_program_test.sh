@@ -62,9 +62,17 @@ if [ "$screen_size" = 1280x800 ]; then
     poll 15 requested POST /chat/api/calls || fail "the call was not placed"
     settle 2
     shot call-outgoing
-    placed=$(grep -Eo '/chat/api/calls/call_[0-9]+$' "$work/demo.log" | grep -v "/$call\$" |
-        head -n1 | sed 's/.*\///')
-    [ -n "$placed" ] || fail "the placed call was never offered"
+    # The placed call's id: the first call the page asks after that is not the declined one. On
+    # a busy machine the page's first read of it can come seconds after the call was placed.
+    placed_call() {
+        awk -v declined="$call" 'match($0, /\/chat\/api\/calls\/call_[0-9]+$/) {
+                id = substr($0, RSTART + length("/chat/api/calls/"))
+                if (id != declined) { print id; found = 1; exit }
+            }
+            END { exit !found }' "$work/demo.log"
+    }
+    poll 15 placed_call >/dev/null || fail "the placed call was never offered"
+    placed=$(placed_call)
     click_element_until Akhiri PATCH "/chat/api/calls/$placed" || fail "the end did not reach the server"
     poll 10 left_call || fail "the call page did not close after the end"
 

@@ -224,7 +224,7 @@ click_element_until_exact "Belum setor" GET "$taxes" --last ||
 # Only paid records of this counterparty are in the register.
 poll 20 not_showing "PT Sentosa Karya" || fail "the register still shows paid records"
 click_element_until "CV Bangun Sejahtera" GET "$taxes/tax-" || fail "the unpaid record did not open"
-tax=$(grep -o "^GET $taxes/tax-[^/?]*\$" "$work/demo.log" | tail -n1 | cut -d/ -f8)
+tax=$(grep -o "^GET $taxes/tax-[^/?]*\$" "$work/demo.log" | tail -n1 | cut -d/ -f8 || true)
 [ -n "$tax" ] || fail "the opened record was not fetched"
 click_element "Tandai sudah setor"
 shows "Konfirmasi" || fail "the status sheet did not open"

@@ -133,7 +133,7 @@ shot letters-composer
 click_element_until "Simpan sebagai draf" POST /center/api/v1/letters ||
     fail "\"Simpan sebagai draf\" did not save the letter"
 poll 10 count_above count_prefix PUT /center/api/v1/letters/ 0 || fail "the signers were not saved"
-id=$(grep -o '^PUT /center/api/v1/letters/[0-9]*/signers' "$work/demo.log" | tail -n1 | cut -d/ -f6)
+id=$(grep -o '^PUT /center/api/v1/letters/[0-9]*/signers' "$work/demo.log" | tail -n1 | cut -d/ -f6 || true)
 [ -n "$id" ] || fail "no letter id in the signers request"
 poll 15 requested GET /center/api/v1/letters/"$id" || fail "the new letter did not open"
 settle 2
