@@ -113,6 +113,12 @@ fail() {
     show_logs >&2
     exit 1
 }
+# A step of the walk itself that fails with no check around it ends the walk under set -e, and
+# would end it without a word: it says which step it was (a step inside a function still ends the
+# walk unnamed, as bash runs this only for the walk's own lines).
+if [[ $- == *e* ]]; then
+    trap 'fail "stopped at ${BASH_SOURCE[0]##*/}:$LINENO, where a step failed: $BASH_COMMAND"' ERR
+fi
 
 # Polls a command every 0.1 s until it succeeds or the seconds given run out.
 poll() {
