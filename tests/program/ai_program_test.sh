@@ -102,11 +102,33 @@ shows "Ketuk untuk melihat hasil" 90 --contains || fail "the job card did not se
 shot ai-job-done
 
 # A streaming answer stops at "Hentikan jawaban" and keeps what arrived (the job switched
-# "Kerjakan di latar" off again).
-ask "Jelaskan aturan lembur"
-shows "Hentikan jawaban" 20 || fail "the answer did not stream"
-click_element "Hentikan jawaban"
-shows "Dihentikan" 20 || fail "the answer was not stopped"
+# "Kerjakan di latar" off again). The send button turns into the stop button in its place, so
+# where to click is known before the answer streams, and the click follows the first look that
+# finds it streaming. The answer streams for about two seconds: on a busy machine it can still end
+# before the click lands, and then the question is asked once more.
+stopped=false
+for attempt in 1 2 3; do
+    click_element "Pertanyaan untuk Velto AI"
+    settle 1
+    "$xtool" type "Jelaskan aturan lembur"
+    rect=$(poll 10 find_element "Kirim") || fail "the typed question had no send button"
+    read -r x y w h <<<"$rect"
+    "$xtool" key Return
+    shows "Hentikan jawaban" 20 || fail "the answer did not stream"
+    "$xtool" click-at $((x + w / 2)) $((y + h / 2)) || fail "could not click the stop button"
+    if shows "Dihentikan" 5; then
+        stopped=true
+        break
+    fi
+    poll 20 not_showing "Hentikan jawaban" || fail "the answer neither stopped nor finished"
+    printf '%(%T)T the answer ended before the stop landed\n' -1 >>"$work/steps.log"
+    # A click that came after the end landed on the microphone in the button's place.
+    if find_element "Berhenti mendikte" >/dev/null; then
+        click_element "Berhenti mendikte"
+        poll 10 not_showing "Berhenti mendikte" || fail "the dictation did not stop"
+    fi
+done
+$stopped || fail "the answer was not stopped"
 shot ai-stopped
 
 # A new conversation, then the history lists the conversations; the first one opens again from
