@@ -1,6 +1,25 @@
 # Shared by the program tests (sourced): a work folder removed at exit with every process started
 # through it, polling, failing with the logs, and a private Xvfb.
 
+# What a walk checks of "today" (the day's meetings, the greeting, what falls due) holds only when
+# no midnight falls within the walk: the demo's day and the program's are the local day. Within
+# half an hour of midnight the walk, its program and its back-end run in a zone where it is
+# daytime (they all read TZ, as do the walk's own dates).
+near_midnight() {
+    local minute
+    minute=$(date +%H%M)
+    minute=$((10#$minute))
+    [ "$minute" -lt 30 ] || [ "$minute" -ge 2330 ]
+}
+if near_midnight; then
+    for zone in Asia/Jakarta Etc/UTC; do
+        if ! TZ=$zone near_midnight; then
+            export TZ=$zone
+            break
+        fi
+    done
+fi
+
 work=$(mktemp -d)
 pids=()
 cleanup() {
