@@ -173,7 +173,7 @@ TEST_F(MyChatProfileTest, ThePhotoIsPickedCroppedUploadedAndEveryCopyIsRemoved)
     picker.answers = {QStringList{picture(900, 600)}};
     QSignalSpy crop(state.get(), &MyChatProfileScreenState::cropRequested);
     state->pickPhoto(u"gallery"_s);
-    ASSERT_TRUE(crop.wait(5000));
+    ASSERT_TRUE(crop.size() > 0 || crop.wait(5000));
     const QString picked = crop.at(0).at(0).toString();
     ASSERT_TRUE(QFile::exists(picked));
 
@@ -214,14 +214,14 @@ TEST_F(MyChatProfileTest, LeavingTheCropOrAFailedUploadChangesNothingButRemovesT
     picker.answers = {QStringList{picture(300, 300)}, QStringList{picture(300, 300)}};
     QSignalSpy crop(state.get(), &MyChatProfileScreenState::cropRequested);
     state->pickPhoto(u"gallery"_s);
-    ASSERT_TRUE(crop.wait(5000));
+    ASSERT_TRUE(crop.size() > 0 || crop.wait(5000));
     state->cropFinished({});
     EXPECT_FALSE(QFile::exists(crop.at(0).at(0).toString()));
     EXPECT_FALSE(state->isUploading());
 
     backend.onJson("POST", u"/chat/api/me/avatar"_s, 500, {{"error", "Gagal mengunggah"}});
     state->pickPhoto(u"gallery"_s);
-    ASSERT_TRUE(crop.wait(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return crop.size() == 2; }, 5000));
     AvatarCropScreenState cropper;
     cropper.setPath(crop.at(1).at(0).toString());
     QSignalSpy done(&cropper, &AvatarCropScreenState::finished);
