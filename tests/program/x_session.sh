@@ -1,23 +1,20 @@
 # Shared by the program tests (sourced): a work folder removed at exit with every process started
 # through it, polling, failing with the logs, and a private Xvfb.
 
-# What a walk checks of "today" (the day's meetings, the greeting, what falls due) holds only when
-# no midnight falls within the walk: the demo's day and the program's are the local day. Within
-# half an hour of midnight the walk, its program and its back-end run in a zone where it is
-# daytime (they all read TZ, as do the walk's own dates).
-near_midnight() {
-    local minute
-    minute=$(date +%H%M)
-    minute=$((10#$minute))
-    [ "$minute" -lt 30 ] || [ "$minute" -ge 2330 ]
-}
-if near_midnight; then
-    for zone in Asia/Jakarta Etc/UTC; do
-        if ! TZ=$zone near_midnight; then
-            export TZ=$zone
-            break
-        fi
-    done
+# The demo's data is stamped relative to the local day: its last stamps of today are at 08:05 (in
+# UTC or in local time), and a stamp that still lies ahead of now is moved back by whole hours,
+# which reorders a conversation. What a walk checks of "today" (the day's meetings, the greeting,
+# what falls due) holds only when no midnight falls within the walk. So the walk, its program and
+# its back-end run in a zone where it is day and those stamps are past, whatever the machine's own
+# zone: from 23:30 to 06:30 UTC in Phoenix (UTC-7, no summer time), where it is then 16:30 to 23:30
+# and the stamps of the local day, in UTC, fall on that day too; else in UTC. From 06:30 to 08:30
+# UTC no zone gives both, and the walks keep UTC. They all read TZ, as do the walk's own dates.
+utc_minute=$(date -u +%H%M)
+utc_minute=$((10#$utc_minute))
+if [ "$utc_minute" -ge 2330 ] || [ "$utc_minute" -lt 630 ]; then
+    export TZ=America/Phoenix
+else
+    export TZ=Etc/UTC
 fi
 
 work=$(mktemp -d)
