@@ -24,11 +24,15 @@ screen_size=1280x1000
 export QTWEBENGINE_DISABLE_SANDBOX=1
 start_demo_program --find
 shows() { poll "${2:-30}" find_element "$1" "${@:3}" >/dev/null; }
-# Types a question into the composer and sends it with Enter.
-ask() {
+# Types a question into the composer, not sent yet.
+type_question() {
     click_element "Pertanyaan untuk Velto AI"
     settle 1
     "$xtool" type "$1"
+}
+# Types a question into the composer and sends it with Enter.
+ask() {
+    type_question "$1"
     "$xtool" key Return
 }
 
@@ -108,9 +112,7 @@ shot ai-job-done
 # before the click lands, and then the question is asked once more.
 stopped=false
 for attempt in 1 2 3; do
-    click_element "Pertanyaan untuk Velto AI"
-    settle 1
-    "$xtool" type "Jelaskan aturan lembur"
+    type_question "Jelaskan aturan lembur"
     rect=$(poll 10 find_element "Kirim") || fail "the typed question had no send button"
     read -r x y w h <<<"$rect"
     "$xtool" key Return
