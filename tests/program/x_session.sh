@@ -7,12 +7,15 @@
 # what falls due) holds only when no midnight falls within the walk. So the walk, its program and
 # its back-end run in a zone where it is day and those stamps are past, whatever the machine's own
 # zone: from 23:30 to 06:30 UTC in Phoenix (UTC-7, no summer time), where it is then 16:30 to 23:30
-# and the stamps of the local day, in UTC, fall on that day too; else in UTC. From 06:30 to 08:30
-# UTC no zone gives both, and the walks keep UTC. They all read TZ, as do the walk's own dates.
+# and the local day's stamps in UTC fall on that day too; from 06:30 to 08:30 UTC in Honolulu
+# (UTC-10, no summer time), 20:30 to 22:30 of the day before; else in UTC. They all read TZ, as do
+# the walk's own dates.
 utc_minute=$(date -u +%H%M)
 utc_minute=$((10#$utc_minute))
 if [ "$utc_minute" -ge 2330 ] || [ "$utc_minute" -lt 630 ]; then
     export TZ=America/Phoenix
+elif [ "$utc_minute" -lt 830 ]; then
+    export TZ=Pacific/Honolulu
 else
     export TZ=Etc/UTC
 fi
