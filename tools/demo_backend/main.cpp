@@ -9,13 +9,54 @@
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QSocketNotifier>
 
 #include <nlohmann/json.hpp>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+int stopPipe[2] = {-1, -1};
+volatile std::sig_atomic_t stopping = 0;
+
+void onStopSignal(int signal)
+{
+    // A second signal, or a shutdown that has not ended 5 s after the first, ends the process
+    // as the signal alone would have.
+    if (stopping)
+        ::_exit(128 + signal);
+    stopping = 1;
+    ::alarm(5);
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(stopPipe[1], &byte, 1);
+}
+
+// The walks and scripts/run stop the back-end with a signal. Ended by the signal itself, it would
+// leave the super admin's data folder behind in the temporary folder, one a run; quitting the
+// event loop instead lets the folder go with the world that owns it.
+void quitOnStopSignals(QCoreApplication &app)
+{
+    if (::pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(stopPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    struct sigaction action = {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -24,6 +65,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    quitOnStopSignals(app);
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Demo back-end for Velto Duz on 127.0.0.1."_s);
     parser.addHelpOption();
