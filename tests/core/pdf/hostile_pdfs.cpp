@@ -212,6 +212,16 @@ QByteArray plainPdf(int pages)
     return pdfOfObjects(bodies);
 }
 
+qint64 runQueueWaitNs()
+{
+    // "/proc/thread-self/schedstat": the time run, the time waited on a run queue, the count of
+    // times run.
+    QFile stat(u"/proc/thread-self/schedstat"_s);
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    return stat.readAll().simplified().split(' ').value(1).toLongLong();
+}
+
 qint64 residentMiB()
 {
     QFile status(u"/proc/self/status"_s);

@@ -42,24 +42,42 @@ enum class HostilePdf {
 [[nodiscard]] QString writeHostilePdf(const QString &folder, HostilePdf kind);
 [[nodiscard]] QString writePdf(const QString &path, const QByteArray &bytes);
 
+// How long the calling thread has waited, ready to run, for a processor since it started, in
+// nanoseconds (the kernel's run-queue delay of the thread); 0 where the kernel does not say.
+[[nodiscard]] qint64 runQueueWaitNs();
+
 // Measures how long the window's thread goes without running its event loop: a timer every 10 ms
-// notes the longest gap between two of its ticks.
+// notes the longest gap between two of its ticks. What the thread spent waiting for a processor
+// while it was ready to run is left out of a gap: on a loaded machine that wait alone can pass
+// 100 ms, and it is the machine's, not a block of the thread's own (a wait for a lock, a child
+// or a reply, and work done on the thread, all still count).
 class LoopProbe final
 {
 public:
     LoopProbe()
     {
         m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout,
-                         [this] { m_longest = std::max(m_longest, m_clock.restart()); });
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_longest = std::max(m_longest, sinceLastTickMs());
+            m_clock.restart();
+            m_waitedNs = runQueueWaitNs();
+        });
+        m_waitedNs = runQueueWaitNs();
         m_clock.start();
         m_timer.start();
     }
-    [[nodiscard]] qint64 longestGapMs() const { return std::max(m_longest, m_clock.elapsed()); }
+    [[nodiscard]] qint64 longestGapMs() const { return std::max(m_longest, sinceLastTickMs()); }
 
 private:
+    [[nodiscard]] qint64 sinceLastTickMs() const
+    {
+        const qint64 waitedNs = runQueueWaitNs() - m_waitedNs;
+        return std::max<qint64>(0, m_clock.nsecsElapsed() - waitedNs) / 1'000'000;
+    }
+
     QTimer m_timer;
     QElapsedTimer m_clock;
+    qint64 m_waitedNs = 0;
     qint64 m_longest = 0;
 };
 

@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfDocumentRenderOptions>
@@ -17,7 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -50,6 +54,14 @@ protected:
     QTemporaryDir dir;
 };
 
+// The processor time the calling thread has used, in milliseconds.
+qint64 threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<qint64>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
 // The largest difference of one colour channel between two pictures of one size.
 int largestDifference(const QImage &a, const QImage &b)
 {
@@ -75,6 +87,29 @@ int inkedPixels(const QImage &image)
 }
 
 } // namespace
+
+// The probe the window tests read: leaving out the waits for a processor still counts the
+// thread's own sleep and its own work as gaps.
+TEST(LoopProbe, TheThreadsOwnSleepAndWorkStillCountAsGaps)
+{
+    for (const bool work : {false, true}) {
+        velto::test::LoopProbe probe;
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, [&] {
+            if (work) {
+                // Processor time, not the clock's: on a loaded machine the work itself may wait.
+                const qint64 start = threadCpuMs();
+                while (threadCpuMs() - start < 150) {
+                }
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            }
+            loop.quit();
+        });
+        loop.exec();
+        EXPECT_GE(probe.longestGapMs(), 149) << (work ? "work" : "sleep");
+    }
+}
 
 // The child's page is the library's own drawing laid over white, at the asked width and the
 // page's shape; a locked file draws with its password only.
