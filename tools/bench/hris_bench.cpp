@@ -4,6 +4,7 @@
 // they go up in one multipart call.
 #include "core/api/vov_oda.h"
 #include "core/platform/file_picker.h"
+#include "core/platform/secure_store.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/paged_list_model.h"
 #include "features/center/hris/employees_state.h"
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -127,13 +129,17 @@ void BM_ReceiptUploadMemory(benchmark::State &state)
     block = QByteArray();
     // The server in a process of its own, so that only the client's memory is measured.
     QProcess server;
-    server.start(QString::fromUtf8(VELTO_DEMO_BACKEND), {u"--port"_s, u"0"_s});
-    if (!server.waitForReadyRead(10000)) {
+    const velto::bench::DemoServer demo = velto::bench::startDemoServer(server, VELTO_DEMO_BACKEND);
+    if (demo.base.isEmpty()) {
         state.SkipWithError("the demo back-end did not start");
         return;
     }
-    const QString base = QString::fromUtf8(server.readLine()).trimmed();
-    velto::core::VovOda client(base);
+    // The session in memory: the bench has no credential store of the desktop's.
+    velto::core::MemorySecureStore secure;
+    velto::core::SecureStore::setInstance(&secure);
+    const auto restore = qScopeGuard([] { velto::core::SecureStore::setInstance(nullptr); });
+    velto::core::VovOda client(demo.base);
+    velto::test::await(client.saveTokens(demo.accessToken, demo.refreshToken));
     velto::center::CenterApi api(client);
     long growth = 0;
     for (auto _ : state) {

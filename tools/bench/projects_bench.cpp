@@ -4,12 +4,14 @@
 // one card moved to another column; the cards of a page of 30 of 5,000 locations; and the memory a
 // 50 MB document adds while it is uploaded.
 #include "core/api/vov_oda.h"
+#include "core/platform/secure_store.h"
 #include "core/theme/fonts.h"
 #include "features/center/core/center_api.h"
 #include "features/center/form/form_page_state.h"
 #include "features/center/operational/project_documents_state.h"
 #include "features/center/operational/project_locations.h"
 #include "features/center/operational/project_records.h"
+#include "tests/support/await.h"
 #include "tools/bench/screen_bench.h"
 
 #include <QCoreApplication>
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -216,13 +219,17 @@ void BM_DocumentUploadMemory(benchmark::State &state)
         }
     }
     QProcess server;
-    server.start(QString::fromUtf8(VELTO_DEMO_BACKEND), {u"--port"_s, u"0"_s});
-    if (!server.waitForReadyRead(10000)) {
+    const velto::bench::DemoServer demo = velto::bench::startDemoServer(server, VELTO_DEMO_BACKEND);
+    if (demo.base.isEmpty()) {
         state.SkipWithError("the demo back-end did not start");
         return;
     }
-    const QString base = QString::fromUtf8(server.readLine()).trimmed();
-    velto::core::VovOda client(base);
+    // The session in memory: the bench has no credential store of the desktop's.
+    velto::core::MemorySecureStore secure;
+    velto::core::SecureStore::setInstance(&secure);
+    const auto restore = qScopeGuard([] { velto::core::SecureStore::setInstance(nullptr); });
+    velto::core::VovOda client(demo.base);
+    velto::test::await(client.saveTokens(demo.accessToken, demo.refreshToken));
     velto::center::CenterApi api(client);
     velto::center::ProjectDocumentsState documents(api);
     documents.setProjectId(u"41"_s);

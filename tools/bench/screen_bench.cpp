@@ -7,6 +7,9 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -370,6 +373,22 @@ long peakKb()
 void resetPeak()
 {
     std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+DemoServer startDemoServer(QProcess &process, const char *program)
+{
+    DemoServer server;
+    QFile account(QStringLiteral(VELTO_DEMO_ACCOUNT_FILE));
+    if (!account.open(QIODevice::ReadOnly))
+        return server;
+    const QJsonObject tokens =
+        QJsonDocument::fromJson(account.readAll()).object().value(u"tokens").toObject();
+    server.accessToken = tokens.value(u"access_token").toString();
+    server.refreshToken = tokens.value(u"refresh_token").toString();
+    process.start(QString::fromUtf8(program), {QStringLiteral("--port"), QStringLiteral("0")});
+    if (process.waitForReadyRead(10000))
+        server.base = QString::fromUtf8(process.readLine()).trimmed();
+    return server;
 }
 
 } // namespace velto::bench

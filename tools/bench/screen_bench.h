@@ -18,6 +18,7 @@ class State;
 }
 
 class QObject;
+class QProcess;
 class QQuickItem;
 
 namespace velto::bench {
@@ -132,6 +133,18 @@ void resetPeak();
 // (their figure holds no frame of the rows).
 void listFirstFrame(benchmark::State &state, const char *imports, const char *delegate,
                     const QVariantList &rows);
+
+// The build's demo back-end, started in a process of its own so that only the client's memory
+// is measured, and the demo account's tokens, without which its gate answers every request 401.
+struct DemoServer
+{
+    // Empty when the back-end did not start within 10 s.
+    QString base;
+    QString accessToken;
+    QString refreshToken;
+};
+// Starts program (the demo back-end) in process on a free port of 127.0.0.1.
+[[nodiscard]] DemoServer startDemoServer(QProcess &process, const char *program);
 
 // Runs the registered benchmarks inside a Qt Quick application with the program's style.
 int runBenchmarks(int argc, char **argv);
