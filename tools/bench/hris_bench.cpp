@@ -147,7 +147,8 @@ void BM_ReceiptUploadMemory(benchmark::State &state)
         velto::test::await(api.upload(u"/hris/reimbursements/rb-31/attachments"_s, files));
         growth = velto::bench::residentKb() - before;
     }
-    server.kill();
+    // A stop signal, not a kill: the back-end then takes its data folder with it.
+    server.terminate();
     server.waitForFinished();
     state.counters["rss_growth_mb"] = double(growth) / 1024.0;
 }

@@ -271,7 +271,8 @@ void BM_DocumentUploadMemory(benchmark::State &state)
             break;
         }
     }
-    server.kill();
+    // A stop signal, not a kill: the back-end then takes its data folder with it.
+    server.terminate();
     server.waitForFinished();
     state.counters["rss_peak_growth_mb"] = double(peak) / 1024.0;
     state.counters["rss_growth_after_mb"] = double(after) / 1024.0;
