@@ -4,20 +4,18 @@
 // they go up in one multipart call.
 #include "core/api/vov_oda.h"
 #include "core/platform/file_picker.h"
-#include "core/platform/secure_store.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/paged_list_model.h"
 #include "features/center/hris/employees_state.h"
 #include "tests/support/await.h"
 #include "tests/support/fake_backend.h"
+#include "tools/bench/demo_session.h"
 #include "tools/bench/screen_bench.h"
 
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -127,29 +125,18 @@ void BM_ReceiptUploadMemory(benchmark::State &state)
         files.emplace_back(u"files"_s, path);
     }
     block = QByteArray();
-    // The server in a process of its own, so that only the client's memory is measured.
-    QProcess server;
-    const velto::bench::DemoServer demo = velto::bench::startDemoServer(server, VELTO_DEMO_BACKEND);
-    if (demo.base.isEmpty()) {
+    velto::bench::DemoSession demo(VELTO_DEMO_BACKEND);
+    if (!demo.client()) {
         state.SkipWithError("the demo back-end did not start");
         return;
     }
-    // The session in memory: the bench has no credential store of the desktop's.
-    velto::core::MemorySecureStore secure;
-    velto::core::SecureStore::setInstance(&secure);
-    const auto restore = qScopeGuard([] { velto::core::SecureStore::setInstance(nullptr); });
-    velto::core::VovOda client(demo.base);
-    velto::test::await(client.saveTokens(demo.accessToken, demo.refreshToken));
-    velto::center::CenterApi api(client);
+    velto::center::CenterApi api(*demo.client());
     long growth = 0;
     for (auto _ : state) {
         const long before = velto::bench::residentKb();
         velto::test::await(api.upload(u"/hris/reimbursements/rb-31/attachments"_s, files));
         growth = velto::bench::residentKb() - before;
     }
-    // A stop signal, not a kill: the back-end then takes its data folder with it.
-    server.terminate();
-    server.waitForFinished();
     state.counters["rss_growth_mb"] = double(growth) / 1024.0;
 }
 BENCHMARK(BM_ReceiptUploadMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

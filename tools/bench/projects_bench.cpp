@@ -4,23 +4,20 @@
 // one card moved to another column; the cards of a page of 30 of 5,000 locations; and the memory a
 // 50 MB document adds while it is uploaded.
 #include "core/api/vov_oda.h"
-#include "core/platform/secure_store.h"
 #include "core/theme/fonts.h"
 #include "features/center/core/center_api.h"
 #include "features/center/form/form_page_state.h"
 #include "features/center/operational/project_documents_state.h"
 #include "features/center/operational/project_locations.h"
 #include "features/center/operational/project_records.h"
-#include "tests/support/await.h"
+#include "tools/bench/demo_session.h"
 #include "tools/bench/screen_bench.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QEventLoop>
 #include <QFile>
-#include <QProcess>
 #include <QQuickItem>
-#include <QScopeGuard>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -218,19 +215,12 @@ void BM_DocumentUploadMemory(benchmark::State &state)
             file.write(block);
         }
     }
-    QProcess server;
-    const velto::bench::DemoServer demo = velto::bench::startDemoServer(server, VELTO_DEMO_BACKEND);
-    if (demo.base.isEmpty()) {
+    velto::bench::DemoSession demo(VELTO_DEMO_BACKEND);
+    if (!demo.client()) {
         state.SkipWithError("the demo back-end did not start");
         return;
     }
-    // The session in memory: the bench has no credential store of the desktop's.
-    velto::core::MemorySecureStore secure;
-    velto::core::SecureStore::setInstance(&secure);
-    const auto restore = qScopeGuard([] { velto::core::SecureStore::setInstance(nullptr); });
-    velto::core::VovOda client(demo.base);
-    velto::test::await(client.saveTokens(demo.accessToken, demo.refreshToken));
-    velto::center::CenterApi api(client);
+    velto::center::CenterApi api(*demo.client());
     velto::center::ProjectDocumentsState documents(api);
     documents.setProjectId(u"41"_s);
     long peak = 0;
@@ -271,9 +261,6 @@ void BM_DocumentUploadMemory(benchmark::State &state)
             break;
         }
     }
-    // A stop signal, not a kill: the back-end then takes its data folder with it.
-    server.terminate();
-    server.waitForFinished();
     state.counters["rss_peak_growth_mb"] = double(peak) / 1024.0;
     state.counters["rss_growth_after_mb"] = double(after) / 1024.0;
 }

@@ -58,21 +58,25 @@ public:
     {
         m_timer.setInterval(10);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longest = std::max(m_longest, sinceLastTickMs());
+            const qint64 waitedNs = runQueueWaitNs();
+            m_longest = std::max(m_longest, sinceLastTickMs(waitedNs));
             m_clock.restart();
-            m_waitedNs = runQueueWaitNs();
+            m_waitedNs = waitedNs;
         });
         m_waitedNs = runQueueWaitNs();
         m_clock.start();
         m_timer.start();
     }
-    [[nodiscard]] qint64 longestGapMs() const { return std::max(m_longest, sinceLastTickMs()); }
+    [[nodiscard]] qint64 longestGapMs() const
+    {
+        return std::max(m_longest, sinceLastTickMs(runQueueWaitNs()));
+    }
 
 private:
-    [[nodiscard]] qint64 sinceLastTickMs() const
+    // waitedNs: the thread's run-queue delay now.
+    [[nodiscard]] qint64 sinceLastTickMs(qint64 waitedNs) const
     {
-        const qint64 waitedNs = runQueueWaitNs() - m_waitedNs;
-        return std::max<qint64>(0, m_clock.nsecsElapsed() - waitedNs) / 1'000'000;
+        return std::max<qint64>(0, m_clock.nsecsElapsed() - (waitedNs - m_waitedNs)) / 1'000'000;
     }
 
     QTimer m_timer;
