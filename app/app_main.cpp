@@ -36,6 +36,7 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
     // frame. The web engine of the storage's office viewer, loaded only when that viewer opens,
     // gets one then, in the window's share group (core/platform/web_view_context.h).
     QGuiApplication app(argc, argv);
+    velto::core::chooseSceneGraph();
     // The window's icon, and the desktop entry whose launcher icon the window belongs to. The
     // window carries the sizes task bars draw, up to 128 px: with the 256 px picture among them
     // its pixels exceed what one X request holds, and X11 windows were left with an empty icon.

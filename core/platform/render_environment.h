@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 namespace velto::core {
@@ -28,5 +29,21 @@ inline void setRenderEnvironment()
     if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME"))
         qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
 }
+
+// Whether an OpenGL renderer string names a rasteriser that runs on the processor.
+[[nodiscard]] bool isSoftwareRasterizer(const QString &renderer);
+
+struct SceneGraphChoice
+{
+    bool software = false; // Qt Quick's software renderer was chosen
+    QString renderer;      // the OpenGL renderer string read, if one was read
+    QString reason;        // why, for the log
+    qint64 probeMs = 0;    // what reading the renderer cost
+};
+
+// Chooses how Qt Quick draws, once the application object exists and before the first window:
+// where the platform's OpenGL is a software rasteriser, Qt Quick's software renderer. A backend
+// set in the environment (QT_QUICK_BACKEND, QSG_RHI_BACKEND) wins.
+SceneGraphChoice chooseSceneGraph();
 
 } // namespace velto::core

@@ -199,28 +199,37 @@ start_xvfb() {
     poll 20 xwininfo -root >/dev/null 2>&1 || fail "Xvfb on $DISPLAY takes no connections"
 }
 
-# The scene graph a walk's program draws with. A walk checks what the program does and which
-# colours it shows. Under Mesa's llvmpipe every frame rasterises the whole window, three quarters
-# of a walk's processor time; Qt Quick's software renderer redraws only what changed, and a walk
-# takes about half the processor time with it. A walk whose pages need OpenGL (a web view,
-# video) sets scene_graph=opengl before make_home. Screenshots for a person to look at
-# (VELTO_SCREENSHOT_DIR, VELTO_SCREENSHOT) are always taken of the program as Mesa draws it.
-scene_graph=${scene_graph:-software}
+# The scene graph a walk's program draws with. Under Xvfb the OpenGL is Mesa's llvmpipe, a
+# rasteriser on the processor, and there the program chooses Qt Quick's software renderer itself,
+# as on a person's machine without a GPU: a walk sees what that person sees. A walk whose pages
+# need OpenGL (a web view, video) sets scene_graph=opengl before make_home, which asks for it as a
+# person can (QSG_RHI_BACKEND). Screenshots for a person to look at (VELTO_SCREENSHOT_DIR,
+# VELTO_SCREENSHOT) are always taken of the program as Mesa's OpenGL draws it.
+scene_graph=${scene_graph:-chosen}
 
 # A throw-away home, so that a program's files never touch the user's; run=(env ...) starts a
 # program with it.
 make_home() {
     mkdir -p "$work/home" "$work/runtime"
     chmod 700 "$work/runtime"
-    local -a drawing=(QT_QUICK_BACKEND=software)
+    local -a drawing=()
     if [ "$scene_graph" = opengl ] || [ -n "${VELTO_SCREENSHOT_DIR:-}${VELTO_SCREENSHOT:-}" ]; then
-        drawing=()
+        drawing=(QSG_RHI_BACKEND=opengl)
+    elif [ "$scene_graph" = software ]; then
+        drawing=(QT_QUICK_BACKEND=software)
     fi
     home_env=(env -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u QT_QUICK_BACKEND
+        -u QSG_RHI_BACKEND
         HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
         XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache"
         XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb "${drawing[@]}")
     run=("${home_env[@]}")
+}
+
+# How the program chose to draw ("software (llvmpipe …, read in 40 ms)"), from its log, for a bench
+# to print beside its figures.
+drawn_with() {
+    sed -n 's/^velto.render: scene graph: //p' "$work/program.log" | head -n1
 }
 
 # The id of the viewable top-level window of that name, or nothing.

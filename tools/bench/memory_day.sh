@@ -230,6 +230,7 @@ for round in $(seq 1 "$rounds"); do
     [ "$round" = 1 ] && round1_kb=$last_kb
 done
 round_end_kb=$last_kb
+printf 'memory_day: drawn with %s\n' "$(drawn_with)"
 printf 'memory_day: first visits (MB against the Home before: at the area, on Home after)\n'
 printf 'memory_day:   %s\n' "${table[@]}"
 # The same rest as before the first Home: the idle trims have come, the pools' threads ended.

@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -292,6 +293,9 @@ int runBenchmarks(int argc, char **argv)
     // The screens are drawn as the program draws them.
     velto::core::setRenderEnvironment();
     QGuiApplication app(argc, argv);
+    const velto::core::SceneGraphChoice drawing = velto::core::chooseSceneGraph();
+    std::fprintf(stderr, "drawing with: %s (%s)\n", drawing.software ? "software" : "default",
+                 qPrintable(drawing.reason));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
