@@ -82,6 +82,13 @@ logged_since() { tail -n +"$1" "$work/program.log" | grep -q "$2"; }
 
 : >"$work/program.log"
 start_checked_program
+# Xvfb's OpenGL is Mesa's rasteriser on the processor: there the program draws with Qt Quick's
+# software renderer (each frame otherwise redraws the whole window), and says so.
+if [ "$scene_graph" = chosen ] && [ -z "${VELTO_SCREENSHOT_DIR:-}${VELTO_SCREENSHOT:-}" ]; then
+    poll 10 grep -q '^velto.render: scene graph: software (llvmpipe' "$work/program.log" ||
+        fail "on a software rasteriser the program did not choose the software renderer:
+$(grep '^velto.render:' "$work/program.log")"
+fi
 
 # The demo back-end logs "METHOD /path" for every request it receives.
 requested() { grep -q "^$1 $2\$" "$work/demo.log"; }
