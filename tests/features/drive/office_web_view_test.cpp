@@ -93,7 +93,7 @@ TEST_F(OfficeWebViewTest, TheEditorPageHasNoWayToAPeerConnection)
     velto::test::QmlSmoke smoke;
     ASSERT_TRUE(load(smoke));
     ASSERT_TRUE(smoke.waitFor([&] { return !found.isEmpty(); }, std::chrono::seconds(60)));
-    EXPECT_EQ(found, u"[]"_s);
+    EXPECT_EQ(found, u"[]"_s) << found.toStdString();
     ASSERT_TRUE(
         smoke.waitFor([&] { return smoke.property(u"officeViewerState"_s, "ready").toBool(); }));
     EXPECT_EQ(smoke.property(u"officeViewerState"_s, "subtitle").toString(), u"Mode baca"_s);
