@@ -225,9 +225,9 @@ bool GameHostState::prepareWebView()
     case core::WebEngineRefusal::None:
         break;
     case core::WebEngineRefusal::RunAsRoot:
-        m_unavailable = u"Game tidak dapat dibuka karena Velto Duz berjalan sebagai pengguna "
-                        u"administrator (root). Jalankan Velto Duz sebagai pengguna biasa untuk "
-                        u"bermain."_s;
+        m_unavailable = u"Velto Duz sedang berjalan sebagai pengguna administrator (root), dan "
+                        u"penampil game tidak dapat berjalan dengan hak itu. Jalankan Velto Duz "
+                        u"sebagai pengguna biasa untuk bermain."_s;
         Q_EMIT unavailableChanged();
         return false;
     case core::WebEngineRefusal::NoHelper:
@@ -248,8 +248,7 @@ void GameHostState::viewFailed()
 {
     if (!m_unavailable.isEmpty())
         return;
-    m_unavailable = u"Game tidak dapat dibuka di komputer ini: penampil web Velto Duz tidak "
-                    u"terpasang lengkap."_s;
+    m_unavailable = u"Penampil game Velto Duz tidak terpasang lengkap di komputer ini."_s;
     Q_EMIT unavailableChanged();
 }
 

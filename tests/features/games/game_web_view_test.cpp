@@ -1,3 +1,5 @@
+#include "core/theme/fonts.h"
+#include "core/theme/velto_palette.h"
 #include "features/games/game_host_state.h"
 #include "tests/core/ui/foreign_ice_host.h"
 #include "tests/features/games/games_world.h"
@@ -161,6 +163,8 @@ TEST_F(GameWebViewTest, AsRootWithTheSandboxOnTheGameSaysWhyAndTheProgramGoesOn)
     if (::geteuid() != 0)
         GTEST_SKIP() << "only the administrator meets the engine's refusal";
     const SandboxSwitchUnset unset;
+    (void)core::loadBundledFonts();
+    core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
     {
         test::QmlSmoke smoke;
         ASSERT_TRUE(smoke.load(QUrl(u"qrc:/qt/qml/Velto/Games/GameHost.qml"_s),
@@ -170,9 +174,9 @@ TEST_F(GameWebViewTest, AsRootWithTheSandboxOnTheGameSaysWhyAndTheProgramGoesOn)
             return panel && panel->isVisible();
         }));
         EXPECT_EQ(smoke.text(u"emptyMessage"_s),
-                  u"Game tidak dapat dibuka karena Velto Duz berjalan sebagai pengguna "
-                  u"administrator (root). Jalankan Velto Duz sebagai pengguna biasa untuk "
-                  u"bermain."_s);
+                  u"Velto Duz sedang berjalan sebagai pengguna administrator (root), dan "
+                  u"penampil game tidak dapat berjalan dengan hak itu. Jalankan Velto Duz "
+                  u"sebagai pengguna biasa untuk bermain."_s);
         EXPECT_EQ(smoke.text(u"emptyTitle"_s), u"Game tidak dapat dibuka"_s);
         EXPECT_FALSE(smoke.item(u"gameLoadingCover"_s)->isVisible());
         // A few frames later the window still draws, and no web view was made.
@@ -183,6 +187,11 @@ TEST_F(GameWebViewTest, AsRootWithTheSandboxOnTheGameSaysWhyAndTheProgramGoesOn)
         EXPECT_TRUE(smoke.waitFor([&] { return frames > 0; }));
         EXPECT_EQ(smoke.item(u"gameWebView"_s), nullptr);
         EXPECT_TRUE(probe.isEmpty());
+        // Once the panel's content has faded in.
+        EXPECT_TRUE(smoke.waitFor([&] {
+            const QList<QQuickItem *> content = smoke.item(u"gameUnavailableState"_s)->childItems();
+            return !content.isEmpty() && content.first()->opacity() >= 1.0;
+        }));
         smoke.keepScreenshot(u"game-web-engine-refused"_s);
         QSignalSpy exited(smoke.root(), SIGNAL(exited()));
         QQuickItem *back = smoke.item(u"emptyAction"_s);
