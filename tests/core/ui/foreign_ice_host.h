@@ -45,8 +45,9 @@ public:
     {
         QByteArray script = R"js(
 async function rtcProbe() {
-  var servers = [{ urls: ['turn:127.0.0.2:TCP?transport=tcp', 'turns:127.0.0.2:TCP?transport=tcp',
-                          'turn:127.0.0.2:UDP?transport=udp', 'stun:127.0.0.2:UDP'],
+  var servers = [{ urls: ['turn:127.0.0.2:@TCP@?transport=tcp',
+                          'turns:127.0.0.2:@TCP@?transport=tcp',
+                          'turn:127.0.0.2:@UDP@?transport=udp', 'stun:127.0.0.2:@UDP@'],
                    username: 'probe', credential: 'probe' }];
   function lastFrame() { return window[window.length - 1]; }
   var ways = {
@@ -91,8 +92,8 @@ async function rtcProbe() {
   return found;
 }
 )js";
-        return script.replace("TCP", QByteArray::number(m_tcp.serverPort()))
-            .replace("UDP", QByteArray::number(m_udp.localPort()));
+        return script.replace("@TCP@", QByteArray::number(m_tcp.serverPort()))
+            .replace("@UDP@", QByteArray::number(m_udp.localPort()));
     }
 
     int connections = 0;
