@@ -9,24 +9,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-// WebRTC's UDP (the ICE agent's STUN and TURN requests) passes neither a profile's request guard
-// nor a page's content policy, so a page in any of the program's web views could send datagrams
-// to any host. The web engine is started with no WebRTC UDP but through a proxy (and there is
-// none): it reads these flags once, as it starts, so they are set as this library loads, before
-// any view can be made. Appended last, they win over the same flag given before.
-[[maybe_unused]] const bool kNoWebRtcUdp = [] {
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (!flags.isEmpty())
-        flags += ' ';
-    flags += "--force-webrtc-ip-handling-policy=disable_non_proxied_udp";
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
-    return true;
-}();
-
-} // namespace
-
 namespace velto::core {
 namespace {
 

@@ -69,7 +69,7 @@ Rectangle {
 
             anchors.fill: parent
             onWantedChanged: {
-                if (web.wanted && viewer.canStartEngine())
+                if (web.wanted)
                     web.setSource("OfficeWebView.qml", {
                             "viewer": viewer
                         });

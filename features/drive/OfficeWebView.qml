@@ -29,6 +29,15 @@ WebEngineView {
     // Nothing of the server loads unless every request of the page, its frames and scripts is
     // held to the server's origin.
     Component.onCompleted: {
+        // Every frame loses WebRTC before its own scripts run: its connections pass no request
+        // guard.
+        view.userScripts.collection = [{
+                "name": "nowebrtc",
+                "sourceCode": WebPageScripts.noWebRtc,
+                "injectionPoint": WebEngineScript.DocumentCreation,
+                "worldId": WebEngineScript.MainWorld,
+                "runsOnSubFrames": true
+            }];
         if (guard.active)
             view.loadHtml(view.viewer.pageHtml(), view.viewer.pageBase);
         else

@@ -9,9 +9,9 @@
 #include "core/json_parse.h"
 #include "core/json_text.h"
 #include "core/json_variant.h"
-#include "core/platform/web_view_context.h"
 #include "core/theme/velto_palette.h"
 #include "core/ui/remote_file.h"
+#include "core/ui/web_engine.h"
 #include "features/drive/drive_api.h"
 #include "features/drive/drive_common.h"
 
@@ -22,8 +22,6 @@
 #include <QUrlQuery>
 
 Q_DECLARE_LOGGING_CATEGORY(lcDrive)
-
-#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -170,8 +168,8 @@ QCoro::Task<> OfficeViewerState::loadTask()
         m_error.clear();
         m_ready = false;
         m_slow = false;
-        m_config.reset();
         Q_EMIT changed();
+        setPage(std::nullopt);
     }
     const QString id = core::memberText(m_file, "id", {});
     if (id.isEmpty()) {
@@ -195,11 +193,23 @@ QCoro::Task<> OfficeViewerState::loadTask()
         }
         const Json &editor = core::memberOf(config, "editorConfig");
         m_editable = editor.is_object() && core::memberText(editor, "mode", {}) == u"edit"_s;
+        // The web view loads with the page; where the engine cannot run, no page is shown and
+        // the viewer says why.
+        switch (core::startWebEngine()) {
+        case core::WebEngineRefusal::None:
+            break;
+        case core::WebEngineRefusal::RunAsRoot:
+            fail(u"Penampil dokumen tidak dapat dijalankan oleh pengguna administrator (root). "
+                 u"Buka dengan aplikasi lain."_s);
+            co_return;
+        case core::WebEngineRefusal::NoHelper:
+            fail(u"Penampil dokumen tidak terpasang lengkap di komputer ini. Buka dengan "
+                 u"aplikasi lain."_s);
+            co_return;
+        }
         m_server = server;
-        // The web view loads with the page: its engine needs the window's shared GL context.
-        core::prepareWebViewContext();
-        m_config = config;
         Q_EMIT changed();
+        setPage(config);
         m_slowTimer->start(std::chrono::milliseconds(kSlowMs));
     } catch (const core::ApiException &e) {
         if (!self || generation != m_generation)
@@ -216,6 +226,14 @@ QCoro::Task<> OfficeViewerState::loadTask()
         core::ErrorReporter::instance().report(e, QString(), u"office_viewer"_s);
         fail(u"Dokumen gagal dibuka. Coba lagi atau buka dengan aplikasi lain."_s);
     }
+}
+
+void OfficeViewerState::setPage(std::optional<core::Json> config)
+{
+    if (!config && !m_config)
+        return;
+    m_config = std::move(config);
+    Q_EMIT pageChanged();
 }
 
 void OfficeViewerState::fail(const QString &text)
@@ -288,19 +306,6 @@ bool OfficeViewerState::allowsNavigation(const QUrl &url, bool mainFrame)
 void OfficeViewerState::unguarded()
 {
     fail(u"Penampil dokumen tidak dapat dijalankan. Buka dengan aplikasi lain."_s);
-}
-
-bool OfficeViewerState::canStartEngine()
-{
-    // The engine refuses to run as root with its sandbox on, and ends the process as it goes.
-    const bool sandboxOff =
-        qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||
-        qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(u"--no-sandbox"_s);
-    if (::geteuid() != 0 || sandboxOff)
-        return true;
-    fail(u"Penampil dokumen tidak dapat dijalankan oleh pengguna administrator (root). Buka "
-         u"dengan aplikasi lain."_s);
-    return false;
 }
 
 void OfficeViewerState::share()

@@ -63,10 +63,12 @@ class OfficeViewerState : public QObject
     Q_PROPERTY(bool ready READ ready NOTIFY changed)
     Q_PROPERTY(bool slow READ slow NOTIFY changed)
     Q_PROPERTY(bool editable READ editable NOTIFY changed)
-    // A page is there to show (the web view exists only while it is).
-    Q_PROPERTY(bool hasPage READ hasPage NOTIFY changed)
+    // A page is there to show (the web view exists only while it is). It has a signal of its
+    // own: the view is made as it turns true, and what the view reports while it is being made
+    // changes the other properties, not this one.
+    Q_PROPERTY(bool hasPage READ hasPage NOTIFY pageChanged)
     // The page's own address: the document server's, so the editor's script runs as its own.
-    Q_PROPERTY(QUrl pageBase READ pageBase NOTIFY changed)
+    Q_PROPERTY(QUrl pageBase READ pageBase NOTIFY pageChanged)
     // The number of the current load.
     Q_PROPERTY(int generation READ generation NOTIFY changed)
 
@@ -100,10 +102,6 @@ public:
     // the viewer writes itself). A refused address in the main frame ends the viewer with its
     // error, so that another site never shows under the document's header.
     Q_INVOKABLE bool allowsNavigation(const QUrl &url, bool mainFrame);
-    // Whether the web engine can start in this process; when not (run as the administrator
-    // without the sandbox switched off, the engine would end the whole program), the viewer
-    // shows why and the program stays.
-    Q_INVOKABLE bool canStartEngine();
     // The web view's request guard could not be put in place: nothing of the server is shown,
     // and the viewer says it cannot start.
     Q_INVOKABLE void unguarded();
@@ -113,6 +111,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void pageChanged();
     void toast(const QString &message, bool bad);
     // The editor asked to close.
     void closeRequested();
@@ -122,6 +121,7 @@ private:
     QCoro::Task<> handOver(bool share);
     [[nodiscard]] bool sameOrigin(const QUrl &url) const;
     void fail(const QString &text);
+    void setPage(std::optional<core::Json> config);
 
     core::Json m_file;
     std::optional<core::Json> m_config;

@@ -84,6 +84,10 @@ Item {
         id: web
 
         anchors.fill: parent
+        onStatusChanged: {
+            if (web.status === Loader.Error)
+                host.viewFailed();
+        }
     }
     GameDesktopControls {
         anchors.horizontalCenter: parent.horizontalCenter
@@ -122,7 +126,7 @@ Item {
     Rectangle {
         objectName: "gameLoadingCover"
         anchors.fill: parent
-        visible: host.loading
+        visible: host.loading && host.unavailable === ""
         color: VeltoColors.paper
 
         Column {
@@ -141,6 +145,28 @@ Item {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
+        }
+    }
+    // Where the web engine cannot run, the page says why and offers the way back; the rest of
+    // the program goes on.
+    Rectangle {
+        objectName: "gameUnavailable"
+        anchors.fill: parent
+        visible: host.unavailable !== ""
+        color: VeltoColors.paper
+
+        EmptyState {
+            objectName: "gameUnavailableState"
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 48, 420)
+            glyph: "sports_esports"
+            tone: VeltoColors.bad
+            title: "Game tidak dapat dibuka"
+            message: host.unavailable
+            hasAction: true
+            actionLabel: "Kembali"
+            actionGlyph: "arrow_back"
+            onAction: root.leaveNow()
         }
     }
     // Whatever was sent counts, however the sheet was closed: the game must not believe

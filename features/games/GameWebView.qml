@@ -31,8 +31,16 @@ WebEngineView {
         persistentCookiesPolicy: WebEngineProfile.NoPersistentCookies
     }
     Component.onCompleted: {
-        // The channel's script and the page's velto() come before any script of the page.
+        // The channel's script and the page's velto() come before any script of the page, and
+        // every frame loses WebRTC before its own scripts run: its connections pass no request
+        // guard.
         view.userScripts.collection = [{
+                "name": "nowebrtc",
+                "sourceCode": WebPageScripts.noWebRtc,
+                "injectionPoint": WebEngineScript.DocumentCreation,
+                "worldId": WebEngineScript.MainWorld,
+                "runsOnSubFrames": true
+            }, {
                 "name": "qwebchannel",
                 "sourceUrl": Qt.resolvedUrl("qrc:///qtwebchannel/qwebchannel.js"),
                 "injectionPoint": WebEngineScript.DocumentCreation,

@@ -4,7 +4,7 @@
 #include "core/async.h"
 #include "core/desktop/crash_log.h"
 #include "core/desktop/desktop.h"
-#include "core/platform/web_view_context.h"
+#include "core/ui/web_engine.h"
 #include "features/games/game_bridge.h"
 #include "features/games/game_session.h"
 #include "features/games/game_voice.h"
@@ -219,7 +219,21 @@ QObject *GameHostState::bridgeObject() const
 
 bool GameHostState::prepareWebView()
 {
-    core::prepareWebViewContext();
+    if (!m_unavailable.isEmpty())
+        return false;
+    switch (core::startWebEngine()) {
+    case core::WebEngineRefusal::None:
+        break;
+    case core::WebEngineRefusal::RunAsRoot:
+        m_unavailable = u"Velto Duz sedang berjalan sebagai pengguna administrator (root), dan "
+                        u"penampil game tidak dapat berjalan dengan hak itu. Jalankan Velto Duz "
+                        u"sebagai pengguna biasa untuk bermain."_s;
+        Q_EMIT unavailableChanged();
+        return false;
+    case core::WebEngineRefusal::NoHelper:
+        viewFailed();
+        return false;
+    }
     if (!QOpenGLContext::globalShareContext())
         return false;
     // The scheme must be known before the engine starts, which making the view does.
@@ -228,6 +242,14 @@ bool GameHostState::prepareWebView()
     if (part.registerScheme && !part.registerScheme(&scheme))
         qCWarning(lcGames) << "the game scheme came after the web engine started; served plain";
     return true;
+}
+
+void GameHostState::viewFailed()
+{
+    if (!m_unavailable.isEmpty())
+        return;
+    m_unavailable = u"Penampil game Velto Duz tidak terpasang lengkap di komputer ini."_s;
+    Q_EMIT unavailableChanged();
 }
 
 bool GameHostState::attach(QObject *profile)

@@ -37,6 +37,9 @@ class GameHostState : public QObject
     Q_PROPERTY(QUrl startUrl READ startUrl NOTIFY gameChanged)
     // The loading cover shows until the first page has loaded.
     Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
+    // Why the game cannot be shown on this computer (the web engine cannot run here); empty
+    // while it can.
+    Q_PROPERTY(QString unavailable READ unavailable NOTIFY unavailableChanged)
     // The window is in full screen.
     Q_PROPERTY(bool fullscreen READ isFullscreen NOTIFY fullscreenChanged)
     // The size of the view the game is shown in, in logical pixels (set by the view).
@@ -66,6 +69,7 @@ public:
     [[nodiscard]] QString title() const;
     [[nodiscard]] QUrl startUrl() const;
     [[nodiscard]] bool isLoading() const { return m_loading; }
+    [[nodiscard]] const QString &unavailable() const { return m_unavailable; }
     [[nodiscard]] bool isFullscreen() const;
     [[nodiscard]] int viewWidth() const { return m_viewWidth; }
     void setViewWidth(int width);
@@ -76,9 +80,12 @@ public:
     [[nodiscard]] GameBridge &bridge() const { return *m_bridge; }
     [[nodiscard]] const std::optional<InstalledGame> &game() const { return m_game; }
 
-    // Readies the window for a web view (its shared GL context), before the view is made; false
-    // while the window has not drawn with OpenGL yet (the view must wait for a frame).
+    // Starts the web engine and readies the window for a web view (its shared GL context),
+    // before the view is made; false while the window has not drawn with OpenGL yet (the view
+    // must wait for a frame), and for good when the engine cannot run here (unavailable says why).
     Q_INVOKABLE bool prepareWebView();
+    // The view could not be made (the web engine's modules are not there).
+    Q_INVOKABLE void viewFailed();
     // Loads the web part and serves the game on profile (the view's WebEngineProfile); false
     // when the game is not installed or the web part cannot be had (the view then stays empty).
     Q_INVOKABLE bool attach(QObject *profile);
@@ -124,6 +131,7 @@ public:
 Q_SIGNALS:
     void gameChanged();
     void loadingChanged();
+    void unavailableChanged();
     void fullscreenChanged();
     void viewChanged();
     // A script for the view to run in the page.
@@ -150,6 +158,7 @@ private:
     std::optional<InstalledGame> m_game;
     QUrl m_pageUrl;
     bool m_loading = true;
+    QString m_unavailable;
     bool m_mounted = true;
     int m_viewWidth = 0;
     int m_viewHeight = 0;

@@ -20,6 +20,19 @@ namespace {
 class OfficeViewerTest : public velto::drive::test::DriveTest
 {
 protected:
+    // The test machines run as root: the pages are shown as to a person who switched the
+    // engine's sandbox off (the refusal has a case of its own).
+    OfficeViewerTest()
+    {
+        if (!hadSandboxSwitch)
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    }
+    ~OfficeViewerTest() override
+    {
+        if (!hadSandboxSwitch)
+            qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    }
+
     static Json reply(const char *mode)
     {
         Json config = {{"document", {{"title", "Laporan.docx"}}}};
@@ -32,6 +45,7 @@ protected:
         return {{u"id"_s, QString::fromLatin1(id)}, {u"name"_s, u"Laporan.docx"_s}};
     }
 
+    const bool hadSandboxSwitch = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
     velto::test::ScopedManualClock time;
 };
 
@@ -187,26 +201,26 @@ TEST_F(OfficeViewerTest, TheViewGoesOnlyToTheDocumentServer)
               u"Coba lagi atau buka dengan aplikasi lain."_s);
 }
 
-// Run as root with the sandbox on, the web engine would end the program: the viewer says why.
+// Run as root with the sandbox on, the web engine would end the program: the viewer says why and
+// shows no page; with the sandbox switched off the page is shown.
 TEST_F(OfficeViewerTest, AsRootWithTheSandboxOnTheViewerSaysItCannotStart)
 {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the administrator meets the engine's refusal";
+    backend.onJson("GET", u"/drive/api/files/f1/office-config"_s, 200, reply("view"));
     const QByteArray saved = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
-    const bool had = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     OfficeViewerState allowed;
-    EXPECT_TRUE(allowed.canStartEngine());
+    allowed.open(file("f1"));
+    EXPECT_TRUE(until([&] { return allowed.hasPage(); }));
     EXPECT_TRUE(allowed.error().isEmpty());
     qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
     OfficeViewerState viewer;
-    if (::geteuid() == 0) {
-        EXPECT_FALSE(viewer.canStartEngine());
-        EXPECT_EQ(viewer.error(), u"Penampil dokumen tidak dapat dijalankan oleh pengguna "
-                                  u"administrator (root). Buka dengan aplikasi lain."_s);
-    } else {
-        EXPECT_TRUE(viewer.canStartEngine());
-    }
-    if (had)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", saved);
+    viewer.open(file("f1"));
+    EXPECT_TRUE(until([&] { return !viewer.error().isEmpty(); }));
+    EXPECT_EQ(viewer.error(), u"Penampil dokumen tidak dapat dijalankan oleh pengguna "
+                              u"administrator (root). Buka dengan aplikasi lain."_s);
+    EXPECT_FALSE(viewer.hasPage());
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", saved);
 }
 
 TEST_F(OfficeViewerTest, OnlyTheNewestLoadIsShown)

@@ -1,16 +1,23 @@
+#include "core/theme/fonts.h"
+#include "core/theme/velto_palette.h"
 #include "features/games/game_host_state.h"
+#include "tests/core/ui/foreign_ice_host.h"
 #include "tests/features/games/games_world.h"
 #include "tests/support/qml_smoke.h"
 #include "tests/support/wait.h"
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QNetworkDatagram>
-#include <QUdpSocket>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -25,7 +32,10 @@ using test::Responder;
 // (the style reads the inset the host set as "0.0px" in its computed form).
 constexpr char kProbePage[] = R"html(<!DOCTYPE html>
 <html><head><title>probe</title></head><body>
+<iframe></iframe>
+<script>try { window.parsedFrameRtc = window[0].RTCPeerConnection; } catch (e) {}</script>
 <script>
+RTC_PROBE
 (function () {
   var out = { host: window.__VELTO_HOST__ ? window.__VELTO_HOST__.module : null,
               secure: window.isSecureContext };
@@ -63,14 +73,8 @@ constexpr char kProbePage[] = R"html(<!DOCTYPE html>
     } catch (e) {
       out.microphone = 'refused';
     }
-    // WebRTC's STUN requests pass no request guard: the engine sends none.
-    try {
-      var peer = new RTCPeerConnection({ iceServers: [{ urls: 'stun:127.0.0.1:' + STUN_PORT }] });
-      peer.createDataChannel('x');
-      await peer.setLocalDescription(await peer.createOffer());
-      await new Promise(function (done) { setTimeout(done, 1500); });
-      peer.close();
-    } catch (e) {}
+    // WebRTC's connections pass no request guard: the page has no way to one.
+    out.rtc = await rtcProbe();
     // A link away from the game does not navigate: the page is still here to report.
     var link = document.createElement('a');
     link.href = 'https://127.0.0.1:9/';
@@ -83,21 +87,27 @@ constexpr char kProbePage[] = R"html(<!DOCTYPE html>
 })();
 </script></body></html>)html";
 
+// The engine's sandbox switch unset for one case, as a person who runs the program as root has it.
+struct SandboxSwitchUnset
+{
+    SandboxSwitchUnset() { qunsetenv("QTWEBENGINE_DISABLE_SANDBOX"); }
+    ~SandboxSwitchUnset()
+    {
+        if (had)
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", saved);
+    }
+    const bool had = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
+    const QByteArray saved = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+};
+
 class GameWebViewTest : public test::GamesWorld
 {
 protected:
     GameWebViewTest()
     {
         const InstalledGame game = install(u"quiz"_s, u"1.0.0"_s);
-        EXPECT_TRUE(stun.bind(QHostAddress::LocalHost, 0));
-        QObject::connect(&stun, &QUdpSocket::readyRead, [this] {
-            while (stun.hasPendingDatagrams()) {
-                stun.receiveDatagram();
-                ++datagrams;
-            }
-        });
         write(game.dir + u"/index.html"_s,
-              QByteArray(kProbePage).replace("STUN_PORT", QByteArray::number(stun.localPort())));
+              QByteArray(kProbePage).replace("RTC_PROBE", foreign.probeScript()));
         write(game.dir + u"/ok.js"_s, "window.okRan = true;");
         backend.onPrefix("GET", u"/games/leaderboard/"_s,
                          [this](const RecordedRequest &request, Responder r) {
@@ -114,9 +124,7 @@ protected:
     }
 
     QString probe;
-    // A STUN server's port on this machine: no datagram may reach it.
-    QUdpSocket stun;
-    int datagrams = 0;
+    test::ForeignIceHost foreign;
 };
 
 TEST_F(GameWebViewTest, TheRealWebViewServesTheGameAndKeepsItOnItsOrigin)
@@ -141,9 +149,59 @@ TEST_F(GameWebViewTest, TheRealWebViewServesTheGameAndKeepsItOnItsOrigin)
                           {"module", "quiz"},
                           {"unknown", "bad_request"},
                           {"microphone", "refused"},
+                          {"rtc", Json::array()},
                           {"stayed", "velto-game://quiz/index.html"}}));
     EXPECT_FALSE(smoke.property(u"gameHostState"_s, "loading").toBool());
-    EXPECT_EQ(datagrams, 0);
+    EXPECT_EQ(foreign.connections, 0);
+    EXPECT_EQ(foreign.datagrams, 0);
+}
+
+// As root with the engine's sandbox on, the engine ends the whole process as it starts: the game
+// says why instead, its way back works, and the program goes on.
+TEST_F(GameWebViewTest, AsRootWithTheSandboxOnTheGameSaysWhyAndTheProgramGoesOn)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the administrator meets the engine's refusal";
+    const SandboxSwitchUnset unset;
+    (void)core::loadBundledFonts();
+    core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
+    {
+        test::QmlSmoke smoke;
+        ASSERT_TRUE(smoke.load(QUrl(u"qrc:/qt/qml/Velto/Games/GameHost.qml"_s),
+                               {QSize(800, 600), {{u"gameId"_s, u"quiz"_s}}}));
+        ASSERT_TRUE(smoke.waitFor([&] {
+            QQuickItem *panel = smoke.item(u"gameUnavailable"_s);
+            return panel && panel->isVisible();
+        }));
+        EXPECT_EQ(smoke.text(u"emptyMessage"_s),
+                  u"Velto Duz sedang berjalan sebagai pengguna administrator (root), dan "
+                  u"penampil game tidak dapat berjalan dengan hak itu. Jalankan Velto Duz "
+                  u"sebagai pengguna biasa untuk bermain."_s);
+        EXPECT_EQ(smoke.text(u"emptyTitle"_s), u"Game tidak dapat dibuka"_s);
+        EXPECT_FALSE(smoke.item(u"gameLoadingCover"_s)->isVisible());
+        // A few frames later the window still draws, and no web view was made.
+        QQuickWindow *window = smoke.window();
+        int frames = 0;
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&frames] { ++frames; });
+        window->update();
+        EXPECT_TRUE(smoke.waitFor([&] { return frames > 0; }));
+        EXPECT_EQ(smoke.item(u"gameWebView"_s), nullptr);
+        EXPECT_TRUE(probe.isEmpty());
+        // Once the panel's content has faded in.
+        EXPECT_TRUE(smoke.waitFor([&] {
+            const QList<QQuickItem *> content = smoke.item(u"gameUnavailableState"_s)->childItems();
+            return !content.isEmpty() && content.first()->opacity() >= 1.0;
+        }));
+        smoke.keepScreenshot(u"game-web-engine-refused"_s);
+        QSignalSpy exited(smoke.root(), SIGNAL(exited()));
+        QQuickItem *back = smoke.item(u"emptyAction"_s);
+        ASSERT_NE(back, nullptr);
+        QTest::mouseClick(
+            window, Qt::LeftButton, {},
+            back->mapToScene(QPointF(back->width() / 2, back->height() / 2)).toPoint());
+        EXPECT_TRUE(smoke.waitFor([&] { return exited.count() == 1; }));
+        EXPECT_TRUE(smoke.noWarnings());
+    }
 }
 
 } // namespace

@@ -1,0 +1,190 @@
+#include "core/ui/web_engine.h"
+
+#include "core/platform/web_view_context.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLoggingCategory>
+
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::core {
+namespace {
+
+Q_LOGGING_CATEGORY(lcWebEngine, "velto.webengine")
+
+// WebRTC's traffic (the ICE agent's STUN and TURN requests over UDP, TCP and TLS) passes neither
+// a profile's request guard nor a page's content policy. The pages take WebRTC away themselves
+// (noWebRtcScript); the engine is told as well to send no WebRTC UDP but through a proxy (and
+// there is none). It reads these switches once, as it starts: they are set before the first view.
+// Appended last, they win over the same switch given before.
+void setEngineSwitches()
+{
+    static const bool set = [] {
+        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        if (!flags.isEmpty())
+            flags += ' ';
+        flags += "--webrtc-ip-handling-policy=disable_non_proxied_udp "
+                 "--force-webrtc-ip-handling-policy=disable_non_proxied_udp";
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+        return true;
+    }();
+    Q_UNUSED(set);
+}
+
+bool sandboxOff()
+{
+    return qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||
+           qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(u"--no-sandbox"_s);
+}
+
+// The engine looks for its helper where it is told to, else beside Qt's programs or beside ours,
+// and ends the process when it finds none.
+bool helperInstalled()
+{
+    const QString told = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
+    if (!told.isEmpty())
+        return QFileInfo::exists(told);
+    const QString name = u"/QtWebEngineProcess"_s;
+    return QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + name) ||
+           QFileInfo::exists(QCoreApplication::applicationDirPath() + name);
+}
+
+} // namespace
+
+WebEngineRefusal startWebEngine()
+{
+    // The engine refuses to run as root with its sandbox on, and ends the process as it goes.
+    if ((::getuid() == 0 || ::geteuid() == 0) && !sandboxOff()) {
+        qCWarning(lcWebEngine) << "web views refused: run as root with the engine's sandbox on";
+        return WebEngineRefusal::RunAsRoot;
+    }
+    if (!helperInstalled()) {
+        qCWarning(lcWebEngine) << "web views refused: the web engine's helper is not installed";
+        return WebEngineRefusal::NoHelper;
+    }
+    setEngineSwitches();
+    prepareWebViewContext();
+    return WebEngineRefusal::None;
+}
+
+QString noWebRtcScript()
+{
+    // Each window of the page (its frames included) loses the constructors that open peer
+    // connections and the calls that open the camera and microphone. A frame that loads a
+    // document of its own runs this script itself; a frame the page fills by script (about:blank,
+    // document.write) does not, so the page's own windows are sealed as it reaches them: through
+    // a frame element, after it inserts nodes, and when the document's tree changes.
+    return uR"js((function () {
+'use strict';
+var mark = '__veltoNoWebRtc';
+var names = ['RTCPeerConnection', 'webkitRTCPeerConnection', 'RTCDataChannel',
+  'RTCSessionDescription', 'RTCIceCandidate', 'RTCRtpSender', 'RTCRtpReceiver',
+  'RTCRtpTransceiver', 'RTCDtlsTransport', 'RTCIceTransport', 'RTCSctpTransport',
+  'RTCCertificate', 'RTCDTMFSender'];
+function refuse() {
+  return Promise.reject(new DOMException('Permission denied', 'NotAllowedError'));
+}
+function hide(object, name, value) {
+  if (!object) return;
+  try { delete object[name]; } catch (e) {}
+  try {
+    Object.defineProperty(object, name, { value: value, writable: false, enumerable: false,
+                                          configurable: false });
+  } catch (e) {}
+}
+// The page's own DOM calls stay replaceable, as the page may wrap them in turn.
+function replace(object, name, value) {
+  try {
+    Object.defineProperty(object, name, { value: value, writable: true, enumerable: false,
+                                          configurable: true });
+  } catch (e) {}
+}
+function frames(w) {
+  var n = 0;
+  try { n = w.length; } catch (e) { return; }
+  for (var i = 0; i < n; i++) {
+    try { seal(w[i]); } catch (e) {}
+  }
+}
+function wrapCall(proto, name, w) {
+  if (!proto) return;
+  var original = proto[name];
+  if (typeof original !== 'function') return;
+  replace(proto, name, function () {
+    var result = original.apply(this, arguments);
+    frames(w);
+    return result;
+  });
+}
+function wrapSetter(proto, name, w) {
+  var d = proto && Object.getOwnPropertyDescriptor(proto, name);
+  if (!d || !d.set) return;
+  Object.defineProperty(proto, name, { get: d.get, enumerable: d.enumerable, configurable: true,
+    set: function (v) { d.set.call(this, v); frames(w); } });
+}
+function wrapGetter(proto, name, toWindow) {
+  var d = proto && Object.getOwnPropertyDescriptor(proto, name);
+  if (!d || !d.get) return;
+  Object.defineProperty(proto, name, { set: d.set, enumerable: d.enumerable, configurable: true,
+    get: function () {
+      var v = d.get.call(this);
+      if (v) { try { seal(toWindow(v)); } catch (e) {} }
+      return v;
+    } });
+}
+function seal(w) {
+  if (!w) return;
+  try {
+    if (Object.prototype.hasOwnProperty.call(w, mark)) return;
+    Object.defineProperty(w, mark, { value: true });
+  } catch (e) {
+    // Another origin's window: its own document runs this script.
+    return;
+  }
+  names.forEach(function (name) { hide(w, name, undefined); });
+  var np = w.Navigator && w.Navigator.prototype;
+  hide(np, 'getUserMedia', undefined);
+  hide(np, 'webkitGetUserMedia', undefined);
+  var mp = w.MediaDevices && w.MediaDevices.prototype;
+  hide(mp, 'getUserMedia', refuse);
+  hide(mp, 'getDisplayMedia', refuse);
+  var self = function (v) { return v; };
+  var owner = function (d) { return d.defaultView; };
+  ['HTMLIFrameElement', 'HTMLFrameElement', 'HTMLObjectElement'].forEach(function (kind) {
+    var p = w[kind] && w[kind].prototype;
+    wrapGetter(p, 'contentWindow', self);
+    wrapGetter(p, 'contentDocument', owner);
+  });
+  var node = w.Node && w.Node.prototype;
+  ['appendChild', 'insertBefore', 'replaceChild'].forEach(function (n) { wrapCall(node, n, w); });
+  var el = w.Element && w.Element.prototype;
+  ['append', 'prepend', 'before', 'after', 'replaceWith', 'insertAdjacentElement',
+   'insertAdjacentHTML'].forEach(function (n) { wrapCall(el, n, w); });
+  wrapSetter(el, 'innerHTML', w);
+  wrapSetter(el, 'outerHTML', w);
+  wrapSetter(w.ShadowRoot && w.ShadowRoot.prototype, 'innerHTML', w);
+  var doc = w.Document && w.Document.prototype;
+  ['write', 'writeln', 'execCommand', 'append', 'prepend', 'replaceChildren'].forEach(
+    function (n) { wrapCall(doc, n, w); });
+  var fragment = w.DocumentFragment && w.DocumentFragment.prototype;
+  ['append', 'prepend', 'replaceChildren'].forEach(function (n) { wrapCall(fragment, n, w); });
+  wrapCall(el, 'replaceChildren', w);
+  wrapCall(w.Range && w.Range.prototype, 'insertNode', w);
+  try {
+    new w.MutationObserver(function () { frames(w); })
+      .observe(w.document, { childList: true, subtree: true });
+  } catch (e) {}
+  frames(w);
+}
+seal(window);
+})();
+)js"_s;
+}
+
+} // namespace velto::core
+
+#include "moc_web_engine.cpp"

@@ -1,0 +1,80 @@
+#include "core/ui/web_engine.h"
+
+#include <QByteArray>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <unistd.h>
+
+namespace {
+
+using velto::core::WebEngineRefusal;
+
+// One environment variable set (or unset) for a scope, as it was afterwards.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char *name, const char *value)
+        : m_name(name),
+          m_saved(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt)
+    {
+        if (value)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (m_saved)
+            qputenv(m_name, *m_saved);
+        else
+            qunsetenv(m_name);
+    }
+    ScopedEnv(const ScopedEnv &) = delete;
+    ScopedEnv &operator=(const ScopedEnv &) = delete;
+
+private:
+    const char *m_name;
+    std::optional<QByteArray> m_saved;
+};
+
+TEST(WebEngineStartTest, TheEngineGetsItsSwitchesOnceAndIsRefusedOnlyWhereItWouldEndTheProcess)
+{
+    {
+        // The person's own switches stay; WebRTC's are appended last, so they win, and once.
+        const ScopedEnv sandbox("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        const ScopedEnv flags("QTWEBENGINE_CHROMIUM_FLAGS", "--lang=id");
+        ASSERT_EQ(velto::core::startWebEngine(), WebEngineRefusal::None);
+        ASSERT_EQ(velto::core::startWebEngine(), WebEngineRefusal::None);
+        EXPECT_EQ(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"),
+                  "--lang=id --webrtc-ip-handling-policy=disable_non_proxied_udp "
+                  "--force-webrtc-ip-handling-policy=disable_non_proxied_udp");
+    }
+    const bool root = ::geteuid() == 0 || ::getuid() == 0;
+    struct Case
+    {
+        const char *sandboxOff; // QTWEBENGINE_DISABLE_SANDBOX, null: unset
+        const char *flags;      // QTWEBENGINE_CHROMIUM_FLAGS
+        const char *helper;     // QTWEBENGINEPROCESS_PATH
+        WebEngineRefusal expected;
+    };
+    for (const Case &c : {
+             Case{nullptr, nullptr, nullptr,
+                  root ? WebEngineRefusal::RunAsRoot : WebEngineRefusal::None},
+             // The engine asks only whether the switch is set.
+             Case{"1", nullptr, nullptr, WebEngineRefusal::None},
+             Case{"", nullptr, nullptr, WebEngineRefusal::None},
+             Case{nullptr, "--lang=id --no-sandbox", nullptr, WebEngineRefusal::None},
+             Case{"1", nullptr, "/nonexistent/QtWebEngineProcess", WebEngineRefusal::NoHelper},
+         }) {
+        SCOPED_TRACE(std::string(c.sandboxOff ? c.sandboxOff : "-") + " " +
+                     (c.flags ? c.flags : "-") + " " + (c.helper ? c.helper : "-"));
+        const ScopedEnv sandbox("QTWEBENGINE_DISABLE_SANDBOX", c.sandboxOff);
+        const ScopedEnv flags("QTWEBENGINE_CHROMIUM_FLAGS", c.flags);
+        const ScopedEnv helper("QTWEBENGINEPROCESS_PATH", c.helper);
+        EXPECT_EQ(velto::core::startWebEngine(), c.expected);
+    }
+}
+
+} // namespace
