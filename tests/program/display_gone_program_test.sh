@@ -2,8 +2,8 @@
 # The display going away under the program, as when the desktop session ends: signed in, with a
 # form being filled and the feed above it, the X server ends. Qt then ends the program at once
 # (exit status 1); it must go without a crash and without a script error of its views in its log
-# (x_session.sh reads the whole log once the walk is done): the window goes before the states
-# its bindings read.
+# (x_session.sh reads the whole log once the walk is done): the window is never torn down on
+# that road, so what its bindings read must not be torn down under it either.
 # Usage: display_gone_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
 test_name="display gone program test"

@@ -186,9 +186,8 @@ TEST_F(FormsViewsTest, RequiredMarkFollowsTheTitlesLastWordAsItWraps)
         const QRect text = pixelsOf(frame, title, velto::core::VeltoColors::text());
         ASSERT_FALSE(text.isEmpty());
         EXPECT_LT(text.bottom(), mark.top() + contentHeight / lines);
-        const QRect lastLine =
-            pixelsOf(frame, title, velto::core::VeltoColors::text(),
-                     QRect(0, mark.top(), int(title->width()), mark.height()));
+        const QRect lastLine = pixelsOf(frame, title, velto::core::VeltoColors::text(),
+                                        QRect(0, mark.top(), int(title->width()), mark.height()));
         ASSERT_FALSE(lastLine.isEmpty());
         EXPECT_LT(lastLine.right(), mark.left());
         EXPECT_LT(mark.left() - lastLine.right(), 12);
@@ -198,8 +197,8 @@ TEST_F(FormsViewsTest, RequiredMarkFollowsTheTitlesLastWordAsItWraps)
             EXPECT_GE(text.width(), metrics.horizontalAdvance(QString::fromStdString(c.title)) - 6);
         }
     }
-    QQuickItem *longTitleItem = velto::test::QmlSmoke::findItem(qml.item(u"question_qLong"_s),
-                                                                u"questionTitle"_s);
+    QQuickItem *longTitleItem =
+        velto::test::QmlSmoke::findItem(qml.item(u"question_qLong"_s), u"questionTitle"_s);
     EXPECT_GE(longTitleItem->property("lineCount").toInt(), 3);
     EXPECT_TRUE(qml.noWarnings());
 }
