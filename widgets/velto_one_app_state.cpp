@@ -114,8 +114,13 @@ VeltoOneAppState::~VeltoOneAppState() = default;
 
 VeltoOneAppState &VeltoOneAppState::instance()
 {
-    static VeltoOneAppState state;
-    return state;
+    // Made once and never destroyed: every view of the window binds to the router it holds, and
+    // the window can outlive the statics. When the process ends through exit() while the event
+    // loop runs (Qt ends it so when the display goes away), the engine and its window are never
+    // torn down, while the statics are; a router destroyed under the live views would run their
+    // bindings against nothing. Outliving them, it goes with the process.
+    static auto *state = new VeltoOneAppState;
+    return *state;
 }
 
 VeltoOneAppState *VeltoOneAppState::create(QQmlEngine *, QJSEngine *)

@@ -46,51 +46,23 @@ Rectangle {
         width: root.width - 2 * Theme.spaceL
         spacing: Theme.spaceS
 
-        // The title with the required mark right after its last word: every line leaves room
-        // for the mark, which stands where the last line ends.
-        Item {
+        // The title, and on a required question the mark as the text's last run: it wraps with
+        // the title's last word and takes the bad colour wherever that word lands.
+        Label {
+            id: title
+
+            readonly property bool marked: root.q.required === true && !root.statement
+
+            objectName: "questionTitle"
             Layout.fillWidth: true
-            implicitHeight: title.implicitHeight
             visible: (root.q.title ?? "") !== ""
-
-            Label {
-                id: title
-
-                property real endX: 0
-                property real endY: 0
-
-                objectName: "questionTitle"
-                width: parent.width
-                text: root.q.title ?? ""
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font: root.statement ? Theme.titleMedium : Theme.titleSmall
-                color: VeltoColors.text
-                Accessible.name: text + (root.q.required ? " wajib" : "")
-                onLineLaidOut: line => {
-                    if (root.q.required)
-                        line.width = Math.max(1, title.width - requiredMark.implicitWidth);
-                    if (line.isLast) {
-                        title.endX = line.x + line.implicitWidth;
-                        title.endY = line.y;
-                    }
-                }
-            }
-            Label {
-                id: requiredMark
-
-                objectName: "requiredMark"
-                x: title.endX
-                y: title.endY
-                visible: root.q.required
-                text: " *"
-                textFormat: Text.PlainText
-                font.family: title.font.family
-                font.pixelSize: title.font.pixelSize
-                font.weight: Font.Bold
-                color: VeltoColors.bad
-                Accessible.ignored: true
-            }
+            // The title is the author's: escaped, so that no tag of its own takes effect.
+            text: (root.q.title ?? "").replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/\n/g, "<br>") + (title.marked ? "<b><font color=\"" + VeltoColors.bad + "\">&nbsp;*</font></b>" : "")
+            textFormat: Text.StyledText
+            wrapMode: Text.Wrap
+            font: root.statement ? Theme.titleMedium : Theme.titleSmall
+            color: VeltoColors.text
+            Accessible.name: (root.q.title ?? "") + (title.marked ? " wajib" : "")
         }
         Label {
             Layout.fillWidth: true

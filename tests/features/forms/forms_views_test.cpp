@@ -8,6 +8,8 @@
 #include "tests/support/qml_smoke.h"
 #include "widgets/back_layers.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -16,7 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -78,16 +83,6 @@ TEST_F(FormsViewsTest, FillScreenDrawsEveryTypeAndTheConsent)
     }));
     qml.keepScreenshot(u"forms-fill"_s);
 
-    // The required mark follows the title's last word, not the card's far right.
-    QQuickItem *first = qml.item(u"question_"_s + QString::fromStdString(questions[0]["id"]));
-    ASSERT_NE(first, nullptr);
-    QQuickItem *title = velto::test::QmlSmoke::findItem(first, u"questionTitle"_s);
-    QQuickItem *mark = velto::test::QmlSmoke::findItem(first, u"requiredMark"_s);
-    ASSERT_TRUE(title && mark);
-    EXPECT_EQ(mark->property("text").toString(), u" *"_s);
-    EXPECT_NEAR(mark->x(), title->property("contentWidth").toReal(), 1.0);
-    EXPECT_LT(mark->x() + mark->width(), title->width() / 2);
-
     // Stars up to the rating are filled; the others are the outlined star.
     auto *fill = qml.root()->findChild<FormFillState *>();
     ASSERT_TRUE(fill);
@@ -106,6 +101,105 @@ TEST_F(FormsViewsTest, FillScreenDrawsEveryTypeAndTheConsent)
         return glyphs() ==
                QStringList({u"star"_s, u"star"_s, u"star"_s, u"star_border"_s, u"star_border"_s});
     })) << glyphs().join(u' ').toStdString();
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// The box around the pixels of one colour inside an item as the window draws it (or inside the
+// part within of it), in the item's own places; empty when there are none.
+QRect pixelsOf(const QImage &frame, QQuickItem *item, QColor colour, QRect within = {})
+{
+    if (within.isNull())
+        within = QRect(0, 0, int(item->width()), int(item->height()));
+    const QRect area = within.translated(item->mapToScene(QPointF(0, 0)).toPoint());
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 24; };
+    QRect found;
+    for (int y = std::max(area.top(), 0); y <= std::min(area.bottom(), frame.height() - 1); ++y) {
+        for (int x = std::max(area.left(), 0); x <= std::min(area.right(), frame.width() - 1);
+             ++x) {
+            const QColor pixel = frame.pixelColor(x, y);
+            if (near(pixel.red(), colour.red()) && near(pixel.green(), colour.green()) &&
+                near(pixel.blue(), colour.blue()))
+                found |= QRect(x - area.left(), y - area.top(), 1, 1);
+        }
+    }
+    return found;
+}
+
+TEST_F(FormsViewsTest, RequiredMarkFollowsTheTitlesLastWordAsItWraps)
+{
+    struct Case
+    {
+        const char *id;
+        const char *type;
+        std::string title;
+        bool required;
+        bool marked;
+    };
+    const std::string longTitle = "Seberapa sering Anda makan siang di kantin kantor lantai tiga "
+                                  "selama empat minggu terakhir bersama rekan satu tim?";
+    const std::vector<Case> cases = {
+        {"qShort", "short_text", "Nama", true, true},
+        {"qLong", "long_text", longTitle, true, true},
+        {"qOptional", "short_text", longTitle, false, false},
+        // The author's text is shown as typed, markup and all.
+        {"qTags", "email", "<b>Surel</b> & <i>kontak</i>", true, true},
+        // A statement has no answer, so no mark either.
+        {"qStatement", "statement", "Terima kasih", true, false},
+    };
+    Json questions = Json::array();
+    for (const Case &c : cases) {
+        Json q = FQuestion::blank(QTypes::of(QString::fromUtf8(c.type))).toJson();
+        q["id"] = c.id;
+        q["title"] = c.title;
+        q["required"] = c.required;
+        questions.push_back(q);
+    }
+    Json reply = Json::parse(R"({"form": {"slug": "s", "title": "Judul",
+        "availability": {"open": true}}, "canSubmit": true})");
+    reply["form"]["schema"] = {{"sections", {{{"id", "s1"}, {"questions", questions}}}}};
+    backend.onJson("GET", u"/forms/fill/s"_s, 200, reply);
+    velto::test::QmlSmoke qml;
+    // Narrow, so that the long titles take several lines.
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Forms/FormFillScreen.qml"_s),
+                         {QSize(400, 1400), {{u"slug"_s, u"s"_s}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"question_qStatement"_s) != nullptr; }));
+    qml.keepScreenshot(u"forms-required-mark"_s);
+    QCoreApplication::processEvents();
+    const QImage frame = qml.window()->grabWindow();
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        QQuickItem *card = qml.item(u"question_"_s + QString::fromUtf8(c.id));
+        ASSERT_NE(card, nullptr);
+        QQuickItem *title = velto::test::QmlSmoke::findItem(card, u"questionTitle"_s);
+        ASSERT_NE(title, nullptr);
+        const QRect mark = pixelsOf(frame, title, velto::core::VeltoColors::bad());
+        if (!c.marked) {
+            EXPECT_TRUE(mark.isEmpty()) << mark.x() << "," << mark.y();
+            continue;
+        }
+        ASSERT_FALSE(mark.isEmpty());
+        // On the last line, just after the text's last letters there, inside the title's width.
+        const int lines = title->property("lineCount").toInt();
+        const qreal contentHeight = title->property("contentHeight").toReal();
+        EXPECT_GE(mark.top(), contentHeight * (lines - 1) / lines);
+        const QRect text = pixelsOf(frame, title, velto::core::VeltoColors::text());
+        ASSERT_FALSE(text.isEmpty());
+        EXPECT_LT(text.bottom(), mark.top() + contentHeight / lines);
+        const QRect lastLine = pixelsOf(frame, title, velto::core::VeltoColors::text(),
+                                        QRect(0, mark.top(), int(title->width()), mark.height()));
+        ASSERT_FALSE(lastLine.isEmpty());
+        EXPECT_LT(lastLine.right(), mark.left());
+        EXPECT_LT(mark.left() - lastLine.right(), 12);
+        EXPECT_LE(mark.right(), title->width());
+        if (c.title.front() == '<') {
+            const QFontMetricsF metrics(title->property("font").value<QFont>());
+            EXPECT_GE(text.width(), metrics.horizontalAdvance(QString::fromStdString(c.title)) - 6);
+        }
+    }
+    QQuickItem *longTitleItem =
+        velto::test::QmlSmoke::findItem(qml.item(u"question_qLong"_s), u"questionTitle"_s);
+    EXPECT_GE(longTitleItem->property("lineCount").toInt(), 3);
     EXPECT_TRUE(qml.noWarnings());
 }
 
