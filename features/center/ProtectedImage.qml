@@ -1,11 +1,14 @@
 import QtQuick
 import QtQuick.Window
+import Qt5Compat.GraphicalEffects
 import Velto.Center
 import Velto.Core
 import Velto.Widgets
 
 // An image of a stored Center file, fetched with the user's credentials (only for the program's
 // own hosts): a placeholder while it arrives, a broken-image box when it fails.
+// The Qt 6.4 linter resolves neither the GraphicsInfo attached type nor its enums.
+// qmllint disable
 Item {
     id: root
 
@@ -28,6 +31,16 @@ Item {
         radius: root.radius
         clip: true
         color: Theme.transparent
+        // A clip is square: the picture takes the round corners from a mask (the software
+        // scene graph has no shaders, and keeps square ones there).
+        layer.enabled: root.radius > 0 && picture.visible && GraphicsInfo.api !== GraphicsInfo.Software
+        layer.effect: OpacityMask {
+            maskSource: Rectangle {
+                width: frame.width
+                height: frame.height
+                radius: frame.radius
+            }
+        }
 
         Image {
             id: picture
@@ -35,7 +48,7 @@ Item {
             objectName: "protectedImage"
             anchors.fill: parent
             source: root.path.length > 0 ? AuthImage.source(CenterUi.fileUrl(root.path)) : ""
-            sourceSize: Qt.size(CenterUi.decodePx(root.width, Screen.devicePixelRatio), 0) // qmllint disable
+            sourceSize: Qt.size(CenterUi.decodePx(root.width, Screen.devicePixelRatio), 0)
             fillMode: root.fit
             asynchronous: true
             visible: picture.status === Image.Ready

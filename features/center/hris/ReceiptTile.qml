@@ -1,11 +1,14 @@
 import QtQuick
 import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
 import Velto.Center
 import Velto.Core
 import Velto.Widgets
 
 // One receipt: a picture (stored on the Center or still on this computer) or a document tile
 // with its name; opened by a tap, removable when the form asks.
+// The Qt 6.4 linter resolves neither the GraphicsInfo attached type nor its enums.
+// qmllint disable
 Item {
     id: root
 
@@ -30,16 +33,27 @@ Item {
         radius: Theme.radiusControl
     }
     Rectangle {
+        id: localFrame
+
         visible: root.image && !root.stored
         anchors.fill: parent
         radius: Theme.radiusControl
-        clip: true
         color: VeltoColors.paper2
+        // A clip is square: the picture takes the frame's round corners from a mask (the
+        // software scene graph has no shaders, and keeps square ones there).
+        layer.enabled: localFrame.visible && GraphicsInfo.api !== GraphicsInfo.Software
+        layer.effect: OpacityMask {
+            maskSource: Rectangle {
+                width: localFrame.width
+                height: localFrame.height
+                radius: localFrame.radius
+            }
+        }
 
         Image {
             anchors.fill: parent
             source: root.image && !root.stored ? "file://" + root.path : ""
-            sourceSize.width: parent.width * 2 // qmllint disable
+            sourceSize.width: parent.width * 2
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
         }
@@ -76,13 +90,28 @@ Item {
     TapHandler {
         onTapped: root.opened()
     }
-    RoundIconButton {
+    // The small round remove button in the top right corner.
+    AbstractButton {
+        objectName: "receiptRemove"
         visible: root.removable
         anchors.top: parent.top
         anchors.right: parent.right
         anchors.margins: Theme.spaceXs
-        glyph: "close"
+        implicitWidth: 24
+        implicitHeight: 24
+        padding: 0
+        Accessible.role: Accessible.Button
         Accessible.name: "Hapus lampiran"
         onClicked: root.removed()
+
+        background: Rectangle {
+            radius: width / 2
+            color: Theme.fade(Theme.nearBlack, 0.6)
+        }
+        contentItem: KitIcon {
+            glyph: "close"
+            size: 14
+            tone: Theme.textOnDark
+        }
     }
 }

@@ -9,8 +9,9 @@ import Velto.Chat
 // The Qt 6.4 linter resolves neither Layout attached types nor members of maps from C++.
 // qmllint disable
 
-// Any emoji: a bar of categories on top, the recently used ones first, and the chosen
-// category's emoji in ten columns below. A pick becomes the user's newest recent emoji.
+// Any emoji: a bar of categories on top, the recently used ones first and a backspace key last,
+// and the chosen category's emoji in ten columns below. A pick becomes the user's newest recent
+// emoji; pressing and holding an emoji that takes a skin tone offers its five tones.
 Item {
     id: root
 
@@ -28,11 +29,18 @@ Item {
     ].concat(ChatEmoji.categories)
 
     signal picked(string emoji)
+    // The backspace key: the composer deletes the character before its cursor.
+    signal backspace
 
-    // Opens on the recent emoji when there are any, else on the first category.
+    // Opens on the recent emoji (their empty note while there are none).
     function reset() {
-        root.current = recents.items.length > 0 ? 0 : 1;
+        root.current = 0;
+        tones.close();
         grid.positionViewAtBeginning();
+    }
+    function choose(emoji: string) {
+        recents.remember(emoji);
+        root.picked(emoji);
     }
 
     objectName: "emojiPickerPanel"
@@ -93,6 +101,23 @@ Item {
                     }
                 }
             }
+            ToolButton {
+                objectName: "emojiBackspace"
+                Layout.fillWidth: true
+                implicitHeight: 40
+                focusPolicy: Qt.NoFocus
+                autoRepeat: true
+                ToolTip.visible: hovered
+                ToolTip.text: "Hapus"
+                Accessible.name: "Hapus"
+                onClicked: root.backspace()
+
+                contentItem: KitIcon {
+                    glyph: "backspace"
+                    size: Theme.sizeIconSmall
+                    tone: VeltoColors.muted
+                }
+            }
         }
         Rectangle {
             Layout.fillWidth: true
@@ -117,15 +142,22 @@ Item {
                 id: cell
 
                 required property string modelData
+                readonly property var toneForms: ChatEmoji.skinTones(cell.modelData)
 
                 width: GridView.view.cellWidth
                 height: GridView.view.cellHeight
                 // The composer's input keeps the focus while emoji are picked into it.
                 focusPolicy: Qt.NoFocus
                 Accessible.name: cell.modelData
-                onClicked: {
-                    recents.remember(cell.modelData);
-                    root.picked(cell.modelData);
+                onClicked: root.choose(cell.modelData)
+                onPressAndHold: {
+                    if (cell.toneForms.length === 0)
+                        return;
+                    tones.forms = [cell.modelData].concat(cell.toneForms);
+                    const at = cell.mapToItem(root, 0, 0);
+                    tones.x = Math.max(0, Math.min(root.width - tones.width, at.x + (cell.width - tones.width) / 2));
+                    tones.y = Math.max(0, at.y - tones.height);
+                    tones.open();
                 }
 
                 background: Rectangle {
@@ -154,6 +186,59 @@ Item {
             verticalAlignment: Text.AlignVCenter
             text: "Belum ada emoji yang baru dipakai"
             color: VeltoColors.muted
+        }
+    }
+    // The skin tones of the held emoji: its own form, then the five tones.
+    Popup {
+        id: tones
+
+        property var forms: []
+
+        objectName: "emojiTones"
+        padding: Theme.spaceXs
+        focus: false
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+        background: Rectangle {
+            radius: Theme.radiusControl
+            color: VeltoColors.surface2
+            border.width: Theme.sizeHairline
+            border.color: VeltoColors.line
+        }
+        contentItem: Row {
+            Repeater {
+                model: tones.forms
+
+                AbstractButton {
+                    id: tone
+
+                    required property string modelData
+                    required property int index
+
+                    objectName: "emojiTone" + tone.index
+                    width: 40
+                    height: 40
+                    focusPolicy: Qt.NoFocus
+                    Accessible.name: tone.modelData
+                    onClicked: {
+                        tones.close();
+                        root.choose(tone.modelData);
+                    }
+
+                    background: Rectangle {
+                        radius: Theme.radiusTag
+                        color: tone.hovered ? VeltoColors.paper2 : Theme.transparent
+                    }
+                    contentItem: Text {
+                        text: tone.modelData
+                        textFormat: Text.PlainText
+                        font.family: Theme.emojiFamily
+                        font.pixelSize: 26
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                }
+            }
         }
     }
 }

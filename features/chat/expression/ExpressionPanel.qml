@@ -21,6 +21,8 @@ Rectangle {
     property var visited: ({})
 
     signal emojiPicked(string emoji)
+    // The emoji picker's backspace key.
+    signal emojiBackspace
     signal tabRequested(string tab)
     signal searchFocusChanged(bool focused)
 
@@ -56,6 +58,7 @@ Rectangle {
                 objectName: "emojiRow"
                 user: root.conv.myId
                 onPicked: emoji => root.emojiPicked(emoji)
+                onBackspace: root.emojiBackspace()
                 onVisibleChanged: if (visible)
                     reset()
             }

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "features/activity/activity_share.h"
+#include "widgets/velto_one_app_state.h"
 
 #include <chrono>
 
@@ -217,6 +218,46 @@ TEST_F(ActivityViewsTest, ChallengesTabJoinsAndTheLeaderboardLoads)
     QMetaObject::invokeMethod(qml.item(u"activityJoin_ch-2"_s), "clicked");
     EXPECT_TRUE(qml.waitFor(
         [&] { return backend.count("POST", u"/activity/challenges/ch-2/join"_s) == 1; }));
+}
+
+TEST_F(ActivityViewsTest, BuatDanIkutCreatesTheChallengeWithTheChosenSports)
+{
+    QStringList toasts;
+    using core::VeltoOneAppState;
+    QObject::connect(&VeltoOneAppState::instance(), &VeltoOneAppState::toastRequested, qml.window(),
+                     [&](const QString &text, bool bad) { toasts << (bad ? u"!"_s : u""_s) + text; });
+    ASSERT_TRUE(load(u"ActivityHomePage.qml"_s, {{u"tab"_s, u"challenges"_s}}));
+    ASSERT_TRUE(click(u"activityCreateChallenge"_s));
+    ASSERT_TRUE(shows(u"challengeCreate"_s));
+    // The chips read the sports' own names.
+    EXPECT_EQ(qml.text(u"challengeSport_walk"_s), u"Jalan kaki"_s);
+    EXPECT_EQ(qml.text(u"challengeSport_other"_s), u"Olahraga lain"_s);
+    qml.keepScreenshot(u"activity-create-challenge"_s);
+
+    // The back-end's refusal comes back as its own words.
+    ASSERT_TRUE(click(u"challengeCreate"_s));
+    ASSERT_TRUE(qml.waitFor([&] { return !toasts.isEmpty(); }));
+    EXPECT_EQ(toasts, QStringList{u"!Judul tantangan wajib diisi."_s});
+
+    ASSERT_TRUE(click(u"activityCreateChallenge"_s));
+    ASSERT_TRUE(shows(u"challengeCreate"_s));
+    qml.item(u"challengeTitle"_s)->setProperty("text", u"  Jalan 30 km  "_s);
+    ASSERT_TRUE(click(u"challengeSport_walk"_s));
+    ASSERT_TRUE(click(u"challengeSport_run"_s));
+    ASSERT_TRUE(click(u"challengeCreate"_s));
+    ASSERT_TRUE(qml.waitFor([&] { return toasts.size() == 2; }));
+    EXPECT_EQ(toasts.last(), u"Tantangan dibuat"_s);
+    core::Json body;
+    for (const auto &request : backend.requests()) {
+        if (request.method == "POST" && request.path == u"/activity/challenges"_s)
+            body = request.json();
+    }
+    EXPECT_EQ(body.value("title", ""), "Jalan 30 km");
+    EXPECT_EQ(body.value("sports", core::Json()), core::Json::array({"walk", "run"}));
+    EXPECT_EQ(body.value("target", 0.0), 50000);
+    // The new challenge is listed, already joined: no join button of its own.
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"activityJoin_ch-new-1"_s) != nullptr; }));
+    EXPECT_FALSE(qml.item(u"activityJoin_ch-new-1"_s)->isVisible());
 }
 
 TEST_F(ActivityViewsTest, TheOwnActivitysMenuRecomputesAndAsksBeforeDeleting)
