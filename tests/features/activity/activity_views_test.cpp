@@ -222,29 +222,34 @@ TEST_F(ActivityViewsTest, ChallengesTabJoinsAndTheLeaderboardLoads)
 
 TEST_F(ActivityViewsTest, BuatDanIkutCreatesTheChallengeWithTheChosenSports)
 {
+    ASSERT_TRUE(load(u"ActivityHomePage.qml"_s, {{u"tab"_s, u"challenges"_s}}));
     QStringList toasts;
     using core::VeltoOneAppState;
     QObject::connect(&VeltoOneAppState::instance(), &VeltoOneAppState::toastRequested, qml.window(),
                      [&](const QString &text, bool bad) { toasts << (bad ? u"!"_s : u""_s) + text; });
-    ASSERT_TRUE(load(u"ActivityHomePage.qml"_s, {{u"tab"_s, u"challenges"_s}}));
     ASSERT_TRUE(click(u"activityCreateChallenge"_s));
     ASSERT_TRUE(shows(u"challengeCreate"_s));
     // The chips read the sports' own names.
-    EXPECT_EQ(qml.text(u"challengeSport_walk"_s), u"Jalan kaki"_s);
-    EXPECT_EQ(qml.text(u"challengeSport_other"_s), u"Olahraga lain"_s);
+    // The sheet lies in the window's overlay: its items are found as items.
+    const auto press = [&](const QString &name) {
+        QQuickItem *item = qml.item(name);
+        return item && QMetaObject::invokeMethod(item, "clicked");
+    };
+    EXPECT_EQ(qml.item(u"challengeSport_walk"_s)->property("text"), u"Jalan kaki"_s);
+    EXPECT_EQ(qml.item(u"challengeSport_other"_s)->property("text"), u"Olahraga lain"_s);
     qml.keepScreenshot(u"activity-create-challenge"_s);
 
     // The back-end's refusal comes back as its own words.
-    ASSERT_TRUE(click(u"challengeCreate"_s));
+    ASSERT_TRUE(press(u"challengeCreate"_s));
     ASSERT_TRUE(qml.waitFor([&] { return !toasts.isEmpty(); }));
     EXPECT_EQ(toasts, QStringList{u"!Judul tantangan wajib diisi."_s});
 
     ASSERT_TRUE(click(u"activityCreateChallenge"_s));
     ASSERT_TRUE(shows(u"challengeCreate"_s));
     qml.item(u"challengeTitle"_s)->setProperty("text", u"  Jalan 30 km  "_s);
-    ASSERT_TRUE(click(u"challengeSport_walk"_s));
-    ASSERT_TRUE(click(u"challengeSport_run"_s));
-    ASSERT_TRUE(click(u"challengeCreate"_s));
+    ASSERT_TRUE(press(u"challengeSport_walk"_s));
+    ASSERT_TRUE(press(u"challengeSport_run"_s));
+    ASSERT_TRUE(press(u"challengeCreate"_s));
     ASSERT_TRUE(qml.waitFor([&] { return toasts.size() == 2; }));
     EXPECT_EQ(toasts.last(), u"Tantangan dibuat"_s);
     core::Json body;
