@@ -114,6 +114,20 @@ EngagePage {
                 color: VeltoColors.lineSoft
             }
         }
+        // A list of its own: the style's list draws a highlight of its own across the whole tab,
+        // under the indicator that marks only the label.
+        contentItem: ListView {
+            model: tabs.contentModel
+            currentIndex: tabs.currentIndex
+            orientation: ListView.Horizontal
+            boundsBehavior: Flickable.StopAtBounds
+            flickableDirection: Flickable.AutoFlickIfNeeded
+            snapMode: ListView.SnapToItem
+            highlightMoveDuration: 0
+            highlightRangeMode: ListView.ApplyRange
+            preferredHighlightBegin: Theme.spaceXxl
+            preferredHighlightEnd: width - Theme.spaceXxl
+        }
         onCurrentIndexChanged: {
             if (tabs.currentIndex === root.tab || tabs.currentIndex < 0)
                 return;

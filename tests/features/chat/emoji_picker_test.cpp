@@ -1,3 +1,4 @@
+#include "core/theme/fonts.h"
 #include "features/chat/chat_emoji.h"
 #include "features/chat/expression/emoji_recents.h"
 #include "tests/support/qml_smoke.h"
@@ -144,6 +145,7 @@ TEST_F(EmojiRecentsTest, KeptPerUserAndSharedBetweenOpenPickers)
 // The picker opens on the recent emoji, empty note and all, and ends its bar with backspace.
 TEST_F(EmojiRecentsTest, ThePickerOpensOnTheRecentOnesAndEndsItsBarWithBackspace)
 {
+    (void)velto::core::loadBundledFonts();
     velto::test::QmlSmoke qml;
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Chat/expression/EmojiPicker.qml"_s),
                          {QSize(420, 300), {{u"user"_s, u"dewi"_s}}}));

@@ -1,3 +1,4 @@
+#include "core/theme/fonts.h"
 #include "core/deeplinks/deep_link_routes.h"
 #include "core/platform/qr_scanner_scripted.h"
 #include "features/engagement/checkin_screen_state.h"
@@ -528,6 +529,7 @@ TEST_F(EventScreensTest, TheEventTabsScrollFromTheStartWithAnAccentIndicator)
 {
     allowSlowAnswers();
     backend.onJson("GET", u"/engage/events"_s, 200, {{"events", Json::array()}});
+    (void)velto::core::loadBundledFonts();
     velto::test::QmlSmoke qml;
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Engagement/EventsScreen.qml"_s),
                          {QSize(300, 700), {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{}}}}}}));
