@@ -100,7 +100,8 @@ const QList<FontLicense> &fontLicenses()
         {{QString::fromUtf16(kBundledSansFamily)},
          readText(u":/assets/fonts/OFL-PlusJakartaSans.txt"_s)},
         // A modified version of Plus Jakarta Sans under another name, as its licence allows.
-        {{QString::fromUtf16(kTabularFamily)}, readText(u":/assets/fonts/OFL-PlusJakartaSans.txt"_s)},
+        {{QString::fromUtf16(kTabularFamily)},
+         readText(u":/assets/fonts/OFL-PlusJakartaSans.txt"_s)},
         {{QString::fromUtf16(kBundledSerifFamily)},
          readText(u":/assets/fonts/OFL-InstrumentSerif.txt"_s)},
         {{QString::fromUtf16(kBundledIconFamily)},

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Window
-import Qt5Compat.GraphicalEffects
 import Velto.Center
 import Velto.Core
 import Velto.Widgets
@@ -34,12 +33,11 @@ Item {
         // A clip is square: the picture takes the round corners from a mask (the software
         // scene graph has no shaders, and keeps square ones there).
         layer.enabled: root.radius > 0 && picture.visible && GraphicsInfo.api !== GraphicsInfo.Software
-        layer.effect: OpacityMask {
-            maskSource: Rectangle {
-                width: frame.width
-                height: frame.height
-                radius: frame.radius
-            }
+        layer.effect: ShaderEffect {
+            readonly property size size: Qt.size(frame.width, frame.height)
+            readonly property real radius: frame.radius
+
+            fragmentShader: "qrc:/velto/widgets/shaders/rounded_mask.frag.qsb"
         }
 
         Image {

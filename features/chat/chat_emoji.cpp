@@ -43,7 +43,8 @@ QStringList ChatEmoji::skinTones(const QString &emoji)
     if (points.isEmpty() || !takesTone(points.front()))
         return {};
     // A tone already chosen is replaced, not added to.
-    if (points.size() > 1 && (points[1] == 0xFE0F || (points[1] >= 0x1F3FB && points[1] <= 0x1F3FF)))
+    if (points.size() > 1 &&
+        (points[1] == 0xFE0F || (points[1] >= 0x1F3FB && points[1] <= 0x1F3FF)))
         points.remove(1);
     QStringList forms;
     for (uint tone = 0x1F3FB; tone <= 0x1F3FF; ++tone) {

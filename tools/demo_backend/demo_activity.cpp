@@ -502,26 +502,25 @@ void installExtras(test::FakeBackend &backend, const std::shared_ptr<ActivityWor
             return r.json(422, {{"error", "Judul tantangan wajib diisi."}});
         if (target == body.end() || !target->is_number() || target->get<double>() <= 0)
             return r.json(422, {{"error", "Target tantangan harus lebih dari 0."}});
-        const Json challenge = {
-            {"id", next(*w, "ch-new-")},
-            {"title", text("title")},
-            {"description", text("description")},
-            {"metric", text("metric").empty() ? "distance" : text("metric")},
-            {"target", *target},
-            {"sports", body.value("sports", Json::array())},
-            {"scope", text("scope").empty() ? "project" : text("scope")},
-            {"progress", 0},
-            {"status", "running"},
-            {"done", false},
-            {"joined", true},
-            {"startsAt", text("startsAt")},
-            {"endsAt", text("endsAt")},
-            {"participants", 1},
-            {"leaderboard", Json::array({{{"rank", 1},
-                                          {"person", {{"name", w->meName}}},
-                                          {"value", 0},
-                                          {"done", false},
-                                          {"me", true}}})}};
+        const Json challenge = {{"id", next(*w, "ch-new-")},
+                                {"title", text("title")},
+                                {"description", text("description")},
+                                {"metric", text("metric").empty() ? "distance" : text("metric")},
+                                {"target", *target},
+                                {"sports", body.value("sports", Json::array())},
+                                {"scope", text("scope").empty() ? "project" : text("scope")},
+                                {"progress", 0},
+                                {"status", "running"},
+                                {"done", false},
+                                {"joined", true},
+                                {"startsAt", text("startsAt")},
+                                {"endsAt", text("endsAt")},
+                                {"participants", 1},
+                                {"leaderboard", Json::array({{{"rank", 1},
+                                                              {"person", {{"name", w->meName}}},
+                                                              {"value", 0},
+                                                              {"done", false},
+                                                              {"me", true}}})}};
         Json &challenges = w->data["challenges"];
         if (!challenges.is_array())
             challenges = Json::array();

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Velto.Center
 import Velto.Core
 import Velto.Widgets
@@ -42,12 +41,11 @@ Item {
         // A clip is square: the picture takes the frame's round corners from a mask (the
         // software scene graph has no shaders, and keeps square ones there).
         layer.enabled: localFrame.visible && GraphicsInfo.api !== GraphicsInfo.Software
-        layer.effect: OpacityMask {
-            maskSource: Rectangle {
-                width: localFrame.width
-                height: localFrame.height
-                radius: localFrame.radius
-            }
+        layer.effect: ShaderEffect {
+            readonly property size size: Qt.size(localFrame.width, localFrame.height)
+            readonly property real radius: localFrame.radius
+
+            fragmentShader: "qrc:/velto/widgets/shaders/rounded_mask.frag.qsb"
         }
 
         Image {

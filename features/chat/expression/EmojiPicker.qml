@@ -232,8 +232,7 @@ Item {
                     contentItem: Text {
                         text: tone.modelData
                         textFormat: Text.PlainText
-                        font.family: Theme.emojiFamily
-                        font.pixelSize: 26
+                        font: Theme.studioEmoji
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                     }

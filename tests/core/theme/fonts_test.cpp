@@ -61,9 +61,11 @@ TEST(BundledFontsTest, TabularStyleGivesEveryDigitOneAdvanceInEachWeight)
         const QFontMetricsF metrics(tab);
         const qreal zero = metrics.horizontalAdvance(u"0"_s);
         for (const QChar digit : u"123456789"_s)
-            EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(digit), zero) << weight << " " << int(digit.unicode());
+            EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(digit), zero)
+                << weight << " " << int(digit.unicode());
         // Letters keep their own widths.
-        EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(u"Rp"_s), plainMetrics.horizontalAdvance(u"Rp"_s))
+        EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(u"Rp"_s),
+                         plainMetrics.horizontalAdvance(u"Rp"_s))
             << weight;
     }
 }

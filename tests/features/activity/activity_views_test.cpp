@@ -225,8 +225,9 @@ TEST_F(ActivityViewsTest, BuatDanIkutCreatesTheChallengeWithTheChosenSports)
     ASSERT_TRUE(load(u"ActivityHomePage.qml"_s, {{u"tab"_s, u"challenges"_s}}));
     QStringList toasts;
     using core::VeltoOneAppState;
-    QObject::connect(&VeltoOneAppState::instance(), &VeltoOneAppState::toastRequested, qml.window(),
-                     [&](const QString &text, bool bad) { toasts << (bad ? u"!"_s : u""_s) + text; });
+    QObject::connect(
+        &VeltoOneAppState::instance(), &VeltoOneAppState::toastRequested, qml.window(),
+        [&](const QString &text, bool bad) { toasts << (bad ? u"!"_s : u""_s) + text; });
     ASSERT_TRUE(click(u"activityCreateChallenge"_s));
     ASSERT_TRUE(shows(u"challengeCreate"_s));
     // The chips read the sports' own names.

@@ -198,7 +198,8 @@ TEST_F(CalendarViewsTest, AHiddenHolidaysNameIsMutedAndStruckThrough)
     const QFont hidden = title(u"holiday_h1"_s)->property("font").value<QFont>();
     const QFont shown = title(u"holiday_h2"_s)->property("font").value<QFont>();
     EXPECT_TRUE(hidden.strikeOut());
-    EXPECT_EQ(title(u"holiday_h1"_s)->property("color").value<QColor>(), core::VeltoColors::muted());
+    EXPECT_EQ(title(u"holiday_h1"_s)->property("color").value<QColor>(),
+              core::VeltoColors::muted());
     EXPECT_FALSE(shown.strikeOut());
     EXPECT_EQ(title(u"holiday_h2"_s)->property("color").value<QColor>(), core::VeltoColors::text());
     // Only the look differs: the same face and size.

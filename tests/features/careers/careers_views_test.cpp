@@ -79,9 +79,9 @@ protected:
 // The inclusive-language box: the people-group icon, then its column of text across the box.
 TEST_F(CareersViewsTest, TheInclusivityNoteIsAnIconThenItsText)
 {
-    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Careers/InclusivityNote.qml"_s),
-                         {QSize(400, 200),
-                          {{u"warnings"_s, QStringList{u"Hindari batas usia"_s}}}}));
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/Careers/InclusivityNote.qml"_s),
+                 {QSize(400, 200), {{u"warnings"_s, QStringList{u"Hindari batas usia"_s}}}}));
     QQuickItem *icon = qml.item(u"inclusivityIcon"_s);
     QQuickItem *text = qml.item(u"inclusivityText"_s);
     ASSERT_TRUE(icon && text);

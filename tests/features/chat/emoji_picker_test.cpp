@@ -43,8 +43,8 @@ TEST(EmojiSkinTones, FollowTheFirstCharacterAndReplaceAToneAlreadyChosen)
 {
     const auto tones = [](const QString &base) {
         QStringList forms;
-        for (const QString &tone : {u"\U0001F3FB"_s, u"\U0001F3FC"_s, u"\U0001F3FD"_s,
-                                    u"\U0001F3FE"_s, u"\U0001F3FF"_s})
+        for (const QString &tone :
+             {u"\U0001F3FB"_s, u"\U0001F3FC"_s, u"\U0001F3FD"_s, u"\U0001F3FE"_s, u"\U0001F3FF"_s})
             forms << base.left(base.startsWith(u'\u270B') ? 1 : 2) + tone +
                          base.mid(base.startsWith(u'\u270B') ? 1 : 2);
         return forms;

@@ -1,6 +1,6 @@
-#include "core/theme/fonts.h"
 #include "core/deeplinks/deep_link_routes.h"
 #include "core/platform/qr_scanner_scripted.h"
+#include "core/theme/fonts.h"
 #include "features/engagement/checkin_screen_state.h"
 #include "features/engagement/engage_activities.h"
 #include "features/engagement/engage_api.h"
@@ -12,8 +12,8 @@
 #include "tests/support/manual_clock.h"
 #include "tests/support/qml_smoke.h"
 
-#include <QSignalSpy>
 #include <QQmlProperty>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -531,8 +531,9 @@ TEST_F(EventScreensTest, TheEventTabsScrollFromTheStartWithAnAccentIndicator)
     backend.onJson("GET", u"/engage/events"_s, 200, {{"events", Json::array()}});
     (void)velto::core::loadBundledFonts();
     velto::test::QmlSmoke qml;
-    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Engagement/EventsScreen.qml"_s),
-                         {QSize(300, 700), {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{}}}}}}));
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/Engagement/EventsScreen.qml"_s),
+                 {QSize(300, 700), {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{}}}}}}));
     QQuickItem *bar = qml.item(u"eventsTabs"_s);
     QQuickItem *first = qml.item(u"eventsTab0"_s);
     QQuickItem *second = qml.item(u"eventsTab1"_s);
@@ -553,9 +554,9 @@ TEST_F(EventScreensTest, TheEventTabsScrollFromTheStartWithAnAccentIndicator)
     EXPECT_FALSE(indicatorOf(second)->isVisible());
     qml.keepScreenshot(u"engage-events-tabs"_s);
 
-    QTest::mouseClick(qml.window(), Qt::LeftButton, {},
-                      second->mapToScene(QPointF(second->width() / 2, second->height() / 2))
-                          .toPoint());
+    QTest::mouseClick(
+        qml.window(), Qt::LeftButton, {},
+        second->mapToScene(QPointF(second->width() / 2, second->height() / 2)).toPoint());
     ASSERT_TRUE(qml.waitFor([&] { return qml.root()->property("tab").toInt() == 1; }));
     EXPECT_TRUE(indicatorOf(second)->isVisible());
     EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();

@@ -142,10 +142,8 @@ TEST_F(HrisViewTest, AReceiptPictureHasRoundCornersAndASmallRemoveButton)
     qml = std::make_unique<QmlSmoke>();
     QmlSmoke::Options options;
     options.windowSize = QSize(96, 104);
-    options.initialProperties = {{u"path"_s, path},
-                                 {u"name"_s, u"struk.png"_s},
-                                 {u"image"_s, true},
-                                 {u"removable"_s, true}};
+    options.initialProperties = {
+        {u"path"_s, path}, {u"name"_s, u"struk.png"_s}, {u"image"_s, true}, {u"removable"_s, true}};
     ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Hris/ReceiptTile.qml"_s), options));
     QQuickItem *remove = qml->item(u"receiptRemove"_s);
     ASSERT_TRUE(remove && remove->isVisible());
