@@ -9,14 +9,18 @@ import Velto.Chat
 // The Qt 6.4 linter resolves neither Layout attached types nor members of maps from C++.
 // qmllint disable
 
-// Any emoji: a bar of categories on top, the recently used ones first and a backspace key last,
-// and the chosen category's emoji in ten columns below. A pick becomes the user's newest recent
-// emoji; pressing and holding an emoji that takes a skin tone offers its five tones.
+// Any emoji: a bar of categories on top, the recently used ones first, and the chosen
+// category's emoji in ten columns below. A pick becomes the user's newest recent emoji. Under the
+// composer the bar ends with a backspace key, the picker opens on the recent emoji (their empty
+// note while there are none), and pressing and holding an emoji that takes a skin tone offers
+// its five tones.
 Item {
     id: root
 
     // The chat user whose recent emoji are shown and kept.
     property string user
+    // The picker writes into the composer's text (rather than choosing a reaction).
+    property bool forComposer: false
     // The open category: 0 the recent emoji, then the table's categories.
     property int current: 0
     // The bar: the recent emoji, then the table's categories. The recent list itself stays out
@@ -32,9 +36,10 @@ Item {
     // The backspace key: the composer deletes the character before its cursor.
     signal backspace
 
-    // Opens on the recent emoji (their empty note while there are none).
+    // Under the composer it opens on the recent emoji; otherwise on them when there are any,
+    // else on the first category.
     function reset() {
-        root.current = 0;
+        root.current = root.forComposer || recents.items.length > 0 ? 0 : 1;
         tones.close();
         grid.positionViewAtBeginning();
     }
@@ -103,6 +108,7 @@ Item {
             }
             ToolButton {
                 objectName: "emojiBackspace"
+                visible: root.forComposer
                 Layout.fillWidth: true
                 implicitHeight: 40
                 focusPolicy: Qt.NoFocus
@@ -142,7 +148,7 @@ Item {
                 id: cell
 
                 required property string modelData
-                readonly property var toneForms: ChatEmoji.skinTones(cell.modelData)
+                readonly property var toneForms: root.forComposer ? ChatEmoji.skinTones(cell.modelData) : []
 
                 width: GridView.view.cellWidth
                 height: GridView.view.cellHeight
@@ -151,7 +157,7 @@ Item {
                 Accessible.name: cell.modelData
                 onClicked: root.choose(cell.modelData)
                 onPressAndHold: {
-                    if (cell.toneForms.length === 0)
+                    if (!root.forComposer || cell.toneForms.length === 0)
                         return;
                     tones.forms = [cell.modelData].concat(cell.toneForms);
                     const at = cell.mapToItem(root, 0, 0);

@@ -56,6 +56,7 @@ Rectangle {
 
             EmojiPicker {
                 objectName: "emojiRow"
+                forComposer: true
                 user: root.conv.myId
                 onPicked: emoji => root.emojiPicked(emoji)
                 onBackspace: root.emojiBackspace()

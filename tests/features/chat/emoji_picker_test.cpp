@@ -142,13 +142,14 @@ TEST_F(EmojiRecentsTest, KeptPerUserAndSharedBetweenOpenPickers)
     EXPECT_EQ(nobody.items(), QStringList{u"🎉"_s});
 }
 
-// The picker opens on the recent emoji, empty note and all, and ends its bar with backspace.
+// Under the composer the picker opens on the recent emoji, empty note and all, and ends its bar
+// with backspace.
 TEST_F(EmojiRecentsTest, ThePickerOpensOnTheRecentOnesAndEndsItsBarWithBackspace)
 {
     (void)velto::core::loadBundledFonts();
     velto::test::QmlSmoke qml;
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Chat/expression/EmojiPicker.qml"_s),
-                         {QSize(420, 300), {{u"user"_s, u"dewi"_s}}}));
+                         {QSize(420, 300), {{u"user"_s, u"dewi"_s}, {u"forComposer"_s, true}}}));
     EXPECT_EQ(qml.root()->property("current").toInt(), 0);
     QQuickItem *empty = qml.item(u"emojiRecentEmpty"_s);
     ASSERT_TRUE(empty);
