@@ -16,6 +16,8 @@ Item {
     property int fit: Image.PreserveAspectCrop
     property real radius: 0
     property string semanticLabel
+    // Shaders draw the round corners; the software scene graph has none.
+    readonly property bool shaded: GraphicsInfo.api !== GraphicsInfo.Software
 
     implicitWidth: Theme.sizeThumb
     implicitHeight: Theme.sizeThumb
@@ -30,9 +32,9 @@ Item {
         radius: root.radius
         clip: true
         color: Theme.transparent
-        // A clip is square: the picture takes the round corners from a mask (the software
-        // scene graph has no shaders, and keeps square ones there).
-        layer.enabled: root.radius > 0 && picture.visible && GraphicsInfo.api !== GraphicsInfo.Software
+        // A clip is square: the picture takes the round corners from a mask (on the software
+        // scene graph, which has no shaders, from the canvas below).
+        layer.enabled: root.radius > 0 && picture.visible && root.shaded
         layer.effect: ShaderEffect {
             readonly property size size: Qt.size(frame.width, frame.height)
             readonly property real radius: frame.radius
@@ -49,7 +51,17 @@ Item {
             sourceSize: Qt.size(CenterUi.decodePx(root.width, Screen.devicePixelRatio), 0)
             fillMode: root.fit
             asynchronous: true
-            visible: picture.status === Image.Ready
+            visible: picture.status === Image.Ready && (root.shaded || root.radius <= 0)
+        }
+    }
+    Loader {
+        anchors.fill: parent
+        active: !root.shaded && root.radius > 0 && root.path.length > 0
+        visible: picture.status === Image.Ready
+
+        sourceComponent: RoundedPictureCut {
+            image: picture
+            radius: root.radius
         }
     }
     Skeleton {

@@ -34,13 +34,15 @@ Item {
     Rectangle {
         id: localFrame
 
+        readonly property bool shaded: GraphicsInfo.api !== GraphicsInfo.Software
+
         visible: root.image && !root.stored
         anchors.fill: parent
         radius: Theme.radiusControl
         color: VeltoColors.paper2
-        // A clip is square: the picture takes the frame's round corners from a mask (the
-        // software scene graph has no shaders, and keeps square ones there).
-        layer.enabled: localFrame.visible && GraphicsInfo.api !== GraphicsInfo.Software
+        // A clip is square: the picture takes the frame's round corners from a mask (on the
+        // software scene graph, which has no shaders, from a canvas).
+        layer.enabled: localFrame.visible && localFrame.shaded
         layer.effect: ShaderEffect {
             readonly property size size: Qt.size(localFrame.width, localFrame.height)
             readonly property real radius: localFrame.radius
@@ -49,11 +51,23 @@ Item {
         }
 
         Image {
+            id: localPicture
+
             anchors.fill: parent
+            visible: localFrame.shaded
             source: root.image && !root.stored ? "file://" + root.path : ""
             sourceSize.width: parent.width * 2
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
+        }
+        Loader {
+            anchors.fill: parent
+            active: !localFrame.shaded && localFrame.visible
+
+            sourceComponent: RoundedPictureCut {
+                image: localPicture
+                radius: localFrame.radius
+            }
         }
     }
     Rectangle {
