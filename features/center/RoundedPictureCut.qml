@@ -1,8 +1,5 @@
 import QtQuick
 
-// The Qt 6.4 linter resolves the Image's enums only through the instance.
-// qmllint disable
-
 // A picture in a rounded frame on the software scene graph, which has no shaders to cut it: the
 // picture drawn again through a canvas cut to the frame's rounded rectangle, covering the frame
 // (or fitted into it) as the picture is. The picture itself is hidden meanwhile.
