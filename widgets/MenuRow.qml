@@ -13,6 +13,8 @@ ItemDelegate {
     // The title's colour: the text colour, or the tone for a row that is wholly a warning
     // (a destructive entry).
     property bool titleInTone: false
+    // An entry that no longer counts (a hidden one): its title muted and struck through.
+    property bool struck: false
     property string title
     property string subtitle
     property Component trailing: null
@@ -87,8 +89,12 @@ ItemDelegate {
                         text: root.title
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        color: root.titleInTone ? root.tone : VeltoColors.text
-                        font: Theme.listTitle
+                        color: root.struck ? VeltoColors.muted : root.titleInTone ? root.tone : VeltoColors.text
+                        font.family: Theme.listTitle.family
+                        font.pointSize: Theme.listTitle.pointSize
+                        font.weight: Theme.listTitle.weight
+                        font.letterSpacing: Theme.listTitle.letterSpacing
+                        font.strikeout: root.struck
                     }
                     Label {
                         objectName: "menuRowSubtitle"

@@ -418,6 +418,11 @@ QtObject {
         });
     }
 
+    // f with digits of equal width, for counters, clocks and tables.
+    function tabular(f: font): font {
+        return VeltoTheme.tabular(f);
+    }
+
     // The boot splash's background by the system's brightness.
     function splashGround(dark: bool): color {
         return dark ? theme.nearBlack : theme.splashPaper;

@@ -18,7 +18,8 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcFonts, "velto.theme", QtInfoMsg)
 
-// Every face in the resource: the sans weights the type scale and the views use, the serif
+// Every face in the resource: the sans weights the type scale and the views use, their tabular
+// copies, the serif
 // accent upright and italic, and the icon font.
 constexpr std::array kFaces = {
     u":/assets/fonts/PlusJakartaSans_400Regular.ttf",
@@ -26,6 +27,11 @@ constexpr std::array kFaces = {
     u":/assets/fonts/PlusJakartaSans_600SemiBold.ttf",
     u":/assets/fonts/PlusJakartaSans_700Bold.ttf",
     u":/assets/fonts/PlusJakartaSans_800ExtraBold.ttf",
+    u":/assets/fonts/VeltoTabular_400Regular.ttf",
+    u":/assets/fonts/VeltoTabular_500Medium.ttf",
+    u":/assets/fonts/VeltoTabular_600SemiBold.ttf",
+    u":/assets/fonts/VeltoTabular_700Bold.ttf",
+    u":/assets/fonts/VeltoTabular_800ExtraBold.ttf",
     u":/assets/fonts/InstrumentSerif_400Regular.ttf",
     u":/assets/fonts/InstrumentSerif_400Regular_Italic.ttf",
     u":/assets/fonts/MaterialIcons-Regular.ttf",
@@ -92,6 +98,9 @@ const QList<FontLicense> &fontLicenses()
 {
     static const QList<FontLicense> licenses = {
         {{QString::fromUtf16(kBundledSansFamily)},
+         readText(u":/assets/fonts/OFL-PlusJakartaSans.txt"_s)},
+        // A modified version of Plus Jakarta Sans under another name, as its licence allows.
+        {{QString::fromUtf16(kTabularFamily)},
          readText(u":/assets/fonts/OFL-PlusJakartaSans.txt"_s)},
         {{QString::fromUtf16(kBundledSerifFamily)},
          readText(u":/assets/fonts/OFL-InstrumentSerif.txt"_s)},

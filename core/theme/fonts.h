@@ -11,6 +11,9 @@ namespace velto::core {
 inline constexpr char16_t kBundledSansFamily[] = u"Plus Jakarta Sans";
 // The family of the bundled serif accent face.
 inline constexpr char16_t kBundledSerifFamily[] = u"Instrument Serif";
+// The family of the tabular face: Plus Jakarta Sans whose digits are its tabular forms, all of
+// one width, for counters, clocks and tables (written at build time from the bundled files).
+inline constexpr char16_t kTabularFamily[] = u"Velto Tabular";
 // The family of the bundled icon font; an icon is drawn by writing its name in this family.
 inline constexpr char16_t kBundledIconFamily[] = u"Material Icons";
 

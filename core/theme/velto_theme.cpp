@@ -156,6 +156,20 @@ Shadow floatingShadow()
     return Shadow{withAlpha(0xFF000000, VeltoColors::isDark() ? 0.4 : 0.08), 0, 4, 12};
 }
 
+QFont tabular(QFont font)
+{
+    // The face's own "tnum" feature cannot be switched on in this Qt, so the figures come from a
+    // copy of the face whose digits are the tabular forms.
+    font.setFamily(QString::fromUtf16(kTabularFamily));
+    return font;
+}
+
+TextStyle tabular(TextStyle style)
+{
+    style.font = tabular(std::move(style.font));
+    return style;
+}
+
 TextStyle serifAccent(const QColor &color, qreal pixelSize)
 {
     QFont f(QString::fromUtf16(kBundledSerifFamily));
@@ -192,6 +206,16 @@ QString VeltoTheme::iconFamily()
 QString VeltoTheme::serifFamily()
 {
     return QString::fromUtf16(kBundledSerifFamily);
+}
+
+QString VeltoTheme::tabularFamily()
+{
+    return QString::fromUtf16(kTabularFamily);
+}
+
+QFont VeltoTheme::tabular(const QFont &font) const
+{
+    return core::tabular(font);
 }
 
 Shadow VeltoTheme::soft(double alpha) const

@@ -197,6 +197,9 @@ inline constexpr char16_t kFontFamily[] = u"PlusJakartaSans";
 [[nodiscard]] Shadow softShadow(double alpha = 0.06);
 // The shadow of floating panels.
 [[nodiscard]] Shadow floatingShadow();
+// style with digits of equal width: the same font in the tabular face.
+[[nodiscard]] TextStyle tabular(TextStyle style);
+[[nodiscard]] QFont tabular(QFont font);
 // The decorative serif accent (falls back to the system's serif when the face is missing).
 [[nodiscard]] TextStyle serifAccent(const QColor &color, qreal pixelSize);
 
@@ -229,6 +232,8 @@ class VeltoTheme final : public QObject
     // The family of the icon font and of the serif accent.
     Q_PROPERTY(QString iconFamily READ iconFamily CONSTANT)
     Q_PROPERTY(QString serifFamily READ serifFamily CONSTANT)
+    // The family of the tabular face (digits of equal width).
+    Q_PROPERTY(QString tabularFamily READ tabularFamily CONSTANT)
 
 public:
     static VeltoTheme &instance();
@@ -254,11 +259,14 @@ public:
     }
     [[nodiscard]] static QString iconFamily();
     [[nodiscard]] static QString serifFamily();
+    [[nodiscard]] static QString tabularFamily();
 
     // A soft shadow of the palette in force.
     Q_INVOKABLE [[nodiscard]] velto::core::Shadow soft(double alpha = 0.06) const;
     // The floating-panel shadow of the palette in force.
     Q_INVOKABLE [[nodiscard]] velto::core::Shadow floating() const;
+    // font with tabular figures.
+    Q_INVOKABLE [[nodiscard]] QFont tabular(const QFont &font) const;
     // The serif accent style in color at pixelSize.
     Q_INVOKABLE [[nodiscard]] velto::core::TextStyle serif(const QColor &color,
                                                            qreal pixelSize) const;

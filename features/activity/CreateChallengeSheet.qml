@@ -14,7 +14,6 @@ VeltoSheet {
     property var state: null
     property var chosen: []
     readonly property var metrics: [["distance", "Jarak (km)"], ["moving_time", "Waktu bergerak (jam)"], ["elevation", "Tanjakan (m)"], ["count", "Jumlah aktivitas"]]
-    readonly property var sports: [["run", "Lari"], ["walk", "Jalan"], ["hike", "Hiking"], ["ride", "Bersepeda"], ["swim", "Renang"], ["workout", "Latihan"], ["other", "Lainnya"]]
 
     objectName: "activityCreateChallengeSheet"
     parent: Overlay.overlay
@@ -40,6 +39,7 @@ VeltoSheet {
         KitTextField {
             id: title_
 
+            objectName: "challengeTitle"
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceXl
             Layout.rightMargin: Theme.spaceXl
@@ -85,20 +85,21 @@ VeltoSheet {
             spacing: Theme.spaceS
 
             Repeater {
-                model: root.sports
+                model: root.state ? root.state.sports : []
 
                 KitChip {
                     required property var modelData
 
-                    text: modelData[1]
-                    chosen: root.chosen.indexOf(modelData[0]) >= 0
+                    objectName: "challengeSport_" + modelData.key
+                    text: modelData.label
+                    chosen: root.chosen.indexOf(modelData.key) >= 0
                     onClicked: {
                         const list = root.chosen.slice();
-                        const at = list.indexOf(modelData[0]);
+                        const at = list.indexOf(modelData.key);
                         if (at >= 0)
                             list.splice(at, 1);
                         else
-                            list.push(modelData[0]);
+                            list.push(modelData.key);
                         root.chosen = list;
                     }
                 }
@@ -141,6 +142,7 @@ VeltoSheet {
             Layout.leftMargin: Theme.spaceXl
             Layout.rightMargin: Theme.spaceXl
             Layout.bottomMargin: Theme.spaceXl
+            objectName: "challengeCreate"
             text: "Buat & ikut"
             onClicked: root.closeWith(true)
         }

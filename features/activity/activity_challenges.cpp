@@ -322,6 +322,15 @@ QVariantList ActivityLeaderboardState::entries() const
     return out;
 }
 
+QVariantList ActivityChallengesState::sports()
+{
+    QVariantList out;
+    for (const Sport sport : {Sport::Run, Sport::Walk, Sport::Hike, Sport::Ride, Sport::Swim,
+                              Sport::Workout, Sport::Other})
+        out.append(QVariantMap{{u"key"_s, sportKey(sport)}, {u"label"_s, sportLabel(sport)}});
+    return out;
+}
+
 QVariantList ActivityLeaderboardState::sports()
 {
     QVariantList out{QVariantMap{{u"key"_s, u"all"_s}, {u"label"_s, u"Semua"_s}}};

@@ -43,6 +43,8 @@ class ActivityChallengesState : public QObject
     // The page's ranking: {rank, name, value, me}.
     Q_PROPERTY(QVariantList ranking READ ranking NOTIFY changed)
     Q_PROPERTY(bool canLeave READ canLeave NOTIFY changed)
+    // The create sheet's sport chips, every sport in its order: {key, label}.
+    Q_PROPERTY(QVariantList sports READ sports CONSTANT)
 
 public:
     explicit ActivityChallengesState(QObject *parent = nullptr);
@@ -56,6 +58,7 @@ public:
     [[nodiscard]] bool canCreateCompany() const;
     [[nodiscard]] QVariantList ranking() const;
     [[nodiscard]] bool canLeave() const;
+    [[nodiscard]] static QVariantList sports();
 
     Q_INVOKABLE void load();
     Q_INVOKABLE void join(const QString &id, bool joining);

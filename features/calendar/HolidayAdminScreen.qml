@@ -162,6 +162,7 @@ Rectangle {
                                 glyph: modelData.glyph
                                 tone: modelData.tone
                                 title: modelData.name
+                                struck: modelData.hidden
                                 subtitle: modelData.subtitle
                                 last: index === admin.holidays.length - 1
                                 trailing: modelData.override ? root.lockIcon : null

@@ -29,14 +29,18 @@ Rectangle {
         width: root.width - 2 * Theme.spaceM
         spacing: Theme.spaceS + Theme.spaceXxs
 
+        // The people-group icon ("diversity_3" is not in the bundled icon font, whose ligature
+        // would fail and set the name out as a word).
         KitIcon {
+            objectName: "inclusivityIcon"
             Layout.alignment: Qt.AlignTop
-            glyph: "diversity_3"
-            size: Theme.sizeIcon
+            glyph: "groups"
+            size: 20
             tone: VeltoColors.warn
             Accessible.ignored: true
         }
         ColumnLayout {
+            objectName: "inclusivityText"
             Layout.fillWidth: true
             spacing: Theme.spaceXxs
 

@@ -6,6 +6,8 @@ import Velto.Widgets
 
 // An image of a stored Center file, fetched with the user's credentials (only for the program's
 // own hosts): a placeholder while it arrives, a broken-image box when it fails.
+// The Qt 6.4 linter resolves neither the GraphicsInfo attached type nor its enums.
+// qmllint disable
 Item {
     id: root
 
@@ -14,6 +16,8 @@ Item {
     property int fit: Image.PreserveAspectCrop
     property real radius: 0
     property string semanticLabel
+    // Shaders draw the round corners; the software scene graph has none.
+    readonly property bool shaded: GraphicsInfo.api !== GraphicsInfo.Software
 
     implicitWidth: Theme.sizeThumb
     implicitHeight: Theme.sizeThumb
@@ -28,6 +32,15 @@ Item {
         radius: root.radius
         clip: true
         color: Theme.transparent
+        // A clip is square: the picture takes the round corners from a mask (on the software
+        // scene graph, which has no shaders, from the canvas below).
+        layer.enabled: root.radius > 0 && picture.visible && root.shaded
+        layer.effect: ShaderEffect {
+            readonly property size size: Qt.size(frame.width, frame.height)
+            readonly property real radius: frame.radius
+
+            fragmentShader: "qrc:/velto/widgets/shaders/rounded_mask.frag.qsb"
+        }
 
         Image {
             id: picture
@@ -35,10 +48,20 @@ Item {
             objectName: "protectedImage"
             anchors.fill: parent
             source: root.path.length > 0 ? AuthImage.source(CenterUi.fileUrl(root.path)) : ""
-            sourceSize: Qt.size(CenterUi.decodePx(root.width, Screen.devicePixelRatio), 0) // qmllint disable
+            sourceSize: Qt.size(CenterUi.decodePx(root.width, Screen.devicePixelRatio), 0)
             fillMode: root.fit
             asynchronous: true
-            visible: picture.status === Image.Ready
+            visible: picture.status === Image.Ready && (root.shaded || root.radius <= 0)
+        }
+    }
+    Loader {
+        anchors.fill: parent
+        active: !root.shaded && root.radius > 0 && root.path.length > 0
+        visible: picture.status === Image.Ready
+
+        sourceComponent: RoundedPictureCut {
+            image: picture
+            radius: root.radius
         }
     }
     Skeleton {

@@ -405,6 +405,14 @@ Rectangle {
                 onLoaded: {
                     item.tab = Qt.binding(() => root.panel);
                     item.emojiPicked.connect(emoji => input.insert(input.cursorPosition, emoji));
+                    item.emojiBackspace.connect(() => {
+                        if (input.selectionStart !== input.selectionEnd) {
+                            input.remove(input.selectionStart, input.selectionEnd);
+                            return;
+                        }
+                        const at = input.cursorPosition;
+                        input.remove(ChatEmoji.previousCharacter(input.text, at), at);
+                    });
                     item.tabRequested.connect(tab => {
                         root.panel = tab;
                         root.lastTab = tab;

@@ -25,6 +25,13 @@ public:
     // "#\uFE0F\u20E3"); every other line is one emoji.
     [[nodiscard]] static QVariantList parse(const QString &table);
 
+    // The five skin-tone forms of emoji, lightest first, or nothing when it takes no skin tone:
+    // the tone follows the sequence's first character (its presentation selector dropped).
+    Q_INVOKABLE [[nodiscard]] static QStringList skinTones(const QString &emoji);
+    // Where the character before position in text starts (a whole emoji, however many code
+    // points it holds); 0 at the start.
+    Q_INVOKABLE [[nodiscard]] static int previousCharacter(const QString &text, int position);
+
     static ChatEmoji &instance();
     static ChatEmoji *create(QQmlEngine *, QJSEngine *);
 

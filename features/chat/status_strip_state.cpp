@@ -154,6 +154,12 @@ QCoro::Task<> StatusStripState::reloadNow()
     const QPointer<StatusStripState> self(this);
     ChatApi &api = m_api;
     try {
+        // The own group is told apart by the own id: without it a person's own stories would
+        // show as someone else's bubble beside an empty "Status saya".
+        if (!api.myId())
+            co_await api.loadMe();
+        if (!self)
+            co_return;
         const std::vector<core::Json> stories = co_await api.stories();
         if (!self)
             co_return;

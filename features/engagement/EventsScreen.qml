@@ -96,28 +96,84 @@ EngagePage {
 
         objectName: "eventsCalendar"
     }
-    SegmentedControl {
+    // The tabs keep their own widths from the start of the row and scroll sideways when the
+    // window is narrower than the four of them.
+    TabBar {
+        id: tabs
+
         objectName: "eventsTabs"
         width: parent.width
-        value: root.tab
-        options: [{
-                "value": 0,
-                "label": "Mendatang"
-            }, {
-                "value": 1,
-                "label": "Kalender"
-            }, {
-                "value": 2,
-                "label": "Riwayat"
-            }, {
-                "value": 3,
-                "label": "Acaraku"
-            }]
-        onSelected: value => {
+        currentIndex: root.tab
+        background: Rectangle {
+            color: Theme.transparent
+
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: Theme.sizeHairline
+                color: VeltoColors.lineSoft
+            }
+        }
+        // A list of its own: the style's list draws a highlight of its own across the whole tab,
+        // under the indicator that marks only the label.
+        contentItem: ListView {
+            model: tabs.contentModel
+            currentIndex: tabs.currentIndex
+            orientation: ListView.Horizontal
+            boundsBehavior: Flickable.StopAtBounds
+            flickableDirection: Flickable.AutoFlickIfNeeded
+            snapMode: ListView.SnapToItem
+            highlightMoveDuration: 0
+            highlightRangeMode: ListView.ApplyRange
+            preferredHighlightBegin: Theme.spaceXxl
+            preferredHighlightEnd: width - Theme.spaceXxl
+        }
+        onCurrentIndexChanged: {
+            if (tabs.currentIndex === root.tab || tabs.currentIndex < 0)
+                return;
             const kept = root.scrolled.slice();
             kept[root.tab] = root.flick.contentY;
             root.scrolled = kept;
-            root.tab = value;
+            root.tab = tabs.currentIndex;
+        }
+
+        Repeater {
+            model: ["Mendatang", "Kalender", "Riwayat", "Acaraku"]
+
+            delegate: TabButton {
+                id: tabButton
+
+                required property string modelData
+                required property int index
+
+                objectName: "eventsTab" + tabButton.index
+                width: implicitWidth
+                height: 44
+                leftPadding: Theme.spaceL
+                rightPadding: Theme.spaceL
+                text: tabButton.modelData
+                contentItem: Label {
+                    text: tabButton.modelData
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    font: Theme.sans(14, tabButton.checked ? Font.Bold : Font.DemiBold, 0)
+                    color: tabButton.checked ? VeltoColors.text : VeltoColors.muted
+                }
+                // The indicator is as wide as the label.
+                background: Item {
+                    Rectangle {
+                        objectName: "eventsTabIndicator"
+                        visible: tabButton.checked
+                        anchors.bottom: parent.bottom
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: tabButton.contentItem.implicitWidth
+                        height: 3
+                        radius: 1.5
+                        color: Theme.accent
+                    }
+                }
+            }
         }
     }
     EventCalendar {

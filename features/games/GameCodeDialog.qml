@@ -58,8 +58,6 @@ Dialog {
             horizontalAlignment: TextInput.AlignHCenter
             font: Theme.gameCode
             color: VeltoColors.text
-            placeholderText: "KODE"
-            placeholderTextColor: VeltoColors.faint
             maximumLength: 8
             inputMethodHints: Qt.ImhUppercaseOnly | Qt.ImhNoPredictiveText
             selectByMouse: true
@@ -74,6 +72,25 @@ Dialog {
                 }
             }
             onAccepted: root.join()
+
+            // The hint is drawn here rather than as placeholder text: the style hides a centred
+            // field's placeholder while it has the focus, which it has from the opening on.
+            Label {
+                objectName: "gameCodeHint"
+                anchors.fill: parent
+                leftPadding: field.leftPadding
+                rightPadding: field.rightPadding
+                topPadding: field.topPadding
+                bottomPadding: field.bottomPadding
+                visible: field.length === 0 && field.preeditText.length === 0
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: "KODE"
+                textFormat: Text.PlainText
+                font: Theme.gameCode
+                color: VeltoColors.faint
+                Accessible.ignored: true
+            }
         }
         Label {
             Layout.fillWidth: true

@@ -25,29 +25,23 @@ Rectangle {
 
         objectName: "startTripState"
         onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
-        onConsentNeeded: consent.ask()
+        onConsentNeeded: privacy.ask(false)
         onDone: tripId => {
             VeltoOneAppState.router.pop();
             if (tripId.length > 0)
                 VeltoOneAppState.router.push("/mobility/trips/" + encodeURIComponent(tripId));
         }
     }
-    ConfirmDialog {
-        id: consent
+    // The notice as the server words it; its acceptance is stored with the notice's own
+    // version. Closed without accepting, nothing is sent and nothing is said.
+    PrivacySheet {
+        id: privacy
 
-        // The texts are set on opening: given at creation they make the dialog's height depend
-        // on itself before it has a window.
-        function ask() {
-            consent.title = "Privasi lokasi";
-            consent.message = "Selama perjalanan, lokasi Anda direkam untuk menghitung jarak. Data lokasi disimpan sesuai kebijakan privasi perusahaan.";
-            consent.open();
-        }
-
+        objectName: "startTripPrivacy"
         parent: Overlay.overlay
-        confirmLabel: "Setuju"
-        onAnswered: ok => {
-            if (ok)
-                state.acceptConsent("1");
+        onDone: accepted => {
+            if (accepted)
+                state.consentStored();
         }
     }
     ColleagueSheet {

@@ -406,24 +406,11 @@ void StartTripState::locate()
     core::detach(run(this), lcTripScreens(), "locate the start of a trip");
 }
 
-void StartTripState::acceptConsent(const QString &version)
+void StartTripState::consentStored()
 {
-    auto run = [](QPointer<StartTripState> self, QString version) -> QCoro::Task<> {
-        try {
-            auto accepting = MobilityApi::instance().acceptPrivacy(version);
-            co_await std::move(accepting);
-        } catch (const std::exception &error) {
-            if (self)
-                Q_EMIT self->toast(errorText(error), true);
-            co_return;
-        }
-        if (!self)
-            co_return;
-        self->m_consent = true;
-        Q_EMIT self->changed();
-        self->submit();
-    };
-    core::detach(run(this, version), lcTripScreens(), "accept the location notice");
+    m_consent = true;
+    Q_EMIT changed();
+    submit();
 }
 
 void StartTripState::submit()

@@ -74,8 +74,9 @@ public:
 
     Q_INVOKABLE void load();
     Q_INVOKABLE void locate();
-    // Records that the privacy notice was accepted on the server just now.
-    Q_INVOKABLE void acceptConsent(const QString &version);
+    // The privacy notice's acceptance was stored just now (by the notice's own sheet, with the
+    // notice's version): the start goes on.
+    Q_INVOKABLE void consentStored();
     Q_INVOKABLE void submit();
     // A place of the place search ({id, name, address, lat, lng}) becomes the destination.
     Q_INVOKABLE void setDestination(const QVariantMap &place);

@@ -70,12 +70,14 @@ ItemDelegate {
                 Layout.fillWidth: true
                 spacing: Theme.spaceXs
 
-                // The name takes the row's width beside its tags and is cut only when the row
-                // has no more room.
+                // The name takes the room it needs beside its tags and is cut only when the row
+                // has no more: it does not take part in sharing out the room left over, which
+                // goes to the spacer after the tags (shared, the name got half of it and was cut).
                 Text {
                     objectName: "flagTitle"
-                    Layout.fillWidth: true
-                    Layout.maximumWidth: implicitWidth
+                    Layout.fillWidth: false
+                    Layout.preferredWidth: implicitWidth
+                    Layout.minimumWidth: 0
                     text: String(root.flag.label ?? "")
                     textFormat: Text.PlainText
                     elide: Text.ElideRight

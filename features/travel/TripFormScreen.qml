@@ -140,7 +140,7 @@ Item {
                         Layout.fillWidth: true
                         Layout.minimumHeight: 56
                         label: "Tujuan / keperluan *"
-                        hint: "agenda, output yang diharapkan, pihak yang ditemui"
+                        hint: "Agenda, output yang diharapkan, pihak yang ditemui"
                         wrapMode: TextEdit.Wrap
                         color: VeltoColors.text
                     }
@@ -243,9 +243,10 @@ Item {
                     KitTextField {
                         id: transportNotes
 
+                        objectName: "tripTransportDetail"
                         Layout.fillWidth: true
                         label: "Detail transportasi"
-                        hint: "maskapai/kereta, jam, kode booking"
+                        hint: "Maskapai/kereta, jam, kode booking"
                         color: VeltoColors.text
                     }
                     SectionTitle {
@@ -254,9 +255,10 @@ Item {
                     KitTextField {
                         id: lodging
 
+                        objectName: "tripHotel"
                         Layout.fillWidth: true
                         label: "Hotel / penginapan"
-                        hint: "nama hotel atau \"tidak menginap\""
+                        hint: "Nama hotel atau \"tidak menginap\""
                         color: VeltoColors.text
                     }
                     KitTextField {

@@ -483,6 +483,50 @@ void installExtras(test::FakeBackend &backend, const std::shared_ptr<ActivityWor
                      {"canCreateCompany", false},
                      {"canCreateProject", true}});
     });
+    // A new challenge: its maker has joined it ("Buat & ikut") and stands alone on its ranking.
+    backend.on("POST", u"/activity/challenges"_s, [w](const auto &q, test::Responder r) {
+        Json body = Json::object();
+        try {
+            body = q.json();
+        } catch (const std::exception &) {
+        }
+        if (!body.is_object())
+            return r.json(400, {{"error", "Permintaan tidak valid."}});
+        const auto text = [&body](const char *key) {
+            const auto it = body.find(key);
+            return it != body.end() && it->is_string() ? it->template get<std::string>()
+                                                       : std::string();
+        };
+        const auto target = body.find("target");
+        if (text("title").empty())
+            return r.json(422, {{"error", "Judul tantangan wajib diisi."}});
+        if (target == body.end() || !target->is_number() || target->get<double>() <= 0)
+            return r.json(422, {{"error", "Target tantangan harus lebih dari 0."}});
+        const Json challenge = {{"id", next(*w, "ch-new-")},
+                                {"title", text("title")},
+                                {"description", text("description")},
+                                {"metric", text("metric").empty() ? "distance" : text("metric")},
+                                {"target", *target},
+                                {"sports", body.value("sports", Json::array())},
+                                {"scope", text("scope").empty() ? "project" : text("scope")},
+                                {"progress", 0},
+                                {"status", "running"},
+                                {"done", false},
+                                {"joined", true},
+                                {"startsAt", text("startsAt")},
+                                {"endsAt", text("endsAt")},
+                                {"participants", 1},
+                                {"leaderboard", Json::array({{{"rank", 1},
+                                                              {"person", {{"name", w->meName}}},
+                                                              {"value", 0},
+                                                              {"done", false},
+                                                              {"me", true}}})}};
+        Json &challenges = w->data["challenges"];
+        if (!challenges.is_array())
+            challenges = Json::array();
+        challenges.insert(challenges.begin(), challenge);
+        r.json(201, {{"challenge", challenge}});
+    });
     backend.onPrefix("GET", u"/activity/challenges/"_s, [w](const auto &q, test::Responder r) {
         for (const Json &c : w->data.value("challenges", Json::array()))
             if (c.value("id", "") == segment(q.path, 2))

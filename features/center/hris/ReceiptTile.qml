@@ -6,6 +6,8 @@ import Velto.Widgets
 
 // One receipt: a picture (stored on the Center or still on this computer) or a document tile
 // with its name; opened by a tap, removable when the form asks.
+// The Qt 6.4 linter resolves neither the GraphicsInfo attached type nor its enums.
+// qmllint disable
 Item {
     id: root
 
@@ -30,18 +32,42 @@ Item {
         radius: Theme.radiusControl
     }
     Rectangle {
+        id: localFrame
+
+        readonly property bool shaded: GraphicsInfo.api !== GraphicsInfo.Software
+
         visible: root.image && !root.stored
         anchors.fill: parent
         radius: Theme.radiusControl
-        clip: true
         color: VeltoColors.paper2
+        // A clip is square: the picture takes the frame's round corners from a mask (on the
+        // software scene graph, which has no shaders, from a canvas).
+        layer.enabled: localFrame.visible && localFrame.shaded
+        layer.effect: ShaderEffect {
+            readonly property size size: Qt.size(localFrame.width, localFrame.height)
+            readonly property real radius: localFrame.radius
+
+            fragmentShader: "qrc:/velto/widgets/shaders/rounded_mask.frag.qsb"
+        }
 
         Image {
+            id: localPicture
+
             anchors.fill: parent
+            visible: localFrame.shaded
             source: root.image && !root.stored ? "file://" + root.path : ""
-            sourceSize.width: parent.width * 2 // qmllint disable
+            sourceSize.width: parent.width * 2
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
+        }
+        Loader {
+            anchors.fill: parent
+            active: !localFrame.shaded && localFrame.visible
+
+            sourceComponent: RoundedPictureCut {
+                image: localPicture
+                radius: localFrame.radius
+            }
         }
     }
     Rectangle {
@@ -76,13 +102,28 @@ Item {
     TapHandler {
         onTapped: root.opened()
     }
-    RoundIconButton {
+    // The small round remove button in the top right corner.
+    AbstractButton {
+        objectName: "receiptRemove"
         visible: root.removable
         anchors.top: parent.top
         anchors.right: parent.right
         anchors.margins: Theme.spaceXs
-        glyph: "close"
+        implicitWidth: 24
+        implicitHeight: 24
+        padding: 0
+        Accessible.role: Accessible.Button
         Accessible.name: "Hapus lampiran"
         onClicked: root.removed()
+
+        background: Rectangle {
+            radius: width / 2
+            color: Theme.fade(Theme.nearBlack, 0.6)
+        }
+        contentItem: KitIcon {
+            glyph: "close"
+            size: 14
+            tone: Theme.textOnDark
+        }
     }
 }

@@ -10,12 +10,17 @@ import Velto.Chat
 // qmllint disable
 
 // Any emoji: a bar of categories on top, the recently used ones first, and the chosen
-// category's emoji in ten columns below. A pick becomes the user's newest recent emoji.
+// category's emoji in ten columns below. A pick becomes the user's newest recent emoji. Under the
+// composer the bar ends with a backspace key, the picker opens on the recent emoji (their empty
+// note while there are none), and pressing and holding an emoji that takes a skin tone offers
+// its five tones.
 Item {
     id: root
 
     // The chat user whose recent emoji are shown and kept.
     property string user
+    // The picker writes into the composer's text (rather than choosing a reaction).
+    property bool forComposer: false
     // The open category: 0 the recent emoji, then the table's categories.
     property int current: 0
     // The bar: the recent emoji, then the table's categories. The recent list itself stays out
@@ -28,11 +33,19 @@ Item {
     ].concat(ChatEmoji.categories)
 
     signal picked(string emoji)
+    // The backspace key: the composer deletes the character before its cursor.
+    signal backspace
 
-    // Opens on the recent emoji when there are any, else on the first category.
+    // Under the composer it opens on the recent emoji; otherwise on them when there are any,
+    // else on the first category.
     function reset() {
-        root.current = recents.items.length > 0 ? 0 : 1;
+        root.current = root.forComposer || recents.items.length > 0 ? 0 : 1;
+        tones.close();
         grid.positionViewAtBeginning();
+    }
+    function choose(emoji: string) {
+        recents.remember(emoji);
+        root.picked(emoji);
     }
 
     objectName: "emojiPickerPanel"
@@ -93,6 +106,24 @@ Item {
                     }
                 }
             }
+            ToolButton {
+                objectName: "emojiBackspace"
+                visible: root.forComposer
+                Layout.fillWidth: true
+                implicitHeight: 40
+                focusPolicy: Qt.NoFocus
+                autoRepeat: true
+                ToolTip.visible: hovered
+                ToolTip.text: "Hapus"
+                Accessible.name: "Hapus"
+                onClicked: root.backspace()
+
+                contentItem: KitIcon {
+                    glyph: "backspace"
+                    size: Theme.sizeIconSmall
+                    tone: VeltoColors.muted
+                }
+            }
         }
         Rectangle {
             Layout.fillWidth: true
@@ -117,15 +148,22 @@ Item {
                 id: cell
 
                 required property string modelData
+                readonly property var toneForms: root.forComposer ? ChatEmoji.skinTones(cell.modelData) : []
 
                 width: GridView.view.cellWidth
                 height: GridView.view.cellHeight
                 // The composer's input keeps the focus while emoji are picked into it.
                 focusPolicy: Qt.NoFocus
                 Accessible.name: cell.modelData
-                onClicked: {
-                    recents.remember(cell.modelData);
-                    root.picked(cell.modelData);
+                onClicked: root.choose(cell.modelData)
+                onPressAndHold: {
+                    if (!root.forComposer || cell.toneForms.length === 0)
+                        return;
+                    tones.forms = [cell.modelData].concat(cell.toneForms);
+                    const at = cell.mapToItem(root, 0, 0);
+                    tones.x = Math.max(0, Math.min(root.width - tones.width, at.x + (cell.width - tones.width) / 2));
+                    tones.y = Math.max(0, at.y - tones.height);
+                    tones.open();
                 }
 
                 background: Rectangle {
@@ -154,6 +192,58 @@ Item {
             verticalAlignment: Text.AlignVCenter
             text: "Belum ada emoji yang baru dipakai"
             color: VeltoColors.muted
+        }
+    }
+    // The skin tones of the held emoji: its own form, then the five tones.
+    Popup {
+        id: tones
+
+        property var forms: []
+
+        objectName: "emojiTones"
+        padding: Theme.spaceXs
+        focus: false
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+        background: Rectangle {
+            radius: Theme.radiusControl
+            color: VeltoColors.surface2
+            border.width: Theme.sizeHairline
+            border.color: VeltoColors.line
+        }
+        contentItem: Row {
+            Repeater {
+                model: tones.forms
+
+                AbstractButton {
+                    id: tone
+
+                    required property string modelData
+                    required property int index
+
+                    objectName: "emojiTone" + tone.index
+                    width: 40
+                    height: 40
+                    focusPolicy: Qt.NoFocus
+                    Accessible.name: tone.modelData
+                    onClicked: {
+                        tones.close();
+                        root.choose(tone.modelData);
+                    }
+
+                    background: Rectangle {
+                        radius: Theme.radiusTag
+                        color: tone.hovered ? VeltoColors.paper2 : Theme.transparent
+                    }
+                    contentItem: Text {
+                        text: tone.modelData
+                        textFormat: Text.PlainText
+                        font: Theme.studioEmoji
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                }
+            }
         }
     }
 }

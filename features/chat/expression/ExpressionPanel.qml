@@ -21,6 +21,8 @@ Rectangle {
     property var visited: ({})
 
     signal emojiPicked(string emoji)
+    // The emoji picker's backspace key.
+    signal emojiBackspace
     signal tabRequested(string tab)
     signal searchFocusChanged(bool focused)
 
@@ -54,8 +56,10 @@ Rectangle {
 
             EmojiPicker {
                 objectName: "emojiRow"
+                forComposer: true
                 user: root.conv.myId
                 onPicked: emoji => root.emojiPicked(emoji)
+                onBackspace: root.emojiBackspace()
                 onVisibleChanged: if (visible)
                     reset()
             }

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "features/activity/activity_share.h"
+#include "widgets/velto_one_app_state.h"
 
 #include <chrono>
 
@@ -217,6 +218,52 @@ TEST_F(ActivityViewsTest, ChallengesTabJoinsAndTheLeaderboardLoads)
     QMetaObject::invokeMethod(qml.item(u"activityJoin_ch-2"_s), "clicked");
     EXPECT_TRUE(qml.waitFor(
         [&] { return backend.count("POST", u"/activity/challenges/ch-2/join"_s) == 1; }));
+}
+
+TEST_F(ActivityViewsTest, BuatDanIkutCreatesTheChallengeWithTheChosenSports)
+{
+    ASSERT_TRUE(load(u"ActivityHomePage.qml"_s, {{u"tab"_s, u"challenges"_s}}));
+    QStringList toasts;
+    using core::VeltoOneAppState;
+    QObject::connect(
+        &VeltoOneAppState::instance(), &VeltoOneAppState::toastRequested, qml.window(),
+        [&](const QString &text, bool bad) { toasts << (bad ? u"!"_s : u""_s) + text; });
+    ASSERT_TRUE(click(u"activityCreateChallenge"_s));
+    ASSERT_TRUE(shows(u"challengeCreate"_s));
+    // The chips read the sports' own names.
+    // The sheet lies in the window's overlay: its items are found as items.
+    const auto press = [&](const QString &name) {
+        QQuickItem *item = qml.item(name);
+        return item && QMetaObject::invokeMethod(item, "clicked");
+    };
+    EXPECT_EQ(qml.item(u"challengeSport_walk"_s)->property("text"), u"Jalan kaki"_s);
+    EXPECT_EQ(qml.item(u"challengeSport_other"_s)->property("text"), u"Olahraga lain"_s);
+    qml.keepScreenshot(u"activity-create-challenge"_s);
+
+    // The back-end's refusal comes back as its own words.
+    ASSERT_TRUE(press(u"challengeCreate"_s));
+    ASSERT_TRUE(qml.waitFor([&] { return !toasts.isEmpty(); }));
+    EXPECT_EQ(toasts, QStringList{u"!Judul tantangan wajib diisi."_s});
+
+    ASSERT_TRUE(click(u"activityCreateChallenge"_s));
+    ASSERT_TRUE(shows(u"challengeCreate"_s));
+    qml.item(u"challengeTitle"_s)->setProperty("text", u"  Jalan 30 km  "_s);
+    ASSERT_TRUE(press(u"challengeSport_walk"_s));
+    ASSERT_TRUE(press(u"challengeSport_run"_s));
+    ASSERT_TRUE(press(u"challengeCreate"_s));
+    ASSERT_TRUE(qml.waitFor([&] { return toasts.size() == 2; }));
+    EXPECT_EQ(toasts.last(), u"Tantangan dibuat"_s);
+    core::Json body;
+    for (const auto &request : backend.requests()) {
+        if (request.method == "POST" && request.path == u"/activity/challenges"_s)
+            body = request.json();
+    }
+    EXPECT_EQ(body.value("title", ""), "Jalan 30 km");
+    EXPECT_EQ(body.value("sports", core::Json()), core::Json::array({"walk", "run"}));
+    EXPECT_EQ(body.value("target", 0.0), 50000);
+    // The new challenge is listed, already joined: no join button of its own.
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"activityJoin_ch-new-1"_s) != nullptr; }));
+    EXPECT_FALSE(qml.item(u"activityJoin_ch-new-1"_s)->isVisible());
 }
 
 TEST_F(ActivityViewsTest, TheOwnActivitysMenuRecomputesAndAsksBeforeDeleting)

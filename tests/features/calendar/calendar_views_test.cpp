@@ -182,5 +182,32 @@ TEST_F(CalendarViewsTest, TheNextHolidayLineAndTheHolidayForm)
     EXPECT_TRUE(screen.noWarnings()) << screen.messages().join(u'\n').toStdString();
 }
 
+TEST_F(CalendarViewsTest, AHiddenHolidaysNameIsMutedAndStruckThrough)
+{
+    backend.onJson("GET", u"/calendar/admin/holidays"_s, 200, core::Json::parse(R"({"holidays": [
+        {"id": "h1", "name": "Cuti bersama", "type": "cuti_bersama", "status": "",
+         "source": "skb", "date": "2026-03-20", "hidden": true},
+        {"id": "h2", "name": "Isra Mikraj", "type": "libur_nasional", "status": "",
+         "source": "skb", "date": "2026-04-10"}], "reviews": []})"));
+    ASSERT_TRUE(load(u"HolidayAdminScreen.qml"_s, {}));
+    ASSERT_TRUE(shows(u"holiday_h2"_s));
+    const auto title = [&](const QString &row) {
+        return QmlSmoke::findItem(qml.item(row), u"menuRowTitle"_s);
+    };
+    ASSERT_TRUE(title(u"holiday_h1"_s) && title(u"holiday_h2"_s));
+    const QFont hidden = title(u"holiday_h1"_s)->property("font").value<QFont>();
+    const QFont shown = title(u"holiday_h2"_s)->property("font").value<QFont>();
+    EXPECT_TRUE(hidden.strikeOut());
+    EXPECT_EQ(title(u"holiday_h1"_s)->property("color").value<QColor>(),
+              core::VeltoColors::muted());
+    EXPECT_FALSE(shown.strikeOut());
+    EXPECT_EQ(title(u"holiday_h2"_s)->property("color").value<QColor>(), core::VeltoColors::text());
+    // Only the look differs: the same face and size.
+    EXPECT_EQ(hidden.family(), shown.family());
+    EXPECT_EQ(hidden.pointSizeF(), shown.pointSizeF());
+    EXPECT_EQ(hidden.weight(), shown.weight());
+    qml.keepScreenshot(u"calendar-holiday-hidden"_s);
+}
+
 } // namespace
 } // namespace velto::calendar

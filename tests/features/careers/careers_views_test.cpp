@@ -76,6 +76,25 @@ protected:
     QmlSmoke qml;
 };
 
+// The inclusive-language box: the people-group icon, then its column of text across the box.
+TEST_F(CareersViewsTest, TheInclusivityNoteIsAnIconThenItsText)
+{
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/Careers/InclusivityNote.qml"_s),
+                 {QSize(400, 200), {{u"warnings"_s, QStringList{u"Hindari batas usia"_s}}}}));
+    QQuickItem *icon = qml.item(u"inclusivityIcon"_s);
+    QQuickItem *text = qml.item(u"inclusivityText"_s);
+    ASSERT_TRUE(icon && text);
+    // One glyph, not the icon's name set out as a word.
+    EXPECT_LE(icon->width(), 24);
+    const qreal iconRight = icon->mapToScene(QPointF(icon->width(), 0)).x();
+    const qreal textLeft = text->mapToScene(QPointF(0, 0)).x();
+    EXPECT_GT(textLeft, iconRight);
+    EXPECT_LT(textLeft, 60);
+    EXPECT_GT(text->width(), 400 - 100);
+    qml.keepScreenshot(u"careers-inclusivity-note"_s);
+}
+
 TEST_F(CareersViewsTest, RecruitmentHomeAndItsTabs)
 {
     ASSERT_TRUE(load(u"Careers"_s, u"CareersScreen.qml"_s, {{u"route"_s, QVariantMap()}}));

@@ -1,3 +1,4 @@
+#include "core/theme/fonts.h"
 #include "core/theme/velto_palette.h"
 #include "features/center/assets/assets_routes.h"
 #include "features/center/center_routes.h"
@@ -11,9 +12,13 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -366,6 +371,29 @@ TEST_F(CenterViewTest, AnActionSheetGivenFewerRowsShowsOnlyThose)
     ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"sheetRow_Ubah"_s) != nullptr; }));
     EXPECT_FALSE(qml->item(u"sheetRow_Salin tautan"_s));
     EXPECT_FALSE(qml->item(u"sheetRow_Bagikan / simpan"_s));
+}
+
+// The charts' labels set their figures in the tabular face: every digit advances alike.
+TEST_F(CenterViewTest, ChartLabelsHaveTabularFigures)
+{
+    ASSERT_TRUE(velto::core::loadBundledFonts());
+    QTemporaryDir dir;
+    QFile view(dir.filePath(u"Labels.qml"_s));
+    ASSERT_TRUE(view.open(QIODevice::WriteOnly));
+    view.write("import QtQuick\nimport Velto.Center\n"
+               "Item { property font label: ChartStyle.label;"
+               " property font bar: ChartStyle.labelAt(10) }\n");
+    view.close();
+    ASSERT_TRUE(qml->load(QUrl::fromLocalFile(view.fileName()), {}));
+    for (const char *name : {"label", "bar"}) {
+        SCOPED_TRACE(name);
+        QFont font = qml->root()->property(name).value<QFont>();
+        EXPECT_EQ(QFontInfo(font).family(), u"Velto Tabular"_s);
+        EXPECT_EQ(font.weight(), QFont::DemiBold);
+        font.setPixelSize(100);
+        const QFontMetricsF metrics(font);
+        EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(u"1"_s), metrics.horizontalAdvance(u"0"_s));
+    }
 }
 
 TEST_F(CenterViewTest, BoardDropsAHeldCardBeforeACardOrAtAColumnsEnd)

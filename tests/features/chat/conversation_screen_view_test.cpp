@@ -802,6 +802,67 @@ TEST_F(ConvViewTest, PhotosKeepTheirPictureWhenScrolledAwayAndBack)
 
 } // namespace
 
+// The composer's emoji picker: its backspace key takes the whole emoji before the cursor, and a
+// held emoji offers its skin tones, the chosen one written into the text.
+TEST_F(ConvViewTest, TheComposersEmojiBackspaceAndSkinTones)
+{
+    backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200, lunchQuestion());
+    ASSERT_TRUE(load());
+    QQuickItem *input = qml->item(u"composerInput"_s);
+    ASSERT_TRUE(input);
+    input->setProperty("text", u"ab👍\U0001F3FD"_s);
+    input->setProperty("cursorPosition", 6);
+    QObject *composer = input;
+    while (composer && composer->metaObject()->indexOfMethod("openPanel(QString)") < 0)
+        composer = composer->parent();
+    ASSERT_TRUE(composer);
+    QMetaObject::invokeMethod(composer, "openPanel", Q_ARG(QString, u"emoji"_s));
+    QQuickItem *backspace = nullptr;
+    ASSERT_TRUE(qml->waitFor([&] {
+        backspace = qml->item(u"emojiBackspace"_s);
+        return backspace && backspace->isVisible();
+    }));
+    QMetaObject::invokeMethod(backspace, "clicked");
+    EXPECT_EQ(input->property("text").toString(), u"ab"_s);
+    QMetaObject::invokeMethod(backspace, "clicked");
+    EXPECT_EQ(input->property("text").toString(), u"a"_s);
+
+    // A thumb held in the people's category: its own form and five tones.
+    auto *picker = qobject_cast<QQuickItem *>(qml->find(u"emojiRow"_s));
+    ASSERT_TRUE(picker);
+    QQuickItem *grid = QmlSmoke::findItem(picker, u"emojiGrid"_s);
+    QQuickItem *thumb = nullptr;
+    const QVariantList tabs = picker->property("tabs").toList();
+    for (int i = 0; i < tabs.size() && !thumb; ++i) {
+        if (!tabs[i].toMap().value(u"emoji"_s).toStringList().contains(u"👍"_s))
+            continue;
+        picker->setProperty("current", i);
+        ASSERT_TRUE(qml->waitFor([&] {
+            for (QQuickItem *child :
+                 grid->property("contentItem").value<QQuickItem *>()->childItems()) {
+                if (child->property("modelData").toString() == u"👍"_s)
+                    thumb = child;
+            }
+            return thumb != nullptr;
+        }));
+    }
+    ASSERT_TRUE(thumb);
+    QMetaObject::invokeMethod(grid, "positionViewAtIndex",
+                              Q_ARG(int, grid->property("model").toStringList().indexOf(u"👍"_s)),
+                              Q_ARG(int, 0));
+    QMetaObject::invokeMethod(thumb, "pressAndHold");
+    QObject *tones = qml->find(u"emojiTones"_s);
+    ASSERT_TRUE(tones);
+    ASSERT_TRUE(qml->waitFor([&] { return tones->property("opened").toBool(); }));
+    EXPECT_EQ(tones->property("forms").toStringList().size(), 6);
+    qml->keepScreenshot(u"conversation-emoji-tones"_s);
+    QQuickItem *dark = qml->item(u"emojiTone5"_s);
+    ASSERT_TRUE(dark);
+    QMetaObject::invokeMethod(dark, "clicked");
+    EXPECT_EQ(input->property("text").toString(), u"a👍\U0001F3FF"_s);
+    EXPECT_FALSE(tones->property("visible").toBool() && tones->property("opened").toBool());
+}
+
 TEST_F(ConvViewTest, ComposerButtonsFollowTheTextAndTheScreenWidth)
 {
     backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200, lunchQuestion());

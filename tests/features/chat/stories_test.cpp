@@ -97,6 +97,29 @@ TEST_F(StatusStripTest, TheOwnBubbleLeadsAndAFailedReloadKeepsTheStrip)
     EXPECT_EQ(strip.errorText(), u"Server sibuk"_s);
 }
 
+// A fresh sign-in: nothing has asked who the user is before the strip loads.
+using FreshStatusStripTest = velto::chat::test::ChatFixture;
+
+TEST_F(FreshStatusStripTest, TheOwnStoriesJoinTheOwnBubbleBeforeTheOwnIdWasKnown)
+{
+    ASSERT_FALSE(api->myId());
+    backend.onJson("GET", u"/chat/api/me"_s, 200,
+                   {{"user", {{"id", "u3"}, {"name", "Dewi Contoh"}}}});
+    backend.onJson("GET", u"/chat/api/stories"_s, 200, {{"stories", kStories}});
+    StatusStripState strip(*api);
+    QSignalSpy changed(&strip, &StatusStripState::changed);
+    strip.reload();
+    ASSERT_TRUE(changed.wait(5000));
+
+    QStringList labels;
+    for (const QVariant &bubble : strip.bubbles())
+        labels << bubble.toMap().value(u"label"_s).toString();
+    // No separate "Dewi" bubble: her story is in her own.
+    EXPECT_EQ(labels, (QStringList{u"Status saya"_s, u"Budi"_s, u"Ayu"_s}));
+    EXPECT_EQ(strip.bubbles().front().toMap().value(u"count"_s).toInt(), 1);
+    EXPECT_EQ(strip.bubbles().front().toMap().value(u"name"_s).toString(), u"Dewi Contoh"_s);
+}
+
 // The stories page over a strip state fed from the fake back-end.
 class StoriesScreenTest : public StatusStripTest
 {

@@ -1,5 +1,6 @@
 #include "core/deeplinks/deep_link_routes.h"
 #include "core/platform/qr_scanner_scripted.h"
+#include "core/theme/fonts.h"
 #include "features/engagement/checkin_screen_state.h"
 #include "features/engagement/engage_activities.h"
 #include "features/engagement/engage_api.h"
@@ -11,6 +12,7 @@
 #include "tests/support/manual_clock.h"
 #include "tests/support/qml_smoke.h"
 
+#include <QQmlProperty>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -519,6 +521,45 @@ TEST_F(EventScreensTest, TheScreensLoadWithoutWarnings)
         EXPECT_NE(qml.item(u"attendee_b"_s), nullptr);
         EXPECT_TRUE(qml.noWarnings());
     }
+}
+
+// The tab bar starts at the left edge with each tab at its own width, scrolls sideways in a
+// narrow window, and marks the chosen tab in the accent colour; a tab shows its page.
+TEST_F(EventScreensTest, TheEventTabsScrollFromTheStartWithAnAccentIndicator)
+{
+    allowSlowAnswers();
+    backend.onJson("GET", u"/engage/events"_s, 200, {{"events", Json::array()}});
+    (void)velto::core::loadBundledFonts();
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/Engagement/EventsScreen.qml"_s),
+                 {QSize(300, 700), {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{}}}}}}));
+    QQuickItem *bar = qml.item(u"eventsTabs"_s);
+    QQuickItem *first = qml.item(u"eventsTab0"_s);
+    QQuickItem *second = qml.item(u"eventsTab1"_s);
+    ASSERT_TRUE(bar && first && second);
+    ASSERT_TRUE(qml.waitFor([&] { return first->width() > 0; }));
+    EXPECT_EQ(first->mapToItem(bar, QPointF(0, 0)).x(), 0);
+    EXPECT_NE(first->width(), second->width()) << "tabs at their own widths";
+    qreal total = 0;
+    for (int i = 0; i < 4; ++i)
+        total += qml.item(u"eventsTab"_s + QString::number(i))->width();
+    EXPECT_GT(total, bar->width()) << "the fixture is narrow enough to scroll";
+    EXPECT_TRUE(QQmlProperty::read(bar, u"contentItem.interactive"_s).toBool());
+    const auto indicatorOf = [&](QQuickItem *tab) {
+        return velto::test::QmlSmoke::findItem(tab, u"eventsTabIndicator"_s);
+    };
+    ASSERT_TRUE(indicatorOf(first) && indicatorOf(first)->isVisible());
+    EXPECT_EQ(indicatorOf(first)->property("color").value<QColor>(), QColor(0xFF, 0x45, 0x1A));
+    EXPECT_FALSE(indicatorOf(second)->isVisible());
+    qml.keepScreenshot(u"engage-events-tabs"_s);
+
+    QTest::mouseClick(
+        qml.window(), Qt::LeftButton, {},
+        second->mapToScene(QPointF(second->width() / 2, second->height() / 2)).toPoint());
+    ASSERT_TRUE(qml.waitFor([&] { return qml.root()->property("tab").toInt() == 1; }));
+    EXPECT_TRUE(indicatorOf(second)->isVisible());
+    EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
 }
 
 class CheckinScreenTest : public EventScreensTest

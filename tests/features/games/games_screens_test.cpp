@@ -403,7 +403,12 @@ TEST_F(GamesViewsTest, TheCodeDialogTakesEightCapitals)
         return dialog && dialog->property("opened").toBool() && field && field->hasActiveFocus();
     }));
     QQuickItem *field = smoke.item(u"gameCodeField"_s);
-    EXPECT_EQ(field->property("placeholderText").toString(), u"KODE"_s);
+    // The hint shows in the focused empty field and goes with the first letter.
+    QQuickItem *hint = smoke.item(u"gameCodeHint"_s);
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->property("text").toString(), u"KODE"_s);
+    EXPECT_TRUE(hint->isVisible());
+    smoke.keepScreenshot(u"games-code-dialog-empty"_s);
     const QFont font = field->property("font").value<QFont>();
     EXPECT_GE(font.pointSizeF(), 20);
     EXPECT_GE(font.weight(), QFont::Bold);
@@ -413,6 +418,7 @@ TEST_F(GamesViewsTest, TheCodeDialogTakesEightCapitals)
     for (const char key : std::string("ab12cd3456"))
         QTest::keyClick(smoke.window(), key);
     EXPECT_EQ(field->property("text").toString(), u"AB12CD34"_s);
+    EXPECT_FALSE(hint->isVisible());
     smoke.keepScreenshot(u"games-code-dialog"_s);
     QTest::keyClick(smoke.window(), Qt::Key_Escape);
     ASSERT_TRUE(smoke.waitFor([&] { return !dialog->property("visible").toBool(); }));

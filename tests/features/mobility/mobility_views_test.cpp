@@ -13,8 +13,10 @@
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/await.h"
 #include "tests/support/qml_smoke.h"
+#include "widgets/velto_one_app_state.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <nlohmann/json.hpp>
 
@@ -126,6 +128,58 @@ TEST_F(MobilityViewTest, TheStartOffersTheVehiclesTheProjectAndTheDestination)
     EXPECT_EQ(state->property("projectName").toString(), u"Gedung Arsip"_s);
     qml->waitFor([] { return false; }, std::chrono::milliseconds(300));
     qml->keepScreenshot(u"mobility-start"_s);
+}
+
+TEST_F(MobilityViewTest, TheStartAsksWithTheServersNoticeAndStoresItsVersion)
+{
+    backend.onJson("GET", u"/mobility/vehicles"_s, 200, {{"vehicles", Json::array()}});
+    backend.onJson("GET", u"/mobility/overview"_s, 200, {{"consent", {{"accepted", false}}}});
+    backend.onJson("GET", u"/mobility/privacy"_s, 200,
+                   {{"notice",
+                     {{"title", "Privasi lokasi perjalanan"},
+                      {"points", {"Lokasi direkam hanya selama perjalanan."}},
+                      {"version", "v3"}}},
+                    {"accepted", false}});
+    backend.onJson("POST", u"/mobility/privacy/accept"_s, 200, {{"ok", true}});
+    geo.current = core::GeoPosition{-6.2, 106.8, 8};
+    open(u"StartTripScreen.qml"_s, {});
+    QStringList toasts;
+    QObject::connect(&core::VeltoOneAppState::instance(), &core::VeltoOneAppState::toastRequested,
+                     qml->window(), [&](const QString &text) { toasts << text; });
+    QObject *state = qml->find(u"startTripState"_s);
+    QObject *sheet = qml->find(u"startTripPrivacy"_s);
+    ASSERT_TRUE(state && sheet);
+    ASSERT_TRUE(qml->waitFor([&] { return !state->property("loading").toBool(); }));
+    const auto accepts = [&] { return backend.count("POST", u"/mobility/privacy/accept"_s); };
+
+    // Closed without accepting: nothing is sent and nothing is said.
+    QMetaObject::invokeMethod(state, "submit");
+    ASSERT_TRUE(qml->waitFor([&] { return sheet->property("opened").toBool(); }));
+    EXPECT_EQ(sheet->property("title").toString(), u"Privasi lokasi perjalanan"_s);
+    qml->keepScreenshot(u"mobility-start-privacy"_s);
+    QMetaObject::invokeMethod(sheet, "close");
+    ASSERT_TRUE(qml->waitFor([&] { return !sheet->property("visible").toBool(); }));
+    qml->waitFor([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(accepts(), 0);
+    EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u'|').toStdString();
+
+    // Accepted: stored with the notice's own version, and the start goes on (to its first check).
+    QMetaObject::invokeMethod(state, "submit");
+    ASSERT_TRUE(qml->waitFor([&] { return sheet->property("opened").toBool(); }));
+    QMetaObject::invokeMethod(sheet, "closeWith", Q_ARG(QVariant, true));
+    ASSERT_TRUE(qml->waitFor([&] { return toasts.contains(u"Isi keperluan perjalanan."_s); }));
+    ASSERT_EQ(accepts(), 1);
+    for (const auto &request : backend.requests()) {
+        if (request.path == u"/mobility/privacy/accept"_s) {
+            EXPECT_EQ(request.json().value("version", ""), "v3");
+        }
+    }
+    EXPECT_TRUE(state->property("consentAccepted").toBool());
+    // Asked once per screen: the next start does not ask again.
+    QMetaObject::invokeMethod(state, "submit");
+    qml->waitFor([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_FALSE(sheet->property("visible").toBool());
+    EXPECT_EQ(accepts(), 1);
 }
 
 TEST_F(MobilityViewTest, ALiveTripShowsTheRecordingAndItsControls)

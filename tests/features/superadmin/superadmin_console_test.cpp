@@ -1,8 +1,10 @@
 #include "core/api/api_exception.h"
 #include "core/api/vov_oda.h"
 #include "core/auth/auth_controller.h"
+#include "core/theme/fonts.h"
 #include "features/superadmin/superadmin_api.h"
 #include "features/superadmin/superadmin_state.h"
+#include "tests/support/demo_data.h"
 #include "tests/support/fake_backend.h"
 #include "tests/support/qml_smoke.h"
 #include "tests/support/test_env.h"
@@ -220,22 +222,19 @@ TEST_F(SuperadminConsoleTest, TheConsoleOpensForASuperAdminOnly)
 // console's "Lainnya" leads to the usage statistics and the home-screen widgets.
 TEST_F(SuperadminConsoleTest, FlagNamesUseTheRowAndTheConsoleLeadsToItsOtherPages)
 {
-    backend.onJson("GET", u"/superadmin/features"_s, 200,
-                   {{"features",
-                     {{{"key", "pdf_tools"},
-                       {"label", "Alat PDF"},
-                       {"categoryLabel", "Dokumen"},
-                       {"state", "beta"}},
-                      {{"key", "superadmin_panel"},
-                       {"label", "Panel Superadmin"},
-                       {"categoryLabel", "Admin"},
-                       {"protected", true}}}}});
+    // The demo's flags, in the program's own faces: short and long names, tags and a lock.
+    ASSERT_TRUE(velto::core::loadBundledFonts());
+    const Json flags = velto::test::demoData(u"superadmin.json"_s).value("flags", Json::array());
+    ASSERT_GT(flags.size(), 10U);
+    backend.onJson("GET", u"/superadmin/features"_s, 200, {{"features", flags}});
     signInAs(true);
     velto::test::QmlSmoke smoke;
+    // Tall enough for every row to be made.
     ASSERT_TRUE(smoke.load(
         QUrl(u"qrc:/qt/qml/Velto/Superadmin/SuperadminRoutes.qml"_s),
-        {QSize(420, 900), {{u"route"_s, QVariantMap{{u"location"_s, u"/superadmin"_s}}}}}));
-    for (const QString &key : {u"pdf_tools"_s, u"superadmin_panel"_s}) {
+        {QSize(420, 2000), {{u"route"_s, QVariantMap{{u"location"_s, u"/superadmin"_s}}}}}));
+    for (const Json &flag : flags) {
+        const QString key = QString::fromStdString(flag.value("key", ""));
         SCOPED_TRACE(key.toStdString());
         QQuickItem *row = nullptr;
         ASSERT_TRUE(smoke.waitFor([&] { return (row = smoke.item(u"flagRow_"_s + key)); }));

@@ -82,6 +82,15 @@ TEST_F(TravelViewTest, ANewRequestOffersAProjectAndStartsWithThreeEmptyCosts)
     EXPECT_EQ(qml->text(u"tripBudgetTotal"_s), u"Rp0"_s);
     EXPECT_TRUE(qml->item(u"budgetAmount_2"_s) != nullptr);
     EXPECT_FALSE(qml->item(u"tripPlaceSearch"_s)->isVisible());
+    // The hints read as sentences.
+    const std::pair<QString, QString> hints[] = {
+        {u"tripPurpose"_s, u"Agenda, output yang diharapkan, pihak yang ditemui"_s},
+        {u"tripTransportDetail"_s, u"Maskapai/kereta, jam, kode booking"_s},
+        {u"tripHotel"_s, u"Nama hotel atau \"tidak menginap\""_s}};
+    for (const auto &[field, hint] : hints) {
+        ASSERT_TRUE(qml->item(field)) << field.toStdString();
+        EXPECT_EQ(qml->item(field)->property("hint").toString(), hint);
+    }
     qml->keepScreenshot(u"travel-form"_s);
 }
 

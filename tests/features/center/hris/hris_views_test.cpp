@@ -17,6 +17,8 @@
 #include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QVariant>
 
 #include <nlohmann/json.hpp>
@@ -125,6 +127,56 @@ TEST_P(HrisViewTest, ShowsTheDemoData)
         EXPECT_LT(left, 120);
     }
     qml->keepScreenshot(QString::fromUtf8(c.picture));
+}
+
+// A receipt picture keeps the tile's round corners, and its remove button is the small round
+// one in the top right corner.
+TEST_F(HrisViewTest, AReceiptPictureHasRoundCornersAndASmallRemoveButton)
+{
+    QTemporaryDir dir;
+    QImage red(200, 200, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString path = dir.filePath(u"struk.png"_s);
+    ASSERT_TRUE(red.save(path));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    backend.on("GET", u"/center/api/v1/files/struk.png"_s,
+               [png](const auto &, velto::test::Responder r) { r.bytes(200, png, "image/png"); });
+    // A picture still on this computer, and one stored on the Center.
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "stored" : "local");
+        qml = std::make_unique<QmlSmoke>();
+        qml->engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
+        QmlSmoke::Options options;
+        options.windowSize = QSize(96, 104);
+        options.initialProperties = {{u"path"_s, stored ? u"struk.png"_s : path},
+                                     {u"name"_s, u"struk.png"_s},
+                                     {u"image"_s, true},
+                                     {u"stored"_s, stored},
+                                     {u"removable"_s, true}};
+        ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Hris/ReceiptTile.qml"_s), options));
+        QQuickItem *remove = qml->item(u"receiptRemove"_s);
+        ASSERT_TRUE(remove && remove->isVisible());
+        EXPECT_LE(remove->width(), 28);
+        EXPECT_EQ(remove->width(), remove->height());
+        const QRectF at = remove->mapRectToScene(QRectF(0, 0, remove->width(), remove->height()));
+        EXPECT_GT(at.left(), 96 / 2);
+        EXPECT_LT(at.top(), 104 / 4);
+
+        // The corner pixels are outside the round corners, the edge beside them inside: with
+        // shaders and on the software scene graph alike.
+        QImage shown;
+        ASSERT_TRUE(qml->waitFor([&] {
+            shown = qml->window()->grabWindow();
+            return shown.pixelColor(48, 103) == QColor(Qt::red) &&
+                   shown.pixelColor(48, 60) == QColor(Qt::red);
+        }));
+        EXPECT_NE(shown.pixelColor(1, 103), QColor(Qt::red));
+        EXPECT_NE(shown.pixelColor(1, 1), QColor(Qt::red));
+        qml->keepScreenshot(stored ? u"center-receipt-tile-stored"_s : u"center-receipt-tile"_s);
+    }
 }
 
 // A tax record's page: the type tag stands whole in the hero, the status pills at their own
