@@ -16,15 +16,15 @@ namespace velto::core::api {
 namespace {
 
 // A request body that can be read from its start once. Qt's HTTP/1 layer sends a request again,
-// on a new connection, when the connection it went out on closes before any answer: it rewinds
-// the body and writes it once more (once per connection channel, until a request on that channel
-// succeeds). For a decision, a submission or an upload that is a second request the server may
-// well carry out, sent without the caller knowing. A body that refuses to be rewound makes the
-// layer give up with ContentReSendError instead, which callers take for "no answer".
+// on a new connection, when the connection it went out on closes before any answer, fresh or
+// kept alive: it rewinds the body and writes it once more (now and then twice). For a decision,
+// a submission or an upload that is a second request the server may well carry out, sent
+// without the caller knowing. A body that refuses to be rewound makes the layer give up with
+// ContentReSendError instead, which callers take for "no answer".
 //
-// The server itself may ask for the body again: a 307 or 308 redirect, or a challenge for
-// credentials. Qt rewinds for those too, after the answer's head reached the reply, so one
-// rewind is allowed for every answer the reply reported, and none without one.
+// The server itself may ask for the body again with a 307 or 308 redirect. Qt rewinds for that
+// too, after the answer's head reached the reply, so one rewind is allowed for every answer the
+// reply reported, and none without one.
 class OnceBody final : public QIODevice
 {
 public:

@@ -23,7 +23,16 @@ namespace {
 class SendOnceTest : public ApiTest
 {
 protected:
-    // A file to upload.
+    // The file to upload: larger than one read of the network layer, so that it passes the
+    // wrapper in pieces.
+    static QByteArray fileContent()
+    {
+        QByteArray content("%PDF-1.7 bukti\n");
+        for (int i = 0; content.size() < 300'000; ++i)
+            content += QByteArray::number(i) + ' ';
+        return content;
+    }
+
     QString fileOf(const QByteArray &content)
     {
         const QString path = env.path(u"bukti.pdf"_s);
@@ -80,15 +89,13 @@ std::vector<Sender> changingSenders(const QString &file)
          }},
         {"delete", "DELETE", u"/tugas/t2"_s,
          [](VovOda &c) { return outcome(c.del(u"/tugas/t2"_s)); }},
+        // The file is the form's first part, so the file itself is read through the wrapper.
         {"upload", "POST", u"/perjalanan/p1/bukti"_s,
-         [file](VovOda &c) {
-             VovOda::UploadOptions options;
-             options.fields = {{u"catatan"_s, u"parkir"_s}};
-             return outcome(c.upload(u"/perjalanan/p1/bukti"_s, file, options));
-         }},
-        {"form of fields", "POST", u"/absensi/clock"_s,
+         [file](VovOda &c) { return outcome(c.upload(u"/perjalanan/p1/bukti"_s, file)); }},
+        {"form", "POST", u"/absensi/clock"_s,
          [](VovOda &c) {
              MultipartForm form;
+             form.setBytes(u"foto"_s, "JPEG", u"wajah.jpg"_s, u"image/jpeg"_s);
              form.setField(u"captureId"_s, u"c-1"_s);
              return outcome(c.postForm(u"/absensi/clock"_s, form));
          }},
@@ -106,7 +113,7 @@ std::vector<Sender> changingSenders(const QString &file)
 // that there was no answer.
 TEST_F(SendOnceTest, ARequestThatChangesStateIsSentOnceWhenItsConnectionClosesUnanswered)
 {
-    const QString file = fileOf("%PDF-1.7 bukti");
+    const QString file = fileOf(fileContent());
     for (const Sender &sender : changingSenders(file)) {
         freshWarmClient();
         auto seen = std::make_shared<int>(0);
@@ -141,7 +148,7 @@ TEST_F(SendOnceTest, ARequestThatChangesStateIsSentOnceWhenItsConnectionClosesUn
 // Answered requests go out as before, body and all, once each.
 TEST_F(SendOnceTest, AnsweredRequestsAreSentOnceWithTheirWholeBody)
 {
-    const QString file = fileOf("%PDF-1.7 bukti");
+    const QString file = fileOf(fileContent());
     for (const Sender &sender : changingSenders(file)) {
         freshWarmClient();
         backend.on(sender.method, sender.path, [](const RecordedRequest &, Responder r) {
@@ -161,14 +168,16 @@ TEST_F(SendOnceTest, AnsweredRequestsAreSentOnceWithTheirWholeBody)
     EXPECT_EQ(sent("PATCH", u"/tugas/t1"_s).json(), (Json{{"done", true}}));
     EXPECT_EQ(sent("DELETE", u"/tugas/t2"_s).body, QByteArray());
     const auto upload = sent("POST", u"/perjalanan/p1/bukti"_s).multipart();
-    ASSERT_EQ(upload.size(), 2u);
-    EXPECT_EQ(upload[0].data, "parkir");
-    EXPECT_EQ(upload[1].filename, "bukti.pdf");
-    EXPECT_EQ(upload[1].data, "%PDF-1.7 bukti");
-    const auto fields = sent("POST", u"/absensi/clock"_s).multipart();
-    ASSERT_EQ(fields.size(), 1u);
-    EXPECT_EQ(fields[0].name, "captureId");
-    EXPECT_EQ(fields[0].data, "c-1");
+    ASSERT_EQ(upload.size(), 1u);
+    EXPECT_EQ(upload[0].filename, "bukti.pdf");
+    EXPECT_TRUE(upload[0].data == fileContent());
+    const auto form = sent("POST", u"/absensi/clock"_s).multipart();
+    ASSERT_EQ(form.size(), 2u);
+    EXPECT_EQ(form[0].filename, "wajah.jpg");
+    EXPECT_EQ(form[0].contentType, "image/jpeg");
+    EXPECT_EQ(form[0].data, "JPEG");
+    EXPECT_EQ(form[1].name, "captureId");
+    EXPECT_EQ(form[1].data, "c-1");
     EXPECT_EQ(sent("POST", u"/ai/chat"_s).json(), (Json{{"q", "halo"}}));
 }
 
@@ -176,7 +185,7 @@ TEST_F(SendOnceTest, AnsweredRequestsAreSentOnceWithTheirWholeBody)
 // whole, and is again sent only once there.
 TEST_F(SendOnceTest, ARedirectThatKeepsTheMethodSendsTheBodyToItsTarget)
 {
-    const QString file = fileOf("%PDF-1.7 bukti");
+    const QString file = fileOf(fileContent());
     for (const int status : {307, 308}) {
         backend.clearRequests();
         // The redirect closes its connection: Qt, following a redirect of a request with a body
@@ -196,7 +205,7 @@ TEST_F(SendOnceTest, ARedirectThatKeepsTheMethodSendsTheBodyToItsTarget)
         VovOda::UploadOptions options;
         options.fields = {{u"catatan"_s, u"parkir"_s}};
         EXPECT_EQ(await(client->upload(u"/lama"_s, file, options)),
-                  (Json{{"got", "%PDF-1.7 bukti"}}))
+                  (Json{{"got", fileContent().toStdString()}}))
             << status;
         EXPECT_EQ(backend.count("POST", u"/baru"_s), 2) << status;
 
