@@ -79,9 +79,9 @@ QString outcome(QCoro::Task<T> task)
 std::vector<Sender> changingSenders(const QString &file)
 {
     return {
-        {"post", "POST", u"/ai/approvals/a1/decide"_s,
+        {"post", "POST", u"/mail/send"_s,
          [](VovOda &c) {
-             return outcome(c.post(u"/ai/approvals/a1/decide"_s, Json{{"decision", "approve"}}));
+             return outcome(c.post(u"/mail/send"_s, Json{{"draft", {{"subject", "Re: Rapat"}}}}));
          }},
         {"patch", "PATCH", u"/tugas/t1"_s,
          [](VovOda &c) {
@@ -99,11 +99,11 @@ std::vector<Sender> changingSenders(const QString &file)
              form.setField(u"captureId"_s, u"c-1"_s);
              return outcome(c.postForm(u"/absensi/clock"_s, form));
          }},
-        {"stream", "POST", u"/ai/chat"_s,
+        {"stream", "POST", u"/ai/approvals/a1"_s,
          [](VovOda &c) {
              VovOda::StreamOptions options;
-             options.data = std::make_shared<const Json>(Json{{"q", "halo"}});
-             return outcome(c.stream(u"/ai/chat"_s, options));
+             options.data = std::make_shared<const Json>(Json{{"decision", "approve"}});
+             return outcome(c.stream(u"/ai/approvals/a1"_s, options));
          }},
     };
 }
@@ -164,7 +164,7 @@ TEST_F(SendOnceTest, AnsweredRequestsAreSentOnceWithTheirWholeBody)
         }
         return RecordedRequest{};
     };
-    EXPECT_EQ(sent("POST", u"/ai/approvals/a1/decide"_s).json(), (Json{{"decision", "approve"}}));
+    EXPECT_EQ(sent("POST", u"/mail/send"_s).json(), (Json{{"draft", {{"subject", "Re: Rapat"}}}}));
     EXPECT_EQ(sent("PATCH", u"/tugas/t1"_s).json(), (Json{{"done", true}}));
     EXPECT_EQ(sent("DELETE", u"/tugas/t2"_s).body, QByteArray());
     const auto upload = sent("POST", u"/perjalanan/p1/bukti"_s).multipart();
@@ -178,7 +178,7 @@ TEST_F(SendOnceTest, AnsweredRequestsAreSentOnceWithTheirWholeBody)
     EXPECT_EQ(form[0].data, "JPEG");
     EXPECT_EQ(form[1].name, "captureId");
     EXPECT_EQ(form[1].data, "c-1");
-    EXPECT_EQ(sent("POST", u"/ai/chat"_s).json(), (Json{{"q", "halo"}}));
+    EXPECT_EQ(sent("POST", u"/ai/approvals/a1"_s).json(), (Json{{"decision", "approve"}}));
 }
 
 // A server that answers with a redirect asks for the body itself: it goes to the new address
