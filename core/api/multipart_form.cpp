@@ -1,9 +1,11 @@
 #include "core/api/multipart_form.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QHttpMultiPart>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
@@ -70,41 +72,41 @@ void MultipartForm::setBytes(const QString &name, const QByteArray &bytes, const
     put({Part::Kind::Bytes, name, {}, {}, bytes, filename, contentType});
 }
 
-QHttpMultiPart *MultipartForm::build(QObject *parent) const
+QHttpMultiPart *MultipartForm::build(QObject *parent, const BodyWrap &wrapFirst) const
 {
-    auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType, parent);
+    auto multi = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType, parent);
     for (const auto &part : m_parts) {
         QHttpPart http;
         QByteArray disposition = "form-data; name=" + quoted(part.name);
         if (part.kind != Part::Kind::Field)
             disposition += "; filename=" + quoted(part.filename);
         http.setRawHeader("Content-Disposition", disposition);
-        switch (part.kind) {
-        case Part::Kind::Field:
-            http.setBody(part.value.toUtf8());
-            break;
-        case Part::Kind::Bytes:
+        if (part.kind != Part::Kind::Field) {
             http.setRawHeader("Content-Type", part.contentType.isEmpty()
                                                   ? QByteArray("application/octet-stream")
                                                   : part.contentType.toUtf8());
-            http.setBody(part.bytes);
-            break;
-        case Part::Kind::File: {
-            auto *file = new QFile(part.filePath, multi);
-            if (!file->open(QIODevice::ReadOnly)) {
-                delete multi;
+        }
+        const bool wrapped = wrapFirst && &part == &m_parts.front();
+        QIODevice *body = nullptr;
+        if (part.kind == Part::Kind::File) {
+            auto *file = new QFile(part.filePath, multi.get());
+            if (!file->open(QIODevice::ReadOnly))
                 throw std::runtime_error("cannot read the file to upload");
-            }
-            http.setRawHeader("Content-Type", part.contentType.isEmpty()
-                                                  ? QByteArray("application/octet-stream")
-                                                  : part.contentType.toUtf8());
-            http.setBodyDevice(file);
-            break;
+            body = file;
+        } else if (wrapped) {
+            // The same bytes, from a device, so that they can be read through the wrapper.
+            auto *buffer = new QBuffer(multi.get());
+            buffer->setData(part.kind == Part::Kind::Field ? part.value.toUtf8() : part.bytes);
+            buffer->open(QIODevice::ReadOnly);
+            body = buffer;
         }
-        }
+        if (body)
+            http.setBodyDevice(wrapped ? wrapFirst(body) : body);
+        else
+            http.setBody(part.kind == Part::Kind::Field ? part.value.toUtf8() : part.bytes);
         multi->append(http);
     }
-    return multi;
+    return multi.release();
 }
 
 } // namespace velto::core

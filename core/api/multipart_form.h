@@ -3,9 +3,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QHttpMultiPart;
+class QIODevice;
 class QObject;
 
 namespace velto::core {
@@ -41,8 +43,15 @@ public:
 
     [[nodiscard]] const std::vector<Part> &parts() const { return m_parts; }
 
-    // Builds the Qt form; throws std::runtime_error when a file part cannot be opened.
-    [[nodiscard]] QHttpMultiPart *build(QObject *parent) const;
+    // Given the open device a part's body is read from, the device to read it through instead
+    // (which takes the first one over).
+    using BodyWrap = std::function<QIODevice *(QIODevice *body)>;
+
+    // Builds the Qt form; throws std::runtime_error when a file part cannot be opened. With
+    // wrapFirst, the body of the first part is read through the device it returns: the form
+    // rewinds its parts in order, so that device decides whether the whole form may be read
+    // again.
+    [[nodiscard]] QHttpMultiPart *build(QObject *parent, const BodyWrap &wrapFirst = {}) const;
 
     [[nodiscard]] static QString baseName(const QString &path);
 

@@ -52,10 +52,12 @@ bool transportFailed(const QNetworkReply &reply)
 {
     const auto error = reply.error();
     // Codes 1-199 are connection, proxy and time-out failures; the protocol failures below are
-    // raised for answers the transport could not complete. Every other code names an HTTP
-    // status that did arrive whole.
+    // raised for answers the transport could not complete, and a request whose connection
+    // closed before an answer, and which was not to be sent twice, fails as one that could not
+    // be sent again. Every other code names an HTTP status that did arrive whole.
     return (error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied) ||
-           error == QNetworkReply::ProtocolUnknownError || error == QNetworkReply::ProtocolFailure;
+           error == QNetworkReply::ProtocolUnknownError ||
+           error == QNetworkReply::ProtocolFailure || error == QNetworkReply::ContentReSendError;
 }
 
 bool bodyCutShort(const QNetworkReply &reply, qint64 received)

@@ -3,6 +3,7 @@
 #include "core/api/bounded_read.h"
 #include "core/api/low_delay.h"
 #include "core/api/redirect_guard.h"
+#include "core/api/send_request.h"
 #include "core/api/vov_oda_p.h"
 #include "core/clock.h"
 #include "core/json_parse.h"
@@ -10,7 +11,6 @@
 #include "core/prefs.h"
 #include "core/work_pool.h"
 
-#include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -238,26 +238,19 @@ QCoro::Task<VovOda::Response> VovOda::sendOnce(const Request &request, QUrl addr
     if (withAuth && m_access)
         http.setRawHeader("authorization", "Bearer " + m_access->toUtf8());
 
-    QByteArray payload;
-    std::unique_ptr<QHttpMultiPart> multipart;
-    if (request.form) {
-        multipart.reset(request.form->build(nullptr));
-    } else if (request.json) {
-        payload = QByteArray::fromStdString(request.json->dump());
-        http.setHeader(QNetworkRequest::ContentTypeHeader, u"application/json"_s);
-    }
-
     QNetworkReply *sent = nullptr;
-    if (multipart)
-        sent = m_network->sendCustomRequest(http, request.method, multipart.get());
-    else if (request.method == "GET")
-        sent = m_network->get(http);
-    else
-        sent = m_network->sendCustomRequest(http, request.method, payload);
+    if (request.form) {
+        sent = api::sendForm(*m_network, http, request.method, *request.form);
+    } else {
+        QByteArray payload;
+        if (request.json) {
+            payload = QByteArray::fromStdString(request.json->dump());
+            http.setHeader(QNetworkRequest::ContentTypeHeader, u"application/json"_s);
+        }
+        sent = api::sendRequest(*m_network, http, request.method, payload);
+    }
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
         sent, [](QNetworkReply *r) { r->deleteLater(); });
-    if (multipart)
-        multipart.release()->setParent(reply.get());
     api::guardRedirects(*reply, [this](const QUrl &target) { return isOwnAddress(target); });
     api::sendBodyWithoutDelay(*reply);
 

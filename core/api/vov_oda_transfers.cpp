@@ -4,6 +4,7 @@
 #include "core/api/low_delay.h"
 #include "core/api/redirect_guard.h"
 #include "core/api/reply_waiter.h"
+#include "core/api/send_request.h"
 #include "core/api/stream_response.h"
 #include "core/api/vov_oda_p.h"
 #include "core/app_paths.h"
@@ -211,7 +212,7 @@ QCoro::Task<std::unique_ptr<StreamResponse>> VovOda::stream(QString path, Stream
     CancelToken cancel = options.cancel ? *options.cancel : CancelToken();
     if (cancel.isCancelled())
         throw RequestCancelled();
-    QPointer<QNetworkReply> reply = m_network->sendCustomRequest(http, options.method, payload);
+    QPointer<QNetworkReply> reply = api::sendRequest(*m_network, http, options.method, payload);
     // Until the stream takes its body, the network thread reads no further ahead than this.
     reply->setReadBufferSize(api::kReadBufferBytes);
     connect(cancel.notifier(), &CancelNotifier::cancelRequested, reply, [reply] {

@@ -2,6 +2,7 @@
 
 #include "core/api/api_exception.h"
 #include "core/api/redirect_guard.h"
+#include "core/api/send_request.h"
 #include "core/api/vov_oda.h"
 #include "core/async.h"
 #include "core/clock.h"
@@ -350,7 +351,8 @@ QCoro::Task<bool> ErrorReporter::upload(const Json &body)
     api::askBeforeRedirect(request);
     const std::string text = body.dump(-1, ' ', false, Json::error_handler_t::replace);
     std::unique_ptr<QNetworkReply> reply(
-        api.network().post(request, QByteArray(text.data(), static_cast<qsizetype>(text.size()))));
+        api::sendRequest(api.network(), request, "POST",
+                         QByteArray(text.data(), static_cast<qsizetype>(text.size()))));
     // Neither the token nor the reports follow a redirect to another origin.
     QPointer<VovOda> client(&api);
     api::guardRedirects(

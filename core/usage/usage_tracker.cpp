@@ -1,5 +1,6 @@
 #include "core/usage/usage_tracker.h"
 
+#include "core/api/send_request.h"
 #include "core/api/vov_oda.h"
 #include "core/async.h"
 #include "core/clock.h"
@@ -494,7 +495,8 @@ QCoro::Task<> UsageTracker::flush()
         // No answer within 15 s counts as a failure; the records stay queued.
         request.setTransferTimeout(15000);
         // The program's one network access, not one of its own (which would keep a thread).
-        QNetworkReply *reply = VovOda::instance().network().post(request, payload);
+        QNetworkReply *reply =
+            api::sendRequest(VovOda::instance().network(), request, "POST", payload);
         co_await qCoro(reply).waitForFinished();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         reply->deleteLater();

@@ -4,6 +4,7 @@
 #include "core/api/bounded_read.h"
 #include "core/api/low_delay.h"
 #include "core/api/redirect_guard.h"
+#include "core/api/send_request.h"
 #include "core/api/vov_oda.h"
 #include "core/api_path.h"
 #include "core/clock.h"
@@ -231,7 +232,7 @@ QCoro::Task<DriveApi::LongAnswer> DriveApi::sendLong(QByteArray method, QString 
     if (method == "POST")
         request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/json"_s);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
-        method == "POST" ? m_longClient->post(request, body) : m_longClient->get(request),
+        core::api::sendRequest(*m_longClient, request, method, body),
         [](QNetworkReply *r) { r->deleteLater(); });
     QNetworkReply *raw = reply.get();
     core::api::guardRedirects(*raw,

@@ -79,8 +79,9 @@ public:
     // Raw bytes on the socket: malformed status lines, truncated answers.
     void raw(const QByteArray &bytes);
     // Closes the connection without (more of) an answer. A drop before any byte of the answer
-    // makes QNetworkAccessManager send the request again on a new connection before it reports
-    // the failure, so such a request is recorded more than once.
+    // makes QNetworkAccessManager send a GET, HEAD, OPTIONS or PUT again on a new connection
+    // before it reports the failure, so such a request may be recorded more than once; the
+    // program sends every other request once.
     void drop();
     // Runs then(responder) after delay of real time (keep it to a few hundred ms in tests).
     void after(std::chrono::milliseconds delay, std::function<void(Responder)> then);

@@ -1,6 +1,7 @@
 #include "features/center/letters/public_verify_api.h"
 
 #include "core/api/multipart_form.h"
+#include "core/api/send_request.h"
 #include "core/api_path.h"
 #include "core/clock.h"
 #include "core/json_parse.h"
@@ -10,7 +11,6 @@
 #include <QCoreApplication>
 #include <QCoroNetworkReply>
 #include <QFileInfo>
-#include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -119,14 +119,11 @@ QCoro::Task<Json> PublicVerifyApi::send(QString path, std::optional<QString> fil
         // A file that cannot be read fails with its own message before anything is sent.
         core::MultipartForm form;
         form.setFile(u"file"_s, *filePath, QFileInfo(*filePath).fileName(), u"application/pdf"_s);
-        std::unique_ptr<QHttpMultiPart> multipart;
         try {
-            multipart.reset(form.build(nullptr));
+            reply.reset(core::api::sendForm(network(), request, "POST", form));
         } catch (const std::runtime_error &) {
             throw VerifyError(QString::fromUtf16(kUnreadableFile));
         }
-        reply.reset(network().post(request, multipart.get()));
-        multipart.release()->setParent(reply.get());
     } else {
         reply.reset(network().get(request));
     }
