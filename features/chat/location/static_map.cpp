@@ -31,6 +31,20 @@ constexpr QRgb kPinOrange = 0xFFFF451A;
 
 constexpr QRgb kGround = 0xFFE8ECEF;
 
+// The raster formats tile servers send, told by their first bytes. Nothing else reaches a
+// decoder: left to guess, the reader would hand the bytes to every image plugin in turn, a
+// document or vector renderer among them, whose cost no pixel size announces.
+QByteArray tileFormat(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
+        return "png";
+    if (bytes.startsWith("\xFF\xD8\xFF"))
+        return "jpeg";
+    if (bytes.size() >= 12 && bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP")
+        return "webp";
+    return {};
+}
+
 } // namespace
 
 std::vector<MapTile> mapTiles(double latitude, double longitude, int zoom, double width,
@@ -158,11 +172,13 @@ QCoro::Task<QImage> MapTileCache::fetchTile(QString address)
 
 QImage MapTileCache::decodeTile(const QByteArray &bytes)
 {
+    const QByteArray format = tileFormat(bytes);
     QBuffer buffer;
     buffer.setData(bytes);
-    if (!buffer.open(QIODevice::ReadOnly))
+    if (format.isEmpty() || !buffer.open(QIODevice::ReadOnly))
         return {};
-    QImageReader reader(&buffer);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
     // The size in the header is all that is read here: a small answer can announce a picture
     // of gigabytes, which is refused without a pixel decoded.
     const QSize size = reader.size();

@@ -70,9 +70,9 @@ public:
     void attach();
     void detach();
 
-    // The tile picture of encoded bytes, at most kServedTilePixels a side; null when the bytes
-    // are not a picture or announce more than kMaxTileSide pixels a side. Reads the size from
-    // the header before anything is decoded. Slow enough for a worker.
+    // The tile picture of encoded bytes (PNG, JPEG or WebP), at most kServedTilePixels a side;
+    // null for anything else or a picture that announces more than kMaxTileSide pixels a side.
+    // Reads the size from the header before anything is decoded. Slow enough for a worker.
     [[nodiscard]] static QImage decodeTile(const QByteArray &bytes);
     // Fetches and decodes the tile at address (decoding on the worker pool); null when the
     // answer failed, outgrew kMaxTileBytes or is not a tile picture.

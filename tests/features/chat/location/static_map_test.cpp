@@ -66,14 +66,14 @@ QByteArray blackPng(int width, int height)
            chunk("IEND", {});
 }
 
-QByteArray encoded(int width, int height)
+QByteArray encoded(int width, int height, const char *format = "PNG")
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::green);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format);
     return bytes;
 }
 
@@ -99,6 +99,12 @@ TEST(MapTilePicture, IsRefusedWhenItAnnouncesMoreThanATileBeforeDecoding)
         {"one pixel too tall", encoded(256, 513), {}},
         {"5000 x 6000 in a few KiB", hostile, {}},
         {"a one-bit tile", blackPng(256, 256), {256, 256}},
+        {"a JPEG tile", encoded(256, 256, "JPEG"), {256, 256}},
+        {"a BMP, which no tile server sends", encoded(256, 256, "BMP"), {}},
+        {"a drawing",
+         QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" "
+                    "height=\"256\"><rect width=\"256\" height=\"256\"/></svg>"),
+         {}},
         {"the header of a tile and nothing more", blackPng(256, 256).left(33), {}},
         {"no picture", QByteArray("<html>rate limited</html>"), {}},
         {"nothing", QByteArray(), {}},
