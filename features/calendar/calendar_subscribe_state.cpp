@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QUrl>
 
 #include <nlohmann/json.hpp>
 
@@ -259,11 +260,18 @@ void CalendarSubscribeState::openLink(const QString &which)
 {
     if (!m_fresh)
         return;
-    const std::optional<QString> &link = which == u"google"_s ? m_fresh->google : m_fresh->webcal;
-    // The press on "Buka di aplikasi kalender" is the user's consent to hand the calendar link
-    // (webcal:) to the calendar application.
-    if (link && !link->isEmpty())
-        (void)core::openExternal(*link, which == u"webcal"_s);
+    const bool calendarApp = which == u"webcal"_s;
+    const std::optional<QString> &link = calendarApp ? m_fresh->webcal : m_fresh->google;
+    if (!link || link->isEmpty())
+        return;
+    // The press on "Buka di aplikasi kalender" is the user's consent to hand a calendar
+    // subscription link (webcal:) to the calendar application, and to nothing else: a link of
+    // another scheme from the server goes through the link policy like any outside link, which
+    // opens only web and mail links by itself.
+    const QUrl url(link->trimmed(), QUrl::StrictMode);
+    const bool subscription = calendarApp && url.isValid() && !url.host().isEmpty() &&
+                              url.scheme().compare(u"webcal"_s, Qt::CaseInsensitive) == 0;
+    (void)core::openExternal(*link, subscription);
 }
 
 void CalendarSubscribeState::revoke(const QString &id)

@@ -25,16 +25,22 @@ std::optional<CheckinPayload> parseCheckinPayload(const QString &text)
     if (path.endsWith(u'/'))
         path.chop(1);
     const QString scheme = url.scheme().toLower();
+    const QString host = url.host().toLower();
     const bool web = scheme == u"http" || scheme == u"https";
+    const bool appLink = scheme == u"veltoone";
     // A code is taken only from the program's own hosts: a web link of the service host, the
     // program's own app links, or a bare path; another site's QR could carry any event's code.
-    if (web && url.host() != core::DeepLinkRoutes::serviceHost())
+    // A host named without a scheme ("//other.host/engage/checkin") is another site all the
+    // same.
+    if (!web && !appLink && !scheme.isEmpty())
         return std::nullopt;
-    if (!web && !scheme.isEmpty() && scheme != u"veltoone")
+    if (appLink ? !host.isEmpty() && host != u"engage"
+                : !host.isEmpty() && host != core::DeepLinkRoutes::serviceHost().toLower())
         return std::nullopt;
-    const bool pathRule =
-        path.endsWith(u"engage/checkin"_s) ||
-        (!web && url.host().toLower() == u"engage" && path.endsWith(u"checkin"_s));
+    if (web && host.isEmpty())
+        return std::nullopt;
+    const bool pathRule = path.endsWith(u"engage/checkin"_s) ||
+                          (!web && host == u"engage" && path.endsWith(u"checkin"_s));
     if (!pathRule)
         return std::nullopt;
     const QUrlQuery query(url);

@@ -83,12 +83,17 @@ bool isInside(const QString &realPath, const QStringList &folders)
 // A file's identity on its device, the same for every hard link to it.
 using FileIdentity = std::pair<dev_t, ino_t>;
 
-std::optional<FileIdentity> identityOf(const QString &path, bool onlyLinked)
+// Whether to look through a symbolic link at path to the file it leads to.
+enum class Links { Follow, Stay };
+
+std::optional<FileIdentity> identityOf(const QString &path, bool onlyLinked, Links links)
 {
     struct stat st
     {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        (onlyLinked && st.st_nlink < 2))
+    const QByteArray name = QFile::encodeName(path);
+    const int failed =
+        links == Links::Follow ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st);
+    if (failed != 0 || !S_ISREG(st.st_mode) || (onlyLinked && st.st_nlink < 2))
         return std::nullopt;
     return FileIdentity{st.st_dev, st.st_ino};
 }
@@ -103,7 +108,8 @@ std::set<FileIdentity> linkedOwnFiles(const QStringList &folders)
         QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
-            if (const auto identity = identityOf(it.next(), true))
+            // The folders' own files only: a link inside them that leads out is not theirs.
+            if (const auto identity = identityOf(it.next(), true, Links::Stay))
                 found.insert(*identity);
         }
     }
@@ -135,10 +141,11 @@ SharePayload ShareIntake::desktopPayload(const core::DesktopFiles &batch)
     p.source = batch.action == u"open" ? u"view"_s : u"desktop"_s;
     const QStringList own = ownFolders();
 #ifdef Q_OS_UNIX
-    // A hard link to one of the program's own files is that file under another name.
+    // A hard link to one of the program's own files is that file under another name, and so is
+    // a symbolic link to such a hard link: what is shared is the file the link leads to.
     std::optional<std::set<FileIdentity>> linkedOwn;
     const auto isOwnFileLinked = [&](const QString &path) {
-        const auto identity = identityOf(path, true);
+        const auto identity = identityOf(path, true, Links::Follow);
         if (!identity)
             return false;
         if (!linkedOwn)

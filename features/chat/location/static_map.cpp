@@ -1,9 +1,16 @@
 #include "features/chat/location/static_map.h"
 
+#include "core/api/bounded_read.h"
 #include "core/api/vov_oda.h"
+#include "core/async.h"
 #include "core/theme/velto_palette.h"
+#include "core/work_pool.h"
+#include "features/chat/chat_log.h"
 
+#include <QBuffer>
+#include <QCoroNetworkReply>
 #include <QFontMetricsF>
+#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -23,8 +30,20 @@ namespace {
 constexpr QRgb kPinOrange = 0xFFFF451A;
 
 constexpr QRgb kGround = 0xFFE8ECEF;
-// Tiles larger than this are not pictures of a map.
-constexpr qint64 kMaxTileBytes = 2 * 1024 * 1024;
+
+// The raster formats tile servers send, told by their first bytes. Nothing else reaches a
+// decoder: left to guess, the reader would hand the bytes to every image plugin in turn, a
+// document or vector renderer among them, whose cost no pixel size announces.
+QByteArray tileFormat(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
+        return "png";
+    if (bytes.startsWith("\xFF\xD8\xFF"))
+        return "jpeg";
+    if (bytes.size() >= 12 && bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP")
+        return "webp";
+    return {};
+}
 
 } // namespace
 
@@ -70,7 +89,9 @@ void MapTileCache::detach()
     if (--m_shown > 0)
         return;
     m_shown = 0;
+    ++m_generation;
     m_images.clear();
+    m_pending.clear();
 }
 
 MapTileCache &MapTileCache::instance()
@@ -105,39 +126,73 @@ QImage MapTileCache::tile(const MapTile &tile)
     const QString address = addressOf(tile);
     if (const QImage *kept = m_images.object(address))
         return *kept;
-    if (m_asked.contains(address))
+    if (m_pending.contains(address) || m_failed.contains(address))
         return {};
-    m_asked.insert(address);
+    m_pending.insert(address);
+    core::detach(load(address, m_generation), lcChat(), "map tile");
+    return {};
+}
+
+QCoro::Task<> MapTileCache::load(QString address, int generation)
+{
+    auto fetching = fetchTile(address);
+    QImage image = co_await std::move(fetching);
+    // The maps that asked for it are gone: a later one asks again.
+    if (generation != m_generation)
+        co_return;
+    m_pending.remove(address);
+    if (image.isNull()) {
+        m_failed.insert(address);
+        co_return;
+    }
+    const qsizetype cost = image.sizeInBytes();
+    m_images.insert(address, new QImage(std::move(image)), cost);
+    Q_EMIT arrived();
+}
+
+QCoro::Task<QImage> MapTileCache::fetchTile(QString address)
+{
     QNetworkRequest request{QUrl(address)};
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply *reply = core::VovOda::instance().network().get(request);
-    // The bound holds while the answer arrives: an answer that announces more, or sends more,
-    // is cut off there instead of being buffered whole first.
-    const auto overBound = [reply](qint64 received) {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if ((length.isValid() && length.toLongLong() > kMaxTileBytes) || received > kMaxTileBytes)
-            reply->abort();
-    };
-    connect(reply, &QNetworkReply::metaDataChanged, this, [overBound] { overBound(0); });
-    connect(reply, &QNetworkReply::readyRead, this,
-            [overBound, reply] { overBound(reply->bytesAvailable()); });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, address] {
-        reply->deleteLater();
-        if (reply->error() != QNetworkReply::NoError)
-            return;
-        const QByteArray bytes = reply->read(kMaxTileBytes + 1);
-        if (bytes.size() > kMaxTileBytes)
-            return;
-        QImage image;
-        if (!image.loadFromData(bytes))
-            return;
-        m_asked.remove(address);
-        m_images.insert(address, new QImage(std::move(image)));
-        Q_EMIT arrived();
-    });
-    return {};
+    std::unique_ptr<QNetworkReply> reply(core::VovOda::instance().network().get(request));
+    // Taken in as it arrives, so that an answer that announces more or streams without end is
+    // cut off at the bound, even while the window's thread is busy and reads late.
+    core::api::BoundedRead body(*reply, kMaxTileBytes);
+    co_await qCoro(reply.get()).waitForFinished();
+    body.take();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (body.tooLarge() || reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
+        co_return QImage();
+    // Named before the wait: GCC 12 destroys a temporary of a co_await expression twice.
+    auto decoding = core::runInWorkPool([bytes = body.takeBody()] { return decodeTile(bytes); });
+    co_return co_await std::move(decoding);
+}
+
+QImage MapTileCache::decodeTile(const QByteArray &bytes)
+{
+    const QByteArray format = tileFormat(bytes);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (format.isEmpty() || !buffer.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    // The size in the header is all that is read here: a small answer can announce a picture
+    // of gigabytes, which is refused without a pixel decoded.
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > kMaxTileSide || size.height() > kMaxTileSide)
+        return {};
+    QImage image;
+    if (!reader.read(&image) || image.width() > kMaxTileSide || image.height() > kMaxTileSide)
+        return {};
+    // High-density tiles are kept at the served size: the box is drawn at 128 logical pixels,
+    // so nothing is lost even at twice the pixel density.
+    if (image.width() > kServedTilePixels || image.height() > kServedTilePixels)
+        image = image.scaled(kServedTilePixels, kServedTilePixels, Qt::KeepAspectRatio,
+                             Qt::SmoothTransformation);
+    return image;
 }
 
 StaticMapImage::StaticMapImage(QQuickItem *parent) : QQuickPaintedItem(parent)

@@ -2,6 +2,7 @@
 
 #include <QCache>
 #include <QColor>
+#include <QCoroTask>
 #include <QImage>
 #include <QObject>
 #include <QQuickPaintedItem>
@@ -32,14 +33,28 @@ struct MapTile
 
 // Map tiles from the deployment's raster tile server (VELTO_MAP_TILES replaces the address),
 // fetched once each with the chat's own User-Agent through the program's one network access (no
-// token is added), and kept in memory while a map picture shows: at most kMaxTiles of them, all
-// let go when the last map picture goes (its conversation closed).
+// token is added), and kept in memory while a map picture shows: decoded pictures of at most
+// kTileBudgetBytes in all, all let go when the last map picture goes (its conversation closed).
+// The server is not trusted: an answer is cut off at kMaxTileBytes as it arrives, a picture
+// whose header announces more than kMaxTileSide pixels a side is refused before it is decoded,
+// and decoding runs on the program's worker pool, never on the window's thread.
 class MapTileCache : public QObject
 {
     Q_OBJECT
 public:
+    // The box a tile is drawn into, in logical pixels.
     static constexpr int kTilePixels = 128;
-    static constexpr int kMaxTiles = 48;
+    // The side of a tile as the raster tile server cuts it; a kept tile is never larger, so that
+    // the budget holds whatever the server sends.
+    static constexpr int kServedTilePixels = 256;
+    // The largest picture taken as a tile: the high-density tiles some servers send (twice the
+    // side). Anything larger is not a map tile.
+    static constexpr int kMaxTileSide = 2 * kServedTilePixels;
+    // Bytes of one answer.
+    static constexpr qint64 kMaxTileBytes = 2 * 1024 * 1024;
+    // Decoded pixels kept at once: 128 tiles of kServedTilePixels, more than any map picture
+    // shows.
+    static constexpr qsizetype kTileBudgetBytes = 32 * 1024 * 1024;
 
     static MapTileCache &instance();
 
@@ -55,15 +70,29 @@ public:
     void attach();
     void detach();
 
+    // The tile picture of encoded bytes (PNG, JPEG or WebP), at most kServedTilePixels a side;
+    // null for anything else or a picture that announces more than kMaxTileSide pixels a side.
+    // Reads the size from the header before anything is decoded. Slow enough for a worker.
+    [[nodiscard]] static QImage decodeTile(const QByteArray &bytes);
+    // Fetches and decodes the tile at address (decoding on the worker pool); null when the
+    // answer failed, outgrew kMaxTileBytes or is not a tile picture.
+    [[nodiscard]] static QCoro::Task<QImage> fetchTile(QString address);
+
 Q_SIGNALS:
     void arrived();
 
 private:
     MapTileCache();
-    QCache<QString, QImage> m_images{kMaxTiles};
-    // Asked and not arrived yet, or failed.
-    QSet<QString> m_asked;
+    QCoro::Task<> load(QString address, int generation);
+
+    QCache<QString, QImage> m_images{kTileBudgetBytes};
+    // Asked and not arrived yet.
+    QSet<QString> m_pending;
+    // Refused or failed: never asked again.
+    QSet<QString> m_failed;
     int m_shown = 0;
+    // Bumped when the last map picture goes: a tile arriving for an earlier one is dropped.
+    int m_generation = 0;
 };
 
 // The map picture of one point: the tiles composed on a light ground, clipped to the item. The

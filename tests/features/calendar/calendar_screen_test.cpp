@@ -1,5 +1,6 @@
 #include "core/features/feature_registry.h"
 #include "core/features/features_controller.h"
+#include "core/platform/launcher.h"
 #include "core/prefs.h"
 #include "core/router/route_table.h"
 #include "features/calendar/calendar_api.h"
@@ -431,6 +432,55 @@ TEST_F(CalendarFeedLinksTest, CreateFailuresSayWhatFailedAndKeepTheChoice)
         EXPECT_TRUE(state.freshLink().isEmpty());
         EXPECT_EQ(state.chosen(), QSet<QString>{u"libur"_s});
     }
+}
+
+// The calendar-app button hands the system a calendar subscription link and nothing else the
+// server may put there; the Google button opens what any outside link may open.
+TEST_F(CalendarFeedLinksTest, OnlyACalendarLinkGoesToTheCalendarApplication)
+{
+    velto::core::FakeLauncher launcher;
+    velto::core::Launcher::setInstance(&launcher);
+    CalendarSubscribeState state;
+    state.load();
+    ASSERT_EVENTUALLY_TRUE(state.isLoaded());
+    state.choose(u"libur"_s, true);
+    const struct
+    {
+        const char *which;
+        const char *link;
+        bool opened;
+    } cases[] = {
+        {"webcal", "webcal://kalender.example/feed/abc.ics", true},
+        {"webcal", "WEBCAL://kalender.example/feed/abc.ics", true},
+        {"webcal", "https://kalender.example/feed/abc.ics", true},
+        {"webcal", "file:///home/user/.ssh/id_rsa", false},
+        {"webcal", "javascript:alert(1)", false},
+        {"webcal", "smb://files.example/share", false},
+        {"webcal", "x-handler://run?cmd=1", false},
+        {"webcal", "webcal:", false},
+        {"google", "https://calendar.google.com/calendar/r?cid=abc", true},
+        {"google", "webcal://kalender.example/feed/abc.ics", false},
+        {"google", "file:///etc/passwd", false},
+    };
+    for (const auto &c : cases) {
+        const std::string key = c.which;
+        createAnswer = Json{
+            {"feed",
+             {{"id", "f"}, {"categories", {"libur"}}, {"url", "https://x/f.ics"}, {key, c.link}}}};
+        state.createFeed();
+        ASSERT_EVENTUALLY_TRUE(!state.freshLink().isEmpty()) << c.link;
+        launcher.opened.clear();
+        state.openLink(QString::fromLatin1(c.which));
+        if (c.opened) {
+            ASSERT_EQ(launcher.opened.size(), 1u) << c.link;
+            EXPECT_EQ(launcher.opened[0], QUrl(QString::fromLatin1(c.link))) << c.link;
+        } else {
+            EXPECT_TRUE(launcher.opened.empty()) << c.link;
+        }
+        state.revoke(u"f"_s);
+        ASSERT_EVENTUALLY_TRUE(state.freshLink().isEmpty()) << c.link;
+    }
+    velto::core::Launcher::setInstance(nullptr);
 }
 
 TEST_F(CalendarSubscribeTest, AFailedFirstLoadCarriesTheServersMessageOnly)

@@ -192,6 +192,12 @@ TEST(CheckinPayload, RecognisesTheTwoFormsAndNothingElse)
         {"https://app.example.evil.example/engage/checkin?e=ev1&c=AB12", nullptr, nullptr},
         {"asing://engage/checkin?e=ev1&c=AB12", nullptr, nullptr},
         {"engage/checkin?e=ev1&c=AB12", "ev1", "AB12"},
+        // A host named without a scheme is a host all the same.
+        {"//situs-lain.example/engage/checkin?e=ev1&c=AB12", nullptr, nullptr},
+        {"//SITUS-LAIN.example/engage/checkin?e=ev1&c=AB12", nullptr, nullptr},
+        {"//engage/checkin?e=ev1&c=AB12", nullptr, nullptr},
+        {"//app.example/engage/checkin?e=ev1&c=AB12", "ev1", "AB12"},
+        {"veltoone://situs-lain.example/engage/checkin?e=ev1&c=AB12", nullptr, nullptr},
         {"  https://app.example/engage/checkin?e=ev1&c=AB12\n", "ev1", "AB12"},
         {"https://engage/checkin?e=ev1&c=AB12", nullptr, nullptr},
         {"https://app.example/engage/checkin//?e=ev1&c=AB12", nullptr, nullptr},

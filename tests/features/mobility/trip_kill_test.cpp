@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <set>
 
 using namespace Qt::Literals::StringLiterals;
@@ -34,29 +35,17 @@ constexpr int kTrialsPerLane = 110;
 class TripLane final : public KillLane
 {
 public:
-    TripLane(int index, quint32 seed) : KillLane(index, seed)
-    {
-        m_backend.listen();
-        m_backend.onPrefix("POST", u"/mobility/trips/"_s,
-                           [this](const RecordedRequest &r, Responder out) {
-                               if (!m_final && !requestArrived(out))
-                                   return;
-                               received(r.json());
-                               out.json(200, {{"ok", true}});
-                               if (!m_final)
-                                   answered();
-                           });
-    }
-
+    TripLane(int index, quint32 seed) : KillLane(index, seed) {}
     // Starts the program once more without killing it: it brings back what the last trial left
     // and sends it. Then every sealed fix must be at the server.
     void recoverAndCheck(const QString &childPath)
     {
         m_final = true;
+        newServer();
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(childPath, {});
-        child.write((QStringList{dataDir(), m_backend.baseUrl(), u"final"_s,
+        child.write((QStringList{dataDir(), m_server->backend.baseUrl(), u"final"_s,
                                  QString::number(startOf(kTrialsPerLane)), u"0"_s, u"0"_s}
                          .join(u' ') +
                      u'\n')
@@ -90,6 +79,42 @@ public:
     [[nodiscard]] int resentUnsettled() const { return m_resentUnsettled; }
 
 private:
+    // The server of one trial: each trial's process talks to a server of its own, so that a
+    // request is told apart by the process that sent it, whenever it is handled.
+    struct TrialServer
+    {
+        test::FakeBackend backend;
+        // The trial was checked: its process is gone and reads no answer.
+        bool over = false;
+    };
+
+    void newServer()
+    {
+        // The server before is kept for what the killed process had sent before it died.
+        m_previous = std::move(m_server);
+        m_server = std::make_unique<TrialServer>();
+        m_server->backend.listen();
+        TrialServer *server = m_server.get();
+        m_server->backend.onPrefix(
+            "POST", u"/mobility/trips/"_s, [this, server](const RecordedRequest &r, Responder out) {
+                if (server->over) {
+                    // Sent by a killed process and read only after its trial was checked: the
+                    // server has it, the program never learnt so and may send it again.
+                    m_unsettled.merge(received(r.json()));
+                    out.json(200, {{"ok", true}});
+                    return;
+                }
+                if (!m_final && !requestArrived(out))
+                    return;
+                // A request without fixes (a pause report) leaves the last batch as it was.
+                if (std::set<qint64> batch = received(r.json()); !batch.empty())
+                    m_lastAnswered = std::move(batch);
+                out.json(200, {{"ok", true}});
+                if (!m_final)
+                    answered();
+            });
+    }
+
     // Trials are hours apart, so that no two fixes of the lane share a time.
     static qint64 startOf(int trial) { return 1'800'000'000'000LL + trial * 10'000'000LL; }
 
@@ -97,8 +122,9 @@ private:
     {
         m_killedBefore = killed();
         m_lastAnswered.clear();
+        newServer();
         return {dataDir(),
-                m_backend.baseUrl(),
+                m_server->backend.baseUrl(),
                 QString::number(trial),
                 QString::number(startOf(trial)),
                 QString::number(10 + random().bounded(110)),
@@ -117,19 +143,21 @@ private:
             m_acked[words[0].toStdString()].insert(words[1].toLongLong());
     }
 
-    void received(const Json &body)
+    // Records the fixes of one request; returns them.
+    std::set<qint64> received(const Json &body)
     {
         const Json points = body.value("points", Json::array());
-        if (!points.is_array() || points.empty())
-            return;
         std::set<qint64> batch;
+        if (!points.is_array())
+            return batch;
         for (const Json &p : points) {
             const qint64 t = p.value("t", qint64(0));
             batch.insert(t);
             if (m_seen.insert(t).second)
                 continue;
-            // Only the last batch a killed program had answered may come again: it was
-            // delivered, but the program died before it could strike it from its buffer.
+            // Only the last batch a killed program had answered may come again (it was
+            // delivered, but the program died before it could strike it from its buffer), and
+            // a batch that reached the server only after the program was gone.
             if (m_unsettled.contains(t)) {
                 ++m_resentUnsettled;
             } else {
@@ -138,16 +166,18 @@ private:
                     u"lane %1 trial %2: fix %3 was sent twice"_s.arg(index()).arg(trials()).arg(t));
             }
         }
-        m_lastAnswered = std::move(batch);
+        return batch;
     }
 
     void check() override
     {
+        m_server->over = true;
         if (killed() > m_killedBefore)
             m_unsettled.insert(m_lastAnswered.begin(), m_lastAnswered.end());
     }
 
-    test::FakeBackend m_backend;
+    std::unique_ptr<TrialServer> m_server;
+    std::unique_ptr<TrialServer> m_previous;
     std::map<std::string, std::set<qint64>> m_acked;
     std::set<qint64> m_seen;
     std::set<qint64> m_lastAnswered;

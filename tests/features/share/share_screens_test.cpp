@@ -149,8 +149,9 @@ TEST_F(ShareScreensTest, LinksIntoTheProgramsOwnFilesAndHugeFilesAreLeftOut)
     QFile::remove(temp);
 }
 
-// A hard link to one of the program's own files is that file under another name: left out too.
-// Hard links between the user's own files are the user's business.
+// A hard link to one of the program's own files is that file under another name: left out too,
+// and so is a symbolic link to that hard link. Links between the user's own files are the user's
+// business.
 TEST_F(ShareScreensTest, HardLinksToTheProgramsOwnFilesAreLeftOut)
 {
     const QString secret = velto::core::AppPaths::dataDir() + u"/session.json"_s;
@@ -165,12 +166,19 @@ TEST_F(ShareScreensTest, HardLinksToTheProgramsOwnFilesAreLeftOut)
     const QString mineToo = outside.filePath(u"laporan-salinan.pdf"_s);
     ASSERT_EQ(::link(QFile::encodeName(mine).constData(), QFile::encodeName(mineToo).constData()),
               0);
+    // A symbolic link to the hard link leads to the same file.
+    const QString shortcut = outside.filePath(u"pintasan.txt"_s);
+    ASSERT_TRUE(QFile::link(linked, shortcut));
+    const QString mineShortcut = outside.filePath(u"pintasan-laporan.pdf"_s);
+    ASSERT_TRUE(QFile::link(mineToo, mineShortcut));
 
-    const SharePayload p = ShareIntake::desktopPayload({u"share"_s, {linked, mine, mineToo}});
-    ASSERT_EQ(p.files.size(), 2u);
+    const SharePayload p =
+        ShareIntake::desktopPayload({u"share"_s, {linked, shortcut, mine, mineToo, mineShortcut}});
+    ASSERT_EQ(p.files.size(), 3u);
     EXPECT_EQ(p.files[0].path, mine);
     EXPECT_EQ(p.files[1].path, mineToo);
-    EXPECT_EQ(p.skipped, 1);
+    EXPECT_EQ(p.files[2].path, mineShortcut);
+    EXPECT_EQ(p.skipped, 2);
     QFile::remove(secret);
 }
 

@@ -1,0 +1,299 @@
+// Map tiles from a hostile tile server: pictures that announce more pixels than a tile has, and
+// answers that never end, must cost neither memory nor the window's thread.
+#include "features/chat/location/static_map.h"
+
+#include "core/work_pool.h"
+#include "tests/features/chat/chat_test_fixture.h"
+#include "tests/support/await.h"
+#include "tests/support/wait.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QThread>
+#include <QtEndian>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+using velto::chat::MapTileCache;
+
+namespace {
+
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= static_cast<uchar>(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray chunk(const QByteArray &type, const QByteArray &data)
+{
+    QByteArray out(4, '\0');
+    qToBigEndian(quint32(data.size()), out.data());
+    out += type + data;
+    QByteArray crc(4, '\0');
+    qToBigEndian(crc32(type + data), crc.data());
+    return out + crc;
+}
+
+// A complete, valid PNG of width × height black one-bit pixels: a few KiB for any size, as a
+// hostile server would send it.
+QByteArray blackPng(int width, int height)
+{
+    QByteArray header(13, '\0');
+    qToBigEndian(quint32(width), header.data());
+    qToBigEndian(quint32(height), header.data() + 4);
+    header[8] = 1; // bit depth; colour type 0 (grey), deflate, no filter, no interlace follow
+    // Each row: filter byte 0, then the packed pixels.
+    const QByteArray rows(qsizetype(height) * ((width + 7) / 8 + 1), '\0');
+    const QByteArray zlib = qCompress(rows, 9).mid(4); // qCompress puts the length first
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", zlib) +
+           chunk("IEND", {});
+}
+
+QByteArray encoded(int width, int height, const char *format = "PNG")
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+TEST(MapTilePicture, IsRefusedWhenItAnnouncesMoreThanATileBeforeDecoding)
+{
+    const QByteArray hostile = blackPng(5000, 6000);
+    ASSERT_LT(hostile.size(), 64 * 1024) << "the test's picture is small on the wire";
+    {
+        // Checks that the fixture is a picture Qt would decode in full.
+        QImage whole;
+        ASSERT_TRUE(whole.loadFromData(hostile));
+        EXPECT_EQ(whole.size(), QSize(5000, 6000));
+    }
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        QSize kept; // empty: refused
+    } cases[] = {
+        {"a tile", encoded(256, 256), {256, 256}},
+        {"a high-density tile, kept at the served size", encoded(512, 512), {256, 256}},
+        {"one pixel too wide", encoded(513, 256), {}},
+        {"one pixel too tall", encoded(256, 513), {}},
+        {"5000 x 6000 in a few KiB", hostile, {}},
+        {"a one-bit tile", blackPng(256, 256), {256, 256}},
+        {"a JPEG tile", encoded(256, 256, "JPEG"), {256, 256}},
+        {"a BMP, which no tile server sends", encoded(256, 256, "BMP"), {}},
+        {"a drawing",
+         QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" "
+                    "height=\"256\"><rect width=\"256\" height=\"256\"/></svg>"),
+         {}},
+        {"the header of a tile and nothing more", blackPng(256, 256).left(33), {}},
+        {"no picture", QByteArray("<html>rate limited</html>"), {}},
+        {"nothing", QByteArray(), {}},
+    };
+    for (const auto &c : cases) {
+        const QImage image = MapTileCache::decodeTile(c.bytes);
+        if (c.kept.isEmpty())
+            EXPECT_TRUE(image.isNull()) << c.what;
+        else
+            EXPECT_EQ(image.size(), c.kept) << c.what;
+    }
+}
+
+class MapTileServerTest : public velto::chat::test::ChatFixture
+{
+protected:
+    QString tileAddress(const QString &name) const
+    {
+        return backend.address(u"/tiles/"_s + name + u".png"_s);
+    }
+};
+
+TEST_F(MapTileServerTest, ATileOfHugeDimensionsIsRefusedAndAFairOneArrives)
+{
+    backend.onRaw("GET", u"/tiles/hostile.png"_s,
+                  [](const velto::test::RecordedRequest &, velto::test::Responder r) {
+                      r.bytes(200, blackPng(5000, 6000), "image/png");
+                  });
+    backend.onRaw("GET", u"/tiles/fair.png"_s,
+                  [](const velto::test::RecordedRequest &, velto::test::Responder r) {
+                      r.bytes(200, encoded(256, 256), "image/png");
+                  });
+    EXPECT_TRUE(velto::test::await(MapTileCache::fetchTile(tileAddress(u"hostile"_s))).isNull());
+    EXPECT_EQ(velto::test::await(MapTileCache::fetchTile(tileAddress(u"fair"_s))).size(),
+              QSize(256, 256));
+}
+
+// Holds every thread of the worker pool until released, so a test can see what waits for it.
+class HeldWorkPool
+{
+public:
+    HeldWorkPool()
+    {
+        QThreadPool &pool = velto::core::workPool();
+        const int threads = pool.maxThreadCount();
+        for (int i = 0; i < threads; ++i) {
+            pool.start([this] {
+                std::unique_lock lock(m_mutex);
+                ++m_held;
+                m_changed.notify_all();
+                m_changed.wait(lock, [this] { return m_released; });
+                --m_held;
+                m_changed.notify_all();
+            });
+        }
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this, threads] { return m_held == threads; });
+    }
+    ~HeldWorkPool()
+    {
+        release();
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_held == 0; });
+    }
+    void release()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_held = 0;
+    bool m_released = false;
+};
+
+TEST_F(MapTileServerTest, TilesAreDecodedOnTheWorkerPoolNotOnTheWindowsThread)
+{
+    backend.onRaw("GET", u"/tiles/fair.png"_s,
+                  [](const velto::test::RecordedRequest &, velto::test::Responder r) {
+                      r.bytes(200, encoded(256, 256), "image/png");
+                  });
+    HeldWorkPool held;
+    std::optional<QImage> image;
+    auto fetch = [&]() -> QCoro::Task<> {
+        auto fetching = MapTileCache::fetchTile(tileAddress(u"fair"_s));
+        image = co_await std::move(fetching);
+    };
+    auto running = fetch();
+    ASSERT_EVENTUALLY_EQ(backend.requests().size(), 1);
+    // The answer is in; with the pool held nothing may decode it, while the window's thread
+    // goes on turning.
+    EXPECT_FALSE(velto::test::pollUntil([&] { return image.has_value(); }, 300ms));
+    held.release();
+    ASSERT_EVENTUALLY_TRUE(image.has_value());
+    EXPECT_EQ(image->size(), QSize(256, 256));
+}
+
+// A tile server on its own thread that answers one request with a chunked answer that never
+// ends, as fast as the connection takes it, and counts what it could send.
+class EndlessTileServer
+{
+public:
+    EndlessTileServer()
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), length) ||
+            ::listen(m_listener, 1) ||
+            ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length))
+            throw std::runtime_error("no listening socket");
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~EndlessTileServer()
+    {
+        m_stop = true;
+        ::shutdown(m_listener, SHUT_RDWR);
+        m_thread.join();
+        ::close(m_listener);
+    }
+    [[nodiscard]] quint16 port() const { return m_port; }
+    [[nodiscard]] qint64 sent() const { return m_sent; }
+    [[nodiscard]] bool ended() const { return m_ended; }
+
+private:
+    void serve()
+    {
+        const int client = ::accept(m_listener, nullptr, nullptr);
+        if (client >= 0) {
+            QByteArray request;
+            char buffer[4096];
+            while (!request.contains("\r\n\r\n")) {
+                const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+                if (n <= 0)
+                    break;
+                request.append(buffer, n);
+            }
+            const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n"
+                                    "Transfer-Encoding: chunked\r\n\r\n";
+            const QByteArray piece = "10000\r\n" + QByteArray(0x10000, 'x') + "\r\n";
+            bool open = ::send(client, head.constData(), size_t(head.size()), MSG_NOSIGNAL) > 0;
+            // 1 GiB at most, in case the client never stops it.
+            while (open && !m_stop && m_sent < (qint64(1) << 30)) {
+                const ssize_t n =
+                    ::send(client, piece.constData(), size_t(piece.size()), MSG_NOSIGNAL);
+                open = n > 0;
+                if (open)
+                    m_sent += n;
+            }
+            ::close(client);
+        }
+        m_ended = true;
+    }
+
+    int m_listener = -1;
+    quint16 m_port = 0;
+    std::thread m_thread;
+    std::atomic<qint64> m_sent{0};
+    std::atomic<bool> m_ended{false};
+    std::atomic<bool> m_stop{false};
+};
+
+TEST_F(MapTileServerTest, AnEndlessAnswerIsCutOffWhileTheWindowsThreadIsBusy)
+{
+    EndlessTileServer server;
+    std::optional<QImage> image;
+    auto fetch = [&]() -> QCoro::Task<> {
+        auto fetching =
+            MapTileCache::fetchTile(u"http://127.0.0.1:%1/tiles/16/1/1.png"_s.arg(server.port()));
+        image = co_await std::move(fetching);
+    };
+    auto running = fetch();
+    ASSERT_EVENTUALLY_TRUE(server.sent() > 0);
+    // The window's thread is held up elsewhere (a long layout) while the answer streams in:
+    // nothing of it is read meanwhile, so only the transport's own bound can hold.
+    QThread::msleep(300);
+    ASSERT_EVENTUALLY_TRUE(image.has_value());
+    EXPECT_TRUE(image->isNull());
+    ASSERT_EVENTUALLY_TRUE(server.ended()) << "the client closed the connection";
+    // What the server got out includes what the two ends' socket buffers hold on loopback (a
+    // few MiB); without a bound in the transport it is hundreds of MiB.
+    EXPECT_LT(server.sent(), qint64(32) << 20)
+        << "the client took " << server.sent() / (1 << 20) << " MiB of a 2 MiB bound";
+}
+
+} // namespace
