@@ -16,6 +16,11 @@ QString pathSegment(const QString &value)
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
 
+QString uriComponent(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value, "!~*'()"));
+}
+
 QString apiPath(const QStringList &segments)
 {
     QString out;

@@ -13,4 +13,8 @@ namespace velto::core {
 // "/" + segments joined by "/", each segment encoded with pathSegment().
 [[nodiscard]] QString apiPath(const QStringList &segments);
 
+// Percent-encoded as a URI component (as a browser's encodeURIComponent): letters, digits and
+// - _ . ! ~ * ' ( ) stay; every other character, "&", "=", "/" and "?" among them, is encoded.
+[[nodiscard]] QString uriComponent(const QString &value);
+
 } // namespace velto::core

@@ -10,15 +10,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace velto::core {
-namespace {
-
-// Percent-encoded as a URI component: letters, digits and - _ . ! ~ * ' ( ) stay.
-QString uriComponent(const QString &value)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(value, "!~*'()"));
-}
-
-} // namespace
 
 Push &Push::instance()
 {

@@ -65,11 +65,6 @@ std::vector<NotificationPtr> recordsOf(const Json &answer)
     return records;
 }
 
-QString uriComponent(const QString &value)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(value, "!~*'()"));
-}
-
 } // namespace
 
 std::shared_ptr<AppNotification> AppNotification::fromJson(const Json &map)

@@ -342,9 +342,4 @@ QString utcInstant(const QDateTime &instant)
     return instant.toUTC().toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_s) + u'Z';
 }
 
-QString uriComponent(const QString &value)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(value, "!~*'()"));
-}
-
 } // namespace velto::engage

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/api_path.h"
 #include "core/json.h"
 
 #include <QColor>
@@ -84,6 +85,6 @@ template <typename Record>
 // An instant as the client sends it: UTC, milliseconds, a trailing Z.
 [[nodiscard]] QString utcInstant(const QDateTime &instant);
 // A value as a URI component ("a b" -> "a%20b").
-[[nodiscard]] QString uriComponent(const QString &value);
+using core::uriComponent;
 
 } // namespace velto::engage
