@@ -10,9 +10,10 @@ VideoSurfaceItem {
 
     // How the picture fills the surface.
     property alias fillMode: picture.fillMode
-    // Where the picture lies in the surface, and the part of the source frame it shows.
-    readonly property alias contentRect: picture.contentRect
-    readonly property alias sourceRect: picture.sourceRect
+    // Where the picture lies in the surface, and the part of the source frame it shows (the Qt 6.4
+    // linter knows no rect type).
+    readonly property rect contentRect: picture.contentRect // qmllint disable
+    readonly property rect sourceRect: picture.sourceRect // qmllint disable
 
     output: picture
 
