@@ -10,9 +10,9 @@ namespace velto::ui {
 // player before it goes. Qt 6.4.2's video output destroys its sink after its own destructor has
 // run; destroying the sink detaches it from the player, GStreamer stops the sink and hands it one
 // more frame, and the output's frame handler (connected without a context object) writes that
-// frame into the destroyed output: heap corruption, seen whenever a viewer with a paused player
-// closed. Detaching the player while the output still stands makes that last frame harmless.
-// Not final: VideoSurface.qml derives from it.
+// frame into the destroyed output: heap corruption whenever a page closed with its video still
+// attached, paused or playing. Detaching the player while the output still stands makes that last
+// frame harmless. Not final: VideoSurface.qml derives from it.
 class VideoSurfaceItem : public QQuickItem
 {
     Q_OBJECT
