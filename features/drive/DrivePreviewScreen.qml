@@ -153,15 +153,13 @@ Rectangle {
                     id: player
 
                     source: preview.localUrl
-                    videoOutput: video
                     audioOutput: AudioOutput {}
                     Component.onCompleted: player.play()
                 }
-                VideoOutput {
-                    id: video
-
+                VideoSurface {
                     anchors.fill: parent
                     anchors.bottomMargin: 48
+                    player: player
                     Accessible.role: Accessible.Button
                     Accessible.name: player.playbackState === MediaPlayer.PlayingState ? "Jeda video" : "Putar video"
 

@@ -43,7 +43,6 @@ Rectangle {
         id: player
 
         source: video.source
-        videoOutput: output
         loops: video.selfLoop ? MediaPlayer.Infinite : 1
         audioOutput: AudioOutput {
             volume: video.volume
@@ -54,10 +53,11 @@ Rectangle {
         }
         onPositionChanged: video.positionChanged(player.position)
     }
-    VideoOutput {
+    VideoSurface {
         id: output
 
         anchors.fill: parent
+        player: player
         fillMode: root.fillMode
         visible: root.ready && !video.failed
 

@@ -120,7 +120,6 @@ Rectangle {
         }
 
         source: editor.file.length > 0 ? editor.fileUrl : ""
-        videoOutput: videoView
         audioOutput: AudioOutput {
             volume: editor.muted ? 0 : 1
         }
@@ -246,10 +245,11 @@ Rectangle {
 
                     anchors.fill: parent
 
-                    VideoOutput {
+                    VideoSurface {
                         id: videoView
 
                         anchors.fill: parent
+                        player: player
                         fillMode: VideoOutput.Stretch
                         onSourceRectChanged: player.reportSize()
                     }

@@ -20,8 +20,9 @@ xtool=$3
 account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 screen_size=${VELTO_STORIES_SCREEN:-1280x800}
-# Video stories play here, and the program draws video through OpenGL.
-scene_graph=opengl
+# Video stories play here under Qt Quick's software renderer, as on a computer without a graphics
+# card: its timing is where a video story closing with its viewer once wrote into freed memory.
+scene_graph=software
 . "$(dirname "$0")/x_session.sh"
 . "$(dirname "$0")/toast_look.sh"
 theme=()

@@ -205,7 +205,9 @@ start_xvfb() {
 # need OpenGL (a web view, video) sets scene_graph=opengl before make_home, which asks for it as a
 # person can (QSG_RHI_BACKEND). Screenshots for a person to look at (VELTO_SCREENSHOT_DIR,
 # VELTO_SCREENSHOT) are always taken of the program as Mesa's OpenGL draws it.
-scene_graph=${scene_graph:-chosen}
+# VELTO_SCENE_GRAPH (chosen, software or opengl) overrides the walk's choice, to take a walk's
+# roads under another renderer: each one's timing shows faults another hides.
+scene_graph=${VELTO_SCENE_GRAPH:-${scene_graph:-chosen}}
 
 # A throw-away home, so that a program's files never touch the user's; run=(env ...) starts a
 # program with it.

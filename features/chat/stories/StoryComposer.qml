@@ -72,7 +72,6 @@ Popup {
         id: preview
 
         source: work.video && work.filePath.length > 0 ? "file://" + work.filePath : ""
-        videoOutput: canvas.videoOutput
         loops: 1
         onMediaStatusChanged: {
             if (preview.mediaStatus === MediaPlayer.LoadedMedia) {

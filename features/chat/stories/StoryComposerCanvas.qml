@@ -19,7 +19,6 @@ Item {
 
     required property StoryComposerState composer
     required property MediaPlayer player
-    readonly property alias videoOutput: videoOut
     readonly property bool hasMedia: !root.composer.textMode && root.composer.filePath.length > 0
     readonly property rect frame: StoryGeometry.frame(root.width, root.height)
     readonly property real k: root.frame.width / 360
@@ -206,10 +205,9 @@ Item {
                 fillMode: Image.PreserveAspectFit
                 asynchronous: true
             }
-            VideoOutput {
-                id: videoOut
-
+            VideoSurface {
                 anchors.fill: parent
+                player: root.player
                 visible: root.composer.video
                 fillMode: VideoOutput.PreserveAspectFit
             }

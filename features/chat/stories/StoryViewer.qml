@@ -92,7 +92,6 @@ Popup {
         id: player
 
         source: work.videoSource
-        videoOutput: video
         audioOutput: AudioOutput {
             volume: work.muted ? 0 : 1
         }
@@ -144,10 +143,11 @@ Popup {
                     viewer: work
                     videoItem: video
                 }
-                VideoOutput {
+                VideoSurface {
                     id: video
 
                     anchors.fill: parent
+                    player: player
                     visible: work.isVideo && work.videoLoaded
                     fillMode: VideoOutput.PreserveAspectFit
                 }

@@ -73,7 +73,6 @@ Popup {
             MediaPlayer {
                 id: player
 
-                videoOutput: picture
                 audioOutput: AudioOutput {
                 }
                 // The state hands the player what to play: a file, or the stream as it arrives.
@@ -227,11 +226,10 @@ Popup {
                         Layout.fillWidth: true
                         Layout.fillHeight: true
 
-                        VideoOutput {
-                            id: picture
-
+                        VideoSurface {
                             objectName: "videoViewerPicture"
                             anchors.fill: parent
+                            player: player
                             fillMode: VideoOutput.PreserveAspectFit
                         }
                         KitIcon {
