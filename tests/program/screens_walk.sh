@@ -405,9 +405,104 @@ walk_sheets() {
     return 0
 }
 
+# The buttons of a page that start a new thing or open a sheet, a form or a dialog: named with
+# one of the verbs the screens give them, or "+" ("x y w h<TAB>name" a line, the first of each
+# name, right of the sidebar). Left out: what acts at once instead of opening ("Atur ulang" resets,
+# "Buat ulang" and "Buat laporan sekarang" run a job, "Tambah 15 menit" moves a time) and the
+# menus walk_menus opens already.
+openers_of_new() {
+    awk -F'\t' -v left="$2" '
+        ($1 == "push button" || $1 == "toggle button") &&
+            $3 ~ /^(Tambah|Tambahkan|Buat|Baru|Tulis|Unggah|Atur|Kelola|Ubah|Sunting|Edit|Undang|Ajukan|Impor|Tautkan)( |$)|^\+( |$)/ &&
+            $3 !~ /^(Atur ulang|Buat ulang|Buat lagi|Buat laporan sekarang|Tambah [0-9]+ menit|Kelola (polling|acara))/ {
+            split($2, r, " ")
+            if (r[1] >= left && !seen[$3]++) print $2 "\t" $3
+        }' "$1"
+}
+
+# The named elements of the window now that the page ($1, its elements) did not show, one a line.
+new_names() {
+    tree | awk -F'\t' 'NR == FNR { if ($3 != "") had[$3] = 1; next }
+        $3 != "" && !($3 in had) && !seen[$3]++ { print $3 }' "$1" -
+}
+
+# Checks the logs since the marks of the screen and moves the marks on, naming what was done.
+screens_check_since_marks() {
+    screens_check_logs "$1" "$program_mark" "$demo_mark"
+    program_mark=$(screens_mark "$work/program.log")
+    demo_mark=$(screens_mark "$work/demo.log")
+}
+
+# Presses each opener of openers_of_new once: it must open a surface with at least 3 named
+# elements of its own (a form's title, its fields and buttons) and stay on the page; Escape, or
+# the surface's own close where the key did not close it, takes the page back. What a press
+# writes in the logs is that press's. Each press and what it opened goes to presses.txt.
+walk_presses() {
+    local step=$1 page=$2 slug=$3 location=$4 rect name x y w h routes count=0 left=0 names shown
+    if [ "$width" -ge 900 ]; then
+        left=$(awk -F'\t' '$3 == "Pesan" || $3 ~ /^Pesan, / { split($2, r, " "); print r[1] + r[3]; exit }' "$page")
+        [ -n "$left" ] || left=0
+    fi
+    screens_check_since_marks "$step"
+    while IFS=$'\t' read -r rect name; do
+        [ -n "$rect" ] || continue
+        read -r x y w h <<<"$rect"
+        count=$((count + 1))
+        routes=$(routings)
+        echo "$(date +%T) press \"$name\" on $step" >>"$work/steps.log"
+        "$xtool" click-at $((x + w / 2)) $((y + h / 2)) || fail "could not click at $x,$y"
+        settle 2
+        if routings_above "$routes"; then
+            printf '%s\t%s\t%s\n' "$location" "$name" "left the page" >>"$shots/presses.txt"
+            screens_fail "$step: \"$name\" left the page instead of opening on it"
+            routes=$(routings)
+            "$xtool" key Escape
+            poll 5 routings_above "$routes" || true
+            settle 2
+            screens_check_since_marks "$step: \"$name\""
+            continue
+        fi
+        names=$(new_names "$page")
+        shown=$(grep -c . <<<"$names" || true)
+        printf '%s\t%s\t%s\n' "$location" "$name" \
+            "$shown new: $(head -n 4 <<<"$names" | paste -sd '|')" >>"$shots/presses.txt"
+        if [ "$shown" -eq 0 ]; then
+            screens_fail "$step: \"$name\" opened nothing"
+        elif [ "$shown" -lt 3 ]; then
+            screens_fail "$step: \"$name\" opened an empty surface ($shown named elements: $(paste -sd '|' <<<"$names"))"
+        fi
+        import -window "$window" "$shots/$slug-press-$count.png"
+        if [ "$shown" -gt 0 ]; then
+            "$xtool" key Escape
+            settle 2
+            # A surface that keeps Escape for itself (a form that asks first) closes with its
+            # own button.
+            local close
+            for close in Tutup Batal Kembali; do
+                opened_something "$page" || break
+                find_element "$close" --last >/dev/null || continue
+                click_element "$close" --last
+                settle 2
+            done
+            if opened_something "$page"; then
+                screens_fail "$step: what \"$name\" opened did not close with Escape"
+                "$xtool" key Escape
+                settle 2
+            fi
+            if routings_above "$routes"; then
+                screens_fail "$step: Escape after \"$name\" left the page"
+                screens_check_since_marks "$step: \"$name\""
+                return 0
+            fi
+        fi
+        screens_check_since_marks "$step: \"$name\""
+    done < <(openers_of_new "$page" "$left")
+    return 0
+}
+
 # Looks at the screen in the window as it stands: a screenshot, the page check, the menus.
 look() {
-    local location=$1 slug=$2 menus=$3 step page
+    local location=$1 slug=$2 menus=$3 presses=$4 step page
     step="$location ($width $theme)"
     page="$work/page.tsv"
     tree >"$page" || { screens_fail "$step: the window's elements could not be read"; return 0; }
@@ -418,6 +513,7 @@ look() {
         walk_menus "$step" "$page" "$slug-$width-$theme"
         walk_sheets "$step" "$page" "$slug-$width-$theme" "$location"
     fi
+    if $presses; then walk_presses "$step" "$page" "$slug-$width-$theme" "$location"; fi
     return 0
 }
 
@@ -428,6 +524,7 @@ backward=("420 light" "420 dark" "1280 dark" "1280 light")
 
 started=$SECONDS
 : >"$shots/screens.txt"
+: >"$shots/presses.txt"
 number=0
 for location in "${locations[@]}"; do
     number=$((number + 1))
@@ -442,9 +539,10 @@ for location in "${locations[@]}"; do
         if [ $((number % 2)) -eq 1 ]; then order=("${forward[@]}"); else order=("${backward[@]}"); fi
         for variant in "${order[@]}"; do
             set_variant $variant
-            menus=false
+            menus=false presses=false
             [ "$variant" = "1280 light" ] || [ "$variant" = "420 dark" ] && menus=true
-            look "$location" "$slug" $menus
+            [ "$variant" = "1280 light" ] && presses=true
+            look "$location" "$slug" $menus $presses
         done
         screens_check_logs "$location" "$program_mark" "$demo_mark"
         # Back to where the screen was opened from, so that the pages do not pile up.
