@@ -93,7 +93,8 @@ declare -A not_opened=(
 )
 # Pages of a feature's route group beyond its root (the group's view decides what its sub-paths
 # show), opened after the rows.
-group_pages=(/activity/act-100 /activity/settings /calendar/holidays /calendar/subscribe)
+group_pages=(/activity/act-100 /activity/settings /calendar/holidays /calendar/subscribe
+    /insights/projects/41 "/mobility?tab=review")
 # The super admin's console: its other tabs, a colleague's features and a role.
 admin_pages=(/superadmin?tab=1 /superadmin?tab=2 /superadmin?tab=3 /superadmin?tab=4
     /superadmin/preview/demo-user-0002 /superadmin/roles/7)
@@ -407,17 +408,24 @@ walk_sheets() {
 
 # The buttons of a page that start a new thing or open a sheet, a form or a dialog: named with
 # one of the verbs the screens give them, or "+" ("x y w h<TAB>name" a line, the first of each
-# name, right of the sidebar). Left out: what acts at once instead of opening ("Atur ulang" resets,
-# "Buat ulang" and "Buat laporan sekarang" run a job, "Tambah 15 menit" moves a time) and the
-# menus walk_menus opens already.
+# name, or the last with $4 = 1, right of the sidebar, and none of the names in $3,
+# "|"-separated, pressed already). Left out: what acts at once instead of opening ("Atur ulang"
+# resets, "Buat ulang" and "Buat laporan sekarang" run a job, "Tambah 15 menit" moves a time), a
+# tab that counts what is new ("Baru 6"), and the menus walk_menus opens already.
 openers_of_new() {
-    awk -F'\t' -v left="$2" '
+    awk -F'\t' -v left="$2" -v done="$3" -v last="${4:-0}" '
+        BEGIN { k = split(done, d, "|"); for (i = 1; i <= k; i++) pressed[d[i]] = 1 }
         ($1 == "push button" || $1 == "toggle button") &&
-            $3 ~ /^(Tambah|Tambahkan|Buat|Baru|Tulis|Unggah|Atur|Kelola|Ubah|Sunting|Edit|Undang|Ajukan|Impor|Tautkan)( |$)|^\+( |$)/ &&
-            $3 !~ /^(Atur ulang|Buat ulang|Buat lagi|Buat laporan sekarang|Tambah [0-9]+ menit|Kelola (polling|acara))/ {
+            $3 ~ /^(Tambah|Tambahkan|Buat|Baru|Tulis|Unggah|Atur|Pengaturan|Kelola|Ubah|Sunting|Edit|Undang|Ajukan|Impor|Tautkan)( |$)|^\+( |$)/ &&
+            $3 !~ /^(Atur ulang|Buat ulang|Buat lagi|Buat laporan sekarang|Tambah [0-9]+ menit|Baru [0-9]+$|Kelola (polling|acara))/ {
             split($2, r, " ")
-            if (r[1] >= left && !seen[$3]++) print $2 "\t" $3
-        }' "$1"
+            if (r[1] < left || ($3 in pressed)) next
+            if (!($3 in at)) order[++n] = $3
+            # The last of a name where the page stands under a surface: the elements of the
+            # surface come after those of the page in the tree.
+            if (!($3 in at) || last) at[$3] = $2
+        }
+        END { for (i = 1; i <= n; i++) print at[order[i]] "\t" order[i] }' "$1"
 }
 
 # The named elements of the window now that the page ($1, its elements) did not show, one a line.
@@ -433,70 +441,123 @@ screens_check_since_marks() {
     demo_mark=$(screens_mark "$work/demo.log")
 }
 
-# Presses each opener of openers_of_new once: it must open a surface with at least 3 named
-# elements of its own (a form's title, its fields and buttons) and stay on the page; Escape, or
-# the surface's own close where the key did not close it, takes the page back. What a press
-# writes in the logs is that press's. Each press and what it opened goes to presses.txt.
+# The location the router went to last.
+last_location() { grep '\[router\] lokasi ' "$work/program.log" | tail -n 1 | sed 's/.*lokasi //'; }
+
+# Presses one opener (its place $4, its name $5) of the page ($2, its elements) once: it must open
+# a surface with at least 3 named elements of its own (a form's title, its fields and buttons) on
+# the page, or a page of its own for the new thing below the screen's location ("/new" and the
+# like); Escape, or the surface's own close where the key did not close it, takes the page back.
+# What a press writes in the logs is that press's. The press and what it opened go to presses.txt.
+press_opener() {
+    local step=$1 page=$2 shot=$3 location=$4 rect=$5 name=$6 x y w h routes names shown went close
+    read -r x y w h <<<"$rect"
+    routes=$(routings)
+    echo "$(date +%T) press \"$name\" on $step" >>"$work/steps.log"
+    "$xtool" click-at $((x + w / 2)) $((y + h / 2)) || fail "could not click at $x,$y"
+    settle 2
+    if routings_above "$routes"; then
+        went=$(last_location)
+        names=$(tree | awk -F'\t' '$3 != "" { n++ } END { print n + 0 }')
+        if [[ $went == "${location%%\?*}/"* ]] && [ "$names" -ge 3 ]; then
+            printf '%s\t%s\t%s\n' "$location" "$name" "the page $went" >>"$shots/presses.txt"
+            import -window "$window" "$shot.png"
+        else
+            printf '%s\t%s\t%s\n' "$location" "$name" "left the page for $went" >>"$shots/presses.txt"
+            screens_fail "$step: \"$name\" left the page for $went instead of opening on it"
+        fi
+        routes=$(routings)
+        "$xtool" key Escape
+        poll 5 routings_above "$routes" || true
+        settle 2
+        screens_check_since_marks "$step: \"$name\""
+        [ "$(last_location)" = "${location%%\?*}" ] ||
+            screens_fail "$step: Escape after \"$name\" did not come back to the page"
+        return 0
+    fi
+    names=$(new_names "$page")
+    shown=$(grep -c . <<<"$names" || true)
+    printf '%s\t%s\t%s\n' "$location" "$name" \
+        "$shown new: $(head -n 4 <<<"$names" | paste -sd '|')" >>"$shots/presses.txt"
+    if [ "$shown" -eq 0 ]; then
+        screens_fail "$step: \"$name\" opened nothing"
+    elif [ "$shown" -lt 3 ]; then
+        screens_fail "$step: \"$name\" opened an empty surface ($shown named elements: $(paste -sd '|' <<<"$names"))"
+    fi
+    import -window "$window" "$shot.png"
+    # The openers of what opened (a sheet's "Tambah"), once each, one level deep.
+    if [ "$shown" -gt 0 ] && [ "${press_depth:-0}" -eq 0 ]; then
+        local surface="$work/press-surface.tsv" inner=0 inner_rect inner_name
+        tree >"$surface" || true
+        press_depth=1
+        while IFS=$'\t' read -r inner_rect inner_name; do
+            [ -n "$inner_rect" ] || continue
+            grep -qxF "$inner_name" <<<"$names" || continue
+            inner=$((inner + 1))
+            press_opener "$step: \"$name\"" "$surface" "$shot-$inner" "$location" \
+                "$inner_rect" "$inner_name"
+        done < <(openers_of_new "$surface" 0 "$name" 1)
+        press_depth=0
+    fi
+    if [ "$shown" -gt 0 ]; then
+        "$xtool" key Escape
+        settle 2
+        # A surface that keeps Escape for itself closes with its own button.
+        for close in Tutup Batal Kembali; do
+            opened_something "$page" || break
+            find_element "$close" --last >/dev/null || continue
+            click_element "$close" --last
+            settle 2
+        done
+        if opened_something "$page"; then
+            screens_fail "$step: what \"$name\" opened did not close with Escape"
+            "$xtool" key Escape
+            settle 2
+        fi
+        if routings_above "$routes"; then
+            screens_fail "$step: Escape after \"$name\" left the page"
+            routes=$(routings)
+            "$xtool" key Escape
+            poll 5 routings_above "$routes" || true
+            settle 2
+        fi
+    fi
+    screens_check_since_marks "$step: \"$name\""
+}
+
+# Presses each opener of the page once, the page's lower screenfuls included: the wheel brings
+# them into the window a few steps at a time until the page shows nothing new, and takes the page
+# back to its top at the end.
 walk_presses() {
-    local step=$1 page=$2 slug=$3 location=$4 rect name x y w h routes count=0 left=0 names shown
+    local step=$1 page=$2 slug=$3 location=$4 rect name count=0 left=0 pressed="" turn turned=0
+    local view="$work/press-page.tsv" before
     if [ "$width" -ge 900 ]; then
         left=$(awk -F'\t' '$3 == "Pesan" || $3 ~ /^Pesan, / { split($2, r, " "); print r[1] + r[3]; exit }' "$page")
         [ -n "$left" ] || left=0
     fi
     screens_check_since_marks "$step"
-    while IFS=$'\t' read -r rect name; do
-        [ -n "$rect" ] || continue
-        read -r x y w h <<<"$rect"
-        count=$((count + 1))
-        routes=$(routings)
-        echo "$(date +%T) press \"$name\" on $step" >>"$work/steps.log"
-        "$xtool" click-at $((x + w / 2)) $((y + h / 2)) || fail "could not click at $x,$y"
-        settle 2
-        if routings_above "$routes"; then
-            printf '%s\t%s\t%s\n' "$location" "$name" "left the page" >>"$shots/presses.txt"
-            screens_fail "$step: \"$name\" left the page instead of opening on it"
-            routes=$(routings)
-            "$xtool" key Escape
-            poll 5 routings_above "$routes" || true
-            settle 2
-            screens_check_since_marks "$step: \"$name\""
-            continue
-        fi
-        names=$(new_names "$page")
-        shown=$(grep -c . <<<"$names" || true)
-        printf '%s\t%s\t%s\n' "$location" "$name" \
-            "$shown new: $(head -n 4 <<<"$names" | paste -sd '|')" >>"$shots/presses.txt"
-        if [ "$shown" -eq 0 ]; then
-            screens_fail "$step: \"$name\" opened nothing"
-        elif [ "$shown" -lt 3 ]; then
-            screens_fail "$step: \"$name\" opened an empty surface ($shown named elements: $(paste -sd '|' <<<"$names"))"
-        fi
-        import -window "$window" "$shots/$slug-press-$count.png"
-        if [ "$shown" -gt 0 ]; then
-            "$xtool" key Escape
-            settle 2
-            # A surface that keeps Escape for itself (a form that asks first) closes with its
-            # own button.
-            local close
-            for close in Tutup Batal Kembali; do
-                opened_something "$page" || break
-                find_element "$close" --last >/dev/null || continue
-                click_element "$close" --last
-                settle 2
-            done
-            if opened_something "$page"; then
-                screens_fail "$step: what \"$name\" opened did not close with Escape"
-                "$xtool" key Escape
-                settle 2
-            fi
-            if routings_above "$routes"; then
-                screens_fail "$step: Escape after \"$name\" left the page"
-                screens_check_since_marks "$step: \"$name\""
-                return 0
-            fi
-        fi
-        screens_check_since_marks "$step: \"$name\""
-    done < <(openers_of_new "$page" "$left")
+    cp "$page" "$view"
+    for turn in 1 2 3 4 5 6 7 8; do
+        while IFS=$'\t' read -r rect name; do
+            [ -n "$rect" ] || continue
+            count=$((count + 1))
+            pressed+="|$name"
+            press_opener "$step" "$view" "$shots/$slug-press-$count" "$location" "$rect" "$name"
+            # What the press changed on the page (a new row) counts as the page's.
+            tree >"$view" || return 0
+        done < <(openers_of_new "$view" "$left" "$pressed")
+        # The next screenful: the page has more below when the wheel moves what shows.
+        before=$(cut -f3 "$view" | sort | md5sum)
+        "$xtool" wheel "$window" $(((left + width) / 2)) 600 5 || break
+        settle 1
+        tree >"$view" || return 0
+        [ "$(cut -f3 "$view" | sort | md5sum)" != "$before" ] || break
+        turned=$((turned + 1))
+    done
+    if [ "$turned" -gt 0 ]; then
+        "$xtool" wheel "$window" $(((left + width) / 2)) 600 $((-5 * turned - 5)) || true
+        settle 1
+    fi
     return 0
 }
 
