@@ -502,11 +502,16 @@ press_opener() {
     if [ "$shown" -gt 0 ]; then
         "$xtool" key Escape
         settle 2
-        # A surface that keeps Escape for itself closes with its own button.
-        for close in Tutup Batal Kembali; do
+        # A field of a form that has the keyboard takes the first Escape; a surface that keeps
+        # Escape for itself closes with its own button.
+        for close in Escape Tutup Batal; do
             opened_something "$page" || break
-            find_element "$close" --last >/dev/null || continue
-            click_element "$close" --last
+            if [ "$close" = Escape ]; then
+                "$xtool" key Escape
+            else
+                find_element "$close" --last >/dev/null || continue
+                click_element "$close" --last
+            fi
             settle 2
         done
         if opened_something "$page"; then
