@@ -21,9 +21,9 @@ namespace velto::test {
 [[nodiscard]] bool isHarmlessQmlMessage(const QString &line);
 
 // Installs, once per process, the message handler that fails the running test on every QML fault
-// (a warning or worse) printed while it runs, naming the message with its QML file and line; the handler installed
-// before it keeps printing. False (with the reason on standard error) when the rules cannot be
-// read, so that a test program never runs without them.
+// (a warning or worse) printed while it runs, naming the message with its QML file and line; the
+// handler installed before it keeps printing. False (with the reason on standard error) when the
+// rules cannot be read, so that a test program never runs without them.
 bool installQmlFaultCheck();
 
 // A test that provokes a QML fault on purpose (a view that fails to build, to show the error

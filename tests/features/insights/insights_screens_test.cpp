@@ -283,9 +283,8 @@ TEST_F(InsightsScreensTest, ACostTypedIntoTheSheetsFormShowsInItsList)
     const auto shownTexts = [&] { return textsUnder(window->contentItem()); };
     ASSERT_TRUE(qml.waitFor([&] { return shownTexts().contains(u"Belum ada biaya"_s); }));
     ASSERT_TRUE(press(u"addCost"_s));
-    ASSERT_TRUE(qml.waitFor([&] {
-        return qml.property(u"formBar"_s, "title").toString() == u"Tambah biaya"_s;
-    }));
+    ASSERT_TRUE(qml.waitFor(
+        [&] { return qml.property(u"formBar"_s, "title").toString() == u"Tambah biaya"_s; }));
     ASSERT_TRUE(press(u"field_category"_s));
     type("Material");
     ASSERT_TRUE(press(u"field_amount"_s));
