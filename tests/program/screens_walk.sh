@@ -105,6 +105,14 @@ declare -A sheets=(
     [/calendar/holidays]="Libur perusahaan"
     [/games]="Gabung kode;Gabung dengan kode>AB12CD"
 )
+# The presses that open a page of their own beside the screen's ("location|name": the page), each
+# as its screen's layout has it; any other press that leaves the page for one not below its own
+# location fails.
+declare -A press_pages=(
+    ["/|Kelola"]=/banners/admin
+    ["/work|Tambah pengingat"]=/reminders
+    ["/work|Tambah catatan"]=/notes/new
+)
 # Rows that only the super admin may open, and that the walk opens as the super admin alone.
 admin_only='^/(superadmin|widgets/android|feature-off)$'
 
@@ -410,14 +418,15 @@ walk_sheets() {
 # one of the verbs the screens give them, or "+" ("x y w h<TAB>name" a line, the first of each
 # name, or the last with $4 = 1, right of the sidebar, and none of the names in $3,
 # "|"-separated, pressed already). Left out: what acts at once instead of opening ("Atur ulang"
-# resets, "Buat ulang" and "Buat laporan sekarang" run a job, "Tambah 15 menit" moves a time), a
-# tab that counts what is new ("Baru 6"), and the menus walk_menus opens already.
+# resets, "Buat ulang" and "Buat laporan sekarang" run a job, "Tambah 15 menit" moves a time,
+# "Tambah ke memori" adds what was typed), a tab that counts what is new ("Baru 6"), and the menus
+# walk_menus opens already.
 openers_of_new() {
     awk -F'\t' -v left="$2" -v done="$3" -v last="${4:-0}" '
         BEGIN { k = split(done, d, "|"); for (i = 1; i <= k; i++) pressed[d[i]] = 1 }
         ($1 == "push button" || $1 == "toggle button") &&
             $3 ~ /^(Tambah|Tambahkan|Buat|Baru|Tulis|Unggah|Atur|Pengaturan|Kelola|Ubah|Sunting|Edit|Undang|Ajukan|Impor|Tautkan)( |$)|^\+( |$)/ &&
-            $3 !~ /^(Atur ulang|Buat ulang|Buat lagi|Buat laporan sekarang|Tambah [0-9]+ menit|Baru [0-9]+$|Kelola (polling|acara))/ {
+            $3 !~ /^(Atur ulang|Buat ulang|Buat lagi|Buat laporan sekarang|Tambah [0-9]+ menit|Tambah(kan)? ke |Baru [0-9]+$|Kelola (polling|acara))/ {
             split($2, r, " ")
             if (r[1] < left || ($3 in pressed)) next
             if (!($3 in at)) order[++n] = $3
@@ -459,20 +468,29 @@ press_opener() {
     if routings_above "$routes"; then
         went=$(last_location)
         names=$(tree | awk -F'\t' '$3 != "" { n++ } END { print n + 0 }')
-        if [[ $went == "${location%%\?*}/"* ]] && [ "$names" -ge 3 ]; then
+        if { [[ $went == "${location%%\?*}/"* ]] ||
+            [ "${press_pages[${location%%\?*}|$name]:-}" = "$went" ]; } && [ "$names" -ge 3 ]; then
             printf '%s\t%s\t%s\n' "$location" "$name" "the page $went" >>"$shots/presses.txt"
             import -window "$window" "$shot.png"
         else
             printf '%s\t%s\t%s\n' "$location" "$name" "left the page for $went" >>"$shots/presses.txt"
             screens_fail "$step: \"$name\" left the page for $went instead of opening on it"
         fi
-        routes=$(routings)
-        "$xtool" key Escape
-        poll 5 routings_above "$routes" || true
-        settle 2
+        # Escape closes what the page opened on its own first (a new thing's editor), then
+        # goes back.
+        local tries
+        for tries in 1 2 3; do
+            routes=$(routings)
+            "$xtool" key Escape
+            poll 5 routings_above "$routes" || true
+            settle 2
+            [ "$(last_location)" != "${location%%\?*}" ] || break
+        done
         screens_check_since_marks "$step: \"$name\""
-        [ "$(last_location)" = "${location%%\?*}" ] ||
+        if [ "$(last_location)" != "${location%%\?*}" ]; then
             screens_fail "$step: Escape after \"$name\" did not come back to the page"
+            press_lost=true
+        fi
         return 0
     fi
     names=$(new_names "$page")
@@ -493,6 +511,9 @@ press_opener() {
         while IFS=$'\t' read -r inner_rect inner_name; do
             [ -n "$inner_rect" ] || continue
             grep -qxF "$inner_name" <<<"$names" || continue
+            # Inside a form, "Buat", "Ajukan" and the like name its submit: only what adds or
+            # changes one thing opens again.
+            [[ $inner_name =~ ^(Tambah|Kelola|Atur|Ubah|Sunting|Edit|\+)( |$) ]] || continue
             inner=$((inner + 1))
             press_opener "$step: \"$name\"" "$surface" "$shot-$inner" "$location" \
                 "$inner_rect" "$inner_name"
@@ -521,6 +542,7 @@ press_opener() {
         fi
         if routings_above "$routes"; then
             screens_fail "$step: Escape after \"$name\" left the page"
+            press_lost=true
             routes=$(routings)
             "$xtool" key Escape
             poll 5 routings_above "$routes" || true
@@ -540,14 +562,19 @@ walk_presses() {
         left=$(awk -F'\t' '$3 == "Pesan" || $3 ~ /^Pesan, / { split($2, r, " "); print r[1] + r[3]; exit }' "$page")
         [ -n "$left" ] || left=0
     fi
+    # A screen that is a form itself names its submit "Buat ..." or "Ajukan": nothing to press.
+    [[ ${location%%\?*} =~ /(new|edit)$ ]] && return 0
     screens_check_since_marks "$step"
     cp "$page" "$view"
+    press_lost=false
     for turn in 1 2 3 4 5 6 7 8; do
         while IFS=$'\t' read -r rect name; do
             [ -n "$rect" ] || continue
             count=$((count + 1))
             pressed+="|$name"
             press_opener "$step" "$view" "$shots/$slug-press-$count" "$location" "$rect" "$name"
+            # Off its page, the places of the openers left mean nothing.
+            $press_lost && return 0
             # What the press changed on the page (a new row) counts as the page's.
             tree >"$view" || return 0
         done < <(openers_of_new "$view" "$left" "$pressed")
