@@ -105,9 +105,9 @@ declare -A sheets=(
     [/calendar/holidays]="Libur perusahaan"
     [/games]="Gabung kode;Gabung dengan kode>AB12CD"
 )
-# The presses that open a page of their own beside the screen's ("location|name": the page), each
-# as its screen's layout has it; any other press that leaves the page for one not below its own
-# location fails.
+# The presses that open a page of another feature ("location|name": the page), each as its
+# screen's layout has it; a press that opens a page of its own feature (below the location's first
+# part) is a look as well, and any other press that leaves the page fails.
 declare -A press_pages=(
     ["/|Kelola"]=/banners/admin
     ["/work|Tambah pengingat"]=/reminders
@@ -443,6 +443,15 @@ new_names() {
         $3 != "" && !($3 in had) && !seen[$3]++ { print $3 }' "$1" -
 }
 
+# Whether any of the names on standard input (what a press opened) shows now: the surface is
+# still open. The page under it may have changed meanwhile (a list that reloaded), so the page's
+# own names say nothing.
+still_shown() {
+    cat >"$work/press-names.txt"
+    tree | awk -F'\t' 'NR == FNR { if ($0 != "") want[$0] = 1; next } ($3 in want) { found = 1 }
+        END { exit !found }' "$work/press-names.txt" -
+}
+
 # Checks the logs since the marks of the screen and moves the marks on, naming what was done.
 screens_check_since_marks() {
     screens_check_logs "$1" "$program_mark" "$demo_mark"
@@ -468,8 +477,11 @@ press_opener() {
     if routings_above "$routes"; then
         went=$(last_location)
         names=$(tree | awk -F'\t' '$3 != "" { n++ } END { print n + 0 }')
-        if { [[ $went == "${location%%\?*}/"* ]] ||
-            [ "${press_pages[${location%%\?*}|$name]:-}" = "$went" ]; } && [ "$names" -ge 3 ]; then
+        # A page of the same feature (its new thing, its settings), or one the table names.
+        local area=${location#/}
+        area=/${area%%[/?]*}
+        if { [[ $went == "$area/"* ]] || [ "${press_pages[${location%%\?*}|$name]:-}" = "$went" ]; } &&
+            [ "$names" -ge 3 ]; then
             printf '%s\t%s\t%s\n' "$location" "$name" "the page $went" >>"$shots/presses.txt"
             import -window "$window" "$shot.png"
         else
@@ -526,7 +538,7 @@ press_opener() {
         # A field of a form that has the keyboard takes the first Escape; a surface that keeps
         # Escape for itself closes with its own button.
         for close in Escape Tutup Batal; do
-            opened_something "$page" || break
+            head -n 3 <<<"$names" | still_shown || break
             if [ "$close" = Escape ]; then
                 "$xtool" key Escape
             else
@@ -535,7 +547,8 @@ press_opener() {
             fi
             settle 2
         done
-        if opened_something "$page"; then
+        if head -n 3 <<<"$names" | still_shown; then
+            import -window "$window" "$shot-open.png"
             screens_fail "$step: what \"$name\" opened did not close with Escape"
             "$xtool" key Escape
             settle 2
