@@ -517,17 +517,19 @@ press_opener() {
     import -window "$window" "$shot.png"
     # The openers of what opened (a sheet's "Tambah"), once each, one level deep.
     if [ "$shown" -gt 0 ] && [ "${press_depth:-0}" -eq 0 ]; then
+        # What opened: the elements the page did not show, by role, place and name (a sheet's
+        # "Tambah" beside the page's own).
         local surface="$work/press-surface.tsv" inner=0 inner_rect inner_name
-        tree >"$surface" || true
+        tree | awk 'NR == FNR { had[$0] = 1; next } !($0 in had)' "$page" - >"$surface" || true
         press_depth=1
         while IFS=$'\t' read -r inner_rect inner_name; do
             [ -n "$inner_rect" ] || continue
-            grep -qxF "$inner_name" <<<"$names" || continue
             # Inside a form, "Buat", "Ajukan" and the like name its submit: only what adds or
             # changes one thing opens again.
             [[ $inner_name =~ ^(Tambah|Kelola|Atur|Ubah|Sunting|Edit|\+)( |$) ]] || continue
             inner=$((inner + 1))
-            press_opener "$step: \"$name\"" "$surface" "$shot-$inner" "$location" \
+            tree >"$work/press-under.tsv" || true
+            press_opener "$step: \"$name\"" "$work/press-under.tsv" "$shot-$inner" "$location" \
                 "$inner_rect" "$inner_name"
         done < <(openers_of_new "$surface" 0 "$name" 1)
         press_depth=0
@@ -580,7 +582,7 @@ walk_presses() {
     screens_check_since_marks "$step"
     cp "$page" "$view"
     press_lost=false
-    for turn in 1 2 3 4 5 6 7 8; do
+    for turn in $(seq 1 12); do
         while IFS=$'\t' read -r rect name; do
             [ -n "$rect" ] || continue
             count=$((count + 1))
@@ -593,14 +595,14 @@ walk_presses() {
         done < <(openers_of_new "$view" "$left" "$pressed")
         # The next screenful: the page has more below when the wheel moves what shows.
         before=$(cut -f3 "$view" | sort | md5sum)
-        "$xtool" wheel "$window" $(((left + width) / 2)) 600 5 || break
+        "$xtool" wheel "$window" $(((left + width) / 2)) 600 3 || break
         settle 1
         tree >"$view" || return 0
         [ "$(cut -f3 "$view" | sort | md5sum)" != "$before" ] || break
         turned=$((turned + 1))
     done
     if [ "$turned" -gt 0 ]; then
-        "$xtool" wheel "$window" $(((left + width) / 2)) 600 $((-5 * turned - 5)) || true
+        "$xtool" wheel "$window" $(((left + width) / 2)) 600 $((-3 * turned - 3)) || true
         settle 1
     fi
     return 0
