@@ -113,6 +113,12 @@ declare -A press_pages=(
     ["/work|Tambah pengingat"]=/reminders
     ["/work|Tambah catatan"]=/notes/new
 )
+# The presses that change their page in place instead of opening a surface over it
+# ("location|name"), where one new element is enough: the note's "Sunting" turns the note into its
+# editor.
+declare -A press_in_place=(
+    ["/notes/note_demo00000000000000000001|Sunting"]=1
+)
 # Rows that only the super admin may open, and that the walk opens as the super admin alone.
 admin_only='^/(superadmin|widgets/android|feature-off)$'
 
@@ -507,11 +513,19 @@ press_opener() {
     fi
     names=$(new_names "$page")
     shown=$(grep -c . <<<"$names" || true)
+    # What opens after a request or a file chooser's first listing comes a moment later.
+    local wait
+    for wait in 1 2 3 4 5; do
+        [ "$shown" -eq 0 ] || break
+        sleep 1
+        names=$(new_names "$page")
+        shown=$(grep -c . <<<"$names" || true)
+    done
     printf '%s\t%s\t%s\n' "$location" "$name" \
         "$shown new: $(head -n 4 <<<"$names" | paste -sd '|')" >>"$shots/presses.txt"
     if [ "$shown" -eq 0 ]; then
         screens_fail "$step: \"$name\" opened nothing"
-    elif [ "$shown" -lt 3 ]; then
+    elif [ "$shown" -lt 3 ] && [ -z "${press_in_place[${location%%\?*}|$name]:-}" ]; then
         screens_fail "$step: \"$name\" opened an empty surface ($shown named elements: $(paste -sd '|' <<<"$names"))"
     fi
     import -window "$window" "$shot.png"
