@@ -425,14 +425,14 @@ walk_sheets() {
 # name, or the last with $4 = 1, right of the sidebar, and none of the names in $3,
 # "|"-separated, pressed already). Left out: what acts at once instead of opening ("Atur ulang"
 # resets, "Buat ulang" and "Buat laporan sekarang" run a job, "Tambah 15 menit" moves a time,
-# "Tambah ke memori" adds what was typed), a tab that counts what is new ("Baru 6"), and the menus
-# walk_menus opens already.
+# "Tambah ke memori" adds what was typed, "Buat tautan langganan" makes the link on the page), a
+# tab that counts what is new ("Baru 6"), and the menus walk_menus opens already.
 openers_of_new() {
     awk -F'\t' -v left="$2" -v done="$3" -v last="${4:-0}" '
         BEGIN { k = split(done, d, "|"); for (i = 1; i <= k; i++) pressed[d[i]] = 1 }
         ($1 == "push button" || $1 == "toggle button") &&
             $3 ~ /^(Tambah|Tambahkan|Buat|Baru|Tulis|Unggah|Atur|Pengaturan|Kelola|Ubah|Sunting|Edit|Undang|Ajukan|Impor|Tautkan)( |$)|^\+( |$)/ &&
-            $3 !~ /^(Atur ulang|Buat ulang|Buat lagi|Buat laporan sekarang|Tambah [0-9]+ menit|Tambah(kan)? ke |Baru [0-9]+$|Kelola (polling|acara))/ {
+            $3 !~ /^(Atur ulang|Buat ulang|Buat lagi|Buat laporan sekarang|Tambah [0-9]+ menit|Tambah(kan)? ke |Buat tautan|Baru [0-9]+$|Kelola (polling|acara))/ {
             split($2, r, " ")
             if (r[1] < left || ($3 in pressed)) next
             if (!($3 in at)) order[++n] = $3
@@ -538,9 +538,9 @@ press_opener() {
         press_depth=1
         while IFS=$'\t' read -r inner_rect inner_name; do
             [ -n "$inner_rect" ] || continue
-            # Inside a form, "Buat", "Ajukan" and the like name its submit: only what adds or
-            # changes one thing opens again.
-            [[ $inner_name =~ ^(Tambah|Kelola|Atur|Ubah|Sunting|Edit|\+)( |$) ]] || continue
+            # Inside a form, "Buat" and "Ajukan" name its submit and "Tambah opsi" adds a row to
+            # it: only a sheet's own "Tambah" opens again.
+            [[ $inner_name =~ ^(Tambah|\+)$ ]] || continue
             inner=$((inner + 1))
             tree >"$work/press-under.tsv" || true
             press_opener "$step: \"$name\"" "$work/press-under.tsv" "$shot-$inner" "$location" \
