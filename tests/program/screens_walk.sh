@@ -425,14 +425,19 @@ walk_sheets() {
 # name, or the last with $4 = 1, right of the sidebar, and none of the names in $3,
 # "|"-separated, pressed already). Left out: what acts at once instead of opening ("Atur ulang"
 # resets, "Buat ulang" and "Buat laporan sekarang" run a job, "Tambah 15 menit" moves a time,
-# "Tambah ke memori" adds what was typed, "Buat tautan langganan" makes the link on the page), a
-# tab that counts what is new ("Baru 6"), and the menus walk_menus opens already.
+# "Tambah ke memori" adds what was typed, "Buat tautan langganan" makes the link on the page,
+# "Tambah zona di lokasi saya sekarang" takes the place where the machine is, a stepper's "Tambah"
+# counts up; "Tambahkan" names the submit of what was typed), a tab that counts what is new
+# ("Baru 6"), and the menus walk_menus opens already.
 openers_of_new() {
     awk -F'\t' -v left="$2" -v done="$3" -v last="${4:-0}" '
         BEGIN { k = split(done, d, "|"); for (i = 1; i <= k; i++) pressed[d[i]] = 1 }
+        # A stepper: "Tambah X" beside "Kurangi X" counts up at once.
+        NR == FNR { if ($3 ~ /^Kurangi /) stepper["Tambah " substr($3, 9)] = 1; next }
+        ($3 in stepper) { next }
         ($1 == "push button" || $1 == "toggle button") &&
-            $3 ~ /^(Tambah|Tambahkan|Buat|Baru|Tulis|Unggah|Atur|Pengaturan|Kelola|Ubah|Sunting|Edit|Undang|Ajukan|Impor|Tautkan)( |$)|^\+( |$)/ &&
-            $3 !~ /^(Atur ulang|Buat ulang|Buat lagi|Buat laporan sekarang|Tambah [0-9]+ menit|Tambah(kan)? ke |Buat tautan|Baru [0-9]+$|Kelola (polling|acara))/ {
+            $3 ~ /^(Tambah|Buat|Baru|Tulis|Unggah|Atur|Pengaturan|Kelola|Ubah|Sunting|Edit|Undang|Ajukan|Impor|Tautkan)( |$)|^\+( |$)/ &&
+            $3 !~ /^(Atur ulang|Buat ulang|Buat lagi|Buat laporan sekarang|Tambah [0-9]+ menit|Tambah ke |Tambah zona di lokasi|Buat tautan|Baru [0-9]+$|Kelola (polling|acara))/ {
             split($2, r, " ")
             if (r[1] < left || ($3 in pressed)) next
             if (!($3 in at)) order[++n] = $3
@@ -440,7 +445,7 @@ openers_of_new() {
             # surface come after those of the page in the tree.
             if (!($3 in at) || last) at[$3] = $2
         }
-        END { for (i = 1; i <= n; i++) print at[order[i]] "\t" order[i] }' "$1"
+        END { for (i = 1; i <= n; i++) print at[order[i]] "\t" order[i] }' "$1" "$1"
 }
 
 # The named elements of the window now that the page ($1, its elements) did not show, one a line.
