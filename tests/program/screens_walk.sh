@@ -473,10 +473,10 @@ screens_check_since_marks() {
 # The location the router went to last.
 last_location() { grep '\[router\] lokasi ' "$work/program.log" | tail -n 1 | sed 's/.*lokasi //'; }
 
-# Presses one opener (its place $4, its name $5) of the page ($2, its elements) once: it must open
+# Presses one opener (its place $5, its name $6) of the page ($2, its elements) once: it must open
 # a surface with at least 3 named elements of its own (a form's title, its fields and buttons) on
-# the page, or a page of its own for the new thing below the screen's location ("/new" and the
-# like); Escape, or the surface's own close where the key did not close it, takes the page back.
+# the page, or a page of the screen's feature (its new thing, its settings) or one press_pages
+# names; Escape, or the surface's own close where the key did not close it, takes the page back.
 # What a press writes in the logs is that press's. The press and what it opened go to presses.txt.
 press_opener() {
     local step=$1 page=$2 shot=$3 location=$4 rect=$5 name=$6 x y w h routes names shown went close
