@@ -114,8 +114,9 @@ declare -A press_pages=(
     ["/work|Tambah catatan"]=/notes/new
 )
 # The presses that change their page in place instead of opening a surface over it
-# ("location|name"), where one new element is enough: the note's "Sunting" turns the note into its
-# editor.
+# ("location|name"), where one new element is enough and the same button again ends what it began:
+# the note's "Sunting" turns the note into its editor and "Selesai" in its place ends the editing
+# (Escape there leaves the note, as its back arrow does, having saved it).
 declare -A press_in_place=(
     ["/notes/note_demo00000000000000000001|Sunting"]=1
 )
@@ -552,6 +553,13 @@ press_opener() {
                 "$inner_rect" "$inner_name"
         done < <(openers_of_new "$surface" 0 "$name" 1)
         press_depth=0
+    fi
+    if [ "$shown" -gt 0 ] && [ -n "${press_in_place[${location%%\?*}|$name]:-}" ]; then
+        "$xtool" click-at $((x + w / 2)) $((y + h / 2)) || fail "could not click at $x,$y"
+        settle 2
+        head -n 3 <<<"$names" | still_shown &&
+            screens_fail "$step: \"$name\" again did not end what it began"
+        shown=0
     fi
     if [ "$shown" -gt 0 ]; then
         "$xtool" key Escape
