@@ -455,13 +455,14 @@ new_names() {
         $3 != "" && !($3 in had) && !seen[$3]++ { print $3 }' "$1" -
 }
 
-# Whether any of the names on standard input (what a press opened) shows now: the surface is
-# still open. The page under it may have changed meanwhile (a list that reloaded), so the page's
-# own names say nothing.
+# Whether half or more of the names on standard input (what a press opened) show now: the surface
+# is still open. The page under it may have changed meanwhile (a list that reloaded, a count the
+# surface showed as well), so the page's own names say nothing, and one name is not enough.
 still_shown() {
     cat >"$work/press-names.txt"
-    tree | awk -F'\t' 'NR == FNR { if ($0 != "") want[$0] = 1; next } ($3 in want) { found = 1 }
-        END { exit !found }' "$work/press-names.txt" -
+    tree | awk -F'\t' 'NR == FNR { if ($0 != "" && !($0 in want)) { want[$0] = 1; n++ } next }
+        ($3 in want) && !seen[$3]++ { found++ }
+        END { exit !(n > 0 && 2 * found >= n) }' "$work/press-names.txt" -
 }
 
 # Checks the logs since the marks of the screen and moves the marks on, naming what was done.
@@ -557,7 +558,7 @@ press_opener() {
     if [ "$shown" -gt 0 ] && [ -n "${press_in_place[${location%%\?*}|$name]:-}" ]; then
         "$xtool" click-at $((x + w / 2)) $((y + h / 2)) || fail "could not click at $x,$y"
         settle 2
-        head -n 3 <<<"$names" | still_shown &&
+        still_shown <<<"$names" &&
             screens_fail "$step: \"$name\" again did not end what it began"
         shown=0
     fi
@@ -567,7 +568,7 @@ press_opener() {
         # A field of a form that has the keyboard takes the first Escape; a surface that keeps
         # Escape for itself closes with its own button.
         for close in Escape Tutup Batal; do
-            head -n 3 <<<"$names" | still_shown || break
+            still_shown <<<"$names" || break
             if [ "$close" = Escape ]; then
                 "$xtool" key Escape
             else
@@ -576,7 +577,7 @@ press_opener() {
             fi
             settle 2
         done
-        if head -n 3 <<<"$names" | still_shown; then
+        if still_shown <<<"$names"; then
             import -window "$window" "$shot-open.png"
             screens_fail "$step: what \"$name\" opened did not close with Escape"
             "$xtool" key Escape
