@@ -428,8 +428,8 @@ walk_sheets() {
 # resets, "Buat ulang" and "Buat laporan sekarang" run a job, "Tambah 15 menit" moves a time,
 # "Tambah ke memori" adds what was typed, "Buat tautan langganan" makes the link on the page,
 # "Tambah zona di lokasi saya sekarang" takes the place where the machine is, a stepper's "Tambah"
-# counts up; "Tambahkan" names the submit of what was typed), a tab that counts what is new
-# ("Baru 6"), and the menus walk_menus opens already.
+# counts up; "Tambahkan" names the submit of what was typed), what opens the web browser ("Atur di
+# Center web"), a tab that counts what is new ("Baru 6"), and the menus walk_menus opens already.
 openers_of_new() {
     awk -F'\t' -v left="$2" -v done="$3" -v last="${4:-0}" '
         BEGIN { k = split(done, d, "|"); for (i = 1; i <= k; i++) pressed[d[i]] = 1 }
@@ -438,7 +438,7 @@ openers_of_new() {
         ($3 in stepper) { next }
         ($1 == "push button" || $1 == "toggle button") &&
             $3 ~ /^(Tambah|Buat|Baru|Tulis|Unggah|Atur|Pengaturan|Kelola|Ubah|Sunting|Edit|Undang|Ajukan|Impor|Tautkan)( |$)|^\+( |$)/ &&
-            $3 !~ /^(Atur ulang|Buat ulang|Buat lagi|Buat laporan sekarang|Tambah [0-9]+ menit|Tambah ke |Tambah zona di lokasi|Buat tautan|Baru [0-9]+$|Kelola (polling|acara))/ {
+            $3 !~ /^(Atur ulang|Buat ulang|Buat lagi|Buat laporan sekarang|Tambah [0-9]+ menit|Tambah ke |Tambah zona di lokasi|Buat tautan|Baru [0-9]+$|Kelola (polling|acara))|di Center web$/ {
             split($2, r, " ")
             if (r[1] < left || ($3 in pressed)) next
             if (!($3 in at)) order[++n] = $3
