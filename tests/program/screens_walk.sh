@@ -116,9 +116,11 @@ declare -A press_pages=(
 # The presses that change their page in place instead of opening a surface over it
 # ("location|name"), where one new element is enough and the same button again ends what it began:
 # the note's "Sunting" turns the note into its editor and "Selesai" in its place ends the editing
-# (Escape there leaves the note, as its back arrow does, having saved it).
+# (Escape there leaves the note, as its back arrow does, having saved it); "tab": the press shows
+# another tab of the page, which stays as it is (a tab is no layer that Escape closes).
 declare -A press_in_place=(
-    ["/notes/note_demo00000000000000000001|Sunting"]=1
+    ["/notes/note_demo00000000000000000001|Sunting"]=again
+    ["/center/projects/41|Kelola"]=tab
 )
 # Rows that only the super admin may open, and that the walk opens as the super admin alone.
 admin_only='^/(superadmin|widgets/android|feature-off)$'
@@ -555,13 +557,18 @@ press_opener() {
         done < <(openers_of_new "$surface" 0 "$name" 1)
         press_depth=0
     fi
-    if [ "$shown" -gt 0 ] && [ -n "${press_in_place[${location%%\?*}|$name]:-}" ]; then
+    case "$shown:${press_in_place[${location%%\?*}|$name]:-}" in
+    0:*) ;;
+    *:again)
         "$xtool" click-at $((x + w / 2)) $((y + h / 2)) || fail "could not click at $x,$y"
         settle 2
-        still_shown <<<"$names" &&
+        ! still_shown <<<"$names" ||
             screens_fail "$step: \"$name\" again did not end what it began"
         shown=0
-    fi
+        ;;
+    # The page shows another tab now: the places of its openers are gone.
+    *:tab) shown=0 press_lost=true ;;
+    esac
     if [ "$shown" -gt 0 ]; then
         "$xtool" key Escape
         settle 2
