@@ -26,10 +26,7 @@ VeltoSheet {
         id: costs
 
         onToast: (message, bad) => VeltoOneAppState.showToast(message, bad)
-        onFormRequested: form => {
-            formHost.form = form;
-            formHost.open();
-        }
+        onFormRequested: form => formHost.show(form)
     }
     ColumnLayout {
         // The kit's side margins, as the sheet's heading has.
@@ -168,10 +165,25 @@ VeltoSheet {
                 costs.remove(deleteCost.costId);
         }
     }
+    // The cost form over the sheet. Its page is made from the component below for each form the
+    // sheet asks for, and goes with the popup's closing.
     Popup {
         id: formHost
 
-        property var form: null
+        property Item page: null
+
+        function show(form: FormPageState) {
+            formHost.drop();
+            formHost.page = costForm.createObject(formHost.contentItem, {
+                "form": form
+            });
+            formHost.open();
+        }
+        function drop() {
+            if (formHost.page)
+                formHost.page.destroy();
+            formHost.page = null;
+        }
 
         parent: Overlay.overlay
         modal: true
@@ -179,17 +191,14 @@ VeltoSheet {
         width: Math.min(parent ? parent.width : 0, Theme.sizeSheetWidth)
         height: parent ? parent.height * 0.9 : 0
         padding: 0
+        onClosed: formHost.drop()
+    }
+    Component {
+        id: costForm
 
-        Loader {
+        FormPage {
             anchors.fill: parent
-            active: formHost.form !== null
-            sourceComponent: FormPage {
-                form: formHost.form
-                onClosed: {
-                    formHost.close();
-                    formHost.form = null;
-                }
-            }
+            onClosed: formHost.close()
         }
     }
 }

@@ -115,8 +115,10 @@ Rectangle {
         anchors.top: bar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
+        // The state picks the tab; a tap picks it through the state. The bar's own index moves
+        // while its buttons are made again (a tab's count arrives), and written back it would
+        // pick the first tab and start the buttons over.
         currentIndex: hubState.currentTab
-        onCurrentIndexChanged: hubState.currentTab = tabs.currentIndex
         background: Rectangle {
             color: VeltoColors.paper
 
@@ -131,6 +133,12 @@ Rectangle {
         Repeater {
             model: hubState.tabs
 
+            // Made again, the buttons show the state's tab once more.
+            onItemAdded: (index, item) => {
+                if (index === hubState.currentTab)
+                    tabs.setCurrentIndex(index);
+            }
+
             delegate: TabButton {
                 id: tabButton
 
@@ -141,6 +149,7 @@ Rectangle {
                 height: 44
                 text: tabButton.modelData
                 Accessible.name: tabButton.modelData
+                onClicked: hubState.currentTab = tabButton.index
                 contentItem: Label {
                     text: tabButton.modelData
                     textFormat: Text.PlainText

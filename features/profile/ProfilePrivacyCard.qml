@@ -44,8 +44,13 @@ SoftCard {
             tone: VeltoColors.accentChat
             title: "Sembunyikan ulang tahun saya"
             subtitle: "Dari Kalender & Hari Spesial rekan (juga ulang tahun kerja). Tahun lahir tidak pernah ditampilkan."
-            tappable: root.state.birthdayLoaded && !root.state.birthdayBusy
-            onActivated: root.state.setBirthdayHidden(!root.state.birthdayHidden)
+            // Busy, the row stays where the keyboard is and takes no press: a row that gave up
+            // its focus meanwhile would leave the keyboard nowhere.
+            tappable: root.state.birthdayLoaded
+            onActivated: {
+                if (!root.state.birthdayBusy)
+                    root.state.setBirthdayHidden(!root.state.birthdayHidden);
+            }
             trailing: root.state.birthdayLoaded ? birthdaySwitch : spinner
         }
         MenuRow {
@@ -72,9 +77,11 @@ SoftCard {
             tone: VeltoColors.bad
             title: "Ajukan penghapusan akun"
             subtitle: "Minta tim IT VELTO menghapus akun & data pribadi Anda"
-            tappable: !root.state.deletionBusy
+            tappable: true
             last: true
             onActivated: {
+                if (root.state.deletionBusy)
+                    return;
                 // Set when asked: the kit's dialog measures a long text only once shown.
                 confirm.message = root.deletionMessage;
                 confirm.open();

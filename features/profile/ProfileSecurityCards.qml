@@ -78,9 +78,13 @@ ColumnLayout {
                 tone: VeltoColors.ok
                 title: root.state.passkeys.length === 0 ? "Aktifkan passkey" : "Tambah passkey di perangkat ini"
                 subtitle: "Masuk berikutnya cukup sidik jari / wajah — tanpa kata sandi & OTP"
-                tappable: !root.state.passkeyBusy
+                // Busy, the row keeps the keyboard and takes no press.
+                tappable: true
                 last: root.state.passkeys.length === 0
-                onActivated: root.state.registerPasskey()
+                onActivated: {
+                    if (!root.state.passkeyBusy)
+                        root.state.registerPasskey();
+                }
                 trailing: root.state.passkeyBusy ? spinner : null
             }
             Repeater {

@@ -1,10 +1,9 @@
 # Shared by the screen walks (sourced after x_session.sh): what the program's and the demo's logs
 # may not say while a screen is shown, and the record of what a walk found.
 #
-# A QML runtime error in the program's log fails the screen it appeared on: the rules of
-# tests/support/qml_errors.txt (a TypeError or ReferenceError, an unknown property, a failed
-# binding, a component that could not be made), its harmless lines left out, as at every walk's
-# end. Each is reported with the message, which names the file and the line.
+# A QML message in the program's log fails the screen it appeared on: every message the rules of
+# tests/support/qml_errors.txt name as QML's, its allowed lines left out, as at every walk's end.
+# Each is reported with the message, which names the file and the line.
 qml_rule_files || fail "the QML fault rules $qml_rules are missing"
 # Requests the demo does not serve that are not a screen's fault, with the reason for each.
 screens_allowed_unserved=(
@@ -25,10 +24,9 @@ screens_fail() {
 # How many lines a log has now: the mark from which the next check reads.
 screens_mark() { wc -l <"$1" | tr -d ' '; }
 
-# The QML errors of the program's log after line $1, the allowed lines left out.
+# The QML faults of the program's log after line $1, the allowed lines left out.
 screens_new_qml_errors() {
-    tail -n +"$(($1 + 1))" "$work/program.log" | qml_messages | grep -E -f "$work/qml-fail.rules" |
-        grep -v -E -f "$work/qml-allow.rules" || true
+    tail -n +"$(($1 + 1))" "$work/program.log" | qml_fault_lines
 }
 
 # The demo's unserved requests after line $1, the allowed ones left out.

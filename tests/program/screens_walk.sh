@@ -93,7 +93,8 @@ declare -A not_opened=(
 )
 # Pages of a feature's route group beyond its root (the group's view decides what its sub-paths
 # show), opened after the rows.
-group_pages=(/activity/act-100 /activity/settings /calendar/holidays /calendar/subscribe)
+group_pages=(/activity/act-100 /activity/settings /calendar/holidays /calendar/subscribe
+    /insights/projects/41 "/mobility?tab=review")
 # The super admin's console: its other tabs, a colleague's features and a role.
 admin_pages=(/superadmin?tab=1 /superadmin?tab=2 /superadmin?tab=3 /superadmin?tab=4
     /superadmin/preview/demo-user-0002 /superadmin/roles/7)
@@ -103,6 +104,23 @@ admin_pages=(/superadmin?tab=1 /superadmin?tab=2 /superadmin?tab=3 /superadmin?t
 declare -A sheets=(
     [/calendar/holidays]="Libur perusahaan"
     [/games]="Gabung kode;Gabung dengan kode>AB12CD"
+)
+# The presses that open a page of another feature ("location|name": the page), each as its
+# screen's layout has it; a press that opens a page of its own feature (below the location's first
+# part) is a look as well, and any other press that leaves the page fails.
+declare -A press_pages=(
+    ["/|Kelola"]=/banners/admin
+    ["/work|Tambah pengingat"]=/reminders
+    ["/work|Tambah catatan"]=/notes/new
+)
+# The presses that change their page in place instead of opening a surface over it
+# ("location|name"), where one new element is enough and the same button again ends what it began:
+# the note's "Sunting" turns the note into its editor and "Selesai" in its place ends the editing
+# (Escape there leaves the note, as its back arrow does, having saved it); "tab": the press shows
+# another tab of the page, which stays as it is (a tab is no layer that Escape closes).
+declare -A press_in_place=(
+    ["/notes/note_demo00000000000000000001|Sunting"]=again
+    ["/center/projects/41|Kelola"]=tab
 )
 # Rows that only the super admin may open, and that the walk opens as the super admin alone.
 admin_only='^/(superadmin|widgets/android|feature-off)$'
@@ -405,9 +423,229 @@ walk_sheets() {
     return 0
 }
 
+# The buttons of a page that start a new thing or open a sheet, a form or a dialog: named with
+# one of the verbs the screens give them, or "+" ("x y w h<TAB>name" a line, the first of each
+# name, or the last with $4 = 1, right of the sidebar, and none of the names in $3,
+# "|"-separated, pressed already). Left out: what acts at once instead of opening ("Atur ulang"
+# resets, "Buat ulang" and "Buat laporan sekarang" run a job, "Tambah 15 menit" moves a time,
+# "Tambah ke memori" adds what was typed, "Buat tautan langganan" makes the link on the page,
+# "Tambah zona di lokasi saya sekarang" takes the place where the machine is, a stepper's "Tambah"
+# counts up; "Tambahkan" names the submit of what was typed), what opens the web browser ("Atur di
+# Center web"), a tab that counts what is new ("Baru 6"), and the menus walk_menus opens already.
+openers_of_new() {
+    awk -F'\t' -v left="$2" -v done="$3" -v last="${4:-0}" '
+        BEGIN { k = split(done, d, "|"); for (i = 1; i <= k; i++) pressed[d[i]] = 1 }
+        # A stepper: "Tambah X" beside "Kurangi X" counts up at once.
+        NR == FNR { if ($3 ~ /^Kurangi /) stepper["Tambah " substr($3, 9)] = 1; next }
+        ($3 in stepper) { next }
+        ($1 == "push button" || $1 == "toggle button") &&
+            $3 ~ /^(Tambah|Buat|Baru|Tulis|Unggah|Atur|Pengaturan|Kelola|Ubah|Sunting|Edit|Undang|Ajukan|Impor|Tautkan)( |$)|^\+( |$)/ &&
+            $3 !~ /^(Atur ulang|Buat ulang|Buat lagi|Buat laporan sekarang|Tambah [0-9]+ menit|Tambah ke |Tambah zona di lokasi|Buat tautan|Baru [0-9]+$|Kelola (polling|acara))|di Center web$/ {
+            split($2, r, " ")
+            if (r[1] < left || ($3 in pressed)) next
+            if (!($3 in at)) order[++n] = $3
+            # The last of a name where the page stands under a surface: the elements of the
+            # surface come after those of the page in the tree.
+            if (!($3 in at) || last) at[$3] = $2
+        }
+        END { for (i = 1; i <= n; i++) print at[order[i]] "\t" order[i] }' "$1" "$1"
+}
+
+# The named elements of the window now that the page ($1, its elements) did not show, one a line.
+new_names() {
+    tree | awk -F'\t' 'NR == FNR { if ($3 != "") had[$3] = 1; next }
+        $3 != "" && !($3 in had) && !seen[$3]++ { print $3 }' "$1" -
+}
+
+# Whether half or more of the names on standard input (what a press opened) show now: the surface
+# is still open. The page under it may have changed meanwhile (a list that reloaded, a count the
+# surface showed as well), so the page's own names say nothing, and one name is not enough.
+still_shown() {
+    cat >"$work/press-names.txt"
+    tree | awk -F'\t' 'NR == FNR { if ($0 != "" && !($0 in want)) { want[$0] = 1; n++ } next }
+        ($3 in want) && !seen[$3]++ { found++ }
+        END { exit !(n > 0 && 2 * found >= n) }' "$work/press-names.txt" -
+}
+
+# Checks the logs since the marks of the screen and moves the marks on, naming what was done.
+screens_check_since_marks() {
+    screens_check_logs "$1" "$program_mark" "$demo_mark"
+    program_mark=$(screens_mark "$work/program.log")
+    demo_mark=$(screens_mark "$work/demo.log")
+}
+
+# The location the router went to last.
+last_location() { grep '\[router\] lokasi ' "$work/program.log" | tail -n 1 | sed 's/.*lokasi //'; }
+
+# Presses one opener (its place $5, its name $6) of the page ($2, its elements) once: it must open
+# a surface with at least 3 named elements of its own (a form's title, its fields and buttons) on
+# the page, or a page of the screen's feature (its new thing, its settings) or one press_pages
+# names; Escape, or the surface's own close where the key did not close it, takes the page back.
+# What a press writes in the logs is that press's. The press and what it opened go to presses.txt.
+press_opener() {
+    local step=$1 page=$2 shot=$3 location=$4 rect=$5 name=$6 x y w h routes names shown went close
+    read -r x y w h <<<"$rect"
+    routes=$(routings)
+    echo "$(date +%T) press \"$name\" on $step" >>"$work/steps.log"
+    "$xtool" click-at $((x + w / 2)) $((y + h / 2)) || fail "could not click at $x,$y"
+    settle 2
+    if routings_above "$routes"; then
+        went=$(last_location)
+        names=$(tree | awk -F'\t' '$3 != "" { n++ } END { print n + 0 }')
+        # A page of the same feature (its new thing, its settings), or one the table names.
+        local area=${location#/}
+        area=/${area%%[/?]*}
+        if { [[ $went == "$area/"* ]] || [ "${press_pages[${location%%\?*}|$name]:-}" = "$went" ]; } &&
+            [ "$names" -ge 3 ]; then
+            printf '%s\t%s\t%s\n' "$location" "$name" "the page $went" >>"$shots/presses.txt"
+            import -window "$window" "$shot.png"
+        else
+            printf '%s\t%s\t%s\n' "$location" "$name" "left the page for $went" >>"$shots/presses.txt"
+            screens_fail "$step: \"$name\" left the page for $went instead of opening on it"
+        fi
+        # Escape closes what the page opened on its own first (a new thing's editor), then
+        # goes back.
+        local tries
+        for tries in 1 2 3; do
+            routes=$(routings)
+            "$xtool" key Escape
+            poll 5 routings_above "$routes" || true
+            settle 2
+            [ "$(last_location)" != "${location%%\?*}" ] || break
+        done
+        screens_check_since_marks "$step: \"$name\""
+        if [ "$(last_location)" != "${location%%\?*}" ]; then
+            screens_fail "$step: Escape after \"$name\" did not come back to the page"
+            press_lost=true
+        fi
+        return 0
+    fi
+    names=$(new_names "$page")
+    shown=$(grep -c . <<<"$names" || true)
+    # What opens after a request or a file chooser's first listing comes a moment later.
+    local wait
+    for wait in 1 2 3 4 5; do
+        [ "$shown" -eq 0 ] || break
+        sleep 1
+        names=$(new_names "$page")
+        shown=$(grep -c . <<<"$names" || true)
+    done
+    printf '%s\t%s\t%s\n' "$location" "$name" \
+        "$shown new: $(head -n 4 <<<"$names" | paste -sd '|')" >>"$shots/presses.txt"
+    if [ "$shown" -eq 0 ]; then
+        screens_fail "$step: \"$name\" opened nothing"
+    elif [ "$shown" -lt 3 ] && [ -z "${press_in_place[${location%%\?*}|$name]:-}" ]; then
+        screens_fail "$step: \"$name\" opened an empty surface ($shown named elements: $(paste -sd '|' <<<"$names"))"
+    fi
+    import -window "$window" "$shot.png"
+    # The openers of what opened (a sheet's "Tambah"), once each, one level deep.
+    if [ "$shown" -gt 0 ] && [ "${press_depth:-0}" -eq 0 ]; then
+        # What opened: the elements the page did not show, by role, place and name (a sheet's
+        # "Tambah" beside the page's own).
+        local surface="$work/press-surface.tsv" inner=0 inner_rect inner_name
+        tree | awk 'NR == FNR { had[$0] = 1; next } !($0 in had)' "$page" - >"$surface" || true
+        press_depth=1
+        while IFS=$'\t' read -r inner_rect inner_name; do
+            [ -n "$inner_rect" ] || continue
+            # Inside a form, "Buat" and "Ajukan" name its submit and "Tambah opsi" adds a row to
+            # it: only a sheet's own "Tambah" opens again.
+            [[ $inner_name =~ ^(Tambah|\+)$ ]] || continue
+            inner=$((inner + 1))
+            tree >"$work/press-under.tsv" || true
+            press_opener "$step: \"$name\"" "$work/press-under.tsv" "$shot-$inner" "$location" \
+                "$inner_rect" "$inner_name"
+        done < <(openers_of_new "$surface" 0 "$name" 1)
+        press_depth=0
+    fi
+    case "$shown:${press_in_place[${location%%\?*}|$name]:-}" in
+    0:*) ;;
+    *:again)
+        "$xtool" click-at $((x + w / 2)) $((y + h / 2)) || fail "could not click at $x,$y"
+        settle 2
+        ! still_shown <<<"$names" ||
+            screens_fail "$step: \"$name\" again did not end what it began"
+        shown=0
+        ;;
+    # The page shows another tab now: the places of its openers are gone.
+    *:tab) shown=0 press_lost=true ;;
+    esac
+    if [ "$shown" -gt 0 ]; then
+        "$xtool" key Escape
+        settle 2
+        # A field of a form that has the keyboard takes the first Escape; a surface that keeps
+        # Escape for itself closes with its own button.
+        for close in Escape Tutup Batal; do
+            still_shown <<<"$names" || break
+            if [ "$close" = Escape ]; then
+                "$xtool" key Escape
+            else
+                find_element "$close" --last >/dev/null || continue
+                click_element "$close" --last
+            fi
+            settle 2
+        done
+        if still_shown <<<"$names"; then
+            import -window "$window" "$shot-open.png"
+            screens_fail "$step: what \"$name\" opened did not close with Escape"
+            "$xtool" key Escape
+            settle 2
+        fi
+        if routings_above "$routes"; then
+            screens_fail "$step: Escape after \"$name\" left the page"
+            press_lost=true
+            routes=$(routings)
+            "$xtool" key Escape
+            poll 5 routings_above "$routes" || true
+            settle 2
+        fi
+    fi
+    screens_check_since_marks "$step: \"$name\""
+}
+
+# Presses each opener of the page once, the page's lower screenfuls included: the wheel brings
+# them into the window a few steps at a time until the page shows nothing new, and takes the page
+# back to its top at the end.
+walk_presses() {
+    local step=$1 page=$2 slug=$3 location=$4 rect name count=0 left=0 pressed="" turn turned=0
+    local view="$work/press-page.tsv" before
+    if [ "$width" -ge 900 ]; then
+        left=$(awk -F'\t' '$3 == "Pesan" || $3 ~ /^Pesan, / { split($2, r, " "); print r[1] + r[3]; exit }' "$page")
+        [ -n "$left" ] || left=0
+    fi
+    # A screen that is a form itself names its submit "Buat ..." or "Ajukan": nothing to press.
+    [[ ${location%%\?*} =~ /(new|edit)$ ]] && return 0
+    screens_check_since_marks "$step"
+    cp "$page" "$view"
+    press_lost=false
+    for turn in $(seq 1 12); do
+        while IFS=$'\t' read -r rect name; do
+            [ -n "$rect" ] || continue
+            count=$((count + 1))
+            pressed+="|$name"
+            press_opener "$step" "$view" "$shots/$slug-press-$count" "$location" "$rect" "$name"
+            # Off its page, the places of the openers left mean nothing.
+            $press_lost && return 0
+            # What the press changed on the page (a new row) counts as the page's.
+            tree >"$view" || return 0
+        done < <(openers_of_new "$view" "$left" "$pressed")
+        # The next screenful: the page has more below when the wheel moves what shows.
+        before=$(cut -f3 "$view" | sort | md5sum)
+        "$xtool" wheel "$window" $(((left + width) / 2)) 600 3 || break
+        settle 1
+        tree >"$view" || return 0
+        [ "$(cut -f3 "$view" | sort | md5sum)" != "$before" ] || break
+        turned=$((turned + 1))
+    done
+    if [ "$turned" -gt 0 ]; then
+        "$xtool" wheel "$window" $(((left + width) / 2)) 600 $((-3 * turned - 3)) || true
+        settle 1
+    fi
+    return 0
+}
+
 # Looks at the screen in the window as it stands: a screenshot, the page check, the menus.
 look() {
-    local location=$1 slug=$2 menus=$3 step page
+    local location=$1 slug=$2 menus=$3 presses=$4 step page
     step="$location ($width $theme)"
     page="$work/page.tsv"
     tree >"$page" || { screens_fail "$step: the window's elements could not be read"; return 0; }
@@ -418,6 +656,7 @@ look() {
         walk_menus "$step" "$page" "$slug-$width-$theme"
         walk_sheets "$step" "$page" "$slug-$width-$theme" "$location"
     fi
+    if $presses; then walk_presses "$step" "$page" "$slug-$width-$theme" "$location"; fi
     return 0
 }
 
@@ -428,6 +667,7 @@ backward=("420 light" "420 dark" "1280 dark" "1280 light")
 
 started=$SECONDS
 : >"$shots/screens.txt"
+: >"$shots/presses.txt"
 number=0
 for location in "${locations[@]}"; do
     number=$((number + 1))
@@ -442,9 +682,10 @@ for location in "${locations[@]}"; do
         if [ $((number % 2)) -eq 1 ]; then order=("${forward[@]}"); else order=("${backward[@]}"); fi
         for variant in "${order[@]}"; do
             set_variant $variant
-            menus=false
+            menus=false presses=false
             [ "$variant" = "1280 light" ] || [ "$variant" = "420 dark" ] && menus=true
-            look "$location" "$slug" $menus
+            [ "$variant" = "1280 light" ] && presses=true
+            look "$location" "$slug" $menus $presses
         done
         screens_check_logs "$location" "$program_mark" "$demo_mark"
         # Back to where the screen was opened from, so that the pages do not pile up.

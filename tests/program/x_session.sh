@@ -70,23 +70,28 @@ finish() {
 }
 trap finish EXIT
 
-# The QML faults of the walk: the rules of tests/support/qml_errors.txt, which the view tests
-# share, against the QML messages of the program's log and the errors the program reported to the
-# demo back-end ("telemetry ..." lines of its log). Each fault once, in the order they came, with
-# the file and line the message names; nothing when there is none.
+# The QML faults of the walk: every QML message of the program's log (the rules' "qml" half of
+# tests/support/qml_errors.txt, which the view tests share) and of the errors the program reported
+# to the demo back-end ("telemetry ..." lines of its log), the few harmless ones of the "allow"
+# half left out. The whole log counts, sign-in and quitting included. Each fault once, in the order
+# they came, with the file and line the message names; nothing when there is none.
 qml_rules="$(dirname "${BASH_SOURCE[0]}")/../support/qml_errors.txt"
-# The QML messages of a log on standard input: the engine's (in the default category, after the
-# file's address) or QML code's own, told apart as the view tests' harness does.
-qml_messages() {
-    grep -E '^(qml|js|qt\.qml[^:]*|qt\.quick[^:]*): |^default: (qrc:|file:|.*QQmlApplicationEngine|.*QQmlComponent)' ||
-        true
-}
-# Writes the rules' two halves to $work/qml-fail.rules and $work/qml-allow.rules (grep -f files);
-# false when the rules are missing.
+# Writes the rules' two halves to $work/qml-messages.rules and $work/qml-allow.rules (grep -f
+# files); false when the rules are missing.
 qml_rule_files() {
     [ -s "$qml_rules" ] || return 1
-    sed -n 's/^fail //p' "$qml_rules" >"$work/qml-fail.rules"
+    sed -n 's/^qml //p' "$qml_rules" >"$work/qml-messages.rules"
     sed -n 's/^allow //p' "$qml_rules" >"$work/qml-allow.rules"
+    [ -s "$work/qml-messages.rules" ]
+}
+# The QML messages of a log on standard input, as the view tests' harness tells them apart.
+qml_messages() {
+    [ -s "$work/qml-messages.rules" ] || qml_rule_files || return 0
+    grep -E -f "$work/qml-messages.rules" || true
+}
+# The QML faults of a log on standard input: its QML messages that no rule allows.
+qml_fault_lines() {
+    qml_messages | grep -v -E -f "$work/qml-allow.rules" || true
 }
 qml_faults() {
     if ! qml_rule_files; then
@@ -95,11 +100,10 @@ qml_faults() {
     fi
     {
         for log in "$work/program.log" "$work/window.log"; do
-            if [ -f "$log" ]; then qml_messages <"$log"; fi
+            if [ -f "$log" ]; then qml_fault_lines <"$log"; fi
         done
-        grep '^telemetry ' "$work/demo.log" 2>/dev/null || true
-    } | grep -E -f "$work/qml-fail.rules" | grep -v -E -f "$work/qml-allow.rules" |
-        sed -E 's/0x[0-9a-f]{6,}/0x.../g' |
+        { grep '^telemetry ' "$work/demo.log" 2>/dev/null || true; } | qml_fault_lines
+    } | sed -E 's/0x[0-9a-f]{6,}/0x.../g' |
         awk '{ if (!seen[$0]++) order[++n] = $0 }
             END { for (i = 1; i <= n; i++) printf "  %s%s\n", order[i],
                       (seen[order[i]] > 1 ? "  [" seen[order[i]] " times]" : "") }' || true

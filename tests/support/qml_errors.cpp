@@ -19,7 +19,7 @@ namespace {
 
 struct Rules
 {
-    QList<QRegularExpression> fail;
+    QList<QRegularExpression> qml;
     QList<QRegularExpression> allow;
     QString problem; // why the rules could not be read; empty when they were
 };
@@ -39,9 +39,9 @@ Rules readRules()
         ++number;
         QList<QRegularExpression> *list = nullptr;
         QString pattern;
-        if (line.startsWith(u"fail "_s)) {
-            list = &rules.fail;
-            pattern = line.mid(5);
+        if (line.startsWith(u"qml "_s)) {
+            list = &rules.qml;
+            pattern = line.mid(4);
         } else if (line.startsWith(u"allow "_s)) {
             list = &rules.allow;
             pattern = line.mid(6);
@@ -55,8 +55,8 @@ Rules readRules()
         }
         list->append(rule);
     }
-    if (rules.fail.isEmpty())
-        rules.problem = path + u": no \"fail\" rule"_s;
+    if (rules.qml.isEmpty())
+        rules.problem = path + u": no \"qml\" rule"_s;
     return rules;
 }
 
@@ -109,7 +109,7 @@ void checkMessage(QtMsgType type, const QMessageLogContext &context, const QStri
         g_previous(type, context, message);
     if (type == QtDebugMsg || type == QtInfoMsg)
         return;
-    if (!isQmlMessage(context, message) || !isQmlFault(message) || isExpected(message))
+    if (!isQmlFault(qmlLogLine(context, message)) || isExpected(message))
         return;
     if (const auto place = placeOf(context, message))
         ADD_FAILURE_AT(place->file.constData(), place->line)
@@ -120,27 +120,24 @@ void checkMessage(QtMsgType type, const QMessageLogContext &context, const QStri
 
 } // namespace
 
-bool isQmlMessage(const QMessageLogContext &context, const QString &message)
+QString qmlLogLine(const QMessageLogContext &context, const QString &message)
 {
-    const QByteArrayView category = context.category ? context.category : "";
-    // velto.test.qml: the engine warnings the smoke harness prints itself.
-    if (category == "qml" || category == "js" || category.startsWith("qt.qml") ||
-        category.startsWith("qt.quick") || category == "velto.test.qml")
-        return true;
-    // The engine reports some failures in the default category, prefixed by the file's URL.
-    return category == "default" &&
-           (message.startsWith("qrc:"_L1) || message.startsWith("file:"_L1) ||
-            message.contains("QQmlApplicationEngine"_L1) || message.contains("QQmlComponent"_L1));
+    return QLatin1StringView(context.category ? context.category : "default") + u": "_s + message;
 }
 
-bool isQmlFault(const QString &message)
+bool isQmlMessage(const QString &line)
 {
-    return matchesAny(rules().fail, message) && !isHarmlessQmlMessage(message);
+    return matchesAny(rules().qml, line);
 }
 
-bool isHarmlessQmlMessage(const QString &message)
+bool isQmlFault(const QString &line)
 {
-    return matchesAny(rules().allow, message);
+    return isQmlMessage(line) && !isHarmlessQmlMessage(line);
+}
+
+bool isHarmlessQmlMessage(const QString &line)
+{
+    return matchesAny(rules().allow, line);
 }
 
 bool installQmlFaultCheck()

@@ -26,14 +26,18 @@ struct QmlSmoke::Collector
 {
     mutable QMutex mutex;
     QStringList messages;
+    QStringList lines; // each message as a log line, which the allow rules are tried against
     QtMessageHandler previous = nullptr; // the handler before any smoke harness was alive
     Collector *outer = nullptr;          // a harness alive when this one was made
 
-    void add(const QString &message)
+    void add(const QString &message, const QString &line)
     {
         const QMutexLocker lock(&mutex);
         messages.append(message);
+        lines.append(line);
     }
+    // A message of the harness itself or the engine's, in the category the harness prints it in.
+    void add(const QString &message) { add(message, u"velto.test.qml: "_s + message); }
 };
 
 namespace {
@@ -47,7 +51,7 @@ std::atomic<QmlSmoke::Collector *> g_collector = nullptr;
 bool isCollected(const QMessageLogContext &context, const QString &message)
 {
     const QByteArrayView category = context.category ? context.category : "";
-    return category != "velto.test.qml" && isQmlMessage(context, message);
+    return category != "velto.test.qml" && isQmlMessage(qmlLogLine(context, message));
 }
 
 // The handler before the first harness, for messages that come while none is alive: an inner
@@ -58,7 +62,7 @@ void handleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
 {
     QmlSmoke::Collector *collector = g_collector.load();
     if (collector && type != QtDebugMsg && type != QtInfoMsg && isCollected(context, message))
-        collector->add(message);
+        collector->add(message, qmlLogLine(context, message));
     if (const QtMessageHandler next = collector ? collector->previous : g_base.load())
         next(type, context, message);
 }
@@ -228,8 +232,14 @@ QStringList QmlSmoke::messages() const
 
 ::testing::AssertionResult QmlSmoke::noWarnings() const
 {
-    QStringList all = messages();
-    all.removeIf([](const QString &message) { return isHarmlessQmlMessage(message); });
+    QStringList all;
+    {
+        const QMutexLocker lock(&m_collector->mutex);
+        for (qsizetype i = 0; i < m_collector->messages.size(); ++i) {
+            if (!isHarmlessQmlMessage(m_collector->lines.at(i)))
+                all.append(m_collector->messages.at(i));
+        }
+    }
     if (all.isEmpty())
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << all.size() << " QML warning(s):\n"

@@ -59,8 +59,8 @@ TEST(QmlSmokeHarness, CollectsBindingErrorsAndConsoleWarnings)
                "}\n");
     file.close();
 
-    // A fault, which fails any test on its own, expected here.
-    const velto::test::ExpectedQmlFaults expected({u"undefinedThing"_s});
+    // Faults, which fail any test on their own, expected here.
+    const velto::test::ExpectedQmlFaults expected({u"undefinedThing"_s, u"peringatan"_s});
     QmlSmoke qml;
     ASSERT_TRUE(qml.load(QUrl::fromLocalFile(file.fileName())));
     EXPECT_EQ(qml.text(u"label"_s), u"Halo"_s);
@@ -72,8 +72,8 @@ TEST(QmlSmokeHarness, CollectsBindingErrorsAndConsoleWarnings)
     EXPECT_FALSE(qml.noWarnings());
 }
 
-// Every QML fault fails the test it comes in, without the test asking, and names the QML file
-// and line; a plain warning is left to noWarnings().
+// Every QML warning or error fails the test it comes in, without the test asking, and names the
+// QML file and line.
 TEST(QmlSmokeHarness, AQmlFaultFailsTheTestWithItsFileAndLine)
 {
     struct Case
@@ -93,6 +93,9 @@ TEST(QmlSmokeHarness, AQmlFaultFailsTheTestWithItsFileAndLine)
         {"property int count: \"drei\"", "Invalid property assignment", 4},
         // The engine names only the file it could not find.
         {"Loader { source: \"Missing.qml\" }", "Missing.qml: No such file or directory", 0},
+        // Messages no rule of what may fail ever named: every QML warning fails.
+        {"Component.onCompleted: console.warn(\"peringatan\")", "peringatan", 4},
+        {"Image { source: \"missing.png\" }", "Cannot open", 4},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.body);
@@ -117,28 +120,80 @@ TEST(QmlSmokeHarness, AQmlFaultFailsTheTestWithItsFileAndLine)
     }
 }
 
-TEST(QmlSmokeHarness, PlainWarningsAndExpectedFaultsPassTheFaultCheck)
+// A message of a kind that nobody named before fails as well: a view holding an inline component
+// in a Loader, under bound component behaviour, whose form page was never made.
+TEST(QmlSmokeHarness, ABoundComponentMadeOutsideItsContextFailsTheTest)
+{
+    QTemporaryDir dir;
+    const auto failures =
+        faultsOf(writeView(dir, "pragma ComponentBehavior: Bound\n"
+                                "import QtQuick\n"
+                                "Item {\n"
+                                "    id: root\n"
+                                "    property string form: \"biaya\"\n"
+                                "    Loader {\n"
+                                "        sourceComponent: Text { text: root.form }\n"
+                                "    }\n"
+                                "}\n"));
+    std::string all;
+    for (const auto &failure : failures)
+        all += failure.message() + std::string("\n");
+    EXPECT_NE(all.find("Cannot instantiate bound component outside its creation context"),
+              std::string::npos)
+        << all;
+}
+
+TEST(QmlSmokeHarness, DebugLinesAndExpectedFaultsPassTheFaultCheck)
 {
     QTemporaryDir dir;
     EXPECT_TRUE(faultsOf(writeView(dir, "import QtQuick\nItem {\n"
-                                        "    Component.onCompleted: console.warn(\"peringatan\")\n"
+                                        "    Component.onCompleted: console.log(\"langkah\")\n"
                                         "}\n"))
                     .empty());
     const velto::test::ExpectedQmlFaults expected({u"notAProperty"_s, u"failed to load"_s});
     EXPECT_TRUE(faultsOf(writeView(dir, "import QtQuick\nItem { notAProperty: 1 }\n")).empty());
 }
 
-// The rules the walks share: faults from every class, the harmless lines let through.
-TEST(QmlSmokeHarness, RulesTellFaultsFromHarmlessLines)
+// The rules the walks share, against log lines: where a message comes from decides, whatever it
+// says, and only the allowed lines pass.
+TEST(QmlSmokeHarness, RulesTellQmlMessagesFromOthersAndAllowTheHarmlessOnes)
 {
-    using velto::test::isQmlFault;
-    EXPECT_TRUE(isQmlFault(u"qrc:/qt/qml/Velto/Features/Activity/ActivityDetail.qml:40:9: "
-                           "TypeError: Property 'popup' of object KitMenu_QMLTYPE_3(0x5581) "
-                           "is not a function"_s));
-    EXPECT_TRUE(isQmlFault(u"qrc:/qt/qml/Velto/X.qml:2:1: Type KitCard unavailable"_s));
-    EXPECT_TRUE(isQmlFault(u"QQmlComponent: Component is not ready"_s));
-    EXPECT_FALSE(isQmlFault(u"qrc:/qt/qml/Velto/X.qml:2:1: QML Image: Cannot open: x.png"_s));
-    EXPECT_FALSE(isQmlFault(u"Kirim gagal: sambungan terputus"_s));
+    struct Case
+    {
+        const char *line;
+        bool fault;
+    };
+    const Case cases[] = {
+        {"default: qrc:/qt/qml/Velto/Features/Activity/ActivityDetail.qml:40:9: TypeError: "
+         "Property 'popup' of object KitMenu_QMLTYPE_3(0x5581) is not a function",
+         true},
+        {"default: qrc:/qt/qml/Velto/Insights/CostsSheet.qml: Cannot instantiate bound component "
+         "outside its creation context",
+         true},
+        {"default: QQuickItem: Cannot set activeFocusOnTab to false once item is the active focus "
+         "item.",
+         true},
+        {"default: QQmlComponent: Component is not ready", true},
+        {"default: <Unknown File>: Cannot assign to non-existent property", true},
+        {"qml: peringatan", true},
+        {"js: Uncaught exception", true},
+        {"qt.qml.binding.removal: Binding removed", true},
+        {"default: file:///usr/lib/qt6/qml/QtQuick/Controls/Material/Button.qml:12: TypeError: x",
+         true},
+        {"velto.drive: the office viewer of qrc:/qt/qml/Velto/Drive/OfficeViewerScreen.qml failed",
+         true},
+        {"telemetry build /games: QQmlError: TypeError: joinLocation is not a function "
+         "(qrc:/qt/qml/Velto/Features/Games/GameRoom.qml:88:13)",
+         true},
+        {"default: qrc:/qt/qml/Velto/Widgets/Avatar.qml:20:5: QML Image: Error transferring "
+         "http://127.0.0.1:4000/avatars/u1 - server replied: Not Found",
+         false},
+        {"velto.drive: TypeError: not a QML message", false},
+        {"default: Kirim gagal: sambungan terputus", false},
+        {"GET /me", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(velto::test::isQmlFault(QString::fromUtf8(c.line)), c.fault) << c.line;
 }
 
 } // namespace

@@ -82,6 +82,8 @@ TEST_F(DriveViewsTest, TheBrowserShowsItsBarStripFoldersAndFiles)
 TEST_F(DriveViewsTest, TheFilePreviewShowsACardForOtherFiles)
 {
     QmlSmoke qml;
+    // The thumbnails come through the signed-in image provider, as in the program.
+    qml.engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DrivePreviewScreen.qml"_s),
                          {QSize(900, 700),
                           {{u"file"_s, QVariantMap{{u"id"_s, u"z1"_s},
@@ -136,6 +138,8 @@ TEST_F(DriveViewsTest, DetailsAndAccessOpenFromTheFileMenu)
     velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
     const int shotWidth = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH");
     QmlSmoke qml;
+    // The thumbnails come through the signed-in image provider, as in the program.
+    qml.engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
     ASSERT_TRUE(
         qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveScreen.qml"_s),
                  {QSize(shotWidth > 0 ? shotWidth : 1280, 900), {{u"route"_s, QVariantMap{}}}}));
@@ -391,6 +395,8 @@ TEST_F(DriveViewsTest, TheFilterRangeDialogOpensOnTheDraftRange)
 {
     (void)velto::core::loadBundledFonts();
     QmlSmoke qml;
+    // The thumbnails come through the signed-in image provider, as in the program.
+    qml.engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveScreen.qml"_s),
                          {QSize(1280, 900), {{u"route"_s, QVariantMap{}}}}));
     auto *state = qobject_cast<DriveScreenState *>(qml.find(u"driveState"_s));

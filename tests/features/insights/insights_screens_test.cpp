@@ -233,6 +233,84 @@ TEST_F(InsightsScreensTest, DashboardRowsShowTheWeekAndRippleOnceTouched)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// The texts shown at or under an item, in the tree's order.
+QStringList textsUnder(QQuickItem *from)
+{
+    QStringList out;
+    if (from->isVisible() && !from->property("text").toString().isEmpty())
+        out.append(from->property("text").toString());
+    for (QQuickItem *child : from->childItems())
+        out += textsUnder(child);
+    return out;
+}
+
+// A cost is added the way a person adds one: "Kelola biaya" opens the sheet, "Tambah" its form
+// over it, and what was typed is sent and shows in the list once the form has closed.
+TEST_F(InsightsScreensTest, ACostTypedIntoTheSheetsFormShowsInItsList)
+{
+    allowSlowAnswers();
+    backend.onJson("GET", u"/center/api/v1/insights/projects/41/dashboard"_s, 200,
+                   Json::parse(R"({"success": true, "data": {
+        "project": {"name": "Renovasi Kantor"}, "can": {"manage_budget": true},
+        "period": {"week_start": "2027-02-01", "from": "2027-02-01", "to": "2027-02-07"},
+        "budget": {"visible": true, "budget": 1000000, "actual": 0, "remaining": 1000000}}})"));
+    const QString costsPath = u"/center/api/v1/insights/projects/41/costs"_s;
+    backend.onJson("GET", costsPath, 200, Json::parse(R"({"success": true, "data": []})"));
+    backend.onJson("POST", costsPath, 200, Json::parse(R"({"success": true, "data": {}})"));
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Insights/ProjectDashboardScreen.qml"_s),
+                         {{1280, 900}, {{u"projectId"_s, u"41"_s}}}));
+    QQuickWindow *window = qml.window();
+    const auto type = [&](const char *text) {
+        for (const char *c = text; *c; ++c)
+            QTest::keyClick(window, *c);
+    };
+    const auto press = [&](const QString &name) {
+        QQuickItem *item = nullptr;
+        const bool shown = qml.waitFor([&] {
+            item = qml.item(name);
+            return item && item->isVisible() && item->width() > 0;
+        });
+        EXPECT_TRUE(shown) << name.toStdString();
+        if (!shown)
+            return false;
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          item->mapToScene({item->width() / 2, item->height() / 2}).toPoint());
+        return true;
+    };
+    ASSERT_TRUE(press(u"manageCosts"_s));
+    // The sheet and the form are popups, shown in the window's overlay below its content item.
+    const auto shownTexts = [&] { return textsUnder(window->contentItem()); };
+    ASSERT_TRUE(qml.waitFor([&] { return shownTexts().contains(u"Belum ada biaya"_s); }));
+    ASSERT_TRUE(press(u"addCost"_s));
+    ASSERT_TRUE(qml.waitFor(
+        [&] { return qml.property(u"formBar"_s, "title").toString() == u"Tambah biaya"_s; }));
+    ASSERT_TRUE(press(u"field_category"_s));
+    type("Material");
+    ASSERT_TRUE(press(u"field_amount"_s));
+    type("250000");
+    backend.onJson("GET", costsPath, 200, Json::parse(R"({"success": true, "data": [
+        {"id": 7, "cost_date": "2027-02-03", "category": "Material", "amount": 250000}]})"));
+    ASSERT_TRUE(press(u"formSubmit"_s));
+
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"costRow"_s) != nullptr; }));
+    const QStringList row = textsUnder(qml.item(u"costRow"_s));
+    EXPECT_TRUE(row.contains(u"Material"_s)) << row.join(u" | "_s).toStdString();
+    EXPECT_TRUE(row.contains(u"Rp250.000"_s)) << row.join(u" | "_s).toStdString();
+    EXPECT_TRUE(shownTexts().contains(u"Total Rp250.000"_s));
+    // The form's page goes with its popup.
+    EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"formBar"_s) == nullptr; }));
+    Json sent;
+    for (const auto &request : backend.requests())
+        if (request.method == "POST")
+            sent = request.json();
+    EXPECT_EQ(sent.value("category", Json()), Json("Material"));
+    EXPECT_EQ(sent.value("amount", Json()), Json(250000));
+    EXPECT_TRUE(sent.contains("cost_date")) << sent.dump();
+    EXPECT_FALSE(sent.contains("description")) << sent.dump();
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 TEST_F(InsightsScreensTest, RenewalsCardCountsAndHidesOnAFailedLoad)
 {
     const QString path = u"/center/api/v1/insights/compliance/renewals"_s;

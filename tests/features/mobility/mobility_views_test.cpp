@@ -271,5 +271,31 @@ TEST_F(MobilityViewTest, AFailedLoadShowsTheErrorView)
     EXPECT_EQ(title(), u"Perjalanan"_s);
 }
 
+// Opened on the review tab, the hub stays on it once the review count arrives and its tab
+// buttons are made again with the count.
+TEST_F(MobilityViewTest, TheHubOpenedOnTheReviewTabStaysThereWhenItsCountArrives)
+{
+    backend.onJson("GET", u"/mobility/overview"_s, 200, {{"consent", {{"accepted", true}}}});
+    backend.onJson("GET", u"/mobility/trips"_s, 200, {{"trips", Json::array()}});
+    backend.onJson("GET", u"/mobility/vehicles"_s, 200, {{"vehicles", Json::array()}});
+    backend.onJson("GET", u"/mobility/fuel-prices"_s, 200, Json::object());
+    backend.on("GET", u"/mobility/claims"_s, [](const auto &request, auto r) {
+        if (request.query.queryItemValue(u"scope"_s) != u"review"_s)
+            return r.json(200, {{"claims", Json::array()}});
+        r.json(200, {{"claims",
+                      {{{"id", "c1"},
+                        {"status", "submitted"},
+                        {"user_name", "Budi"},
+                        {"period", "2027-01"},
+                        {"total_cost", 125000}}}}});
+    });
+    open(u"MobilityScreen.qml"_s, {{u"tab"_s, u"review"_s}});
+    QQuickItem *tabs = qml->item(u"mobilityTabs"_s);
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_TRUE(qml->waitFor([&] { return tabs->property("count").toInt() == 4; }));
+    EXPECT_EQ(tabs->property("currentIndex").toInt(), 3);
+    EXPECT_EQ(qml->root()->property("hub").value<QObject *>()->property("currentTab").toInt(), 3);
+}
+
 } // namespace
 } // namespace velto::mobility

@@ -11,7 +11,9 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -74,6 +76,36 @@ TEST_F(ProfileViewTest, PrivacyCardShowsTheBirthdaySwitchAndThePolicy)
         EXPECT_TRUE(view.noWarnings());
     }
     velto::core::VeltoColors::use(false);
+}
+
+// A row reached with the keyboard keeps its focus while what it started runs: it takes no second
+// press meanwhile, and the switch turns once the answer is in.
+TEST_F(ProfileViewTest, ABusyRowKeepsTheKeyboardFocusAndTakesNoSecondPress)
+{
+    backend.onJson("GET", u"/engage/prefs"_s, 200, {{"celebrationsOptOut", false}});
+    backend.onJson("PUT", u"/engage/prefs"_s, 200, {{"celebrationsOptOut", true}});
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Profile/ProfileScreen.qml"_s),
+                         {QSize(1000, 2400), {{u"route"_s, QVariantMap()}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"birthdaySwitch"_s) != nullptr; }));
+    QQuickItem *row = qml.item(u"birthdayRow"_s);
+    ASSERT_NE(row, nullptr);
+    row->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(row->hasActiveFocus());
+    QTest::keyClick(qml.window(), Qt::Key_Space);
+    QTest::keyClick(qml.window(), Qt::Key_Space);
+    EXPECT_TRUE(row->hasActiveFocus());
+    ASSERT_TRUE(qml.waitFor([&] {
+        QQuickItem *toggle = qml.item(u"birthdaySwitch"_s);
+        return toggle && toggle->property("checked").toBool();
+    }));
+    const auto puts = [&] {
+        int count = 0;
+        for (const auto &request : backend.requests())
+            count += request.method == "PUT" ? 1 : 0;
+        return count;
+    };
+    EXPECT_TRUE(qml.waitFor([&] { return puts() > 0; }));
+    EXPECT_EQ(puts(), 1);
 }
 
 TEST_F(ProfileViewTest, EditorShowsTheFormAndThePasswordCard)
