@@ -47,9 +47,8 @@ QVariantMap toolRow(const PdfTool &tool)
 // A name in folder not yet taken: "hasil.pdf", then "hasil (2).pdf" and so on.
 QString freeTarget(const QString &folder, const QString &name)
 {
-    const QString plain = core::AppFiles::basename(name).isEmpty()
-                              ? u"hasil"_s
-                              : core::AppFiles::basename(name);
+    const QString plain =
+        core::AppFiles::basename(name).isEmpty() ? u"hasil"_s : core::AppFiles::basename(name);
     const int dot = plain.lastIndexOf(u'.');
     const QString stem = dot > 0 ? plain.left(dot) : plain;
     const QString ext = dot > 0 ? plain.mid(dot) : QString();
@@ -83,9 +82,8 @@ QCoro::Task<> keepCopies(QPointer<PdfToolScreenState> self,
     if (copied == static_cast<int>(files.size()))
         Q_EMIT self->toast(u"Salinan disimpan di "_s + *folder, false);
     else
-        Q_EMIT self->toast(u"Salinan tidak bisa disimpan di "_s + *folder +
-                               u". Pilih folder lain."_s,
-                           true);
+        Q_EMIT self->toast(
+            u"Salinan tidak bisa disimpan di "_s + *folder + u". Pilih folder lain."_s, true);
 }
 
 // The files' folder is shown; where it cannot be, copies are kept in a folder the person picks.

@@ -80,11 +80,10 @@ QString RecorderStore::root()
         QString path = shared;
         // One folder per account, named by a digest so that no account id reaches a path.
         if (!user.isEmpty())
-            path += u"/u_"_s +
-                    QString::fromLatin1(
-                        QCryptographicHash::hash(user.toUtf8(), QCryptographicHash::Sha256)
-                            .toHex()
-                            .left(16));
+            path += u"/u_"_s + QString::fromLatin1(QCryptographicHash::hash(
+                                                       user.toUtf8(), QCryptographicHash::Sha256)
+                                                       .toHex()
+                                                       .left(16));
         if (!QDir().mkpath(path))
             throw std::runtime_error("cannot create " + path.toStdString());
         if (!m_rootPath.isEmpty())

@@ -375,7 +375,9 @@ TEST_F(BackLayersTest, AnActionToastStandsAboveTheBottomBarAndF6ReachesIt)
                               Q_ARG(QVariant, QVariant()));
     QQuickItem *box = qml->item(u"toast"_s);
     ASSERT_TRUE(qml->waitFor([&] { return box->isVisible(); }));
-    const auto bottomOf = [](QQuickItem *item) { return item->mapToScene({0, item->height()}).y(); };
+    const auto bottomOf = [](QQuickItem *item) {
+        return item->mapToScene({0, item->height()}).y();
+    };
     const qreal barTop = bar->mapToScene({0, 0}).y();
     EXPECT_LE(bottomOf(box), barTop);
 

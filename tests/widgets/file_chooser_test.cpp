@@ -1,12 +1,12 @@
 #include "tests/support/qml_smoke.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QJSValue>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
-#include <QColor>
 #include <QTemporaryDir>
 #include <QTest>
 

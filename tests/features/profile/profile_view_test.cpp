@@ -10,11 +10,11 @@
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QQuickWindow>
-#include <QTest>
-#include <QSignalSpy>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;

@@ -150,11 +150,10 @@ TEST_F(RecorderStoreTest, TheFolderFollowsTheAccountKnownAfterFirstUse)
 
     // The account's own recordings, seeded before the program ran.
     user = u"user-a"_s;
-    const QString own = shared + u"/u_"_s +
-                        QString::fromLatin1(QCryptographicHash::hash("user-a",
-                                                                     QCryptographicHash::Sha256)
-                                                .toHex()
-                                                .left(16));
+    const QString own =
+        shared + u"/u_"_s +
+        QString::fromLatin1(
+            QCryptographicHash::hash("user-a", QCryptographicHash::Sha256).toHex().left(16));
     QDir().mkpath(own + u"/rec_20"_s);
     QFile seeded(own + u"/rec_20/meta.json"_s);
     ASSERT_TRUE(seeded.open(QIODevice::WriteOnly));
