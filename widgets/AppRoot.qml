@@ -28,6 +28,7 @@ ApplicationWindow {
     FocusRing {
         focusItem: root.activeFocusItem
     }
+    ScrimDimmers {}
 
     // Made in pieces between the start-up steps, and only once the window's first frame is on
     // screen: Qt holds the main thread on a window's first frame until it is shown, and with

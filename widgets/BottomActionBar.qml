@@ -12,6 +12,8 @@ Control {
     rightPadding: Theme.spaceL
     topPadding: Theme.spaceSM
     bottomPadding: Theme.spaceSM
+    Component.onCompleted: ToastClearance.add(root)
+    Component.onDestruction: ToastClearance.remove(root)
 
     background: Rectangle {
         color: VeltoColors.surface

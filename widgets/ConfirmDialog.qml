@@ -22,6 +22,9 @@ Dialog {
     signal answered(bool confirmed)
 
     modal: true
+    // Without a message the body takes no room: no empty band between the title and the buttons.
+    topPadding: root.message.length > 0 ? Theme.spaceXl : 0
+    bottomPadding: root.message.length > 0 ? Theme.spaceXxl : 0
     anchors.centerIn: Overlay.overlay
     width: Math.min(parent ? parent.width - 2 * Theme.spaceXxl : Theme.sizeDialogWidth, Theme.sizeDialogWidth)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
@@ -42,7 +45,7 @@ Dialog {
 
             width: parent.width
             padding: Theme.spaceXxl
-            bottomPadding: Theme.spaceS
+            bottomPadding: root.message.length > 0 ? Theme.spaceS : Theme.spaceM
             spacing: Theme.spaceSM
 
             KitIcon {

@@ -27,6 +27,11 @@ Dialog {
     property url selectedFolder
     // The picked files' addresses, in the order they were picked.
     property var picked: []
+    // On screen or still fading out: whoever made the dialog keeps it until it has closed.
+    property bool showing: false
+    // What had the keyboard before the dialog opened. On closing, the style hands the focus to
+    // the window's content, where a page's own keys (Escape) no longer reach it; it goes back here.
+    property Item focusBefore: null
 
     // The patterns of the type chosen in the box ("*.pdf *.PDF" of "PDF (*.pdf *.PDF)").
     function patterns(index: int): var {
@@ -61,9 +66,18 @@ Dialog {
     closePolicy: Popup.CloseOnEscape
     padding: 0
     onAboutToShow: {
+        root.showing = true;
+        root.focusBefore = root.parent ? root.parent.Window.activeFocusItem : null;
         root.picked = [];
         // Each opening starts in the given folder again, and follows it while it changes.
         folders.folder = Qt.binding(() => root.currentFolder);
+    }
+
+    onClosed: {
+        root.showing = false;
+        if (root.focusBefore && root.focusBefore.visible)
+            root.focusBefore.forceActiveFocus(Qt.PopupFocusReason);
+        root.focusBefore = null;
     }
 
     background: Rectangle {

@@ -21,6 +21,8 @@ Rectangle {
     color: VeltoColors.surface
     enabled: root.revealed
     opacity: root.revealed ? 1 : 0
+    Component.onCompleted: ToastClearance.add(root)
+    Component.onDestruction: ToastClearance.remove(root)
     transform: Translate {
         y: root.revealed ? 0 : root.height * root.hiddenOffset
 

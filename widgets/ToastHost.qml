@@ -15,7 +15,9 @@ import Velto.Widgets
 // (they open at the default stacking of 0). It is no popup: it takes neither the keyboard nor a
 // press (one on it reaches what lies beneath; only its action button answers), and a way back
 // passes it by. It stands where its host is and shows only while its host can be seen, so the
-// toast of a page under another page stays hidden.
+// toast of a page under another page stays hidden. It floats above the bars along the bottom of
+// the page shown (a form's action bar, the navigation bar), never over their buttons, also when
+// the page under it changes while it stays; F6 takes the keyboard to its buttons.
 Item {
     id: root
 
@@ -38,6 +40,8 @@ Item {
     readonly property Item overlayItem: root.Overlay.overlay
     property real originX: 0
     property real originY: 0
+    // The line the toast stands above: the host's bottom, or the top of a bar along it.
+    property real floorY: 0
 
     // Shows message (with bad: a failure, shown through friendlyError).
     function show(message: var, bad: bool, actionLabel: string, onAction: var) {
@@ -57,6 +61,22 @@ Item {
         const origin = root.mapToItem(null, 0, 0);
         root.originX = origin.x;
         root.originY = origin.y;
+        let floor = origin.y + root.height;
+        const left = origin.x + root.leftInset;
+        const right = origin.x + root.width;
+        const bars = ToastClearance.bars;
+        for (let i = 0; i < bars.length; ++i) {
+            const item = bars[i] as Item;
+            if (!item || !item.visible || item.opacity <= 0 || item.height <= 0 || item.Window.window !== root.Window.window)
+                continue;
+            const top = item.mapToItem(null, 0, 0);
+            // Only a bar that reaches the host's bottom and stands under the toast's column.
+            const reachesBottom = top.y + item.height >= origin.y + root.height - Theme.spaceXl;
+            const under = top.x < right && top.x + item.width > left;
+            if (reachesBottom && under && top.y > origin.y)
+                floor = Math.min(floor, top.y);
+        }
+        root.floorY = floor;
     }
     function hide() {
         root.shown = false;
@@ -75,6 +95,18 @@ Item {
         interval: root.standardTime
         onTriggered: root.shown = false
     }
+    // The page under a standing toast may change (another screen, its bar shown or hidden).
+    Timer {
+        interval: 200
+        repeat: true
+        running: root.shown && root.visible
+        onTriggered: root.place()
+    }
+    Shortcut {
+        sequence: "F6"
+        enabled: root.shown && root.visible && root.actionLabel.length > 0
+        onActivated: action.forceActiveFocus(Qt.ShortcutFocusReason)
+    }
     // qmllint enable
     Rectangle {
         id: box
@@ -88,7 +120,7 @@ Item {
         width: Math.min(root.width - root.leftInset - 2 * Theme.spaceL, Theme.sizeSheetWidth)
         height: implicitHeight
         x: root.originX + root.leftInset + (root.width - root.leftInset - width) / 2
-        y: root.originY + root.height - height - Theme.spaceM
+        y: root.floorY - height - Theme.spaceM
         implicitHeight: row.implicitHeight + Theme.spaceXxlXxxl
         radius: Theme.radiusControl
         color: Theme.snackBar
@@ -126,6 +158,8 @@ Item {
                 font: Theme.snack
             }
             Button {
+                id: action
+
                 objectName: "toastAction"
                 visible: root.actionLabel.length > 0
                 flat: true

@@ -24,7 +24,18 @@ VeltoSheet {
         sheet.open();
     }
 
+    // A draft being edited asks before Escape, a press beside the sheet or its close button drops
+    // it; before and after that the sheet closes as any sheet does.
+    readonly property bool holdsDraft: body.item !== null && body.item.stage === "edit"
+    function leave() {
+        if (sheet.holdsDraft)
+            discardDialog.ask();
+        else
+            sheet.closeWith(body.item ? body.item.reply.closeResult() : false);
+    }
+
     objectName: "mailReplySheet"
+    closePolicy: sheet.holdsDraft ? Popup.NoAutoClose : (Popup.CloseOnEscape | Popup.CloseOnReleaseOutside)
     onFinished: value => {
         if (value !== undefined)
             sheet.closedWith(value);
@@ -43,6 +54,7 @@ VeltoSheet {
             readonly property string stage: replyState.stage
 
             spacing: Theme.spaceM
+            Keys.onEscapePressed: sheet.leave()
 
             MailReplyState {
                 id: replyState
@@ -109,7 +121,7 @@ VeltoSheet {
                     objectName: "replyClose"
                     glyph: "close"
                     tooltip: "Tutup"
-                    onClicked: sheet.closeWith(replyState.closeResult())
+                    onClicked: sheet.leave()
                 }
             }
             MailReplyCompose {
@@ -270,6 +282,26 @@ VeltoSheet {
                 confirmInk: VeltoColors.isDark ? Theme.textOnAccent : Theme.textOnDark
                 onAnswered: yes => replyState.confirmApprove(yes)
             }
+        }
+    }
+    ConfirmDialog {
+        id: discardDialog
+
+        // Its texts are set when it opens: a dialog that waits with a title and a wrapped
+        // message loops over its own height.
+        function ask() {
+            discardDialog.title = "Buang draf balasan?";
+            discardDialog.message = "Draf balasan ini belum dikirim.";
+            discardDialog.open();
+        }
+
+        objectName: "replyDiscardDialog"
+        cancelLabel: "Lanjut menyunting"
+        confirmLabel: "Buang"
+        destructive: true
+        onAnswered: yes => {
+            if (yes && body.item)
+                sheet.closeWith(body.item.reply.closeResult());
         }
     }
 }

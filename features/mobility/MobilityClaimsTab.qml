@@ -49,11 +49,23 @@ DataBody {
             ScrollBar.vertical: ScrollBar {
             }
 
-            PullToRefresh {
+            // The ring is drawn inside the list's own area, so that it never stands half under
+            // the tab bar; outside a pull it shows only while a load runs.
+            Item {
                 parent: list.parent
-                target: list
-                running: root.hub.loading
-                onTriggered: root.hub.load()
+                anchors.fill: parent
+                clip: true
+                z: 2
+
+                PullToRefresh {
+                    id: ring
+
+                    objectName: root.review ? "reviewRefreshRing" : "claimsRefreshRing"
+                    target: list
+                    running: root.hub.loading
+                    visible: root.hub.loading || (list.dragging && ring.pulled > 0)
+                    onTriggered: root.hub.load()
+                }
             }
 
             header: ColumnLayout {

@@ -9,6 +9,8 @@
 
 #include <QColor>
 #include <QCoroSignal>
+#include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QPointer>
 
@@ -42,13 +44,75 @@ QVariantMap toolRow(const PdfTool &tool)
             {u"color"_s, QColor::fromRgba(tool.color)}};
 }
 
-// The files' folder is shown; the toast says why when it cannot be.
-QCoro::Task<> shareTelling(QPointer<PdfToolScreenState> self, QStringList paths, QString subject)
+// A name in folder not yet taken: "hasil.pdf", then "hasil (2).pdf" and so on.
+QString freeTarget(const QString &folder, const QString &name)
 {
+    const QString plain =
+        core::AppFiles::basename(name).isEmpty() ? u"hasil"_s : core::AppFiles::basename(name);
+    const int dot = plain.lastIndexOf(u'.');
+    const QString stem = dot > 0 ? plain.left(dot) : plain;
+    const QString ext = dot > 0 ? plain.mid(dot) : QString();
+    QString target = folder + u'/' + plain;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = folder + u'/' + stem + u" ("_s + QString::number(n) + u')' + ext;
+    return target;
+}
+
+// Where the desktop can neither open nor show the results, the toast says what failed and the
+// person picks a folder for copies of them, so that the work is not left in a temporary folder.
+QCoro::Task<> keepCopies(QPointer<PdfToolScreenState> self,
+                         std::vector<std::pair<QString, QString>> files, QString failed)
+{
+    Q_EMIT self->toast(failed + u" Pilih folder untuk menyimpan salinannya."_s, true);
+    std::optional<QString> folder;
+    try {
+        folder = co_await core::FilePicker::instance().pickFolder(u"Simpan salinan ke folder"_s);
+    } catch (const std::exception &e) {
+        if (self)
+            Q_EMIT self->toast(QString::fromUtf8(e.what()), true);
+        co_return;
+    }
+    if (!self || !folder || folder->isEmpty())
+        co_return;
+    int copied = 0;
+    for (const auto &[path, name] : files) {
+        if (QFile::copy(path, freeTarget(*folder, name)))
+            ++copied;
+    }
+    if (copied == static_cast<int>(files.size()))
+        Q_EMIT self->toast(u"Salinan disimpan di "_s + *folder, false);
+    else
+        Q_EMIT self->toast(
+            u"Salinan tidak bisa disimpan di "_s + *folder + u". Pilih folder lain."_s, true);
+}
+
+// The files' folder is shown; where it cannot be, copies are kept in a folder the person picks.
+QCoro::Task<> shareTelling(QPointer<PdfToolScreenState> self,
+                           std::vector<std::pair<QString, QString>> files, QString subject)
+{
+    QStringList paths;
+    for (const auto &file : files)
+        paths << file.first;
     const core::AppFiles::Told told =
         co_await core::AppFiles::shareTold(std::move(paths), QStringList(), std::move(subject));
-    if (self && !told.note.isEmpty())
-        Q_EMIT self->toast(told.note, told.failed());
+    if (!self || told.note.isEmpty())
+        co_return;
+    if (told.failed())
+        co_await keepCopies(self, std::move(files),
+                            u"Folder hasil tidak bisa ditampilkan di desktop ini."_s);
+    else
+        Q_EMIT self->toast(told.note, false);
+}
+
+QCoro::Task<> openTelling(QPointer<PdfToolScreenState> self, QString path, QString name)
+{
+    const bool opened = co_await core::AppFiles::open(path, name);
+    if (!self || opened)
+        co_return;
+    std::vector<std::pair<QString, QString>> files;
+    files.emplace_back(path, name);
+    co_await keepCopies(self, std::move(files),
+                        u"Desktop ini tidak punya program untuk membuka "_s + name + u'.');
 }
 
 } // namespace
@@ -351,7 +415,8 @@ void PdfToolScreenState::openOutput(int index)
         return;
     const Output &out = m_outputs[static_cast<std::size_t>(index)];
     if (out.path && pdfToolOutputOpens(out.name))
-        core::AppFiles::open(*out.path, out.name);
+        core::detach(openTelling(QPointer<PdfToolScreenState>(this), *out.path, out.name),
+                     lcPdfTools(), "output open");
 }
 
 void PdfToolScreenState::shareOutput(int index)
@@ -359,22 +424,25 @@ void PdfToolScreenState::shareOutput(int index)
     if (index < 0 || index >= static_cast<int>(m_outputs.size()))
         return;
     const Output &out = m_outputs[static_cast<std::size_t>(index)];
-    if (out.path)
-        core::detach(
-            shareTelling(QPointer<PdfToolScreenState>(this), QStringList{*out.path}, out.name),
-            lcPdfTools(), "output share");
+    if (!out.path)
+        return;
+    std::vector<std::pair<QString, QString>> files;
+    files.emplace_back(*out.path, out.name);
+    core::detach(shareTelling(QPointer<PdfToolScreenState>(this), std::move(files), out.name),
+                 lcPdfTools(), "output share");
 }
 
 void PdfToolScreenState::shareAll()
 {
-    QStringList paths;
+    std::vector<std::pair<QString, QString>> files;
     for (const Output &out : m_outputs) {
         if (out.path)
-            paths << *out.path;
+            files.emplace_back(*out.path, out.name);
     }
-    if (!paths.isEmpty() && m_tool)
-        core::detach(shareTelling(QPointer<PdfToolScreenState>(this), paths, m_tool->title),
-                     lcPdfTools(), "outputs share");
+    if (!files.empty() && m_tool)
+        core::detach(
+            shareTelling(QPointer<PdfToolScreenState>(this), std::move(files), m_tool->title),
+            lcPdfTools(), "outputs share");
 }
 
 void PdfToolScreenState::saveOutput(int index)

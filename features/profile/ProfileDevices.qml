@@ -50,7 +50,7 @@ ColumnLayout {
                     required property int index
 
                     width: parent.width
-                    glyph: device.modelData.ios ? "phone_iphone" : "smartphone"
+                    glyph: device.modelData.glyph
                     tone: device.modelData.current ? VeltoColors.ok : VeltoColors.info
                     title: device.modelData.title
                     subtitle: device.modelData.subtitle

@@ -17,8 +17,44 @@ Rectangle {
 
     signal closeRequested
 
+    // Back: edited fields ask before they are dropped.
+    function leave() {
+        guard.tryLeave(() => root.closeRequested());
+    }
+
     objectName: "profileEditScreen"
     color: VeltoColors.paper
+    Keys.onEscapePressed: root.leave()
+
+    // Every way out asks while a field holds changes: the back arrow, Escape, the sidebar.
+    LeaveGuard {
+        id: guard
+
+        active: editor.dirty && !editor.saving
+        onAsked: leaveDialog.ask()
+    }
+    ConfirmDialog {
+        id: leaveDialog
+
+        // Its texts are set when it opens: a dialog that waits with a title and a wrapped
+        // message loops over its own height.
+        function ask() {
+            leaveDialog.title = "Buang perubahan?";
+            leaveDialog.message = "Perubahan pada profil ini belum disimpan.";
+            leaveDialog.open();
+        }
+
+        objectName: "profileLeaveDialog"
+        cancelLabel: "Lanjut menyunting"
+        confirmLabel: "Buang"
+        destructive: true
+        onAnswered: yes => {
+            if (yes)
+                guard.proceed();
+            else
+                guard.cancel();
+        }
+    }
 
     ProfileEditScreenState {
         id: editor
@@ -44,7 +80,7 @@ Rectangle {
             title: "Ubah profil"
             actionLabel: editor.loaded ? "Simpan" : ""
             busy: editor.saving
-            onBack: root.closeRequested()
+            onBack: root.leave()
             onAction: editor.save()
         }
         ErrorNote {

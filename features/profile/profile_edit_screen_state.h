@@ -37,6 +37,8 @@ class ProfileEditScreenState : public QObject
     Q_PROPERTY(QString username READ username WRITE setUsername NOTIFY fieldsChanged)
     Q_PROPERTY(QString postalCode READ postalCode WRITE setPostalCode NOTIFY fieldsChanged)
     Q_PROPERTY(QString bio READ bio WRITE setBio NOTIFY fieldsChanged)
+    // A field differs from the last load: leaving asks first.
+    Q_PROPERTY(bool dirty READ isDirty NOTIFY fieldsChanged)
     // The photo shown: the profile's picture, else the account's; empty for the initials.
     Q_PROPERTY(QString picture READ picture NOTIFY documentChanged)
     Q_PROPERTY(QString initials READ initials NOTIFY documentChanged)
@@ -64,6 +66,7 @@ public:
     void setPostalCode(const QString &text);
     [[nodiscard]] QString bio() const { return m_bio; }
     void setBio(const QString &text);
+    [[nodiscard]] bool isDirty() const { return m_loaded && !changes().empty(); }
     [[nodiscard]] QString picture() const;
     [[nodiscard]] QString initials() const;
     [[nodiscard]] QString displayName() const;

@@ -23,6 +23,15 @@ using velto::core::Json;
 namespace velto::profile {
 namespace {
 
+// A computer or a browser (signed in on a PC) is no phone: only phones get a phone's icon.
+QString deviceGlyph(const QString &platform)
+{
+    static const QStringList computers{u"windows"_s, u"linux"_s, u"macos"_s, u"web"_s};
+    if (platform == u"ios"_s)
+        return u"phone_iphone"_s;
+    return computers.contains(platform) ? u"computer"_s : u"smartphone"_s;
+}
+
 const QString kDash = u"—"_s;
 
 QString orDash(const std::optional<QString> &value)
@@ -149,7 +158,8 @@ QCoro::Task<> ProfileScreenState::fetchDevices()
                             {u"title"_s, title},
                             {u"subtitle"_s, subtitle},
                             {u"current"_s, current},
-                            {u"ios"_s, core::stringMember(device, "platform") == u"ios"_s}});
+                            {u"ios"_s, core::stringMember(device, "platform") == u"ios"_s},
+                            {u"glyph"_s, deviceGlyph(core::stringMember(device, "platform"))}});
         }
         m_devicesError.clear();
     } catch (const std::exception &e) {

@@ -65,35 +65,54 @@ bool RecorderStore::isValidId(const QString &id)
 
 QString RecorderStore::root()
 {
-    if (m_rootPath.isEmpty()) {
-        QString path = m_fixedRoot;
-        if (path.isEmpty()) {
+    // The account is asked on every use: the store is often first touched before sign-in has
+    // finished, and a folder remembered then would hide the account's own recordings.
+    const QString user = m_fixedRoot.isEmpty() && currentUser ? currentUser() : QString();
+    if (m_rootPath.isEmpty() || user != m_rootUser) {
+        QString shared = m_fixedRoot;
+        if (shared.isEmpty()) {
             const QString docs =
                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
             if (docs.isEmpty())
                 throw std::runtime_error("Unable to get application documents directory");
-            path = docs + u"/recordings"_s;
-            // One folder per account, named by a digest so that no account id reaches a path.
-            const QString user = currentUser ? currentUser() : QString();
-            if (!user.isEmpty())
-                path += u"/u_"_s +
-                        QString::fromLatin1(
-                            QCryptographicHash::hash(user.toUtf8(), QCryptographicHash::Sha256)
-                                .toHex()
-                                .left(16));
+            shared = docs + u"/recordings"_s;
         }
+        QString path = shared;
+        // One folder per account, named by a digest so that no account id reaches a path.
+        if (!user.isEmpty())
+            path += u"/u_"_s + QString::fromLatin1(QCryptographicHash::hash(
+                                                       user.toUtf8(), QCryptographicHash::Sha256)
+                                                       .toHex()
+                                                       .left(16));
         if (!QDir().mkpath(path))
             throw std::runtime_error("cannot create " + path.toStdString());
+        if (!m_rootPath.isEmpty())
+            m_cache.clear();
         m_rootPath = path;
+        m_sharedRoot = shared;
+        m_rootUser = user;
     }
     return m_rootPath;
+}
+
+QString RecorderStore::folderOf(const QString &id)
+{
+    const QString own = root() + u'/' + id;
+    // Recordings once saved straight into the shared folder stay where they are and are still
+    // found there, unless the account's folder has one of the same id.
+    if (m_sharedRoot != m_rootPath && !QFileInfo::exists(own)) {
+        const QString earlier = m_sharedRoot + u'/' + id;
+        if (QFileInfo(earlier + u"/meta.json"_s).isFile())
+            return earlier;
+    }
+    return own;
 }
 
 QString RecorderStore::dirFor(const QString &id)
 {
     if (!isValidId(id))
         throw std::invalid_argument("not a recording id");
-    const QString dir = root() + u'/' + id;
+    const QString dir = folderOf(id);
     if (!QDir().mkpath(dir))
         throw std::runtime_error("cannot create " + dir.toStdString());
     return dir;
@@ -112,9 +131,12 @@ qint64 RecorderStore::audioSize(const Recording &recording)
 
 std::vector<RecordingPtr> RecorderStore::list()
 {
-    const QDir dir(root());
+    QStringList names = QDir(root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (m_sharedRoot != m_rootPath)
+        names += QDir(m_sharedRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    names.removeDuplicates();
     std::vector<RecordingPtr> out;
-    for (const QString &name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QString &name : std::as_const(names)) {
         if (RecordingPtr recording = load(name))
             out.push_back(std::move(recording));
     }
@@ -126,12 +148,13 @@ std::vector<RecordingPtr> RecorderStore::list()
 
 RecordingPtr RecorderStore::load(const QString &id)
 {
-    if (const auto it = m_cache.constFind(id); it != m_cache.constEnd())
-        return *it;
     if (!isValidId(id))
         return nullptr;
     try {
-        const QString path = root() + u'/' + id + u"/meta.json"_s;
+        // The folder first: a changed account drops the cache of the one before.
+        const QString path = folderOf(id) + u"/meta.json"_s;
+        if (const auto it = m_cache.constFind(id); it != m_cache.constEnd())
+            return *it;
         QFile file(path);
         if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
             return nullptr;
@@ -155,8 +178,8 @@ void RecorderStore::save(const RecordingPtr &recording, bool notify)
     if (!recording)
         return;
     recording->updatedAt = core::Clock::instance().now();
-    m_cache.insert(recording->id, recording);
     const QString dir = dirFor(recording->id);
+    m_cache.insert(recording->id, recording);
     const QString temp = dir + u"/meta.json.tmp"_s;
     storeWriteSynced(temp, QByteArray::fromStdString(recording->toJson().dump()));
     std::error_code error;
@@ -172,7 +195,7 @@ void RecorderStore::remove(const QString &id)
 {
     m_cache.remove(id);
     if (isValidId(id)) {
-        QDir dir(root() + u'/' + id);
+        QDir dir(folderOf(id));
         if (dir.exists() && !dir.removeRecursively())
             throw std::runtime_error("cannot delete the recording");
     }
@@ -183,7 +206,7 @@ void RecorderStore::deleteSegmentFiles(const Recording &recording)
 {
     if (!isValidId(recording.id))
         return;
-    const QString dir = root() + u'/' + recording.id;
+    const QString dir = folderOf(recording.id);
     for (const AudioSegment &segment : recording.audioSegments) {
         if (segment.file == recording.audioFile)
             continue;
@@ -205,6 +228,8 @@ void RecorderStore::reset()
 {
     m_cache.clear();
     m_rootPath.clear();
+    m_sharedRoot.clear();
+    m_rootUser.clear();
     bump();
 }
 

@@ -29,8 +29,8 @@ public:
     // turned into a path.
     [[nodiscard]] static bool isValidId(const QString &id);
 
-    // The folder of the signed-in user's recordings, created on first use. Throws
-    // std::runtime_error when no folder can be made.
+    // The folder of the signed-in user's recordings, created on first use and followed when the
+    // account changes. Throws std::runtime_error when no folder can be made.
     [[nodiscard]] QString root();
     // root + "/" + id, created; throws std::invalid_argument for an id that is not valid.
     [[nodiscard]] QString dirFor(const QString &id);
@@ -63,9 +63,13 @@ Q_SIGNALS:
 private:
     RecorderStore();
     void bump();
+    // The folder of id: the account's own, or the shared one for a recording stored there.
+    [[nodiscard]] QString folderOf(const QString &id);
 
     QString m_fixedRoot;
     QString m_rootPath;
+    QString m_sharedRoot;
+    QString m_rootUser;
     QHash<QString, RecordingPtr> m_cache;
     int m_changes = 0;
 };

@@ -44,7 +44,8 @@ VeltoSheet {
     title: Object.keys(root.item).length === 0 ? "Tambah kegiatan" : "Ubah kegiatan"
 
     ColumnLayout {
-        width: parent ? parent.width : 0
+        x: Theme.spaceL
+        width: root.width - 2 * Theme.spaceL
         spacing: Theme.spaceM
 
         KitTextField {

@@ -16,15 +16,15 @@ SoftCard {
     property var card: ({})
 
     tappable: true
+    // The card's own padding frames the content, and its height follows the content's.
     innerPadding: Theme.spaceL
-    implicitHeight: content.implicitHeight + 2 * Theme.spaceL
     accessibleLabel: (root.card.title ?? "") + ", " + (root.card.statusLabel ?? "")
 
     ColumnLayout {
         id: content
 
-        anchors.fill: parent
-        anchors.margins: Theme.spaceL
+        objectName: "tripCardBody"
+        width: parent.width
         spacing: Theme.spaceS
 
         RowLayout {

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <memory>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -130,8 +132,13 @@ QString tripText(const Json &record, const char *key)
 
 TravelApi &TravelApi::instance()
 {
-    static TravelApi api(center::CenterApi::instance());
-    return api;
+    // One per Center client in force: a client replaced (a test's own) is never reached through
+    // an instance made over the one before. Earlier instances stay, for whoever still holds one.
+    static std::vector<std::unique_ptr<TravelApi>> made;
+    center::CenterApi &centerApi = center::CenterApi::instance();
+    if (made.empty() || &made.back()->m_center != &centerApi)
+        made.push_back(std::make_unique<TravelApi>(centerApi));
+    return *made.back();
 }
 
 QString TravelApi::tripPath(const QString &id)

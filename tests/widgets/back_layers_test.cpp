@@ -60,6 +60,18 @@ Rectangle {
         text: "Foto / video"
         onClicked: presses += 1
     }
+    BottomActionBar {
+        objectName: "bar"
+        visible: false
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+
+        Button {
+            width: parent.width
+            text: "Ajukan reimbursement"
+        }
+    }
     BackLayers {
         id: layers
 
@@ -348,6 +360,38 @@ TEST_F(BackLayersTest, AnActionToastIsDismissedByItsCloseAndByEscape)
     // A toast without an action leaves by itself and offers no close.
     toast(u"Tersimpan"_s);
     EXPECT_FALSE(qml->item(u"toastClose"_s)->isVisible());
+}
+
+// A standing toast floats above the page's bottom bar, follows it when the bar comes and goes,
+// and F6 takes the keyboard to its buttons.
+TEST_F(BackLayersTest, AnActionToastStandsAboveTheBottomBarAndF6ReachesIt)
+{
+    QObject *host = popup(u"toasts"_s);
+    QQuickItem *bar = qml->item(u"bar"_s);
+    ASSERT_NE(bar, nullptr);
+    bar->setVisible(true);
+    QMetaObject::invokeMethod(host, "show", Q_ARG(QVariant, u"Lokasi terkirim ke Budi Santoso"_s),
+                              Q_ARG(bool, false), Q_ARG(QString, u"Buka"_s),
+                              Q_ARG(QVariant, QVariant()));
+    QQuickItem *box = qml->item(u"toast"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return box->isVisible(); }));
+    const auto bottomOf = [](QQuickItem *item) {
+        return item->mapToScene({0, item->height()}).y();
+    };
+    const qreal barTop = bar->mapToScene({0, 0}).y();
+    EXPECT_LE(bottomOf(box), barTop);
+
+    // The next screen has no bar: the toast goes down to the page's bottom.
+    bar->setVisible(false);
+    ASSERT_TRUE(qml->waitFor([&] { return bottomOf(box) > barTop; }));
+    bar->setVisible(true);
+    ASSERT_TRUE(qml->waitFor([&] { return bottomOf(box) <= barTop; }));
+
+    QTest::keyClick(qml->window(), Qt::Key_F6);
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"toastAction"_s)->hasActiveFocus(); }));
+    QTest::keyClick(qml->window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml->waitFor([&] { return !host->property("showing").toBool(); }));
+    EXPECT_EQ(pageBacks, 0);
 }
 
 // A page with unsaved work on the router's real stacks: the sidebar, the window's back (through

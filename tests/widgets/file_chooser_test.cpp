@@ -1,5 +1,6 @@
 #include "tests/support/qml_smoke.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QJSValue>
@@ -118,6 +119,66 @@ TEST_F(FileChooserTest, PicksFilesOfTheChosenTypeInIndonesian)
     click(u"fileChooserOpen"_s);
     ASSERT_TRUE(qml.waitFor([&] { return accepted.count() == 2; }));
     EXPECT_EQ(chosenFiles(), QStringList{u"Arsip/dalam.pdf"_s});
+}
+
+// In the dark theme, the page under a modal dialog dims with the palette's dark scrim, not the
+// style's light veil: the kit's chooser and a plain dialog alike.
+TEST(ModalDim, IsTheDarkScrimInTheDarkTheme)
+{
+    QTemporaryDir dir;
+    QFile view(dir.filePath(u"Dark.qml"_s));
+    ASSERT_TRUE(view.open(QIODevice::WriteOnly));
+    view.write(R"(
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Velto.Core
+import Velto.Widgets
+
+ApplicationWindow {
+    width: 800
+    height: 640
+    visible: true
+    Material.theme: Material.Dark
+    property color scrim: VeltoColors.scrim
+    ScrimDimmers {}
+    FileChooserDialog { objectName: "chooser" }
+    Dialog { objectName: "plain"; modal: true; title: "Gabung" }
+}
+)");
+    view.close();
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(view.fileName())));
+    const QColor scrim = qml.root()->property("scrim").value<QColor>();
+    ASSERT_LT(scrim.lightnessF(), 0.2);
+    QQuickItem *overlay = nullptr;
+    for (QQuickItem *child : qml.window()->contentItem()->childItems()) {
+        if (QByteArray(child->metaObject()->className()) == "QQuickOverlay")
+            overlay = child;
+    }
+    ASSERT_NE(overlay, nullptr);
+    const auto dimmers = [overlay] {
+        QList<QColor> colors;
+        for (QQuickItem *child : overlay->childItems()) {
+            if (const QVariant color = child->property("color"); color.isValid())
+                colors << color.value<QColor>();
+        }
+        return colors;
+    };
+    for (const QString &name : {u"chooser"_s, u"plain"_s}) {
+        QObject *dialog = qml.find(name);
+        ASSERT_NE(dialog, nullptr);
+        QMetaObject::invokeMethod(dialog, "open");
+        ASSERT_TRUE(qml.waitFor([&] { return dialog->property("opened").toBool(); }));
+        ASSERT_TRUE(qml.waitFor([&] { return !dimmers().isEmpty(); }));
+        EXPECT_TRUE(qml.waitFor([&] { return dimmers() == QList<QColor>{scrim}; }))
+            << name.toStdString() << " " << dimmers().value(0).name(QColor::HexArgb).toStdString();
+        if (name == u"chooser"_s)
+            qml.keepScreenshot(u"file_chooser_dark"_s);
+        QMetaObject::invokeMethod(dialog, "close");
+        ASSERT_TRUE(qml.waitFor([&] { return !dialog->property("visible").toBool(); }));
+    }
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 // At the keyboard: a file clicked and Return is the pick, as on the desktop's own choosers.

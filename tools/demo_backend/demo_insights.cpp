@@ -226,6 +226,7 @@ void seedProjects(InsightsWorld &w)
                                   {"title", "Keterlambatan material keramik"},
                                   {"severity", "high"},
                                   {"status", "open"},
+                                  {"owner_id", "7"},
                                   {"owner_name", "Agus Pratama"},
                                   {"due_date", demoDay(6)},
                                   {"description", "Cari pemasok kedua."}},
@@ -234,6 +235,7 @@ void seedProjects(InsightsWorld &w)
                                   {"title", "Izin kerja malam belum keluar"},
                                   {"severity", "medium"},
                                   {"status", "mitigating"},
+                                  {"owner_id", "12"},
                                   {"owner_name", "Sari Puspita"},
                                   {"due_date", demoDay(2)}}});
     w.costs["41"] = Json::array({{{"id", "cs-1"},

@@ -342,7 +342,11 @@ private:
             co_return std::nullopt;
         DialogAnswer answer{dialog->property("selectedFiles"),
                             dialog->property("selectedFolder").toUrl()};
-        dialog->deleteLater();
+        // Kept until it has faded out: it gives the keyboard back to the page once closed.
+        if (dialog->property("showing").toBool())
+            QObject::connect(dialog, SIGNAL(closed()), dialog, SLOT(deleteLater()));
+        else
+            dialog->deleteLater();
         if (!waiter.accepted)
             co_return std::nullopt;
         if (answer.files.metaType() == QMetaType::fromType<QJSValue>())

@@ -18,6 +18,18 @@ ColumnLayout {
     readonly property bool failing: root.sheet !== null && root.sheet.error.length > 0
 
     spacing: Theme.spaceM
+    // Typed digits and Backspace work as the keypad's keys, also while one of them has the focus.
+    Keys.onPressed: event => {
+        if (!root.sheet)
+            return;
+        if (event.text.length === 1 && event.text >= "0" && event.text <= "9") {
+            root.sheet.key(event.text);
+            event.accepted = true;
+        } else if (event.key === Qt.Key_Backspace) {
+            root.sheet.key("<");
+            event.accepted = true;
+        }
+    }
 
     Row {
         objectName: "pinDots"

@@ -21,6 +21,8 @@ VeltoSheet {
         root.open();
         if (!root.sheet.pinMode)
             password.forceActiveFocus();
+        else
+            pad.forceActiveFocus();
     }
 
     objectName: "reauthSheet"
@@ -82,6 +84,11 @@ VeltoSheet {
             visible: root.sheet !== null && root.sheet.pinMode
             Layout.fillWidth: true
             sheet: root.sheet
+            // Back from the password, the keyboard goes to the keypad again.
+            onVisibleChanged: {
+                if (pad.visible && root.opened)
+                    pad.forceActiveFocus();
+            }
 
             SequentialAnimation on shift {
                 id: shake

@@ -17,6 +17,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -236,8 +237,24 @@ protected:
         ASSERT_TRUE(files.isValid());
         QFile view(files.filePath(u"Jendela.qml"_s));
         ASSERT_TRUE(view.open(QIODevice::WriteOnly));
-        view.write("import QtQuick\nimport QtQuick.Controls\n"
-                   "ApplicationWindow { width: 900; height: 700; visible: true }\n");
+        // A page in a stack with a field that has the keyboard, and keys of its own.
+        view.write(R"(
+import QtQuick
+import QtQuick.Controls
+ApplicationWindow {
+    width: 900; height: 700; visible: true
+    StackView {
+        anchors.fill: parent
+        focus: true
+        initialItem: FocusScope {
+            objectName: "page"
+            property int escapes: 0
+            Keys.onEscapePressed: escapes++
+            TextField { objectName: "field"; focus: true }
+        }
+    }
+}
+)");
         view.close();
         for (const char *name : {"catatan.txt", "laporan.pdf"}) {
             QFile file(files.filePath(QString::fromUtf8(name)));
@@ -300,6 +317,25 @@ TEST_F(DialogPickerTest, ChosenFileComesBackAndCancelGivesNothing)
     QMetaObject::invokeMethod(dialog, "reject");
     ASSERT_TRUE(qml.waitFor([&] { return result.has_value(); }));
     EXPECT_TRUE(result->isEmpty());
+}
+
+// Once the dialog has closed, the keyboard is back where it was: the page's own Escape works.
+TEST_F(DialogPickerTest, TheKeyboardGoesBackToThePageOnceTheDialogCloses)
+{
+    QQuickItem *field = qml.item(u"field"_s);
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return field->hasActiveFocus(); }));
+
+    std::optional<QStringList> result;
+    auto run = [&]() -> QCoro::Task<> { result = co_await picker->pickFiles({}); };
+    auto task = run();
+    ASSERT_NE(openDialog(), nullptr);
+    EXPECT_FALSE(field->hasActiveFocus());
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml.waitFor([&] { return result.has_value(); }));
+    ASSERT_TRUE(qml.waitFor([&] { return field->hasActiveFocus(); }));
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    EXPECT_EQ(qml.property(u"page"_s, "escapes").toInt(), 1);
 }
 
 TEST(DialogPickerNoWindow, FailsWithATextToShow)

@@ -6,6 +6,7 @@
 #include "tools/demo_backend/demo_mail.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -134,6 +135,40 @@ TEST_F(MailViewsTest, MessageFoldsItsQuoteAndRepliesWithTheAi)
               core::VeltoColors::ok());
     qml.keepScreenshot(u"mail-reply-send-question"_s);
     QMetaObject::invokeMethod(approve, "close");
+}
+
+// A draft being edited asks before Escape or the close button drops it.
+TEST_F(MailViewsTest, AnEditedReplyDraftAsksBeforeItIsDropped)
+{
+    ASSERT_TRUE(load(u"MailMessageScreen.qml"_s, {{u"messageId"_s, u"m-312"_s}}, 1100));
+    ASSERT_TRUE(shows(u"mailGist"_s));
+    QObject *message = state(u"mailMessageState"_s);
+    QObject *sheet = qml.find(u"mailReplySheet"_s);
+    ASSERT_TRUE(sheet);
+    QMetaObject::invokeMethod(sheet, "openFor", Q_ARG(QVariant, QVariant::fromValue(message)));
+    ASSERT_TRUE(shows(u"replyMakeDraft"_s));
+    QMetaObject::invokeMethod(qml.item(u"replyMakeDraft"_s), "clicked");
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("holdsDraft").toBool(); },
+                            std::chrono::seconds(10)));
+    ASSERT_TRUE(shows(u"replyBody"_s));
+    QObject *discard = qml.find(u"replyDiscardDialog"_s);
+    ASSERT_TRUE(discard);
+
+    qml.item(u"replyBody"_s)->forceActiveFocus();
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml.waitFor([&] { return discard->property("opened").toBool(); }));
+    EXPECT_TRUE(sheet->property("opened").toBool());
+    QMetaObject::invokeMethod(discard, "close");
+    ASSERT_TRUE(qml.waitFor([&] { return !discard->property("visible").toBool(); }));
+    EXPECT_TRUE(sheet->property("visible").toBool());
+
+    QMetaObject::invokeMethod(qml.item(u"replyClose"_s), "clicked");
+    ASSERT_TRUE(qml.waitFor([&] { return discard->property("opened").toBool(); }));
+    QQuickItem *ok =
+        QmlSmoke::findItem(discard->property("footer").value<QQuickItem *>(), u"confirmOk"_s);
+    ASSERT_TRUE(ok);
+    QMetaObject::invokeMethod(ok, "clicked");
+    EXPECT_TRUE(qml.waitFor([&] { return !sheet->property("visible").toBool(); }));
 }
 
 TEST_F(MailViewsTest, PhishingShowsItsWarningAndTheSenderChecks)

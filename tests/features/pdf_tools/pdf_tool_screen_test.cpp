@@ -4,9 +4,14 @@
 #include "tests/support/demo_data.h"
 #include "tests/support/manual_clock.h"
 
+#include "core/platform/file_picker.h"
+#include "core/platform/launcher.h"
+
 #include <nlohmann/json.hpp>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -279,6 +284,70 @@ TEST_F(PdfToolScreenTest, DeviceToolsRunWithoutTheServerAndShowPageListErrorsVer
     runToEnd();
     EXPECT_EQ(state.outputList()[0].error.value_or(QString()),
               u"Rentang halaman tidak dikenali: \"1..2\""_s);
+}
+
+// A desktop with no program for PDFs and no way to show a folder: each road says what failed and
+// lets the person keep copies in a folder of their choosing, never over a file already there.
+TEST_F(PdfToolScreenTest, AResultTheDesktopCannotOpenOrShowIsKeptInAChosenFolder)
+{
+    velto::core::FakeLauncher launcher;
+    launcher.result = false;
+    velto::core::Launcher::setInstance(&launcher);
+    velto::core::FakeFilePicker picker;
+    velto::core::FilePicker::setInstance(&picker);
+    const QString folder = env.path(u"simpan"_s);
+    QDir().mkpath(folder);
+    {
+        QFile taken(folder + u"/hasil.pdf"_s);
+        ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+        taken.write("milik orang");
+    }
+    backend.on("POST", u"/pdf/run/compress"_s,
+               [](const auto &, Responder r) { r.json(200, resultFor(u"hasil.pdf"_s)); });
+    open("compress", {file(u"laporan.pdf"_s), file(u"surat.pdf"_s)});
+    runToEnd();
+    ASSERT_EQ(state.outputList().size(), 2u);
+    const auto settle = [&](qsizetype count) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.size() >= count; }, 5000)) << count;
+    };
+
+    picker.folderAnswers = {folder};
+    state.openOutput(0);
+    settle(2);
+    EXPECT_EQ(toasts[0], u"Desktop ini tidak punya program untuk membuka hasil.pdf. Pilih folder "
+                         u"untuk menyimpan salinannya."_s);
+    EXPECT_EQ(picker.folderRequests, std::vector<QString>{u"Simpan salinan ke folder"_s});
+    EXPECT_EQ(toasts[1], u"Salinan disimpan di "_s + folder);
+    QFile kept(folder + u"/hasil (2).pdf"_s);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "%PDF-hasil");
+    QFile mine(folder + u"/hasil.pdf"_s);
+    ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mine.readAll(), "milik orang");
+
+    toasts.clear();
+    picker.folderAnswers = {folder};
+    state.shareAll();
+    settle(2);
+    EXPECT_EQ(toasts[0], u"Folder hasil tidak bisa ditampilkan di desktop ini. Pilih folder untuk "
+                         u"menyimpan salinannya."_s);
+    EXPECT_TRUE(QFileInfo::exists(folder + u"/hasil (3).pdf"_s));
+    EXPECT_TRUE(QFileInfo::exists(folder + u"/hasil (4).pdf"_s));
+
+    // Cancelled: nothing more is said or written; a folder that cannot take the copy says so.
+    toasts.clear();
+    state.shareOutput(1);
+    settle(1);
+    QTest::qWait(20);
+    EXPECT_EQ(toasts.size(), 1);
+    picker.folderAnswers = {env.path(u"tidak-ada"_s)};
+    state.shareOutput(1);
+    settle(3);
+    EXPECT_EQ(toasts[2], u"Salinan tidak bisa disimpan di "_s + env.path(u"tidak-ada"_s) +
+                             u". Pilih folder lain."_s);
+
+    velto::core::FilePicker::setInstance(nullptr);
+    velto::core::Launcher::setInstance(nullptr);
 }
 
 } // namespace

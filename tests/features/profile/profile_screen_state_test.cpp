@@ -105,6 +105,21 @@ TEST_F(ProfileScreenTest, DevicesMarkTheCurrentOneAndNameTheNamelessOnes)
     EXPECT_EQ(screen.revokeTitle(u"d2"_s), u"Cabut akses perangkat ini?"_s);
 }
 
+TEST_F(ProfileScreenTest, OnlyPhonesShowAPhoneIcon)
+{
+    const std::vector<std::pair<const char *, QString>> cases{
+        {"ios", u"phone_iphone"_s}, {"android", u"smartphone"_s}, {"windows", u"computer"_s},
+        {"web", u"computer"_s},     {"linux", u"computer"_s},     {"", u"smartphone"_s}};
+    Json list = Json::array();
+    for (const auto &[platform, glyph] : cases)
+        list.push_back({{"id", platform}, {"device", "P"}, {"platform", platform}});
+    loadDevices({{"devices", list}});
+    const QVariantList devices = screen.devices();
+    ASSERT_EQ(devices.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(devices[i].toMap()[u"glyph"_s].toString(), cases[i].second) << cases[i].first;
+}
+
 TEST_F(ProfileScreenTest, AnswerWithoutADeviceListIsAFailure)
 {
     loadDevices({{"items", Json::array()}});

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -123,6 +124,40 @@ TEST_F(ProfileViewTest, EditorShowsTheFormAndThePasswordCard)
     EXPECT_EQ(qml.property(u"fieldUsername"_s, "text").toString(), u"dewi"_s);
     EXPECT_EQ(qml.text(u"submitPassword"_s), u"Ganti kata sandi"_s);
     EXPECT_TRUE(qml.item(u"currentPassword"_s)->isVisible());
+}
+
+// An edited field asks before Escape drops it; kept editing, nothing is left; unedited, Escape
+// leaves at once.
+TEST_F(ProfileViewTest, EscapeOnAnEditedProfileAsksFirst)
+{
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Profile/ProfileEditScreen.qml"_s),
+                         {QSize(800, 1000), {}}));
+    auto *editor =
+        qobject_cast<velto::profile::ProfileEditScreenState *>(qml.find(u"profileEditState"_s));
+    ASSERT_TRUE(qml.waitFor([&] { return editor->isLoaded(); }));
+    QSignalSpy closes(qml.root(), SIGNAL(closeRequested()));
+    QObject *dialog = qml.find(u"profileLeaveDialog"_s);
+    ASSERT_NE(dialog, nullptr);
+    auto *page = qobject_cast<QQuickItem *>(qml.root());
+    page->forceActiveFocus();
+
+    const QString original = editor->bio();
+    editor->setBio(u"Suka mendaki"_s);
+    EXPECT_TRUE(editor->property("dirty").toBool());
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml.waitFor([&] { return dialog->property("opened").toBool(); }));
+    EXPECT_EQ(closes.count(), 0);
+    QMetaObject::invokeMethod(qml.item(u"confirmCancel"_s), "clicked");
+    ASSERT_TRUE(qml.waitFor([&] { return !dialog->property("visible").toBool(); }));
+    EXPECT_EQ(closes.count(), 0);
+    EXPECT_EQ(editor->bio(), u"Suka mendaki"_s);
+
+    editor->setBio(original);
+    EXPECT_FALSE(editor->property("dirty").toBool());
+    page->forceActiveFocus();
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    EXPECT_TRUE(qml.waitFor([&] { return closes.count() == 1; }));
+    EXPECT_FALSE(dialog->property("visible").toBool());
 }
 
 TEST_F(ProfileViewTest, PhotoChangeGoesFromTheSourceSheetThroughTheCropToTheUpload)

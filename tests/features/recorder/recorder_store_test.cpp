@@ -2,6 +2,7 @@
 
 #include "tests/features/recorder/recorder_fixture.h"
 
+#include <QCryptographicHash>
 #include <QSignalSpy>
 
 #include <nlohmann/json.hpp>
@@ -127,6 +128,58 @@ TEST_F(RecorderStoreTest, EachUserHasAFolderAndSignOutForgetsTheCache)
     EXPECT_NE(store.root(), rootA);
     EXPECT_TRUE(store.list().empty());
     EXPECT_EQ(store.load(u"rec_1"_s), nullptr);
+    store.currentUser = nullptr;
+}
+
+TEST_F(RecorderStoreTest, TheFolderFollowsTheAccountKnownAfterFirstUse)
+{
+    RecorderStore &store = RecorderStore::instance();
+    store.setRootForTests({});
+    qputenv("HOME", env.path(u"home"_s).toUtf8());
+    QString user;
+    store.currentUser = [&user] { return user; };
+
+    // Used before sign-in has finished: the shared folder, where an earlier build also saved.
+    const QString shared = store.root();
+    EXPECT_TRUE(shared.endsWith(u"/recordings"_s)) << shared.toStdString();
+    store.save(makeRecording(u"rec_10"_s, QDateTime(QDate(2025, 1, 1), QTime(9, 0))));
+    QFile audio(shared + u"/rec_10/audio.m4a"_s);
+    ASSERT_TRUE(audio.open(QIODevice::WriteOnly));
+    audio.write("audio");
+    audio.close();
+
+    // The account's own recordings, seeded before the program ran.
+    user = u"user-a"_s;
+    const QString own =
+        shared + u"/u_"_s +
+        QString::fromLatin1(
+            QCryptographicHash::hash("user-a", QCryptographicHash::Sha256).toHex().left(16));
+    QDir().mkpath(own + u"/rec_20"_s);
+    QFile seeded(own + u"/rec_20/meta.json"_s);
+    ASSERT_TRUE(seeded.open(QIODevice::WriteOnly));
+    seeded.write(R"({"id":"rec_20","title":"Seed","startedAt":"2025-01-02T09:00:00.000"})");
+    seeded.close();
+
+    EXPECT_EQ(store.root(), own);
+    auto list = store.list();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]->id, u"rec_20"_s);
+    EXPECT_EQ(list[1]->id, u"rec_10"_s) << "found where it was stored";
+    EXPECT_EQ(store.audioPath(*list[1]), shared + u"/rec_10/audio.m4a"_s);
+    EXPECT_EQ(store.audioSize(*list[1]), 5);
+
+    // A new recording goes to the account's folder; the earlier one is saved in place.
+    store.save(makeRecording(u"rec_30"_s, QDateTime::currentDateTime()));
+    store.save(list[1]);
+    EXPECT_TRUE(QFileInfo::exists(own + u"/rec_30/meta.json"_s));
+    EXPECT_FALSE(QFileInfo::exists(own + u"/rec_10"_s));
+    store.remove(u"rec_10"_s);
+    EXPECT_FALSE(QFileInfo::exists(shared + u"/rec_10"_s));
+
+    // Another account never sees the first account's folder, cached or not.
+    user = u"user-b"_s;
+    EXPECT_EQ(store.load(u"rec_20"_s), nullptr);
+    EXPECT_TRUE(store.list().empty());
     store.currentUser = nullptr;
 }
 

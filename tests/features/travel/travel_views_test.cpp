@@ -37,6 +37,22 @@ TEST_F(TravelViewTest, TheDetailShowsTheTripAndTheActionsItAllows)
     qml->keepScreenshot(u"travel-detail-submitted"_s);
 }
 
+// Each trip card is as tall as its lines: the last one (dates, budget, code) is not cut.
+TEST_F(TravelViewTest, TheListCardsHoldTheirLastLine)
+{
+    open(u"TravelScreen.qml"_s, {});
+    ASSERT_TRUE(shows(u"tripCardBody"_s));
+    QQuickItem *body = qml->item(u"tripCardBody"_s);
+    QQuickItem *card = body->parentItem();
+    while (card && !card->inherits("QQuickControl"))
+        card = card->parentItem();
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(qml->waitFor([&] { return body->height() > 0; }));
+    EXPECT_GE(body->height(), body->implicitHeight());
+    EXPECT_LE(body->mapToItem(card, QPointF(0, body->height())).y(), card->height());
+    qml->keepScreenshot(u"travel-list"_s);
+}
+
 TEST_F(TravelViewTest, ARejectedTripShowsItsReasonBox)
 {
     open(u"TripDetailScreen.qml"_s, {{u"id"_s, u"5"_s}});

@@ -948,6 +948,16 @@ TEST_F(DemoWorldTest, TheProjectsDashboardIsEachProjectsBoard)
         EXPECT_EQ(dashboard["tasks"].value("overdue", -1), overdue);
         EXPECT_EQ(dashboard["tasks"]["overdue_list"].size(), std::size_t(overdue));
         EXPECT_EQ(dashboard["timesheet"].value("minutes", -1) / 60, item.value("hours_week", -2));
+        // A risk's owner is a person the user picker finds, by the id the risk carries.
+        for (const Json &risk : dashboard["risks"]["items"]) {
+            const std::string owner = risk.value("owner_name", "");
+            if (owner.empty())
+                continue;
+            const Json found = get(u"/center/api/v1/letters/users"_s,
+                                   {{u"search"_s, QString::fromStdString(owner)}})["data"];
+            ASSERT_EQ(found.size(), 1U) << owner;
+            EXPECT_EQ(risk.value("owner_id", ""), found[0].value("id", "")) << owner;
+        }
         seen.insert(item["leaders"].dump() + "/" + std::to_string(open) + "/" +
                     std::to_string(item.value("hours_week", 0)));
     }

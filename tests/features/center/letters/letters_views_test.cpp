@@ -5,6 +5,7 @@
 #include "core/theme/velto_palette.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_nav.h"
+#include "features/center/letters/reauth_sheet_state.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
@@ -16,6 +17,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVariant>
 
 #include <nlohmann/json.hpp>
@@ -443,6 +445,41 @@ TEST_F(LettersViewTestBase, TheDispositionSheetPicksSeveralColleagues)
                 QVariant(QColor(Qt::transparent)));
     qml->waitFor([] { return false; }, std::chrono::milliseconds(300));
     qml->keepScreenshot(u"disposition-users"_s);
+}
+
+// The PIN keypad answers the keyboard: digits type, Backspace deletes, also while one of its
+// keys has the focus.
+TEST_F(LettersViewTestBase, ThePinPadTakesTypedDigitsAndBackspace)
+{
+    std::vector<std::optional<QString>> sent;
+    velto::center::letters::ReauthSheetState state(
+        true, u"Konfirmasi tanda tangan"_s, std::nullopt,
+        [&sent](std::optional<QString> pin,
+                std::optional<QString>) -> QCoro::Task<std::optional<QString>> {
+            sent.push_back(pin);
+            co_return std::nullopt;
+        });
+    QTemporaryDir dir;
+    QFile view(dir.filePath(u"Pad.qml"_s));
+    ASSERT_TRUE(view.open(QIODevice::WriteOnly));
+    view.write("import QtQuick\nimport Velto.Center.Letters\n"
+               "Item { width: 600; height: 800; ReauthSheet { objectName: \"reauthSheet\" } }\n");
+    view.close();
+    qml = std::make_unique<QmlSmoke>();
+    ASSERT_TRUE(qml->load(QUrl::fromLocalFile(view.fileName())));
+    QObject *sheet = qml->find(u"reauthSheet"_s);
+    ASSERT_NE(sheet, nullptr);
+    qml->window()->requestActivate();
+    QMetaObject::invokeMethod(sheet, "show",
+                              Q_ARG(velto::center::letters::ReauthSheetState *, &state));
+    ASSERT_TRUE(qml->waitFor([&] { return sheet->property("opened").toBool(); }));
+    for (const auto key : {Qt::Key_1, Qt::Key_2, Qt::Key_9, Qt::Key_Backspace})
+        QTest::keyClick(qml->window(), key);
+    EXPECT_EQ(state.typed(), 2);
+    for (const auto key : {Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_6})
+        QTest::keyClick(qml->window(), key);
+    ASSERT_TRUE(qml->waitFor([&] { return !sent.empty(); }));
+    EXPECT_EQ(sent.front(), u"123456"_s);
 }
 
 } // namespace
