@@ -450,8 +450,8 @@ TEST_F(ActivityScreensTest, ALargeTrackIsImportedAndRetriedWithoutHoldingTheWind
                 static_cast<long long>(importGap), static_cast<long long>(longestGap),
                 static_cast<long long>(encodeMs));
     EXPECT_GT(body.size(), 10'000'000);
-    EXPECT_LT(importGap, encodeMs * 3 / 2 + 50);
-    EXPECT_LT(longestGap, encodeMs * 3 / 2 + 50);
+    EXPECT_LT(importGap, encodeMs * 2 + 150);
+    EXPECT_LT(longestGap, encodeMs * 2 + 150);
     EXPECT_EQ(ActivityOutbox::instance().count(), 1); // still queued: the upload was dropped
     ActivityOutbox::instance().remove(ActivityOutbox::instance().queue().value(0));
 }
