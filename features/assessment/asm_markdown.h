@@ -57,7 +57,6 @@ struct MdBlock
     bool joinsNext = false;
 };
 
-
 // The block parser and inline scanner of the material's own small Markdown: exactly the
 // constructs below are recognised and anything else stays literal text; parsing never fails.
 namespace md {

@@ -93,8 +93,8 @@ void readSse(const QByteArray &bytes)
     try {
         // As the network hands a stream over: in pieces of a few kilobytes.
         for (qsizetype at = 0; at < bytes.size(); at += 4096)
-            (void)parser.feed(
-                QByteArrayView(bytes.constData() + at, std::min<qsizetype>(4096, bytes.size() - at)));
+            (void)parser.feed(QByteArrayView(bytes.constData() + at,
+                                             std::min<qsizetype>(4096, bytes.size() - at)));
     } catch (const velto::core::SseError &) {
     }
 }
@@ -135,8 +135,7 @@ const SizeCase kCases[] = {
 };
 
 class ReaderSizeTime : public ::testing::TestWithParam<SizeCase>
-{
-};
+{};
 
 qint64 timeOf(const SizeCase &c, const QByteArray &input)
 {

@@ -286,8 +286,7 @@ TEST(AsmMarkdown, LongUnclosedTextsAreReadInLinearTime)
 TEST(AsmMarkdown, ALongParagraphIsCutIntoBoundedPiecesOfTheSameSpans)
 {
     const QString cases[] = {
-        u"`kode` "_s.repeated(3'000),
-        u"**a"_s.repeated(3'000),
+        u"`kode` "_s.repeated(3'000), u"**a"_s.repeated(3'000),
         u"kata *miring* dan [tautan panjang](https://a.id/x) "_s.repeated(400),
         u"x"_s.repeated(5'000), // no space to cut at
     };
