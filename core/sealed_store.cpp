@@ -189,14 +189,33 @@ QCoro::Task<QByteArray> SealedStore::open(QByteArray blob)
     co_return openWith(k, blob);
 }
 
-QCoro::Task<> SealedStore::sealToFile(QString path, QByteArray plain)
+namespace {
+
+void writePrivateFile(const QString &path, const QByteArray &blob)
 {
-    const QByteArray blob = co_await seal(std::move(plain));
     AppPaths::makePrivateFolder(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(blob) != blob.size() || !file.commit())
         throw std::runtime_error("berkas tersegel gagal ditulis");
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+} // namespace
+
+QCoro::Task<> SealedStore::sealToFile(QString path, QByteArray plain)
+{
+    const QByteArray blob = co_await seal(std::move(plain));
+    writePrivateFile(path, blob);
+}
+
+void SealedStore::sealToFileWith(const QByteArray &key, const QString &path,
+                                 const QByteArray &plain)
+{
+    // Without the key nothing is written: the clear text of sealed data never reaches the disk.
+    if (key.isEmpty())
+        throw SealKeyUnavailable("kunci perangkat tidak tersedia");
+    const QByteArray nonce = Random::instance().secureBytes(kNonceSize);
+    writePrivateFile(path, sealWith(key, nonce, plain));
 }
 
 QCoro::Task<std::optional<QByteArray>> SealedStore::openFile(QString path)

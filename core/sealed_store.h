@@ -54,6 +54,10 @@ public:
     // Seals plain into the file at path through a temporary file and an atomic rename (the
     // folder is made private). Throws as seal() does, std::runtime_error when writing fails.
     QCoro::Task<> sealToFile(QString path, QByteArray plain);
+    // Seals plain under a key in hand into the file at path, as sealToFile does, on any thread.
+    // Throws SealKeyUnavailable for an empty key (nothing is written then), std::runtime_error
+    // when writing fails.
+    static void sealToFileWith(const QByteArray &key, const QString &path, const QByteArray &plain);
     // The opened contents of the file at path, or nothing when there is no such file. Throws as
     // open() does, std::runtime_error when the file cannot be read.
     QCoro::Task<std::optional<QByteArray>> openFile(QString path);

@@ -86,7 +86,7 @@ QVariantList ActivityImportState::items() const
         const bool viewable = p.status && *p.status != u"queued"_s && *p.status != u"route"_s;
         out.append(QVariantMap{{u"name"_s, p.name},
                                {u"error"_s, p.error},
-                               {u"info"_s, p.parsed ? impInfo(*p.parsed) : QString()},
+                               {u"info"_s, p.info},
                                {u"sport"_s, static_cast<int>(kImportSports.indexOf(p.sport))},
                                {u"message"_s, p.message},
                                {u"ok"_s, p.status.has_value()},
@@ -113,6 +113,7 @@ ActivityImportState::Pending ActivityImportState::parsedItem(const QString &name
         item.parsed = parseActivityFile(bytes, name);
         item.clientId = fileClientId(bytes);
         item.sport = item.parsed->sport.value_or(Sport::Run);
+        item.info = impInfo(*item.parsed);
     } catch (const ActivityFileException &e) {
         item.parsed.reset();
         item.error = e.message();
@@ -226,9 +227,15 @@ void ActivityImportState::importAll()
             QString message;
             try {
                 if (impTimeless(*item.parsed)) {
-                    core::Json geometry = core::Json::array();
-                    for (const ActPt &pt : item.parsed->points)
-                        geometry.push_back(core::Json::array({pt.lng, pt.lat}));
+                    // A long track's forms are built on the worker pool: the window keeps
+                    // drawing while tens of megabytes of points are turned into a request.
+                    auto building = core::runInWorkPool([points = item.parsed->points] {
+                        core::Json geometry = core::Json::array();
+                        for (const ActPt &pt : points)
+                            geometry.push_back(core::Json::array({pt.lng, pt.lat}));
+                        return geometry;
+                    });
+                    core::Json geometry = co_await std::move(building);
                     const QString name =
                         item.parsed->title.isEmpty() ? item.name : item.parsed->title;
                     auto saving = ActivityApi::instance().saveRoute(name, std::nullopt, geometry,
@@ -237,7 +244,11 @@ void ActivityImportState::importAll()
                     status = u"route"_s;
                     message = u"Disimpan sebagai rute favorit"_s;
                 } else {
-                    ActivityDraft draft = draftFromParsed(*item.parsed, item.clientId, item.sport);
+                    auto drafting = core::runInWorkPool(
+                        [parsed = *item.parsed, id = item.clientId, sport = item.sport] {
+                            return draftFromParsed(parsed, id, sport);
+                        });
+                    ActivityDraft draft = co_await std::move(drafting);
                     auto sending = ActivityOutbox::instance().send(std::move(draft));
                     const std::optional<core::Json> record = co_await std::move(sending);
                     if (!record) {
@@ -259,6 +270,9 @@ void ActivityImportState::importAll()
             Pending &target = self->m_items[i];
             target.status = status;
             target.message = message;
+            // Done with: its points live on in the draft's file, not twice in memory.
+            if (status)
+                target.parsed.reset();
             Q_EMIT self->changed();
         }
         if (!self)

@@ -34,6 +34,8 @@ public:
     {
         QString name;
         std::optional<ParsedActivity> parsed;
+        // The line under the file's name, made once where the file is read: it walks every point.
+        QString info;
         QString clientId;
         QString error;
         Sport sport = Sport::Run;

@@ -156,6 +156,11 @@ QCoro::Task<std::optional<Json>> ActivityOutbox::send(ActivityDraft draft)
 
 std::optional<ActivityDraft> ActivityOutbox::read(const QString &id) const
 {
+    return readDraft(id);
+}
+
+std::optional<ActivityDraft> ActivityOutbox::readDraft(const QString &id)
+{
     const std::optional<QByteArray> bytes = ActivitySeal::readFile(fileOf(id));
     if (!bytes)
         return std::nullopt;
@@ -184,9 +189,17 @@ QCoro::Task<std::optional<Json>> ActivityOutbox::sendOne(QString id,
     if (!draft) {
         auto opening = ActivitySeal::open();
         co_await std::move(opening);
-        draft = read(id);
     }
-    if (!draft) {
+    // A draft of a long track is tens of megabytes: it is read, opened and turned into the
+    // upload's form on the worker pool, and only as long as this upload needs it.
+    auto making = core::runInWorkPool([id, draft = std::move(draft)]() -> std::optional<Json> {
+        const std::optional<ActivityDraft> found = draft ? draft : readDraft(id);
+        if (!found)
+            return std::nullopt;
+        return found->toJson();
+    });
+    std::optional<Json> body = co_await std::move(making);
+    if (!body) {
         // A sealed draft waits for its key; only a missing or broken one goes.
         if (!ActivitySeal::isOpen() && ActivitySeal::isSealed(fileOf(id)))
             co_return std::nullopt;
@@ -194,9 +207,8 @@ QCoro::Task<std::optional<Json>> ActivityOutbox::sendOne(QString id,
         co_return std::nullopt;
     }
     ActivityApi &api = m_api ? *m_api : ActivityApi::instance();
-    const Json body = draft->toJson();
     try {
-        auto creating = api.create(body);
+        auto creating = api.create(std::move(*body));
         const Json activity = co_await std::move(creating);
         remove(id);
         co_return activity;

@@ -59,6 +59,8 @@ public:
     void remove(const QString &id);
     // The stored draft, or none when its file is missing or unreadable.
     [[nodiscard]] std::optional<ActivityDraft> read(const QString &id) const;
+    // read() for any thread.
+    [[nodiscard]] static std::optional<ActivityDraft> readDraft(const QString &id);
 
     [[nodiscard]] const QStringList &queue() const { return m_queue; }
     [[nodiscard]] const QHash<QString, QString> &errors() const { return m_errors; }

@@ -1,7 +1,6 @@
 #include "features/activity/activity_seal.h"
 
 #include "core/app_paths.h"
-#include "core/random.h"
 #include "core/sealed_store.h"
 #include "features/activity/activity_user_files.h"
 
@@ -11,7 +10,6 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMutex>
-#include <QSaveFile>
 
 #include <memory>
 #include <stdexcept>
@@ -126,21 +124,9 @@ void writeFile(const QString &path, const QByteArray &plain)
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         throw std::runtime_error("cannot create the activity folder");
-    core::AppPaths::makePrivateFolder(folder);
-    const QByteArray key = currentKey();
-    QByteArray bytes = plain;
-    if (!key.isEmpty()) {
-        const QByteArray nonce =
-            core::Random::instance().secureBytes(core::SealedStore::kNonceSize);
-        bytes = core::SealedStore::sealWith(key, nonce, plain);
-    } else {
-        qCWarning(lcSeal) << "no key at hand: written in the clear";
-    }
-    QSaveFile file(path);
-    // The folder is the user's alone already; the file is made private as well.
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(file.errorString().toStdString());
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // A track is where the user has been: without the key it stays in memory, never on disk in
+    // the clear.
+    core::SealedStore::sealToFileWith(currentKey(), path, plain);
 }
 
 std::optional<QByteArray> readFile(const QString &path)

@@ -81,7 +81,8 @@ Loader {
         id: para
 
         Item {
-            implicitHeight: paraText.implicitHeight + Theme.spaceM
+            // A long paragraph comes in pieces that read as one: no gap between them.
+            implicitHeight: paraText.implicitHeight + (block.modelData.joinsNext === true ? 0 : Theme.spaceM)
 
             AsmMarkdownText {
                 id: paraText

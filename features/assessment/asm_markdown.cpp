@@ -699,6 +699,56 @@ QStringList shownMarkers(const QList<MdListItem> &items)
     return out;
 }
 
+std::vector<MdBlock> cutLongParagraphs(std::vector<MdBlock> blocks, qsizetype pieceChars)
+{
+    std::vector<MdBlock> out;
+    out.reserve(blocks.size());
+    for (MdBlock &b : blocks) {
+        if (b.kind != MdBlock::Kind::Para || b.text.size() <= pieceChars) {
+            out.push_back(std::move(b));
+            continue;
+        }
+        MdBlock piece;
+        qsizetype filled = 0;
+        const auto close = [&] {
+            if (piece.spans.isEmpty())
+                return;
+            piece.kind = MdBlock::Kind::Para;
+            piece.scanned = true;
+            piece.joinsNext = true;
+            out.push_back(std::move(piece));
+            piece = MdBlock();
+            filled = 0;
+        };
+        for (MdSpan &span : inlineSpans(b.text)) {
+            // A link stays whole when it fits a piece: its target must not be cut.
+            while (filled + span.text.size() > pieceChars &&
+                   (span.link.isEmpty() || span.text.size() > pieceChars)) {
+                const qsizetype room = pieceChars - filled;
+                if (room > 0) {
+                    // After the last space that leaves the piece at least half full.
+                    qsizetype cut = span.text.lastIndexOf(u' ', room - 1) + 1;
+                    if (cut < std::max<qsizetype>(1, room / 2))
+                        cut = room;
+                    MdSpan head = span;
+                    head.text = span.text.left(cut);
+                    span.text.remove(0, cut);
+                    piece.spans.append(std::move(head));
+                }
+                close();
+            }
+            if (filled + span.text.size() > pieceChars)
+                close();
+            filled += span.text.size();
+            piece.spans.append(std::move(span));
+        }
+        close();
+        if (!out.empty())
+            out.back().joinsNext = false;
+    }
+    return out;
+}
+
 } // namespace md
 
 AsmMarkdownDoc::AsmMarkdownDoc(QObject *parent) : QObject(parent) {}
@@ -710,7 +760,7 @@ void AsmMarkdownDoc::setSource(const QString &source)
     m_source = source;
     const quint64 generation = ++m_generation;
     if (source.size() < kParseInPlace) {
-        setBlocks(md::parse(source));
+        setBlocks(md::cutLongParagraphs(md::parse(source)));
         Q_EMIT sourceChanged();
         return;
     }
@@ -721,7 +771,8 @@ void AsmMarkdownDoc::setSource(const QString &source)
     ++m_parsing;
     auto run = [](QPointer<AsmMarkdownDoc> self, QString text,
                   quint64 generation) -> QCoro::Task<> {
-        auto parsing = core::runInWorkPool([text] { return md::parse(text); });
+        auto parsing =
+            core::runInWorkPool([text] { return md::cutLongParagraphs(md::parse(text)); });
         std::vector<MdBlock> blocks = co_await std::move(parsing);
         if (!self)
             co_return;
@@ -837,9 +888,14 @@ bool AsmMarkdownDoc::openOutside(const QString &target)
 
 QString AsmMarkdownDoc::html(const QString &text, double size) const
 {
+    return html(md::inlineSpans(text), size);
+}
+
+QString AsmMarkdownDoc::html(const QList<MdSpan> &spans, double size) const
+{
     QString out;
     const QString linkInk = colour(m_link);
-    for (const MdSpan &s : md::inlineSpans(text)) {
+    for (const MdSpan &s : spans) {
         QString piece = s.text.toHtmlEscaped().replace(u'\n', u"<br/>"_s);
         if (s.code) {
             QColor ground = m_codeGround;
@@ -890,7 +946,9 @@ QVariantMap AsmMarkdownDoc::renderBlock(const MdBlock &b, bool first) const
         break;
     }
     case MdBlock::Kind::Para:
-        m.insert(u"html"_s, html(b.text, m_fontSize));
+        m.insert(u"html"_s, b.scanned ? html(b.spans, m_fontSize) : html(b.text, m_fontSize));
+        if (b.joinsNext)
+            m.insert(u"joinsNext"_s, true);
         break;
     case MdBlock::Kind::Code:
         m.insert(u"text"_s, b.text);

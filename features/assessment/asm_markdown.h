@@ -23,6 +23,19 @@ struct MdListItem
     QString text;
 };
 
+// One run of inline text with its formatting.
+struct MdSpan
+{
+    QString text;
+    bool bold = false;
+    bool italic = false;
+    bool strike = false;
+    bool code = false;
+    // The tapped target of a link; empty for plain text.
+    QString link;
+    friend bool operator==(const MdSpan &, const MdSpan &) = default;
+};
+
 // One block of learning-material Markdown.
 struct MdBlock
 {
@@ -37,19 +50,11 @@ struct MdBlock
     // "left", "center" or "right" per separator cell.
     QStringList aligns;
     QList<QStringList> rows;
-};
-
-// One run of inline text with its formatting.
-struct MdSpan
-{
-    QString text;
-    bool bold = false;
-    bool italic = false;
-    bool strike = false;
-    bool code = false;
-    // The tapped target of a link; empty for plain text.
-    QString link;
-    friend bool operator==(const MdSpan &, const MdSpan &) = default;
+    // A piece of a long paragraph: its spans, scanned once where the text was parsed, and
+    // whether the paragraph goes on in the next block.
+    QList<MdSpan> spans;
+    bool scanned = false;
+    bool joinsNext = false;
 };
 
 // The block parser and inline scanner of the material's own small Markdown: exactly the
@@ -58,6 +63,11 @@ namespace md {
 [[nodiscard]] std::vector<MdBlock> parse(const QString &source);
 [[nodiscard]] QStringList cells(const QString &line);
 [[nodiscard]] QList<MdSpan> inlineSpans(const QString &text);
+// The blocks with every paragraph longer than pieceChars cut into pieces of at most that many
+// characters (at a space where one is near), each scanned already: a view lays out one piece
+// at a time, so no single text holds the window however long the paragraph is.
+[[nodiscard]] std::vector<MdBlock> cutLongParagraphs(std::vector<MdBlock> blocks,
+                                                     qsizetype pieceChars = 1024);
 [[nodiscard]] QString unescape(const QString &text);
 // The shown numbers of a list's items: one counter per indent; bullets "•", deeper ones "◦".
 [[nodiscard]] QStringList shownMarkers(const QList<MdListItem> &items);
@@ -120,6 +130,7 @@ public:
 
     // The rich text of one inline text at size px.
     [[nodiscard]] QString html(const QString &text, double size) const;
+    [[nodiscard]] QString html(const QList<MdSpan> &spans, double size) const;
     // The family name of the bundled monospace face (added on first use).
     [[nodiscard]] static QString monoFamily();
     // A tapped link nobody took: web and mail links open outside, anything else does nothing.

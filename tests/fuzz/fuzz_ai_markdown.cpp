@@ -3,6 +3,8 @@
 #include "features/ai/ai_markdown.h"
 #include "tests/fuzz/fuzz_target.h"
 
+#include <algorithm>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)
@@ -12,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)velto::ai::markdownBlocks(text);
     (void)velto::ai::markdownInline(text);
     velto::ai::MarkdownReader reader;
-    const qsizetype step = 1 + data[0] % 64;
+    // The network hands a long answer over in pieces of many characters: at most 256 reads.
+    const qsizetype step = std::max<qsizetype>(1 + data[0] % 64, text.size() / 256);
     for (qsizetype end = 0; end < text.size(); end += step)
         (void)reader.read(text.left(end));
     (void)reader.read(text);

@@ -1,6 +1,7 @@
 #include "features/activity/activity_outbox.h"
 #include "features/activity/activity_seal.h"
 
+#include "core/sealed_store.h"
 #include "features/activity/activity_api.h"
 #include "tests/core/api/api_fixture.h"
 
@@ -188,6 +189,24 @@ TEST_F(ActivityOutboxTest, DraftsAreSealedAndPrivateAndAnEarlierPlainDraftStillR
     plain.close();
     ASSERT_TRUE(outbox.read(u"lama"_s));
     EXPECT_EQ(outbox.read(u"lama"_s)->toJson(), earlier.toJson());
+}
+
+// Without a key store nothing of the track reaches the disk in the clear: the draft is refused
+// and left with the caller, and is sealed once the key can be had again.
+TEST_F(ActivityOutboxTest, WithoutAKeyStoreNoDraftIsWrittenInTheClear)
+{
+    ActivitySeal::forget();
+    env.secure.setFailReads(true);
+    const QString path = ActivityOutbox::fileOf(u"rec_9"_s);
+    EXPECT_THROW(await(outbox.enqueue(draftOf(u"rec_9"_s))), core::SealKeyUnavailable);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(outbox.queue().isEmpty());
+    EXPECT_TRUE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files).isEmpty());
+
+    env.secure.setFailReads(false);
+    await(outbox.enqueue(draftOf(u"rec_9"_s)));
+    EXPECT_TRUE(ActivitySeal::isSealed(path));
+    EXPECT_EQ(outbox.queue(), QStringList{u"rec_9"_s});
 }
 
 TEST_F(ActivityOutboxTest, MissingOrUnreadableFileLeavesTheQueueWithoutARequest)

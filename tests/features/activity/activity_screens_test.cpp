@@ -4,6 +4,7 @@
 #include "features/activity/activity_display.h"
 #include "features/activity/activity_home_state.h"
 #include "features/activity/activity_import_state.h"
+#include "features/activity/activity_outbox.h"
 #include "features/activity/activity_settings_state.h"
 #include "features/activity/activity_share.h"
 #include "tests/core/api/api_fixture.h"
@@ -16,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QTimer>
+
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
@@ -378,6 +381,79 @@ TEST_F(ActivityScreensTest, HandedInFilesAreReadInOrderWithinTheirBoundWhileTheW
     EXPECT_EQ(items[3].error, u"Berkas terlalu besar (lebih dari 64 MB)."_s);
     EXPECT_EQ(items[4].name, small);
     EXPECT_TRUE(items[4].parsed);
+}
+
+// Importing a large track and visiting the home with it queued keep the window drawing: the
+// draft is made, written, read back and put in the upload's form on the worker pool.
+TEST_F(ActivityScreensTest, ALargeTrackIsImportedAndRetriedWithoutHoldingTheWindow)
+{
+    backend.on("POST", u"/activity/activities"_s,
+               [](const auto &, velto::test::Responder r) { r.drop(); });
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(u"sehari.gpx"_s);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<gpx creator=\"Jam\"><trk><name>Sehari</name><trkseg>\n");
+        const QDateTime start(QDate(2026, 1, 1), QTime(6, 0), Qt::UTC);
+        for (int i = 0; i < 250'000; ++i) {
+            const QByteArray lat = QByteArray::number(-6.2 + i * 1e-6, 'f', 7);
+            file.write("<trkpt lat=\"" + lat + "\" lon=\"106.8\"><ele>12.5</ele><time>" +
+                       start.addSecs(i).toString(Qt::ISODate).toLatin1() +
+                       "</time><extensions><hr>140</hr></extensions></trkpt>\n");
+        }
+        file.write("</trkseg></trk></gpx>");
+    }
+
+    ActivityImportState importer;
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longestGap = 0;
+    QTimer tick;
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    importer.loadPaths({path});
+    ASSERT_EVENTUALLY_EQ_WITHIN(importer.importable(), 1, std::chrono::seconds(60));
+    clock.start();
+    tick.start();
+    importer.importAll();
+    ASSERT_EVENTUALLY_TRUE_WITHIN(!importer.isImporting(), std::chrono::seconds(60));
+    const qint64 importGap = longestGap;
+    ASSERT_EQ(importer.pending()[0].status, u"queued"_s);
+    EXPECT_EQ(ActivityOutbox::instance().count(), 1);
+
+    const int tried = backend.count("POST", u"/activity/activities"_s);
+    ActivityHomeState home;
+    longestGap = 0;
+    last = clock.elapsed();
+    home.open();
+    ASSERT_EVENTUALLY_TRUE_WITHIN(backend.count("POST", u"/activity/activities"_s) > tried,
+                                  std::chrono::seconds(60));
+    ASSERT_EVENTUALLY_TRUE_WITHIN(!ActivityOutbox::instance().isFlushing(),
+                                  std::chrono::seconds(60));
+    tick.stop();
+    // The API client still encodes a request's body on the window's thread: that one encoding
+    // of the upload is the most either step may hold it (reading, parsing or making the draft
+    // there would each cost more).
+    const auto draft = ActivityOutbox::readDraft(ActivityOutbox::instance().queue().value(0));
+    ASSERT_TRUE(draft);
+    const Json form = draft->toJson();
+    QElapsedTimer encoding;
+    encoding.start();
+    const QByteArray body = QByteArray::fromStdString(form.dump());
+    const qint64 encodeMs = encoding.elapsed();
+    std::printf("import longest gap %lld ms, home visit longest gap %lld ms, encoding %lld ms\n",
+                static_cast<long long>(importGap), static_cast<long long>(longestGap),
+                static_cast<long long>(encodeMs));
+    EXPECT_GT(body.size(), 10'000'000);
+    EXPECT_LT(importGap, encodeMs * 2 + 150);
+    EXPECT_LT(longestGap, encodeMs * 2 + 150);
+    EXPECT_EQ(ActivityOutbox::instance().count(), 1); // still queued: the upload was dropped
+    ActivityOutbox::instance().remove(ActivityOutbox::instance().queue().value(0));
 }
 
 // The route map takes the segment with the most points; among equals the earliest.

@@ -4,7 +4,12 @@
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/qml_smoke.h"
 
+#include <QElapsedTimer>
 #include <QQuickItem>
+#include <QTimer>
+
+#include <cstdio>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -74,6 +79,52 @@ TEST_F(AsmLearningViewsTest, ReaderRendersEveryBlockOfTheMaterial)
     EXPECT_TRUE(qml.item(u"asmUnitNext"_s)->isEnabled());
     qml.keepScreenshot(u"asm-reader"_s);
     EXPECT_TRUE(qml.noWarnings());
+}
+
+// Material the server sends as one huge paragraph of marks is laid out a piece at a time as the
+// list shows it: opening it and scrolling to its end keep the window drawing.
+TEST_F(AsmLearningViewsTest, AHugeParagraphOfMarksNeverHoldsTheWindow)
+{
+    const std::pair<const char *, QString> cases[] = {
+        {"code spans", u"`kode` "_s.repeated(375'000 / 7)},
+        {"unclosed bold", u"**a"_s.repeated(375'000 / 3)},
+    };
+    for (const auto &[name, material] : cases) {
+        SCOPED_TRACE(name);
+        backend.on("GET", u"/assessment/units/u1"_s,
+                   [material](const auto &, velto::test::Responder r) {
+                       r.json(200, {{"unit", {{"id", "u1"}, {"title", "Panjang"}}},
+                                    {"markdown", material.toStdString()}});
+                   });
+        velto::test::QmlSmoke qml;
+        QElapsedTimer clock;
+        qint64 last = 0;
+        qint64 longest = 0;
+        QTimer tick;
+        tick.setInterval(5);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longest = std::max(longest, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Assessment/AsmMateriReaderScreen.qml"_s),
+                             {QSize(420, 900), {{u"unitId"_s, u"u1"_s}}}));
+        clock.start();
+        tick.start();
+        ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"asmMarkdownText"_s) != nullptr; }));
+        auto *list = qml.item(u"asmReaderList"_s);
+        ASSERT_NE(list, nullptr);
+        for (int step = 0; step < 10; ++step) {
+            const double y = list->property("contentY").toDouble() + 5000;
+            list->setProperty("contentY", y);
+            ASSERT_TRUE(qml.waitFor([&] { return clock.elapsed() - last < 5; }));
+        }
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        ASSERT_TRUE(qml.waitFor([&] { return list->property("atYEnd").toBool(); }));
+        tick.stop();
+        std::printf("%s: longest gap %lld ms\n", name, static_cast<long long>(longest));
+        EXPECT_LT(longest, 250);
+        EXPECT_TRUE(qml.noWarnings());
+    }
 }
 
 TEST_F(AsmLearningViewsTest, MateriListAndCertificateLoad)

@@ -275,10 +275,57 @@ TEST(AsmMarkdown, LongUnclosedTextsAreReadInLinearTime)
     AsmMarkdownDoc doc;
     doc.setSource(u"# Judul\n\n"_s + u"kata *miring* "_s.repeated(10'000));
     EXPECT_EQ(doc.blockCount(), 0);
-    ASSERT_EVENTUALLY_EQ(doc.blockCount(), 2);
+    ASSERT_EVENTUALLY_TRUE(doc.blockCount() > 2);
     // A short material still reads at once.
     doc.setSource(u"**pendek**"_s);
     EXPECT_EQ(doc.blockCount(), 1);
+}
+
+// A long paragraph comes out in pieces of bounded size that hold exactly its spans: nothing
+// lost, no mark moved, a link kept whole when it fits, the last piece ending the paragraph.
+TEST(AsmMarkdown, ALongParagraphIsCutIntoBoundedPiecesOfTheSameSpans)
+{
+    const QString cases[] = {
+        u"`kode` "_s.repeated(3'000), u"**a"_s.repeated(3'000),
+        u"kata *miring* dan [tautan panjang](https://a.id/x) "_s.repeated(400),
+        u"x"_s.repeated(5'000), // no space to cut at
+    };
+    for (const QString &text : cases) {
+        SCOPED_TRACE(text.left(12).toStdString());
+        std::vector<MdBlock> parsed = md::parse(u"# Judul\n\n"_s + text + u"\n\nakhir"_s);
+        ASSERT_EQ(parsed.size(), 3U);
+        const QList<MdSpan> whole = md::inlineSpans(parsed[1].text);
+        const std::vector<MdBlock> cut = md::cutLongParagraphs(std::move(parsed), 1000);
+        ASSERT_GT(cut.size(), 4U);
+        EXPECT_EQ(cut.front().kind, MdBlock::Kind::Heading);
+        EXPECT_EQ(cut.back().text, u"akhir"_s);
+        EXPECT_FALSE(cut.back().joinsNext);
+        // The pieces' spans, joined again where one span was cut, are the paragraph's spans.
+        QList<MdSpan> joined;
+        for (size_t i = 1; i + 1 < cut.size(); ++i) {
+            const MdBlock &piece = cut[i];
+            EXPECT_TRUE(piece.scanned);
+            EXPECT_EQ(piece.joinsNext, i + 2 < cut.size());
+            qsizetype size = 0;
+            for (const MdSpan &span : piece.spans) {
+                size += span.text.size();
+                MdSpan bare = span;
+                bare.text.clear();
+                MdSpan lastBare = joined.isEmpty() ? MdSpan() : joined.last();
+                lastBare.text.clear();
+                if (!joined.isEmpty() && lastBare == bare && &span == &piece.spans.first())
+                    joined.last().text += span.text;
+                else
+                    joined.append(span);
+            }
+            EXPECT_LE(size, 1000);
+        }
+        EXPECT_EQ(joined, whole);
+    }
+    // A short paragraph stays as it was.
+    const std::vector<MdBlock> shortOne = md::cutLongParagraphs(md::parse(u"**pendek**"_s));
+    ASSERT_EQ(shortOne.size(), 1U);
+    EXPECT_FALSE(shortOne[0].scanned);
 }
 
 TEST(AsmMarkdown, RenderedTextEscapesOutsideMarkup)

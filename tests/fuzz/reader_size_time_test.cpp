@@ -1,0 +1,166 @@
+// The readers of outside input whose work grows with their input, fed 1 MB and 10 MB of
+// hostile text (tags left open, marks repeated, nesting without end): ten times the input may
+// take about ten times as long, never more. A reader that goes back over what it read for each
+// new piece shows here long before a fuzz run would find its slowness.
+#include "core/api/sse_parser.h"
+#include "core/json_parse.h"
+#include "features/activity/activity_files.h"
+#include "features/ai/ai_markdown.h"
+#include "features/assessment/asm_markdown.h"
+#include "features/mail/mail_text.h"
+#include "features/notes/markdown_lite.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct SizeCase
+{
+    std::string name;
+    QByteArray head;
+    QByteArray repeated;
+    std::function<void(const QByteArray &)> read;
+};
+
+void PrintTo(const SizeCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+QByteArray hostile(const SizeCase &c, qsizetype size)
+{
+    QByteArray out = c.head;
+    out.reserve(size + c.repeated.size());
+    while (out.size() < size)
+        out += c.repeated;
+    return out;
+}
+
+void readActivity(const QByteArray &bytes, const QString &name)
+{
+    try {
+        (void)velto::activity::parseActivityFile(bytes, name);
+    } catch (const velto::activity::ActivityFileException &) {
+    } catch (const std::out_of_range &) {
+    }
+}
+
+void readAsm(const QByteArray &bytes)
+{
+    const QString text = QString::fromUtf8(bytes);
+    for (const auto &block : velto::assessment::md::parse(text))
+        (void)velto::assessment::md::inlineSpans(block.text);
+    (void)velto::assessment::md::inlineSpans(text);
+}
+
+void readAi(const QByteArray &bytes)
+{
+    const QString text = QString::fromUtf8(bytes);
+    (void)velto::ai::markdownBlocks(text);
+    (void)velto::ai::markdownInline(text);
+}
+
+void readNotes(const QByteArray &bytes)
+{
+    const QString text = QString::fromUtf8(bytes);
+    (void)velto::notes::MarkdownLite::lines(text);
+    (void)velto::notes::inlineSpans(text);
+}
+
+void readMail(const QByteArray &bytes)
+{
+    const QString text = QString::fromUtf8(bytes);
+    (void)velto::mail::sanitizeMailText(text);
+    (void)velto::mail::mailAddressList(text);
+}
+
+void readSse(const QByteArray &bytes)
+{
+    velto::core::SseParser parser;
+    try {
+        // As the network hands a stream over: in pieces of a few kilobytes.
+        for (qsizetype at = 0; at < bytes.size(); at += 4096)
+            (void)parser.feed(QByteArrayView(bytes.constData() + at,
+                                             std::min<qsizetype>(4096, bytes.size() - at)));
+    } catch (const velto::core::SseError &) {
+    }
+}
+
+void readJson(const QByteArray &bytes)
+{
+    (void)velto::core::parseJson(bytes);
+    (void)velto::core::parseJsonText(QString::fromUtf8(bytes));
+}
+
+const auto gpx = [](const QByteArray &b) { readActivity(b, u"a.gpx"_s); };
+const auto tcx = [](const QByteArray &b) { readActivity(b, u"a.tcx"_s); };
+
+const SizeCase kCases[] = {
+    {"GpxOpenPoints", "<gpx><trk><trkseg>", "<trkpt lat=\"1\" lon=\"2\"><time>", gpx},
+    {"GpxPoints", "<gpx><trk><trkseg>", "<trkpt lat=\"1\" lon=\"2\"/>\n", gpx},
+    {"GpxNesting", "<gpx>", "<trk><name>", gpx},
+    {"TcxOpenTrackpoints", "<TrainingCenterDatabase><Activity Sport=\"Running\"><Lap>",
+     "<Trackpoint><Time>", tcx},
+    {"TcxOpenLaps", "<TrainingCenterDatabase><Activity Sport=\"Running\">",
+     "<Lap StartTime=\"2026\"><Track>", tcx},
+    {"AsmBold", "", "**a", readAsm},
+    {"AsmCode", "", "`` a ", readAsm},
+    {"AsmLinks", "", "[a ", readAsm},
+    {"AsmQuotes", "", ">>>>>>>> - a\n", readAsm},
+    {"AiBold", "", "**a", readAi},
+    {"AiCode", "", "`a ", readAi},
+    {"AiNesting", "", "> - > 1. ", readAi},
+    {"NotesMarks", "", "**a ~~b _c ", readNotes},
+    {"NotesChecks", "", "- [ ] **a\n", readNotes},
+    {"MailTags", "", "<div><a href=\"", readMail},
+    {"MailAddresses", "", "\"a\" <b@c, ", readMail},
+    {"SseDataLines", "", "data: x\n", readSse},
+    {"SseComments", "", ":\r", readSse},
+    {"JsonOpenArrays", "", "[", readJson},
+    {"JsonObjects", "[", "{\"a\":[1,\"b\"]},", readJson},
+    {"JsonOpenString", "\"", "a\\u00e9", readJson},
+};
+
+class ReaderSizeTime : public ::testing::TestWithParam<SizeCase>
+{};
+
+qint64 timeOf(const SizeCase &c, const QByteArray &input)
+{
+    QElapsedTimer timer;
+    timer.start();
+    c.read(input);
+    return timer.elapsed();
+}
+
+TEST_P(ReaderSizeTime, TenTimesTheInputTakesAboutTenTimesAsLong)
+{
+    const SizeCase &c = GetParam();
+    const QByteArray small = hostile(c, 1 << 20);
+    const QByteArray large = hostile(c, 10 << 20);
+    (void)timeOf(c, small); // warm: the first run pays for the page faults and the patterns
+    const qint64 smallMs = timeOf(c, small);
+    const qint64 largeMs = timeOf(c, large);
+    std::printf("%s: 1 MB %lld ms, 10 MB %lld ms\n", c.name.c_str(),
+                static_cast<long long>(smallMs), static_cast<long long>(largeMs));
+    // Generous, so that a loaded machine does not fail it: a reader whose cost grows with the
+    // square of its input takes a hundred times as long.
+    EXPECT_LE(largeMs, 10 * std::max<qint64>(smallMs, 5) * 4 + 200) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hostile, ReaderSizeTime, ::testing::ValuesIn(kCases),
+                         [](const auto &info) { return info.param.name; });
+
+} // namespace
