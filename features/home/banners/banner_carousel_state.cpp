@@ -114,8 +114,8 @@ bool HomeBannerCarouselState::inView() const
 {
     if (!m_shown || !core::AppForeground::instance().isForeground())
         return false;
-    // On the desktop a minimised or tray-hidden window still counts as in the foreground (the
-    // chat keeps its connection then), so the window itself is asked.
+    // The foreground follows the program's main window (minimised, hidden, covered); the window
+    // the carousel is in is asked as well, since it is known before the main window is watched.
     return !m_window || (m_window->isVisible() && m_window->visibility() != QWindow::Minimized);
 }
 
@@ -205,6 +205,7 @@ void HomeBannerCarouselState::tick()
     if (!advances())
         return;
     setCurrentIndex((m_current + 1) % m_scheduledCount);
+    qCDebug(lcBanners) << "moved to banner" << m_current;
 }
 
 void HomeBannerCarouselState::openLink(const QString &link)
