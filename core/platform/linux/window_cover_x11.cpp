@@ -61,7 +61,8 @@ public:
         if ((event->response_type & ~0x80) != XCB_VISIBILITY_NOTIFY)
             return false;
         const auto *visibility = reinterpret_cast<const xcb_visibility_notify_event_t *>(event);
-        if (!m_window->handle() || visibility->window != static_cast<xcb_window_t>(m_window->winId()))
+        if (!m_window->handle() ||
+            visibility->window != static_cast<xcb_window_t>(m_window->winId()))
             return false;
         m_sight.setCovered(visibility->state == XCB_VISIBILITY_FULLY_OBSCURED);
         return false;
