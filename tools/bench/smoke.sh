@@ -9,7 +9,7 @@
 #       benchmark at all.
 #   tools/bench/smoke.sh script <script> [arguments...]
 #       a shell bench: fails on its non-zero exit or when it printed no figure (no line that starts
-#       with the script's name and a colon).
+#       with the script's name and a colon, or that SMOKE_FIGURE="regex" matches).
 # SMOKE_FILTER="regex" narrows the families of a Google Benchmark program to those it matches
 # ("-regex": to those it does not match). SMOKE_XVFB=1 runs the program on a private Xvfb (for a
 # bench that needs a display with OpenGL).
@@ -31,8 +31,9 @@ if [ "$kind" = script ]; then
     "$program" "$@" >"$work/out.log" 2>&1
     status=$?
     [ "$status" = 0 ] || fail "ended with $status"
-    grep -q "^$name: " "$work/out.log" || fail "printed no figure"
-    grep "^$name: " "$work/out.log"
+    figure=${SMOKE_FIGURE:-^$name: }
+    grep -q "$figure" "$work/out.log" || fail "printed no figure"
+    grep "$figure" "$work/out.log"
     exit 0
 fi
 [ "$kind" = gbench ] || { echo "smoke: unknown kind $kind" >&2; exit 2; }
