@@ -2,7 +2,6 @@
 
 #include "core/clock.h"
 #include "core/platform/connectivity.h"
-#include "core/platform/window_sight.h"
 #include "core/qml_singleton.h"
 #include "core/random.h"
 
@@ -137,17 +136,12 @@ void AppForeground::install()
     auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
     if (!app)
         return;
-    const auto follow = [this] {
-        // Inactive still counts as foreground: a system dialog may merely have the focus. A main
-        // window nobody can see (minimised, hidden in the tray, covered, on another workspace)
-        // does not, though the desktop's application state stays as it was.
-        const Qt::ApplicationState state = QGuiApplication::applicationState();
-        setForeground((state == Qt::ApplicationActive || state == Qt::ApplicationInactive) &&
-                      WindowSight::instance().isSeen());
+    const auto follow = [this](Qt::ApplicationState state) {
+        // Inactive still counts as foreground: a system dialog may merely have the focus.
+        setForeground(state == Qt::ApplicationActive || state == Qt::ApplicationInactive);
     };
-    follow();
+    follow(QGuiApplication::applicationState());
     connect(app, &QGuiApplication::applicationStateChanged, this, follow);
-    connect(&WindowSight::instance(), &WindowSight::seenChanged, this, follow);
 }
 
 void AppForeground::setForeground(bool foreground)

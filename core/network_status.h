@@ -65,8 +65,8 @@ private:
     std::optional<qint64> m_lastKickMs;
 };
 
-// Whether the program is in the foreground (its main window can be seen, possibly without focus);
-// polling and animations pause while it is hidden.
+// Whether the program is in the foreground (shown, possibly without focus); polling and
+// animations pause while it is hidden.
 class AppForeground final : public QObject
 {
     Q_OBJECT
@@ -76,7 +76,7 @@ public:
     static AppForeground &instance();
 
     [[nodiscard]] bool isForeground() const { return m_foreground; }
-    // Follows the application's state and the main window's sight from now on; effective once.
+    // Follows the application's state from now on; effective once.
     void install();
     // Sets the state directly (the application-state handler, and tests).
     void setForeground(bool foreground);

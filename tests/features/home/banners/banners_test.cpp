@@ -170,9 +170,8 @@ TEST_F(BannersTest, CarouselStandsStillWhileItsWindowIsHiddenMinimisedCoveredOrL
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     carousel.setWindow(&window);
-    // As the program does: the foreground follows what can be seen of the main window.
+    // As the program does: the main window's sight is watched.
     auto &sight = velto::core::WindowSight::instance();
-    velto::core::AppForeground::instance().install();
     sight.watch(&window);
     const auto unwatch = qScopeGuard([&] { sight.watch(nullptr); });
     carousel.load();
@@ -194,9 +193,8 @@ TEST_F(BannersTest, CarouselStandsStillWhileItsWindowIsHiddenMinimisedCoveredOrL
         hide(true);
         // The lock is asked at each tick; a window nobody sees stops the timer.
         EXPECT_EQ(carousel.isTimerRunning(), std::string_view(what) == "locked") << what;
-        EXPECT_EQ(velto::core::AppForeground::instance().isForeground(),
-                  std::string_view(what) == "locked")
-            << what;
+        // Messages and calls keep coming in: the program stays in the foreground.
+        EXPECT_TRUE(velto::core::AppForeground::instance().isForeground()) << what;
         env.clock.advance(12s);
         EXPECT_EQ(carousel.currentIndex(), before) << what;
         hide(false);
