@@ -20,6 +20,7 @@
 #include "core/offline_collection.h"
 #include "core/pdf/pdf_spares.h"
 #include "core/platform/trusted_clock.h"
+#include "core/platform/window_sight.h"
 #include "core/push.h"
 #include "core/update/windows_updater.h"
 
@@ -280,6 +281,7 @@ void attachDesktopWindow(QWindow *window)
     if (!window)
         return;
     QtDesktopWindow::instance().setWindow(window);
+    WindowSight::instance().watch(window);
     Desktop &desktop = Desktop::instance();
     if (desktop.channel()) {
         g_runnerWindow = std::make_unique<RunnerWindow>(window);

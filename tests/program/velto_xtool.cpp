@@ -18,6 +18,10 @@
 //                                     picture stays still, for at most the seconds given
 //   velto-xtool sync <window id>      one round trip to the window: returns once it has taken the
 //                                     clicks and keys sent before (fails after 10 s without one)
+//   velto-xtool cover <window id> <stop file>
+//                                     maps a plain window over the whole window, as another
+//                                     program's window would lie over it, and keeps it there until
+//                                     the stop file exists
 //   velto-xtool ping <window id> <stop file>
 //                                     round trips to the window one after another until the stop
 //                                     file exists: a line per answer, "<ms since the epoch, when
@@ -69,6 +73,7 @@ int usage()
                          "       velto-xtool settle <window id> <seconds>\n"
                          "       velto-xtool sync <window id>\n"
                          "       velto-xtool ping <window id> <stop file>\n"
+                         "       velto-xtool cover <window id> <stop file>\n"
                          "       velto-xtool minimize|restore <window id>\n");
     return 2;
 }
@@ -591,6 +596,37 @@ int pingUntil(Display *display, Window window, const char *stopFile)
     return 0;
 }
 
+// A plain window over the whole of another, until the stop file exists; the X server then tells the
+// covered window that it is wholly obscured (there is no compositor), and again once it is not.
+int coverUntil(Display *display, Window window, const char *stopFile)
+{
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes)) {
+        std::fprintf(stderr, "velto-xtool: no window %lu\n", window);
+        return 1;
+    }
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, attributes.root, 0, 0, &x, &y, &child);
+    XSetWindowAttributes cover{};
+    cover.override_redirect = True;
+    cover.background_pixel = BlackPixel(display, DefaultScreen(display));
+    const Window over =
+        XCreateWindow(display, attributes.root, x, y, static_cast<unsigned int>(attributes.width),
+                      static_cast<unsigned int>(attributes.height), 0, CopyFromParent, InputOutput,
+                      CopyFromParent, CWOverrideRedirect | CWBackPixel, &cover);
+    XMapRaised(display, over);
+    XSync(display, False);
+    std::printf("covered\n");
+    std::fflush(stdout);
+    while (access(stopFile, F_OK) != 0)
+        std::this_thread::sleep_for(50ms);
+    XDestroyWindow(display, over);
+    XSync(display, False);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -604,20 +640,21 @@ int main(int argc, char **argv)
     const bool drag = command == "drag";
     const bool settling = command == "settle";
     const bool pinging = command == "ping";
+    const bool covering = command == "cover";
     const bool syncing = command == "sync";
     const bool resizing = command == "resize";
     const bool iconify = command == "minimize" || command == "restore";
     const bool windowCommand = command == "close" || command == "focus" || click || wheel ||
-                               settling || pinging || syncing || resizing || iconify;
+                               settling || pinging || covering || syncing || resizing || iconify;
     if (!windowCommand && command != "type" && command != "key" && !clickAt && !drag)
         return usage();
-    if (drag                  ? argc != 6 && argc != 7
-        : clickAt             ? argc != 4 && argc != 5
-        : click               ? argc != 5
-        : wheel               ? argc != 6
-        : settling || pinging ? argc != 4
-        : resizing            ? argc != 5
-                              : ((windowCommand || command == "type") && argc != 3))
+    if (drag                              ? argc != 6 && argc != 7
+        : clickAt                         ? argc != 4 && argc != 5
+        : click                           ? argc != 5
+        : wheel                           ? argc != 6
+        : settling || pinging || covering ? argc != 4
+        : resizing                        ? argc != 5
+                                          : ((windowCommand || command == "type") && argc != 3))
         return usage();
     std::optional<Window> window;
     if (windowCommand && !(window = windowId(argv[2])))
@@ -643,6 +680,8 @@ int main(int argc, char **argv)
         status = settle(display, *window, std::atof(argv[3]));
     } else if (pinging) {
         status = pingUntil(display, *window, argv[3]);
+    } else if (covering) {
+        status = coverUntil(display, *window, argv[3]);
     } else if (syncing) {
         if (!ping(display, *window, 1, Clock::now() + 10s)) {
             std::fprintf(stderr, "velto-xtool: the window did not answer within 10 s\n");

@@ -6,10 +6,13 @@
 #include "features/activity/activity_logic.h"
 #include "features/activity/activity_outbox.h"
 #include "features/activity/activity_recorder.h"
+#include "features/activity/activity_seal.h"
 #include "features/activity/activity_share.h"
 #include "features/activity/activity_user_files.h"
 
+#include <QCoroTask>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -199,9 +202,15 @@ void recover3h(benchmark::State &state)
     prefs.setText(velto::activity::ActivityUserFiles::key(ActivityRecorder::kSessionKey),
                   QString::fromStdString(record.dump()));
     ActivityOutbox outbox;
+    // The recording comes back once the files' key is at hand: fetched once here, as the program
+    // holds it from the sign-in on, so that each round measures the recovery alone.
+    QCoro::waitFor(velto::activity::ActivitySeal::open());
     for (auto _ : state) {
         ActivityRecorder recorder(&outbox);
         recorder.recover();
+        const QDeadlineTimer deadline(10'000);
+        while (recorder.points().size() != kSeconds && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         if (recorder.points().size() != kSeconds)
             state.SkipWithError("not every point came back");
         benchmark::DoNotOptimize(recorder.stats().distanceM());

@@ -91,8 +91,10 @@ if [ $# -gt 0 ]; then
 else
     benches=()
     for program in "$build"/bin/*_bench; do
-        # A Google Benchmark program knows its own flags; the others have a main of their own.
-        grep -qa -- benchmark_repetitions "$program" && benches+=("$(basename "$program")")
+        # A Google Benchmark program knows its own flags (in the library it loads, where that is
+        # shared); the others have a main of their own.
+        { grep -qa -- benchmark_repetitions "$program" || ldd "$program" | grep -q libbenchmark; } &&
+            benches+=("$(basename "$program")")
     done
 fi
 

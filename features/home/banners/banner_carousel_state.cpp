@@ -5,6 +5,7 @@
 #include "core/json_text.h"
 #include "core/lock/app_lock.h"
 #include "core/network_status.h"
+#include "core/platform/window_sight.h"
 #include "core/router/safe_go_router.h"
 #include "core/theme/motion.h"
 #include "core/theme/velto_palette.h"
@@ -40,6 +41,8 @@ HomeBannerCarouselState::HomeBannerCarouselState(QObject *parent)
     connect(&core::VeltoColors::instance(), &core::VeltoColors::paletteChanged, this,
             &HomeBannerCarouselState::changed);
     connect(&core::AppForeground::instance(), &core::AppForeground::foregroundChanged, this,
+            &HomeBannerCarouselState::updateTimer);
+    connect(&core::WindowSight::instance(), &core::WindowSight::seenChanged, this,
             &HomeBannerCarouselState::updateTimer);
 }
 
@@ -114,8 +117,11 @@ bool HomeBannerCarouselState::inView() const
 {
     if (!m_shown || !core::AppForeground::instance().isForeground())
         return false;
-    // On the desktop a minimised or tray-hidden window still counts as in the foreground (the
-    // chat keeps its connection then), so the window itself is asked.
+    // On the desktop a minimised, tray-hidden or covered window still counts as in the foreground
+    // (messages and calls keep coming in then), so what can be seen of the window is asked: the
+    // main window's sight (covered, on another workspace) and the carousel's own window.
+    if (!core::WindowSight::instance().isSeen())
+        return false;
     return !m_window || (m_window->isVisible() && m_window->visibility() != QWindow::Minimized);
 }
 
@@ -205,6 +211,7 @@ void HomeBannerCarouselState::tick()
     if (!advances())
         return;
     setCurrentIndex((m_current + 1) % m_scheduledCount);
+    qCDebug(lcBanners) << "moved to banner" << m_current;
 }
 
 void HomeBannerCarouselState::openLink(const QString &link)

@@ -1,5 +1,6 @@
 #include "core/lock/app_lock.h"
 #include "core/network_status.h"
+#include "core/platform/window_sight.h"
 #include "core/router/safe_go_router.h"
 #include "core/settings/app_settings.h"
 #include "features/home/banners/banner_admin_state.h"
@@ -160,15 +161,19 @@ TEST_F(BannersTest, CarouselMovesEverySixSecondsOnlyInTheForeground)
     EXPECT_EQ(carousel.currentIndex(), 0);
 }
 
-// Each move repaints the whole window: none while nobody can see the carousel, even though a
-// minimised or hidden desktop window still counts as in the foreground.
-TEST_F(BannersTest, CarouselStandsStillWhileItsWindowIsHiddenMinimisedOrLocked)
+// Each move repaints the whole window: none while nobody can see the carousel.
+TEST_F(BannersTest, CarouselStandsStillWhileItsWindowIsHiddenMinimisedCoveredOrLocked)
 {
     backend.onJson("GET", u"/banners"_s, 200, banners(3, false));
     HomeBannerCarouselState carousel;
     QWindow window;
     window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     carousel.setWindow(&window);
+    // As the program does: the main window's sight is watched.
+    auto &sight = velto::core::WindowSight::instance();
+    sight.watch(&window);
+    const auto unwatch = qScopeGuard([&] { sight.watch(nullptr); });
     carousel.load();
     ASSERT_TRUE(QTest::qWaitFor([&] { return carousel.phase() == u"data"_s; }, 5000));
     ASSERT_TRUE(carousel.advances());
@@ -180,12 +185,16 @@ TEST_F(BannersTest, CarouselStandsStillWhileItsWindowIsHiddenMinimisedOrLocked)
         {"minimised", [&](bool on) { on ? window.showMinimized() : window.showNormal(); }},
         {"hidden", [&](bool on) { window.setVisible(!on); }},
         {"locked", [&](bool on) { covering = on; }},
+        // The window system's word that other windows lie over the whole window.
+        {"covered", [&](bool on) { sight.setCovered(on); }},
     };
     for (const auto &[what, hide] : hiders) {
         const int before = carousel.currentIndex();
         hide(true);
-        // The lock is asked at each tick; a hidden or minimised window stops the timer.
+        // The lock is asked at each tick; a window nobody sees stops the timer.
         EXPECT_EQ(carousel.isTimerRunning(), std::string_view(what) == "locked") << what;
+        // Messages and calls keep coming in: the program stays in the foreground.
+        EXPECT_TRUE(velto::core::AppForeground::instance().isForeground()) << what;
         env.clock.advance(12s);
         EXPECT_EQ(carousel.currentIndex(), before) << what;
         hide(false);
