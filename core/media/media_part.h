@@ -53,8 +53,7 @@ struct Part
     // nothing (Qt Quick's software renderer): a child of owner, which hands each frame to onFrame
     // on owner's thread as an image turned upright. Only the latest frame waits there; one that
     // comes meanwhile takes its place.
-    std::function<QObject *(QObject *owner, std::function<void(const QImage &)> onFrame)>
-        frameSink;
+    std::function<QObject *(QObject *owner, std::function<void(const QImage &)> onFrame)> frameSink;
 };
 
 // The part, loaded on the first call; nullptr when it cannot be loaded (said once in the log).

@@ -133,8 +133,7 @@ private:
         .audioOutputs = audioOutputs,
         .setPlayerSource = setPlayerSource,
         .ttsEngine = makeTtsEngine,
-        .frameSink =
-            [](QObject *owner, std::function<void(const QImage &)> onFrame) -> QObject * {
+        .frameSink = [](QObject *owner, std::function<void(const QImage &)> onFrame) -> QObject * {
             return new FrameSink(owner, std::move(onFrame));
         },
     });

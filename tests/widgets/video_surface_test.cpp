@@ -135,7 +135,8 @@ TEST_P(VideoSurfaceTest, DrawsTheFramesItselfInAWindowDrawnInSoftware)
             for (int x = 0; x < image.width(); x += 8)
                 lit += qGray(image.pixel(x, y)) > 40 ? 1 : 0;
         return lit > 20;
-    })) << "the window shows no picture (" << lit << " lit points)";
+    })) << "the window shows no picture ("
+        << lit << " lit points)";
 }
 
 // How a frame is placed: fit leaves bands, crop shows the middle of the frame, stretch fills.
