@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+class QImage;
 class QIODevice;
 class QObject;
 class QUrl;
@@ -48,6 +49,11 @@ struct Part
     std::function<void(QObject *player, QIODevice *device, const QUrl &source)> setPlayerSource;
     // The device voice (speech synthesis).
     std::function<std::unique_ptr<TtsEngine>()> ttsEngine;
+    // A sink for a player's frames, to be made its video output where a video output item draws
+    // nothing (Qt Quick's software renderer): a child of owner, which hands each frame to onFrame
+    // on owner's thread as an image turned upright. Only the latest frame waits there; one that
+    // comes meanwhile takes its place.
+    std::function<QObject *(QObject *owner, std::function<void(const QImage &)> onFrame)> frameSink;
 };
 
 // The part, loaded on the first call; nullptr when it cannot be loaded (said once in the log).

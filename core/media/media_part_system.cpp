@@ -10,10 +10,19 @@
 #include <QAudioDevice>
 #include <QCameraDevice>
 #include <QIODevice>
+#include <QImage>
 #include <QMediaDevices>
 #include <QMediaPlayer>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QRegularExpression>
+#include <QTransform>
 #include <QUrl>
+#include <QVideoFrame>
+#include <QVideoSink>
+
+#include <atomic>
+#include <utility>
 
 namespace velto::core::media {
 namespace {
@@ -57,6 +66,60 @@ void setPlayerSource(QObject *object, QIODevice *device, const QUrl &source)
         player->setSource(source);
 }
 
+// The frames of a player as images, for a window that draws them itself. The player hands frames
+// over on its streaming thread, faster than a busy window may take them: the sink keeps the
+// latest and asks its own thread once to take it, so that a slow window skips frames instead of
+// gathering a queue of them (each holds a decoded picture).
+class FrameSink final : public QVideoSink
+{
+public:
+    FrameSink(QObject *owner, std::function<void(const QImage &)> onFrame)
+        : QVideoSink(owner), m_onFrame(std::move(onFrame))
+    {
+        connect(this, &QVideoSink::videoFrameChanged, this, &FrameSink::keep, Qt::DirectConnection);
+    }
+
+private:
+    void keep(const QVideoFrame &frame)
+    {
+        {
+            const QMutexLocker lock(&m_mutex);
+            m_latest = frame;
+        }
+        if (!m_asked.exchange(true))
+            QMetaObject::invokeMethod(this, &FrameSink::hand, Qt::QueuedConnection);
+    }
+
+    void hand()
+    {
+        m_asked = false;
+        QVideoFrame frame;
+        {
+            const QMutexLocker lock(&m_mutex);
+            frame = std::exchange(m_latest, QVideoFrame());
+        }
+        // An invalid frame is the player letting go (stopped, or a new source): the picture clears.
+        m_onFrame(frame.isValid() ? upright(frame) : QImage());
+    }
+
+    // The frame as it is meant to be seen: a frame recorded turned or mirrored says so.
+    [[nodiscard]] static QImage upright(const QVideoFrame &frame)
+    {
+        QImage image = frame.toImage();
+        const int angle = static_cast<int>(frame.rotationAngle());
+        if (angle != 0)
+            image = image.transformed(QTransform().rotate(angle));
+        if (frame.mirrored())
+            image = image.mirrored(true, false);
+        return image;
+    }
+
+    std::function<void(const QImage &)> m_onFrame;
+    QMutex m_mutex;
+    QVideoFrame m_latest;
+    std::atomic<bool> m_asked = false;
+};
+
 // Installed as the part's library is loaded, or before main where the part is linked in.
 [[maybe_unused]] const bool g_installed = [] {
     install(Part{
@@ -70,6 +133,9 @@ void setPlayerSource(QObject *object, QIODevice *device, const QUrl &source)
         .audioOutputs = audioOutputs,
         .setPlayerSource = setPlayerSource,
         .ttsEngine = makeTtsEngine,
+        .frameSink = [](QObject *owner, std::function<void(const QImage &)> onFrame) -> QObject * {
+            return new FrameSink(owner, std::move(onFrame));
+        },
     });
     return true;
 }();

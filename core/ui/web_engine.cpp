@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLoggingCategory>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 
 #include <unistd.h>
 
@@ -65,6 +67,12 @@ WebEngineRefusal startWebEngine()
     if (!helperInstalled()) {
         qCWarning(lcWebEngine) << "web views refused: the web engine's helper is not installed";
         return WebEngineRefusal::NoHelper;
+    }
+    // The backend asked for (the program's own choice), or the one the environment names.
+    if (QQuickWindow::sceneGraphBackend() == u"software"_s ||
+        QQuickWindow::graphicsApi() == QSGRendererInterface::Software) {
+        qCWarning(lcWebEngine) << "web views refused: Qt Quick draws in software";
+        return WebEngineRefusal::SoftwareScene;
     }
     setEngineSwitches();
     prepareWebViewContext();

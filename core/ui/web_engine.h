@@ -13,6 +13,9 @@ enum class WebEngineRefusal {
     RunAsRoot,
     // The engine's helper program is not installed: the engine ends the whole process.
     NoHelper,
+    // Qt Quick draws in software (no GPU): the engine's pictures need OpenGL, and a view made in
+    // such a window ends the whole process.
+    SoftwareScene,
 };
 
 // The one way the program's web views start the web engine. Before any view is made it sets the

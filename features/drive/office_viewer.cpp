@@ -206,6 +206,10 @@ QCoro::Task<> OfficeViewerState::loadTask()
             fail(u"Penampil dokumen tidak terpasang lengkap di komputer ini. Buka dengan "
                  u"aplikasi lain."_s);
             co_return;
+        case core::WebEngineRefusal::SoftwareScene:
+            fail(u"Penampil dokumen membutuhkan kartu grafis, yang tidak dipakai di komputer ini. "
+                 u"Buka dengan aplikasi lain."_s);
+            co_return;
         }
         m_server = server;
         Q_EMIT changed();

@@ -233,6 +233,11 @@ bool GameHostState::prepareWebView()
     case core::WebEngineRefusal::NoHelper:
         viewFailed();
         return false;
+    case core::WebEngineRefusal::SoftwareScene:
+        m_unavailable = u"Penampil game membutuhkan kartu grafis, yang tidak dipakai di komputer "
+                        u"ini, sehingga game tidak dapat dimainkan di sini."_s;
+        Q_EMIT unavailableChanged();
+        return false;
     }
     if (!QOpenGLContext::globalShareContext())
         return false;

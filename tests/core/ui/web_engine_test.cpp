@@ -1,6 +1,9 @@
 #include "core/ui/web_engine.h"
 
 #include <QByteArray>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QString>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +78,17 @@ TEST(WebEngineStartTest, TheEngineGetsItsSwitchesOnceAndIsRefusedOnlyWhereItWoul
         const ScopedEnv helper("QTWEBENGINEPROCESS_PATH", c.helper);
         EXPECT_EQ(velto::core::startWebEngine(), c.expected);
     }
+}
+
+// A window drawn in software cannot show the engine's pictures, and a view made there ends the
+// process: the start is refused, whoever runs it.
+TEST(WebEngineStartTest, IsRefusedWhereQtQuickDrawsInSoftware)
+{
+    const ScopedEnv sandbox("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    const QString before = QQuickWindow::sceneGraphBackend();
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    EXPECT_EQ(velto::core::startWebEngine(), WebEngineRefusal::SoftwareScene);
+    QQuickWindow::setSceneGraphBackend(before);
 }
 
 } // namespace
