@@ -976,7 +976,8 @@ TEST_F(DemoWorldTest, WhoIsOnLeaveTodayIsNotWritingInChat)
     std::map<std::string, std::string> nameOf;
     for (const Json &u : listOf(u"/chat/api/users"_s, "users"))
         nameOf[u.value("id", "")] = u.value("name", "");
-    for (const Json &id : get(u"/chat/api/presence"_s)["online"])
+    const Json presence = get(u"/chat/api/presence"_s);
+    for (const Json &id : presence["online"])
         EXPECT_EQ(away.count(nameOf[id.get<std::string>()]), 0U) << id << " is online on leave";
     for (const auto &[conversation, messages] : world->messages().items()) {
         for (const Json &m : messages) {
@@ -1156,7 +1157,8 @@ TEST_F(DemoWorldTest, TheCenterAreasNameThePeopleOfTheSameCast)
         look(u"/center/api/v1/letters/"_s + QString::fromStdString(letter.value("id", "")));
     QFile seed(kWorldDataDir + u"/center_assets.json"_s);
     ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
-    for (const Json &asset : Json::parse(seed.readAll().toStdString())["assets"])
+    const Json assets = Json::parse(seed.readAll().toStdString());
+    for (const Json &asset : assets["assets"])
         look(u"/center/api/v1/assets/"_s + QString::fromStdString(asset.value("id", "")) +
              u"/events"_s);
     EXPECT_GT(named, 40);
