@@ -130,8 +130,12 @@ QString tripText(const Json &record, const char *key)
 
 TravelApi &TravelApi::instance()
 {
-    static TravelApi api(center::CenterApi::instance());
-    return api;
+    // Holds nothing but its Center client, so it follows the one installed now (a test's own).
+    static std::optional<TravelApi> api;
+    center::CenterApi &client = center::CenterApi::instance();
+    if (!api || &api->m_center != &client)
+        api.emplace(client);
+    return *api;
 }
 
 QString TravelApi::tripPath(const QString &id)
