@@ -1026,7 +1026,7 @@ TEST_F(DemoWorldTest, DatesAreCountedFromToday)
     // The chat list stands newest first.
     std::string before = "9999";
     for (const Json &c : listOf(u"/chat/api/conversations"_s, "conversations")) {
-        if (c["lastMessageAt"].is_string()) {
+        if (c.contains("lastMessageAt") && c["lastMessageAt"].is_string()) {
             const std::string at = c["lastMessageAt"];
             EXPECT_LE(at.substr(0, 19), now.substr(0, 19));
             EXPECT_LE(at, before) << c.value("id", "");
