@@ -91,6 +91,9 @@ public:
     static VovOda &instance();
     // The compiled-in address of the main API, or VELTO_API_BASE when set.
     [[nodiscard]] static QString defaultBaseUrl();
+    // Moves the client to another address: a test's own back-end, which in a test program run
+    // whole is a new one for every case while the process client stays.
+    void setBaseUrl(QString baseUrl) { m_baseUrl = std::move(baseUrl); }
 
     // Process-wide hook for a 403 "feature_disabled" answer; takes the feature key.
     static void setFeatureDisabledHook(std::function<void(const QString &)> hook);

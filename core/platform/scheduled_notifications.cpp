@@ -43,8 +43,9 @@ ScheduledNotifications &ScheduledNotifications::instance()
     static ScheduledNotifications *scheduler = [] {
         auto *created = new ScheduledNotifications(LocalNotifications::instance(),
                                                    Prefs::instance(), Clock::instance());
-        // A user's reminders never reach the next user of this computer.
-        SessionScope::instance().add(u"scheduled notifications"_s, [created] { created->clear(); });
+        // A user's reminders never reach the next user of this computer (through instance(), so
+        // that an installed scheduler is the one cleared).
+        SessionScope::instance().add(u"scheduled notifications"_s, [] { instance().clear(); });
         return created;
     }();
     return *scheduler;

@@ -585,6 +585,21 @@ void UsageTracker::keepOnlySessions()
 
 void UsageTracker::resetForTest()
 {
+    // As a fresh process has it: not installed, so that the next install reads its store and
+    // makes its timer on the clock of its own time.
+    if (m_installed) {
+        disconnect(&QtDesktopWindow::instance(), nullptr, this, nullptr);
+        disconnect(&AppLock::instance(), nullptr, this, nullptr);
+        m_installed = false;
+    }
+    m_timer.reset();
+    if (m_router)
+        disconnect(m_router, nullptr, this, nullptr);
+    m_router.clear();
+    m_userId = {};
+    m_signedIn = {};
+    m_choices = 0;
+    m_installId.clear();
     m_queue.clear();
     m_flushing = false;
     m_session.reset();

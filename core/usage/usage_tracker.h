@@ -80,7 +80,8 @@ public:
     // Records not yet delivered, oldest first.
     [[nodiscard]] const std::vector<QJsonObject> &queue() const { return m_queue; }
 
-    // Forgets the session, screen, queue and flags (tests start from a fresh tracker state).
+    // Back to the state of a fresh process: not installed, no router, no session, screen, queue
+    // or flags (every test starts from it).
     void resetForTest();
 
 Q_SIGNALS:

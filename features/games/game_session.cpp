@@ -85,6 +85,8 @@ struct GameSession::Waiter
 
 namespace {
 
+// Awaited only as a named object: GCC 12 destroys the braced temporary of `co_await Await{...}`
+// twice, and with it the waiter it holds.
 struct Await
 {
     std::shared_ptr<GameSession::Waiter> waiter;
@@ -162,8 +164,8 @@ QCoro::Task<Json> GameSession::request(Json message, std::chrono::milliseconds t
     waiter->timer->start(timeout);
     message["id"] = id;
     send(message);
-    Json reply = co_await Await{waiter};
-    co_return reply;
+    Await reply{waiter};
+    co_return co_await reply;
 }
 
 QCoro::Task<> GameSession::ensureConnected()
@@ -171,8 +173,8 @@ QCoro::Task<> GameSession::ensureConnected()
     if (m_socket && m_status == u"online")
         co_return;
     if (m_connecting) {
-        const auto attempt = m_connecting;
-        co_await Await{attempt};
+        Await attempt{m_connecting};
+        co_await attempt;
         co_return;
     }
     const auto attempt = std::make_shared<Waiter>();
@@ -221,7 +223,8 @@ QCoro::Task<> GameSession::open()
         refused();
     std::exception_ptr failure;
     try {
-        co_await Await{handshake};
+        Await opened{handshake};
+        co_await opened;
     } catch (...) {
         failure = std::current_exception();
     }

@@ -89,6 +89,8 @@ public:
 
     static bool autoPauseEnabled;
     static int autoPauseMinutes;
+    // Whether an upload of fixes runs (see takeSender()).
+    [[nodiscard]] static bool senderBusy();
 
 Q_SIGNALS:
     void changed();
@@ -112,7 +114,6 @@ private:
     };
     // Waits until no upload runs and takes the turn; the hold gives it back.
     static QCoro::Task<> takeSender();
-    [[nodiscard]] static bool senderBusy();
 
     void listen();
     void stopListening();

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -155,12 +156,16 @@ QCoro::Task<std::optional<Quad>> detectOnPhoto(QString path)
     }
 }
 
-QCoro::Task<bool> processPage(ScanPage *page, ScanQuality quality)
+QCoro::Task<bool> processPage(ScanPage *page, ScanQuality quality, const QObject *owner)
 {
     if (page->processed)
         co_return false;
+    const QPointer<const QObject> alive(owner);
+    const auto gone = [owner, &alive] { return owner && !alive; };
     const quint64 generation = page->generation;
     QByteArray bytes = co_await core::AppFiles::read(page->path);
+    if (gone())
+        co_return false;
     ScanProcessRequest request = scanPipelineRequest(*page, std::move(bytes), quality);
     struct Rendered
     {
@@ -173,6 +178,8 @@ QCoro::Task<bool> processPage(ScanPage *page, ScanQuality quality)
         return r;
     };
     const Rendered out = co_await pdf_tools::runInBackground(std::move(render));
+    if (gone())
+        co_return false; // the page went with its owner
     if (out.jpeg.isEmpty() || !out.size.isValid()) {
         qWarning("scan render gave %lld bytes", qlonglong(out.jpeg.size()));
         throw std::runtime_error("Gambar tidak dapat dibaca");

@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -23,8 +24,9 @@ QCoro::Task<QString> importScanPhoto(QString path);
 // The page corners found on the photo, or nothing.
 QCoro::Task<std::optional<Quad>> detectOnPhoto(QString path);
 // Renders the page when it has no rendering. A rendering that finishes after the page was
-// changed again is dropped; true when this call set the page's image.
-QCoro::Task<bool> processPage(ScanPage *page, ScanQuality quality);
+// changed again, or after owner (which holds the page) is gone, is dropped; true when this call
+// set the page's image.
+QCoro::Task<bool> processPage(ScanPage *page, ScanQuality quality, const QObject *owner = nullptr);
 // How the page would look with another filter, as a small JPEG.
 QCoro::Task<QByteArray> previewFilter(QString path, Quad quad, int turns, ScanFilter filter);
 // The page's JPEG as exported.

@@ -246,7 +246,7 @@ QCoro::Task<> ScanReviewScreenState::processAll()
         if (!page || page->processed)
             continue;
         try {
-            const bool landed = co_await processPage(page, m_quality);
+            const bool landed = co_await processPage(page, m_quality, this);
             if (!self)
                 co_return;
             if (landed)

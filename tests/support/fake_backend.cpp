@@ -3,6 +3,7 @@
 // malformed responses reach the real client stack exactly as written.
 #include "tests/support/fake_backend.h"
 
+#include "core/api/vov_oda.h"
 #include "core/clock.h"
 #include "tests/support/http_wire.h"
 
@@ -615,6 +616,12 @@ QString FakeBackend::baseUrl() const
 QString FakeBackend::address(const QString &pathWithinHost) const
 {
     return u"http://127.0.0.1:"_s + QString::number(port()) + pathWithinHost;
+}
+
+void FakeBackend::serveProcessClient() const
+{
+    qputenv("VELTO_API_BASE", baseUrl().toUtf8());
+    core::VovOda::instance().setBaseUrl(baseUrl());
 }
 
 void FakeBackend::on(const QByteArray &method, const QString &path, Handler handler)

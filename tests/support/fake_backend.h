@@ -135,6 +135,8 @@ public:
     [[nodiscard]] QString baseUrl() const;
     // "http://127.0.0.1:<port>" + pathWithinHost (for full addresses outside /v1)
     [[nodiscard]] QString address(const QString &pathWithinHost) const;
+    // Points the process API client at this back-end, and VELTO_API_BASE for clients made later.
+    void serveProcessClient() const;
 
     // Replaces the handler of method + path. path is under /v1 ("/me").
     void on(const QByteArray &method, const QString &path, Handler handler);

@@ -107,9 +107,21 @@ QmlSmoke::~QmlSmoke()
     m_root.reset();
     m_engine.reset();
     m_hostWindow.reset();
-    g_collector = m_collector->outer;
-    if (!m_collector->outer)
-        qInstallMessageHandler(m_collector->previous);
+    Collector *const mine = m_collector.get();
+    if (g_collector.load() == mine) {
+        g_collector = mine->outer;
+    } else {
+        // Gone before a harness made after it (a fixture replacing its harness with a new one):
+        // that one now leads past this one, which must not be reached again.
+        for (Collector *inner = g_collector.load(); inner; inner = inner->outer) {
+            if (inner->outer == mine) {
+                inner->outer = mine->outer;
+                break;
+            }
+        }
+    }
+    if (!g_collector.load())
+        qInstallMessageHandler(mine->previous);
 }
 
 bool QmlSmoke::load(const QUrl &url, const Options &options)

@@ -99,6 +99,14 @@ QStringList runningMotion(QObject *root)
     return running;
 }
 
+// The process notification service keeps the facility it is made with, in whichever test first
+// needs it: every test installs this one, made once for the process.
+velto::core::FakeLocalNotifications &processNotifications()
+{
+    static auto *fake = new velto::core::FakeLocalNotifications;
+    return *fake;
+}
+
 class VeltoOneAppTest : public velto::test::QmlSmokeTest
 {
 protected:
@@ -108,7 +116,9 @@ protected:
         // this machine refuses its requests at once (the sign-out then ends the session locally).
         if (qEnvironmentVariableIsEmpty("VELTO_API_BASE"))
             qputenv("VELTO_API_BASE", "http://127.0.0.1:1/v1");
+        velto::core::LocalNotifications::setInstance(&processNotifications());
     }
+    ~VeltoOneAppTest() override { velto::core::LocalNotifications::setInstance(nullptr); }
 
     // The error reporter lives for the process: made before the test's clock, it keeps the real
     // one instead of a timer on a clock that ends with the test.
@@ -198,14 +208,12 @@ TEST_F(VeltoOneAppTest, TheLockCoversASessionUnlessACallRunsAndItsSignOutSignsOu
     using velto::core::AppLock;
     using velto::core::AuthController;
     using velto::core::AuthStatus;
-    // Each test runs in its own process: the process API client is not made yet.
     velto::test::FakeBackend backend;
     backend.listen();
-    qputenv("VELTO_API_BASE", backend.baseUrl().toUtf8());
+    backend.serveProcessClient();
     velto::core::FakeDeviceAuth deviceAuth;
     velto::core::DeviceAuth::setInstance(&deviceAuth);
-    velto::core::FakeLocalNotifications notifications;
-    velto::core::LocalNotifications::setInstance(&notifications);
+    velto::core::FakeLocalNotifications &notifications = processNotifications();
     velto::core::Notifs::instance().init();
     env.prefs->setBool(u"app_lock"_s, true);
     AppLock &lock = AppLock::instance();
@@ -270,7 +278,6 @@ TEST_F(VeltoOneAppTest, TheLockCoversASessionUnlessACallRunsAndItsSignOutSignsOu
     EXPECT_EQ(state.router()->topLocation(), u"/login"_s);
     EXPECT_EQ(backend.count("POST", u"/auth/logout"_s), 1);
     velto::core::DeviceAuth::setInstance(nullptr);
-    velto::core::LocalNotifications::setInstance(nullptr);
 }
 
 } // namespace

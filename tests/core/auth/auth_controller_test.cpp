@@ -9,6 +9,7 @@
 #include "core/platform/launcher.h"
 #include "core/platform/local_notifications.h"
 #include "core/platform/passkeys.h"
+#include "core/platform/scheduled_notifications.h"
 #include "features/chat/chat_realtime.h"
 #include "features/chat/incoming_call_watcher.h"
 #include "features/notes/notes_store.h"
@@ -53,6 +54,10 @@ protected:
         // create as they install, so they come after it.
         velto::core::Notifs::instance();
         velto::core::LocalNotifications::setInstance(&notifications);
+        // The process scheduler would keep the first test's store and clock: each test has its
+        // own (made once, it still registers the session's reset).
+        velto::core::ScheduledNotifications::instance();
+        velto::core::ScheduledNotifications::setInstance(&scheduler);
         velto::installFeatures();
         velto::core::Launcher::setInstance(&launcher);
         velto::core::Passkeys::setInstance(&passkeys);
@@ -61,6 +66,7 @@ protected:
     ~AuthTest() override
     {
         auth.reset();
+        velto::core::ScheduledNotifications::setInstance(nullptr);
         velto::core::LocalNotifications::setInstance(nullptr);
         velto::core::Launcher::setInstance(nullptr);
         velto::core::Passkeys::setInstance(nullptr);
@@ -89,6 +95,7 @@ protected:
     }
 
     velto::core::FakeLocalNotifications notifications;
+    velto::core::ScheduledNotifications scheduler{notifications, *env.prefs, env.clock};
     velto::core::FakeLauncher launcher;
     velto::core::FakePasskeys passkeys;
     std::unique_ptr<AuthController> auth;

@@ -85,6 +85,24 @@ private:
     qint64 m_longest = 0;
 };
 
+// The longest gap a test allows the window's thread, for a bound of ms in a plain build. Under
+// AddressSanitizer the same work on the thread takes three to four times as long, so a sanitised
+// build allows five times the bound: what it looks for there is memory and undefined behaviour.
+[[nodiscard]] constexpr qint64 gapBoundMs(qint64 ms)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return ms * 5;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return ms * 5;
+#else
+    return ms;
+#endif
+#else
+    return ms;
+#endif
+}
+
 // The resident size of this process in MiB.
 [[nodiscard]] qint64 residentMiB();
 

@@ -78,7 +78,7 @@ TEST_P(HostileGate, RefusesOrOpensInTimeWithoutBlockingTheWindow)
     EXPECT_EQ(check.verdict, c.verdict) << check.reason.toStdString();
     EXPECT_EQ(check.pageCount, c.pages);
     EXPECT_LT(took, 5000);
-    EXPECT_LE(probe.longestGapMs(), 100);
+    EXPECT_LE(probe.longestGapMs(), velto::test::gapBoundMs(100));
     EXPECT_LE(velto::test::residentMiB() - before, 300);
     std::printf("[ figure ] %s: %s in %lld ms (%s)\n", velto::test::hostileName(c.kind),
                 check.passed()                               ? "opened"
@@ -260,5 +260,5 @@ TEST_F(PdfGate, RefusesAFirstPageThatDrawsPastTheTimeLimit)
     EXPECT_EQ(check.verdict, PdfVerdict::Refused);
     EXPECT_EQ(check.reason, u"time limit"_s);
     EXPECT_LT(clock.elapsed(), 5000);
-    EXPECT_LE(probe.longestGapMs(), 100);
+    EXPECT_LE(probe.longestGapMs(), velto::test::gapBoundMs(100));
 }

@@ -185,7 +185,7 @@ TEST_F(PdfRender, RefusesASlowLaterPageAloneWithoutBlockingTheWindow)
     EXPECT_TRUE(pages[1].refused) << pages[1].failure.toStdString();
     EXPECT_TRUE(pages[2].drawn()) << pages[2].failure.toStdString();
     EXPECT_LT(took, velto::core::pdf::kPdfPageWallMillis + 1000);
-    EXPECT_LE(probe.longestGapMs(), 100);
+    EXPECT_LE(probe.longestGapMs(), velto::test::gapBoundMs(100));
     EXPECT_LE(velto::test::residentMiB() - before, 300);
     std::printf("[ figure ] slow later page refused after %lld ms\n", static_cast<long long>(took));
 
@@ -340,7 +340,7 @@ TEST_P(HostileRender, RefusesOrDrawsInTime)
     }
     // Its processor time bound, 4 s, on an idle machine; the clock's on a loaded one.
     EXPECT_LT(clock.elapsed(), velto::core::pdf::kPdfPageWallMillis + 1000);
-    EXPECT_LE(probe.longestGapMs(), 100);
+    EXPECT_LE(probe.longestGapMs(), velto::test::gapBoundMs(100));
     EXPECT_LE(velto::test::residentMiB() - before, 300);
 }
 

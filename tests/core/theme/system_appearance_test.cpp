@@ -1,5 +1,5 @@
 // Runs against a fake desktop portal on a private session bus (the test runs under
-// dbus-run-session). Each case is its own process, so the appearance singleton starts fresh.
+// dbus-run-session). The appearance is the process's one, made by the first case that asks.
 #include "core/theme/system_appearance.h"
 
 #include <QDBusConnection>
@@ -94,9 +94,11 @@ TEST(SystemAppearance, FollowsThePortalsSettingChangedSignal)
     ASSERT_TRUE(bus.registerObject(kPortalPath, &portal, QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(bus.registerService(kPortalService));
     SystemAppearance &appearance = SystemAppearance::instance();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return portal.reads == 1; }));
+    appearance.refresh(); // made by an earlier case, it has asked another portal
+    ASSERT_TRUE(QTest::qWaitFor([&] { return portal.reads >= 1; }));
     QTest::qWait(50); // the answer of the read arrives before any signal below
     ASSERT_EQ(appearance.prefersDark(), std::nullopt);
+    const int reads = portal.reads;
 
     int changes = 0;
     QObject::connect(&appearance, &SystemAppearance::changed, [&] { ++changes; });
@@ -120,7 +122,7 @@ TEST(SystemAppearance, FollowsThePortalsSettingChangedSignal)
     EXPECT_EQ(appearance.prefersDark(), std::nullopt);
     QTest::qWait(50);
     EXPECT_EQ(changes, 2);
-    EXPECT_EQ(portal.reads, 1) << "a signal needs no second read";
+    EXPECT_EQ(portal.reads, reads) << "a signal needs no second read";
 }
 
 #include "system_appearance_test.moc"

@@ -30,18 +30,24 @@ namespace {
 const QString kEvents = u"/analytics/events"_s;
 
 // The process tracker on a fresh fake back-end, with a router and a signed-in user it asks.
-// Every test runs in a process of its own, so the process instances start fresh.
 class UsageTrackerTest : public velto::test::EnvTest
 {
 protected:
     UsageTrackerTest()
     {
         backend.listen();
-        qputenv("VELTO_API_BASE", backend.baseUrl().toUtf8());
+        backend.serveProcessClient();
         backend.on("GET", u"/analytics/prefs"_s, [](const RecordedRequest &, Responder r) {
             r.json(200, {{"enabled", true}});
         });
         answerEvents(200);
+    }
+    // The tracker and the API client live as long as the process: every test leaves them signed
+    // out and as a fresh process has them, before its clock and store go.
+    ~UsageTrackerTest() override
+    {
+        await(velto::core::VovOda::instance().clear());
+        tracker().resetForTest();
     }
 
     void signIn() { await(velto::core::VovOda::instance().saveTokens(u"akses-1"_s, u"segar-1"_s)); }
@@ -138,6 +144,8 @@ TEST_F(UsageTrackerTest, AHiddenWindowIsTheBackgroundAndAnUnfocusedOneIsNot)
     const std::vector<QJsonObject> screens = ofType(u"screen"_s);
     ASSERT_EQ(screens.size(), 1u);
     EXPECT_EQ(screens[0].value(u"durationMs"_s).toInteger(), 1000);
+    // The process window's lifecycle outlives this window: it leaves it in the foreground.
+    window.show();
     velto::core::QtDesktopWindow::instance().setWindow(nullptr);
 }
 

@@ -77,7 +77,8 @@ private:
     {
         for (int i = 0; i < size; ++i) {
             const int shift = 8 * (bigEndian ? size - 1 - i : i);
-            m_records.append(char((value >> shift) & 0xFF));
+            // A field wider than the value (a string) has zeros beyond its eight bytes.
+            m_records.append(shift < 64 ? char((value >> shift) & 0xFF) : '\0');
         }
     }
 

@@ -505,7 +505,7 @@ class CalendarGoogleTest : public CalendarSubscribeTest
 protected:
     CalendarGoogleTest()
     {
-        qputenv("VELTO_API_BASE", backend.baseUrl().toUtf8());
+        backend.serveProcessClient();
         velto::test::await(velto::core::VovOda::instance().saveTokens(u"akses-1"_s, u"segar-1"_s));
         backend.onJson("GET", u"/me/features"_s, 200,
                        {{"features", {"calendar", "calendar_google_sync"}}, {"version", 1}});

@@ -130,7 +130,7 @@ TEST_F(CareersApiTest, TheCvViewerShowsACheckedFileAndRefusesAHostileOne)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !refused.isLoading(); }, 15000));
     EXPECT_EQ(refused.error(), u"PDF tidak dapat dibuka."_s);
     EXPECT_TRUE(refused.path().isEmpty());
-    EXPECT_LE(probe.longestGapMs(), 100);
+    EXPECT_LE(probe.longestGapMs(), velto::test::gapBoundMs(100));
 
     CvViewerState shown;
     shown.setApplicantId(u"51"_s);

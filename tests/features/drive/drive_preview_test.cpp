@@ -89,7 +89,7 @@ TEST_F(DrivePreviewTest, AHostilePdfIsRefusedBeforeTheViewerLoadsIt)
     ASSERT_TRUE(until([&] { return preview.view() == u"error"_s; }));
     EXPECT_EQ(preview.errorText(), u"PDF tidak dapat dibuka."_s);
     EXPECT_TRUE(preview.localUrl().isEmpty());
-    EXPECT_LE(probe.longestGapMs(), 100);
+    EXPECT_LE(probe.longestGapMs(), velto::test::gapBoundMs(100));
 }
 
 TEST_F(DrivePreviewTest, AnUnknownTypeIsProbedAndAFailedDownloadShowsItsMessage)

@@ -94,7 +94,7 @@ TEST_P(SlowLaterPageRoad, TheViewerShowsTheOtherPagesAndRefusesThatOne)
                             std::chrono::milliseconds(velto::core::pdf::kPdfPageWallMillis + 3000)))
         << status(0) << status(1) << status(2);
     EXPECT_LT(clock.elapsed(), velto::core::pdf::kPdfPageWallMillis + 1000);
-    EXPECT_LE(probe.longestGapMs(), 100);
+    EXPECT_LE(probe.longestGapMs(), velto::test::gapBoundMs(100));
     if (c.failedPrefix) {
         QQuickItem *failed = qml.item(QString::fromUtf8(c.failedPrefix) + u'1');
         ASSERT_TRUE(failed);
@@ -165,7 +165,7 @@ TEST(SlowLaterPageStamp, ThePlacementSaysThePageCannotBeShown)
     ASSERT_TRUE(failed);
     EXPECT_TRUE(failed->isVisible());
     EXPECT_EQ(failed->property("text").toString(), u"Halaman ini tidak dapat ditampilkan."_s);
-    EXPECT_LE(probe.longestGapMs(), 100);
+    EXPECT_LE(probe.longestGapMs(), velto::test::gapBoundMs(100));
     qml.keepScreenshot(u"slow_later_page_stamp"_s);
     EXPECT_TRUE(qml.noWarnings());
     velto::core::pdf::stopPdfRenderers();
@@ -204,7 +204,7 @@ TEST(SlowLaterPageThumbs, TheOtherThumbnailsAreDrawnAndThatOneIsLeftOut)
     EXPECT_FALSE(images[1]);
     EXPECT_TRUE(images[2] && images[2]->width() == 192);
     EXPECT_LT(clock.elapsed(), velto::core::pdf::kPdfPageWallMillis + 1000);
-    EXPECT_LE(probe.longestGapMs(), 100);
+    EXPECT_LE(probe.longestGapMs(), velto::test::gapBoundMs(100));
     velto::pdf_tools::PdfThumbCache::instance().evictDoc(doc);
     velto::core::pdf::stopPdfRenderers();
 }
@@ -245,7 +245,7 @@ TEST(SlowLaterPageView, TheViewRefusesThatPageAndDrawsTheOthers)
     ASSERT_EVENTUALLY_EQ_WITHIN(view.status(), velto::pdf_tools::PdfPageView::Error,
                                 velto::core::pdf::kPdfPageWallMillis + 3000);
     EXPECT_LT(clock.elapsed(), velto::core::pdf::kPdfPageWallMillis + 1000);
-    EXPECT_LE(probe.longestGapMs(), 100);
+    EXPECT_LE(probe.longestGapMs(), velto::test::gapBoundMs(100));
     view.setPageIndex(2);
     ASSERT_EVENTUALLY_EQ(view.status(), velto::pdf_tools::PdfPageView::Ready);
     velto::core::pdf::stopPdfRenderers();
@@ -282,7 +282,7 @@ TEST(SlowLaterPageEditorView, NeitherTheWindowNorThePdfThreadWaits)
     view.setPageIndex(2);
     ASSERT_EVENTUALLY_TRUE(!view.pixels().isEmpty());
     EXPECT_FALSE(view.refused());
-    EXPECT_LE(probe.longestGapMs(), 100);
+    EXPECT_LE(probe.longestGapMs(), velto::test::gapBoundMs(100));
     velto::core::pdf::stopPdfRenderers();
 }
 
@@ -323,7 +323,7 @@ TEST(SlowLaterPageAnnotator, TheWindowRunsAndTheNextPageIsDrawn)
     EXPECT_EQ(inked(), 0);
     annotator.go(2);
     ASSERT_EVENTUALLY_TRUE(inked() > 10);
-    EXPECT_LE(probe.longestGapMs(), 100);
+    EXPECT_LE(probe.longestGapMs(), velto::test::gapBoundMs(100));
     velto::core::pdf::stopPdfRenderers();
 }
 
@@ -410,7 +410,7 @@ TEST(PdfFilePagesViewRoad, OpensAndSelectsTextWhileTheLibraryIsBusy)
     ASSERT_TRUE(qml.waitFor([&] { return !selection->property("text").toString().isEmpty(); }));
     EXPECT_EQ(selection->property("text").toString(), u"Halaman 1"_s);
     EXPECT_EQ(qml.item(u"pdfFilePage_0"_s)->parentItem()->property("visible"), true);
-    EXPECT_LE(probe.longestGapMs(), 100);
+    EXPECT_LE(probe.longestGapMs(), velto::test::gapBoundMs(100));
     EXPECT_FALSE(velto::test::await(std::move(drawing)).isNull());
     EXPECT_TRUE(qml.noWarnings());
     velto::core::pdf::stopPdfRenderers();

@@ -25,7 +25,7 @@ protected:
     GamesWorld()
     {
         backend.listen();
-        qputenv("VELTO_API_BASE", backend.baseUrl().toUtf8());
+        backend.serveProcessClient();
         await(core::VovOda::instance().saveTokens(QStringLiteral("akses-1"),
                                                   QStringLiteral("segar-1")));
         backend.onPrefix("POST", QStringLiteral("/games/modules/"),

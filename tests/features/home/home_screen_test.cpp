@@ -38,7 +38,7 @@ protected:
     HomeTest()
     {
         allowSlowAnswers();
-        qputenv("VELTO_API_BASE", backend.baseUrl().toUtf8());
+        backend.serveProcessClient();
         velto::core::AppSettings::setInstance(&settings);
         velto::core::FeatureUsage::instance().resetForTest();
         backend.onJson("POST", u"/auth/password"_s, 200,

@@ -216,6 +216,8 @@ protected:
     }
     ~MobilityClaimsTest() override
     {
+        // No upload may still hold the process recorder's sender on this test's back-end.
+        EXPECT_EVENTUALLY_TRUE(!TripTracker::senderBusy());
         TripTracker &tracker = TripTracker::instance();
         if (tracker.id())
             await(tracker.resumeFrom(nullptr));

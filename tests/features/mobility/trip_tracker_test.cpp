@@ -59,7 +59,9 @@ protected:
     }
     ~TripTrackerTest() override
     {
-        // The recorder is process-wide: leave it idle for the next test.
+        // The recorder is process-wide: leave it idle for the next test, with no upload still
+        // holding the sender on this test's back-end (the next start would wait for it).
+        EXPECT_EVENTUALLY_TRUE(!TripTracker::senderBusy());
         TripTracker &tracker = TripTracker::instance();
         if (tracker.buffer().size() || tracker.id())
             await(tracker.resumeFrom(nullptr));

@@ -93,7 +93,7 @@ TEST_F(PageEditorStateTest, StartRefusesAHostileFileAndOpensASoundOne)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.loading(); }, 15000));
     EXPECT_EQ(editor.loadError(), u"broken"_s);
     EXPECT_EQ(editor.pageCount(), 0);
-    EXPECT_LE(probe.longestGapMs(), 100);
+    EXPECT_LE(probe.longestGapMs(), velto::test::gapBoundMs(100));
 
     const QString sound =
         velto::test::writePdf(dir.filePath(u"ok.pdf"_s), velto::test::plainPdf(4));

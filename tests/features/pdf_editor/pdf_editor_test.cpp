@@ -266,7 +266,7 @@ TEST_F(PdfEditorTest, StartLoadsACheckedFileAndRefusesAHostileOne)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.loading(); }, 15000));
     EXPECT_TRUE(editor.failed());
     EXPECT_EQ(editor.pageCount(), 0);
-    EXPECT_LE(probe.longestGapMs(), 100);
+    EXPECT_LE(probe.longestGapMs(), velto::test::gapBoundMs(100));
 
     PdfEditorState sound;
     sound.start(QVariantMap{{u"path"_s, laporanPath()}, {u"name"_s, u"Laporan.pdf"_s}}, false);

@@ -51,7 +51,7 @@ TEST_F(PdfToolsGate, ADeviceToolRefusesAHostileFileOnItsCard)
         ASSERT_EQ(state.outputList().size(), 1u);
         EXPECT_EQ(state.outputList()[0].error.value_or(QString()), u"PDF tidak dapat dibuka."_s)
             << velto::test::hostileName(kind);
-        EXPECT_LE(probe.longestGapMs(), 100);
+        EXPECT_LE(probe.longestGapMs(), velto::test::gapBoundMs(100));
     }
 }
 

@@ -36,7 +36,7 @@ protected:
     ShareRecordTargetsTest()
     {
         backend.listen();
-        qputenv("VELTO_API_BASE", backend.baseUrl().toUtf8());
+        backend.serveProcessClient();
         await(velto::core::VovOda::instance().saveTokens(u"akses-1"_s, u"segar-1"_s));
         ShareIntake::instance().reset();
         QImage image(32, 24, QImage::Format_RGB32);

@@ -48,7 +48,7 @@ protected:
     ShareScreensTest()
     {
         backend.listen();
-        qputenv("VELTO_API_BASE", backend.baseUrl().toUtf8());
+        backend.serveProcessClient();
         await(velto::core::VovOda::instance().saveTokens(u"akses-1"_s, u"segar-1"_s));
         ShareIntake::instance().reset();
     }

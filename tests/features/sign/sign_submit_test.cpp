@@ -159,7 +159,7 @@ TEST_F(SignSubmitTest, AHostileFileIsRefusedBeforeItIsLoaded)
     flow.start(QVariantMap{{u"path"_s, path}, {u"name"_s, u"bom.pdf"_s}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !flow.loading(); }, 15000));
     EXPECT_EQ(flow.failure().value(u"message"_s).toString(), u"PDF tidak dapat dibuka."_s);
-    EXPECT_LE(probe.longestGapMs(), 100);
+    EXPECT_LE(probe.longestGapMs(), velto::test::gapBoundMs(100));
 }
 
 TEST_F(SignSubmitTest, ASendCreatesUploadsSetsSignersFinalizesAndReads)

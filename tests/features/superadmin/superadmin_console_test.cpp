@@ -45,7 +45,7 @@ protected:
     SuperadminConsoleTest()
     {
         backend.listen();
-        qputenv("VELTO_API_BASE", backend.baseUrl().toUtf8());
+        backend.serveProcessClient();
         await(velto::core::VovOda::instance().saveTokens(u"akses-1"_s, u"segar-1"_s));
         backend.onJson("GET", u"/superadmin/features"_s, 200, kFlags);
     }

@@ -166,7 +166,7 @@ protected:
     {
         QCoreApplication::setApplicationVersion(u"1.4.0+41"_s);
         backend.listen();
-        qputenv("VELTO_API_BASE", backend.baseUrl().toUtf8());
+        backend.serveProcessClient();
     }
     ~UpdateViewsTest() override { QCoreApplication::setApplicationVersion({}); }
 

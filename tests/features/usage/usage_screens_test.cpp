@@ -75,7 +75,7 @@ protected:
     UsageScreensTest()
     {
         backend.listen();
-        qputenv("VELTO_API_BASE", backend.baseUrl().toUtf8());
+        backend.serveProcessClient();
         await(velto::core::VovOda::instance().saveTokens(u"akses-1"_s, u"segar-1"_s));
         backend.onJson("GET", u"/analytics/me"_s, 200,
                        {{"today", {{"fgMs", 4'500'000}, {"sessions", 3}}},

@@ -986,7 +986,8 @@ TEST_F(DemoWorldTest, WhoIsOnLeaveTodayIsNotWritingInChat)
     std::map<std::string, std::string> nameOf;
     for (const Json &u : listOf(u"/chat/api/users"_s, "users"))
         nameOf[u.value("id", "")] = u.value("name", "");
-    for (const Json &id : get(u"/chat/api/presence"_s)["online"])
+    const Json presence = get(u"/chat/api/presence"_s);
+    for (const Json &id : presence["online"])
         EXPECT_EQ(away.count(nameOf[id.get<std::string>()]), 0U) << id << " is online on leave";
     for (const auto &[conversation, messages] : world->messages().items()) {
         for (const Json &m : messages) {
@@ -1035,7 +1036,7 @@ TEST_F(DemoWorldTest, DatesAreCountedFromToday)
     // The chat list stands newest first.
     std::string before = "9999";
     for (const Json &c : listOf(u"/chat/api/conversations"_s, "conversations")) {
-        if (c["lastMessageAt"].is_string()) {
+        if (c.contains("lastMessageAt") && c["lastMessageAt"].is_string()) {
             const std::string at = c["lastMessageAt"];
             EXPECT_LE(at.substr(0, 19), now.substr(0, 19));
             EXPECT_LE(at, before) << c.value("id", "");
@@ -1166,7 +1167,8 @@ TEST_F(DemoWorldTest, TheCenterAreasNameThePeopleOfTheSameCast)
         look(u"/center/api/v1/letters/"_s + QString::fromStdString(letter.value("id", "")));
     QFile seed(kWorldDataDir + u"/center_assets.json"_s);
     ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
-    for (const Json &asset : Json::parse(seed.readAll().toStdString())["assets"])
+    const Json assets = Json::parse(seed.readAll().toStdString());
+    for (const Json &asset : assets["assets"])
         look(u"/center/api/v1/assets/"_s + QString::fromStdString(asset.value("id", "")) +
              u"/events"_s);
     EXPECT_GT(named, 40);

@@ -462,7 +462,7 @@ TEST_F(SignLetter, AHostileLetterPdfIsRefusedWithTheText)
     velto::test::LoopProbe probe;
     auto state = open(letter(sha()));
     EXPECT_EQ(state->failure().value(u"message"_s).toString(), u"PDF tidak dapat dibuka."_s);
-    EXPECT_LE(probe.longestGapMs(), 100);
+    EXPECT_LE(probe.longestGapMs(), velto::test::gapBoundMs(100));
 }
 
 TEST_F(SignLetter, PreChecksInOrderWithTheirTexts)

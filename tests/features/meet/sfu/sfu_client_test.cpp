@@ -299,7 +299,9 @@ TEST(SfuClientTest, SilencingAMemberHoldsBackTheirSoundOnly)
     ASSERT_EQ(held.participant_tracks_size(), 1);
     EXPECT_EQ(held.participant_tracks(0).participant_sid(), "PA_tamu");
     EXPECT_EQ(sidsOf(held.participant_tracks(0).track_sids()), QStringList{u"TR_tamu_mic"_s});
-    const auto *mic = room->participant(u"tamu"_s)->track(SfuTrackSource::Microphone);
+    const auto tamu = room->participant(u"tamu"_s); // the track lives in this copy
+    ASSERT_TRUE(tamu.has_value());
+    const auto *mic = tamu->track(SfuTrackSource::Microphone);
     ASSERT_NE(mic, nullptr);
     EXPECT_FALSE(mic->subscribed);
 
