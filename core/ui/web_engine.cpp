@@ -7,7 +7,6 @@
 #include <QLibraryInfo>
 #include <QLoggingCategory>
 #include <QQuickWindow>
-#include <QSGRendererInterface>
 
 #include <unistd.h>
 
@@ -68,9 +67,11 @@ WebEngineRefusal startWebEngine()
         qCWarning(lcWebEngine) << "web views refused: the web engine's helper is not installed";
         return WebEngineRefusal::NoHelper;
     }
-    // The backend asked for (the program's own choice), or the one the environment names.
-    if (QQuickWindow::sceneGraphBackend() == u"software"_s ||
-        QQuickWindow::graphicsApi() == QSGRendererInterface::Software) {
+    // The backend asked for: the program's own choice, or the one the environment names (read
+    // once the main window exists, as it does before any web view). The graphics API the first
+    // window got is not asked: a process whose first window drew offscreen would keep that
+    // answer for good.
+    if (QQuickWindow::sceneGraphBackend() == u"software"_s) {
         qCWarning(lcWebEngine) << "web views refused: Qt Quick draws in software";
         return WebEngineRefusal::SoftwareScene;
     }

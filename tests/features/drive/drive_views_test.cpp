@@ -56,6 +56,8 @@ TEST_F(DriveViewsTest, TheBrowserShowsItsBarStripFoldersAndFiles)
 {
     for (const bool grid : {false, true}) {
         QmlSmoke qml;
+        // The thumbnails come through the signed-in image provider, as in the program.
+        qml.engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
         ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveScreen.qml"_s),
                              {QSize(1280, 900), {{u"route"_s, QVariantMap{}}}}));
         auto *state = qobject_cast<DriveScreenState *>(qml.find(u"driveState"_s));
