@@ -8,6 +8,7 @@
 #include "features/activity/activity_settings_state.h"
 #include "features/activity/activity_share.h"
 #include "tests/core/api/api_fixture.h"
+#include "tests/core/pdf/hostile_pdfs.h"
 #include "tests/support/wait.h"
 
 #include <QElapsedTimer>
@@ -19,6 +20,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -351,24 +353,13 @@ TEST_F(ActivityScreensTest, HandedInFilesAreReadInOrderWithinTheirBoundWhileTheW
     const QString small = write(u"kecil.gpx"_s, "<gpx><trkpt lat=\"1\" lon=\"2\"/></gpx>");
 
     ActivityImportState importer;
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longestGap = 0;
-    QTimer tick;
-    tick.setInterval(5);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        longestGap = std::max(longestGap, clock.elapsed() - last);
-        last = clock.elapsed();
-    });
-    clock.start();
-    tick.start();
+    const velto::test::LoopProbe probe;
     importer.loadPaths({longTrack, dir.filePath(u"hilang.gpx"_s), huge, u"/dev/zero"_s, small});
     EXPECT_TRUE(importer.isReading());
     ASSERT_EVENTUALLY_EQ_WITHIN(importer.pending().size(), std::size_t(5),
                                 std::chrono::seconds(30));
     EXPECT_FALSE(importer.isReading());
-    tick.stop();
-    EXPECT_LT(longestGap, 250);
+    EXPECT_LT(probe.longestGapMs(), 250);
 
     const auto &items = importer.pending();
     EXPECT_EQ(items[0].name, longTrack);
@@ -407,35 +398,24 @@ TEST_F(ActivityScreensTest, ALargeTrackIsImportedAndRetriedWithoutHoldingTheWind
     }
 
     ActivityImportState importer;
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longestGap = 0;
-    QTimer tick;
-    tick.setInterval(5);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        longestGap = std::max(longestGap, clock.elapsed() - last);
-        last = clock.elapsed();
-    });
     importer.loadPaths({path});
     ASSERT_EVENTUALLY_EQ_WITHIN(importer.importable(), 1, std::chrono::seconds(60));
-    clock.start();
-    tick.start();
+    std::optional<velto::test::LoopProbe> probe(std::in_place);
     importer.importAll();
     ASSERT_EVENTUALLY_TRUE_WITHIN(!importer.isImporting(), std::chrono::seconds(60));
-    const qint64 importGap = longestGap;
+    const qint64 importGap = probe->longestGapMs();
     ASSERT_EQ(importer.pending()[0].status, u"queued"_s);
     EXPECT_EQ(ActivityOutbox::instance().count(), 1);
 
     const int tried = backend.count("POST", u"/activity/activities"_s);
     ActivityHomeState home;
-    longestGap = 0;
-    last = clock.elapsed();
+    probe.emplace();
     home.open();
     ASSERT_EVENTUALLY_TRUE_WITHIN(backend.count("POST", u"/activity/activities"_s) > tried,
                                   std::chrono::seconds(60));
     ASSERT_EVENTUALLY_TRUE_WITHIN(!ActivityOutbox::instance().isFlushing(),
                                   std::chrono::seconds(60));
-    tick.stop();
+    const qint64 homeGap = probe->longestGapMs();
     // The API client still encodes a request's body on the window's thread: that one encoding
     // of the upload is the most either step may hold it (reading, parsing or making the draft
     // there would each cost more).
@@ -447,11 +427,11 @@ TEST_F(ActivityScreensTest, ALargeTrackIsImportedAndRetriedWithoutHoldingTheWind
     const QByteArray body = QByteArray::fromStdString(form.dump());
     const qint64 encodeMs = encoding.elapsed();
     std::printf("import longest gap %lld ms, home visit longest gap %lld ms, encoding %lld ms\n",
-                static_cast<long long>(importGap), static_cast<long long>(longestGap),
+                static_cast<long long>(importGap), static_cast<long long>(homeGap),
                 static_cast<long long>(encodeMs));
     EXPECT_GT(body.size(), 10'000'000);
     EXPECT_LT(importGap, encodeMs * 2 + 150);
-    EXPECT_LT(longestGap, encodeMs * 2 + 150);
+    EXPECT_LT(homeGap, encodeMs * 2 + 150);
     EXPECT_EQ(ActivityOutbox::instance().count(), 1); // still queued: the upload was dropped
     ActivityOutbox::instance().remove(ActivityOutbox::instance().queue().value(0));
 }

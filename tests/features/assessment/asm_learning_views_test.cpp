@@ -2,6 +2,7 @@
 #include "features/assessment/assessment_api.h"
 
 #include "tests/core/api/api_fixture.h"
+#include "tests/core/pdf/hostile_pdfs.h"
 #include "tests/support/qml_smoke.h"
 
 #include <QElapsedTimer>
@@ -97,17 +98,15 @@ TEST_F(AsmLearningViewsTest, AHugeParagraphOfMarksNeverHoldsTheWindow)
                                     {"markdown", material.toStdString()}});
                    });
         velto::test::QmlSmoke qml;
-        QElapsedTimer clock;
-        qint64 last = 0;
-        qint64 longest = 0;
-        QTimer tick;
-        tick.setInterval(5);
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            longest = std::max(longest, clock.elapsed() - last);
-            last = clock.elapsed();
-        });
         ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Assessment/AsmMateriReaderScreen.qml"_s),
                              {QSize(420, 900), {{u"unitId"_s, u"u1"_s}}}));
+        const velto::test::LoopProbe probe;
+        // When the loop last ran: each scroll step waits for the loop to have come round.
+        QElapsedTimer clock;
+        qint64 last = 0;
+        QTimer tick;
+        tick.setInterval(5);
+        QObject::connect(&tick, &QTimer::timeout, [&] { last = clock.elapsed(); });
         clock.start();
         tick.start();
         ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"asmMarkdownText"_s) != nullptr; }));
@@ -121,6 +120,7 @@ TEST_F(AsmLearningViewsTest, AHugeParagraphOfMarksNeverHoldsTheWindow)
         QMetaObject::invokeMethod(list, "positionViewAtEnd");
         ASSERT_TRUE(qml.waitFor([&] { return list->property("atYEnd").toBool(); }));
         tick.stop();
+        const qint64 longest = probe.longestGapMs();
         std::printf("%s: longest gap %lld ms\n", name, static_cast<long long>(longest));
         EXPECT_LT(longest, 250);
         EXPECT_TRUE(qml.noWarnings());
