@@ -614,6 +614,9 @@ walk_presses() {
     fi
     # A screen that is a form itself names its submit "Buat ..." or "Ajukan": nothing to press.
     [[ ${location%%\?*} =~ /(new|edit)$ ]] && return 0
+    # The collage asks for its photos as it opens: its page stands under the picker, whose
+    # modal dim takes any press on the page ("Tambah foto" among them) until a choice is made.
+    [ "${location%%\?*}" = /editor/collage ] && return 0
     screens_check_since_marks "$step"
     cp "$page" "$view"
     press_lost=false
