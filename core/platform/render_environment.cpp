@@ -10,6 +10,7 @@
 #include <QSGRendererInterface>
 
 #include <array>
+#include <atomic>
 
 namespace velto::core {
 namespace {
@@ -83,9 +84,19 @@ SceneGraphChoice choose()
 
 } // namespace
 
+namespace {
+std::atomic<bool> g_software{false};
+} // namespace
+
+bool drawsInSoftware()
+{
+    return g_software.load();
+}
+
 SceneGraphChoice chooseSceneGraph()
 {
     const SceneGraphChoice choice = choose();
+    g_software = choice.software;
     QString line =
         QStringLiteral("scene graph: %1 (%2")
             .arg(choice.software ? QStringLiteral("software") : QStringLiteral("default"),

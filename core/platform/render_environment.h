@@ -46,4 +46,8 @@ struct SceneGraphChoice
 // set in the environment (QT_QUICK_BACKEND, QSG_RHI_BACKEND) wins.
 SceneGraphChoice chooseSceneGraph();
 
+// Whether the last choice drew the program's windows with Qt Quick's software renderer (false
+// before any choice, as in programs that make none).
+[[nodiscard]] bool drawsInSoftware();
+
 } // namespace velto::core

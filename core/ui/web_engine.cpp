@@ -1,12 +1,12 @@
 #include "core/ui/web_engine.h"
 
+#include "core/platform/render_environment.h"
 #include "core/platform/web_view_context.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLoggingCategory>
-#include <QQuickWindow>
 
 #include <unistd.h>
 
@@ -67,11 +67,9 @@ WebEngineRefusal startWebEngine()
         qCWarning(lcWebEngine) << "web views refused: the web engine's helper is not installed";
         return WebEngineRefusal::NoHelper;
     }
-    // The backend asked for: the program's own choice, or the one the environment names (read
-    // once the main window exists, as it does before any web view). The graphics API the first
-    // window got is not asked: a process whose first window drew offscreen would keep that
-    // answer for good.
-    if (QQuickWindow::sceneGraphBackend() == u"software"_s) {
+    // How the program chose to draw at its start (or the environment made it draw). Qt's own
+    // answers are not asked: they keep what the process's first window got, offscreen too.
+    if (drawsInSoftware()) {
         qCWarning(lcWebEngine) << "web views refused: Qt Quick draws in software";
         return WebEngineRefusal::SoftwareScene;
     }

@@ -1,8 +1,8 @@
 #include "core/ui/web_engine.h"
 
+#include "core/platform/render_environment.h"
+
 #include <QByteArray>
-#include <QQuickWindow>
-#include <QSGRendererInterface>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -85,10 +85,15 @@ TEST(WebEngineStartTest, TheEngineGetsItsSwitchesOnceAndIsRefusedOnlyWhereItWoul
 TEST(WebEngineStartTest, IsRefusedWhereQtQuickDrawsInSoftware)
 {
     const ScopedEnv sandbox("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    const QString before = QQuickWindow::sceneGraphBackend();
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    EXPECT_EQ(velto::core::startWebEngine(), WebEngineRefusal::SoftwareScene);
-    QQuickWindow::setSceneGraphBackend(before);
+    {
+        // As a person asks for it; the program's own choice on a software rasteriser is the same.
+        const ScopedEnv backend("QT_QUICK_BACKEND", "software");
+        ASSERT_TRUE(velto::core::chooseSceneGraph().software);
+        EXPECT_EQ(velto::core::startWebEngine(), WebEngineRefusal::SoftwareScene);
+    }
+    const ScopedEnv opengl("QSG_RHI_BACKEND", "opengl");
+    ASSERT_FALSE(velto::core::chooseSceneGraph().software);
+    EXPECT_EQ(velto::core::startWebEngine(), WebEngineRefusal::None);
 }
 
 } // namespace
