@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -234,6 +235,38 @@ QString QmlSmoke::text(const QString &objectName) const
 bool QmlSmoke::waitFor(const std::function<bool()> &condition, std::chrono::milliseconds timeout)
 {
     return QTest::qWaitFor(condition, static_cast<int>(timeout.count()));
+}
+
+bool QmlSmoke::click(QQuickItem *item)
+{
+    QQuickWindow *shown = item ? item->window() : nullptr;
+    if (!shown)
+        return false;
+    // A layout places what changed in the polish pass of the next frame, and a nested layout may
+    // move it again in the frame after: the middle counts once a whole frame left it in place.
+    const auto middle = [item] {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    };
+    auto frames = std::make_shared<std::atomic_int>(0);
+    const QMetaObject::Connection counting = QObject::connect(
+        shown, &QQuickWindow::frameSwapped, shown, [frames] { ++*frames; },
+        Qt::DirectConnection);
+    QPoint centre = middle();
+    bool settled = false;
+    for (int round = 0; round < 10 && !settled; ++round) {
+        const int before = frames->load();
+        shown->update();
+        if (!QTest::qWaitFor([&] { return frames->load() > before; }, 5000))
+            break;
+        const QPoint now = middle();
+        settled = now == centre;
+        centre = now;
+    }
+    QObject::disconnect(counting);
+    if (!settled || !QRect(QPoint(0, 0), shown->size()).contains(centre))
+        return false;
+    QTest::mouseClick(shown, Qt::LeftButton, {}, centre);
+    return true;
 }
 
 QStringList QmlSmoke::messages() const

@@ -64,6 +64,10 @@ public:
     // soon as the condition holds.
     bool waitFor(const std::function<bool()> &condition,
                  std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));
+    // Clicks the middle of item as a person would, once the window has laid out what changed
+    // (an item just shown sits where its layout last put it until the next polish). False when
+    // the layout does not settle or the middle lies outside the window.
+    bool click(QQuickItem *item);
 
     // Every QML warning and error so far, as printed.
     [[nodiscard]] QStringList messages() const;

@@ -90,9 +90,7 @@ protected:
         QQuickItem *item = qml.item(objectName);
         if (item->width() < 8 || item->height() < 8)
             return false;
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(qml.window(), Qt::LeftButton, {}, centre.toPoint());
-        return true;
+        return qml.click(item);
     }
     // The shown confirmation dialog's title, or "" while none shows.
     QString confirmTitle() const
@@ -164,8 +162,7 @@ TEST_F(ActivityViewsTest, WithoutConsentTheHomeCardOpensThePrivacyNotice)
     // The card is first in view, below the bar, not scrolled under it.
     ASSERT_TRUE(qml.waitFor([&] { return card->mapToScene(QPointF(0, 0)).y() > 100; }));
     const int asked = backend.count("GET", u"/activity/privacy"_s);
-    const QPointF centre = card->mapToScene(QPointF(card->width() / 2, card->height() / 2));
-    QTest::mouseClick(qml.window(), Qt::LeftButton, {}, centre.toPoint());
+    ASSERT_TRUE(qml.click(card));
     EXPECT_TRUE(qml.waitFor([&] { return backend.count("GET", u"/activity/privacy"_s) > asked; }));
     EXPECT_TRUE(shows(u"activityPrivacyAgree"_s));
 }

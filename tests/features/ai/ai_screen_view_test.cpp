@@ -479,10 +479,7 @@ TEST_F(AiScreenViewTest, TheRightButtonsMenuCopiesTheSelectionOrSelectsAll)
         return menu && menu->property("opened").toBool();
     };
     const auto entry = [&](const QString &action) { return qml.item(u"kitMenu_"_s + action); };
-    const auto click = [&](QQuickItem *row) {
-        const QPointF centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
-        QTest::mouseClick(qml.window(), Qt::LeftButton, {}, centre.toPoint());
-    };
+    const auto click = [&](QQuickItem *row) { ASSERT_TRUE(qml.click(row)); };
 
     QGuiApplication::clipboard()->clear();
     QMetaObject::invokeMethod(text, "select", Q_ARG(int, 0), Q_ARG(int, 4));

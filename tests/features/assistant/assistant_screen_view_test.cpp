@@ -66,8 +66,7 @@ protected:
     {
         QQuickItem *item = qml.item(name);
         ASSERT_TRUE(item) << name.toStdString();
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(qml.window(), Qt::LeftButton, {}, centre.toPoint());
+        ASSERT_TRUE(qml.click(item)) << name.toStdString();
     }
     int profileSaves() const
     {

@@ -307,11 +307,7 @@ TEST_F(NotificationsScreenTest, ChipsThatDoNotFitAreReachedByArrowsWheelAndFocus
             const QPointF left = chip->mapToItem(list, QPointF(0, 0));
             return left.x() >= 0 && left.x() + chip->width() <= list->width();
         };
-        const auto click = [&](QQuickItem *target) {
-            const QPointF centre =
-                target->mapToScene(QPointF(target->width(), target->height()) / 2);
-            QTest::mouseClick(qml.window(), Qt::LeftButton, {}, centre.toPoint());
-        };
+        const auto click = [&](QQuickItem *target) { ASSERT_TRUE(qml.click(target)); };
         const auto wheel = [&](int degrees) {
             const QPointF at = list->mapToScene(QPointF(list->width(), list->height()) / 2);
             QWheelEvent event(at, qml.window()->mapToGlobal(at.toPoint()), {}, {0, degrees * 8},
