@@ -249,8 +249,7 @@ bool QmlSmoke::click(QQuickItem *item)
     };
     auto frames = std::make_shared<std::atomic_int>(0);
     const QMetaObject::Connection counting = QObject::connect(
-        shown, &QQuickWindow::frameSwapped, shown, [frames] { ++*frames; },
-        Qt::DirectConnection);
+        shown, &QQuickWindow::frameSwapped, shown, [frames] { ++*frames; }, Qt::DirectConnection);
     QPoint centre = middle();
     bool settled = false;
     for (int round = 0; round < 10 && !settled; ++round) {
