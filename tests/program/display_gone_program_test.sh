@@ -13,6 +13,7 @@ xtool=$3
 account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 . "$(dirname "$0")/x_session.sh"
+. "$(dirname "$0")/form_walk.sh"
 start_demo_program --no-start --find --logging 'velto.startup.debug=true;velto.router.debug=true'
 xvfb=""
 for pid in "${pids[@]}"; do
@@ -21,16 +22,7 @@ done
 [ -n "$xvfb" ] || fail "the X server's process was not found"
 start_program
 
-sign_in_with_code
-poll 15 requested GET /me/features || fail "the feature set was not loaded"
-close_first_tour
-settle 2
-open_by_search "Formulir"
-poll 20 requested GET /forms/inbox || fail "the search did not open the forms home"
-click_element_until "Survei Kantin Kantor 2026" GET /forms/fill/survei-kantin-2026 ||
-    fail "the survey did not open"
-wait_for_element "Apakah Anda makan siang di kantin minggu ini? wajib" ||
-    fail "the survey's first question did not show"
+open_survey_being_filled
 open_by_search "sosial"
 poll 20 route_shown /social || fail "the search did not open the community"
 poll 40 find_element "Ayu Lestari" >/dev/null || fail "the feed showed no post"

@@ -18,6 +18,7 @@ account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 # The fault this walk guards against showed only with OpenGL drawing.
 scene_graph=opengl
 . "$(dirname "$0")/x_session.sh"
+. "$(dirname "$0")/form_walk.sh"
 require_tools import
 dark=()
 bad_colour=C0341F
@@ -32,17 +33,8 @@ start_program
 "$xtool" resize "$window" 360 900 || fail "could not narrow the window"
 alive() { program_process >/dev/null; }
 
-sign_in_with_code
-poll 15 requested GET /me/features || fail "the feature set was not loaded"
-close_first_tour
-settle 2
-
-open_by_search "Formulir"
-poll 20 requested GET /forms/inbox || fail "the search did not open the forms home"
-click_element_until "Survei Kantin Kantor 2026" GET /forms/fill/survei-kantin-2026 ||
-    fail "the survey did not open"
-title="Apakah Anda makan siang di kantin minggu ini?"
-wait_for_element "$title wajib" || fail "the required question's title is not read with \"wajib\""
+open_survey_being_filled
+title=$form_question
 settle 2
 shot form-feed-question
 
