@@ -4,6 +4,7 @@
 // figures are the peak memory the run adds to the process and the longest stall of the window's
 // thread, seen as the longest gap between two turns of a 16 ms timer.
 #include "features/chat/location/static_map.h"
+#include "tests/support/raw_http_server.h"
 #include "tools/bench/screen_bench.h"
 
 #include <QBuffer>
@@ -15,18 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
-#include <list>
-#include <mutex>
-#include <stdexcept>
-#include <thread>
-#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::chat::MapTile;
@@ -40,113 +31,45 @@ constexpr int kEndlessAnswers = 2;
 constexpr int kEndlessColumn = 100;
 constexpr qint64 kEndlessBytes = qint64(600) << 20;
 
-// A tile server on threads of its own (one per connection, keep-alive), so that what it sends
-// is not held up by the client's thread and costs the measured process only its own buffers.
+// A tile server whose first columns answer with the huge picture and whose columns from
+// kEndlessColumn on answer with 600 MiB in chunks; keep-alive, as a tile server is.
 class HostileTileServer
 {
 public:
-    explicit HostileTileServer(QByteArray hugeTile) : m_hugeTile(std::move(hugeTile))
-    {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), length) ||
-            ::listen(m_listener, 16) ||
-            ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length))
-            throw std::runtime_error("no listening socket");
-        m_port = ntohs(address.sin_port);
-        m_acceptor = std::thread([this] { accept(); });
-    }
-    ~HostileTileServer()
-    {
-        m_stop = true;
-        ::shutdown(m_listener, SHUT_RDWR);
-        m_acceptor.join();
-        const std::lock_guard lock(m_mutex);
-        // The client keeps idle connections open: their threads wait in recv until shut.
-        for (const int client : m_clients)
-            ::shutdown(client, SHUT_RDWR);
-        for (std::thread &t : m_connections)
-            t.join();
-        for (const int client : m_clients)
-            ::close(client);
-        ::close(m_listener);
-    }
-    [[nodiscard]] quint16 port() const { return m_port; }
+    explicit HostileTileServer(QByteArray hugeTile) : m_hugeTile(std::move(hugeTile)) {}
+    [[nodiscard]] quint16 port() const { return m_server.port(); }
     // Answers sent in full or cut off by the client.
     [[nodiscard]] int answered() const { return m_answered; }
 
 private:
-    void accept()
+    bool answer(velto::test::RawHttpServer &server, int client, const QByteArray &head)
     {
-        for (;;) {
-            const int client = ::accept(m_listener, nullptr, nullptr);
-            if (client < 0)
-                return;
-            const std::lock_guard lock(m_mutex);
-            m_clients.push_back(client);
-            m_connections.emplace_back([this, client] { serve(client); });
-        }
-    }
-
-    bool sendAll(int client, const QByteArray &bytes)
-    {
-        qsizetype at = 0;
-        while (at < bytes.size() && !m_stop) {
-            const ssize_t n =
-                ::send(client, bytes.constData() + at, size_t(bytes.size() - at), MSG_NOSIGNAL);
-            if (n <= 0)
-                return false;
-            at += n;
-        }
-        return !m_stop;
-    }
-
-    void serve(int client)
-    {
-        QByteArray pending;
-        char buffer[4096];
+        // "GET /tiles/16/<column>/<row>.png HTTP/1.1"
+        const int column = head.split(' ').value(1).split('/').value(3).toInt();
         bool open = true;
-        while (open) {
-            qsizetype end = -1;
-            while ((end = pending.indexOf("\r\n\r\n")) < 0) {
-                const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
-                if (n <= 0)
-                    return;
-                pending.append(buffer, n);
-            }
-            const QByteArray head = pending.left(end);
-            pending.remove(0, end + 4);
-            // "GET /tiles/16/<column>/<row>.png HTTP/1.1"
-            const int column = head.split(' ').value(1).split('/').value(3).toInt();
-            if (column < kEndlessColumn) {
-                open = sendAll(client, "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n"
-                                       "Content-Length: " +
-                                           QByteArray::number(m_hugeTile.size()) + "\r\n\r\n") &&
-                       sendAll(client, m_hugeTile);
-            } else {
-                const QByteArray piece = "10000\r\n" + QByteArray(0x10000, 'x') + "\r\n";
-                open = sendAll(client, "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n"
-                                       "Transfer-Encoding: chunked\r\n\r\n");
-                for (qint64 sent = 0; open && sent < kEndlessBytes; sent += 0x10000)
-                    open = sendAll(client, piece);
-                open = open && sendAll(client, "0\r\n\r\n");
-            }
-            ++m_answered;
+        if (column < kEndlessColumn) {
+            open = server.sendAll(client, "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n"
+                                          "Content-Length: " +
+                                              QByteArray::number(m_hugeTile.size()) + "\r\n\r\n") &&
+                   server.sendAll(client, m_hugeTile);
+        } else {
+            const QByteArray piece = "10000\r\n" + QByteArray(0x10000, 'x') + "\r\n";
+            open = server.sendAll(client, "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n"
+                                          "Transfer-Encoding: chunked\r\n\r\n");
+            for (qint64 sent = 0; open && sent < kEndlessBytes; sent += 0x10000)
+                open = server.sendAll(client, piece);
+            open = open && server.sendAll(client, "0\r\n\r\n");
         }
+        ++m_answered;
+        return open;
     }
 
     QByteArray m_hugeTile;
-    int m_listener = -1;
-    quint16 m_port = 0;
-    std::thread m_acceptor;
-    std::mutex m_mutex;
-    std::list<std::thread> m_connections;
-    std::vector<int> m_clients;
     std::atomic<int> m_answered{0};
-    std::atomic<bool> m_stop{false};
+    velto::test::RawHttpServer m_server{
+        [this](velto::test::RawHttpServer &server, int client, const QByteArray &head) {
+            return answer(server, client, head);
+        }};
 };
 
 // One colour over 5000 × 6000 pixels: about 117 KB as PNG, 114 MiB decoded.

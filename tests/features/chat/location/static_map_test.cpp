@@ -5,6 +5,7 @@
 #include "core/work_pool.h"
 #include "tests/features/chat/chat_test_fixture.h"
 #include "tests/support/await.h"
+#include "tests/support/raw_http_server.h"
 #include "tests/support/wait.h"
 
 #include <QBuffer>
@@ -205,72 +206,30 @@ TEST_F(MapTileServerTest, TilesAreDecodedOnTheWorkerPoolNotOnTheWindowsThread)
     EXPECT_EQ(image->size(), QSize(256, 256));
 }
 
-// A tile server on its own thread that answers one request with a chunked answer that never
-// ends, as fast as the connection takes it, and counts what it could send.
+// A tile server that answers a request with a chunked answer that never ends, as fast as the
+// connection takes it, and counts what it could send.
 class EndlessTileServer
 {
 public:
-    EndlessTileServer()
-    {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), length) ||
-            ::listen(m_listener, 1) ||
-            ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length))
-            throw std::runtime_error("no listening socket");
-        m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this] { serve(); });
-    }
-    ~EndlessTileServer()
-    {
-        m_stop = true;
-        ::shutdown(m_listener, SHUT_RDWR);
-        m_thread.join();
-        ::close(m_listener);
-    }
-    [[nodiscard]] quint16 port() const { return m_port; }
+    [[nodiscard]] quint16 port() const { return m_server.port(); }
     [[nodiscard]] qint64 sent() const { return m_sent; }
-    [[nodiscard]] bool ended() const { return m_ended; }
+    [[nodiscard]] bool ended() const { return m_server.closed() > 0; }
 
 private:
-    void serve()
-    {
-        const int client = ::accept(m_listener, nullptr, nullptr);
-        if (client >= 0) {
-            QByteArray request;
-            char buffer[4096];
-            while (!request.contains("\r\n\r\n")) {
-                const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
-                if (n <= 0)
-                    break;
-                request.append(buffer, n);
-            }
-            const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n"
-                                    "Transfer-Encoding: chunked\r\n\r\n";
-            const QByteArray piece = "10000\r\n" + QByteArray(0x10000, 'x') + "\r\n";
-            bool open = ::send(client, head.constData(), size_t(head.size()), MSG_NOSIGNAL) > 0;
-            // 1 GiB at most, in case the client never stops it.
-            while (open && !m_stop && m_sent < (qint64(1) << 30)) {
-                const ssize_t n =
-                    ::send(client, piece.constData(), size_t(piece.size()), MSG_NOSIGNAL);
-                open = n > 0;
-                if (open)
-                    m_sent += n;
-            }
-            ::close(client);
-        }
-        m_ended = true;
-    }
-
-    int m_listener = -1;
-    quint16 m_port = 0;
-    std::thread m_thread;
     std::atomic<qint64> m_sent{0};
-    std::atomic<bool> m_ended{false};
-    std::atomic<bool> m_stop{false};
+    velto::test::RawHttpServer m_server{
+        [this](velto::test::RawHttpServer &server, int client, const QByteArray &) {
+            const QByteArray piece = "10000\r\n" + QByteArray(0x10000, 'x') + "\r\n";
+            bool open = server.sendAll(client, "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n"
+                                               "Transfer-Encoding: chunked\r\n\r\n");
+            // 1 GiB at most, in case the client never stops it.
+            while (open && m_sent < (qint64(1) << 30)) {
+                open = server.sendAll(client, piece);
+                if (open)
+                    m_sent += piece.size();
+            }
+            return false;
+        }};
 };
 
 TEST_F(MapTileServerTest, AnEndlessAnswerIsCutOffWhileTheWindowsThreadIsBusy)
