@@ -101,6 +101,7 @@ wait_for_element "$team" --contains || fail "the approvals tab did not list her 
 settle 1
 click_element_until_exact "$team" GET "$trips/9" --contains || fail "her team's request did not open"
 wait_for_element "Setujui" || fail "her team's request did not offer the leader's approval"
+shot travel-detail-team
 click_element_until_shown "Setujui" "Setujui sebagai atasan" ||
     fail "\"Setujui\" did not open the approval sheet"
 settle 1
