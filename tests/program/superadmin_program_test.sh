@@ -4,7 +4,8 @@
 # "Panel Superadmin" opens the console. A feature is switched off with a message and a reason in
 # its editor; the server asks because people use it, and the confirmation saves it. The audit tab
 # shows the change, the preview shows a colleague's features with the switched-off one, a role is
-# assigned to a colleague for one module, and the WhatsApp tab pairs the gateway from its QR.
+# assigned to a colleague for one module (the roles list counting the members its page lists),
+# and the WhatsApp tab pairs the gateway from its QR.
 # With VELTO_SCREENSHOT_DIR set, pictures are written there (VELTO_THEME=dark, VELTO_SCREEN_SIZE).
 # Usage: superadmin_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -98,6 +99,8 @@ poll 10 not_showing "Pratinjau pengguna" || fail "the preview did not close"
 
 # A role is assigned to a colleague for one module.
 click_element_until "Peran & akses" GET /center/api/v1/admin/roles || fail "the roles tab did not load"
+# Finance's role is held by one colleague in two modules: one member, as its page lists.
+wait_for_element "1 anggota · 3 izin" || fail "the roles list did not count the finance role's one member"
 click_element_until "Admin SDM" GET /center/api/v1/admin/roles/7 || fail "the role did not open"
 wait_for_element "Anggota (1)" || fail "the role's members did not show"
 settle 1

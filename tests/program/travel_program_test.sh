@@ -4,10 +4,11 @@
 # "Perjalanan Dinas", which opens the trip list with the demo's trips; "Ajukan perjalanan" opens the
 # request form, where the title, the purpose, another place, the dates (the picker's proposal), a
 # cost line and two itinerary entries are filled in before "Simpan draf" saves the draft and opens
-# its page. There the draft is sent ("Ajukan"), approved by the leader ("Setujui") and by finance
-# with the budget ("Setujui anggaran"), both of which the demo account may do; the report is
-# drafted by the AI from field notes and handed in, which ends the trip. The list lines shift
-# while pages arrive: every control is found by its text where it is.
+# its page. There the draft is sent ("Ajukan"); it waits for her superior, so she is offered no
+# approval of it. Her team's request on the "Persetujuan" tab she approves as its leader
+# ("Setujui") and then the budget ("Setujui anggaran"), which her rights allow. On her own
+# approved trip the report is drafted by the AI from field notes and handed in, which ends the
+# trip. The list lines shift while pages arrive: every control is found by its text where it is.
 # With VELTO_SCREENSHOT_DIR set, pictures are written there.
 # Usage: travel_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -84,23 +85,48 @@ wait_for_element "Ajukan" || fail "the draft's page did not offer \"Ajukan\""
 shot travel-detail-draft
 click_element_until_exact "Ajukan" POST "$trips/$trip/submit" || fail "\"Ajukan\" did not send the trip"
 
-# The leader's approval, then finance's with the budget the sheet proposes.
-wait_for_element "Setujui" || fail "the submitted trip did not offer the leader's approval"
+# Her own request waits for her superior: its page offers her no approval.
+poll 20 not_showing "Ajukan" || fail "the sent trip still offered \"Ajukan\""
+wait_for_element "Menunggu atasan" || fail "the sent trip did not wait for the superior"
+settle 2
+not_showing "Setujui" || fail "her own request offered her the leader's approval"
+shot travel-detail-submitted
+
+# Her team's request: the leader's approval, then the budget the sheet proposes.
+click_element_until_shown "Kembali" "Persetujuan" --last || fail "\"Kembali\" did not return to the list"
+settle 1
+team="Survei gambar kerja Semarang, Menunggu atasan"
+click_element "Persetujuan"
+wait_for_element "$team" --contains || fail "the approvals tab did not list her team's request"
+settle 1
+click_element_until_exact "$team" GET "$trips/9" --contains || fail "her team's request did not open"
+wait_for_element "Setujui" || fail "her team's request did not offer the leader's approval"
+shot travel-detail-team
 click_element_until_shown "Setujui" "Setujui sebagai atasan" ||
     fail "\"Setujui\" did not open the approval sheet"
 settle 1
-click_element_until_exact "Setujui" POST "$trips/$trip/approve" --last ||
+click_element_until_exact "Setujui" POST "$trips/9/approve" --last ||
     fail "the leader's approval was not sent"
 wait_for_element "Setujui anggaran" || fail "the trip did not move on to finance"
 click_element_until_shown "Setujui anggaran" "Anggaran disetujui (Rp)" ||
     fail "\"Setujui anggaran\" did not open the budget sheet"
 settle 1
-before=$(count_exact POST "$trips/$trip/approve")
-click_element_until_exact "Setujui" POST "$trips/$trip/approve" --last ||
+before=$(count_exact POST "$trips/9/approve")
+click_element_until_exact "Setujui" POST "$trips/9/approve" --last ||
     fail "finance's approval was not sent"
-[ "$(count_exact POST "$trips/$trip/approve")" -gt "$before" ] || fail "finance's approval was not sent"
+[ "$(count_exact POST "$trips/9/approve")" -gt "$before" ] || fail "finance's approval was not sent"
+wait_for_element "Disetujui" || fail "the approved trip did not show its status"
 
-# The report: field notes, the AI's draft, handed in.
+# The report of her own approved trip: field notes, the AI's draft, handed in.
+trip=4
+click_element_until_shown "Kembali" "Perjalanan saya" --last || fail "\"Kembali\" did not return to the list"
+settle 1
+own="Serah terima Bandung, Disetujui"
+click_element "Perjalanan saya"
+wait_for_element "$own" --contains || fail "her own trips did not list the approved trip"
+settle 1
+wheel_into_window "$own" --contains || fail "the approved trip could not be brought into view"
+click_element_until_exact "$own" GET "$trips/$trip" --contains || fail "the approved trip did not open"
 wheel_into_window "Tulis laporan perjalanan" || fail "the approved trip did not offer its report"
 click_element_until_shown "Tulis laporan perjalanan" "Catatan lapangan" ||
     fail "\"Tulis laporan perjalanan\" did not open the report"

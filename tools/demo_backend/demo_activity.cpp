@@ -181,7 +181,8 @@ void seed(ActivityWorld &w, const DemoWorld &world)
         w.activities.push_back(a);
     }
     w.routes = w.data.value("routes", Json::array());
-    // Each saved route carries the line its tile draws and its sport's name.
+    // Each saved route carries the line its tile draws, where its owner goes, and its sport's
+    // name.
     const std::map<std::string, std::string> labels = {{"run", "Lari"},    {"walk", "Jalan kaki"},
                                                        {"hike", "Hiking"}, {"ride", "Bersepeda"},
                                                        {"swim", "Renang"}, {"workout", "Latihan"}};
@@ -190,7 +191,7 @@ void seed(ActivityWorld &w, const DemoWorld &world)
         const auto label = labels.find(route.value("sport", ""));
         route["sportLabel"] = label == labels.end() ? "Olahraga lain" : label->second;
         if (!route.contains("preview"))
-            route["preview"] = loopRoute(-6.1754 + 0.003 * static_cast<double>(i), 106.8272,
+            route["preview"] = loopRoute(ownLat + 0.003 * static_cast<double>(i), ownLng,
                                          route.value("distanceM", 3000.0) / (2 * M_PI), 24)[0];
     }
     w.settings = w.data.value("settings", Json::object());

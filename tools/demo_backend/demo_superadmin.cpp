@@ -384,6 +384,18 @@ Json centerOk(const Json &data)
     return {{"success", true}, {"data", data}};
 }
 
+// Whether the member holds the role in any module.
+bool holdsRole(const Json &member, const QString &roleId)
+{
+    const auto roles = member.find("module_roles");
+    if (roles == member.end() || !roles->is_object())
+        return false;
+    for (const auto &[module, entry] : roles->items())
+        if (core::textOf(entry.value("role_id", Json())) == roleId)
+            return true;
+    return false;
+}
+
 void installCenterRoles(test::FakeBackend &backend, const std::shared_ptr<SuperadminWorld> &w)
 {
     const QString base = u"/center/api/v1"_s;
@@ -392,11 +404,11 @@ void installCenterRoles(test::FakeBackend &backend, const std::shared_ptr<Supera
             return;
         Json roles = Json::array();
         for (Json role : w->data["roles"]) {
+            // The holders are the people the role's page lists, however many modules each
+            // holds it in.
             int holders = 0;
-            for (const Json &member : w->data["members"]) {
-                for (const auto &[module, entry] : member["module_roles"].items())
-                    holders += entry.value("role_id", -1) == role["id"].get<int>() ? 1 : 0;
-            }
+            for (const Json &member : w->data["members"])
+                holders += holdsRole(member, core::textOf(role["id"])) ? 1 : 0;
             role["users_count"] = holders;
             role["permissions_count"] = role["permission_ids"].size();
             role.erase("permission_ids");
@@ -437,9 +449,7 @@ void installCenterRoles(test::FakeBackend &backend, const std::shared_ptr<Supera
         const QString search = req.query.queryItemValue(u"search"_s, QUrl::FullyDecoded).trimmed();
         Json rows = Json::array();
         for (const Json &member : w->data["members"]) {
-            bool holds = role.isEmpty();
-            for (const auto &[module, entry] : member["module_roles"].items())
-                holds = holds || core::textOf(entry.value("role_id", Json())) == role;
+            const bool holds = role.isEmpty() || holdsRole(member, role);
             const QString text = core::stringMember(member["user"], "full_name") + u' ' +
                                  core::stringMember(member["user"], "email");
             if (holds && (search.isEmpty() || text.contains(search, Qt::CaseInsensitive)))

@@ -26,6 +26,28 @@ struct TravelWorld
     int next = 10;
 };
 
+// The Center's travellers of the demo and whom each reports to, as the company's directory has
+// it: the superior approves the request first. Dewi's superior has no account in the demo, so
+// nobody signed in decides on her requests as the leader; Agus is on Dewi's team.
+struct Traveller
+{
+    const char *id;
+    const char *name;
+    const char *superiorId;
+    const char *superiorName;
+};
+constexpr Traveller kTravellers[] = {{"101", "Dewi Contoh", "", "Eka Putri"},
+                                     {"7", "Agus Pratama", "101", "Dewi Contoh"},
+                                     {"150", "Rina Admin", "", "Nur Permana"}};
+
+const Traveller *travellerOf(const std::string &id)
+{
+    for (const Traveller &t : kTravellers)
+        if (id == t.id)
+            return &t;
+    return nullptr;
+}
+
 const Json kPeople = Json::array({{{"id", "102"},
                                    {"full_name", "Budi Santoso"},
                                    {"position", "Manajer Projek"},
@@ -48,32 +70,41 @@ Json ok(Json data)
     return {{"success", true}, {"data", std::move(data)}};
 }
 
+// Sets who asked for the trip and, from the directory, the superior who approves it first.
+void setRequester(Json &t, const std::string &id, const std::string &name)
+{
+    const Traveller *who = travellerOf(id);
+    t["requester_id"] = id;
+    t["requester_name"] = name;
+    t["approver_id"] = who ? who->superiorId : "";
+    t["approver_name"] = who ? who->superiorName : "";
+}
+
 Json trip(const std::string &id, const std::string &title, const std::string &status,
           const std::string &city, int from, int to, const std::string &mode, double budget)
 {
-    return {{"id", id},
-            {"code", "SPD-2026-" + id},
-            {"title", title},
-            {"purpose", "Koordinasi projek dan pertemuan dengan klien di " + city + "."},
-            {"status", status},
-            {"requester_id", "101"},
-            {"requester_name", "Dewi Contoh"},
-            {"approver_name", "Budi Santoso"},
-            {"destination_name", "Kantor klien " + city},
-            {"destination_city", city},
-            {"start_date", demoDay(from)},
-            {"end_date", demoDay(to)},
-            {"transport_mode", mode},
-            {"estimated_budget", budget},
-            {"expense_total", 0},
-            {"participant_count", 0},
-            {"live_sharing", false},
-            {"itinerary", Json::array()},
-            {"budget_items", Json::array()},
-            {"participants", Json::array()},
-            {"expenses", Json::array()},
-            {"checkins", Json::array()},
-            {"created_at", demoNow()}};
+    Json t = {{"id", id},
+              {"code", "SPD-2026-" + id},
+              {"title", title},
+              {"purpose", "Koordinasi projek dan pertemuan dengan klien di " + city + "."},
+              {"status", status},
+              {"destination_name", "Kantor klien " + city},
+              {"destination_city", city},
+              {"start_date", demoDay(from)},
+              {"end_date", demoDay(to)},
+              {"transport_mode", mode},
+              {"estimated_budget", budget},
+              {"expense_total", 0},
+              {"participant_count", 0},
+              {"live_sharing", false},
+              {"itinerary", Json::array()},
+              {"budget_items", Json::array()},
+              {"participants", Json::array()},
+              {"expenses", Json::array()},
+              {"checkins", Json::array()},
+              {"created_at", demoNow()}};
+    setRequester(t, "101", "Dewi Contoh");
+    return t;
 }
 
 void seed(TravelWorld &world)
@@ -89,7 +120,11 @@ void seed(TravelWorld &world)
         trip("7", "Pendampingan go-live Jakarta", "ongoing", "Jakarta", -1, 1, "travel", 3600000),
         trip("8", "Evaluasi projek Denpasar", "completed", "Denpasar", -40, -37, "pesawat",
              8800000),
+        trip("9", "Survei gambar kerja Semarang", "submitted", "Semarang", 5, 6, "kereta", 3100000),
     });
+    // A request of Dewi's team, waiting for her as his superior.
+    setRequester(world.trips[8], "7", "Agus Pratama");
+    world.trips[8]["submitted_at"] = demoNow();
     world.trips[3]["approved_budget"] = 2300000;
     world.trips[4]["rejection_reason"] = "Anggaran belum tersedia bulan ini.";
     world.trips[6]["participant_count"] = 2;
@@ -125,14 +160,34 @@ Json travelError(const char *code, const char *message)
     return {{"success", false}, {"error", {{"code", code}, {"message", message}}}};
 }
 
+bool isRequester(const TravelWorld &world, const Json &t)
+{
+    return recordText(t, "requester_id") == world.me.centerId;
+}
+
+// The leader's stage is the requester's superior's, never the requester's own.
+bool mayApprove(const TravelWorld &world, const Json &t)
+{
+    const std::string approver = recordText(t, "approver_id");
+    return recordText(t, "status") == "submitted" && !isRequester(world, t) && !approver.empty() &&
+           approver == world.me.centerId;
+}
+
+// Every demo account holds the budget right; what is left to check is that nobody approves the
+// budget of her own trip.
+bool mayApproveBudget(const TravelWorld &world, const Json &t)
+{
+    return recordText(t, "status") == "manager_approved" && !isRequester(world, t);
+}
+
 bool matches(const TravelWorld &world, const Json &t, const test::RecordedRequest &request)
 {
     const std::string status = recordText(t, "status");
     const QString filter = queryText(request, u"status"_s);
     const QString scope = queryText(request, u"scope"_s);
-    if (scope == u"mine"_s && recordText(t, "requester_id") != world.me.centerId)
+    if (scope == u"mine"_s && !isRequester(world, t))
         return false;
-    if (scope == u"approvals"_s && status != "submitted" && status != "manager_approved")
+    if (scope == u"approvals"_s && !mayApprove(world, t) && !mayApproveBudget(world, t))
         return false;
     if (filter == u"active"_s && status != "approved" && status != "ongoing")
         return false;
@@ -158,29 +213,57 @@ Json listRow(const Json &t)
     return row;
 }
 
-Json bundle(const Json &t)
+// What the signed-in person may do with the trip now: the traveller acts on her own trip, the
+// superior and finance decide on it.
+Json capabilities(const TravelWorld &world, const Json &t)
 {
     const std::string status = recordText(t, "status");
-    const bool draft = status == "draft";
-    const bool running = status == "approved" || status == "ongoing";
-    Json trip = listRow(t);
-    return {{"trip", trip},
+    const bool own = isRequester(world, t);
+    const bool draft = own && status == "draft";
+    const bool running = own && (status == "approved" || status == "ongoing");
+    return {
+        {"can_edit", draft},
+        {"can_delete", draft},
+        {"can_submit", draft},
+        {"can_cancel", own && (status == "draft" || status == "submitted" || status == "approved")},
+        {"can_approve", mayApprove(world, t)},
+        {"can_finance_approve", mayApproveBudget(world, t)},
+        {"can_checkin", running},
+        {"can_expense", running || (own && status == "completed")},
+        {"can_reimburse", running || (own && status == "completed")},
+        {"can_report", running},
+        {"can_edit_itinerary",
+         own && status != "draft" && status != "rejected" && status != "cancelled"},
+        {"can_live_share", running}};
+}
+
+Json bundle(const TravelWorld &world, const Json &t)
+{
+    return {{"trip", listRow(t)},
             {"checkins", t.value("checkins", Json::array())},
             {"expenses", t.value("expenses", Json::array())},
             {"participants", t.value("participants", Json::array())},
-            {"capabilities",
-             {{"can_edit", draft},
-              {"can_delete", draft},
-              {"can_submit", draft},
-              {"can_cancel", draft || status == "submitted" || status == "approved"},
-              {"can_approve", status == "submitted"},
-              {"can_finance_approve", status == "manager_approved"},
-              {"can_checkin", running},
-              {"can_expense", running || status == "completed"},
-              {"can_reimburse", running || status == "completed"},
-              {"can_report", running},
-              {"can_edit_itinerary", !draft && status != "rejected" && status != "cancelled"},
-              {"can_live_share", running}}}};
+            {"capabilities", capabilities(world, t)}};
+}
+
+// The capability an action on a trip needs; none for reading it.
+const char *neededFor(const QByteArray &method, const QString &action, const QStringList &parts)
+{
+    if (action.isEmpty())
+        return method == "PUT" ? "can_edit" : method == "DELETE" ? "can_delete" : nullptr;
+    if (action == u"expenses"_s)
+        return parts.size() == 4 ? "can_reimburse" : "can_expense";
+    static const std::pair<const char16_t *, const char *> table[] = {
+        {u"submit", "can_submit"},
+        {u"cancel", "can_cancel"},
+        {u"itinerary", "can_edit_itinerary"},
+        {u"live-sharing", "can_live_share"},
+        {u"checkins", "can_checkin"},
+        {u"report", "can_report"}};
+    for (const auto &[name, key] : table)
+        if (action == QStringView(name))
+            return key;
+    return nullptr;
 }
 
 void fill(Json &t, const Json &body)
@@ -281,13 +364,12 @@ void installDemoTravel(test::FakeBackend &backend, const DemoMe &me)
         const std::string id = std::to_string(++world->next);
         Json t = trip(id, "", body.value("submit", false) ? "submitted" : "draft", "", 0, 0,
                       "pesawat", 0);
-        t["requester_id"] = world->me.centerId;
-        t["requester_name"] = world->me.name;
+        setRequester(t, world->me.centerId, world->me.name);
         fill(t, body);
         if (body.value("submit", false))
             t["submitted_at"] = demoNow();
         world->trips.insert(world->trips.begin(), t);
-        r.json(201, ok(bundle(t)));
+        r.json(201, ok(bundle(*world, t)));
     });
     const auto one = [world, base](const test::RecordedRequest &request, test::Responder r) {
         const QStringList parts = segmentsAfter(request.path, base);
@@ -303,7 +385,18 @@ void installDemoTravel(test::FakeBackend &backend, const DemoMe &me)
         const Json body = request.body.isEmpty() ? Json::object() : request.json();
         const auto set = [t](const char *status) { (*t)["status"] = status; };
         if (request.method == "GET" && action.isEmpty()) {
-            r.json(200, ok(bundle(*t)));
+            r.json(200, ok(bundle(*world, *t)));
+            return;
+        }
+        // The server decides as the page offers: an action the person may not take is refused.
+        const Json caps = capabilities(*world, *t);
+        const bool deciding = action == u"approve"_s || action == u"reject"_s;
+        const char *needed = neededFor(request.method, action, parts);
+        if ((deciding && !caps["can_approve"].get<bool>() &&
+             !caps["can_finance_approve"].get<bool>()) ||
+            (needed && !caps.value(needed, false))) {
+            r.json(403, travelError("FORBIDDEN", "Anda tidak berhak melakukan ini pada "
+                                                 "perjalanan dinas ini."));
             return;
         }
         if (request.method == "PUT" && action.isEmpty()) {
@@ -322,10 +415,11 @@ void installDemoTravel(test::FakeBackend &backend, const DemoMe &me)
         } else if (action == u"approve"_s) {
             if (recordText(*t, "status") == "submitted") {
                 set("manager_approved");
+                (*t)["manager_name"] = world->me.name;
                 (*t)["manager_notes"] = body.value("notes", "");
             } else {
                 set("approved");
-                (*t)["finance_name"] = "Sari Puspita";
+                (*t)["finance_name"] = world->me.name;
                 (*t)["finance_action_at"] = demoNow();
                 if (body.contains("approved_budget"))
                     (*t)["approved_budget"] = body["approved_budget"];
@@ -366,7 +460,7 @@ void installDemoTravel(test::FakeBackend &backend, const DemoMe &me)
                 set("ongoing");
                 (*t)["started_at"] = demoNow();
             }
-            r.json(201, ok({{"checkin", checkin}, {"detail", bundle(*t)}}));
+            r.json(201, ok({{"checkin", checkin}, {"detail", bundle(*world, *t)}}));
             return;
         } else if (action == u"pings"_s && request.method == "GET") {
             r.json(200, ok(t->value("pings", Json::array())));
@@ -398,7 +492,7 @@ void installDemoTravel(test::FakeBackend &backend, const DemoMe &me)
                                   {"receipt_count", 0}};
             (*t)["expenses"].push_back(expense);
             (*t)["expense_total"] = t->value("expense_total", 0.0) + expense.value("amount", 0.0);
-            r.json(201, ok({{"expense", expense}, {"detail", bundle(*t)}}));
+            r.json(201, ok({{"expense", expense}, {"detail", bundle(*world, *t)}}));
             return;
         } else if (action == u"expenses"_s && request.method == "POST" && parts.size() == 4 &&
                    parts.at(3) == u"reimburse"_s) {
@@ -429,7 +523,7 @@ void installDemoTravel(test::FakeBackend &backend, const DemoMe &me)
             r.json(404, {{"success", false}, {"message", "Tidak ditemukan."}});
             return;
         }
-        r.json(200, ok(bundle(*t)));
+        r.json(200, ok(bundle(*world, *t)));
     };
     for (const char *method : {"GET", "PUT", "DELETE", "POST"})
         backend.onPrefix(method, base + u'/', one);

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -108,6 +110,40 @@ void take(UsageWorld &w, const Json &body)
     }
 }
 
+// A colleague's screen time over the last days, as the server keeps it for the overview's row and
+// the person's own page alike: rank is the person's place in the cast, busier ones first.
+struct ColleagueUsage
+{
+    std::vector<std::pair<int, qint64>> dayMs; // day offset (0 is today), foreground ms
+    qint64 totalMs = 0;
+    int activeDays = 0;
+    int sessions = 0;
+    std::vector<std::tuple<const char *, qint64, int>> features; // feature, ms, views
+};
+
+ColleagueUsage colleagueUsage(int rank, int days)
+{
+    ColleagueUsage u;
+    for (int offset = -(days - 1); offset <= 0; ++offset) {
+        const bool weekend = demoToday().addDays(offset).dayOfWeek() >= 6;
+        // Weekdays vary from day to day; only every third colleague looks in at the weekend.
+        const qint64 minutes =
+            weekend ? (rank % 3 == 0 ? 15 : 0)
+                    : std::max(20, 110 - rank * 6 + ((offset * 11 + rank * 7) % 30 + 30) % 30);
+        u.dayMs.emplace_back(offset, minutes * kMinute);
+        u.totalMs += minutes * kMinute;
+        u.activeDays += minutes > 0 ? 1 : 0;
+    }
+    u.sessions = u.activeDays * (2 + rank % 3);
+    // The time by feature adds up to the whole; a view is about every four minutes.
+    const qint64 chat = u.totalMs * 45 / 100, center = u.totalMs * 30 / 100;
+    const qint64 home = u.totalMs - chat - center;
+    for (const auto &[feature, ms] :
+         {std::pair{"chat", chat}, std::pair{"center_web", center}, std::pair{"home", home}})
+        u.features.emplace_back(feature, ms, static_cast<int>(ms / (4 * kMinute)));
+    return u;
+}
+
 Json overview(const DemoWorld &world, const RecordedRequest &request)
 {
     const int days = std::max(1, request.query.queryItemValue(u"days"_s).toInt());
@@ -127,15 +163,18 @@ Json overview(const DemoWorld &world, const RecordedRequest &request)
     Json top = Json::array();
     int rank = 0;
     for (const Json &person : world.people) {
-        if (rank >= 20)
-            break;
+        const ColleagueUsage u = colleagueUsage(rank++, std::min(days, 90));
         top.push_back({{"sub", person.value("id", "")},
                        {"name", person.value("name", "")},
-                       {"fgMs", (240 - rank * 9) * kMinute * days / 7},
-                       {"sessions", (40 - rank) * days / 7},
-                       {"days", std::min(days, 5 * days / 7 + 1)}});
-        ++rank;
+                       {"fgMs", u.totalMs},
+                       {"sessions", u.sessions},
+                       {"days", u.activeDays}});
     }
+    std::stable_sort(top.begin(), top.end(), [](const Json &a, const Json &b) {
+        return a["fgMs"].get<qint64>() > b["fgMs"].get<qint64>();
+    });
+    if (top.size() > 20)
+        top.erase(top.begin() + 20, top.end());
     return {{"suppressed", false},
             {"totals",
              {{"dau", dau},
@@ -231,26 +270,26 @@ void installDemoUsage(test::FakeBackend &backend, std::shared_ptr<DemoWorld> wor
                     request.path.mid(QStringLiteral("/admin/analytics/users/").size()).toUtf8())
                     .toStdString();
             const int days = std::clamp(request.query.queryItemValue(u"days"_s).toInt(), 1, 90);
+            int rank = 0;
             for (const Json &person : world->people) {
-                if (person.value("id", "") != sub)
+                if (person.value("id", "") != sub) {
+                    ++rank;
                     continue;
+                }
+                const ColleagueUsage u = colleagueUsage(rank, days);
                 Json series = Json::array();
-                for (int offset = -(days - 1); offset <= 0; ++offset)
-                    series.push_back({{"day", demoDay(offset)},
-                                      {"fgMs", (70 + (offset * 11 % 50 + 50) % 50) * kMinute}});
-                return r.json(
-                    200,
-                    {{"name", person.value("name", "")},
-                     {"department", person.value("department", "")},
-                     {"totalFgMs", 95 * kMinute * days},
-                     {"avgDailyMs", 95 * kMinute},
-                     {"optedOut", false},
-                     {"days", series},
-                     {"features",
-                      {{{"feature", "chat"}, {"fgMs", 40 * kMinute * days}, {"views", 12 * days}},
-                       {{"feature", "center_web"},
-                        {"fgMs", 20 * kMinute * days},
-                        {"views", 3 * days}}}}});
+                for (const auto &[offset, ms] : u.dayMs)
+                    series.push_back({{"day", demoDay(offset)}, {"fgMs", ms}});
+                Json features = Json::array();
+                for (const auto &[feature, ms, views] : u.features)
+                    features.push_back({{"feature", feature}, {"fgMs", ms}, {"views", views}});
+                return r.json(200, {{"name", person.value("name", "")},
+                                    {"department", person.value("department", "")},
+                                    {"totalFgMs", u.totalMs},
+                                    {"avgDailyMs", u.activeDays > 0 ? u.totalMs / u.activeDays : 0},
+                                    {"optedOut", false},
+                                    {"days", series},
+                                    {"features", features}});
             }
             r.json(404, {{"error", "Pengguna tidak ditemukan."}});
         });

@@ -27,10 +27,11 @@ protected:
 
 TEST_F(TravelViewTest, TheDetailShowsTheTripAndTheActionsItAllows)
 {
-    // The leader's inbox trip: its approval buttons and the leader-stage timeline.
-    open(u"TripDetailScreen.qml"_s, {{u"id"_s, u"2"_s}});
+    // A request of her team waiting for her as its leader: the approval buttons and the
+    // leader-stage timeline.
+    open(u"TripDetailScreen.qml"_s, {{u"id"_s, u"9"_s}});
     ASSERT_TRUE(shows(u"tripTimeline"_s));
-    EXPECT_EQ(qml->text(u"tripHeroTitle"_s), u"Audit gudang Surabaya"_s);
+    EXPECT_EQ(qml->text(u"tripHeroTitle"_s), u"Survei gambar kerja Semarang"_s);
     ASSERT_TRUE(shows(u"tripApprove"_s));
     EXPECT_EQ(qml->text(u"tripApprove"_s), u"Setujui"_s);
     EXPECT_FALSE(qml->item(u"tripSend"_s)->isVisible());

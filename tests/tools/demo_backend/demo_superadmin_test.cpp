@@ -5,6 +5,8 @@
 #include "tools/demo_backend/demo_routes.h"
 #include "tools/demo_backend/demo_superadmin.h"
 
+#include <QUrlQuery>
+
 #include <map>
 #include <set>
 #include <string>
@@ -139,6 +141,36 @@ TEST_F(DemoSuperadminTest, TheFlagsDescribeTheCompanyAndTheAuditEndsWhereTheSwit
         EXPECT_EQ(entry["after"]["state"], byLabel[label].value("state", "on")) << label;
     }
     EXPECT_FALSE(seen.empty());
+}
+
+// A role's count on the roles list is the number of people its page lists, someone holding it in
+// two modules counting once, before and after the role is given to one more person.
+TEST_F(DemoSuperadminTest, ARolesMemberCountIsThePeopleItsPageLists)
+{
+    ASSERT_EQ(await(auth->signInPassword(account.superadminIdentifiers.first(), account.password)),
+              std::nullopt);
+    const QString center = u"/center/api/v1/admin/"_s;
+    const auto expectAgreement = [&](const char *step) {
+        SCOPED_TRACE(step);
+        const Json roles = await(client->get(center + u"roles"_s))["data"];
+        ASSERT_FALSE(roles.empty());
+        for (const Json &role : roles) {
+            QUrlQuery query;
+            query.addQueryItem(u"role"_s, QString::number(role["id"].get<int>()));
+            const Json members = await(client->get(center + u"users"_s, query))["data"];
+            EXPECT_EQ(role.value("users_count", -1), int(members.size())) << role.value("name", "");
+        }
+    };
+    expectAgreement("as seeded");
+    const Json users = await(client->get(center + u"users"_s))["data"];
+    ASSERT_FALSE(users.empty());
+    const Json roles = await(client->get(center + u"roles"_s))["data"];
+    const QString last = QString::number(users.back()["user"]["id"].get<int>());
+    await(client->put(center + u"users/"_s + last + u"/roles"_s,
+                      {{"module_roles",
+                        {{{"module_id", "finance"}, {"role_id", roles.front()["id"]}},
+                         {{"module_id", "hris"}, {"role_id", roles.front()["id"]}}}}}));
+    expectAgreement("after giving a role in two modules");
 }
 
 } // namespace

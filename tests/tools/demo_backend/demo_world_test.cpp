@@ -11,10 +11,12 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QUrlQuery>
 
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -543,8 +545,9 @@ TEST_F(DemoWorldTest, TheSuperAdminsOfficeTripsCallsAndAssessmentsAreHers)
         std::set<std::string> tasks, badges, attempts, requests, trips, devices;
         int approvals = 0, stories = 0;
         std::string birthday, activity, challenge;
-        // Her vehicle trips and claims, her sport activities, her screen time.
-        std::set<std::string> drives, claims, sports;
+        // Her vehicle trips and claims, her sport activities and favourite routes, her screen
+        // time.
+        std::set<std::string> drives, claims, sports, routes;
         std::string usage;
     };
     const QString office = u"/center/api/v1/office/"_s;
@@ -652,6 +655,8 @@ TEST_F(DemoWorldTest, TheSuperAdminsOfficeTripsCallsAndAssessmentsAreHers)
                             std::to_string(a.value("distanceM", 0.0)));
         }
         EXPECT_EQ(get(u"/activity/overview"_s)["allTime"].value("count", -1), int(sports.size()));
+        for (const Json &route : listOf(u"/activity/routes"_s, "routes"))
+            o.routes.insert(route.value("name", ""));
         for (const Json &a :
              listOf(u"/activity/activities"_s, "activities", {{u"scope"_s, u"feed"_s}}))
             EXPECT_NE(a["owner"].value("name", ""), o.name) << a.value("id", "");
@@ -694,9 +699,51 @@ TEST_F(DemoWorldTest, TheSuperAdminsOfficeTripsCallsAndAssessmentsAreHers)
     EXPECT_LT(rina.sports.size(), dewi.sports.size());
     for (const std::string &sport : rina.sports)
         EXPECT_EQ(dewi.sports.count(sport), 0U) << sport << " is Dewi's activity";
+    EXPECT_FALSE(rina.routes.empty());
+    for (const std::string &route : rina.routes)
+        EXPECT_EQ(dewi.routes.count(route), 0U) << route << " is Dewi's favourite route";
     EXPECT_NE(rina.usage, dewi.usage) << "Dewi's screen time is not hers";
     EXPECT_EQ(rina.requests, dewi.requests) << "the company's requests are one";
     EXPECT_EQ(rina.trips, dewi.trips) << "the company's trips are one";
+}
+
+// A colleague's row on the usage overview is what their own page adds up, for each period the
+// overview offers: the time, the active days and the average per active day, rows busiest first.
+TEST_F(DemoWorldTest, AColleaguesUsageRowIsWhatTheirOwnPageAddsUp)
+{
+    for (const int days : {7, 30, 90}) {
+        SCOPED_TRACE(days);
+        const QString period = QString::number(days);
+        const Json rows = listOf(u"/admin/analytics/overview"_s, "topUsers", {{u"days"_s, period}});
+        ASSERT_FALSE(rows.empty());
+        qint64 previous = std::numeric_limits<qint64>::max();
+        for (const Json &row : rows) {
+            const std::string sub = row.value("sub", "");
+            SCOPED_TRACE(sub);
+            const Json page =
+                get(u"/admin/analytics/users/"_s +
+                        QString::fromUtf8(QUrl::toPercentEncoding(QString::fromStdString(sub))),
+                    {{u"days"_s, period}});
+            const qint64 total = page.value("totalFgMs", qint64{-1});
+            qint64 byDay = 0, byFeature = 0;
+            int active = 0;
+            for (const Json &day : page["days"]) {
+                byDay += day.value("fgMs", qint64{0});
+                active += day.value("fgMs", qint64{0}) > 0 ? 1 : 0;
+            }
+            for (const Json &feature : page["features"])
+                byFeature += feature.value("fgMs", qint64{0});
+            EXPECT_EQ(page.value("name", ""), row.value("name", ""));
+            EXPECT_EQ(total, row.value("fgMs", qint64{-2}));
+            EXPECT_EQ(active, row.value("days", -1));
+            EXPECT_EQ(int(page["days"].size()), days);
+            EXPECT_EQ(byDay, total);
+            EXPECT_EQ(byFeature, total);
+            EXPECT_EQ(page.value("avgDailyMs", qint64{-1}), active > 0 ? total / active : 0);
+            EXPECT_LE(total, previous);
+            previous = total;
+        }
+    }
 }
 
 // Each "Persetujuan" counts what its screen lists, for each account: the office hub's is the
