@@ -144,9 +144,12 @@ QCoro::Task<> ActivityRecorder::writeOneChunk()
     const int end = static_cast<int>(m_points.size());
     const QList<ActPt> slice = m_points.mid(m_persisted);
     const QString path = chunkFile(id, n);
+    // The recorder may go while the key is opened or the file written: nothing of it is read
+    // after either wait unless it is still there.
+    const QPointer<ActivityRecorder> self = this;
     auto opening = ActivitySeal::open();
     co_await std::move(opening);
-    if (m_id != id || m_chunks != n)
+    if (!self || m_id != id || m_chunks != n)
         co_return;
     auto write = [path, slice] { return writeChunk(path, slice); };
     auto writing = core::runInWorkPool(std::move(write));
@@ -155,7 +158,7 @@ QCoro::Task<> ActivityRecorder::writeOneChunk()
         qCWarning(lcSession) << "recorder: a chunk could not be written";
         co_return;
     }
-    if (m_id != id) {
+    if (!self || m_id != id) {
         // Finished or discarded while the file was written: it belongs to no recording.
         QFile::remove(path);
         co_return;
