@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -239,9 +240,11 @@ TEST(ActivityFiles, UnclosedPointDoesNotEndTheTrack)
     for (int i = 0; i < kPoints; ++i)
         gpx += u"<trkpt lat=\"1.5\" lon=\"2.5\"/>\n"_s;
     gpx += u"</trkseg></trk></gpx>"_s;
-    const ParsedActivity parsed = parseGpx(gpx);
-    ASSERT_EQ(parsed.points.size(), kPoints);
-    EXPECT_EQ(parsed.points.front().lat, 1.5);
+    for (const ParsedActivity &parsed :
+         {parseGpx(gpx), parseActivityFile(gpx.toLatin1(), u"a.gpx"_s)}) {
+        ASSERT_EQ(parsed.points.size(), kPoints);
+        EXPECT_EQ(parsed.points.front().lat, 1.5);
+    }
 }
 
 TEST(ActivityFiles, RecognisesTheFormat)
@@ -563,18 +566,28 @@ TEST(ActivityFiles, ElementSearchAnswersAsThePatterns)
                              u"<trkpt lat=\"9\" lon=\"9\"/>"_s;
         SCOPED_TRACE(text.toStdString());
         const PatternReading want = patternGpx(text);
-        if (want.points.isEmpty()) {
-            ASSERT_EQ(errorOf([&] { (void)parseGpx(text); }), u"GPX tidak berisi titik rute."_s);
-            continue;
-        }
-        const ParsedActivity got = parseGpx(text);
-        ASSERT_EQ(got.title, want.title);
-        ASSERT_EQ(got.device, want.device);
-        ASSERT_EQ(got.sport, want.sport);
-        ASSERT_EQ(got.points.size(), want.points.size());
-        for (qsizetype i = 0; i < got.points.size(); ++i) {
-            ASSERT_EQ(got.points[i].lat, want.points[i].first);
-            ASSERT_EQ(got.points[i].lng, want.points[i].second);
+        // A file in ASCII is read from its bytes as they stand: the same answers again.
+        const bool ascii =
+            std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+        for (const bool fromBytes : {false, true}) {
+            if (fromBytes && !ascii)
+                continue;
+            const auto read = [&] {
+                return fromBytes ? parseActivityFile(text.toLatin1(), u"a.gpx"_s) : parseGpx(text);
+            };
+            if (want.points.isEmpty()) {
+                ASSERT_EQ(errorOf([&] { (void)read(); }), u"GPX tidak berisi titik rute."_s);
+                continue;
+            }
+            const ParsedActivity got = read();
+            ASSERT_EQ(got.title, want.title);
+            ASSERT_EQ(got.device, want.device);
+            ASSERT_EQ(got.sport, want.sport);
+            ASSERT_EQ(got.points.size(), want.points.size());
+            for (qsizetype i = 0; i < got.points.size(); ++i) {
+                ASSERT_EQ(got.points[i].lat, want.points[i].first);
+                ASSERT_EQ(got.points[i].lng, want.points[i].second);
+            }
         }
     }
 
@@ -717,5 +730,14 @@ TEST(ActivityFiles, UnclosedElementsAreReadInLinearTime)
             // Refusing is as good an answer as any, as long as it comes soon.
         }
         EXPECT_LT(timer.elapsed(), 2000);
+        if (!c.tcx) {
+            // The same file read from its bytes, as an ASCII file is.
+            timer.restart();
+            try {
+                (void)parseActivityFile(c.text.toLatin1(), u"a.gpx"_s);
+            } catch (const ActivityFileException &) {
+            }
+            EXPECT_LT(timer.elapsed(), 2000);
+        }
     }
 }

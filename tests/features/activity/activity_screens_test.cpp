@@ -11,7 +11,6 @@
 #include "tests/core/pdf/hostile_pdfs.h"
 #include "tests/support/wait.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -375,7 +374,7 @@ TEST_F(ActivityScreensTest, HandedInFilesAreReadInOrderWithinTheirBoundWhileTheW
 }
 
 // Importing a large track and visiting the home with it queued keep the window drawing: the
-// draft is made, written, read back and put in the upload's form on the worker pool.
+// draft is made, written, read back, put in the upload's form and encoded on the worker pool.
 TEST_F(ActivityScreensTest, ALargeTrackIsImportedAndRetriedWithoutHoldingTheWindow)
 {
     backend.on("POST", u"/activity/activities"_s,
@@ -416,22 +415,12 @@ TEST_F(ActivityScreensTest, ALargeTrackIsImportedAndRetriedWithoutHoldingTheWind
     ASSERT_EVENTUALLY_TRUE_WITHIN(!ActivityOutbox::instance().isFlushing(),
                                   std::chrono::seconds(60));
     const qint64 homeGap = probe->longestGapMs();
-    // The API client still encodes a request's body on the window's thread: that one encoding
-    // of the upload is the most either step may hold it (reading, parsing or making the draft
-    // there would each cost more).
-    const auto draft = ActivityOutbox::readDraft(ActivityOutbox::instance().queue().value(0));
-    ASSERT_TRUE(draft);
-    const Json form = draft->toJson();
-    QElapsedTimer encoding;
-    encoding.start();
-    const QByteArray body = QByteArray::fromStdString(form.dump());
-    const qint64 encodeMs = encoding.elapsed();
-    std::printf("import longest gap %lld ms, home visit longest gap %lld ms, encoding %lld ms\n",
-                static_cast<long long>(importGap), static_cast<long long>(homeGap),
-                static_cast<long long>(encodeMs));
-    EXPECT_GT(body.size(), 10'000'000);
-    EXPECT_LT(importGap, encodeMs * 2 + 150);
-    EXPECT_LT(homeGap, encodeMs * 2 + 150);
+    std::printf("import longest gap %lld ms, home visit longest gap %lld ms\n",
+                static_cast<long long>(importGap), static_cast<long long>(homeGap));
+    // Encoding the upload alone took the window's thread about half a second here.
+    EXPECT_LT(importGap, velto::test::gapBoundMs(200));
+    EXPECT_LT(homeGap, velto::test::gapBoundMs(200));
+    EXPECT_GT(backend.requests().back().body.size(), 10'000'000);
     EXPECT_EQ(ActivityOutbox::instance().count(), 1); // still queued: the upload was dropped
     ActivityOutbox::instance().remove(ActivityOutbox::instance().queue().value(0));
 }
