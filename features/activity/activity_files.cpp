@@ -1032,9 +1032,17 @@ ActivityDraft draftFromParsed(const ParsedActivity &parsed, const QString &clien
         draft.distanceM = parsed.distanceM;
     }
     draft.calories = parsed.calories;
-    for (const auto &point : parsed.points) {
-        if (point.t > 0) {
-            draft.points.append(point);
+    // A track whose points all have a time (the usual one) shares its list instead of copying
+    // hundreds of thousands of points.
+    const bool allTimed = std::all_of(parsed.points.cbegin(), parsed.points.cend(),
+                                      [](const ActPt &point) { return point.t > 0; });
+    if (allTimed) {
+        draft.points = parsed.points;
+    } else {
+        for (const auto &point : parsed.points) {
+            if (point.t > 0) {
+                draft.points.append(point);
+            }
         }
     }
     draft.hr = parsed.hr;
