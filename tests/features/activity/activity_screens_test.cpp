@@ -425,6 +425,39 @@ TEST_F(ActivityScreensTest, ALargeTrackIsImportedAndRetriedWithoutHoldingTheWind
     ActivityOutbox::instance().remove(ActivityOutbox::instance().queue().value(0));
 }
 
+// A large body handed to the API client as a JSON value is encoded, and let go of after the
+// answer, off the window's thread.
+TEST_F(ActivityScreensTest, ALargeJsonBodyIsEncodedAndFreedOffTheWindowsThread)
+{
+    backend.on("POST", u"/activity/activities"_s, [](const auto &, velto::test::Responder r) {
+        r.json(201, {{"activity", {{"id", "a1"}}}});
+    });
+    ActivityDraft draft;
+    draft.clientId = u"file:besar"_s;
+    draft.startedAt = QDateTime(QDate(2026, 1, 1), QTime(6, 0), Qt::UTC);
+    for (int i = 0; i < 200'000; ++i) {
+        ActPt point;
+        point.t = draft.startedAt.toMSecsSinceEpoch() + i * 1000;
+        point.lat = -6.2 + i * 1e-6;
+        point.lng = 106.8;
+        point.alt = 12.5;
+        point.hr = 140;
+        draft.points.append(point);
+    }
+    std::optional<Json> body(draft.toJson());
+    const velto::test::LoopProbe probe;
+    auto creating = api.create(std::move(*body));
+    body.reset();
+    const Json record = velto::test::await(std::move(creating));
+    const qint64 gap = probe.longestGapMs();
+    std::printf("large JSON body: longest gap %lld ms\n", static_cast<long long>(gap));
+    EXPECT_EQ(record, Json({{"id", "a1"}}));
+    ASSERT_EQ(backend.requests().size(), 1);
+    EXPECT_EQ(backend.requests()[0].body, draft.toJsonText());
+    // Encoding it alone holds a thread for a few hundred milliseconds.
+    EXPECT_LT(gap, velto::test::gapBoundMs(100));
+}
+
 // The route map takes the segment with the most points; among equals the earliest.
 TEST_F(ActivityScreensTest, DetailMapTakesTheLongestSegment)
 {
