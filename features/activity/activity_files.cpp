@@ -973,9 +973,13 @@ ParsedActivity parseActivityFile(const QByteArray &bytes, const QString &name)
         return parseTcx(QString::fromUtf8(bytes));
     }
     if (head.contains(u"<gpx") || lowerName.endsWith(u".gpx")) {
-        // A file in ASCII reads the same as its decoded text: it is read as it stands.
-        return isAscii(bytes) ? readGpx(QLatin1StringView(bytes))
-                              : parseGpx(QString::fromUtf8(bytes));
+        // A file in ASCII reads the same as its decoded text: it is read as it stands. A mark of
+        // the byte order before the first tag is in no element and no value.
+        const QByteArrayView body = bytes.startsWith("\xEF\xBB\xBF")
+                                        ? QByteArrayView(bytes).sliced(3)
+                                        : QByteArrayView(bytes);
+        return isAscii(body) ? readGpx(QLatin1StringView(body.data(), body.size()))
+                             : parseGpx(QString::fromUtf8(bytes));
     }
     throw ActivityFileException(u"Format tidak dikenali. Gunakan berkas GPX, TCX, atau FIT."_s);
 }

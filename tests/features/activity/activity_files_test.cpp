@@ -566,14 +566,18 @@ TEST(ActivityFiles, ElementSearchAnswersAsThePatterns)
                              u"<trkpt lat=\"9\" lon=\"9\"/>"_s;
         SCOPED_TRACE(text.toStdString());
         const PatternReading want = patternGpx(text);
-        // A file in ASCII is read from its bytes as they stand: the same answers again.
+        // A file in ASCII is read from its bytes as they stand, after a mark of the byte order as
+        // well: the same answers again.
         const bool ascii =
             std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-        for (const bool fromBytes : {false, true}) {
+        for (const QByteArray &bytesBefore :
+             {QByteArray(), QByteArray(""), QByteArray("\xEF\xBB\xBF")}) {
+            const bool fromBytes = !bytesBefore.isNull();
             if (fromBytes && !ascii)
                 continue;
             const auto read = [&] {
-                return fromBytes ? parseActivityFile(text.toLatin1(), u"a.gpx"_s) : parseGpx(text);
+                return fromBytes ? parseActivityFile(bytesBefore + text.toLatin1(), u"a.gpx"_s)
+                                 : parseGpx(text);
             };
             if (want.points.isEmpty()) {
                 ASSERT_EQ(errorOf([&] { (void)read(); }), u"GPX tidak berisi titik rute."_s);
