@@ -133,6 +133,52 @@ QCoro::Task<std::optional<Json>> decodeAnswerAsync(QByteArray body)
     co_return std::move(*box);
 }
 
+namespace {
+
+// What is left of budget after weighing json (each value and key by about the length of its
+// text); stops at 0. A body nested deeper than any the program builds is taken as large.
+qsizetype weigh(const Json &json, qsizetype budget, int depth)
+{
+    if (depth > 64)
+        return 0;
+    switch (json.type()) {
+    case Json::value_t::object:
+        budget -= 2;
+        for (auto it = json.begin(); budget > 0 && it != json.end(); ++it)
+            budget =
+                weigh(it.value(), budget - static_cast<qsizetype>(it.key().size()) - 4, depth + 1);
+        return budget;
+    case Json::value_t::array:
+        budget -= 2;
+        for (auto it = json.begin(); budget > 0 && it != json.end(); ++it)
+            budget = weigh(*it, budget - 1, depth + 1);
+        return budget;
+    case Json::value_t::string:
+        return budget - static_cast<qsizetype>(json.get_ref<const std::string &>().size()) - 2;
+    case Json::value_t::binary:
+        return budget - static_cast<qsizetype>(json.get_binary().size()) * 4;
+    default:
+        return budget - 8;
+    }
+}
+
+} // namespace
+
+bool isLargeBody(const Json &body)
+{
+    return weigh(body, kEncodeInBackground, 0) <= 0;
+}
+
+std::shared_ptr<const Json> shareBody(Json body)
+{
+    if (!isLargeBody(body))
+        return std::make_shared<const Json>(std::move(body));
+    // Taking a large value apart costs about as much as building it: the last owner, usually
+    // the window's thread once the answer is in, hands that to the worker pool.
+    return {new Json(std::move(body)),
+            [](const Json *json) { workPool().start([json] { delete json; }); }};
+}
+
 QString loggable(const QString &path)
 {
     QStringList parts = path.split(u'/');
@@ -146,7 +192,8 @@ QString loggable(const QString &path)
 } // namespace api
 
 VovOda::VovOda(QString baseUrl, QObject *parent)
-    : QObject(parent), m_baseUrl(std::move(baseUrl)), m_network(makeNetwork())
+    : QObject(parent), m_baseUrl(std::move(baseUrl)), m_network(makeNetwork()),
+      m_order(std::make_unique<SendOrder>())
 {}
 
 VovOda::~VovOda() = default;
@@ -221,44 +268,63 @@ QCoro::Task<VovOda::Response> VovOda::send(Request request, bool withAuth)
     QUrl address(url(request.path));
     if (!request.query.isEmpty())
         address.setQuery(request.query);
-    Response response = co_await sendOnce(request, address, withAuth);
+    // The place in the order is taken before anything is awaited: it is the order of the calls.
+    SendOrder::Turn turn = m_order->take();
+    QByteArray payload = request.jsonText;
+    if (request.json) {
+        // A large body (a long track, a big document) takes a good part of a second to encode:
+        // that is done on the worker pool while the window goes on drawing.
+        if (api::isLargeBody(*request.json)) {
+            auto encoding = runInWorkPool(
+                [json = request.json] { return QByteArray::fromStdString(json->dump()); });
+            payload = co_await std::move(encoding);
+        } else {
+            payload = QByteArray::fromStdString(request.json->dump());
+        }
+    }
+    if (!turn.reached())
+        co_await turn.before();
+    Response response =
+        co_await sendOnce(request, payload, address, withAuth, [&turn] { turn.done(); });
     // A GET that a redirect takes to another origin is asked there once more, without the
     // token; any other request is not followed there at all.
     if (response.refusedRedirect.isValid() && request.method == "GET") {
         const QUrl elsewhere = response.refusedRedirect;
-        response = co_await sendOnce(request, elsewhere, false);
+        response = co_await sendOnce(request, payload, elsewhere, false);
     }
     co_return response;
 }
 
-QCoro::Task<VovOda::Response> VovOda::sendOnce(const Request &request, QUrl address, bool withAuth)
+QCoro::Task<VovOda::Response> VovOda::sendOnce(const Request &request, QByteArray payload,
+                                               QUrl address, bool withAuth,
+                                               std::function<void()> sent)
 {
     QNetworkRequest http(address);
     api::askBeforeRedirect(http);
     if (withAuth && m_access)
         http.setRawHeader("authorization", "Bearer " + m_access->toUtf8());
 
-    QNetworkReply *sent = nullptr;
+    QNetworkReply *made = nullptr;
     if (request.form) {
-        sent = api::sendForm(*m_network, http, request.method, *request.form);
+        made = api::sendForm(*m_network, http, request.method, *request.form);
     } else {
-        QByteArray payload;
-        if (request.json) {
-            payload = QByteArray::fromStdString(request.json->dump());
+        if (request.json || !request.jsonText.isEmpty())
             http.setHeader(QNetworkRequest::ContentTypeHeader, u"application/json"_s);
-        }
-        sent = api::sendRequest(*m_network, http, request.method, payload);
+        made = api::sendRequest(*m_network, http, request.method, payload);
     }
+    payload.clear();
+    if (sent)
+        sent();
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
-        sent, [](QNetworkReply *r) { r->deleteLater(); });
+        made, [](QNetworkReply *r) { r->deleteLater(); });
     api::guardRedirects(*reply, [this](const QUrl &target) { return isOwnAddress(target); });
     api::sendBodyWithoutDelay(*reply);
 
     if (request.onSend) {
         connect(reply.get(), &QNetworkReply::uploadProgress, this,
-                [onSend = request.onSend](qint64 sent, qint64 total) {
+                [onSend = request.onSend](qint64 done, qint64 total) {
                     if (total >= 1)
-                        onSend(static_cast<double>(sent) / static_cast<double>(total));
+                        onSend(static_cast<double>(done) / static_cast<double>(total));
                 });
     }
 
@@ -424,20 +490,24 @@ QCoro::Task<Json> VovOda::post(QString path)
 
 QCoro::Task<Json> VovOda::post(QString path, Json data)
 {
-    co_return asMap(
-        co_await request(Request("POST", path, std::make_shared<const Json>(std::move(data)))));
+    co_return asMap(co_await request(Request("POST", path, api::shareBody(std::move(data)))));
+}
+
+QCoro::Task<Json> VovOda::postJsonText(QString path, QByteArray json)
+{
+    Request r("POST", path);
+    r.jsonText = std::move(json);
+    co_return asMap(co_await request(std::move(r)));
 }
 
 QCoro::Task<Json> VovOda::put(QString path, Json body)
 {
-    co_return asMap(
-        co_await request(Request("PUT", path, std::make_shared<const Json>(std::move(body)))));
+    co_return asMap(co_await request(Request("PUT", path, api::shareBody(std::move(body)))));
 }
 
 QCoro::Task<Json> VovOda::patch(QString path, Json body)
 {
-    co_return asMap(
-        co_await request(Request("PATCH", path, std::make_shared<const Json>(std::move(body)))));
+    co_return asMap(co_await request(Request("PATCH", path, api::shareBody(std::move(body)))));
 }
 
 QCoro::Task<Json> VovOda::del(QString path, QUrlQuery query)

@@ -120,6 +120,9 @@ public:
     QCoro::Task<Json> getList(QString path, QUrlQuery query = {});
     QCoro::Task<Json> post(QString path);
     QCoro::Task<Json> post(QString path, Json data);
+    // post() of a body that is already JSON text: a large record written out piece by piece,
+    // which never stands whole as a JSON value.
+    QCoro::Task<Json> postJsonText(QString path, QByteArray json);
     QCoro::Task<Json> put(QString path, Json body);
     QCoro::Task<Json> patch(QString path, Json body);
     QCoro::Task<Json> del(QString path, QUrlQuery query = {});
@@ -156,9 +159,12 @@ Q_SIGNALS:
 private:
     struct Request;
     struct Response;
+    class SendOrder;
 
     QCoro::Task<Response> send(Request request, bool withAuth);
-    QCoro::Task<Response> sendOnce(const Request &request, QUrl address, bool withAuth);
+    // payload: the body, encoded; sent: called once the request is handed to the network.
+    QCoro::Task<Response> sendOnce(const Request &request, QByteArray payload, QUrl address,
+                                   bool withAuth, std::function<void()> sent = {});
     QCoro::Task<Json> request(Request request);
     void noteFeatureDisabled(int status, const Json &body) const;
     [[nodiscard]] ApiException authFailure(const QString &errorText) const;
@@ -178,6 +184,7 @@ private:
     QString m_baseUrl;
     Timeouts m_timeouts;
     std::unique_ptr<QNetworkAccessManager> m_network;
+    std::unique_ptr<SendOrder> m_order;
     std::optional<QString> m_access;
     std::optional<QString> m_refresh;
     bool m_cachedAnswer = false;

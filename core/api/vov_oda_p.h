@@ -5,8 +5,12 @@
 #include "core/api/multipart_form.h"
 #include "core/api/vov_oda.h"
 
+#include <QFuture>
 #include <QLoggingCategory>
+#include <QPromise>
 #include <QUrl>
+
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +27,7 @@ struct VovOda::Request
     QByteArray method;
     QString path; // under the base address
     std::shared_ptr<const Json> json;
+    QByteArray jsonText; // a body already encoded, in place of json
     std::shared_ptr<const MultipartForm> form;
     QUrlQuery query;
     Answer answer = Answer::Json;
@@ -39,6 +44,53 @@ struct VovOda::Response
     QUrl refusedRedirect;
     bool tooLarge = false; // the answer outgrew its limit and was dropped
     [[nodiscard]] bool ok() const { return status >= 200 && status <= 299; }
+};
+
+// Requests of one client go out in the order they were made. A request whose body is encoded
+// on the worker pool takes its place at once and holds back every later request until it is on
+// its way, so that a short request made after a large one cannot overtake it.
+class VovOda::SendOrder
+{
+public:
+    // One request's place; given up by done() or when it is destroyed, whatever happened.
+    class Turn
+    {
+    public:
+        Turn(QFuture<void> before, std::shared_ptr<QPromise<void>> mine)
+            : m_before(std::move(before)), m_mine(std::move(mine))
+        {}
+        Turn(Turn &&) = default;
+        Turn &operator=(Turn &&) = delete;
+        Turn(const Turn &) = delete;
+        Turn &operator=(const Turn &) = delete;
+        ~Turn() { done(); }
+
+        // Whether every earlier request is on its way; else before() finishes when it is.
+        [[nodiscard]] bool reached() const { return m_before.isFinished(); }
+        [[nodiscard]] QFuture<void> before() const { return m_before; }
+        void done()
+        {
+            if (m_mine) {
+                m_mine->finish();
+                m_mine.reset();
+            }
+        }
+
+    private:
+        QFuture<void> m_before;
+        std::shared_ptr<QPromise<void>> m_mine;
+    };
+
+    [[nodiscard]] Turn take()
+    {
+        auto mine = std::make_shared<QPromise<void>>();
+        mine->start();
+        QFuture<void> before = std::exchange(m_last, mine->future());
+        return Turn(std::move(before), std::move(mine));
+    }
+
+private:
+    QFuture<void> m_last = QtFuture::makeReadyFuture();
 };
 
 namespace api {
@@ -60,6 +112,13 @@ inline constexpr qint64 kReadBufferBytes = 1024 * 1024;
 // large answer does not hold up the window.
 inline constexpr qsizetype kDecodeInBackground = 1024 * 1024;
 [[nodiscard]] QCoro::Task<std::optional<Json>> decodeAnswerAsync(QByteArray body);
+// Whether encoding body may hold the thread for longer than a frame (roughly more than
+// kEncodeInBackground bytes of text). The body is weighed only up to that bound, so weighing a
+// huge body costs no more than weighing a small one.
+inline constexpr qsizetype kEncodeInBackground = 256 * 1024;
+[[nodiscard]] bool isLargeBody(const Json &body);
+// A request's body to share between its attempts; a large one is freed on the worker pool.
+[[nodiscard]] std::shared_ptr<const Json> shareBody(Json body);
 // A path for a log line: long segments (which may be tokens) are hidden.
 [[nodiscard]] QString loggable(const QString &path);
 

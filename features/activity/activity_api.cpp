@@ -115,6 +115,13 @@ QCoro::Task<core::Json> ActivityApi::create(core::Json draft)
     co_return obj(member(answer, "activity"));
 }
 
+QCoro::Task<core::Json> ActivityApi::createFromText(QByteArray draft)
+{
+    const QString target = path({u"activities"_s});
+    const core::Json answer = co_await m_api.postJsonText(target, std::move(draft));
+    co_return obj(member(answer, "activity"));
+}
+
 QCoro::Task<core::Json> ActivityApi::update(QString id, core::Json changes)
 {
     const QString target = path({u"activities"_s, id});

@@ -50,6 +50,8 @@ public:
                                    QString scope = QStringLiteral("mine"));
     QCoro::Task<core::Json> get(QString id);
     QCoro::Task<core::Json> create(core::Json draft);
+    // create() of a draft already in its JSON text (ActivityDraft::toJsonText).
+    QCoro::Task<core::Json> createFromText(QByteArray draft);
     QCoro::Task<core::Json> update(QString id, core::Json changes);
     QCoro::Task<core::Json> remove(QString id);
     QCoro::Task<core::Json> recompute(QString id);

@@ -1,5 +1,7 @@
 #include "features/activity/activity_draft.h"
 
+#include "core/json_parse.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -46,6 +48,140 @@ std::optional<QDateTime> timeOf(const core::Json &json, const char *key)
     const QDateTime time = QDateTime::fromString(textOf(json, key), Qt::ISODateWithMs);
     return time.isValid() ? std::optional(time) : std::nullopt;
 }
+
+// Reads a draft's text as core::parseJson() would build it, except that each element of the
+// top-level "points" and "hr" lists is built alone, turned into its point or sample and dropped:
+// a long track never stands whole as JSON values. The rest of the record is built as usual.
+class DraftReader
+{
+public:
+    using Builder = nlohmann::detail::json_sax_dom_parser<core::Json>;
+
+    explicit DraftReader(core::Json &head) : m_head(head, false) {}
+
+    bool null()
+    {
+        return scalar([](Builder &b) { return b.null(); });
+    }
+    bool boolean(bool value)
+    {
+        return scalar([value](Builder &b) { return b.boolean(value); });
+    }
+    bool number_integer(core::Json::number_integer_t value)
+    {
+        return scalar([value](Builder &b) { return b.number_integer(value); });
+    }
+    bool number_unsigned(core::Json::number_unsigned_t value)
+    {
+        return scalar([value](Builder &b) { return b.number_unsigned(value); });
+    }
+    bool number_float(core::Json::number_float_t value, const core::Json::string_t &text)
+    {
+        return scalar([&](Builder &b) { return b.number_float(value, text); });
+    }
+    bool string(core::Json::string_t &value)
+    {
+        return scalar([&](Builder &b) { return b.string(value); });
+    }
+    bool binary(core::Json::binary_t &value)
+    {
+        return scalar([&](Builder &b) { return b.binary(value); });
+    }
+    bool key(core::Json::string_t &value)
+    {
+        if (m_depth == 1) {
+            // A key given twice keeps its last value, as in a built record.
+            m_list = value == "points" ? List::Points : value == "hr" ? List::Hr : List::None;
+            if (m_list == List::Points)
+                points.clear();
+            if (m_list == List::Hr)
+                hr.clear();
+        }
+        return builder().key(value);
+    }
+    bool start_object(std::size_t size)
+    {
+        return open() && (m_inList ? startItem().start_object(size) : builder().start_object(size));
+    }
+    bool start_array(std::size_t size)
+    {
+        if (!open())
+            return false;
+        if (m_depth == 2 && m_list != List::None && !m_inList) {
+            m_inList = true; // the list itself: its elements come one by one
+            return true;
+        }
+        return m_inList ? startItem().start_array(size) : builder().start_array(size);
+    }
+    bool end_object()
+    {
+        return close([](Builder &b) { return b.end_object(); });
+    }
+    bool end_array()
+    {
+        if (m_inList && m_depth == 2) {
+            --m_depth;
+            m_inList = false;
+            m_list = List::None;
+            return true;
+        }
+        return close([](Builder &b) { return b.end_array(); });
+    }
+    template <typename Exception>
+    bool parse_error(std::size_t position, const std::string &token, const Exception &error)
+    {
+        return m_head.parse_error(position, token, error);
+    }
+
+    QList<ActPt> points;
+    QList<HrSample> hr;
+
+private:
+    enum class List { None, Points, Hr };
+
+    Builder &builder() { return m_item ? *m_item : m_head; }
+    bool open() { return ++m_depth <= core::kMaxJsonDepth; }
+    Builder &startItem()
+    {
+        if (!m_item) {
+            m_value = core::Json();
+            m_item.emplace(m_value, false);
+        }
+        return *m_item;
+    }
+    template <typename F>
+    bool scalar(F event)
+    {
+        if (m_inList && m_depth == 2) {
+            // A bare value in a list is neither a point nor a sample.
+            return true;
+        }
+        return event(builder());
+    }
+    template <typename F>
+    bool close(F event)
+    {
+        const bool ok = event(builder());
+        --m_depth;
+        if (m_item && m_depth == 2) {
+            m_item.reset();
+            if (m_list == List::Points) {
+                if (const auto point = ActPt::fromJson(m_value))
+                    points.append(*point);
+            } else if (const auto sample = HrSample::fromJson(m_value)) {
+                hr.append(*sample);
+            }
+        }
+        return ok;
+    }
+
+    Builder m_head;
+    std::optional<Builder> m_item;
+    core::Json m_value;
+    int m_depth = 0;
+    List m_list = List::None;
+    bool m_inList = false;
+};
 
 } // namespace
 
@@ -94,6 +230,7 @@ core::Json ActivityDraft::toJson() const
     }
     if (!points.isEmpty()) {
         core::Json list = core::Json::array();
+        list.get_ref<core::Json::array_t &>().reserve(static_cast<std::size_t>(points.size()));
         for (const auto &point : points) {
             list.push_back(point.toJson());
         }
@@ -110,6 +247,53 @@ core::Json ActivityDraft::toJson() const
         json["visibility"] = visibility->toStdString();
     }
     return json;
+}
+
+QByteArray ActivityDraft::toJsonText() const
+{
+    // The fields before the lists, then the lists and the visibility after them in the order
+    // toJson() writes them.
+    ActivityDraft head = *this;
+    head.points.clear();
+    head.hr.clear();
+    head.visibility.reset();
+    std::string start = head.toJson().dump();
+    start.pop_back(); // the closing brace
+    QByteArray text;
+    text.reserve(static_cast<qsizetype>(start.size()) + points.size() * 80 + hr.size() * 32 + 64);
+    text.append(start.data(), static_cast<qsizetype>(start.size()));
+    const auto appendList = [&text](const char *key, const auto &list) {
+        if (list.isEmpty())
+            return;
+        text.append(",\"").append(key).append("\":[");
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (i > 0)
+                text.append(',');
+            text.append(QByteArray::fromStdString(list[i].toJson().dump()));
+        }
+        text.append(']');
+    };
+    appendList("points", points);
+    appendList("hr", hr);
+    if (visibility)
+        text.append(",\"visibility\":")
+            .append(QByteArray::fromStdString(core::Json(visibility->toStdString()).dump()));
+    text.append('}');
+    return text;
+}
+
+std::optional<ActivityDraft> ActivityDraft::fromJsonText(QByteArrayView text)
+{
+    core::Json head;
+    DraftReader reader(head);
+    if (!core::Json::sax_parse(text.data(), text.data() + text.size(), &reader))
+        return std::nullopt;
+    auto draft = fromJson(head);
+    if (draft) {
+        draft->points = std::move(reader.points);
+        draft->hr = std::move(reader.hr);
+    }
+    return draft;
 }
 
 std::optional<ActivityDraft> ActivityDraft::fromJson(const core::Json &json)

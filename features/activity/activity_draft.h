@@ -3,6 +3,8 @@
 #include "core/json.h"
 #include "features/activity/activity_models.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -37,8 +39,14 @@ struct ActivityDraft
 
     // The upload form: keys in a fixed order, empty and absent figures left out.
     [[nodiscard]] core::Json toJson() const;
+    // The same form as its text (what toJson().dump() gives), made one point at a time: a long
+    // track's points never all stand as JSON values at once.
+    [[nodiscard]] QByteArray toJsonText() const;
     // Reads a stored draft; none when "startedAt" is missing or unreadable.
     [[nodiscard]] static std::optional<ActivityDraft> fromJson(const core::Json &json);
+    // fromJson() of the draft's JSON text, its points and samples taken one at a time as they
+    // are read; none also when the text is not one JSON value or nests too deeply.
+    [[nodiscard]] static std::optional<ActivityDraft> fromJsonText(QByteArrayView text);
 };
 
 } // namespace velto::activity

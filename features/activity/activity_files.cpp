@@ -75,7 +75,8 @@ bool isBlank(QChar c)
     return u == ' ' || (u >= '\t' && u <= '\r');
 }
 
-qsizetype skipWord(QStringView text, qsizetype i)
+template <typename View>
+qsizetype skipWord(View text, qsizetype i)
 {
     while (i < text.size() && isWordChar(text.at(i))) {
         ++i;
@@ -83,7 +84,8 @@ qsizetype skipWord(QStringView text, qsizetype i)
     return i;
 }
 
-qsizetype skipBlanks(QStringView text, qsizetype i)
+template <typename View>
+qsizetype skipBlanks(View text, qsizetype i)
 {
     while (i < text.size() && isBlank(text.at(i))) {
         ++i;
@@ -93,7 +95,8 @@ qsizetype skipBlanks(QStringView text, qsizetype i)
 
 // Where the element name starts after "<" or "</" at i: after a namespace prefix ("\w+:") when
 // one is there. A prefix and a bare name can never both fit, so one answer is enough.
-qsizetype nameStart(QStringView text, qsizetype i)
+template <typename View>
+qsizetype nameStart(View text, qsizetype i)
 {
     const qsizetype word = skipWord(text, i);
     return word > i && word < text.size() && text.at(word) == u':' ? word + 1 : i;
@@ -102,7 +105,8 @@ qsizetype nameStart(QStringView text, qsizetype i)
 // The next "<" at or after from, or -1. Inside a track the next tag is a few characters away,
 // where looking at them here is quicker than a call into Qt's search; a longer stretch goes to
 // Qt's search, which reads many characters at a time.
-qsizetype nextTagStart(QStringView text, qsizetype from)
+template <typename View>
+qsizetype nextTagStart(View text, qsizetype from)
 {
     const qsizetype near = std::min(text.size(), from + 32);
     for (qsizetype i = std::max<qsizetype>(from, 0); i < near; ++i) {
@@ -123,7 +127,8 @@ char16_t asciiLower(char16_t c)
 // Qt's own comparison, since a character outside ASCII may fold to a Latin letter (the long s to
 // "s", the Kelvin sign to "k"). Qt's comparison folds every character through its tables, and
 // it was the largest cost of reading a long track.
-bool nameAt(QStringView text, qsizetype at, QStringView name)
+template <typename View>
+bool nameAt(View text, qsizetype at, QStringView name)
 {
     if (at < 0 || at + name.size() > text.size()) {
         return false;
@@ -143,7 +148,8 @@ bool nameAt(QStringView text, qsizetype at, QStringView name)
 // The first occurrence at or after from of a tag text ("</Trackpoint>") in any letter case, or
 // -1: what indexOf with Qt::CaseInsensitive answers. The text starts with "<", which no other
 // character folds to, so only the places of a "<" are compared.
-qsizetype indexOfTag(QStringView text, QStringView tagText, qsizetype from)
+template <typename View>
+qsizetype indexOfTag(View text, QStringView tagText, qsizetype from)
 {
     Q_ASSERT(!tagText.isEmpty() && tagText.front() == u'<');
     while (from >= 0) {
@@ -162,10 +168,11 @@ qsizetype indexOfTag(QStringView text, QStringView tagText, qsizetype from)
 // The position of the next occurrence of a character or a text at or after from, or -1; the last
 // answer is kept, so that many openings before one far occurrence (or none) search the stretch
 // between them once.
+template <typename View>
 class NextText
 {
 public:
-    NextText(QStringView text, QStringView needle, Qt::CaseSensitivity cs = Qt::CaseSensitive)
+    NextText(View text, QStringView needle, Qt::CaseSensitivity cs = Qt::CaseSensitive)
         : m_text(text), m_needle(needle), m_cs(cs)
     {}
 
@@ -180,7 +187,7 @@ public:
     }
 
 private:
-    QStringView m_text;
+    View m_text;
     QStringView m_needle;
     Qt::CaseSensitivity m_cs;
     qsizetype m_from = 0;
@@ -189,7 +196,8 @@ private:
 };
 
 // The nearest closing tag "</(?:\w+:)?name>" that starts at or after from: its start and end.
-std::optional<std::pair<qsizetype, qsizetype>> closingTag(QStringView text, QStringView name,
+template <typename View>
+std::optional<std::pair<qsizetype, qsizetype>> closingTag(View text, QStringView name,
                                                           qsizetype from)
 {
     while (true) {
@@ -217,13 +225,13 @@ std::optional<std::pair<qsizetype, qsizetype>> closingTag(QStringView text, QStr
 // pattern instead ran its content to the end of the text from every opening, quadratic in an
 // unclosed file. The names are looked for side by side, in one pass over the text's tags: a
 // point's few elements each searched from its start cost most of reading a long track.
-template <std::size_t N>
-std::array<std::optional<QStringView>, N> tags(QStringView text, const std::array<Tag, N> &which)
+template <typename View, std::size_t N>
+std::array<std::optional<View>, N> tags(View text, const std::array<Tag, N> &which)
 {
-    std::array<std::optional<QStringView>, N> found;
+    std::array<std::optional<View>, N> found;
     std::array<bool, N> decided{};
     std::size_t open = N;
-    NextText gt(text, u">");
+    NextText<View> gt(text, u">");
     qsizetype from = 0;
     while (open > 0) {
         const qsizetype lt = nextTagStart(text, from);
@@ -263,7 +271,8 @@ std::array<std::optional<QStringView>, N> tags(QStringView text, const std::arra
     return found;
 }
 
-std::optional<QStringView> tag(QStringView text, Tag which)
+template <typename View>
+std::optional<View> tag(View text, Tag which)
 {
     return tags(text, std::array{which}).front();
 }
@@ -272,9 +281,10 @@ std::optional<QStringView> tag(QStringView text, Tag which)
 // "key\s*=\s*(?:"([^"]*)"|'([^']*)')", with the key in the finder's letter case, starting at or
 // after from and before limit (-1: anywhere). Read by hand, with the finders' answers kept, so that
 // many keys with an unclosed quote do not each search to the end of the text.
+template <typename View>
 struct QuotedValueFinder
 {
-    QuotedValueFinder(QStringView text, QStringView key, Qt::CaseSensitivity cs)
+    QuotedValueFinder(View text, QStringView key, Qt::CaseSensitivity cs)
         : text(text), keyLength(key.size()), key(text, key, cs)
     {}
 
@@ -302,11 +312,11 @@ struct QuotedValueFinder
         }
     }
 
-    QStringView text;
+    View text;
     qsizetype keyLength;
-    NextText key;
-    NextText doubleQuote{text, u"\""};
-    NextText singleQuote{text, u"'"};
+    NextText<View> key;
+    NextText<View> doubleQuote{text, u"\""};
+    NextText<View> singleQuote{text, u"'"};
 };
 
 QString unescape(QString text)
@@ -321,11 +331,12 @@ QString unescape(QString text)
 
 // The attributes of an opening tag: every "(\w+)\s*=\s*["']([^"']*)["']" in turn (names in the
 // case written, lower-cased afterwards), read in one pass.
-QHash<QString, QString> attributes(QStringView text)
+template <typename View>
+QHash<QString, QString> attributes(View text)
 {
     QHash<QString, QString> result;
-    NextText quote(text, u"\"");
-    NextText apostrophe(text, u"'");
+    NextText<View> quote(text, u"\"");
+    NextText<View> apostrophe(text, u"'");
     qsizetype i = 0;
     while (i < text.size()) {
         if (!isWordChar(text.at(i))) {
@@ -365,13 +376,13 @@ std::optional<QString> attribute(const QHash<QString, QString> &attrs, const QSt
 
 // A decimal number of the whole text (blanks around it allowed). Read through from_chars:
 // QString::toDouble was the largest single cost of reading a long track.
-template <typename T>
-std::optional<T> toNumber(std::optional<QStringView> text)
+template <typename T, typename View>
+std::optional<T> toNumber(std::optional<View> text)
 {
     if (!text) {
         return std::nullopt;
     }
-    QStringView view = text->trimmed();
+    View view = text->trimmed();
     if (view.startsWith(u'+')) {
         view = view.mid(1);
     }
@@ -400,25 +411,36 @@ std::optional<double> toDouble(std::optional<QStringView> text)
     return toNumber<double>(text);
 }
 
+std::optional<double> toDouble(std::optional<QLatin1StringView> text)
+{
+    return toNumber<double>(text);
+}
+
 std::optional<int> toInt(std::optional<QStringView> text)
+{
+    return toNumber<int>(text);
+}
+
+std::optional<int> toInt(std::optional<QLatin1StringView> text)
 {
     return toNumber<int>(text);
 }
 
 // An ISO 8601 date-time in milliseconds since the Unix epoch: a zone gives that instant, no
 // zone reads the device's local time; a date alone means its midnight.
-std::optional<qint64> parseTime(std::optional<QStringView> text)
+template <typename View>
+std::optional<qint64> parseTime(std::optional<View> text)
 {
     if (!text) {
         return std::nullopt;
     }
     // Read by hand: a pattern per point was a large share of reading a long track.
-    const QStringView t = text->trimmed();
+    const View t = text->trimmed();
     qsizetype i = 0;
     const auto digits = [&t, &i](int count) -> std::optional<int> {
         int value = 0;
         for (int k = 0; k < count; ++k, ++i) {
-            if (i >= t.size() || !t.at(i).isDigit() || t.at(i).unicode() > '9') {
+            if (i >= t.size() || !QChar(t.at(i)).isDigit() || t.at(i).unicode() > '9') {
                 return std::nullopt;
             }
             value = value * 10 + (t.at(i).unicode() - '0');
@@ -483,7 +505,7 @@ std::optional<qint64> parseTime(std::optional<QStringView> text)
             }
         }
     }
-    while (i < t.size() && t.at(i).isSpace()) {
+    while (i < t.size() && QChar(t.at(i)).isSpace()) {
         ++i;
     }
     const QDate date(*year, *month, *day);
@@ -522,6 +544,31 @@ std::optional<qint64> parseTime(std::optional<QStringView> text)
 // The element that opens with the first match of `open` at or after `from` and closes at the
 // nearest following `close` (any letter case): what a non-greedy pattern across the content
 // would match, found without one, because a pattern spanning a whole long track gives up.
+// The first "<" at or after from that opens one of names followed by a word boundary, as the
+// pattern "<(name|…)\b" (any letter case) finds it: its position and the index of the name, or
+// none. Only for text in ASCII, where the letter case of a character is plain; the pattern
+// itself runs over other text.
+std::optional<std::pair<qsizetype, std::size_t>>
+asciiOpening(QLatin1StringView text, std::initializer_list<QStringView> names, qsizetype from)
+{
+    while (true) {
+        const qsizetype lt = nextTagStart(text, from);
+        if (lt < 0) {
+            return std::nullopt;
+        }
+        std::size_t index = 0;
+        for (const QStringView name : names) {
+            const qsizetype after = lt + 1 + name.size();
+            if (nameAt(text, lt + 1, name) &&
+                (after >= text.size() || !isWordChar(text.at(after)))) {
+                return std::pair(lt, index);
+            }
+            ++index;
+        }
+        from = lt + 1;
+    }
+}
+
 struct Span
 {
     qsizetype openEnd = -1;
@@ -549,6 +596,27 @@ std::optional<Span> findSpan(QStringView text, const QRegularExpression &open, Q
     span.end = closing + close.size();
     span.openEnd = start;
     return span;
+}
+
+// The first track's element of an ASCII text, "<trk\b" up to the nearest "</trk>", or none.
+std::optional<QLatin1StringView> firstTrack(QLatin1StringView text)
+{
+    const auto opening = asciiOpening(text, {u"trk"}, 0);
+    if (!opening) {
+        return std::nullopt;
+    }
+    const qsizetype closing = indexOfTag(text, u"</trk>", opening->first + 4);
+    if (closing < 0) {
+        return std::nullopt;
+    }
+    return text.mid(opening->first, closing + 6 - opening->first);
+}
+
+std::optional<QStringView> firstTrack(QStringView text)
+{
+    static const QRegularExpression trackPattern(uR"(<trk\b)"_s, kCaseless);
+    const auto span = findSpan(text, trackPattern, u"</trk>");
+    return span ? std::optional(span->whole) : std::nullopt;
 }
 
 // The text with any lone surrogate replaced, so that the element searches inside it can skip
@@ -602,7 +670,8 @@ namespace {
 // "<gpx[^>]*?creator\s*=\s*(?:"([^"]*)"|'([^']*)')" (any letter case) finds first. A "<gpx" inside
 // the opening tag of an earlier one sees a part of the same tag, so the search goes on after the
 // tag's end.
-std::optional<QString> gpxCreator(QStringView text)
+template <typename View>
+std::optional<QString> gpxCreator(View text)
 {
     QuotedValueFinder creator(text, u"creator", Qt::CaseInsensitive);
     NextText gt(text, u">");
@@ -630,29 +699,28 @@ std::optional<QString> gpxCreator(QStringView text)
 // running it: over a huge file a point left open sends its non-greedy content to the end of the
 // text, where the pattern library gives up and every later point would be lost. A point whose
 // closing tag never comes is no point, and the search goes on after its opening.
+template <typename View>
 class GpxPoints
 {
 public:
     struct Point
     {
-        QStringView attrs;
-        QStringView content;
+        View attrs;
+        View content;
     };
 
-    explicit GpxPoints(QStringView text) : m_text(text) {}
+    explicit GpxPoints(View text) : m_text(text) {}
 
     std::optional<Point> next()
     {
-        static const QRegularExpression opening(uR"(<(trkpt|rtept)\b)"_s, kCaseless);
         while (m_from < m_text.size()) {
-            const auto match = opening.match(m_text, m_from, QRegularExpression::NormalMatch,
-                                             QRegularExpression::DontCheckSubjectStringMatchOption);
-            if (!match.hasMatch()) {
+            const auto match = opening();
+            if (!match) {
                 m_from = m_text.size();
                 return std::nullopt;
             }
-            m_from = match.capturedStart(0) + 1;
-            const qsizetype attrsFrom = match.capturedEnd(0);
+            m_from = match->first + 1;
+            const qsizetype attrsFrom = match->first + 6; // "<trkpt" and "<rtept" alike
             const qsizetype gt = m_gt.at(attrsFrom);
             if (gt < 0) {
                 m_from = m_text.size();
@@ -662,7 +730,7 @@ public:
                 m_from = gt + 1;
                 return Point{m_text.mid(attrsFrom, gt - 1 - attrsFrom), {}};
             }
-            const bool route = match.capturedView(1).compare(u"rtept", Qt::CaseInsensitive) == 0;
+            const bool route = match->second;
             const qsizetype closing = closingAfter(route, gt + 1);
             if (closing < 0) {
                 continue;
@@ -675,6 +743,25 @@ public:
     }
 
 private:
+    // The next opening of a point at or after m_from: its position and whether it is a route's.
+    std::optional<std::pair<qsizetype, bool>> opening() const
+    {
+        if constexpr (std::is_same_v<View, QLatin1StringView>) {
+            const auto found = asciiOpening(m_text, {u"trkpt", u"rtept"}, m_from);
+            return found ? std::optional(std::pair(found->first, found->second == 1))
+                         : std::nullopt;
+        } else {
+            static const QRegularExpression pattern(uR"(<(trkpt|rtept)\b)"_s, kCaseless);
+            const auto match = pattern.match(m_text, m_from, QRegularExpression::NormalMatch,
+                                             QRegularExpression::DontCheckSubjectStringMatchOption);
+            if (!match.hasMatch()) {
+                return std::nullopt;
+            }
+            return std::pair(match.capturedStart(0),
+                             match.capturedView(1).compare(u"rtept", Qt::CaseInsensitive) == 0);
+        }
+    }
+
     // The nearest closing tag at or after from, or -1. The last answer is kept: an open point
     // followed by many others would otherwise search the same long stretch again and again.
     qsizetype closingAfter(bool route, qsizetype from)
@@ -689,8 +776,8 @@ private:
         return known;
     }
 
-    QStringView m_text;
-    NextText m_gt{m_text, u">"};
+    View m_text;
+    NextText<View> m_gt{m_text, u">"};
     qsizetype m_from = 0;
     qsizetype m_trackClose = -1;
     qsizetype m_routeClose = -1;
@@ -698,13 +785,17 @@ private:
     bool m_routeSearched = false;
 };
 
-ParsedActivity parseGpx(const QString &input)
+namespace {
+
+// What parseGpx() reads, over UTF-16 text or over text in ASCII as the file's own bytes (half the
+// memory of a long track's text).
+template <typename View>
+ParsedActivity readGpx(View text)
 {
-    const QString text = validUtf16(input);
     ParsedActivity result;
     result.format = u"gpx"_s;
     bool allTimed = true;
-    GpxPoints points(text);
+    GpxPoints<View> points(text);
     while (const auto found = points.next()) {
         const auto attrs = attributes(found->attrs);
         const auto lat = toDouble(attribute(attrs, u"lat"_s));
@@ -712,7 +803,7 @@ ParsedActivity parseGpx(const QString &input)
         if (!lat || !lng) {
             continue;
         }
-        const QStringView content = found->content;
+        const View content = found->content;
         ActPt point;
         point.lat = *lat;
         point.lng = *lng;
@@ -731,9 +822,7 @@ ParsedActivity parseGpx(const QString &input)
         throw ActivityFileException(u"GPX tidak berisi titik rute."_s);
     }
 
-    static const QRegularExpression trackPattern(uR"(<trk\b)"_s, kCaseless);
-    const auto trackSpan = findSpan(text, trackPattern, u"</trk>");
-    const QStringView track = trackSpan ? trackSpan->whole : QStringView(text);
+    const View track = firstTrack(text).value_or(text);
     const qsizetype segment = track.indexOf(u"<trkseg");
     auto title = tag(segment < 0 ? track : track.left(segment), Tag::Name);
     if (!title) {
@@ -753,6 +842,20 @@ ParsedActivity parseGpx(const QString &input)
         result.elapsedS = (result.points.last().t - result.points.first().t) / 1000;
     }
     return result;
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+} // namespace
+
+ParsedActivity parseGpx(const QString &input)
+{
+    const QString text = validUtf16(input);
+    return readGpx(QStringView(text));
 }
 
 ParsedActivity parseTcx(const QString &input)
@@ -870,7 +973,13 @@ ParsedActivity parseActivityFile(const QByteArray &bytes, const QString &name)
         return parseTcx(QString::fromUtf8(bytes));
     }
     if (head.contains(u"<gpx") || lowerName.endsWith(u".gpx")) {
-        return parseGpx(QString::fromUtf8(bytes));
+        // A file in ASCII reads the same as its decoded text: it is read as it stands. A mark of
+        // the byte order before the first tag is in no element and no value.
+        const QByteArrayView body = bytes.startsWith("\xEF\xBB\xBF")
+                                        ? QByteArrayView(bytes).sliced(3)
+                                        : QByteArrayView(bytes);
+        return isAscii(body) ? readGpx(QLatin1StringView(body.data(), body.size()))
+                             : parseGpx(QString::fromUtf8(bytes));
     }
     throw ActivityFileException(u"Format tidak dikenali. Gunakan berkas GPX, TCX, atau FIT."_s);
 }
@@ -927,9 +1036,17 @@ ActivityDraft draftFromParsed(const ParsedActivity &parsed, const QString &clien
         draft.distanceM = parsed.distanceM;
     }
     draft.calories = parsed.calories;
-    for (const auto &point : parsed.points) {
-        if (point.t > 0) {
-            draft.points.append(point);
+    // A track whose points all have a time (the usual one) shares its list instead of copying
+    // hundreds of thousands of points.
+    const bool allTimed = std::all_of(parsed.points.cbegin(), parsed.points.cend(),
+                                      [](const ActPt &point) { return point.t > 0; });
+    if (allTimed) {
+        draft.points = parsed.points;
+    } else {
+        for (const auto &point : parsed.points) {
+            if (point.t > 0) {
+                draft.points.append(point);
+            }
         }
     }
     draft.hr = parsed.hr;

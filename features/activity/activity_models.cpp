@@ -238,6 +238,9 @@ double roundDecimals(double value, int decimals)
 core::Json ActPt::toJson() const
 {
     core::Json json = core::Json::object();
+    // Room for exactly the members written: a long track holds hundreds of thousands of these.
+    json.get_ref<core::Json::object_t &>().reserve(3 + (alt ? 1 : 0) + (acc ? 1 : 0) +
+                                                   (spd ? 1 : 0) + (hr ? 1 : 0) + (mock ? 1 : 0));
     json["t"] = t;
     json["lat"] = roundDecimals(lat, 7);
     json["lng"] = roundDecimals(lng, 7);

@@ -133,7 +133,7 @@ QCoro::Task<> ActivityOutbox::enqueue(ActivityDraft draft)
     auto opening = ActivitySeal::open();
     co_await std::move(opening);
     auto write = [draft = std::move(draft), path] {
-        ActivitySeal::writeFile(path, QByteArray::fromStdString(draft.toJson().dump()));
+        ActivitySeal::writeFile(path, draft.toJsonText());
         return true;
     };
     // Named before the wait: GCC 12 destroys a temporary of a co_await twice.
@@ -164,11 +164,8 @@ std::optional<ActivityDraft> ActivityOutbox::readDraft(const QString &id)
     const std::optional<QByteArray> bytes = ActivitySeal::readFile(fileOf(id));
     if (!bytes)
         return std::nullopt;
-    const Json json = core::parseJson(*bytes);
-    if (!json.is_object())
-        return std::nullopt;
     try {
-        return ActivityDraft::fromJson(json);
+        return ActivityDraft::fromJsonText(*bytes);
     } catch (const std::exception &) {
         return std::nullopt;
     }
@@ -191,14 +188,16 @@ QCoro::Task<std::optional<Json>> ActivityOutbox::sendOne(QString id,
         co_await std::move(opening);
     }
     // A draft of a long track is tens of megabytes: it is read, opened and turned into the
-    // upload's form on the worker pool, and only as long as this upload needs it.
-    auto making = core::runInWorkPool([id, draft = std::move(draft)]() -> std::optional<Json> {
-        const std::optional<ActivityDraft> found = draft ? draft : readDraft(id);
-        if (!found)
-            return std::nullopt;
-        return found->toJson();
-    });
-    std::optional<Json> body = co_await std::move(making);
+    // upload's text on the worker pool, a point at a time, and only as long as this upload needs
+    // it.
+    auto making =
+        core::runInWorkPool([id, draft = std::move(draft)]() -> std::optional<QByteArray> {
+            const std::optional<ActivityDraft> found = draft ? draft : readDraft(id);
+            if (!found)
+                return std::nullopt;
+            return found->toJsonText();
+        });
+    std::optional<QByteArray> body = co_await std::move(making);
     if (!body) {
         // A sealed draft waits for its key; only a missing or broken one goes.
         if (!ActivitySeal::isOpen() && ActivitySeal::isSealed(fileOf(id)))
@@ -208,7 +207,7 @@ QCoro::Task<std::optional<Json>> ActivityOutbox::sendOne(QString id,
     }
     ActivityApi &api = m_api ? *m_api : ActivityApi::instance();
     try {
-        auto creating = api.create(std::move(*body));
+        auto creating = api.createFromText(std::move(*body));
         const Json activity = co_await std::move(creating);
         remove(id);
         co_return activity;

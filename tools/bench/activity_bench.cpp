@@ -120,6 +120,16 @@ void gpx100k(benchmark::State &state)
 }
 BENCHMARK(gpx100k)->Unit(benchmark::kMillisecond);
 
+// The same file as the import reads it: its bytes, which in ASCII are read as they stand.
+void gpxFile100k(benchmark::State &state)
+{
+    const QByteArray bytes = gpxText().toUtf8();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(parseActivityFile(bytes, QStringLiteral("a.gpx")));
+    }
+}
+BENCHMARK(gpxFile100k)->Unit(benchmark::kMillisecond);
+
 void tcx100k(benchmark::State &state)
 {
     const QString text = tcxText();

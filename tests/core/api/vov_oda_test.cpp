@@ -1,7 +1,12 @@
 #include "core/api_path.h"
 #include "tests/core/api/api_fixture.h"
+#include "tests/support/wait.h"
 
 #include <QTcpServer>
+#include <QTcpSocket>
+
+#include <algorithm>
+#include <memory>
 
 #include <vector>
 
@@ -234,8 +239,6 @@ TEST_F(ApiTest, LoadTakesTheStoredPairOrEmptiesAnUnreadableStore)
     EXPECT_TRUE(env.secure.entries().empty());
 }
 
-} // namespace
-
 TEST_F(ApiTest, DotOnlyIdNeverReachesTheParentResource)
 {
     backend.onJson("GET", u"/items/%252E%252E"_s, 200, Json{{"ok", true}});
@@ -248,3 +251,67 @@ TEST_F(ApiTest, DotOnlyIdNeverReachesTheParentResource)
     ASSERT_EQ(backend.requests().size(), 1);
     EXPECT_EQ(backend.requests()[0].path, u"/items/%252E%252E"_s);
 }
+
+// A body of a few megabytes, which the client encodes on its worker pool.
+Json largeBody()
+{
+    Json points = Json::array();
+    for (int i = 0; i < 60'000; ++i)
+        points.push_back(
+            {{"t", 1'767'225'600'000 + i * 1000}, {"lat", -6.2 + i * 1e-6}, {"lng", 106.8}});
+    return {{"clientId", "file:1"}, {"points", std::move(points)}};
+}
+
+// A request made after one whose large body is still being encoded waits for it: they reach the
+// server in the order they were made, whatever each body costs to encode.
+TEST_F(ApiTest, RequestsGoOutInTheOrderTheyWereMade)
+{
+    // The order in which the client opens its connections, and each one's request line. The
+    // server never answers; closing the connections ends both requests.
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    std::vector<std::unique_ptr<QTcpSocket>> accepted;
+    std::vector<QByteArray> lines;
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket *socket = server.nextPendingConnection()) {
+            const std::size_t at = accepted.size();
+            accepted.emplace_back(socket);
+            lines.emplace_back();
+            QObject::connect(socket, &QTcpSocket::readyRead, [&lines, socket, at] {
+                if (lines[at].isEmpty() && socket->canReadLine())
+                    lines[at] = socket->readLine().trimmed();
+            });
+        }
+    });
+    client->setBaseUrl(u"http://127.0.0.1:%1/v1"_s.arg(server.serverPort()));
+
+    auto large = client->post(u"/besar"_s, largeBody());
+    auto small = client->post(u"/kecil"_s, Json{{"a", 1}});
+    auto bodiless = client->del(u"/kecil/1"_s);
+    ASSERT_EVENTUALLY_TRUE(lines.size() == 3 &&
+                           std::none_of(lines.begin(), lines.end(),
+                                        [](const QByteArray &line) { return line.isEmpty(); }));
+    EXPECT_EQ(lines[0].toStdString(), "POST /v1/besar HTTP/1.1");
+    EXPECT_EQ(lines[1].toStdString(), "POST /v1/kecil HTTP/1.1");
+    EXPECT_EQ(lines[2].toStdString(), "DELETE /v1/kecil/1 HTTP/1.1");
+    for (const auto &socket : accepted)
+        socket->abort();
+    for (auto *task : {&large, &small, &bodiless})
+        EXPECT_TRUE(failureOf(std::move(*task)));
+}
+
+// A large body that cannot be encoded fails its own request only: the ones after it still go.
+TEST_F(ApiTest, ALargeBodyThatCannotBeEncodedFailsOnlyItsOwnRequest)
+{
+    backend.onJson("POST", u"/kecil"_s, 200, Json{{"ok", true}});
+    Json broken = largeBody();
+    broken["title"] = std::string("\xff\xfe bukan UTF-8");
+    auto failing = client->post(u"/besar"_s, std::move(broken));
+    auto next = client->post(u"/kecil"_s, Json{{"a", 1}});
+    EXPECT_THROW(velto::test::await(std::move(failing)), std::exception);
+    EXPECT_EQ(velto::test::await(std::move(next)), Json({{"ok", true}}));
+    ASSERT_EQ(backend.requests().size(), 1);
+    EXPECT_EQ(backend.requests()[0].body, R"({"a":1})");
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -239,9 +240,11 @@ TEST(ActivityFiles, UnclosedPointDoesNotEndTheTrack)
     for (int i = 0; i < kPoints; ++i)
         gpx += u"<trkpt lat=\"1.5\" lon=\"2.5\"/>\n"_s;
     gpx += u"</trkseg></trk></gpx>"_s;
-    const ParsedActivity parsed = parseGpx(gpx);
-    ASSERT_EQ(parsed.points.size(), kPoints);
-    EXPECT_EQ(parsed.points.front().lat, 1.5);
+    for (const ParsedActivity &parsed :
+         {parseGpx(gpx), parseActivityFile(gpx.toLatin1(), u"a.gpx"_s)}) {
+        ASSERT_EQ(parsed.points.size(), kPoints);
+        EXPECT_EQ(parsed.points.front().lat, 1.5);
+    }
 }
 
 TEST(ActivityFiles, RecognisesTheFormat)
@@ -355,6 +358,75 @@ TEST(ActivityDraftForm, DraftFromAFileAndItsUploadForm)
     EXPECT_FALSE(lenient->endedAt);
     EXPECT_EQ(lenient->movingS, 12);
     EXPECT_EQ(lenient->avgHr, 140);
+}
+
+// The text form is the upload form to the byte, and reading it back, a point at a time, gives
+// what reading the whole value gives, for odd texts as well.
+TEST(ActivityDraftForm, TextFormIsTheUploadFormAndReadsBackTheSame)
+{
+    ActivityDraft full;
+    full.clientId = u"rec_1/2"_s;
+    full.sport = Sport::Ride;
+    full.title = u"Gowes \"pagi\" – Monas"_s;
+    full.description = u"baris\nbaru"_s;
+    full.source = u"gps"_s;
+    full.startedAt = QDateTime::fromMSecsSinceEpoch(utcMs("2026-03-01T10:00:00Z"), Qt::UTC);
+    full.endedAt = full.startedAt.addSecs(600);
+    full.movingS = 590;
+    full.elapsedS = 600;
+    full.distanceM = 4000.6;
+    full.steps = 12;
+    full.avgHr = 130;
+    full.maxHr = 170;
+    full.visibility = u"private"_s;
+    ActPt point;
+    point.t = utcMs("2026-03-01T10:00:01Z");
+    point.lat = -6.1754123456;
+    point.lng = 106.8271;
+    point.alt = 12.34;
+    point.acc = 4.56;
+    point.spd = 3.219;
+    point.hr = 131;
+    point.mock = true;
+    ActPt bare;
+    bare.t = point.t + 1000;
+    bare.lat = 1e-7;
+    bare.lng = -0.0;
+    full.points = {point, bare};
+    full.hr = {HrSample{point.t, 140}};
+    ActivityDraft manual;
+    manual.clientId = u"manual_1"_s;
+    manual.startedAt = full.startedAt;
+    for (const ActivityDraft &draft : {full, manual}) {
+        const QByteArray text = draft.toJsonText();
+        EXPECT_EQ(text.toStdString(), draft.toJson().dump());
+        const auto back = ActivityDraft::fromJsonText(text);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->toJson(), draft.toJson());
+    }
+
+    const std::string start = R"({"clientId":"x","startedAt":"2026-03-01T10:00:00Z")";
+    const char *const texts[] = {
+        // A key given twice: the last value counts, a list or not.
+        R"(,"points":[{"t":1,"lat":1,"lng":2}],"points":[{"t":2,"lat":3,"lng":4}]})",
+        R"(,"points":[{"t":1,"lat":1,"lng":2}],"points":5})",
+        // Values that are no point, nested lists, and a list that is not at the top.
+        R"(,"points":[7,null,[1,2],{"t":"x","lat":1,"lng":2},{"t":3,"lat":1,"lng":2,"x":[[]]}],)"
+        R"("hr":[{"t":1,"bpm":90},{"bpm":1},[]],"extra":{"points":[{"t":1,"lat":1,"lng":2}]}})",
+        R"(,"points":{"t":1,"lat":1,"lng":2}})",
+    };
+    for (const char *rest : texts) {
+        const std::string text = start + rest;
+        const auto streamed = ActivityDraft::fromJsonText(QByteArrayView(text));
+        const auto whole = ActivityDraft::fromJson(Json::parse(text));
+        ASSERT_TRUE(streamed && whole) << rest;
+        EXPECT_EQ(streamed->toJson(), whole->toJson()) << rest;
+    }
+    // What is not one JSON value, or nests too deeply, is no draft.
+    const std::string deep = start + R"(,"points":[{"t":1,"lat":1,"lng":2,"x":)" +
+                             std::string(300, '[') + std::string(300, ']') + "}]}";
+    for (const std::string &bad : {start, start + "}x", std::string("[1]"), deep})
+        EXPECT_FALSE(ActivityDraft::fromJsonText(QByteArrayView(bad))) << bad.substr(0, 80);
 }
 
 } // namespace
@@ -494,18 +566,32 @@ TEST(ActivityFiles, ElementSearchAnswersAsThePatterns)
                              u"<trkpt lat=\"9\" lon=\"9\"/>"_s;
         SCOPED_TRACE(text.toStdString());
         const PatternReading want = patternGpx(text);
-        if (want.points.isEmpty()) {
-            ASSERT_EQ(errorOf([&] { (void)parseGpx(text); }), u"GPX tidak berisi titik rute."_s);
-            continue;
-        }
-        const ParsedActivity got = parseGpx(text);
-        ASSERT_EQ(got.title, want.title);
-        ASSERT_EQ(got.device, want.device);
-        ASSERT_EQ(got.sport, want.sport);
-        ASSERT_EQ(got.points.size(), want.points.size());
-        for (qsizetype i = 0; i < got.points.size(); ++i) {
-            ASSERT_EQ(got.points[i].lat, want.points[i].first);
-            ASSERT_EQ(got.points[i].lng, want.points[i].second);
+        // A file in ASCII is read from its bytes as they stand, after a mark of the byte order as
+        // well: the same answers again.
+        const bool ascii =
+            std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+        for (const QByteArray &bytesBefore :
+             {QByteArray(), QByteArray(""), QByteArray("\xEF\xBB\xBF")}) {
+            const bool fromBytes = !bytesBefore.isNull();
+            if (fromBytes && !ascii)
+                continue;
+            const auto read = [&] {
+                return fromBytes ? parseActivityFile(bytesBefore + text.toLatin1(), u"a.gpx"_s)
+                                 : parseGpx(text);
+            };
+            if (want.points.isEmpty()) {
+                ASSERT_EQ(errorOf([&] { (void)read(); }), u"GPX tidak berisi titik rute."_s);
+                continue;
+            }
+            const ParsedActivity got = read();
+            ASSERT_EQ(got.title, want.title);
+            ASSERT_EQ(got.device, want.device);
+            ASSERT_EQ(got.sport, want.sport);
+            ASSERT_EQ(got.points.size(), want.points.size());
+            for (qsizetype i = 0; i < got.points.size(); ++i) {
+                ASSERT_EQ(got.points[i].lat, want.points[i].first);
+                ASSERT_EQ(got.points[i].lng, want.points[i].second);
+            }
         }
     }
 
@@ -648,5 +734,14 @@ TEST(ActivityFiles, UnclosedElementsAreReadInLinearTime)
             // Refusing is as good an answer as any, as long as it comes soon.
         }
         EXPECT_LT(timer.elapsed(), 2000);
+        if (!c.tcx) {
+            // The same file read from its bytes, as an ASCII file is.
+            timer.restart();
+            try {
+                (void)parseActivityFile(c.text.toLatin1(), u"a.gpx"_s);
+            } catch (const ActivityFileException &) {
+            }
+            EXPECT_LT(timer.elapsed(), 2000);
+        }
     }
 }

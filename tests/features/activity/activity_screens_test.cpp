@@ -11,7 +11,6 @@
 #include "tests/core/pdf/hostile_pdfs.h"
 #include "tests/support/wait.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -375,7 +374,7 @@ TEST_F(ActivityScreensTest, HandedInFilesAreReadInOrderWithinTheirBoundWhileTheW
 }
 
 // Importing a large track and visiting the home with it queued keep the window drawing: the
-// draft is made, written, read back and put in the upload's form on the worker pool.
+// draft is made, written, read back, put in the upload's form and encoded on the worker pool.
 TEST_F(ActivityScreensTest, ALargeTrackIsImportedAndRetriedWithoutHoldingTheWindow)
 {
     backend.on("POST", u"/activity/activities"_s,
@@ -416,24 +415,47 @@ TEST_F(ActivityScreensTest, ALargeTrackIsImportedAndRetriedWithoutHoldingTheWind
     ASSERT_EVENTUALLY_TRUE_WITHIN(!ActivityOutbox::instance().isFlushing(),
                                   std::chrono::seconds(60));
     const qint64 homeGap = probe->longestGapMs();
-    // The API client still encodes a request's body on the window's thread: that one encoding
-    // of the upload is the most either step may hold it (reading, parsing or making the draft
-    // there would each cost more).
-    const auto draft = ActivityOutbox::readDraft(ActivityOutbox::instance().queue().value(0));
-    ASSERT_TRUE(draft);
-    const Json form = draft->toJson();
-    QElapsedTimer encoding;
-    encoding.start();
-    const QByteArray body = QByteArray::fromStdString(form.dump());
-    const qint64 encodeMs = encoding.elapsed();
-    std::printf("import longest gap %lld ms, home visit longest gap %lld ms, encoding %lld ms\n",
-                static_cast<long long>(importGap), static_cast<long long>(homeGap),
-                static_cast<long long>(encodeMs));
-    EXPECT_GT(body.size(), 10'000'000);
-    EXPECT_LT(importGap, encodeMs * 2 + 150);
-    EXPECT_LT(homeGap, encodeMs * 2 + 150);
+    std::printf("import longest gap %lld ms, home visit longest gap %lld ms\n",
+                static_cast<long long>(importGap), static_cast<long long>(homeGap));
+    // Encoding the upload alone took the window's thread about half a second here.
+    EXPECT_LT(importGap, velto::test::gapBoundMs(200));
+    EXPECT_LT(homeGap, velto::test::gapBoundMs(200));
+    EXPECT_GT(backend.requests().back().body.size(), 10'000'000);
     EXPECT_EQ(ActivityOutbox::instance().count(), 1); // still queued: the upload was dropped
     ActivityOutbox::instance().remove(ActivityOutbox::instance().queue().value(0));
+}
+
+// A large body handed to the API client as a JSON value is encoded, and let go of after the
+// answer, off the window's thread.
+TEST_F(ActivityScreensTest, ALargeJsonBodyIsEncodedAndFreedOffTheWindowsThread)
+{
+    backend.on("POST", u"/activity/activities"_s, [](const auto &, velto::test::Responder r) {
+        r.json(201, {{"activity", {{"id", "a1"}}}});
+    });
+    ActivityDraft draft;
+    draft.clientId = u"file:besar"_s;
+    draft.startedAt = QDateTime(QDate(2026, 1, 1), QTime(6, 0), Qt::UTC);
+    for (int i = 0; i < 200'000; ++i) {
+        ActPt point;
+        point.t = draft.startedAt.toMSecsSinceEpoch() + i * 1000;
+        point.lat = -6.2 + i * 1e-6;
+        point.lng = 106.8;
+        point.alt = 12.5;
+        point.hr = 140;
+        draft.points.append(point);
+    }
+    std::optional<Json> body(draft.toJson());
+    const velto::test::LoopProbe probe;
+    auto creating = api.create(std::move(*body));
+    body.reset();
+    const Json record = velto::test::await(std::move(creating));
+    const qint64 gap = probe.longestGapMs();
+    std::printf("large JSON body: longest gap %lld ms\n", static_cast<long long>(gap));
+    EXPECT_EQ(record, Json({{"id", "a1"}}));
+    ASSERT_EQ(backend.requests().size(), 1);
+    EXPECT_EQ(backend.requests()[0].body, draft.toJsonText());
+    // Encoding it alone holds a thread for a few hundred milliseconds.
+    EXPECT_LT(gap, velto::test::gapBoundMs(100));
 }
 
 // The route map takes the segment with the most points; among equals the earliest.
