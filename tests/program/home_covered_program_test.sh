@@ -26,10 +26,15 @@ moves_above() { [ "$(moves)" -gt "$1" ]; }
 seen_lines() { grep -c "^velto.window.sight: main window seen: $1" "$work/program.log" || true; }
 seen_above() { [ "$(seen_lines "$1")" -gt "$2" ]; }
 
-# The window's rest after the last input (the sign-in's typing) lets its caches go, and that
-# release draws a frame of its own: it comes before the window is covered, not in the count.
-poll 30 grep -q '^velto.memory: caches released' "$work/program.log" ||
-    fail "the window's caches were not released after the sign-in's rest"
+# A rest after the last input lets the window's caches go, and that release draws a frame of its
+# own: it is brought about before the window is covered, not in the count. A key that does nothing
+# starts a rest; no release can come within the rest's first seconds, so the next one counted is
+# the one that ends it, and none follows without more input.
+releases() { grep -c '^velto.memory: caches released' "$work/program.log" || true; }
+releases_above() { [ "$(releases)" -gt "$1" ]; }
+"$xtool" key Shift_L || fail "could not press a key"
+released=$(releases)
+poll 30 releases_above "$released" || fail "the window's caches were not released after a rest"
 
 # Uncovered, the banners move every six seconds, and each move draws frames.
 settle 2
