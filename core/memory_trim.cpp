@@ -3,6 +3,7 @@
 #include "core/clock.h"
 
 #include <QEvent>
+#include <QLoggingCategory>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QRunnable>
@@ -17,6 +18,8 @@
 namespace velto::core {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcTrim, "velto.memory", QtInfoMsg)
 
 void returnHeap()
 {
@@ -135,6 +138,9 @@ void MemoryTrim::check()
         return;
     }
     if (++m_trims == 1) {
+        // Said in the log: the release draws a frame of its own, which a count of what a page
+        // draws must tell apart.
+        qCDebug(lcTrim) << "caches released";
         m_release();
         m_settle->start(kReleaseSettle);
         // The late trim comes after the rest's own has returned the heap.

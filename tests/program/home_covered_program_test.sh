@@ -2,9 +2,8 @@
 # Home under another window: VeltoOne under a private Xvfb (no compositor) against the demo
 # back-end, signed in with the demo account, rests on Home while its banners move; then a plain
 # window is laid over the whole of it. The X server tells the program that its window is wholly
-# covered: the program leaves the foreground, the banners stand still and Home draws at most the
-# clock-out countdown's change of the minute; once the window is uncovered it is back in the
-# foreground and the banners move again.
+# covered: the banners stand still and Home draws at most the clock-out countdown's change of the
+# minute; once the window is uncovered the banners move again.
 # Usage: home_covered_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
 test_name="home covered program test"
@@ -15,7 +14,7 @@ account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 . "$(dirname "$0")/x_session.sh"
 start_demo_program --logging \
-    'velto.startup.debug=true;velto.router.debug=true;velto.banners.debug=true;velto.window.sight.debug=true;qt.scenegraph.time.renderloop.debug=true'
+    'velto.startup.debug=true;velto.router.debug=true;velto.banners.debug=true;velto.window.sight.debug=true;qt.scenegraph.time.renderloop.debug=true;velto.memory.debug=true'
 sign_in_with_code
 poll 30 grep -q '^velto.banners: banners shown: [2-9]' "$work/program.log" ||
     fail "Home showed fewer than two banners"
@@ -26,6 +25,16 @@ moves() { grep -c '^velto.banners: moved to banner' "$work/program.log" || true;
 moves_above() { [ "$(moves)" -gt "$1" ]; }
 seen_lines() { grep -c "^velto.window.sight: main window seen: $1" "$work/program.log" || true; }
 seen_above() { [ "$(seen_lines "$1")" -gt "$2" ]; }
+
+# A rest after the last input lets the window's caches go, and that release draws a frame of its
+# own: it is brought about before the window is covered, not in the count. A key that does nothing
+# starts a rest; no release can come within the rest's first seconds, so the next one counted is
+# the one that ends it, and none follows without more input.
+releases() { grep -c '^velto.memory: caches released' "$work/program.log" || true; }
+releases_above() { [ "$(releases)" -gt "$1" ]; }
+"$xtool" key Shift_L || fail "could not press a key"
+released=$(releases)
+poll 30 releases_above "$released" || fail "the window's caches were not released after a rest"
 
 # Uncovered, the banners move every six seconds, and each move draws frames.
 settle 2
@@ -41,8 +50,22 @@ pids+=("$cover_pid")
 poll 10 seen_above false "$hidden_before" || fail "the program did not notice its window covered"
 grep -q "^velto.window.sight: main window seen: false (covered)" "$work/program.log" ||
     fail "the covering was not what hid the window"
-# A move that had begun may end; from then on nothing is drawn for two periods of the banners.
-sleep 1
+# A move that had begun may end: once its frames have stopped, nothing is drawn for two periods
+# of the banners.
+still_frames=-1
+still_since=0
+frames_still() {
+    local count now
+    count=$(frames)
+    now=$(date +%s%N)
+    if [ "$count" != "$still_frames" ]; then
+        still_frames=$count
+        still_since=$now
+        return 1
+    fi
+    [ $((now - still_since)) -ge 500000000 ]
+}
+poll 10 frames_still || fail "Home kept drawing once its window was covered"
 covered=$(frames)
 moved=$(moves)
 sleep 13

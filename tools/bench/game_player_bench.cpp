@@ -1,9 +1,11 @@
 // The game player's first frame (run by hand: build/bin/game_player_bench; needs a display with
-// OpenGL, as the web engine does: run it under Xvfb): the player screen of an installed game
-// opened in a 1280 x 800 window, the catalogue's check answered by the fake back-end, until the
-// first frame of the window that shows the game itself: the loading cover gone and the game's
-// page painted (it reports its second animation frame through the bridge). Each iteration opens
-// the game anew in the same window and engine, as the program's router opens a screen.
+// OpenGL, as the web engine does: run it under Xvfb with QSG_RHI_BACKEND=opengl, since on Xvfb's
+// software rasteriser the program draws in software and refuses web views): the player screen of
+// an installed game opened in a 1280 x 800 window, the catalogue's check answered by the fake
+// back-end, until the first frame of the window that shows the game itself: the loading cover
+// gone and the game's page painted (it reports its second animation frame through the bridge).
+// Each iteration opens the game anew in the same window and engine, as the program's router opens
+// a screen.
 // The process's first open also starts the web engine: its steps are reported apart
 // (engine_start_*, in the first repetition only), and the other opens' as medians. Each step is
 // milliseconds from the open's start:
@@ -18,6 +20,7 @@
 //   painted       the page's report of its second animation frame heard
 //   shown         the window's next frame swapped: the figure
 #include "core/api/vov_oda.h"
+#include "core/platform/render_environment.h"
 #include "core/platform/secure_store.h"
 #include "core/prefs.h"
 #include "features/games/game_host_state.h"
@@ -31,7 +34,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -97,6 +99,8 @@ struct Open
     double loaded = -1;  // the page loaded: the loading cover taken down
     double painted = -1; // the page's report of its painted frame heard
     double shown = -1;   // the window's frame after both swapped
+    // Why the player shows no game at all (its own message), empty while it may still show one.
+    QString unavailable;
 };
 
 struct World : GamesBenchWorld
@@ -232,6 +236,10 @@ Open openOnce(World &w, velto::bench::ScreenHost &host)
         const auto *game = screen->findChild<velto::games::GameHostState *>(u"gameHostState"_s);
         if (!game)
             continue;
+        if (!game->unavailable().isEmpty()) {
+            open.unavailable = game->unavailable();
+            break;
+        }
         if (open.host < 0)
             open.host = ms();
         if (open.webView < 0 && screen->findChild<QObject *>(u"gameWebView"_s))
@@ -258,8 +266,11 @@ Open openOnce(World &w, velto::bench::ScreenHost &host)
 
 void BM_GamePlayerFirstFrame(benchmark::State &state)
 {
-    if (QGuiApplication::platformName() == u"offscreen") {
-        state.SkipWithError("the web engine needs a display with OpenGL (run under Xvfb)");
+    // Where the program draws in software (offscreen, or on a software rasteriser) it refuses web
+    // views: there is nothing to wait for.
+    if (velto::core::drawsInSoftware()) {
+        state.SkipWithError("the program draws in software here and refuses web views: run under "
+                            "Xvfb with QSG_RHI_BACKEND=opengl");
         return;
     }
     World &w = world();
@@ -273,6 +284,11 @@ void BM_GamePlayerFirstFrame(benchmark::State &state)
         const Open open = openOnce(w, host);
         state.PauseTiming();
         host.close();
+        if (!open.unavailable.isEmpty()) {
+            state.SkipWithError(
+                (u"the player shows no game: "_s + open.unavailable).toUtf8().constData());
+            break;
+        }
         g_engineStarted = g_engineStarted || open.webView >= 0;
         if (open.shown < 0)
             ++failed;

@@ -115,7 +115,13 @@ awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" -v f=$((frames_after - 
     'BEGIN { printf "idle_cpu: %d ticks in %d s signed in = %.3f %% of one core, %d frames\n", t, s, 100 * t / hz / s, f }'
 awk -v ns=$((ns_after - ns_before)) -v s="$seconds" \
     'BEGIN { printf "idle_cpu: %.1f ms of threads run time in %d s = %.3f %% of one core\n", ns / 1e6, s, ns / 1e7 / s }'
-[ "$page" = bare ] || printf 'idle_cpu: drawn with %s\n' "$(drawn_with)"
+if [ "$page" != bare ]; then
+    printf 'idle_cpu: drawn with %s\n' "$(drawn_with)"
+    # The frame counter hears OpenGL's buffer swaps; Qt Quick's software renderer makes none.
+    case "$(drawn_with)" in
+    software*) echo "idle_cpu: frames not counted: the software renderer swaps no OpenGL buffers" ;;
+    esac
+fi
 # The memory it holds meanwhile: USS, the written part of it, and Rss - Shared_Dirty (its USS if
 # no other program shared its libraries), in MiB.
 awk '/^Private_Clean:/ { c += $2 } /^Private_Dirty:/ { d += $2 } /^Rss:/ { r += $2 }
