@@ -4,8 +4,8 @@
 # "Slip gaji saya" shows the payslips hidden, an eye reveals them and "Buka PDF slip terakhir"
 # fetches the latest slip's PDF; "Payroll" issues a payslip from the composer ("Lihat pratinjau",
 # "Finalisasi & terbitkan") and voids it again with a reason; "Reimbursement" opens on its tabs,
-# "Ajukan" submits a claim with two receipts picked in the file dialog and the "Persetujuan" tab
-# opens it to approve it;
+# "Ajukan" submits a claim for a colleague with two receipts picked in the file dialog and the
+# "Persetujuan" tab opens it to approve it;
 # "Direktori karyawan" opens an employee with the compensation tab; "Departemen" opens a
 # department's members and one of them; "Keuangan" shows the year and
 # the transactions; "Pajak" shows the register and marks an unpaid record paid ("Tandai sudah
@@ -103,8 +103,8 @@ click_element_until_shown "Kembali" "Terbitkan slip" || fail "the slip's page di
 click_element "Kembali"
 shows "Reimbursement" || fail "the payroll list did not return to the hub"
 
-# The claims open on their tabs. A claim with two receipts picked in the file dialog is
-# submitted, then approved from the "Persetujuan" tab.
+# The claims open on their tabs. A colleague's claim with two receipts picked in the file dialog
+# is submitted, then approved from the "Persetujuan" tab.
 claims=/center/api/v1/hris/reimbursements
 click_element_until "Reimbursement" GET "$claims" || fail "\"Reimbursement\" did not open"
 shows "Pengajuan saya" || fail "the claim tabs did not show"
@@ -131,6 +131,12 @@ click_element "Kategori" --role "$field_role"
 "$xtool" type "Transportasi"
 settle 1
 shot hris-claim-form
+# Filed on behalf of a colleague: a claim of her own would wait for another approver.
+click_element_until "Karyawan: Dewi Contoh" GET /center/api/v1/hris/employees/lookup ||
+    fail "the claim form offered no one to file for"
+click_element "Budi Santoso" --contains
+shows "Karyawan: Budi Santoso" || fail "the colleague was not chosen"
+settle 1
 click_element_until "Ajukan reimbursement" POST "$claims" --last || fail "the claim was not sent"
 poll 30 grep -q "^POST $claims/[^/]*/attachments\$" "$work/demo.log" ||
     fail "the receipts were not uploaded"

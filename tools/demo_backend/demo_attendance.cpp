@@ -1,6 +1,7 @@
 #include "tools/demo_backend/demo_attendance.h"
 
 #include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_records.h"
 #include "tools/demo_backend/demo_routes.h"
 
 #include <QDateTime>
@@ -48,6 +49,32 @@ Json todayRecord(const AttendanceWorld &world)
     return withPhotos(std::move(record));
 }
 
+// This month's counts from the days recorded so far (today's once clocked in): a day yet to come
+// has no record, so on the second of the month at most two days count. Leave and illness are
+// absences with permission.
+Json monthSummary(const AttendanceWorld &world)
+{
+    Json summary = {{"hadir", 0}, {"terlambat", 0}, {"izin", 0}, {"alpha", 0}};
+    const QDate today = demoToday();
+    const auto count = [&summary, &today](const Json &record) {
+        const QDate day =
+            QDate::fromString(QString::fromStdString(recordText(record, "tgl_absen")), Qt::ISODate);
+        if (!day.isValid() || day > today || day.year() != today.year() ||
+            day.month() != today.month())
+            return;
+        std::string label = recordText(record, "label");
+        if (label == "sakit" || label == "cuti")
+            label = "izin";
+        if (summary.contains(label))
+            summary[label] = summary[label].get<int>() + 1;
+    };
+    if (world.today.value("jam_masuk", Json()).is_string())
+        count(todayRecord(world));
+    for (const Json &record : world.history)
+        count(record);
+    return summary;
+}
+
 // What the clock guard asks before the clock screen: the phase follows today's record.
 Json windowOf(const AttendanceWorld &world)
 {
@@ -92,6 +119,7 @@ void installDemoAttendance(test::FakeBackend &backend, const std::shared_ptr<Dem
     backend.on("GET", u"/absensi/status"_s, [world](const auto &, test::Responder r) {
         Json status = world->status;
         status["today"] = world->today;
+        status["summary"] = monthSummary(*world);
         Json recent = Json::array();
         for (Json record : status.value("recent", Json::array()))
             recent.push_back(withPhotos(std::move(record)));

@@ -151,13 +151,23 @@ Json hrisWithEmployee(const HrisWorld &world, Json claim)
     return claim;
 }
 
-bool hrisClaimMatches(const Json &claim, const test::RecordedRequest &request)
+bool hrisOwnClaim(const HrisWorld &world, const Json &claim)
+{
+    return recordText(claim, "employee_id") == world.me;
+}
+
+// The claims waiting for a decision are, for the person who asks, those of the others: nobody
+// decides her own claim, so her own waits in her own list (asked for by her employee id) only.
+bool hrisClaimMatches(const HrisWorld &world, const Json &claim,
+                      const test::RecordedRequest &request)
 {
     const QString status = queryText(request, u"status"_s);
     if (!status.isEmpty() && QString::fromStdString(recordText(claim, "status")) != status)
         return false;
     const QString employee = queryText(request, u"employee"_s);
     if (!employee.isEmpty() && QString::fromStdString(recordText(claim, "employee_id")) != employee)
+        return false;
+    if (employee.isEmpty() && status == u"submitted"_s && hrisOwnClaim(world, claim))
         return false;
     const QDate day = QDate::fromString(
         QString::fromStdString(recordText(claim, "transaction_date")), Qt::ISODate);
@@ -253,7 +263,7 @@ void hrisInstallClaims(test::FakeBackend &backend, std::shared_ptr<HrisWorld> wo
     backend.on("GET", base, [world](const auto &request, test::Responder r) {
         std::vector<Json> rows;
         for (const Json &claim : world->claims)
-            if (hrisClaimMatches(claim, request))
+            if (hrisClaimMatches(*world, claim, request))
                 rows.push_back(hrisWithEmployee(*world, claim));
         std::sort(rows.begin(), rows.end(), [](const Json &a, const Json &b) {
             return recordText(a, "created_at") > recordText(b, "created_at");
@@ -265,9 +275,13 @@ void hrisInstallClaims(test::FakeBackend &backend, std::shared_ptr<HrisWorld> wo
         double approvedMonth = 0;
         const QString thisMonth = QString::fromStdString(demoDay(0)).left(7);
         for (const Json &claim : world->claims) {
-            if (!hrisClaimMatches(claim, request))
+            if (!hrisClaimMatches(*world, claim, request))
                 continue;
             const std::string status = recordText(claim, "status");
+            // "Menunggu persetujuan" counts what the approver's list holds.
+            if (status == "submitted" && hrisOwnClaim(*world, claim) &&
+                queryText(request, u"employee"_s).isEmpty())
+                continue;
             counts[status] = counts.value(status, 0) + 1;
             if ((status == "approved" || status == "paid") &&
                 QString::fromStdString(recordText(claim, "manager_action_at"))
@@ -312,8 +326,9 @@ void hrisInstallClaims(test::FakeBackend &backend, std::shared_ptr<HrisWorld> wo
                 const Json body = request.json();
                 int updated = 0;
                 for (const Json &id : body.value("ids", Json::array()))
-                    if (Json *claim = hrisFind(world->claims, id.is_string() ? id.get<std::string>()
-                                                                             : id.dump())) {
+                    if (Json *claim = hrisFind(world->claims,
+                                               id.is_string() ? id.get<std::string>() : id.dump());
+                        claim && (paid || !hrisOwnClaim(*world, *claim))) {
                         review(*claim, paid ? "paid" : body.value("decision", "approved"),
                                body.value("notes", Json()));
                         ++updated;
@@ -355,6 +370,12 @@ void hrisInstallClaims(test::FakeBackend &backend, std::shared_ptr<HrisWorld> wo
                                 world->claims.end());
             r.json(200, {{"success", true}});
         } else if (request.method == "PATCH" && action == u"review"_s) {
+            if (hrisOwnClaim(*world, *claim)) {
+                r.json(403, {{"success", false},
+                             {"code", "FORBIDDEN"},
+                             {"message", "Anda tidak dapat memutuskan pengajuan Anda sendiri."}});
+                return;
+            }
             const Json body = request.json();
             review(*claim, body.value("decision", "approved"), body.value("notes", Json()));
             r.json(200, hrisOk(hrisWithEmployee(*world, *claim)));

@@ -62,8 +62,9 @@ void fillTask(Json &task, const Json &body)
     task["checklist_done"] = done;
 }
 
-// The agenda's counts and overdue flags as of today, from the tasks themselves.
-Json countsOf(Json &items)
+// The agenda's counts and overdue flags as of today, from the tasks themselves. Each count is the
+// number of tasks its view lists (`inView`): "today" and "overdue" together are the day's view.
+Json countsOf(Json &items, bool withProjects = true)
 {
     const std::string today = demoDay(0);
     const std::string weekEnd = demoDay(7 - demoToday().dayOfWeek());
@@ -73,6 +74,8 @@ Json countsOf(Json &items)
         const bool open = task.value("status", "") == "open";
         const std::string day = due.is_string() ? due.get<std::string>() : std::string();
         task["overdue"] = open && !day.empty() && day < today;
+        if (!withProjects && task.value("source", "") == "project")
+            continue;
         if (!open) {
             doneToday += day == today ? 1 : 0;
             continue;
@@ -80,13 +83,34 @@ Json countsOf(Json &items)
         overdue += !day.empty() && day < today ? 1 : 0;
         dueToday += day == today ? 1 : 0;
         week += !day.empty() && day >= today && day <= weekEnd ? 1 : 0;
-        upcoming += !day.empty() && day > today ? 1 : 0;
+        ++upcoming;
     }
     return {{"today", dueToday},
             {"overdue", overdue},
             {"week", week},
             {"upcoming", upcoming},
             {"done_today", doneToday}};
+}
+
+// Which tasks a view holds: the day's view what is due today or overdue, the week's what is due
+// from today to Sunday, "overdue" what is late, "upcoming" (the list of all) every open task,
+// "done" the finished ones. An unknown view is the day's, as the screen opens on it.
+bool inView(const Json &task, const QString &view)
+{
+    const std::string today = demoDay(0);
+    const Json due = task.value("due_date", Json());
+    const std::string day = due.is_string() ? due.get<std::string>() : std::string();
+    if (task.value("status", "") != "open")
+        return view == u"done"_s;
+    if (view == u"done"_s)
+        return false;
+    if (view == u"upcoming"_s)
+        return true;
+    if (view == u"overdue"_s)
+        return !day.empty() && day < today;
+    if (view == u"week"_s)
+        return !day.empty() && day >= today && day <= demoDay(7 - demoToday().dayOfWeek());
+    return !day.empty() && day <= today;
 }
 
 } // namespace
@@ -105,11 +129,13 @@ void installDemoTasks(test::FakeBackend &backend, const QString &dataDir,
     const QString tasks = QString::fromUtf16(kTasksPath);
 
     backend.on("GET", tasks, [world](const test::RecordedRequest &request, test::Responder r) {
-        const bool doneView = request.query.queryItemValue(u"view"_s) == u"done"_s;
+        const QString view = request.query.queryItemValue(u"view"_s);
+        // Tasks of the project boards only when asked for, in the counts as in the list.
+        const bool withProjects = request.query.queryItemValue(u"include_project"_s) != u"0"_s;
         Json items = Json::array();
-        Json counts = countsOf(world->items);
+        Json counts = countsOf(world->items, withProjects);
         for (const Json &task : world->items)
-            if (!doneView || task.value("status", "") == "done")
+            if (inView(task, view) && (withProjects || task.value("source", "") != "project"))
                 items.push_back(task);
         r.json(200, envelope({{"counts", std::move(counts)}, {"items", std::move(items)}}));
     });

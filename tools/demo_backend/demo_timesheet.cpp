@@ -192,7 +192,8 @@ Json ok(Json data)
 
 // The user's own week so far ("entries": day of the week from Monday, project, task, minutes,
 // description, source; a day after today falls on today) and the last weeks her team handed in
-// for her review ("reviews": id, name, minutes), as her data folder's file holds them.
+// for her review ("reviews": id, name, minutes, and "status" once she has decided it), as her data
+// folder's file holds them.
 void seed(TimesheetWorld &world, const Json &own)
 {
     const QDate monday = thisMonday();
@@ -219,9 +220,13 @@ void seed(TimesheetWorld &world, const Json &own)
         week.userId = "u-" + week.id;
         week.userName = r.value("name", "");
         week.monday = monday.addDays(-7);
-        week.status = "submitted";
+        week.status = r.value("status", "submitted");
         week.submittedAt = nowText();
         week.submitNote = "Lembur Kamis untuk serah terima.";
+        if (week.status != "submitted") {
+            week.reviewedAt = nowText();
+            week.reviewerName = world.meName;
+        }
         const int minutes = r.value("minutes", 0);
         for (int day = 0; day < 5; ++day)
             add(week, day, day % 2 ? "p-81" : "p-77", Json(), minutes / 5, "Pekerjaan lapangan",

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -23,8 +24,25 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// The demo user's data folder with her team's weeks still waiting for her review (in the demo
+// she has decided them already), for the review screens.
+QString folderWithWeeksToReview(const QTemporaryDir &dir)
+{
+    const QDir demo(velto::test::demoDataDir());
+    for (const QString &name : {u"me.json"_s, u"chat_me.json"_s, u"center_auth_me.json"_s,
+                                u"office_timesheet_options.json"_s})
+        QFile::copy(demo.filePath(name), QDir(dir.path()).filePath(name));
+    Json own = velto::test::demoData(u"office_timesheet_me.json"_s);
+    for (Json &week : own["reviews"])
+        week["status"] = "submitted";
+    QFile file(QDir(dir.path()).filePath(u"office_timesheet_me.json"_s));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QByteArray::fromStdString(own.dump()));
+    return dir.path();
+}
+
 // The timesheet screens over the demo back-end's timesheet world: what the test sees is what a
-// person meets in the demo.
+// person meets in the demo, with weeks to review.
 class TimesheetViewTest : public velto::test::ApiTest
 {
 protected:
@@ -35,7 +53,7 @@ protected:
         CenterApi::setInstance(&center);
         backend.onJson("GET", u"/center/api/v1/auth/me"_s, 200,
                        velto::test::demoData(u"center_auth_me.json"_s));
-        velto::demo::installDemoTimesheet(backend, velto::test::demoDataDir());
+        velto::demo::installDemoTimesheet(backend, folderWithWeeksToReview(data));
         // The demo's weeks are counted from today.
         env.clock.shiftWallClock(
             std::chrono::milliseconds(env.clock.now().msecsTo(QDateTime::currentDateTimeUtc())));
@@ -85,6 +103,7 @@ protected:
         ASSERT_TRUE(QMetaObject::invokeMethod(found, signal)) << name.toStdString();
     }
 
+    QTemporaryDir data;
     CenterApi center;
     std::unique_ptr<QmlSmoke> qml = std::make_unique<QmlSmoke>();
 };

@@ -1,0 +1,247 @@
+#include "tests/core/api/api_fixture.h"
+#include "tools/demo_backend/demo_world.h"
+
+#include <QDateTime>
+#include <QUrlQuery>
+
+#include <chrono>
+#include <set>
+#include <string>
+#include <utility>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+using velto::test::await;
+
+// Named: the tests of the demo are built in one batch, where unnamed namespaces meet.
+namespace demo_counts_test {
+
+const QString kDataDir = QString::fromUtf8(VELTO_DEMO_DATA_DIR);
+const QString kClaims = u"/center/api/v1/hris/reimbursements"_s;
+const QString kTasks = u"/center/api/v1/office/tasks"_s;
+
+struct Account
+{
+    QString token, refresh;
+};
+const Account kDewi{u"demo-access-token-1"_s, u"demo-refresh-token-1"_s};
+const Account kAdmin{u"demo-superadmin-token-1"_s, u"demo-superadmin-refresh-1"_s};
+
+// The counts a person compares, each with the list it opens, asked of the demo world through the
+// real client as the screens ask them.
+class DemoCountsTest : public velto::test::ApiTest
+{
+protected:
+    DemoCountsTest() : DemoCountsTest(QDateTime()) {}
+    // The world as it is seeded on the day of `at` (the test clock's own day when not valid).
+    explicit DemoCountsTest(const QDateTime &at)
+    {
+        if (at.isValid())
+            env.clock.shiftWallClock(std::chrono::milliseconds(env.clock.now().msecsTo(at)));
+        world = velto::demo::installDemo(backend, kDataDir);
+        use(kDewi);
+    }
+
+    void use(const Account &account) { signIn(account.token, account.refresh); }
+
+    Json get(const QString &path, const QList<std::pair<QString, QString>> &query = {})
+    {
+        QUrlQuery q;
+        for (const auto &[key, value] : query)
+            q.addQueryItem(key, value);
+        return await(client->get(path, q));
+    }
+    Json post(const QString &path, Json body) { return await(client->post(path, std::move(body))); }
+    Json patch(const QString &path, Json body)
+    {
+        return await(client->patch(path, std::move(body)));
+    }
+
+    std::shared_ptr<velto::demo::DemoWorld> world;
+};
+
+// A claim waits for an approver other than its claimant: the one Dewi files is in her own list
+// and in no queue of hers (the work tab's "Persetujuan", the reimbursements' inbox and the count
+// over it), and the demo refuses her decision on it, alone or in a bulk review.
+TEST_F(DemoCountsTest, AnApproverIsNeverOfferedHerOwnClaim)
+{
+    const std::string me = get(u"/center/api/v1/hris/employees/me"_s)["data"].value("id", "");
+    ASSERT_FALSE(me.empty());
+    const Json filed = post(kClaims, {{"employee_id", me},
+                                      {"title", "Parkir rapat klien"},
+                                      {"category", "Transportasi"},
+                                      {"amount", 45000}})["data"];
+    const std::string id = filed.value("id", "");
+    ASSERT_FALSE(id.empty());
+    const auto ids = [](const Json &rows) {
+        std::set<std::string> out;
+        for (const Json &row : rows["data"])
+            out.insert(row.value("id", ""));
+        return out;
+    };
+    const auto waiting = [&] {
+        return get(kClaims, {{u"status"_s, u"submitted"_s},
+                             {u"per_page"_s, u"20"_s},
+                             {u"sort_by"_s, u"created_at"_s},
+                             {u"sort_order"_s, u"asc"_s}});
+    };
+
+    const Json queue = waiting();
+    EXPECT_FALSE(ids(queue).contains(id)) << "her own claim waits for her decision";
+    EXPECT_FALSE(ids(queue).empty());
+    EXPECT_EQ(get(kClaims + u"/summary"_s)["data"]["counts_by_status"].value("submitted", -1),
+              int(queue["data"].size()));
+    EXPECT_TRUE(ids(get(kClaims, {{u"employee"_s, QString::fromStdString(me)},
+                                  {u"status"_s, u"submitted"_s}}))
+                    .contains(id))
+        << "her own list does not hold the claim she filed";
+
+    const QString own = kClaims + u'/' + QString::fromStdString(id);
+    EXPECT_THROW(patch(own + u"/review"_s, {{"decision", "approved"}}), std::exception);
+    EXPECT_EQ(post(kClaims + u"/bulk-review"_s,
+                   {{"ids", Json::array({id})}, {"decision", "approved"}})["data"]
+                  .value("updated", -1),
+              0);
+    EXPECT_EQ(get(own)["data"].value("status", ""), "submitted");
+}
+
+// The office hub's "Persetujuan" counts the requests and the timesheet weeks waiting and opens one
+// list of them (the requests while any wait): for each account the list it opens holds what it
+// counts, before and after she decides one.
+TEST_F(DemoCountsTest, TheOfficeHubsApprovalsOpenAListOfWhatTheyCount)
+{
+    const QString office = u"/center/api/v1/office/"_s;
+    for (const Account &account : {kDewi, kAdmin}) {
+        use(account);
+        SCOPED_TRACE(account.token.toStdString());
+        const auto check = [&] {
+            const int requests =
+                get(office + u"requests/meta"_s)["data"].value("pending_inbox", -1);
+            const int weeks = int(get(office + u"timesheet/approvals"_s)["data"].size());
+            const QString opened = requests > 0 || weeks < 1 ? u"requests"_s : u"weeks"_s;
+            const int listed =
+                opened == u"requests"_s
+                    ? int(get(office + u"requests"_s, {{u"scope"_s, u"approvals"_s},
+                                                       {u"page"_s, u"1"_s},
+                                                       {u"per_page"_s, u"50"_s}})["data"]
+                              .size())
+                    : weeks;
+            EXPECT_EQ(requests + weeks, listed)
+                << "\"Persetujuan " << requests + weeks << "\" opens a list of " << listed;
+            return requests;
+        };
+        if (check() > 0) {
+            const Json first = get(office + u"requests"_s, {{u"scope"_s, u"approvals"_s},
+                                                            {u"page"_s, u"1"_s},
+                                                            {u"per_page"_s, u"1"_s}})["data"][0];
+            post(office + u"requests/"_s + QString::fromStdString(first.value("id", "")) +
+                     u"/approve"_s,
+                 Json::object());
+            check();
+        }
+    }
+}
+
+// Each view chip of the task list counts the tasks its view lists ("Hari ini" the overdue ones
+// with today's), with and without the project boards' tasks, and "Semua" every open task: the one
+// added without a day too.
+TEST_F(DemoCountsTest, EachTaskChipCountsWhatItsViewLists)
+{
+    const auto agenda = [&](const QString &view, bool projects) {
+        return get(kTasks,
+                   {{u"view"_s, view}, {u"include_project"_s, projects ? u"1"_s : u"0"_s}})["data"];
+    };
+    const auto checkViews = [&](const char *step) {
+        SCOPED_TRACE(step);
+        for (const bool projects : {true, false}) {
+            SCOPED_TRACE(projects ? "with project tasks" : "without project tasks");
+            for (const auto &[view, key] :
+                 {std::pair{u"week"_s, "week"}, std::pair{u"overdue"_s, "overdue"},
+                  std::pair{u"upcoming"_s, "upcoming"}}) {
+                const Json shown = agenda(view, projects);
+                EXPECT_EQ(shown["counts"].value(key, -1), int(shown["items"].size()))
+                    << view.toStdString();
+                for (const Json &task : shown["items"]) {
+                    EXPECT_EQ(task.value("status", ""), "open") << view.toStdString();
+                    EXPECT_TRUE(projects || task.value("source", "") != "project");
+                }
+            }
+            const Json today = agenda(u"today"_s, projects);
+            EXPECT_EQ(today["counts"].value("today", 0) + today["counts"].value("overdue", 0),
+                      int(today["items"].size()));
+        }
+    };
+    checkViews("as seeded");
+    const Json all = agenda(u"upcoming"_s, true);
+    EXPECT_GT(all["counts"].value("upcoming", 0), all["counts"].value("week", 0))
+        << "\"Semua\" holds no task beyond this week";
+    post(kTasks + u"/quick"_s, {{"text", "Rapikan arsip"}});
+    EXPECT_EQ(agenda(u"upcoming"_s, true)["counts"].value("upcoming", -1),
+              all["counts"].value("upcoming", 0) + 1);
+    checkViews("after a task without a day");
+}
+
+// The direct superior the mail sorter names as the sender of a mail is the one the directory
+// names for the user.
+TEST_F(DemoCountsTest, TheMailSorterNamesTheUsersDirectSuperior)
+{
+    const std::string sub = get(u"/me"_s)["user"].value("sub", "");
+    std::string superior, address;
+    const Json people = get(u"/people"_s)["people"];
+    for (const Json &p : people)
+        if (p.value("sub", "") == sub)
+            superior = p.value("supervisor", Json::object()).value("id", "");
+    for (const Json &p : people)
+        if (p.value("sub", "") == superior)
+            address = p.value("email", "");
+    ASSERT_FALSE(address.empty());
+    int marked = 0;
+    const Json inbox = get(u"/mail/inbox"_s, {{u"limit"_s, u"100"_s}});
+    for (const Json &listed : inbox["messages"]) {
+        const Json message =
+            get(u"/mail/messages/"_s + QString::fromStdString(listed.value("id", "")))["message"];
+        for (const Json &reason : message.value("triageReasons", Json::array()))
+            if (reason.get<std::string>().find("atasan langsung") != std::string::npos) {
+                ++marked;
+                EXPECT_EQ(message["from"].value("address", ""), address)
+                    << message.value("subject", "") << " is marked as her superior's";
+            }
+    }
+    EXPECT_GT(marked, 0);
+}
+
+// The demo world seeded on the second day of a month.
+class DemoCountsOnTheSecondTest : public DemoCountsTest
+{
+protected:
+    DemoCountsOnTheSecondTest() : DemoCountsTest(QDateTime(QDate(2027, 1, 2), QTime(9, 0))) {}
+};
+
+// Diradiv's "Bulan ini" counts the days of this month recorded so far, the attendance history's
+// own: on the second day of the month no more than two, for either account, before and after
+// the clock-in.
+TEST_F(DemoCountsOnTheSecondTest, ThisMonthsAttendanceCountsOnlyTheDaysPassed)
+{
+    for (const Account &account : {kDewi, kAdmin}) {
+        use(account);
+        SCOPED_TRACE(account.token.toStdString());
+        const auto check = [&](const char *step) {
+            SCOPED_TRACE(step);
+            const Json summary = get(u"/absensi/status"_s)["summary"];
+            int counted = 0;
+            for (const char *key : {"hadir", "terlambat", "izin", "alpha"})
+                counted += summary.value(key, -100);
+            int recorded = 0;
+            const Json history = get(u"/absensi/history"_s, {{u"per_page"_s, u"100"_s}});
+            for (const Json &day : history["items"])
+                recorded += day.value("tgl_absen", "").starts_with("2027-01-") ? 1 : 0;
+            EXPECT_LE(counted, 2);
+            EXPECT_EQ(counted, recorded);
+        };
+        check("as seeded");
+        post(u"/absensi/clock"_s, {{"action", "masuk"}});
+        check("after clocking in");
+    }
+}
+
+} // namespace demo_counts_test
