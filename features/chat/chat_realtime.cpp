@@ -4,11 +4,11 @@
 #include "core/api/vov_oda.h"
 #include "core/async.h"
 #include "core/clock.h"
-#include "core/json_parse.h"
 #include "core/network_status.h"
 #include "features/chat/call_coordinator.h"
 #include "features/chat/chat_api.h"
 #include "features/chat/chat_log.h"
+#include "features/chat/chat_realtime_frame.h"
 
 #include <QHostAddress>
 #include <QTimer>
@@ -374,36 +374,18 @@ void ChatRealtime::callSignal(const QString &callId, const Json &signal)
 
 void ChatRealtime::handleFrame(const QByteArray &utf8)
 {
-    // The parser refuses invalid UTF-8, malformed JSON and JSON nested too deeply; such a frame
-    // is dropped.
-    Json event = core::parseJson(utf8);
-    if (!event.is_object())
+    const std::optional<RealtimeFrame> frame = readRealtimeFrame(utf8);
+    if (!frame)
         return;
-    const auto kind = event.find("event");
-    const std::string name =
-        kind != event.end() && kind->is_string() ? kind->get<std::string>() : std::string();
-    if (name == "presence") {
-        const auto online = event.find("online");
-        const auto user = event.find("userId");
-        const bool isOnline = online != event.end() && online->is_boolean() && online->get<bool>();
-        const bool hasUser = user != event.end() && user->is_string();
-        if (isOnline && !hasUser)
-            return;
-        if (hasUser) {
-            const QString id = QString::fromStdString(user->get<std::string>());
-            if (isOnline)
-                m_online.insert(id);
-            else
-                m_online.remove(id);
-        }
-    } else if (name == "message") {
-        const auto message = event.find("message");
-        if (message != event.end() && message->is_object()) {
-            const auto id = message->find("id");
-            send(Json{{"type", "delivered"}, {"messageId", id != message->end() ? *id : Json()}});
-        }
+    if (frame->presence) {
+        if (frame->presence->second)
+            m_online.insert(frame->presence->first);
+        else
+            m_online.remove(frame->presence->first);
     }
-    Q_EMIT eventReceived(event);
+    if (frame->delivered)
+        send(*frame->delivered);
+    Q_EMIT eventReceived(frame->event);
 }
 
 void ChatRealtime::bindLifecycle()
