@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include <coroutine>
+#include <exception>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -385,7 +386,13 @@ void ChatRealtime::handleFrame(const QByteArray &utf8)
     }
     if (frame->delivered)
         send(*frame->delivered);
-    Q_EMIT eventReceived(frame->event);
+    // A screen that cannot read what the server sent (a member of another type than it takes)
+    // ends with this frame: thrown on out of the socket's signal, it would end the program.
+    try {
+        Q_EMIT eventReceived(frame->event);
+    } catch (const std::exception &e) {
+        qCDebug(lcChat) << "realtime: a frame a screen could not read was dropped:" << e.what();
+    }
 }
 
 void ChatRealtime::bindLifecycle()

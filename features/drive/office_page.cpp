@@ -11,15 +11,35 @@ using core::Json;
 
 QString scriptSafeJson(const Json &value)
 {
-    QString text =
+    const QString text =
         QString::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
-    // These characters stand only inside JSON strings, where the escapes mean the same.
-    text.replace(u'<', u"\\u003c"_s);
-    text.replace(u'>', u"\\u003e"_s);
-    text.replace(u'&', u"\\u0026"_s);
-    text.replace(QChar(0x2028), u"\\u2028"_s);
-    text.replace(QChar(0x2029), u"\\u2029"_s);
-    return text;
+    // These characters stand only inside JSON strings, where the escapes mean the same. Written
+    // in one pass: a replace() that lengthens the text takes time with the square of its size,
+    // and the configuration is the server's to make as large as it likes.
+    QString out;
+    out.reserve(text.size() + text.size() / 4);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'<':
+            out += QLatin1StringView("\\u003c");
+            break;
+        case u'>':
+            out += QLatin1StringView("\\u003e");
+            break;
+        case u'&':
+            out += QLatin1StringView("\\u0026");
+            break;
+        case 0x2028:
+            out += QLatin1StringView("\\u2028");
+            break;
+        case 0x2029:
+            out += QLatin1StringView("\\u2029");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
 }
 
 namespace {

@@ -214,7 +214,7 @@ const SizeCase kCases[] = {
      readUpdateOffer,
      {},
      "{}]}"},
-    {"OfficeConfigMarks", R"({"title":")", "</script><!--&\\u2028", readOfficePage, {}, "\"}"},
+    {"OfficeConfigMarks", R"({"title":")", "<<>&</script>", readOfficePage, {}, "\"}"},
     {"CheckinQuery", "/engage/checkin?", "e=a&", readCheckin},
 };
 
