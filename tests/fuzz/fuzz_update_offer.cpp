@@ -53,6 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         (void)planApkStart(state, info.buildNumber(), info.sha256());
         (void)state.matches(info.buildNumber(), info.sha256());
     }
-    (void)AppUpdateInfo::fromStored(ApkUpdateState::fromMap(answer), running).update();
+    (void)AppUpdateInfo::fromStored(job, running).update();
     return 0;
 }
