@@ -3,9 +3,11 @@
 #include "features/engagement/event_checkin.h"
 #include "tests/fuzz/fuzz_target.h"
 
+#include <QList>
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace Qt::Literals::StringLiterals;
@@ -25,6 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     if (payload->eventId.isEmpty() || payload->code.isEmpty())
         std::abort();
+    // Qt's URL reader turns a noncharacter (U+FFFF and its kin) into other text on the way back;
+    // no code holds one.
+    for (const QString &part : {payload->eventId, payload->code}) {
+        const QList<uint> points = part.toUcs4();
+        if (std::any_of(points.cbegin(), points.cend(),
+                        [](uint point) { return QChar::isNonCharacter(point); }))
+            return 0;
+    }
     QUrlQuery query;
     query.addQueryItem(u"e"_s, QString::fromLatin1(QUrl::toPercentEncoding(payload->eventId)));
     query.addQueryItem(u"c"_s, QString::fromLatin1(QUrl::toPercentEncoding(payload->code)));
