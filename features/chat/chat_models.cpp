@@ -3,6 +3,8 @@
 #include "core/clock.h"
 #include "core/format/dates.h"
 
+#include <QHash>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -239,17 +241,19 @@ bool isReactionValue(const QString &emoji)
 ReactionGroups ChatMessage::reactionGroups() const
 {
     ReactionGroups groups;
+    // Looked up by value: a message may carry many thousands of different values, and a search
+    // of the groups for each one made that quadratic.
+    QHash<QString, std::size_t> at;
     for (const Json &reaction : reactions()) {
         const QString emoji = text(reaction, "emoji");
         if (!isReactionValue(emoji))
             continue;
-        auto group = std::find_if(groups.begin(), groups.end(),
-                                  [&](const auto &entry) { return entry.first == emoji; });
-        if (group == groups.end()) {
+        auto found = at.constFind(emoji);
+        if (found == at.cend()) {
+            found = at.insert(emoji, groups.size());
             groups.emplace_back(emoji, QStringList{});
-            group = std::prev(groups.end());
         }
-        group->second << text(reaction, "userId");
+        groups[*found].second << text(reaction, "userId");
     }
     return groups;
 }

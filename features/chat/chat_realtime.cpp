@@ -4,11 +4,11 @@
 #include "core/api/vov_oda.h"
 #include "core/async.h"
 #include "core/clock.h"
-#include "core/json_parse.h"
 #include "core/network_status.h"
 #include "features/chat/call_coordinator.h"
 #include "features/chat/chat_api.h"
 #include "features/chat/chat_log.h"
+#include "features/chat/chat_realtime_frame.h"
 
 #include <QHostAddress>
 #include <QTimer>
@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include <coroutine>
+#include <exception>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -374,36 +375,24 @@ void ChatRealtime::callSignal(const QString &callId, const Json &signal)
 
 void ChatRealtime::handleFrame(const QByteArray &utf8)
 {
-    // The parser refuses invalid UTF-8, malformed JSON and JSON nested too deeply; such a frame
-    // is dropped.
-    Json event = core::parseJson(utf8);
-    if (!event.is_object())
+    const std::optional<RealtimeFrame> frame = readRealtimeFrame(utf8);
+    if (!frame)
         return;
-    const auto kind = event.find("event");
-    const std::string name =
-        kind != event.end() && kind->is_string() ? kind->get<std::string>() : std::string();
-    if (name == "presence") {
-        const auto online = event.find("online");
-        const auto user = event.find("userId");
-        const bool isOnline = online != event.end() && online->is_boolean() && online->get<bool>();
-        const bool hasUser = user != event.end() && user->is_string();
-        if (isOnline && !hasUser)
-            return;
-        if (hasUser) {
-            const QString id = QString::fromStdString(user->get<std::string>());
-            if (isOnline)
-                m_online.insert(id);
-            else
-                m_online.remove(id);
-        }
-    } else if (name == "message") {
-        const auto message = event.find("message");
-        if (message != event.end() && message->is_object()) {
-            const auto id = message->find("id");
-            send(Json{{"type", "delivered"}, {"messageId", id != message->end() ? *id : Json()}});
-        }
+    if (frame->presence) {
+        if (frame->presence->second)
+            m_online.insert(frame->presence->first);
+        else
+            m_online.remove(frame->presence->first);
     }
-    Q_EMIT eventReceived(event);
+    if (frame->delivered)
+        send(*frame->delivered);
+    // A screen that cannot read what the server sent (a member of another type than it takes)
+    // ends with this frame: thrown on out of the socket's signal, it would end the program.
+    try {
+        Q_EMIT eventReceived(frame->event);
+    } catch (const std::exception &e) {
+        qCDebug(lcChat) << "realtime: a frame a screen could not read was dropped:" << e.what();
+    }
 }
 
 void ChatRealtime::bindLifecycle()

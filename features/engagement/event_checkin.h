@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -27,6 +28,9 @@ struct CheckinPayload
 // The event id and code of a check-in text: a path ending "engage/checkin", or an app link with
 // host "engage" and path "/checkin", with non-empty "e" and "c"; absent for anything else.
 [[nodiscard]] std::optional<CheckinPayload> parseCheckinPayload(const QString &text);
+// The same, against the service host given in place of the back-end's.
+[[nodiscard]] std::optional<CheckinPayload> parseCheckinPayload(const QString &text,
+                                                                const QString &serviceHost);
 
 // The in-app location of a check-in link: the check-in screen for its event and code, which shows
 // the event and asks before anything is posted; absent when text is not a check-in link.

@@ -4,15 +4,25 @@
 // new piece shows here long before a fuzz run would find its slowness.
 #include "core/api/sse_parser.h"
 #include "core/json_parse.h"
+#include "core/update/app_update_service.h"
 #include "features/activity/activity_files.h"
 #include "features/ai/ai_markdown.h"
 #include "features/assessment/asm_markdown.h"
+#include "features/calendar/calendar_days.h"
+#include "features/calendar/calendar_models.h"
+#include "features/chat/chat_models.h"
+#include "features/chat/chat_realtime_frame.h"
+#include "features/drive/office_viewer.h"
+#include "features/engagement/event_checkin.h"
 #include "features/mail/mail_text.h"
 #include "features/notes/markdown_lite.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QElapsedTimer>
 #include <QString>
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +43,10 @@ struct SizeCase
     QByteArray head;
     QByteArray repeated;
     std::function<void(const QByteArray &)> read;
+    // The n-th piece in place of repeated, for input whose pieces must differ.
+    std::function<QByteArray(qsizetype)> numbered = {};
+    // Closes the input, for readers that take only a whole document.
+    QByteArray tail = {};
 };
 
 void PrintTo(const SizeCase &c, std::ostream *out)
@@ -43,10 +57,10 @@ void PrintTo(const SizeCase &c, std::ostream *out)
 QByteArray hostile(const SizeCase &c, qsizetype size)
 {
     QByteArray out = c.head;
-    out.reserve(size + c.repeated.size());
-    while (out.size() < size)
-        out += c.repeated;
-    return out;
+    out.reserve(size + c.repeated.size() + 64 + c.tail.size());
+    for (qsizetype n = 0; out.size() < size; ++n)
+        out += c.numbered ? c.numbered(n) : c.repeated;
+    return out + c.tail;
 }
 
 void readActivity(const QByteArray &bytes, const QString &name)
@@ -105,6 +119,65 @@ void readJson(const QByteArray &bytes)
     (void)velto::core::parseJsonText(QString::fromUtf8(bytes));
 }
 
+void readChatFrame(const QByteArray &bytes)
+{
+    const auto frame = velto::chat::readRealtimeFrame(bytes);
+    if (!frame)
+        return;
+    const velto::chat::ChatMessage message(frame->event.value("message", velto::core::Json()));
+    try {
+        (void)message.reactionGroups();
+        (void)message.previewText();
+    } catch (const velto::chat::ChatTypeError &) {
+    }
+}
+
+void readCalendar(const QByteArray &bytes)
+{
+    using namespace velto::calendar;
+    const CalendarRange range = CalendarRange::fromJson(velto::core::parseJson(bytes));
+    const QDate month(2026, 3, 1);
+    const auto [first, last] = gridRange(month);
+    const DayMap days = eventsByDay(range.events, first, last);
+    (void)monthCells(month, month, month, range.events, days);
+    (void)agendaDays(month, month, range.events, days);
+    for (auto it = days.cbegin(); it != days.cend(); ++it)
+        (void)dayNote(it.key(), range.events, sortedForDay(range.events, it.value()));
+}
+
+void readUpdateOffer(const QByteArray &bytes)
+{
+    const auto info =
+        velto::core::AppUpdateInfo::from(velto::core::parseJson(bytes), u"1.4.0+120"_s);
+    (void)info.update();
+    (void)info.apkUrl();
+    (void)info.changes();
+}
+
+void readOfficePage(const QByteArray &bytes)
+{
+    (void)velto::drive::officePageHtml(velto::core::parseJson(bytes), u"https://docs.duz.example"_s,
+                                       QColor(Qt::white), QString());
+}
+
+void readCheckin(const QByteArray &bytes)
+{
+    (void)velto::engage::parseCheckinPayload(QString::fromUtf8(bytes), u"duz.example"_s);
+}
+
+QByteArray numberedReaction(qsizetype n)
+{
+    return "{\"userId\":\"u" + QByteArray::number(n) + "\",\"emoji\":\"e" + QByteArray::number(n) +
+           "\"},";
+}
+
+QByteArray numberedEvent(qsizetype n)
+{
+    return "{\"category\":\"" + QByteArray(n % 2 ? "libur" : "rapat") +
+           "\",\"title\":\"t\",\"date\":\"2026-03-" + QByteArray::number(n % 28 + 1) +
+           "\",\"start\":\"2026-03-02T0" + QByteArray::number(n % 10) + ":00:00Z\"},";
+}
+
 const auto gpx = [](const QByteArray &b) { readActivity(b, u"a.gpx"_s); };
 const auto tcx = [](const QByteArray &b) { readActivity(b, u"a.tcx"_s); };
 
@@ -132,6 +205,17 @@ const SizeCase kCases[] = {
     {"JsonOpenArrays", "", "[", readJson},
     {"JsonObjects", "[", "{\"a\":[1,\"b\"]},", readJson},
     {"JsonOpenString", "\"", "a\\u00e9", readJson},
+    {"ChatReactions", R"({"event":"message","message":{"id":"m","reactions":[)", "", readChatFrame,
+     numberedReaction, "{}]}}"},
+    {"CalendarEvents", R"({"events":[)", "", readCalendar, numberedEvent, "{}]}"},
+    {"UpdateChanges",
+     R"({"update":true,"latest":{"buildNumber":130},"changes":[)",
+     R"({"title":"a"},"x",)",
+     readUpdateOffer,
+     {},
+     "{}]}"},
+    {"OfficeConfigMarks", R"({"title":")", "<<>&</script>", readOfficePage, {}, "\"}"},
+    {"CheckinQuery", "/engage/checkin?", "e=a&", readCheckin},
 };
 
 class ReaderSizeTime : public ::testing::TestWithParam<SizeCase>

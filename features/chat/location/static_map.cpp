@@ -7,18 +7,13 @@
 #include "core/work_pool.h"
 #include "features/chat/chat_log.h"
 
-#include <QBuffer>
 #include <QCoroNetworkReply>
 #include <QFontMetricsF>
-#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPainter>
 #include <QPainterPath>
-
-#include <cmath>
-#include <numbers>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -31,51 +26,7 @@ constexpr QRgb kPinOrange = 0xFFFF451A;
 
 constexpr QRgb kGround = 0xFFE8ECEF;
 
-// The raster formats tile servers send, told by their first bytes. Nothing else reaches a
-// decoder: left to guess, the reader would hand the bytes to every image plugin in turn, a
-// document or vector renderer among them, whose cost no pixel size announces.
-QByteArray tileFormat(const QByteArray &bytes)
-{
-    if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
-        return "png";
-    if (bytes.startsWith("\xFF\xD8\xFF"))
-        return "jpeg";
-    if (bytes.size() >= 12 && bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP")
-        return "webp";
-    return {};
-}
-
 } // namespace
-
-std::vector<MapTile> mapTiles(double latitude, double longitude, int zoom, double width,
-                              double height)
-{
-    std::vector<MapTile> out;
-    const double tile = MapTileCache::kTilePixels;
-    const long long n = 1LL << zoom;
-    const double phi = latitude * std::numbers::pi / 180.0;
-    const double x = (longitude + 180.0) / 360.0 * double(n) * tile;
-    const double y = (1.0 - std::log(std::tan(phi) + 1.0 / std::cos(phi)) / std::numbers::pi) /
-                     2.0 * double(n) * tile;
-    const double left = x - width / 2.0;
-    const double top = y - height / 2.0;
-    for (long long c = static_cast<long long>(std::floor(left / tile));
-         double(c) * tile < left + width; ++c) {
-        for (long long r = static_cast<long long>(std::floor(top / tile));
-             double(r) * tile < top + height; ++r) {
-            if (r < 0 || r >= n)
-                continue;
-            MapTile t;
-            t.zoom = zoom;
-            t.column = static_cast<int>(((c % n) + n) % n);
-            t.row = static_cast<int>(r);
-            t.x = double(c) * tile - left;
-            t.y = double(r) * tile - top;
-            out.push_back(t);
-        }
-    }
-    return out;
-}
 
 MapTileCache::MapTileCache() = default;
 
@@ -168,31 +119,6 @@ QCoro::Task<QImage> MapTileCache::fetchTile(QString address)
     // Named before the wait: GCC 12 destroys a temporary of a co_await expression twice.
     auto decoding = core::runInWorkPool([bytes = body.takeBody()] { return decodeTile(bytes); });
     co_return co_await std::move(decoding);
-}
-
-QImage MapTileCache::decodeTile(const QByteArray &bytes)
-{
-    const QByteArray format = tileFormat(bytes);
-    QBuffer buffer;
-    buffer.setData(bytes);
-    if (format.isEmpty() || !buffer.open(QIODevice::ReadOnly))
-        return {};
-    QImageReader reader(&buffer, format);
-    reader.setAutoDetectImageFormat(false);
-    // The size in the header is all that is read here: a small answer can announce a picture
-    // of gigabytes, which is refused without a pixel decoded.
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > kMaxTileSide || size.height() > kMaxTileSide)
-        return {};
-    QImage image;
-    if (!reader.read(&image) || image.width() > kMaxTileSide || image.height() > kMaxTileSide)
-        return {};
-    // High-density tiles are kept at the served size: the box is drawn at 128 logical pixels,
-    // so nothing is lost even at twice the pixel density.
-    if (image.width() > kServedTilePixels || image.height() > kServedTilePixels)
-        image = image.scaled(kServedTilePixels, kServedTilePixels, Qt::KeepAspectRatio,
-                             Qt::SmoothTransformation);
-    return image;
 }
 
 StaticMapImage::StaticMapImage(QQuickItem *parent) : QQuickPaintedItem(parent)

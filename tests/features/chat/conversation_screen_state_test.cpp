@@ -122,6 +122,21 @@ TEST_F(ConversationStateTest, OfflineSendIsQueuedWithItsToast)
     EXPECT_EQ(state->messages()->at(1).localState, u"queued"_s);
 }
 
+// A live message whose members have other types than a message's cannot be read by the screen:
+// that frame is dropped, and the socket's next frames still show.
+TEST_F(ConversationStateTest, ALiveMessageOfOtherTypesIsDroppedAndTheNextOneShows)
+{
+    open();
+    realtime->handleFrame(
+        R"({"event":"message","conversationId":"k1","message":{"id":5,"body":["x"]}})");
+    realtime->handleFrame(QByteArray::fromStdString(Json{
+        {"event", "message"},
+        {"conversationId", "k1"},
+        {"message",
+         convMsg("m2", "2026-03-02T08:00:00Z", "Halo")}}.dump()));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"m1", "m2"}));
+}
+
 TEST_F(ConversationStateTest, QueuedSendDeliveredLaterReplacesItsRow)
 {
     open();

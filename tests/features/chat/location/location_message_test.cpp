@@ -24,6 +24,9 @@
 
 #include <chrono>
 #include <memory>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -394,6 +397,31 @@ TEST(StaticMapTiles, CoverTheBoxAndWrapRoundTheGlobe)
         eastColumns << t.column;
     EXPECT_TRUE(eastColumns.contains(65535));
     EXPECT_TRUE(eastColumns.contains(0)) << "the tiles east of the line wrap to column 0";
+}
+
+// Another user's message may carry any finite coordinates: a longitude far out once had the
+// columns counted to it one by one, freezing the conversation without end.
+TEST(StaticMapTiles, AnyFiniteCoordinateIsAPlaceOnTheGlobe)
+{
+    const auto tilesOf = [](double latitude, double longitude) {
+        std::vector<std::tuple<int, int, double, double>> out;
+        for (const auto &t : velto::chat::mapTiles(latitude, longitude, 16, 250, 140))
+            out.emplace_back(t.column, t.row, t.x, t.y);
+        return out;
+    };
+    EXPECT_EQ(tilesOf(-6.25, 106.75 + 720), tilesOf(-6.25, 106.75));
+    EXPECT_EQ(tilesOf(-6.25, 106.75 - 360), tilesOf(-6.25, 106.75));
+    EXPECT_EQ(tilesOf(90, 0), tilesOf(85.06, 0)) << "the poles show the map's last row";
+    const int n = 1 << 16;
+    for (const auto &[latitude, longitude] :
+         {std::pair{0.0, 2e88}, std::pair{1e300, -1e300}, std::pair{-90.0, 5e15}}) {
+        SCOPED_TRACE(longitude);
+        const auto tiles = velto::chat::mapTiles(latitude, longitude, 16, 250, 140);
+        EXPECT_FALSE(tiles.empty());
+        EXPECT_LE(tiles.size(), 9u);
+        for (const auto &t : tiles)
+            EXPECT_TRUE(t.column >= 0 && t.column < n && t.row >= 0 && t.row < n);
+    }
 }
 
 TEST_F(LocationTest, TilesAreFetchedWithTheChatUserAgent)
