@@ -35,6 +35,24 @@ Item {
 
         anchors.fill: parent
     }
+    // Seen again after another page stood over it (a page pushed above, another branch chosen),
+    // a view with a function shownAgain() is told, so that it can show what was changed there.
+    Connections {
+        property bool covered: false
+
+        target: root.router
+        function onLocationChanged() {
+            const seen = root.router.topLocation === root.route.location;
+            if (!seen) {
+                covered = true;
+            } else if (covered) {
+                covered = false;
+                const view = root.view;
+                if (view && typeof view.shownAgain === "function")
+                    view.shownAgain();
+            }
+        }
+    }
     Component.onCompleted: {
         boundary.properties = {
             "route": root.route

@@ -41,10 +41,13 @@ Rectangle {
         objectName: "infoState"
         conversationId: root.route.args !== undefined && root.route.args.id !== undefined ? root.route.args.id : ""
     }
-    Component.onCompleted: info.load()
     // Back from a page it opened (adding members), the screen shows what changed.
-    StackView.onActivated: if (info.loaded)
-        info.load()
+    function shownAgain() {
+        if (info.loaded)
+            info.load();
+    }
+
+    Component.onCompleted: info.load()
 
     ColumnLayout {
         anchors.fill: parent

@@ -15,6 +15,12 @@ ConsoleList {
     readonly property var roles: Array.isArray(load.data) ? load.data : []
 
     objectName: "rolesTab"
+    // Back from a role's page, the counts show what was assigned or withdrawn there.
+    function shownAgain() {
+        if (load.loaded)
+            load.load();
+    }
+
     refreshing: load.loading && load.loaded
     onRefreshRequested: load.load()
     Component.onCompleted: load.load()

@@ -18,6 +18,10 @@ Loader {
     readonly property bool allowed: SuperadminUi.admin
     readonly property var extra: (root.route.args ?? {}).extra
 
+    function shownAgain() {
+        (root.item as SuperadminScreen)?.shownAgain();
+    }
+
     objectName: "superadminRoutes"
     sourceComponent: {
         const page = root.place.page;

@@ -14,6 +14,11 @@ Rectangle {
     property int initialTab: 0
     readonly property var tabs: ["Fitur", "Peran & akses", "Persetujuan", "Audit", "WhatsApp"]
 
+    // Back from a page the tab opened.
+    function shownAgain() {
+        (tabBody.item as RolesTab)?.shownAgain();
+    }
+
     objectName: "superadminScreen"
     color: VeltoColors.paper
 
@@ -128,6 +133,8 @@ Rectangle {
         }
     }
     Loader {
+        id: tabBody
+
         objectName: "superadminTabBody"
         anchors.top: tabBar.bottom
         anchors.left: parent.left

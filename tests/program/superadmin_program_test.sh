@@ -126,6 +126,7 @@ settle 1
 shot superadmin-role-assigned
 click_element "Kembali"
 poll 10 not_showing "Anggota (2)" || fail "the role did not close"
+wait_for_element "2 anggota · 6 izin" || fail "back on the roles list, the role's count was not renewed"
 
 # The WhatsApp tab connects the gateway and shows its pairing QR, renewed while it waits.
 click_element_until "WhatsApp" GET /superadmin/whatsapp || fail "the WhatsApp tab did not load"
