@@ -15,6 +15,8 @@ Item {
     property SafeGoRouter router: null
     // The view, untyped: views differ in what they offer.
     readonly property var view: boundary.item
+    // Whether another page has stood over this one since the view was last told it is seen.
+    property bool covered: false
 
     // The router is about to take this page away to go back: a view with a function leavingBack()
     // is told, while it still stands where the user saw it.
@@ -37,22 +39,23 @@ Item {
     }
     // Seen again after another page stood over it (a page pushed above, another branch chosen),
     // a view with a function shownAgain() is told, so that it can show what was changed there.
+    // Works around the Qt 6.4 linter, which does not resolve this QtQml type here.
+    // qmllint disable
     Connections {
-        property bool covered: false
-
         target: root.router
         function onLocationChanged() {
             const seen = root.router.topLocation === root.route.location;
             if (!seen) {
-                covered = true;
-            } else if (covered) {
-                covered = false;
+                root.covered = true;
+            } else if (root.covered) {
+                root.covered = false;
                 const view = root.view;
                 if (view && typeof view.shownAgain === "function")
                     view.shownAgain();
             }
         }
     }
+    // qmllint enable
     Component.onCompleted: {
         boundary.properties = {
             "route": root.route
