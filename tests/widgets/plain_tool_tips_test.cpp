@@ -9,6 +9,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -298,6 +301,119 @@ Item {
     show.evaluate();
     ASSERT_TRUE(shownFor(inPanel));
     EXPECT_TRUE(stays());
+}
+
+// The kit's tool button under a pointer that never moves: its tip goes when a sheet or a menu
+// opened from the keyboard covers the button, and when a dialog opens over the panel the button
+// stands in (the panel's button still counts as hovered there).
+TEST_F(PlainToolTipsTest, AToolButtonsTipGoesUnderAPopupOpenedOverIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath(u"Bar.qml"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(import QtQuick
+import QtQuick.Controls
+import Velto.Widgets
+ApplicationWindow {
+    width: 480
+    height: 360
+    visible: true
+    IconToolButton {
+        objectName: "button"
+        x: 20
+        y: 20
+        glyph: "search"
+        tooltip: "Cari"
+    }
+    Popup {
+        id: panel
+        objectName: "panel"
+        x: 200
+        y: 20
+        width: 200
+        height: 120
+        IconToolButton {
+            objectName: "inPanel"
+            glyph: "close"
+            tooltip: "Tutup"
+        }
+    }
+    Popup {
+        id: dialog
+        objectName: "dialog"
+        modal: true
+        x: 100
+        y: 100
+        width: 200
+        height: 100
+    }
+    Shortcut {
+        sequence: "Ctrl+K"
+        onActivated: sheet.open()
+    }
+    Shortcut {
+        sequence: "Ctrl+M"
+        onActivated: menu.open()
+    }
+    Popup {
+        id: sheet
+        objectName: "sheet"
+        modal: true
+        y: 200
+        width: 480
+        height: 160
+    }
+    Popup {
+        id: menu
+        objectName: "menu"
+        x: 10
+        y: 10
+        width: 160
+        height: 120
+    }
+}
+)");
+    file.close();
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(file.fileName())));
+    QQuickItem *button = qml.item(u"button"_s);
+    ASSERT_NE(button, nullptr);
+    QQmlExpression expression(qmlContext(button), button, u"ToolTip.toolTip"_s);
+    QObject *tip = qvariant_cast<QObject *>(expression.evaluate());
+    ASSERT_NE(tip, nullptr);
+    const QPoint centre = button->mapToScene(button->boundingRect().center()).toPoint();
+    for (const auto &[key, cover] :
+         {std::pair{Qt::Key_K, u"sheet"_s}, std::pair{Qt::Key_M, u"menu"_s}}) {
+        QTest::mouseMove(qml.window(), QPoint(400, 100));
+        ASSERT_TRUE(qml.waitFor([&] { return !tip->property("visible").toBool(); }));
+        QTest::mouseMove(qml.window(), centre);
+        ASSERT_TRUE(qml.waitFor([&] {
+            return tip->property("opened").toBool() &&
+                   tip->property("parent").value<QQuickItem *>() == button;
+        })) << cover.toStdString();
+        QTest::keyClick(qml.window(), key, Qt::ControlModifier);
+        QObject *popup = qml.find(cover);
+        ASSERT_TRUE(qml.waitFor([&] { return popup->property("opened").toBool(); }));
+        EXPECT_TRUE(qml.waitFor([&] { return !tip->property("visible").toBool(); }))
+            << cover.toStdString();
+        QMetaObject::invokeMethod(popup, "close");
+        ASSERT_TRUE(qml.waitFor([&] { return !popup->property("visible").toBool(); }));
+    }
+    // A button in an open panel, under a dialog that the panel's action opens over it.
+    QObject *panel = qml.find(u"panel"_s);
+    QMetaObject::invokeMethod(panel, "open");
+    ASSERT_TRUE(qml.waitFor([&] { return panel->property("opened").toBool(); }));
+    QQuickItem *inPanel = qml.item(u"inPanel"_s);
+    ASSERT_NE(inPanel, nullptr);
+    QTest::mouseMove(qml.window(), inPanel->mapToScene(inPanel->boundingRect().center()).toPoint());
+    ASSERT_TRUE(qml.waitFor([&] {
+        return tip->property("opened").toBool() &&
+               tip->property("parent").value<QQuickItem *>() == inPanel;
+    }));
+    QObject *dialog = qml.find(u"dialog"_s);
+    QMetaObject::invokeMethod(dialog, "open");
+    ASSERT_TRUE(qml.waitFor([&] { return dialog->property("opened").toBool(); }));
+    EXPECT_TRUE(qml.waitFor([&] { return !tip->property("visible").toBool(); }));
 }
 
 } // namespace
