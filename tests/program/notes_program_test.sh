@@ -4,7 +4,9 @@
 # "Telur" in its checklist (all bought: the tap takes its tick off) stores the note at once: its
 # "Diubah" time becomes the tap's, and " · menunggu sinkron" goes once the server has the change,
 # with the editor still open. The note is unpinned from the app bar, and "Lainnya" → "Hapus
-# catatan" deletes it after asking; the list no longer holds it. No step may log a script error.
+# catatan" deletes it after asking; the list no longer holds it. The walk asks the demo for a
+# change made on another device (VELTO_DEMO_NOTE_CONFLICT): a tick of "Laskar Pelangi" in "Daftar
+# bacaan" meets the phone's version, and the tick is kept as a copy in the list. No step may log a script error.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there (VELTO_THEME=dark,
 # VELTO_SCREEN_SIZE).
 # Usage: notes_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -16,6 +18,7 @@ xtool=$3
 account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 screen_size=${VELTO_SCREEN_SIZE:-1280x1000}
+export VELTO_DEMO_NOTE_CONFLICT=1
 . "$(dirname "$0")/x_session.sh"
 theme=()
 [ "${VELTO_THEME:-}" = dark ] && theme=(--dark)
@@ -74,5 +77,20 @@ poll 10 not_showing "Sunting" || fail "the deleted note's editor stayed open"
 poll 10 not_showing "Belanja mingguan" --contains || fail "the deleted note stayed in the list"
 settle 1
 shot notes-after-delete
+no_script_errors
+
+# A tick that meets the other device's version of the reading list: the tick made here is kept as
+# a copy of its own beside the note.
+click_element "Daftar bacaan" --contains
+wait_for_element "Laskar Pelangi" || fail "the reading list did not open"
+puts=$(count_prefix PUT /notes/)
+click_element "Laskar Pelangi"
+poll 15 count_above count_prefix PUT /notes/ "$puts" || fail "the ticked book was not stored"
+settle 1
+shot note-conflict
+"$xtool" key Escape
+wait_for_element "Daftar bacaan (salinan konflik)" --contains ||
+    fail "the conflicting tick was not kept as a copy"
+shot notes-conflict-copy
 no_script_errors
 echo "$test_name: ok"

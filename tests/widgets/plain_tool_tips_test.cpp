@@ -1,5 +1,6 @@
 #include "tests/support/qml_smoke.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHostAddress>
 #include <QQmlContext>
@@ -8,6 +9,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +185,235 @@ Item {
     }));
     QMetaObject::invokeMethod(panel, "close");
     ASSERT_TRUE(qml.waitFor([&] { return !tip->property("visible").toBool(); }));
+}
+
+// The tool tip of a control that is still pointed at goes once a popup, sheet or dialog opens
+// over the control (a modal one dims the whole window) or over the tip; a popup elsewhere leaves
+// it, and so does a popup the control stands in.
+TEST_F(PlainToolTipsTest, AToolTipGoesWhenAPopupCoversItsControl)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath(u"Covered.qml"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(import QtQuick
+import QtQuick.Controls
+Item {
+    id: root
+    property bool pointed: false
+    width: 480
+    height: 360
+    Rectangle {
+        objectName: "button"
+        x: 20
+        y: 20
+        width: 40
+        height: 40
+        ToolTip.text: "Cari"
+        ToolTip.visible: root.pointed
+        ToolTip.delay: 0
+    }
+    Popup {
+        objectName: "sheet"
+        modal: true
+        y: 200
+        width: 480
+        height: 160
+    }
+    Popup {
+        objectName: "menu"
+        x: 10
+        y: 10
+        width: 160
+        height: 120
+    }
+    Popup {
+        objectName: "far"
+        x: 400
+        y: 300
+        width: 60
+        height: 40
+    }
+    Popup {
+        objectName: "panel"
+        x: 200
+        y: 20
+        width: 200
+        height: 120
+        Rectangle {
+            objectName: "inPanel"
+            width: 40
+            height: 40
+            ToolTip.text: "Emoji, GIF & stiker"
+            ToolTip.delay: 0
+        }
+    }
+}
+)");
+    file.close();
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(file.fileName())));
+    QQuickItem *button = qml.item(u"button"_s);
+    ASSERT_NE(button, nullptr);
+    QQmlExpression expression(qmlContext(button), button, u"ToolTip.toolTip"_s);
+    QObject *tip = qvariant_cast<QObject *>(expression.evaluate());
+    ASSERT_NE(tip, nullptr);
+    const auto shownFor = [&](QQuickItem *owner) {
+        return qml.waitFor([&] {
+            return tip->property("opened").toBool() &&
+                   tip->property("parent").value<QQuickItem *>() == owner;
+        });
+    };
+    // The tip stays while nothing covers it: give a wrong close its chance to happen.
+    const auto stays = [&] {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        return tip->property("visible").toBool();
+    };
+
+    for (const char *cover : {"sheet", "menu"}) {
+        qml.root()->setProperty("pointed", false);
+        ASSERT_TRUE(qml.waitFor([&] { return !tip->property("visible").toBool(); }));
+        qml.root()->setProperty("pointed", true);
+        ASSERT_TRUE(shownFor(button)) << cover;
+        QObject *popup = qml.find(QString::fromLatin1(cover));
+        QMetaObject::invokeMethod(popup, "open");
+        EXPECT_TRUE(qml.waitFor([&] { return !tip->property("visible").toBool(); })) << cover;
+        QMetaObject::invokeMethod(popup, "close");
+        ASSERT_TRUE(qml.waitFor([&] { return !popup->property("visible").toBool(); }));
+    }
+
+    qml.root()->setProperty("pointed", false);
+    ASSERT_TRUE(qml.waitFor([&] { return !tip->property("visible").toBool(); }));
+    qml.root()->setProperty("pointed", true);
+    ASSERT_TRUE(shownFor(button));
+    QObject *far = qml.find(u"far"_s);
+    QMetaObject::invokeMethod(far, "open");
+    ASSERT_TRUE(qml.waitFor([&] { return far->property("opened").toBool(); }));
+    EXPECT_TRUE(stays());
+    QMetaObject::invokeMethod(far, "close");
+
+    QObject *panel = qml.find(u"panel"_s);
+    QMetaObject::invokeMethod(panel, "open");
+    ASSERT_TRUE(qml.waitFor([&] { return panel->property("opened").toBool(); }));
+    QQuickItem *inPanel = qml.item(u"inPanel"_s);
+    ASSERT_NE(inPanel, nullptr);
+    QQmlExpression show(qmlContext(inPanel), inPanel, u"ToolTip.show(ToolTip.text)"_s);
+    show.evaluate();
+    ASSERT_TRUE(shownFor(inPanel));
+    EXPECT_TRUE(stays());
+}
+
+// The kit's tool button under a pointer that never moves: its tip goes when a sheet or a menu
+// opened from the keyboard covers the button, and when a dialog opens over the panel the button
+// stands in (the panel's button still counts as hovered there).
+TEST_F(PlainToolTipsTest, AToolButtonsTipGoesUnderAPopupOpenedOverIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath(u"Bar.qml"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(import QtQuick
+import QtQuick.Controls
+import Velto.Widgets
+ApplicationWindow {
+    width: 480
+    height: 360
+    visible: true
+    IconToolButton {
+        objectName: "button"
+        x: 20
+        y: 20
+        glyph: "search"
+        tooltip: "Cari"
+    }
+    Popup {
+        id: panel
+        objectName: "panel"
+        x: 200
+        y: 20
+        width: 200
+        height: 120
+        IconToolButton {
+            objectName: "inPanel"
+            glyph: "close"
+            tooltip: "Tutup"
+        }
+    }
+    Popup {
+        id: dialog
+        objectName: "dialog"
+        modal: true
+        x: 100
+        y: 100
+        width: 200
+        height: 100
+    }
+    Shortcut {
+        sequence: "Ctrl+K"
+        onActivated: sheet.open()
+    }
+    Shortcut {
+        sequence: "Ctrl+M"
+        onActivated: menu.open()
+    }
+    Popup {
+        id: sheet
+        objectName: "sheet"
+        modal: true
+        y: 200
+        width: 480
+        height: 160
+    }
+    Popup {
+        id: menu
+        objectName: "menu"
+        x: 10
+        y: 10
+        width: 160
+        height: 120
+    }
+}
+)");
+    file.close();
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(file.fileName())));
+    QQuickItem *button = qml.item(u"button"_s);
+    ASSERT_NE(button, nullptr);
+    QQmlExpression expression(qmlContext(button), button, u"ToolTip.toolTip"_s);
+    QObject *tip = qvariant_cast<QObject *>(expression.evaluate());
+    ASSERT_NE(tip, nullptr);
+    const QPoint centre = button->mapToScene(button->boundingRect().center()).toPoint();
+    for (const auto &[key, cover] :
+         {std::pair{Qt::Key_K, u"sheet"_s}, std::pair{Qt::Key_M, u"menu"_s}}) {
+        QTest::mouseMove(qml.window(), QPoint(400, 100));
+        ASSERT_TRUE(qml.waitFor([&] { return !tip->property("visible").toBool(); }));
+        QTest::mouseMove(qml.window(), centre);
+        ASSERT_TRUE(qml.waitFor([&] {
+            return tip->property("opened").toBool() &&
+                   tip->property("parent").value<QQuickItem *>() == button;
+        })) << cover.toStdString();
+        QTest::keyClick(qml.window(), key, Qt::ControlModifier);
+        QObject *popup = qml.find(cover);
+        ASSERT_TRUE(qml.waitFor([&] { return popup->property("opened").toBool(); }));
+        EXPECT_TRUE(qml.waitFor([&] { return !tip->property("visible").toBool(); }))
+            << cover.toStdString();
+        QMetaObject::invokeMethod(popup, "close");
+        ASSERT_TRUE(qml.waitFor([&] { return !popup->property("visible").toBool(); }));
+    }
+    // A button in an open panel, under a dialog that the panel's action opens over it.
+    QObject *panel = qml.find(u"panel"_s);
+    QMetaObject::invokeMethod(panel, "open");
+    ASSERT_TRUE(qml.waitFor([&] { return panel->property("opened").toBool(); }));
+    QQuickItem *inPanel = qml.item(u"inPanel"_s);
+    ASSERT_NE(inPanel, nullptr);
+    QTest::mouseMove(qml.window(), inPanel->mapToScene(inPanel->boundingRect().center()).toPoint());
+    ASSERT_TRUE(qml.waitFor([&] {
+        return tip->property("opened").toBool() &&
+               tip->property("parent").value<QQuickItem *>() == inPanel;
+    }));
+    QObject *dialog = qml.find(u"dialog"_s);
+    QMetaObject::invokeMethod(dialog, "open");
+    ASSERT_TRUE(qml.waitFor([&] { return dialog->property("opened").toBool(); }));
+    EXPECT_TRUE(qml.waitFor([&] { return !tip->property("visible").toBool(); }));
 }
 
 } // namespace

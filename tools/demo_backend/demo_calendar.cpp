@@ -105,6 +105,42 @@ Json eventsBetween(const CalendarWorld &calendar, const DemoWorld *world, const 
     return events;
 }
 
+// Whether no one works on the day: a public holiday, a collective leave day or the company's own
+// day off among the calendar's events.
+bool isDayOff(const CalendarWorld &calendar, const QDate &date)
+{
+    for (const Json &e : eventsBetween(calendar, nullptr, date, date)) {
+        const std::string category = e.value("category", "");
+        if (category == "libur" || category == "cuti_bersama" || category == "libur_perusahaan")
+            return true;
+    }
+    return false;
+}
+
+// The data file's company events are written days from today, so a run on some dates would put
+// one on a holiday: each such event moves to the next working day.
+void moveEventsOffHolidays(CalendarWorld &calendar)
+{
+    Json &events = calendar.data["events"];
+    if (!events.is_array())
+        return;
+    for (Json &e : events) {
+        if (e.value("category", "") != "acara")
+            continue;
+        const QDate start = dayOf(e.value("date", Json()));
+        if (!start.isValid())
+            continue;
+        QDate moved = start;
+        for (int guard = 0; guard < 30 && isDayOff(calendar, moved); ++guard)
+            moved = moved.addDays(1);
+        if (moved == start)
+            continue;
+        e["date"] = day(moved);
+        if (const QDate end = dayOf(e.value("endDate", Json())); end.isValid())
+            e["endDate"] = day(end.addDays(start.daysTo(moved)));
+    }
+}
+
 std::string idOf(const QString &path)
 {
     const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
@@ -137,6 +173,12 @@ void installDemoCalendar(test::FakeBackend &backend, const QString &dataDir,
                                     {"date", day(date)},
                                     {"tentative", false}});
         }
+    moveEventsOffHolidays(*calendar);
+    if (world)
+        world->dayOff = [weak = std::weak_ptr<CalendarWorld>(calendar)](const QDate &date) {
+            const auto held = weak.lock();
+            return held && isDayOff(*held, date);
+        };
     std::weak_ptr<DemoWorld> weak = world;
 
     backend.on("GET", u"/calendar/events"_s,

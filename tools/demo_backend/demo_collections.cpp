@@ -210,8 +210,11 @@ void installDemoCollections(test::FakeBackend &backend, const QString &dataDir,
         c->listKey = list;
         c->itemKey = item;
         c->records = readJsonFile(dir.filePath(file)).value(list, Json::array());
+        // The change from another device waits for a walk that asks for it: a person trying the
+        // demo who ticks a book off her reading list meets no copy of the note she never made.
+        const bool conflicts = qEnvironmentVariableIsSet("VELTO_DEMO_NOTE_CONFLICT");
         for (Json &record : c->records) {
-            if (record.value("conflict_on_next_put", false))
+            if (conflicts && record.value("conflict_on_next_put", false))
                 c->conflictOnNextPut.insert(record.value("id", ""));
             record.erase("conflict_on_next_put");
         }

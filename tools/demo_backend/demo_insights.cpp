@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -26,6 +27,8 @@ constexpr char16_t kMain[] = u"/insights";
 struct InsightsWorld
 {
     std::string meName; // the signed-in user, who reviews and records the obligations
+    std::string meId;   // her Center id, as the assignee list names her
+    std::string meEmail;
     Json items = Json::array();
     Json tenders = Json::array();
     Json presets = Json::array();
@@ -35,6 +38,8 @@ struct InsightsWorld
     std::map<std::string, Json> settings; // by project id
     // The Center's projects as their boards hold them (leaders, members, open cards).
     std::function<Json()> boards;
+    // The days the company does not work (holidays of the demo's calendar).
+    std::function<bool(const QDate &)> dayOff;
     int counter = 500;
     int scanPolls = -1; // polls left while a scan runs; -1: none ran
     Json scanReport;
@@ -213,6 +218,11 @@ void seedTenders(InsightsWorld &w)
                                      {"code", std::to_string(w.counter * 37)}}})}};
         w.tenders.push_back(tender);
     }
+    // The signed-in person leads one package, so that "mine only" has a row of her own; two
+    // packages fall in the company's own sectors.
+    w.tenders[5]["assigned_name"] = w.meName;
+    w.tenders[2]["sector"] = "arsip";
+    w.tenders[3]["sector"] = "digitalisasi";
     w.presets = Json::array({{{"id", "ps-1"},
                               {"name", "Layak dikejar"},
                               {"params", {{"opportunity", "layak"}}},
@@ -350,15 +360,23 @@ Json dashboard(InsightsWorld &w, const ProjectSeed &p, const QString &week)
     const std::size_t dueNext = dueSoon.size();
     nearest(overdueList, 5);
     nearest(dueSoon, 3);
+    Json totals = {{"hadir", 0}, {"terlambat", 0}, {"izin", 0},
+                   {"sakit", 0}, {"cuti", 0},      {"alpha", 0}};
     for (int d = 0; d < 5; ++d) {
-        const std::string day = monday.addDays(d).toString(Qt::ISODate).toStdString();
-        days.push_back({{"date", day},
-                        {"hadir", 5 - d % 2},
-                        {"terlambat", d % 2},
-                        {"izin", d == 3 ? 1 : 0},
-                        {"sakit", 0},
-                        {"cuti", 0},
-                        {"alpha", d == 4 ? 1 : 0}});
+        const QDate date = monday.addDays(d);
+        const std::string day = date.toString(Qt::ISODate).toStdString();
+        // On a holiday the team stays home: nobody is present, late or absent.
+        const bool off = w.dayOff && w.dayOff(date);
+        Json row = {{"date", day},
+                    {"hadir", off ? 0 : 5 - d % 2},
+                    {"terlambat", off ? 0 : d % 2},
+                    {"izin", !off && d == 3 ? 1 : 0},
+                    {"sakit", 0},
+                    {"cuti", 0},
+                    {"alpha", !off && d == 4 ? 1 : 0}};
+        for (auto it = totals.begin(); it != totals.end(); ++it)
+            *it = it->get<int>() + row.value(it.key(), 0);
+        days.push_back(std::move(row));
         // The week's hours spread over its days, the last day taking what is left.
         byDay.push_back(
             {{"date", day}, {"minutes", d < 4 ? minutes / 5 : minutes - 4 * (minutes / 5)}});
@@ -413,13 +431,7 @@ Json dashboard(InsightsWorld &w, const ProjectSeed &p, const QString &week)
           {"team_size", 6},
           {"reason", ""},
           {"days", days},
-          {"totals",
-           {{"hadir", 23},
-            {"terlambat", 2},
-            {"izin", 1},
-            {"sakit", 0},
-            {"cuti", 0},
-            {"alpha", 1}}}}},
+          {"totals", totals}}},
         {"timesheet",
          {{"minutes", minutes},
           {"billable_minutes", minutes * 4 / 5},
@@ -702,7 +714,7 @@ void detailTenders(InsightsWorld &w)
         t["method"] = recordText(t, "method_label");
         t["qualification"] = i % 2 == 0 ? "Kecil" : "Non-kecil";
         t["category"] = i % 3 == 0 ? "Jasa Konsultansi Konstruksi" : "Pekerjaan Konstruksi";
-        t["fiscal_year"] = 2027;
+        t["fiscal_year"] = demoToday().year();
         t["location"] = "Kota Bekasi, Jawa Barat";
         t["satker"] = "Bidang Bina Marga";
         t["score_level"] = t.value("score", 0) >= 70   ? "tinggi"
@@ -881,7 +893,8 @@ bool tenderChange(InsightsWorld &w, const test::RecordedRequest &req, test::Resp
             200,
             ok({{"users",
                  Json::array(
-                     {{{"id", 7}, {"name", "Agus Pratama"}, {"email", "agus@velto.demo"}},
+                     {{{"id", w.meId}, {"name", w.meName}, {"email", w.meEmail}},
+                      {{"id", 7}, {"name", "Agus Pratama"}, {"email", "agus@velto.demo"}},
                       {{"id", 8}, {"name", "Sari Puspita"}, {"email", "sari@velto.demo"}},
                       {{"id", 9}, {"name", "Dimas Wicaksono"}, {"email", "dimas@velto.demo"}}})}}));
         return true;
@@ -914,9 +927,10 @@ bool tenderChange(InsightsWorld &w, const test::RecordedRequest &req, test::Resp
         (*t)["events"].push_back(event("updated", "Demo User"));
     } else if (what == u"assign"_s) {
         const std::string id = recordText(body, "user_id");
-        const char *name = id == "7"   ? "Agus Pratama"
-                           : id == "8" ? "Sari Puspita"
-                                       : "Dimas Wicaksono";
+        const std::string name = id == w.meId ? w.meName
+                                 : id == "7"  ? "Agus Pratama"
+                                 : id == "8"  ? "Sari Puspita"
+                                              : "Dimas Wicaksono";
         (*t)["assigned_name"] = name;
         (*t)["events"].push_back(event("assigned", "Demo User", {{"pic", name}}));
     } else if (what == u"link-candidates"_s) {
@@ -991,50 +1005,127 @@ bool tenderChange(InsightsWorld &w, const test::RecordedRequest &req, test::Resp
     return true;
 }
 
+// The classes of the two method groups the filter sheet offers.
+bool inMethodGroup(const std::string &group, const std::string &methodClass)
+{
+    static const std::set<std::string> competitive = {"tender", "tender_cepat", "seleksi"};
+    static const std::set<std::string> nonTender = {"pengadaan_langsung", "penunjukan_langsung",
+                                                    "e_purchasing", "swakelola"};
+    if (group == "kompetitif")
+        return competitive.count(methodClass) > 0;
+    if (group == "nontender")
+        return nonTender.count(methodClass) > 0;
+    return true;
+}
+
+// A comma list of the query ("spse,manual"), empty when not asked.
+QStringList queryList(const test::RecordedRequest &req, const QString &key)
+{
+    return queryText(req, key).split(u',', Qt::SkipEmptyParts);
+}
+
+// Whether a tender passes every filter of the radar's query but its status tab and opportunity,
+// which the list and its counts apply apart.
+bool tenderMatches(const InsightsWorld &w, const test::RecordedRequest &req, const Json &t)
+{
+    const auto text = [&t](const char *key) { return QString::fromStdString(recordText(t, key)); };
+    const QString q = queryText(req, u"q"_s);
+    if (!q.isEmpty() && !text("title").contains(q, Qt::CaseInsensitive) &&
+        !text("agency").contains(q, Qt::CaseInsensitive))
+        return false;
+    if (t.value("score", 0) < queryText(req, u"min_score"_s).toInt())
+        return false;
+    if (queryText(req, u"assigned"_s) == u"me"_s && recordText(t, "assigned_name") != w.meName)
+        return false;
+    const Json &badges = t.contains("badges") ? t["badges"] : Json::array();
+    if (const QStringList sources = queryList(req, u"source"_s); !sources.isEmpty()) {
+        const bool any = std::any_of(badges.begin(), badges.end(), [&](const Json &b) {
+            return sources.contains(QString::fromStdString(recordText(b, "kind")));
+        });
+        if (!any)
+            return false;
+    }
+    for (const auto &[key, field] :
+         {std::pair{u"phase"_s, "phase"}, std::pair{u"method_class"_s, "method_class"},
+          std::pair{u"sector"_s, "sector"}}) {
+        const QStringList wanted = queryList(req, key);
+        if (!wanted.isEmpty() && !wanted.contains(text(field)))
+            return false;
+    }
+    const QString group = queryText(req, u"method_preset"_s);
+    if (!group.isEmpty() && !inMethodGroup(group.toStdString(), recordText(t, "method_class")))
+        return false;
+    const QString year = queryText(req, u"fiscal_year"_s);
+    if (!year.isEmpty() && text("fiscal_year") != year)
+        return false;
+    const QString agency = queryText(req, u"agency"_s);
+    if (!agency.isEmpty() && !text("agency").contains(agency, Qt::CaseInsensitive) &&
+        !text("satker").contains(agency, Qt::CaseInsensitive))
+        return false;
+    const QString region = queryText(req, u"region"_s);
+    if (!region.isEmpty() && !text("location").contains(region, Qt::CaseInsensitive))
+        return false;
+    // A package's value is its estimate, or its budget while no estimate is published.
+    const Json &hps = t.contains("hps") && t["hps"].is_number() ? t["hps"] : Json();
+    const Json &value = hps.is_number() ? hps : t.contains("pagu") ? t["pagu"] : Json();
+    for (const auto &[key, atLeast] :
+         {std::pair{u"min_value"_s, true}, std::pair{u"max_value"_s, false}}) {
+        bool given = false;
+        const double bound = queryText(req, key).toDouble(&given);
+        if (!given)
+            continue;
+        if (!value.is_number() ||
+            (atLeast ? value.get<double>() < bound : value.get<double>() > bound))
+            return false;
+    }
+    bool withinGiven = false;
+    const int within = queryText(req, u"deadline_days"_s).toInt(&withinGiven);
+    if (withinGiven) {
+        const QDateTime due = QDateTime::fromString(text("deadline_at"), Qt::ISODate);
+        const QDateTime now = core::Clock::instance().now();
+        if (!due.isValid() || due < now || due > now.addDays(within))
+            return false;
+    }
+    return true;
+}
+
 void tenders(InsightsWorld &w, const test::RecordedRequest &req, test::Responder r,
              const QStringList &seg)
 {
     const Json body = req.body.isEmpty() ? Json::object() : req.json();
     if (seg.isEmpty() && req.method == "GET") {
         const QString status = queryText(req, u"status"_s);
-        const QString q = queryText(req, u"q"_s);
         const QString opportunity = queryText(req, u"opportunity"_s);
-        const int minScore = queryText(req, u"min_score"_s).toInt();
-        const bool mine = queryText(req, u"assigned"_s) == u"me"_s;
-        const double minValue = queryText(req, u"min_value"_s).toDouble();
-        const QStringList sources = queryText(req, u"source"_s).split(u',', Qt::SkipEmptyParts);
+        const int page = std::max(1, queryText(req, u"page"_s).toInt());
+        const int perPage = std::clamp(queryText(req, u"per_page"_s).toInt(), 1, 100);
         Json list = Json::array();
         Json counts = Json::object();
         Json opp = Json::object();
+        // The tab counts and the opportunity counts follow the other filters, as the list does.
         for (const Json &t : w.tenders) {
-            counts[t.value("status", "")] = counts.value(t.value("status", ""), 0) + 1;
-            if (status != u"all"_s && QString::fromStdString(t.value("status", "")) != status)
+            if (!tenderMatches(w, req, t))
                 continue;
-            if (!t.value("opportunity", "").empty())
-                opp[t.value("opportunity", "")] = opp.value(t.value("opportunity", ""), 0) + 1;
-            if (!opportunity.isEmpty() &&
-                QString::fromStdString(t.value("opportunity", "")) != opportunity)
+            const std::string tab = t.value("status", "");
+            const std::string chance = t.value("opportunity", "");
+            counts[tab] = counts.value(tab, 0) + 1;
+            if (status != u"all"_s && QString::fromStdString(tab) != status)
                 continue;
-            if (t.value("score", 0) < minScore || (mine && t.value("assigned_name", "").empty()))
-                continue;
-            const Json &hps = t.contains("hps") ? t["hps"] : Json();
-            if (minValue > 0 && (!hps.is_number() || hps.get<double>() < minValue))
-                continue;
-            const Json &badges = t.contains("badges") ? t["badges"] : Json::array();
-            if (!sources.isEmpty() && (badges.empty() || !sources.contains(QString::fromStdString(
-                                                             recordText(badges[0], "kind")))))
-                continue;
-            if (!q.isEmpty() &&
-                !QString::fromStdString(recordText(t, "title")).contains(q, Qt::CaseInsensitive))
+            if (!chance.empty())
+                opp[chance] = opp.value(chance, 0) + 1;
+            if (!opportunity.isEmpty() && QString::fromStdString(chance) != opportunity)
                 continue;
             list.push_back(t);
         }
         const bool byDeadline = queryText(req, u"sort"_s) == u"deadline"_s;
-        std::sort(list.begin(), list.end(), [byDeadline](const Json &a, const Json &b) {
+        std::stable_sort(list.begin(), list.end(), [byDeadline](const Json &a, const Json &b) {
             return byDeadline ? recordText(a, "deadline_at") < recordText(b, "deadline_at")
                               : a.value("score", 0) > b.value("score", 0);
         });
-        return r.json(200, ok({{"items", list},
+        Json pageItems = Json::array();
+        for (int k = (page - 1) * perPage; k < static_cast<int>(list.size()) && k < page * perPage;
+             ++k)
+            pageItems.push_back(list[static_cast<size_t>(k)]);
+        return r.json(200, ok({{"items", pageItems},
                                {"total", list.size()},
                                {"counts", counts},
                                {"opportunity_counts", opp},
@@ -1327,12 +1418,20 @@ void projects(InsightsWorld &w, const test::RecordedRequest &req, test::Responde
 void installDemoInsights(test::FakeBackend &backend, const std::shared_ptr<DemoWorld> &shared)
 {
     auto world = std::make_shared<InsightsWorld>();
-    world->meName = shared ? shared->me.name : DemoMe().name;
-    if (shared)
+    const DemoMe me = shared ? shared->me : DemoMe();
+    world->meName = me.name;
+    world->meId = me.centerId;
+    world->meEmail = me.email;
+    if (shared) {
         world->boards = [weak = std::weak_ptr<DemoWorld>(shared)] {
             const auto s = weak.lock();
             return s && s->projects ? s->projects() : Json::array();
         };
+        world->dayOff = [weak = std::weak_ptr<DemoWorld>(shared)](const QDate &date) {
+            const auto s = weak.lock();
+            return s && s->dayOff && s->dayOff(date);
+        };
+    }
     seedCompliance(*world);
     seedTenders(*world);
     detailTenders(*world);

@@ -55,6 +55,9 @@ struct DemoWorld
     // department, avatarUrl, supervisor, employmentStatus, ...}): the one cast every area that
     // shows a person's name, role, code or photo reads.
     std::function<core::Json()> cast;
+    // Whether the company does not work on that day by the calendar the demo serves: a public
+    // holiday, a collective leave day or the company's own day off.
+    std::function<bool(const QDate &)> dayOff;
     // The meetings of the meeting list, upcoming and past ({upcoming: [...], past: [...]}).
     std::function<core::Json()> meetings;
     // The user's own tasks as the task agenda keeps them (open and done).

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QtGlobal>
 
 #include <nlohmann/json.hpp>
 
@@ -48,6 +49,45 @@ TEST_F(DemoNotesTest, EachAttachedPictureComesBackAsSent)
         const QString name = QString::fromStdString(note["images"][index].get<std::string>());
         EXPECT_EQ(await(client->bytes(u"/notes/note_demo_1/images/"_s + name)), sent.readAll());
     }
+}
+
+// The reading list's next change meets another device's version only in a demo run that asks
+// for it: a person's first tick of "Daftar bacaan" is stored as she made it.
+class DemoNoteConflictTest : public velto::test::ApiTest
+{
+protected:
+    DemoNoteConflictTest() { signIn(); }
+
+    Json tickReadingList(bool asked)
+    {
+        if (asked)
+            qputenv("VELTO_DEMO_NOTE_CONFLICT", "1");
+        else
+            qunsetenv("VELTO_DEMO_NOTE_CONFLICT");
+        velto::demo::installDemoCollections(backend, QString::fromUtf8(VELTO_DEMO_DATA_DIR),
+                                            nullptr);
+        qunsetenv("VELTO_DEMO_NOTE_CONFLICT");
+        return await(client->put(
+            u"/notes/note_demo00000000000000000005"_s,
+            {{"title", "Daftar bacaan"}, {"body", "- [x] Laskar Pelangi\n- [ ] Bumi Manusia"}}));
+    }
+};
+
+TEST_F(DemoNoteConflictTest, ATickIsStoredAsMadeUnlessTheRunAsksForAConflict)
+{
+    const Json plain = tickReadingList(false);
+    EXPECT_FALSE(plain.value("conflict", false));
+    EXPECT_EQ(plain["note"].value("body", ""), "- [x] Laskar Pelangi\n- [ ] Bumi Manusia");
+}
+
+TEST_F(DemoNoteConflictTest, AnAskedConflictMeetsTheOtherDevicesVersionOnce)
+{
+    const Json first = tickReadingList(true);
+    EXPECT_TRUE(first.value("conflict", false));
+    EXPECT_NE(first["note"].value("body", "").find("Filosofi Teras"), std::string::npos);
+    const Json again = await(client->put(u"/notes/note_demo00000000000000000005"_s,
+                                         {{"title", "Daftar bacaan"}, {"body", "- [x] Laskar"}}));
+    EXPECT_FALSE(again.value("conflict", false));
 }
 
 } // namespace
