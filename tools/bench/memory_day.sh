@@ -204,7 +204,6 @@ visit_activity() { app_tile "Aktivitas"; loaded 20 GET /activity/; figure "$1 ac
 visit_mobility() { app_tile "Mobilisasi"; loaded 20 GET /mobility/overview; figure "$1 mobility"; }
 visit_travel() { app_tile "Perjalanan Dinas"; loaded 20 GET /center/api/v1/hris/business-trips; figure "$1 travel"; }
 
-round1_kb=""
 day7="chat center drive ai pdf feed engage"
 day18="work chat people drive mail meet calendar ai pdf center games feed engage assessment forms activity mobility travel"
 areas_given=${DAY_AREAS:-$day18}
@@ -213,6 +212,8 @@ areas=($areas_given)
 # Round 1's table: an area's growth over the Home before it at the area's highest figure, and
 # what Home holds more after it.
 table=()
+# Each round's Home after the same rest as the first Home (rested[1] is round 1's).
+rested=()
 for round in $(seq 1 "$rounds"); do
     for area in "${areas[@]}"; do
         before_kb=$last_kb
@@ -227,23 +228,30 @@ for round in $(seq 1 "$rounds"); do
             "$(echo "($area_kb - $before_kb) / 1024" | bc -l)" \
             "$(echo "($last_kb - $before_kb) / 1024" | bc -l)")")
     done
-    [ "$round" = 1 ] && round1_kb=$last_kb
+    # The round ends on Home after the same rest as before the first Home: the idle trims have
+    # come and the pools' threads ended, so that two rounds compare without what a rest returns
+    # (a figure read straight after the last area stands a few MB higher, by how busy it was).
+    sleep "$idle"
+    figure "r$round rested"
+    rested[round]=$last_kb
 done
-round_end_kb=$last_kb
 printf 'memory_day: drawn with %s\n' "$(drawn_with)"
 printf 'memory_day: first visits (MB against the Home before: at the area, on Home after)\n'
 printf 'memory_day:   %s\n' "${table[@]}"
-# The same rest as before the first Home: the idle trims have come, the pools' threads ended.
-sleep "$idle"
-figure "idle home"
-# The day in three figures: the last Home against the first, what rounds 2..N added (Home after
-# the last area of the last round against the same after round 1: a leak shows there) and a
-# visit's share of it, and the threads of the first and the last Home.
+# The day in figures: the last Home against the first, what each round from the second on added
+# to the rested Home of the round before (a leak shows there; its share of the round before and
+# a visit's share), and the threads of the first and the last Home.
 if [ "$rounds" -ge 2 ]; then
-    printf 'memory_day: day %.2fx Home; rounds 2-%d %+.1f MB (%+.2f MB a visit); threads %d -> %d\n' \
+    summary=""
+    for round in $(seq 2 "$rounds"); do
+        summary+=$(printf '; r%d %+.1f MB (%+.2f %%, %+.2f MB a visit)' "$round" \
+            "$(echo "(${rested[round]} - ${rested[round - 1]}) / 1024" | bc -l)" \
+            "$(echo "(${rested[round]} - ${rested[round - 1]}) * 100 / ${rested[round - 1]}" | bc -l)" \
+            "$(echo "(${rested[round]} - ${rested[round - 1]}) / 1024 / ${#areas[@]}" | bc -l)")
+    done
+    printf 'memory_day: day %.2fx Home; rounds 2-%d %+.1f MB%s; threads %d -> %d\n' \
         "$(echo "$last_kb / $first_kb" | bc -l)" "$rounds" \
-        "$(echo "($round_end_kb - $round1_kb) / 1024" | bc -l)" \
-        "$(echo "($round_end_kb - $round1_kb) / 1024 / (($rounds - 1) * ${#areas[@]})" | bc -l)" \
+        "$(echo "(${rested[rounds]} - ${rested[1]}) / 1024" | bc -l)" "$summary" \
         "$first_threads" "$last_threads"
 fi
 [ -n "${DAY_LOG:-}" ] && cp "$work/program.log" "$DAY_LOG"
