@@ -6,19 +6,20 @@
 # engagement hub, assessments, forms, activities, mobility and business trips; each area opened
 # once a round, back on Home between two areas. After every step, once the window has settled,
 # the process's Private_Dirty (/proc/PID/smaps_rollup) and its thread count are printed.
-# The first Home and the last are both read after the same rest (DAY_IDLE seconds without input),
-# so that both have had the idle trims: a Home read before them stands 7-11 MB higher and would
-# make every later figure look smaller against it.
+# The first Home and the Home at the end of every round are read after the same rest (DAY_IDLE
+# seconds without input), so that all have had the idle trims: a Home read before them stands
+# 7-11 MB higher, by as much as the trims happened to land, and would make any comparison with it
+# say nothing.
 # What to read: the first Home figure, each area's growth on its first visit, what Home holds
-# more after the area is left, the growth of visits 2..N (a leak shows there), and the last Home
-# figures against the first; the table after round 1 lists the areas' first visits, the last
-# line sums the day up.
+# more after the area is left, each round's rested Home against the round before (a leak shows
+# there), and the last Home figure against the first; the table after round 1 lists the areas'
+# first visits, the last line sums the day up.
 #   tools/bench/memory_day.sh [rounds (5)] [build folder]
 # DAY_AREAS="chat drive" walks those areas alone, DAY_AREAS=day7 the seven of the first day
 # (chat center drive ai pdf feed engage); by default the eighteen above.
 # DAY_CPUS="2-14" runs the program on those cpus only; DAY_IDLE=seconds the rest before the first
-# and the last Home figure (45); DAY_LOG=path keeps the program's log; DAY_ENV="NAME=VALUE" one
-# more variable for the program; DAY_REST=seconds rests on Home before each of its figures
+# Home figure and at the end of every round (45); DAY_LOG=path keeps the program's log;
+# DAY_ENV="NAME=VALUE" one more variable for the program; DAY_REST=seconds rests on Home before each of its figures
 # between two areas (with 12 or more the idle trim comes every time, and the table's "left" is
 # what the area really leaves behind); DAY_WRAP="heaptrack -o FILE" runs the program
 # under a heap profiler, which is ended at the walk's end (what it held then shows as leaked).
@@ -26,6 +27,10 @@
 # program's crash capture wrote (crash-native.log, crash-*.dmp) there: for runs repeated in a loop
 # to catch a program that ends without a word. DAY_SMAPS_DIR=folder keeps the process's memory
 # map (/proc/PID/smaps) of every figure there, to tell which mappings grew between two.
+# DAY_MALLOC=1 adds to the first Home and to each rested Home how much the C library's allocator
+# has in use (its malloc_stats, asked for through gdb, which it needs): a rested Home that grows
+# while the part in use stays is freed memory the allocator could not give back (pages that a few
+# live blocks still pin), not something kept.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 rounds=${1:-5}
@@ -101,6 +106,21 @@ detail() {
     cat /proc/"$pid"/task/*/comm 2>/dev/null | sort | uniq -c | sort -rn |
         awk '{ n = $1; $1 = ""; sub(/^ /, ""); printf " %s×%d", $0, n }'
 }
+# With DAY_MALLOC, the allocator's own account: what is in use, and what it has mapped (all its
+# arenas, pages given back by a trim included, and the blocks mapped on their own).
+allocator() {
+    [ -n "${DAY_MALLOC:-}" ] || return 0
+    local dumps
+    dumps=$(grep -c "^Total (incl. mmap):" "$work/program.log" || true)
+    gdb -p "$pid" -batch -nx -ex 'call (void)malloc_stats()' >/dev/null 2>&1 || return 0
+    poll 10 output_is -gt "$dumps" dumps_written || return 0
+    awk '/^Total \(incl\. mmap\):/ { total = 1; next }
+        total && /^system bytes/ { mapped = $4 }
+        total && /^in use bytes/ { used = $5; total = 0 }
+        END { printf "  (malloc: %.1f MB in use, %.1f MB mapped)", used / 1048576, mapped / 1048576 }' \
+        "$work/program.log"
+}
+dumps_written() { grep -c "^Total (incl. mmap):" "$work/program.log" || true; }
 # Private_Dirty in kB and the thread count, after the window has settled.
 first_kb=""
 first_threads=""
@@ -108,7 +128,7 @@ last_kb=""
 last_threads=""
 figures=0
 figure() {
-    local step=$1 kb threads
+    local step=$1 kb threads held
     settle 2
     kb=$(awk '/^Private_Dirty:/ { print $2 }' "/proc/$pid/smaps_rollup")
     threads=$(awk '/^Threads:/ { print $2 }' "/proc/$pid/status")
@@ -120,8 +140,10 @@ figure() {
         figures=$((figures + 1))
         cp "/proc/$pid/smaps" "$DAY_SMAPS_DIR/$(printf %02d "$figures")-${step// /-}.smaps"
     fi
-    printf 'memory_day: %-22s Private_Dirty %7.1f MB (%5.2fx Home) threads %d%s\n' "$step" \
-        "$(echo "$kb / 1024" | bc -l)" "$(echo "$kb / $first_kb" | bc -l)" "$threads" "$(detail)"
+    case $step in home | *rested) held=$(allocator) ;; *) held="" ;; esac
+    printf 'memory_day: %-22s Private_Dirty %7.1f MB (%5.2fx Home) threads %d%s%s\n' "$step" \
+        "$(echo "$kb / 1024" | bc -l)" "$(echo "$kb / $first_kb" | bc -l)" "$threads" "$held" \
+        "$(detail)"
 }
 
 idle=${DAY_IDLE:-45}
@@ -204,7 +226,6 @@ visit_activity() { app_tile "Aktivitas"; loaded 20 GET /activity/; figure "$1 ac
 visit_mobility() { app_tile "Mobilisasi"; loaded 20 GET /mobility/overview; figure "$1 mobility"; }
 visit_travel() { app_tile "Perjalanan Dinas"; loaded 20 GET /center/api/v1/hris/business-trips; figure "$1 travel"; }
 
-round1_kb=""
 day7="chat center drive ai pdf feed engage"
 day18="work chat people drive mail meet calendar ai pdf center games feed engage assessment forms activity mobility travel"
 areas_given=${DAY_AREAS:-$day18}
@@ -213,6 +234,8 @@ areas=($areas_given)
 # Round 1's table: an area's growth over the Home before it at the area's highest figure, and
 # what Home holds more after it.
 table=()
+# Each round's Home after the same rest as the first Home (rested[1] is round 1's).
+rested=()
 for round in $(seq 1 "$rounds"); do
     for area in "${areas[@]}"; do
         before_kb=$last_kb
@@ -227,23 +250,30 @@ for round in $(seq 1 "$rounds"); do
             "$(echo "($area_kb - $before_kb) / 1024" | bc -l)" \
             "$(echo "($last_kb - $before_kb) / 1024" | bc -l)")")
     done
-    [ "$round" = 1 ] && round1_kb=$last_kb
+    # The round ends on Home after the same rest as before the first Home: the idle trims have
+    # come and the pools' threads ended, so that two rounds compare without what a rest returns
+    # (a figure read straight after the last area stands a few MB higher, by how busy it was).
+    sleep "$idle"
+    figure "r$round rested"
+    rested[round]=$last_kb
 done
-round_end_kb=$last_kb
 printf 'memory_day: drawn with %s\n' "$(drawn_with)"
 printf 'memory_day: first visits (MB against the Home before: at the area, on Home after)\n'
 printf 'memory_day:   %s\n' "${table[@]}"
-# The same rest as before the first Home: the idle trims have come, the pools' threads ended.
-sleep "$idle"
-figure "idle home"
-# The day in three figures: the last Home against the first, what rounds 2..N added (Home after
-# the last area of the last round against the same after round 1: a leak shows there) and a
-# visit's share of it, and the threads of the first and the last Home.
+# The day in figures: the last Home against the first, what each round from the second on added
+# to the rested Home of the round before (a leak shows there; its share of the round before and
+# a visit's share), and the threads of the first and the last Home.
 if [ "$rounds" -ge 2 ]; then
-    printf 'memory_day: day %.2fx Home; rounds 2-%d %+.1f MB (%+.2f MB a visit); threads %d -> %d\n' \
+    summary=""
+    for round in $(seq 2 "$rounds"); do
+        summary+=$(printf '; r%d %+.1f MB (%+.2f %%, %+.2f MB a visit)' "$round" \
+            "$(echo "(${rested[round]} - ${rested[round - 1]}) / 1024" | bc -l)" \
+            "$(echo "(${rested[round]} - ${rested[round - 1]}) * 100 / ${rested[round - 1]}" | bc -l)" \
+            "$(echo "(${rested[round]} - ${rested[round - 1]}) / 1024 / ${#areas[@]}" | bc -l)")
+    done
+    printf 'memory_day: day %.2fx Home; rounds 2-%d %+.1f MB%s; threads %d -> %d\n' \
         "$(echo "$last_kb / $first_kb" | bc -l)" "$rounds" \
-        "$(echo "($round_end_kb - $round1_kb) / 1024" | bc -l)" \
-        "$(echo "($round_end_kb - $round1_kb) / 1024 / (($rounds - 1) * ${#areas[@]})" | bc -l)" \
+        "$(echo "(${rested[rounds]} - ${rested[1]}) / 1024" | bc -l)" "$summary" \
         "$first_threads" "$last_threads"
 fi
 [ -n "${DAY_LOG:-}" ] && cp "$work/program.log" "$DAY_LOG"
