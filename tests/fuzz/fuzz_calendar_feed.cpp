@@ -1,8 +1,8 @@
 // The calendar's answers (a date range's events, the feed links, the holiday administration),
 // read and laid out on the month grid and the agenda as the calendar screen does.
 #include "core/json_parse.h"
-#include "features/calendar/calendar_days.h"
 #include "features/calendar/calendar_models.h"
+#include "tests/fuzz/calendar_month.h"
 #include "tests/fuzz/fuzz_target.h"
 
 #include <nlohmann/json.hpp>
@@ -21,12 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)HolidayLite::fromJson(json);
     // The month of the first event, as a user who pages to it sees it.
     const QDate month = range.events.empty() ? QDate(2026, 1, 1) : range.events.front().date;
-    const auto [first, last] = gridRange(month);
-    const DayMap days = eventsByDay(range.events, first, last);
-    (void)monthCells(month, month, month, range.events, days);
-    (void)agendaDays(month, month, range.events, days);
-    for (auto it = days.cbegin(); it != days.cend(); ++it)
-        (void)dayNote(it.key(), range.events, sortedForDay(range.events, it.value()));
+    velto::test::layOutCalendarMonth(range, month);
     for (int i = 0; i < static_cast<int>(range.events.size()) && i < 64; ++i) {
         (void)eventTile(range.events[i], i);
         (void)eventDetail(range.events[i]);

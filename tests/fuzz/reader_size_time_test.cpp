@@ -8,7 +8,6 @@
 #include "features/activity/activity_files.h"
 #include "features/ai/ai_markdown.h"
 #include "features/assessment/asm_markdown.h"
-#include "features/calendar/calendar_days.h"
 #include "features/calendar/calendar_models.h"
 #include "features/chat/chat_models.h"
 #include "features/chat/chat_realtime_frame.h"
@@ -16,6 +15,7 @@
 #include "features/engagement/event_checkin.h"
 #include "features/mail/mail_text.h"
 #include "features/notes/markdown_lite.h"
+#include "tests/fuzz/calendar_month.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -136,13 +136,7 @@ void readCalendar(const QByteArray &bytes)
 {
     using namespace velto::calendar;
     const CalendarRange range = CalendarRange::fromJson(velto::core::parseJson(bytes));
-    const QDate month(2026, 3, 1);
-    const auto [first, last] = gridRange(month);
-    const DayMap days = eventsByDay(range.events, first, last);
-    (void)monthCells(month, month, month, range.events, days);
-    (void)agendaDays(month, month, range.events, days);
-    for (auto it = days.cbegin(); it != days.cend(); ++it)
-        (void)dayNote(it.key(), range.events, sortedForDay(range.events, it.value()));
+    velto::test::layOutCalendarMonth(range, QDate(2026, 3, 1));
 }
 
 void readUpdateOffer(const QByteArray &bytes)

@@ -92,14 +92,19 @@ settle 2
 not_showing "Setujui" || fail "her own request offered her the leader's approval"
 shot travel-detail-submitted
 
+# Back on the list, the tab ($1) lists the trip ($2, its card's text) and it opens ($3, its id).
+open_from_tab() {
+    click_element_until_shown "Kembali" "$1" --last || fail "\"Kembali\" did not return to the list"
+    settle 1
+    click_element "$1"
+    wait_for_element "$2" --contains || fail "\"$1\" did not list \"$2\""
+    settle 1
+    wheel_into_window "$2" --contains || fail "\"$2\" could not be brought into view"
+    click_element_until_exact "$2" GET "$trips/$3" --contains || fail "\"$2\" did not open"
+}
+
 # Her team's request: the leader's approval, then the budget the sheet proposes.
-click_element_until_shown "Kembali" "Persetujuan" --last || fail "\"Kembali\" did not return to the list"
-settle 1
-team="Survei gambar kerja Semarang, Menunggu atasan"
-click_element "Persetujuan"
-wait_for_element "$team" --contains || fail "the approvals tab did not list her team's request"
-settle 1
-click_element_until_exact "$team" GET "$trips/9" --contains || fail "her team's request did not open"
+open_from_tab "Persetujuan" "Survei gambar kerja Semarang, Menunggu atasan" 9
 wait_for_element "Setujui" || fail "her team's request did not offer the leader's approval"
 shot travel-detail-team
 click_element_until_shown "Setujui" "Setujui sebagai atasan" ||
@@ -119,14 +124,7 @@ wait_for_element "Disetujui" || fail "the approved trip did not show its status"
 
 # The report of her own approved trip: field notes, the AI's draft, handed in.
 trip=4
-click_element_until_shown "Kembali" "Perjalanan saya" --last || fail "\"Kembali\" did not return to the list"
-settle 1
-own="Serah terima Bandung, Disetujui"
-click_element "Perjalanan saya"
-wait_for_element "$own" --contains || fail "her own trips did not list the approved trip"
-settle 1
-wheel_into_window "$own" --contains || fail "the approved trip could not be brought into view"
-click_element_until_exact "$own" GET "$trips/$trip" --contains || fail "the approved trip did not open"
+open_from_tab "Perjalanan saya" "Serah terima Bandung, Disetujui" "$trip"
 wheel_into_window "Tulis laporan perjalanan" || fail "the approved trip did not offer its report"
 click_element_until_shown "Tulis laporan perjalanan" "Catatan lapangan" ||
     fail "\"Tulis laporan perjalanan\" did not open the report"

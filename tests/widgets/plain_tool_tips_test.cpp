@@ -50,7 +50,27 @@ private:
 };
 
 class PlainToolTipsTest : public velto::test::QmlSmokeTest
-{};
+{
+protected:
+    // Loads text as a QML file of the test's own.
+    bool loadScratch(const QByteArray &text, const velto::test::QmlSmoke::Options &options = {})
+    {
+        QFile file(m_dir.filePath(u"Scratch.qml"_s));
+        if (!m_dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+            return false;
+        file.close();
+        return qml.load(QUrl::fromLocalFile(file.fileName()), options);
+    }
+    // The tool tip the item's attached property gives, the one all controls share.
+    static QObject *toolTipOf(QQuickItem *item)
+    {
+        QQmlExpression expression(qmlContext(item), item, u"ToolTip.toolTip"_s);
+        return qvariant_cast<QObject *>(expression.evaluate());
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
 
 // A tool tip bound to another user's text shows the text as written: a tag in it is neither drawn
 // nor followed. A rich text beside it, which does fetch its image, shows when the window would
@@ -58,11 +78,7 @@ class PlainToolTipsTest : public velto::test::QmlSmokeTest
 TEST_F(PlainToolTipsTest, AToolTipStartingWithATagShowsItAsTextAndFetchesNothing)
 {
     RequestLog server;
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QFile file(dir.filePath(u"Tip.qml"_s));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"(import QtQuick
+    const QByteArray text = R"(import QtQuick
 import QtQuick.Controls
 Item {
     id: root
@@ -87,18 +103,16 @@ Item {
         text: root.pictureShown ? root.picture : ""
     }
 }
-)");
-    file.close();
+)";
 
     const QString name = u"<img src=\"%1\">"_s.arg(server.url(u"/x.png"_s));
     velto::test::QmlSmoke::Options options;
     options.initialProperties = {
         {u"name"_s, name}, {u"picture"_s, u"<img src=\"%1\">"_s.arg(server.url(u"/y.png"_s))}};
-    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(file.fileName()), options));
+    ASSERT_TRUE(loadScratch(text, options));
     QQuickItem *owner = qml.item(u"owner"_s);
     ASSERT_NE(owner, nullptr);
-    QQmlExpression expression(qmlContext(owner), owner, u"ToolTip.toolTip"_s);
-    QObject *tip = qvariant_cast<QObject *>(expression.evaluate());
+    QObject *tip = toolTipOf(owner);
     ASSERT_NE(tip, nullptr);
     qml.root()->setProperty("tipShown", true);
     ASSERT_TRUE(qml.waitFor([&] { return tip->property("opened").toBool(); }));
@@ -119,11 +133,7 @@ Item {
 // shown).
 TEST_F(PlainToolTipsTest, AToolTipGoesWhenItsControlIsHidden)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QFile file(dir.filePath(u"Panel.qml"_s));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"(import QtQuick
+    ASSERT_TRUE(loadScratch(R"(import QtQuick
 import QtQuick.Controls
 Item {
     id: root
@@ -156,13 +166,10 @@ Item {
         }
     }
 }
-)");
-    file.close();
-    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(file.fileName())));
+)"));
     QQuickItem *onPage = qml.item(u"onPage"_s);
     ASSERT_NE(onPage, nullptr);
-    QQmlExpression expression(qmlContext(onPage), onPage, u"ToolTip.toolTip"_s);
-    QObject *tip = qvariant_cast<QObject *>(expression.evaluate());
+    QObject *tip = toolTipOf(onPage);
     ASSERT_NE(tip, nullptr);
     qml.root()->setProperty("pointed", true);
     ASSERT_TRUE(qml.waitFor([&] {
@@ -192,11 +199,7 @@ Item {
 // it, and so does a popup the control stands in.
 TEST_F(PlainToolTipsTest, AToolTipGoesWhenAPopupCoversItsControl)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QFile file(dir.filePath(u"Covered.qml"_s));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"(import QtQuick
+    ASSERT_TRUE(loadScratch(R"(import QtQuick
 import QtQuick.Controls
 Item {
     id: root
@@ -249,13 +252,10 @@ Item {
         }
     }
 }
-)");
-    file.close();
-    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(file.fileName())));
+)"));
     QQuickItem *button = qml.item(u"button"_s);
     ASSERT_NE(button, nullptr);
-    QQmlExpression expression(qmlContext(button), button, u"ToolTip.toolTip"_s);
-    QObject *tip = qvariant_cast<QObject *>(expression.evaluate());
+    QObject *tip = toolTipOf(button);
     ASSERT_NE(tip, nullptr);
     const auto shownFor = [&](QQuickItem *owner) {
         return qml.waitFor([&] {
@@ -308,11 +308,7 @@ Item {
 // stands in (the panel's button still counts as hovered there).
 TEST_F(PlainToolTipsTest, AToolButtonsTipGoesUnderAPopupOpenedOverIt)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QFile file(dir.filePath(u"Bar.qml"_s));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"(import QtQuick
+    ASSERT_TRUE(loadScratch(R"(import QtQuick
 import QtQuick.Controls
 import Velto.Widgets
 ApplicationWindow {
@@ -373,13 +369,10 @@ ApplicationWindow {
         height: 120
     }
 }
-)");
-    file.close();
-    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(file.fileName())));
+)"));
     QQuickItem *button = qml.item(u"button"_s);
     ASSERT_NE(button, nullptr);
-    QQmlExpression expression(qmlContext(button), button, u"ToolTip.toolTip"_s);
-    QObject *tip = qvariant_cast<QObject *>(expression.evaluate());
+    QObject *tip = toolTipOf(button);
     ASSERT_NE(tip, nullptr);
     const QPoint centre = button->mapToScene(button->boundingRect().center()).toPoint();
     for (const auto &[key, cover] :
