@@ -141,10 +141,7 @@ Flickable {
                                 visible: !tile.modelData.read
                                 text: tile.modelData.number
                                 textFormat: Text.PlainText
-                                // In pixels: the number fits its square at any text size.
-                                font.family: Theme.chip.family
-                                font.pixelSize: 13
-                                font.weight: Font.ExtraBold
+                                font: Theme.sans(13, Font.ExtraBold, 0)
                                 color: root.tone
                             }
                             KitIcon {

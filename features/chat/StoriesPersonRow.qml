@@ -130,7 +130,7 @@ ItemDelegate {
                     verticalAlignment: Text.AlignVCenter
                     color: root.preview.color ?? Theme.textOnDark
                     font.family: root.preview.fontFace || Qt.application.font.family
-                    font.pointSize: 7.5 * 0.75
+                    font.pointSize: Theme.sans(7.5, Font.Bold, 0).pointSize
                     font.weight: Font.Bold
                 }
             }
