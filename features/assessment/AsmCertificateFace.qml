@@ -34,10 +34,7 @@ Rectangle {
         anchors.centerIn: parent
         visible: root.cert.revoked === true
         text: "DICABUT"
-        font.family: Theme.headlineLarge.family
-        font.pixelSize: Theme.headlineLarge.pixelSize * 1.4
-        font.weight: Font.Black
-        font.letterSpacing: 6
+        font: Theme.sans(44, Font.Black, 6)
         color: Qt.alpha(AsmStyle.alarm, 0.16)
         rotation: -20
         Accessible.ignored: true
@@ -61,10 +58,7 @@ Rectangle {
             }
             Label {
                 text: "VELTO"
-                font.family: Theme.brand.family
-                font.pixelSize: Theme.badgeLabel.pixelSize * 1.08
-                font.weight: Font.Black
-                font.letterSpacing: 2.4
+                font: Theme.sans(13, Font.Black, 2.4)
                 color: AsmStyle.certInk
             }
             Label {
@@ -82,7 +76,7 @@ Rectangle {
             Layout.fillWidth: true
             text: "SERTIFIKAT KOMPETENSI KEARSIPAN"
             font.family: Theme.labelSmall.family
-            font.pixelSize: Theme.labelSmall.pixelSize
+            font.pointSize: Theme.labelSmall.pointSize
             font.weight: Font.Bold
             font.letterSpacing: 1.8
             color: AsmStyle.certBrown
@@ -91,7 +85,7 @@ Rectangle {
         Label {
             text: "diberikan kepada"
             font.family: Theme.serifHeading.family
-            font.pixelSize: Theme.emptyTitle.pixelSize
+            font.pointSize: Theme.sans(17, Font.Normal, 0).pointSize
             font.italic: true
             color: AsmStyle.certGrey
         }
@@ -99,9 +93,7 @@ Rectangle {
             Layout.fillWidth: true
             text: root.cert.name ?? "—"
             textFormat: Text.PlainText
-            font.family: Theme.headlineSmall.family
-            font.pixelSize: Theme.headlineSmall.pixelSize * 1.04
-            font.weight: Theme.headlineSmall.weight
+            font: Theme.headlineMedium
             color: AsmStyle.certInk
             wrapMode: Text.Wrap
         }
@@ -146,9 +138,7 @@ Rectangle {
                         visible: stat.index !== 1
                         text: stat.index === 0 ? (root.cert.score ?? "—") : (root.cert.until ?? "—")
                         textFormat: Text.PlainText
-                        font.family: Theme.titleMedium.family
-                        font.pixelSize: Theme.listTitle.pixelSize
-                        font.weight: Font.ExtraBold
+                        font: Theme.sans(15, Font.ExtraBold, 0)
                         color: AsmStyle.certInk
                     }
                     KitIcon {
@@ -162,7 +152,7 @@ Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: stat.index === 0 ? "Skor" : (stat.index === 2 ? "Berlaku s.d." : (root.cert.tierFace ?? "—"))
                         textFormat: Text.PlainText
-                        font: stat.index === 1 ? Theme.badgeLabel : Theme.micro
+                        font: stat.index === 1 ? Theme.sans(12, Font.ExtraBold, 0) : Theme.micro
                         color: stat.index === 1 ? AsmStyle.darkened(root.cert.tierColor ?? AsmStyle.certGold, 0.3) : AsmStyle.certGrey
                     }
                 }

@@ -101,6 +101,8 @@ Rectangle {
                         }
                         RoundIconButton {
                             objectName: "asmCertShare"
+                            implicitWidth: 50
+                            implicitHeight: 50
                             glyph: "share"
                             tooltip: "Bagikan"
                             enabled: !cert.busy && !root.revoked
@@ -108,6 +110,8 @@ Rectangle {
                         }
                         RoundIconButton {
                             objectName: "asmCertOpen"
+                            implicitWidth: 50
+                            implicitHeight: 50
                             glyph: "print"
                             tooltip: "Buka di aplikasi lain / cetak"
                             enabled: !cert.busy && !root.revoked
@@ -145,7 +149,7 @@ Rectangle {
                                         anchors.verticalCenter: parent.verticalCenter
                                         text: detail.modelData.label
                                         textFormat: Text.PlainText
-                                        font: Theme.bodyCompact
+                                        font: Theme.sans(13.5, Font.Normal, 0)
                                         color: VeltoColors.muted
                                     }
                                     Label {
@@ -158,10 +162,7 @@ Rectangle {
                                         horizontalAlignment: Text.AlignRight
                                         text: detail.modelData.value
                                         textFormat: Text.PlainText
-                                        font.family: Theme.listTitle.family
-                                        font.pixelSize: Theme.bodyCompact.pixelSize
-                                        font.weight: Font.DemiBold
-                                        font.letterSpacing: detail.modelData.spaced ? 0.6 : 0
+                                        font: Theme.sans(14, Font.DemiBold, detail.modelData.spaced ? 0.6 : 0)
                                         color: VeltoColors.text
                                         wrapMode: Text.Wrap
                                     }
@@ -239,9 +240,7 @@ Rectangle {
                                     Layout.fillWidth: true
                                     text: root.view.verifyUrl ?? ""
                                     textFormat: Text.PlainText
-                                    font.family: Theme.tooltip.family
-                                    font.pixelSize: Theme.tooltip.pixelSize
-                                    font.weight: Font.DemiBold
+                                    font: Theme.sans(12.5, Font.DemiBold, 0)
                                     color: VeltoColors.tabDark
                                     wrapMode: Text.WrapAnywhere
                                 }

@@ -93,9 +93,7 @@ Rectangle {
                         anchors.centerIn: parent
                         text: tabCell.modelData.id
                         textFormat: Text.PlainText
-                        font.family: Theme.textButton.family
-                        font.pixelSize: Theme.textButton.pixelSize
-                        font.weight: Font.ExtraBold
+                        font: Theme.sans(14, Font.ExtraBold, 0)
                         color: tabCell.current ? VeltoColors.text : VeltoColors.muted
                     }
                     Rectangle {

@@ -39,7 +39,8 @@ ColumnLayout {
         visible: text.length > 0
         text: root.page.summary ?? ""
         textFormat: Text.PlainText
-        font: Theme.bodyLarge
+        font: Theme.sans(15, Font.Normal, 0)
+        lineHeight: 1.5
         color: VeltoColors.muted
         wrapMode: Text.Wrap
     }
@@ -79,7 +80,7 @@ ColumnLayout {
 
             Label {
                 text: "KOMPETENSI YANG DIUKUR"
-                font: Theme.groupLabel
+                font: Theme.sans(11, Font.ExtraBold, 1.1)
                 color: VeltoColors.muted
                 Accessible.role: Accessible.Heading
             }
@@ -104,7 +105,7 @@ ColumnLayout {
                         Layout.fillWidth: true
                         text: line.modelData
                         textFormat: Text.PlainText
-                        font: Theme.bodyCompact
+                        font: Theme.sans(13.5, Font.Normal, 0)
                         lineHeight: 1.4
                         color: VeltoColors.text
                         wrapMode: Text.Wrap

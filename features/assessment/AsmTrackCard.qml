@@ -88,7 +88,7 @@ SoftCard {
                     required property string modelData
 
                     text: modelData
-                    background: VeltoColors.tint(root.tone, 0.10)
+                    background: VeltoColors.tint(root.tone, VeltoColors.isDark ? 0.16 : 0.10)
                     foreground: root.tone
                 }
             }

@@ -60,6 +60,23 @@ Rectangle {
                     }
                 }
 
+                // The raised cell's soft shadow, fading with its background.
+                Rectangle {
+                    z: -1
+                    anchors.fill: parent
+                    anchors.topMargin: 2
+                    anchors.bottomMargin: -2
+                    radius: parent.radius
+                    color: Theme.shadowSoft
+                    opacity: cell.shown ? 1 : 0
+
+                    Behavior on opacity {
+                        NumberAnimation {
+                            duration: Theme.motionReduced ? 0 : 200
+                        }
+                    }
+                }
+
                 ColumnLayout {
                     id: texts
 

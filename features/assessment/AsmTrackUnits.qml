@@ -68,7 +68,7 @@ Flickable {
                     objectName: "asmMateriCount"
                     text: root.page.count ?? ""
                     textFormat: Text.PlainText
-                    font: Theme.badgeLabel
+                    font: Theme.sans(13, Font.Bold, 0)
                     color: VeltoColors.text
                 }
             }
@@ -90,14 +90,14 @@ Flickable {
 
                     KitIcon {
                         glyph: "bookmark"
-                        size: Theme.sizeIconSmall
+                        size: 19
                         tone: root.tone
                     }
                     Label {
                         Layout.fillWidth: true
                         text: root.page.next ?? ""
                         textFormat: Text.PlainText
-                        font: Theme.listTitle
+                        font: Theme.sans(13.5, Font.Bold, 0)
                         color: root.tone
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
@@ -141,7 +141,7 @@ Flickable {
                                 visible: !tile.modelData.read
                                 text: tile.modelData.number
                                 textFormat: Text.PlainText
-                                font: Theme.chip
+                                font: Theme.sans(13, Font.ExtraBold, 0)
                                 color: root.tone
                             }
                             KitIcon {
@@ -160,7 +160,7 @@ Flickable {
                             Label {
                                 text: tile.modelData.id
                                 textFormat: Text.PlainText
-                                font: Theme.groupLabel
+                                font: Theme.sans(10.5, Font.ExtraBold, 0.8)
                                 color: VeltoColors.muted
                             }
                             Label {
@@ -182,9 +182,11 @@ Flickable {
                                 maximumLineCount: 2
                                 elide: Text.ElideRight
                             }
+                            // Facts 12 apart in a row, runs 4 apart: the row's own end gap
+                            // makes up the difference.
                             Flow {
                                 Layout.fillWidth: true
-                                spacing: Theme.spaceM
+                                spacing: Theme.spaceXs
 
                                 Repeater {
                                     model: tile.modelData.facts
@@ -195,6 +197,7 @@ Flickable {
                                         required property var modelData
 
                                         spacing: Theme.spaceXs
+                                        rightPadding: Theme.spaceS
 
                                         KitIcon {
                                             glyph: fact.modelData.glyph

@@ -128,6 +128,8 @@ Rectangle {
                         }
                     }
                     SoftCard {
+                        id: certCard
+
                         objectName: "resultCertificate"
                         Layout.fillWidth: true
                         visible: root.view.certificate !== undefined
@@ -135,6 +137,32 @@ Rectangle {
                         innerPadding: Theme.spaceL
                         accessibleLabel: "Sertifikat " + (root.view.certificate?.heading ?? "")
                         onTapped: root.openRequested(result.openCertificate())
+
+                        // The issued certificate stands out from the plain cards: a kraft rim
+                        // over a soft shadow.
+                        background: Item {
+                            Rectangle {
+                                anchors.fill: parent
+                                anchors.topMargin: Theme.spaceXs
+                                anchors.bottomMargin: -Theme.spaceXs
+                                radius: 18
+                                color: Theme.shadowSoft
+                            }
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: 18
+                                color: VeltoColors.surface
+                                border.width: 1.4
+                                border.color: Theme.fade(VeltoColors.kraft, 0.6)
+
+                                Rectangle {
+                                    anchors.fill: parent
+                                    radius: parent.radius
+                                    color: VeltoColors.text
+                                    opacity: certCard.hovered ? 0.04 : 0
+                                }
+                            }
+                        }
 
                         RowLayout {
                             width: parent.width

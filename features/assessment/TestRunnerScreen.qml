@@ -266,11 +266,21 @@ Rectangle {
                     Layout.fillWidth: true
                     readonly property bool flagged: root.item.flagged ?? false
 
-                    glyph: "flag"
+                    glyph: flagged ? "flag" : "outlined_flag"
                     text: flagged ? "Ditandai" : "Tandai"
                     ink: flagged ? VeltoColors.warn : VeltoColors.muted
-                    fill: flagged ? VeltoColors.warnSoft : VeltoColors.surface
+                    // Unflagged it is the kit's outlined button; flagged it keeps an amber rim.
+                    fill: flagged ? VeltoColors.warnSoft : Theme.transparent
                     onClicked: runner.toggleFlag()
+
+                    Rectangle {
+                        anchors.fill: parent
+                        visible: parent.flagged
+                        radius: Theme.radiusControl
+                        color: Theme.transparent
+                        border.width: Theme.sizeHairline
+                        border.color: Theme.fade(VeltoColors.warn, 0.5)
+                    }
                 }
                 KitButton {
                     objectName: "runnerNext"

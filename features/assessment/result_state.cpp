@@ -41,6 +41,16 @@ QString verdictOf(const AttemptSummary &attempt, const AsmResult &r)
            u". Pelajari rekomendasi di bawah lalu coba lagi."_s;
 }
 
+// The texts that are there, joined by a middle dot.
+QString joinPresent(const QStringList &parts)
+{
+    QStringList present;
+    for (const QString &p : parts)
+        if (!p.isEmpty())
+            present.append(p);
+    return present.join(u" · "_s);
+}
+
 } // namespace
 
 ResultState::ResultState(QObject *parent) : QObject(parent) {}
@@ -142,7 +152,7 @@ QVariantMap ResultState::view() const
     const QString status = a.voided() ? u"voided"_s : (r.passed ? u"passed"_s : u"failed"_s);
     QVariantMap view{
         {u"title"_s, a.title},
-        {u"subtitle"_s, a.modeLabel + u" · "_s + r.levelLabel},
+        {u"subtitle"_s, joinPresent({a.modeLabel, r.levelLabel})},
         {u"score"_s, r.score},
         {u"passScore"_s, r.passScore},
         {u"passed"_s, r.passed},

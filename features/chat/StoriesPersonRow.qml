@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
 import Velto.Core
 import Velto.Widgets
 import Velto.Chat
@@ -74,6 +75,15 @@ ItemDelegate {
             Layout.preferredHeight: 52
             Accessible.ignored: true
 
+            // A clip on a rounded rectangle clips square: where shaders run the picture is masked
+            // by this shape; drawn in software, only the backdrop is round.
+            Rectangle {
+                id: previewShape
+
+                anchors.fill: parent
+                radius: 8
+                visible: false
+            }
             Rectangle {
                 id: previewBox
 
@@ -81,11 +91,16 @@ ItemDelegate {
                 radius: 8
                 clip: true
                 color: VeltoColors.ink
+                layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+                layer.effect: OpacityMask {
+                    maskSource: previewShape
+                }
 
                 StoryBackdrop {
                     anchors.fill: parent
                     visible: root.preview.kind !== "image"
                     background: root.preview.background ?? ""
+                    radius: 8
                 }
                 Image {
                     anchors.fill: parent
@@ -115,7 +130,7 @@ ItemDelegate {
                     verticalAlignment: Text.AlignVCenter
                     color: root.preview.color ?? Theme.textOnDark
                     font.family: root.preview.fontFace || Qt.application.font.family
-                    font.pixelSize: Theme.navLabel.pixelSize * 0.75
+                    font.pointSize: Theme.sans(7.5, Font.Bold, 0).pointSize
                     font.weight: Font.Bold
                 }
             }

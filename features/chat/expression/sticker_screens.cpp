@@ -173,6 +173,25 @@ StickerPackState::StickerPackState(QObject *parent) : QObject(parent)
 {
     connect(&StickerApi::instance(), &StickerApi::changesChanged, this, &StickerPackState::take);
     take();
+    // A pack opened by its address before any screen read the library (nothing stored yet)
+    // would wait on its placeholder for good: ask for the library once.
+    if (!m_library)
+        core::detach(fetchOnce(), lcChat(), "sticker pack");
+}
+
+QCoro::Task<> StickerPackState::fetchOnce()
+{
+    QPointer<StickerPackState> self(this);
+    try {
+        StickerApi::Library library = co_await StickerApi::instance().library();
+        if (!self || self->m_library || !library)
+            co_return;
+        self->m_library = std::move(library);
+        Q_EMIT self->changed();
+    } catch (const std::exception &e) {
+        // The placeholder stays; the next change of the library fills the screen.
+        qCWarning(lcChat) << "sticker pack: the library could not be read:" << e.what();
+    }
 }
 
 void StickerPackState::setPackId(const QString &id)

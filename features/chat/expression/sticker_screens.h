@@ -106,6 +106,7 @@ Q_SIGNALS:
 private:
     [[nodiscard]] core::Json pack() const;
     void take();
+    QCoro::Task<> fetchOnce();
 
     QString m_packId;
     std::shared_ptr<const core::Json> m_library;

@@ -43,7 +43,7 @@ Item {
         ColumnLayout {
             objectName: "storyEmptyMedia"
             anchors.centerIn: parent
-            width: Math.min(parent.width - 2 * Theme.spaceL, 340)
+            width: Math.min(parent.width - 2 * Theme.spaceL, 400)
             visible: !root.composer.textMode
             spacing: Theme.spaceM
 
@@ -79,22 +79,32 @@ Item {
                 color: Qt.rgba(1, 1, 1, 0.75)
                 font: Theme.bodyMedium
             }
+            // The three chips on one centred line where they fit, wrapping only where they don't.
             Flow {
-                Layout.fillWidth: true
+                readonly property real oneLine: pickGallery.implicitWidth + pickPhoto.implicitWidth + pickVideo.implicitWidth + 2 * spacing
+
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: Math.min(oneLine, parent.width)
                 Layout.topMargin: Theme.spaceXs
                 spacing: Theme.spaceS
 
                 StoryPickChip {
+                    id: pickGallery
+
                     glyph: "photo_library"
                     text: "Galeri"
                     onClicked: root.composer.pick("gallery")
                 }
                 StoryPickChip {
+                    id: pickPhoto
+
                     glyph: "photo_camera"
                     text: "Foto"
                     onClicked: root.composer.pick("photo")
                 }
                 StoryPickChip {
+                    id: pickVideo
+
                     glyph: "videocam"
                     text: "Rekam video"
                     onClicked: root.composer.pick("video")

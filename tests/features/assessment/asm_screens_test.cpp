@@ -213,6 +213,16 @@ TEST_F(AsmScreensTest, ResultReviewVerdictAndOneCelebration)
     EXPECT_EQ(voided.view()[u"statusText"_s], u"Dibatalkan"_s);
     EXPECT_EQ(voided.view()[u"retryLocation"_s], QString());
     EXPECT_EQ(voided.reviewMore(), QString());
+
+    // The mode and the level under the title, without a dangling separator when one is missing.
+    EXPECT_EQ(view[u"subtitle"_s], u"Latihan · Dasar"_s);
+    Json noLevel = resultJson(0);
+    noLevel["result"].erase("levelLabel");
+    handResult(u"at3"_s, ResultView::fromJson(noLevel));
+    ResultState bare;
+    bare.setProperty("attemptId", u"at3"_s);
+    bare.load();
+    EXPECT_EQ(bare.view()[u"subtitle"_s], u"Latihan"_s);
 }
 
 TEST(AsmCelebration, DescriptionsOfNewAndUpgradedBadges)

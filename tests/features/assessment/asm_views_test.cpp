@@ -6,6 +6,7 @@
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/qml_smoke.h"
 
+#include <QColor>
 #include <QQuickItem>
 
 #include <nlohmann/json.hpp>
@@ -74,6 +75,9 @@ TEST_F(AsmViewsTest, RunnerShowsEveryEditorAndItsBars)
     EXPECT_EQ(qml.text(u"runnerProgress"_s), u"0/4 terjawab"_s);
     EXPECT_EQ(qml.text(u"runnerNext"_s), u"Berikutnya"_s);
     EXPECT_EQ(qml.property(u"runnerTimer"_s, "text").toString(), u"04:10"_s);
+    // Four minutes left is amber from the first frame, not red fading out of the empty clock.
+    EXPECT_EQ(qml.property(u"runnerTimer"_s, "color").value<QColor>(),
+              qml.property(u"runnerTimer"_s, "ground").value<QColor>());
     for (int i = 1; i < 4; ++i) {
         runner->goTo(i);
         ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"runnerStem"_s) != nullptr; }));

@@ -77,6 +77,20 @@ TEST_F(StickerViewsTest, TheManagerListsPacksBySectionAndThePackPageItsStickers)
     EXPECT_TRUE(gone.noWarnings());
 }
 
+TEST_F(StickerViewsTest, APackOpenedByItsAddressBeforeAnyOtherScreenReadsTheLibraryItself)
+{
+    QmlSmoke pack;
+    ASSERT_TRUE(
+        pack.load(QUrl(u"qrc:/qt/qml/Velto/Chat/expression/StickerPackScreen.qml"_s),
+                  {QSize(420, 760),
+                   {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"id"_s, u"p/1"_s}}}}}}}));
+    QQuickItem *grid = pack.item(u"stickerPackGrid"_s);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(pack.waitFor([&] { return grid->property("count").toInt() == 1; }));
+    EXPECT_EQ(backend.count("GET", u"/chat/api/sticker-packs"_s), 1);
+    EXPECT_TRUE(pack.noWarnings());
+}
+
 TEST_F(StickerViewsTest, TheStudiosLibraryOffersGifsAndTheStickerStudioShowsThePhoto)
 {
     QmlSmoke library;
