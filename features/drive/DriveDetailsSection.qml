@@ -1,7 +1,5 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
-import Velto.Core
 import Velto.Widgets
 
 // qmllint disable
