@@ -26,7 +26,7 @@ ColumnLayout {
         }
         Loader {
             Layout.alignment: Qt.AlignBottom
-            Layout.bottomMargin: Theme.spaceXs
+            Layout.bottomMargin: Theme.spaceSM
             active: root.trailing !== null
             sourceComponent: root.trailing
         }
