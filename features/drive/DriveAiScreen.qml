@@ -42,33 +42,75 @@ Rectangle {
                 Qt.callLater(() => list.positionViewAtEnd());
         }
     }
-    BigAppBar {
+    // The page's bar carries the AI mark before its name and the conversation's title.
+    ToolBar {
         id: bar
 
         width: parent.width
-        title: "Velto AI"
-        subtitle: aiState.title
-        canGoBack: true
-        onBack: root.closed()
+        background: Rectangle {
+            color: VeltoColors.paper
+        }
 
-        RoundIconButton {
-            glyph: "history"
-            tooltip: "Riwayat"
-            fill: Theme.transparent
-            onClicked: aiState.showSessions()
-        }
-        RoundIconButton {
-            glyph: "add_comment"
-            tooltip: "Percakapan baru"
-            fill: Theme.transparent
-            onClicked: aiState.newChat()
-        }
-        RoundIconButton {
-            visible: aiState.canEdit
-            glyph: "note_add"
-            tooltip: "Buat dokumen"
-            fill: Theme.transparent
-            onClicked: root.generate()
+        RowLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            RoundIconButton {
+                Layout.leftMargin: Theme.spaceS
+                glyph: Theme.iconBack
+                fill: Theme.transparent
+                tooltip: "Kembali"
+                onClicked: root.closed()
+            }
+            DriveAiMark {
+                Layout.leftMargin: Theme.spaceM
+                size: 32
+            }
+            Column {
+                Layout.fillWidth: true
+                Layout.leftMargin: Theme.spaceM
+
+                Label {
+                    width: parent.width
+                    text: "Velto AI"
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: VeltoColors.text
+                    font: Theme.appBarTitle
+                }
+                Label {
+                    objectName: "driveAiTitle"
+                    width: parent.width
+                    text: aiState.title
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: VeltoColors.muted
+                    font: Theme.bodySmall
+                }
+            }
+            Row {
+                Layout.rightMargin: Theme.spaceS
+
+                RoundIconButton {
+                    glyph: "history"
+                    tooltip: "Riwayat"
+                    fill: Theme.transparent
+                    onClicked: aiState.showSessions()
+                }
+                RoundIconButton {
+                    glyph: "add_comment"
+                    tooltip: "Percakapan baru"
+                    fill: Theme.transparent
+                    onClicked: aiState.newChat()
+                }
+                RoundIconButton {
+                    visible: aiState.canEdit
+                    glyph: "note_add"
+                    tooltip: "Buat dokumen"
+                    fill: Theme.transparent
+                    onClicked: root.generate()
+                }
+            }
         }
     }
     Column {

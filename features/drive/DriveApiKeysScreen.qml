@@ -40,31 +40,33 @@ Rectangle {
         canGoBack: true
         onBack: root.closed()
     }
-    SegmentedControl {
+    TabBar {
         id: tabs
 
         // The tab the user picked; empty until then.
         property string chosen
+        readonly property var keys: ["team", "keys", "upload"]
 
         objectName: "driveSettingsTabs"
         anchors.top: bar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.margins: limit.isAdmin ? Theme.spaceL : 0
         visible: limit.isAdmin
         height: limit.isAdmin ? implicitHeight : 0
-        options: [{
-                "value": "team",
-                "label": "Tim"
-            }, {
-                "value": "keys",
-                "label": "API key"
-            }, {
-                "value": "upload",
-                "label": "Unggahan"
-            }]
-        value: root.tab
-        onSelected: value => tabs.chosen = value
+        currentIndex: Math.max(0, tabs.keys.indexOf(root.tab))
+        // A press moves the current index itself; a choice made otherwise moves it here.
+        onChosenChanged: tabs.currentIndex = Math.max(0, tabs.keys.indexOf(tabs.chosen))
+
+        Repeater {
+            model: [["team", "Tim"], ["keys", "API key"], ["upload", "Unggahan"]]
+
+            TabButton {
+                required property var modelData
+
+                text: modelData[1]
+                onClicked: tabs.chosen = modelData[0]
+            }
+        }
     }
     Loader {
         objectName: "driveTeamTabLoader"

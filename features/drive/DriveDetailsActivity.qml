@@ -55,7 +55,7 @@ ColumnLayout {
             }
         }
     }
-    CardSection {
+    DriveDetailsSection {
         objectName: "detailsVersions"
         visible: root.details.loaded
         Layout.fillWidth: true
@@ -109,7 +109,7 @@ ColumnLayout {
             }
         }
     }
-    CardSection {
+    DriveDetailsSection {
         visible: root.details.loaded
         Layout.fillWidth: true
         title: "Riwayat akses"
@@ -137,7 +137,7 @@ ColumnLayout {
             }
         }
     }
-    CardSection {
+    DriveDetailsSection {
         visible: root.details.metaRows.length + root.details.metaNested.length > 0
         Layout.fillWidth: true
         title: "Metadata teknis"

@@ -3,7 +3,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Velto.Center
 import Velto.Core
 import Velto.Drive
 import Velto.Widgets
@@ -12,7 +11,7 @@ import Velto.Widgets
 
 // The index state of a file on its details page: what the state means, the summary, the tags
 // and, for those who may, re-indexing (and reading the text on this computer where offered).
-CardSection {
+DriveDetailsSection {
     id: root
 
     required property DriveDetailsScreenState details

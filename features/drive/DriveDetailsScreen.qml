@@ -172,7 +172,7 @@ Rectangle {
                         }
                     }
                 }
-                CardSection {
+                DriveDetailsSection {
                     title: "Informasi"
                     Layout.fillWidth: true
 

@@ -106,8 +106,10 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.minimumHeight: 4 * Theme.bodyMedium.pixelSize * 1.6
         enabled: !root.gen.generating
-        label: "Arahan"
+        // The caption above names the field, so the empty field shows its example at once.
         hint: "Contoh: Buat proposal penawaran… sertakan tujuan, lingkup, jadwal, dan biaya."
+        Accessible.name: "Arahan"
+        Accessible.description: instruction.hint
         color: VeltoColors.text
         wrapMode: TextEdit.Wrap
         font: Theme.bodyMedium

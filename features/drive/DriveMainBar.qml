@@ -27,6 +27,8 @@ Item {
         visible: !root.selecting
         title: root.drive.trash ? "Sampah" : "VelDrive"
         canGoBack: root.drive.trash
+        backGlyph: "close"
+        backLabel: "Keluar dari sampah"
         onBack: root.drive.toggleTrash()
 
         RoundIconButton {

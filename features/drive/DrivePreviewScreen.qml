@@ -29,26 +29,59 @@ Rectangle {
         objectName: "drivePreviewState"
         onToast: (message, bad) => toasts.show(message, bad, "", null)
     }
-    BigAppBar {
+    // A PDF or a video is shown on a dark page under a dark bar, so the bar draws its own title
+    // and icons in the viewer's colours.
+    ToolBar {
         id: bar
+
+        readonly property color ink: root.darkView ? Theme.textOnDark : VeltoColors.text
 
         objectName: "drivePreviewBar"
         width: parent.width
-        title: preview.title
-        canGoBack: true
-        onBack: root.back()
-
-        RoundIconButton {
-            glyph: Theme.iconShare
-            tooltip: "Bagikan"
-            fill: Theme.transparent
-            onClicked: preview.openExternally(true)
+        background: Rectangle {
+            color: root.darkView ? Theme.videoEditorBar : VeltoColors.paper
         }
-        RoundIconButton {
-            glyph: Theme.iconOpenExternal
-            tooltip: "Buka dengan aplikasi lain"
-            fill: Theme.transparent
-            onClicked: preview.openExternally(false)
+
+        RowLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            RoundIconButton {
+                Layout.leftMargin: Theme.spaceS
+                glyph: Theme.iconBack
+                ink: bar.ink
+                fill: Theme.transparent
+                tooltip: "Kembali"
+                onClicked: root.back()
+            }
+            Label {
+                Layout.fillWidth: true
+                Layout.leftMargin: Theme.spaceL
+                text: preview.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: bar.ink
+                font: Theme.listTitle
+            }
+            Row {
+                Layout.rightMargin: Theme.spaceS
+
+                RoundIconButton {
+                    glyph: Theme.iconShare
+                    tooltip: "Bagikan"
+                    ink: bar.ink
+                    fill: Theme.transparent
+                    onClicked: preview.openExternally(true)
+                }
+                RoundIconButton {
+                    glyph: Theme.iconOpenExternal
+                    tooltip: "Buka dengan aplikasi lain"
+                    ink: bar.ink
+                    fill: Theme.transparent
+                    onClicked: preview.openExternally(false)
+                }
+            }
         }
     }
     Item {
