@@ -41,6 +41,7 @@ Column {
         visible: !root.taxes.hasSummary
         width: parent.width
         height: 150
+        cornerRadius: Theme.radiusSheet
     }
     HeroCard {
         visible: root.taxes.hasSummary
@@ -62,7 +63,7 @@ Column {
                 objectName: "taxTotal"
                 text: root.taxes.summary.total ?? "" // qmllint disable
                 textFormat: Text.PlainText
-                font: Theme.heading
+                font: Theme.sans(28, Font.ExtraBold, -1)
                 color: Theme.textOnDark
             }
             Label {

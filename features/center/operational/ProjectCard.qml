@@ -64,9 +64,11 @@ SoftCard {
                 status: root.card.status ?? ""
             }
         }
+        // Items stand wider apart than wrapped lines: the flow's spacing is the line gap and each
+        // item carries the rest of the item gap on its right.
         Flow {
             Layout.fillWidth: true
-            spacing: Theme.spaceL
+            spacing: Theme.spaceXsS
 
             Repeater {
                 model: [
@@ -93,6 +95,7 @@ SoftCard {
                     required property var modelData
 
                     spacing: Theme.spaceXs
+                    rightPadding: Theme.spaceS
 
                     CenterIcon {
                         anchors.verticalCenter: parent.verticalCenter
