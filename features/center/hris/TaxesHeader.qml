@@ -102,7 +102,8 @@ Column {
                             text: root.taxes.summary[figure.modelData[1]] ?? ""
                             textFormat: Text.PlainText
                             font: Theme.titleMediumBold
-                            color: figure.open ? VeltoColors.warn : VeltoColors.ok
+                            // Soft tones: the figures stand on the hero's dark ground.
+                            color: figure.open ? Theme.lateOnDark : Theme.successOnDark
                         }
                         TapHandler {
                             onTapped: root.taxes.figure(figure.modelData[1])

@@ -101,7 +101,7 @@ SoftCard {
                         anchors.verticalCenter: parent.verticalCenter
                         name: meta.modelData.icon
                         tone: meta.modelData.tone
-                        size: Theme.sizeIconSmall
+                        size: Theme.sizeIconTiny - 1
                         Accessible.ignored: true
                     }
                     Label {
@@ -109,7 +109,7 @@ SoftCard {
                         text: meta.modelData.text
                         textFormat: Text.PlainText
                         color: meta.modelData.tone
-                        font: Theme.labelMedium
+                        font: Theme.sans(12.5, Font.DemiBold, 0)
                     }
                 }
             }
