@@ -85,6 +85,8 @@ Item {
                     failure: departments.failure
                     skeletonRows: 4
                     rowGap: Theme.spaceSM
+                    // The last department scrolls clear of the add button.
+                    footerRoom: departments.canCreate ? Theme.sizeFilledButton + 2 * Theme.spaceXl : 0
                     emptyGlyph: "account_tree"
                     emptyTitle: "Belum ada departemen"
                     emptyMessage: "Tambahkan departemen untuk mengelompokkan karyawan."
@@ -114,43 +116,17 @@ Item {
                         }
                     }
                 }
-                Button {
-                    id: addButton
-
+                KitButton {
                     objectName: "departmentsAdd"
                     visible: departments.canCreate
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
                     anchors.margins: Theme.spaceXl
                     text: "Departemen"
-                    icon.name: ""
-                    highlighted: true
-                    font: Theme.filledButton
-                    Accessible.name: "Departemen"
+                    glyph: "add"
+                    fill: CenterUi.tone("accent")
+                    ink: Theme.textOnAccent
                     onClicked: departments.create()
-
-                    background: Rectangle {
-                        radius: Theme.radiusFab
-                        color: Theme.accent
-                        border.width: addButton.visualFocus ? Theme.sizeFocusRing : 0
-                        border.color: Theme.focusRing
-                    }
-                    contentItem: Row {
-                        spacing: Theme.spaceS
-
-                        KitIcon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            glyph: "add"
-                            tone: Theme.textOnAccent
-                        }
-                        Label {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: "Departemen"
-                            textFormat: Text.PlainText
-                            color: Theme.textOnAccent
-                            font: Theme.filledButton
-                        }
-                    }
                 }
             }
             ActionSheet {

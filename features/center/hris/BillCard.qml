@@ -47,7 +47,7 @@ SoftCard {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: root.modelData.month
                     textFormat: Text.PlainText
-                    font: Theme.badge
+                    font: Theme.sans(10.5, Font.Bold, 0)
                     color: root.tone
                 }
             }
@@ -60,7 +60,7 @@ SoftCard {
                 Layout.fillWidth: true
                 text: root.modelData.name
                 textFormat: Text.PlainText
-                font: Theme.listTitle
+                font: Theme.sans(15, Font.Bold, 0)
                 color: VeltoColors.text
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
@@ -87,7 +87,7 @@ SoftCard {
         Label {
             text: root.modelData.cost
             textFormat: Text.PlainText
-            font: Theme.filledButton
+            font: Theme.sans(15, Font.ExtraBold, 0)
             color: VeltoColors.text
         }
     }

@@ -72,7 +72,7 @@ Item {
                         objectName: "currentNet"
                         text: comp.current.net ?? "—" // qmllint disable
                         textFormat: Text.PlainText
-                        font: Theme.heading
+                        font: Theme.sans(30, Font.ExtraBold, -1)
                         color: Theme.textOnDark
                     }
                     Label {

@@ -72,29 +72,32 @@ Rectangle {
                 }
             }
         }
-        SegmentedControl {
+        TabBar {
             id: tabs
 
             objectName: "employeeTabs"
             visible: profile.phase === "ready" && profile.canComp
             anchors.top: bar.bottom
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.margins: Theme.spaceL
-            anchors.topMargin: Theme.spaceS
-            options: [{
-                    "value": 0,
-                    "label": "Profil"
-                }, {
-                    "value": 1,
-                    "label": "Kompensasi"
-                }]
-            value: root.tab
-            onSelected: value => root.tab = value
+            width: parent.width
+            currentIndex: root.tab
+            onCurrentIndexChanged: root.tab = tabs.currentIndex
+
+            Repeater {
+                model: ["Profil", "Kompensasi"]
+
+                delegate: TabButton {
+                    id: tabButton
+
+                    required property string modelData
+
+                    width: tabs.width / 2
+                    text: tabButton.modelData
+                    Accessible.name: tabButton.text
+                }
+            }
         }
         Item {
             anchors.top: tabs.visible ? tabs.bottom : bar.bottom
-            anchors.topMargin: tabs.visible ? Theme.spaceS : 0
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom

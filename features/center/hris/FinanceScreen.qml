@@ -69,35 +69,40 @@ Item {
                         filter: recordsTab.item ? recordsTab.item.records.exportFilter : ({}) // qmllint disable
                     }
                 }
-                SegmentedControl {
+                TabBar {
                     id: tabs
 
                     objectName: "financeTabs"
                     anchors.top: bar.bottom
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.margins: Theme.spaceL
-                    anchors.topMargin: Theme.spaceS
-                    options: [{
-                            "value": 0,
-                            "label": "Ringkasan"
-                        }, {
-                            "value": 1,
-                            "label": "Transaksi"
-                        }, {
-                            "value": 2,
-                            "label": "Kategori"
-                        }]
-                    value: pageRoot.tab
-                    onSelected: value => pageRoot.tab = value
+                    width: parent.width
+                    currentIndex: pageRoot.tab
+                    onCurrentIndexChanged: pageRoot.tab = tabs.currentIndex
+
+                    Repeater {
+                        model: ["Ringkasan", "Transaksi", "Kategori"]
+
+                        delegate: TabButton {
+                            id: tabButton
+
+                            required property string modelData
+
+                            width: tabButton.TabBar.tabBar ? tabButton.TabBar.tabBar.width / 3 : tabButton.implicitWidth
+                            text: tabButton.modelData
+                            Accessible.name: tabButton.text
+                        }
+                    }
                 }
-                StackLayout {
+                // A swipe turns the page as a tab does.
+                SwipeView {
+                    id: tabPages
+
                     anchors.top: tabs.bottom
-                    anchors.topMargin: Theme.spaceS
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
+                    clip: true
                     currentIndex: pageRoot.tab
+                    onCurrentIndexChanged: pageRoot.tab = tabPages.currentIndex
 
                     FinanceSummaryTab {
                     }

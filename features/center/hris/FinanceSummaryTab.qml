@@ -78,7 +78,7 @@ Item {
                         objectName: "financeNet"
                         text: summary.hero.net ?? "" // qmllint disable
                         textFormat: Text.PlainText
-                        font: Theme.heading
+                        font: Theme.sans(30, Font.ExtraBold, -1)
                         color: Theme.textOnDark
                     }
                     Label {
@@ -122,7 +122,7 @@ Item {
                                 Label {
                                     text: figure.modelData.value
                                     textFormat: Text.PlainText
-                                    font: Theme.listTitle
+                                    font: Theme.sans(15, Font.Bold, 0)
                                     color: figure.modelData.tone
                                 }
                             }

@@ -111,8 +111,8 @@ Rectangle {
                     Label {
                         text: composer.estimate.net ?? "" // qmllint disable
                         textFormat: Text.PlainText
-                        font: Theme.heading
-                        color: composer.estimate.negative ? VeltoColors.bad : Theme.textOnDark // qmllint disable
+                        font: Theme.sans(30, Font.ExtraBold, -1)
+                        color: composer.estimate.negative ? Theme.warningOnDark : Theme.textOnDark // qmllint disable
                     }
                     Label {
                         text: "penerimaan bersih (estimasi) · terbit " + composer.issuedText

@@ -149,7 +149,7 @@ Rectangle {
                         objectName: "payrollNet"
                         text: detail.hero.net ?? "" // qmllint disable
                         textFormat: Text.PlainText
-                        font: Theme.heading
+                        font: Theme.sans(30, Font.ExtraBold, -1)
                         color: Theme.textOnDark
                     }
                     Label {

@@ -32,7 +32,7 @@ SoftCard {
                 Layout.preferredWidth: Theme.sizeRowIcon
                 Layout.preferredHeight: Theme.sizeRowIcon
                 radius: Theme.radiusNote
-                color: VeltoColors.tint(VeltoColors.accentCenter, 0.12)
+                color: VeltoColors.tint(VeltoColors.accentCenter, VeltoColors.isDark ? 0.192 : 0.12)
 
                 KitIcon {
                     anchors.centerIn: parent
@@ -80,13 +80,13 @@ SoftCard {
                     Label {
                         text: parent.modelData[0]
                         textFormat: Text.PlainText
-                        font: Theme.micro
+                        font: Theme.sans(11.5, Font.Normal, 0)
                         color: VeltoColors.muted
                     }
                     Label {
                         text: parent.modelData[1] ?? ""
                         textFormat: Text.PlainText
-                        font: parent.modelData[2] ? Theme.titleMediumBold : Theme.bodyCompact
+                        font: Theme.sans(13.5, parent.modelData[2] ? Font.ExtraBold : Font.DemiBold, 0)
                         color: parent.modelData[2] ? VeltoColors.ok : VeltoColors.text
                     }
                 }

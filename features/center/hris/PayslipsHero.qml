@@ -35,7 +35,7 @@ HeroCard {
                 Layout.fillWidth: true
                 text: root.hero.net ?? ""
                 textFormat: Text.PlainText
-                font: Theme.heading
+                font: Theme.sans(32, Font.ExtraBold, -1)
                 color: Theme.textOnDark
                 elide: Text.ElideRight
             }

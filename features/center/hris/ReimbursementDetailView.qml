@@ -121,7 +121,7 @@ Rectangle {
                             objectName: "claimAmount"
                             text: detail.hero.amount ?? "" // qmllint disable
                             textFormat: Text.PlainText
-                            font: Theme.heading
+                            font: Theme.sans(32, Font.ExtraBold, -1)
                             color: Theme.textOnDark
                         }
                         Label {

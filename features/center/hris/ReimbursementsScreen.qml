@@ -76,26 +76,32 @@ Item {
                         baseName: "reimbursement"
                     }
                 }
-                SegmentedControl {
+                TabBar {
                     id: tabs
 
                     objectName: "reimbursementTabs"
                     visible: claims.tabs.length > 1
                     anchors.top: bar.bottom
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.margins: Theme.spaceL
-                    anchors.topMargin: Theme.spaceS
-                    options: claims.tabs.map((tab, i) => ({ // qmllint disable
-                                    "value": i,
-                                    "label": tab.label
-                                }))
-                    value: main.current
-                    onSelected: value => main.current = value
+                    width: parent.width
+                    currentIndex: main.current
+                    onCurrentIndexChanged: main.current = tabs.currentIndex
+
+                    Repeater {
+                        model: claims.tabs.length
+
+                        delegate: TabButton {
+                            id: tabButton
+
+                            required property int index
+
+                            width: tabs.width / claims.tabs.length
+                            text: claims.tabs[tabButton.index].label
+                            Accessible.name: tabButton.text
+                        }
+                    }
                 }
                 StackLayout {
                     anchors.top: tabs.visible ? tabs.bottom : bar.bottom
-                    anchors.topMargin: tabs.visible ? Theme.spaceS : 0
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom

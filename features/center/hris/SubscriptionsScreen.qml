@@ -127,7 +127,7 @@ Item {
                                     objectName: "monthlyCost"
                                     text: subs.hero.monthly ?? "" // qmllint disable
                                     textFormat: Text.PlainText
-                                    font: Theme.heading
+                                    font: Theme.sans(30, Font.ExtraBold, -1)
                                     color: Theme.textOnDark
                                 }
                                 Label {

@@ -36,6 +36,7 @@ SoftCard {
             KitIcon {
                 anchors.centerIn: parent
                 glyph: root.card.icon ?? ""
+                size: Theme.sizeIcon - 1
                 tone: root.typeTone
             }
         }
@@ -106,7 +107,7 @@ SoftCard {
                 Layout.alignment: Qt.AlignRight // qmllint disable
                 text: root.card.amount ?? ""
                 textFormat: Text.PlainText
-                font: Theme.titleMediumBold
+                font: Theme.sans(15, Font.Bold, 0)
                 color: VeltoColors.text
             }
             RowLayout {

@@ -209,13 +209,13 @@ Rectangle {
                         objectName: "taxComputed"
                         text: form.computedText
                         textFormat: Text.PlainText
-                        font: Theme.heading
+                        font: Theme.sans(30, Font.ExtraBold, -1)
                         color: form.computedZero ? VeltoColors.muted : VeltoColors.text
                     }
                     MoneyField {
                         visible: !form.autoAmount
                         Layout.fillWidth: true
-                        font: Theme.heading
+                        font: Theme.sans(30, Font.ExtraBold, -1)
                         initial: form.amountText
                         accessibleName: "Pajak terutang"
                         edit: text => form.editAmount(text)

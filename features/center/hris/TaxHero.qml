@@ -77,7 +77,7 @@ HeroCard {
             objectName: "taxAmount"
             text: root.hero.amount ?? ""
             textFormat: Text.PlainText
-            font: Theme.heading
+            font: Theme.sans(32, Font.ExtraBold, -1)
             color: Theme.textOnDark
         }
         Label {

@@ -41,6 +41,7 @@ Column {
         visible: !root.taxes.hasSummary
         width: parent.width
         height: 150
+        cornerRadius: Theme.radiusSheet
     }
     HeroCard {
         visible: root.taxes.hasSummary
@@ -62,7 +63,7 @@ Column {
                 objectName: "taxTotal"
                 text: root.taxes.summary.total ?? "" // qmllint disable
                 textFormat: Text.PlainText
-                font: Theme.heading
+                font: Theme.sans(28, Font.ExtraBold, -1)
                 color: Theme.textOnDark
             }
             Label {
@@ -101,7 +102,8 @@ Column {
                             text: root.taxes.summary[figure.modelData[1]] ?? ""
                             textFormat: Text.PlainText
                             font: Theme.titleMediumBold
-                            color: figure.open ? VeltoColors.warn : VeltoColors.ok
+                            // Soft tones: the figures stand on the hero's dark ground.
+                            color: figure.open ? Theme.lateOnDark : Theme.successOnDark
                         }
                         TapHandler {
                             onTapped: root.taxes.figure(figure.modelData[1])

@@ -10,7 +10,8 @@ AbstractButton {
 
     property bool linked: false
     property bool tappable: false
-    readonly property color ink: VeltoColors.text
+    // The chip stands on the project's dark hero card.
+    readonly property color ink: Theme.textOnDark
 
     enabled: root.tappable
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
@@ -26,9 +27,9 @@ AbstractButton {
 
     background: Rectangle {
         radius: Theme.radiusPill
-        color: root.hovered ? VeltoColors.paper2 : VeltoColors.surface
-        border.width: root.visualFocus ? Theme.sizeFocusRing : 1
-        border.color: root.visualFocus ? Theme.focusRing : VeltoColors.line
+        color: root.hovered ? Theme.darkFillPressed : root.linked ? Theme.darkFillStrong : Theme.darkFill
+        border.width: root.visualFocus ? Theme.sizeFocusRing : root.linked ? 0 : 1
+        border.color: root.visualFocus ? Theme.focusRing : Theme.fade(Theme.textOnDark, 0.28)
     }
     contentItem: Row {
         spacing: Theme.spaceXsS
@@ -51,7 +52,7 @@ AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             glyph: root.linked ? "chevron_right" : "add"
             size: Theme.sizeIconSmall
-            tone: VeltoColors.muted
+            tone: Theme.textOnDarkMuted
         }
     }
 }

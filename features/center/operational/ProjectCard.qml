@@ -64,9 +64,11 @@ SoftCard {
                 status: root.card.status ?? ""
             }
         }
+        // Items stand wider apart than wrapped lines: the flow's spacing is the line gap and each
+        // item carries the rest of the item gap on its right.
         Flow {
             Layout.fillWidth: true
-            spacing: Theme.spaceL
+            spacing: Theme.spaceXsS
 
             Repeater {
                 model: [
@@ -93,12 +95,13 @@ SoftCard {
                     required property var modelData
 
                     spacing: Theme.spaceXs
+                    rightPadding: Theme.spaceS
 
                     CenterIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         name: meta.modelData.icon
                         tone: meta.modelData.tone
-                        size: Theme.sizeIconSmall
+                        size: Theme.sizeIconTiny - 1
                         Accessible.ignored: true
                     }
                     Label {
@@ -106,7 +109,7 @@ SoftCard {
                         text: meta.modelData.text
                         textFormat: Text.PlainText
                         color: meta.modelData.tone
-                        font: Theme.labelMedium
+                        font: Theme.sans(12.5, Font.DemiBold, 0)
                     }
                 }
             }

@@ -12,6 +12,7 @@ SoftCard {
 
     // What the state's card() gives.
     property var card: ({})
+    readonly property real tileSize: 44
 
     signal mapRequested
 
@@ -28,8 +29,8 @@ SoftCard {
             spacing: Theme.spaceM
 
             Rectangle {
-                Layout.preferredWidth: Theme.sizeRowIcon
-                Layout.preferredHeight: Theme.sizeRowIcon
+                Layout.preferredWidth: root.tileSize
+                Layout.preferredHeight: root.tileSize
                 Layout.alignment: Qt.AlignTop // qmllint disable
                 radius: Theme.radiusNote
                 color: VeltoColors.tint(root.card.inactive ? VeltoColors.muted : VeltoColors.kraftDark)
@@ -52,7 +53,7 @@ SoftCard {
                     maximumLineCount: 2
                     elide: Text.ElideRight
                     color: VeltoColors.text
-                    font: Theme.listTitle
+                    font: Theme.sans(15.5, Font.DemiBold, 0)
                 }
                 Label {
                     visible: text.length > 0
@@ -70,7 +71,7 @@ SoftCard {
                     CenterIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         name: "place"
-                        size: Theme.sizeIconTiny
+                        size: 14
                         tone: VeltoColors.faint
                     }
                     Label {
@@ -78,7 +79,7 @@ SoftCard {
                         text: root.card.place ?? ""
                         textFormat: Text.PlainText
                         color: VeltoColors.muted
-                        font: Theme.caption
+                        font: Theme.helper
                     }
                 }
             }
@@ -90,12 +91,12 @@ SoftCard {
         }
         RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: Theme.sizeRowIcon + Theme.spaceM
+            Layout.leftMargin: root.tileSize + Theme.spaceM
             spacing: Theme.spaceXs
 
             CenterIcon {
                 name: root.card.point ? "gps_fixed" : "gps_off"
-                size: Theme.sizeIconTiny
+                size: 14
                 tone: root.card.point ? VeltoColors.ok : VeltoColors.muted
             }
             Label {

@@ -30,10 +30,13 @@ CenterListView {
     model: root.detail.members.length
     onRefreshRequested: root.detail.reload()
     headerContent: SoftCard {
+        id: summary
+
         width: root.width - 2 * Theme.spaceL
         innerPadding: Theme.spaceL
 
         RowLayout {
+            width: summary.availableWidth
             spacing: Theme.spaceM
 
             Rectangle {

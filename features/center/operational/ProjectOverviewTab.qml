@@ -37,9 +37,8 @@ Flickable {
         width: root.width - 2 * Theme.spaceL
         spacing: Theme.spaceM
 
-        SoftCard {
+        HeroCard {
             Layout.fillWidth: true
-            innerPadding: Theme.spaceL
 
             ColumnLayout {
                 width: parent.width
@@ -60,19 +59,29 @@ Flickable {
                     objectName: "projectPercent"
                     text: (root.info.percent ?? 0) + "%"
                     textFormat: Text.PlainText
-                    color: VeltoColors.text
+                    color: Theme.textOnDark
                     font: Theme.displaySmall
                     Accessible.name: "Progres " + (root.info.percent ?? 0) + " persen"
                 }
                 Label {
                     text: root.info.progressText ?? ""
                     textFormat: Text.PlainText
-                    color: VeltoColors.muted
+                    color: Theme.textOnDarkMuted
                     font: Theme.caption
                 }
-                ProgressLine {
+                Rectangle {
                     Layout.fillWidth: true
-                    value: (root.info.percent ?? 0) / 100
+                    implicitHeight: Theme.spaceS
+                    radius: height / 2
+                    color: Theme.darkFillStrong
+
+                    Rectangle {
+                        objectName: "projectProgressFill"
+                        width: parent.width * Math.max(0, Math.min(1, (root.info.percent ?? 0) / 100))
+                        height: parent.height
+                        radius: height / 2
+                        color: Theme.successOnDark
+                    }
                 }
                 Row {
                     spacing: Theme.spaceXs
@@ -81,13 +90,13 @@ Flickable {
                         anchors.verticalCenter: parent.verticalCenter
                         name: "event"
                         size: Theme.sizeIconSmall
-                        tone: VeltoColors.muted
+                        tone: Theme.textOnDarkMuted
                     }
                     Label {
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.info.deadlineText ?? ""
                         textFormat: Text.PlainText
-                        color: VeltoColors.text
+                        color: Theme.textOnDark
                         font: Theme.bodyMedium
                     }
                 }

@@ -105,7 +105,7 @@ TEST_P(HrisViewTest, ShowsTheDemoData)
             QQuickItem *found = qml->item(tabs);
             return found && found->isVisible();
         })) << c.tabs;
-        QMetaObject::invokeMethod(qml->item(tabs), "selected", Q_ARG(QVariant, QVariant(1)));
+        qml->item(tabs)->setProperty("currentIndex", 1);
     }
     const QString marker = QString::fromUtf8(c.marker);
     ASSERT_TRUE(qml->waitFor([&] {
