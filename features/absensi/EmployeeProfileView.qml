@@ -53,7 +53,7 @@ ColumnLayout {
                 text: root.view.header?.subtitle ?? ""
                 textFormat: Text.PlainText
                 font: Theme.bodySmall
-                color: Theme.textOnDarkMuted
+                color: Theme.fade(Theme.textOnDark, 0.75)
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
             }

@@ -132,7 +132,7 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         text: tabButton.modelData.label
                         textFormat: Text.PlainText
-                        font: Theme.titleMediumBold
+                        font: Theme.sans(14, Font.Bold, 0)
                         color: tabButton.checked ? VeltoColors.text : VeltoColors.muted
                     }
                     CountBadge {
@@ -149,7 +149,7 @@ Rectangle {
                         anchors.bottom: parent.bottom
                         width: parent.width
                         height: 3
-                        color: VeltoColors.kraft
+                        color: Theme.accent
                     }
                 }
             }
