@@ -13,6 +13,8 @@ ColumnLayout {
 
     // As the profile state gives it: {header, employment, contact, personal, timeline}.
     property var view: ({})
+    // The caller's own sections, placed right under the header card.
+    property alias extras: extraColumn.data
 
     spacing: Theme.spaceM
 
@@ -73,6 +75,13 @@ ColumnLayout {
                 }
             }
         }
+    }
+    ColumnLayout {
+        id: extraColumn
+
+        visible: extraColumn.children.length > 0
+        Layout.fillWidth: true
+        spacing: Theme.spaceM
     }
     ProfileSection {
         Layout.fillWidth: true
