@@ -138,16 +138,17 @@ Rectangle {
                                     Layout.fillWidth: true
                                     text: column.modelData.value
                                     textFormat: Text.PlainText
-                                    font: Theme.stat
+                                    font: Theme.sans(24, Font.ExtraBold, 0)
                                     fontSizeMode: Text.HorizontalFit
+                                    minimumPointSize: 8
                                     color: Theme[column.modelData.tone]
                                 }
                                 Label {
                                     Layout.fillWidth: true
                                     text: column.modelData.label
                                     textFormat: Text.PlainText
-                                    font: Theme.caption
-                                    color: Theme.textOnDarkMuted
+                                    font: Theme.sans(12, Font.Normal, 0)
+                                    color: Theme.fade(Theme.textOnDark, 0.75)
                                     elide: Text.ElideRight
                                 }
                             }

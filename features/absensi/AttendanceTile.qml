@@ -56,14 +56,14 @@ ItemDelegate {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: root.tile.day
                     textFormat: Text.PlainText
-                    font: Theme.listTitle
+                    font: Theme.sans(15, Font.ExtraBold, 0)
                     color: root.tone
                 }
                 Label {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: root.tile.month
                     textFormat: Text.PlainText
-                    font: Theme.navLabel
+                    font: Theme.sans(10, Font.DemiBold, 0)
                     color: root.tone
                 }
             }

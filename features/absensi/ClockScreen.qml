@@ -21,13 +21,18 @@ Rectangle {
         canGoBack: true
         onBack: VeltoOneAppState.back()
     }
-    EmptyState {
-        objectName: "clockNotice"
+    Item {
+        id: body
+
         anchors.top: bar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: Theme.spaceXxl
+    }
+    EmptyState {
+        objectName: "clockNotice"
+        anchors.centerIn: body
+        width: body.width - 2 * Theme.spaceXxl
         glyph: "smartphone"
         title: "Absen dari ponsel"
         message: "Presensi memakai lokasi GPS & verifikasi wajah, jadi hanya bisa dari aplikasi Velto Duz di ponsel. Riwayat, koreksi, dan pengajuan tetap bisa dibuka di sini."

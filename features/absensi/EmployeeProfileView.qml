@@ -13,6 +13,8 @@ ColumnLayout {
 
     // As the profile state gives it: {header, employment, contact, personal, timeline}.
     property var view: ({})
+    // The caller's own sections, placed right under the header card.
+    property alias extras: extraColumn.data
 
     spacing: Theme.spaceM
 
@@ -53,7 +55,7 @@ ColumnLayout {
                 text: root.view.header?.subtitle ?? ""
                 textFormat: Text.PlainText
                 font: Theme.bodySmall
-                color: Theme.textOnDarkMuted
+                color: Theme.fade(Theme.textOnDark, 0.75)
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
             }
@@ -73,6 +75,13 @@ ColumnLayout {
                 }
             }
         }
+    }
+    ColumnLayout {
+        id: extraColumn
+
+        visible: extraColumn.children.length > 0
+        Layout.fillWidth: true
+        spacing: Theme.spaceM
     }
     ProfileSection {
         Layout.fillWidth: true

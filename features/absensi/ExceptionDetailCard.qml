@@ -40,7 +40,7 @@ Rectangle {
                 Layout.fillWidth: true
                 text: root.card.title
                 textFormat: Text.PlainText
-                font: Theme.titleSmall
+                font: Theme.sans(14, Font.Bold, 0)
                 color: VeltoColors.text
                 wrapMode: Text.Wrap
             }

@@ -46,12 +46,11 @@ Item {
                 Repeater {
                     model: rangeSheet.presets
 
-                    delegate: Button {
+                    delegate: KitChip {
                         required property var modelData
 
                         objectName: "preset"
                         text: modelData.label
-                        font: Theme.chip
                         onClicked: rangeSheet.closeWith({
                             "from": modelData.from,
                             "to": modelData.to
@@ -158,6 +157,7 @@ Item {
 
                 KitButton {
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     glyph: Theme.iconShare
                     text: "Bagikan"
                     onClicked: root.files.shareReady()
@@ -165,6 +165,7 @@ Item {
                 AccentButton {
                     objectName: "readyOpen"
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     glyph: Theme.iconOpenExternal
                     text: "Buka"
                     onClicked: root.files.openReady()

@@ -151,19 +151,31 @@ Rectangle {
                     ProfileField {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
+                        Layout.alignment: Qt.AlignTop // qmllint disable
                         label: "Tempat lahir"
                         text: root.editor.tmp
                         onEdited: value => root.editor.tmp = value
                     }
-                    KitButton {
-                        objectName: "fieldTanggal"
+                    ColumnLayout {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        Layout.alignment: Qt.AlignBottom // qmllint disable
-                        glyph: "calendar_today"
-                        text: root.editor.tglLabel
-                        Accessible.name: "Tanggal lahir " + root.editor.tglLabel
-                        onClicked: birthPicker.openOn(root.editor.pickerStart)
+                        Layout.alignment: Qt.AlignTop // qmllint disable
+                        spacing: Theme.spaceXs
+
+                        Label {
+                            text: "Tanggal lahir"
+                            textFormat: Text.PlainText
+                            font: Theme.labelMedium
+                            color: VeltoColors.muted
+                        }
+                        KitButton {
+                            objectName: "fieldTanggal"
+                            Layout.fillWidth: true
+                            glyph: "calendar_today"
+                            text: root.editor.tglLabel
+                            Accessible.name: "Tanggal lahir " + root.editor.tglLabel
+                            onClicked: birthPicker.openOn(root.editor.pickerStart)
+                        }
                     }
                 }
                 Label {
@@ -172,37 +184,25 @@ Rectangle {
                     font: Theme.labelMedium
                     color: VeltoColors.muted
                 }
-                RowLayout {
+                SegmentedControl {
+                    objectName: "genderChoice"
                     Layout.fillWidth: true
-                    spacing: Theme.spaceS
-
-                    Repeater {
-                        model: [
-                            {
-                                "code": "1",
-                                "label": "Laki-laki",
-                                "glyph": "male"
-                            },
-                            {
-                                "code": "2",
-                                "label": "Perempuan",
-                                "glyph": "female"
-                            }
-                        ]
-
-                        delegate: KitButton {
-                            required property var modelData
-
-                            objectName: "gender" + modelData.code
-                            Layout.fillWidth: true
-                            glyph: modelData.glyph
-                            text: modelData.label
-                            fill: root.editor.jk === modelData.code ? VeltoColors.ink : Theme.transparent
-                            ink: root.editor.jk === modelData.code ? Theme.lightInk : VeltoColors.text
-                            Accessible.checked: root.editor.jk === modelData.code
-                            onClicked: root.editor.toggleGender(modelData.code)
+                    Layout.topMargin: Theme.spaceXsS - Theme.spaceM
+                    // None is chosen while the gender is unknown; tapping the chosen one clears it.
+                    value: root.editor.jk
+                    options: [
+                        {
+                            "value": "1",
+                            "label": "Laki-laki",
+                            "glyph": "male"
+                        },
+                        {
+                            "value": "2",
+                            "label": "Perempuan",
+                            "glyph": "female"
                         }
-                    }
+                    ]
+                    onSelected: code => root.editor.toggleGender(code)
                 }
                 ProfileChoice {
                     Layout.fillWidth: true

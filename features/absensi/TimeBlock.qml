@@ -18,16 +18,17 @@ ColumnLayout {
     Label {
         text: root.label
         textFormat: Text.PlainText
-        font: Theme.caption
-        color: Theme.textOnDarkMuted
+        font: Theme.sans(12.5, Font.DemiBold, 0)
+        color: Theme.fade(Theme.textOnDark, 0.75)
     }
     Label {
         objectName: "timeValue"
         Layout.fillWidth: true
         text: root.value
         textFormat: Text.PlainText
-        font: Theme.heading
+        font: Theme.tabular(Theme.sans(36, Font.ExtraBold, -1))
+        fontSizeMode: Text.HorizontalFit
+        minimumPointSize: 12
         color: Theme.textOnDark
-        elide: Text.ElideRight
     }
 }

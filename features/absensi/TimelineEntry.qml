@@ -61,7 +61,9 @@ Item {
                 Layout.fillWidth: true
                 text: root.entry.name
                 textFormat: Text.PlainText
-                font: Theme.listTitle
+                font.family: Theme.bodyMedium.family
+                font.pointSize: Theme.bodyMedium.pointSize
+                font.weight: Font.Bold
                 color: VeltoColors.text
                 wrapMode: Text.Wrap
             }
@@ -84,7 +86,9 @@ Item {
             visible: root.entry.note.length > 0
             text: root.entry.note
             textFormat: Text.PlainText
-            font: Theme.bodySmall
+            font.family: Theme.bodySmall.family
+            font.pixelSize: Theme.bodySmall.pixelSize
+            font.italic: true
             color: VeltoColors.muted
             wrapMode: Text.Wrap
         }

@@ -147,78 +147,82 @@ Rectangle {
                 EmployeeProfileView {
                     Layout.fillWidth: true
                     view: detail.profile
-                }
-                SectionHeader {
-                    Layout.fillWidth: true
-                    title: "Kehadiran bulan ini"
-                }
-                RowLayout {
-                    Layout.fillWidth: true
-                    spacing: Theme.spaceS
-
-                    Repeater {
-                        model: detail.stats
-
-                        delegate: SoftCard {
-                            id: stat
-
-                            required property var modelData
-
+                    extras: [
+                        SectionHeader {
                             Layout.fillWidth: true
-                            Layout.preferredWidth: 1
-                            innerPadding: Theme.spaceM
+                            padTop: Theme.spaceL
+                            title: "Kehadiran bulan ini"
+                        },
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: Theme.spaceS
 
-                            ColumnLayout {
+                            Repeater {
+                                model: detail.stats
+
+                                delegate: SoftCard {
+                                    id: stat
+
+                                    required property var modelData
+
+                                    Layout.fillWidth: true
+                                    Layout.preferredWidth: 1
+                                    innerPadding: Theme.spaceM
+
+                                    ColumnLayout {
+                                        width: parent.width
+                                        spacing: Theme.spaceXxs
+
+                                        Label {
+                                            objectName: "statValue"
+                                            Layout.fillWidth: true
+                                            text: stat.modelData.value
+                                            textFormat: Text.PlainText
+                                            font: Theme.stat
+                                            color: VeltoColors[stat.modelData.tone]
+                                            horizontalAlignment: Text.AlignHCenter
+                                        }
+                                        Label {
+                                            Layout.fillWidth: true
+                                            text: stat.modelData.label
+                                            textFormat: Text.PlainText
+                                            font: Theme.caption
+                                            color: VeltoColors.muted
+                                            horizontalAlignment: Text.AlignHCenter
+                                            elide: Text.ElideRight
+                                        }
+                                    }
+                                }
+                            }
+                        },
+                        SectionHeader {
+                            visible: detail.recent.length > 0
+                            Layout.fillWidth: true
+                            padTop: Theme.spaceL
+                            title: "Diradiv terakhir"
+                        },
+                        SoftCard {
+                            visible: detail.recent.length > 0
+                            Layout.fillWidth: true
+
+                            Column {
                                 width: parent.width
-                                spacing: Theme.spaceXxs
 
-                                Label {
-                                    objectName: "statValue"
-                                    Layout.fillWidth: true
-                                    text: stat.modelData.value
-                                    textFormat: Text.PlainText
-                                    font: Theme.stat
-                                    color: VeltoColors[stat.modelData.tone]
-                                    horizontalAlignment: Text.AlignHCenter
-                                }
-                                Label {
-                                    Layout.fillWidth: true
-                                    text: stat.modelData.label
-                                    textFormat: Text.PlainText
-                                    font: Theme.caption
-                                    color: VeltoColors.muted
-                                    horizontalAlignment: Text.AlignHCenter
-                                    elide: Text.ElideRight
+                                Repeater {
+                                    model: detail.recent
+
+                                    delegate: AttendanceTile {
+                                        required property var modelData
+                                        required property int index
+
+                                        width: parent ? parent.width : 0
+                                        tile: modelData
+                                        last: index === detail.recent.length - 1
+                                    }
                                 }
                             }
                         }
-                    }
-                }
-                SectionHeader {
-                    visible: detail.recent.length > 0
-                    Layout.fillWidth: true
-                    title: "Diradiv terakhir"
-                }
-                SoftCard {
-                    visible: detail.recent.length > 0
-                    Layout.fillWidth: true
-
-                    Column {
-                        width: parent.width
-
-                        Repeater {
-                            model: detail.recent
-
-                            delegate: AttendanceTile {
-                                required property var modelData
-                                required property int index
-
-                                width: parent ? parent.width : 0
-                                tile: modelData
-                                last: index === detail.recent.length - 1
-                            }
-                        }
-                    }
+                    ]
                 }
             }
         }

@@ -69,7 +69,7 @@ ItemDelegate {
                 Layout.fillWidth: true
                 text: root.row.kode
                 textFormat: Text.PlainText
-                font: Theme.caption
+                font: Theme.sans(11.5, Font.Normal, 0)
                 color: VeltoColors.muted
                 elide: Text.ElideRight
             }

@@ -199,13 +199,15 @@ Rectangle {
             }
         }
     }
-    AccentButton {
+    // Light type on the accent fill, which the kit's orange button does not draw.
+    KitButton {
         objectName: "addEmployee"
         visible: employees.canAdd
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: Theme.spaceL
-        fullWidth: false
+        fill: Theme.accent
+        ink: Theme.lightInk
         glyph: "person_add"
         text: "Pegawai"
         onClicked: {

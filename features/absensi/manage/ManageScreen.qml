@@ -93,6 +93,22 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         currentIndex: screen.tabIndexFor(root.tabArg)
+        // The style's bar keeps its chosen tab 48 px in from either edge, which at narrow widths
+        // scrolls the first tab half out of sight: this one starts at its first tab and only
+        // scrolls as far as it takes to show the chosen one.
+        contentItem: ListView {
+            model: tabBar.contentModel
+            currentIndex: tabBar.currentIndex
+            spacing: tabBar.spacing
+            orientation: ListView.Horizontal
+            boundsBehavior: Flickable.StopAtBounds
+            flickableDirection: Flickable.AutoFlickIfNeeded
+            highlightRangeMode: ListView.NoHighlightRange
+            highlightMoveDuration: 0
+            clip: true
+            onCurrentIndexChanged: positionViewAtIndex(currentIndex, ListView.Contain)
+            onWidthChanged: positionViewAtIndex(currentIndex, ListView.Contain)
+        }
         background: Rectangle {
             color: VeltoColors.paper
 
@@ -132,7 +148,7 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         text: tabButton.modelData.label
                         textFormat: Text.PlainText
-                        font: Theme.titleMediumBold
+                        font: Theme.sans(14, Font.Bold, 0)
                         color: tabButton.checked ? VeltoColors.text : VeltoColors.muted
                     }
                     CountBadge {
@@ -149,7 +165,7 @@ Rectangle {
                         anchors.bottom: parent.bottom
                         width: parent.width
                         height: 3
-                        color: VeltoColors.kraft
+                        color: Theme.accent
                     }
                 }
             }

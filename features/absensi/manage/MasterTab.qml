@@ -212,13 +212,15 @@ Rectangle {
             }
         }
     }
-    AccentButton {
+    // Light type on the accent fill, which the kit's orange button does not draw.
+    KitButton {
         objectName: "masterAdd"
         visible: master.addLabel.length > 0
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: Theme.spaceL
-        fullWidth: false
+        fill: Theme.accent
+        ink: Theme.lightInk
         glyph: Theme.iconAdd
         text: master.addLabel
         onClicked: root.open(-1)

@@ -44,7 +44,7 @@ AbstractButton {
             Layout.fillWidth: true
             text: root.tile.count
             textFormat: Text.PlainText
-            font: Theme.titleLarge
+            font: Theme.sans(18, Font.ExtraBold, 0)
             fontSizeMode: Text.HorizontalFit
             color: root.selected ? Theme.lightInk : VeltoColors.text
             horizontalAlignment: Text.AlignHCenter
@@ -53,7 +53,7 @@ AbstractButton {
             Layout.fillWidth: true
             text: root.tile.label
             textFormat: Text.PlainText
-            font: Theme.labelMedium
+            font: Theme.sans(11.5, Font.DemiBold, 0)
             color: root.selected ? Theme.lightInk : VeltoColors.muted
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight

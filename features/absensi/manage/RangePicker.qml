@@ -49,12 +49,11 @@ Item {
                 Repeater {
                     model: sheet.presets
 
-                    delegate: Button {
+                    delegate: KitChip {
                         required property var modelData
 
                         objectName: "rangePreset"
                         text: modelData.label
-                        font: Theme.chip
                         onClicked: sheet.closeWith({
                             "from": modelData.from,
                             "to": modelData.to

@@ -83,21 +83,21 @@ HeroCard {
                     anchors.verticalCenter: parent.verticalCenter
                     glyph: "apartment"
                     size: Theme.sizeIconSmall
-                    tone: VeltoColors.kraftLight
+                    tone: VeltoColors.kraft
                 }
                 Label {
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.report.projectLabel
                     textFormat: Text.PlainText
                     font: Theme.titleSmall
-                    color: VeltoColors.kraftLight
+                    color: VeltoColors.kraft
                 }
                 KitIcon {
                     visible: root.report.canPickProject
                     anchors.verticalCenter: parent.verticalCenter
                     glyph: "expand_more"
                     size: Theme.sizeIconSmall
-                    tone: VeltoColors.kraftLight
+                    tone: VeltoColors.kraft
                 }
             }
             background: Rectangle {
@@ -149,7 +149,7 @@ HeroCard {
                         Layout.fillWidth: true
                         text: figure.modelData.count
                         textFormat: Text.PlainText
-                        font: Theme.stat
+                        font: Theme.sans(24, Font.ExtraBold, 0)
                         horizontalAlignment: Text.AlignHCenter
                         color: figure.modelData.bucket === "bagus" ? Theme.successOnDark : figure.modelData.bucket === "cukup" ? Theme.lateOnDark : Theme.warningOnDark
                     }
@@ -157,8 +157,8 @@ HeroCard {
                         Layout.fillWidth: true
                         text: figure.modelData.label
                         textFormat: Text.PlainText
-                        font: Theme.caption
-                        color: Theme.textOnDarkMuted
+                        font: Theme.sans(12, Font.Normal, 0)
+                        color: Theme.fade(Theme.textOnDark, 0.75)
                         horizontalAlignment: Text.AlignHCenter
                         elide: Text.ElideRight
                     }

@@ -41,7 +41,7 @@ Item {
                     Layout.fillWidth: true
                     text: root.row.name
                     textFormat: Text.PlainText
-                    font: Theme.listTitle
+                    font: Theme.sans(14.5, Font.DemiBold, 0)
                     color: VeltoColors.text
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -85,7 +85,7 @@ Item {
                         Layout.fillWidth: true
                         text: metric.modelData.value
                         textFormat: Text.PlainText
-                        font: Theme.titleSmall
+                        font: Theme.sans(13.5, Font.Bold, 0)
                         color: VeltoColors.text
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -94,7 +94,7 @@ Item {
                         Layout.fillWidth: true
                         text: metric.modelData.label
                         textFormat: Text.PlainText
-                        font: Theme.caption
+                        font: Theme.micro
                         color: VeltoColors.muted
                         wrapMode: Text.Wrap
                         maximumLineCount: 2

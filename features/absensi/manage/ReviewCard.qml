@@ -115,6 +115,7 @@ SoftCard {
             KitButton {
                 objectName: "reviewReject"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 buttonHeight: 44
                 ink: VeltoColors.bad
                 text: "Tolak"
@@ -123,6 +124,7 @@ SoftCard {
             KitButton {
                 objectName: "reviewApprove"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 buttonHeight: 44
                 fill: VeltoColors.ok
                 ink: Theme.lightInk

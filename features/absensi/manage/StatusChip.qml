@@ -28,7 +28,7 @@ AbstractButton {
             Layout.alignment: Qt.AlignHCenter // qmllint disable
             text: String(root.chip.count)
             textFormat: Text.PlainText
-            font: Theme.stat
+            font: Theme.sans(18, Font.ExtraBold, 0)
             color: root.tone
         }
         Label {
@@ -39,15 +39,27 @@ AbstractButton {
             color: root.chip.selected ? root.tone : VeltoColors.muted
         }
     }
-    background: Rectangle {
-        radius: Theme.radiusControl
-        color: root.chip.selected ? Qt.alpha(root.tone, VeltoColors.isDark ? 0.256 : 0.16) : VeltoColors.surface
-        border.width: root.chip.selected ? 1.5 : 1
-        border.color: root.chip.selected ? root.tone : (VeltoColors.isDark ? VeltoColors.lineSoft : Theme.transparent)
+    background: Item {
+        // A chip lying on the surface casts a soft shadow; the selected one is tinted instead.
+        Rectangle {
+            visible: !root.chip.selected
+            anchors.fill: parent
+            anchors.topMargin: 2
+            anchors.bottomMargin: -2
+            radius: Theme.radiusControl
+            color: Theme.shadowSoft
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: Theme.radiusControl
+            color: root.chip.selected ? Qt.alpha(root.tone, VeltoColors.isDark ? 0.256 : 0.16) : VeltoColors.surface
+            border.width: root.chip.selected ? 1.5 : 1
+            border.color: root.chip.selected ? root.tone : (VeltoColors.isDark ? VeltoColors.lineSoft : Theme.transparent)
 
-        Behavior on color {
-            ColorAnimation {
-                duration: Theme.motionFast
+            Behavior on color {
+                ColorAnimation {
+                    duration: Theme.motionFast
+                }
             }
         }
     }

@@ -65,11 +65,12 @@ HeroCard {
             Accessible.role: root.today.canSwitchProject ? Accessible.Button : Accessible.StaticText
             Accessible.description: root.today.canSwitchProject ? "Ketuk untuk ganti projek" : ""
             onClicked: root.switchProject()
+            // The expand mark follows the name itself, not the far end of the card.
             contentItem: RowLayout {
                 spacing: Theme.spaceXs
 
                 Label {
-                    Layout.fillWidth: true
+                    Layout.maximumWidth: projectButton.availableWidth - Theme.sizeIcon - Theme.spaceXs
                     text: projectButton.text
                     textFormat: Text.PlainText
                     font: Theme.titleLarge
@@ -81,6 +82,9 @@ HeroCard {
                     visible: root.today.canSwitchProject
                     glyph: "expand_more"
                     tone: Theme.textOnDark
+                }
+                Item {
+                    Layout.fillWidth: true
                 }
             }
         }

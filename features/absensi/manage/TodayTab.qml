@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velto.Absensi.Manage
 import Velto.Core
@@ -111,6 +112,7 @@ Item {
                     visible: today.loading
                     Layout.fillWidth: true
                     indeterminate: true
+                    Material.accent: Theme.accent
                 }
                 SectionTitle {
                     Layout.fillWidth: true

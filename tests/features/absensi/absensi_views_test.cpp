@@ -128,6 +128,15 @@ TEST_F(AbsensiViewTest, HistoryListsTheMonthAndOpensADay)
     EXPECT_EQ(shown(u"totalLine"_s), u"12 catatan kehadiran"_s);
     EXPECT_TRUE(visible(u"listCount"_s));
     shot(u"history"_s);
+
+    // The export asks for the period first, its presets offered as chips.
+    QMetaObject::invokeMethod(qml->item(u"historyExport"_s), "clicked");
+    ASSERT_TRUE(qml->waitFor([&] { return qml->property(u"rangeSheet"_s, "opened").toBool(); },
+                             std::chrono::seconds(15)));
+    const QVariantList presets = qml->property(u"rangeSheet"_s, "presets").toList();
+    ASSERT_EQ(presets.size(), 5);
+    EXPECT_EQ(presets.front().toMap().value(u"label"_s).toString(), u"Bulan ini"_s);
+    shot(u"history_export"_s);
 }
 
 TEST_F(AbsensiViewTest, ProfileShowsTheEmployeeAndItsEditor)
