@@ -1,4 +1,5 @@
 #include "features/assessment/result_state.h"
+#include "core/format/join_present.h"
 
 #include "core/api/api_exception.h"
 #include "core/api/auth_image_provider.h"
@@ -39,16 +40,6 @@ QString verdictOf(const AttemptSummary &attempt, const AsmResult &r)
     return u"Nilai lulus "_s + fmtScore(r.passScore) +
            (r.unitMin > 0 ? u" dengan setiap unit minimal "_s + fmtScore(r.unitMin) : QString()) +
            u". Pelajari rekomendasi di bawah lalu coba lagi."_s;
-}
-
-// The texts that are there, joined by a middle dot.
-QString joinPresent(const QStringList &parts)
-{
-    QStringList present;
-    for (const QString &p : parts)
-        if (!p.isEmpty())
-            present.append(p);
-    return present.join(u" · "_s);
 }
 
 } // namespace
@@ -152,7 +143,7 @@ QVariantMap ResultState::view() const
     const QString status = a.voided() ? u"voided"_s : (r.passed ? u"passed"_s : u"failed"_s);
     QVariantMap view{
         {u"title"_s, a.title},
-        {u"subtitle"_s, joinPresent({a.modeLabel, r.levelLabel})},
+        {u"subtitle"_s, core::joinPresent({a.modeLabel, r.levelLabel})},
         {u"score"_s, r.score},
         {u"passScore"_s, r.passScore},
         {u"passed"_s, r.passed},

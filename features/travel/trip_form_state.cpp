@@ -1,4 +1,5 @@
 #include "features/travel/trip_form_state.h"
+#include "core/format/join_present.h"
 
 #include "core/api_path.h"
 #include "core/async.h"
@@ -27,15 +28,6 @@ Q_DECLARE_LOGGING_CATEGORY(lcTravel)
 namespace velto::travel {
 
 namespace {
-
-QString joinNonEmpty(const QStringList &parts)
-{
-    QStringList kept;
-    for (const QString &part : parts)
-        if (!part.isEmpty())
-            kept.append(part);
-    return kept.join(u" · "_s);
-}
 
 Json nnJson(const QString &text)
 {
@@ -313,7 +305,7 @@ QVariantMap TripFormState::itineraryLook(const QVariantMap &entry, bool toggleab
     return {{u"day"_s, day.isValid() ? id.toString(day, u"d"_s) : u"—"_s},
             {u"month"_s, day.isValid() ? id.toString(day, u"MMM"_s) : QString()},
             {u"title"_s, title.isEmpty() ? u"—"_s : title},
-            {u"subtitle"_s, joinNonEmpty(parts)},
+            {u"subtitle"_s, core::joinPresent(parts)},
             {u"toggleLabel"_s,
              u"Tandai "_s + (title.isEmpty() ? u"kegiatan"_s : title) + u" selesai"_s}};
 }
@@ -394,8 +386,8 @@ center::SearchPickerState *TripFormState::locationPicker()
         for (const Json &row : page.rows)
             out.push_back({center::fmt::s(core::memberOf(row, "id")),
                            center::fmt::s(core::memberOf(row, "name")),
-                           joinNonEmpty({center::fmt::s(core::memberOf(row, "institution")),
-                                         center::fmt::s(core::memberOf(row, "city"))}),
+                           core::joinPresent({center::fmt::s(core::memberOf(row, "institution")),
+                                              center::fmt::s(core::memberOf(row, "city"))}),
                            core::toVariant(row).toMap()});
         co_return out;
     };
@@ -519,8 +511,8 @@ center::SearchPickerState *TripFormState::peoplePicker()
             if (taken.contains(id))
                 continue;
             out.push_back({id, core::memberText(row, "full_name", QString()),
-                           joinNonEmpty({core::memberText(row, "position", QString()),
-                                         core::memberText(row, "department", QString())}),
+                           core::joinPresent({core::memberText(row, "position", QString()),
+                                              core::memberText(row, "department", QString())}),
                            core::toVariant(row).toMap()});
         }
         co_return out;
@@ -661,8 +653,8 @@ QCoro::Task<> TripFormState::prefillLocation()
             co_return;
         self->m_location =
             PickItem{id, center::fmt::s(core::memberOf(place, "name")),
-                     joinNonEmpty({center::fmt::s(core::memberOf(place, "institution")),
-                                   center::fmt::s(core::memberOf(place, "city"))}),
+                     core::joinPresent({center::fmt::s(core::memberOf(place, "institution")),
+                                        center::fmt::s(core::memberOf(place, "city"))}),
                      core::toVariant(place).toMap()};
         Q_EMIT self->changed();
     } catch (...) {

@@ -1,4 +1,5 @@
 #include "features/center/letters/letters_common.h"
+#include "core/format/join_present.h"
 
 #include "core/api_path.h"
 #include "features/center/core/center_format.h"
@@ -144,11 +145,7 @@ QString textOf(const core::Json &record, const char *key, const QString &fallbac
 
 QString joinNonEmpty(const QStringList &parts, const QString &separator)
 {
-    QStringList kept;
-    for (const QString &part : parts)
-        if (!part.isEmpty())
-            kept << part;
-    return kept.join(separator);
+    return core::joinPresent(parts, separator);
 }
 
 bool flagOf(const core::Json &record, const char *key, bool fallback)

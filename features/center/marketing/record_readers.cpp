@@ -1,4 +1,5 @@
 #include "features/center/marketing/record_readers.h"
+#include "core/format/join_present.h"
 
 #include "core/json_text.h"
 #include "core/theme/velto_palette.h"
@@ -29,11 +30,7 @@ Json textOrNull(const Json &value)
 
 QString joinedParts(const QStringList &parts)
 {
-    QStringList kept;
-    for (const QString &part : parts)
-        if (!part.isEmpty())
-            kept.append(part);
-    return kept.join(u" · "_s);
+    return core::joinPresent(parts);
 }
 
 QColor twoTone(QRgb light, QRgb dark)

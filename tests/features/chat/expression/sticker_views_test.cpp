@@ -4,6 +4,7 @@
 #include "tests/features/chat/chat_test_fixture.h"
 #include "tests/support/qml_smoke.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QQuickItem>
 
@@ -20,19 +21,40 @@ namespace sticker_views_test {
 class StickerViewsTest : public velto::chat::test::ChatFixture
 {
 protected:
+    // The pack screen as its address opens it.
+    static bool loadPack(QmlSmoke &view, const QString &id)
+    {
+        return view.load(QUrl(u"qrc:/qt/qml/Velto/Chat/expression/StickerPackScreen.qml"_s),
+                         {QSize(420, 760),
+                          {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"id"_s, id}}}}}}});
+    }
     StickerViewsTest()
     {
         velto::core::SessionScope::instance().reset();
         velto::chat::StickerApi::setInstance(&stickers);
-        backend.onJson("GET", u"/chat/api/sticker-packs"_s, 200,
-                       {{"packs",
-                         {{{"id", "p/1"},
-                           {"name", "Punya saya"},
-                           {"editable", true},
-                           {"mine", true},
-                           {"stickers", {{{"id", "s1"}, {"url", "http://127.0.0.1:1/s1.png"}}}}},
-                          {{"id", "p2"}, {"name", "Tim"}, {"shared", true}}}},
-                        {"gifs", {{"configured", true}, {"provider", "giphy"}}}});
+        // The sticker's picture is served: one that can never load would warn from the image
+        // whenever a slow run is still showing the screen.
+        backend.on("GET", u"/stickers/s1.png"_s, [](const auto &, velto::test::Responder r) {
+            QImage picture(8, 8, QImage::Format_ARGB32);
+            picture.fill(Qt::yellow);
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "PNG");
+            r.bytes(200, png, "image/png");
+        });
+        backend.onJson(
+            "GET", u"/chat/api/sticker-packs"_s, 200,
+            {{"packs",
+              {{{"id", "p/1"},
+                {"name", "Punya saya"},
+                {"editable", true},
+                {"mine", true},
+                {"stickers",
+                 {{{"id", "s1"},
+                   {"url", (backend.baseUrl() + u"/stickers/s1.png"_s).toStdString()}}}}},
+               {{"id", "p2"}, {"name", "Tim"}, {"shared", true}}}},
+             {"gifs", {{"configured", true}, {"provider", "giphy"}}}});
         backend.onJson("GET", u"/chat/api/gifs"_s, 200, {{"items", Json::array()}});
     }
     ~StickerViewsTest() override
@@ -54,10 +76,7 @@ TEST_F(StickerViewsTest, TheManagerListsPacksBySectionAndThePackPageItsStickers)
     EXPECT_TRUE(manager.noWarnings());
 
     QmlSmoke pack;
-    ASSERT_TRUE(
-        pack.load(QUrl(u"qrc:/qt/qml/Velto/Chat/expression/StickerPackScreen.qml"_s),
-                  {QSize(420, 760),
-                   {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"id"_s, u"p/1"_s}}}}}}}));
+    ASSERT_TRUE(loadPack(pack, u"p/1"_s));
     QQuickItem *grid = pack.item(u"stickerPackGrid"_s);
     ASSERT_NE(grid, nullptr);
     ASSERT_TRUE(pack.waitFor([&] { return grid->property("count").toInt() == 1; }));
@@ -66,10 +85,7 @@ TEST_F(StickerViewsTest, TheManagerListsPacksBySectionAndThePackPageItsStickers)
 
     // A pack the library no longer holds says so.
     QmlSmoke gone;
-    ASSERT_TRUE(
-        gone.load(QUrl(u"qrc:/qt/qml/Velto/Chat/expression/StickerPackScreen.qml"_s),
-                  {QSize(420, 760),
-                   {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"id"_s, u"lama"_s}}}}}}}));
+    ASSERT_TRUE(loadPack(gone, u"lama"_s));
     ASSERT_TRUE(
         gone.waitFor([&] { return gone.property(u"stickerPackMissing"_s, "visible").toBool(); }));
     EXPECT_EQ(gone.property(u"stickerPackMissing"_s, "message").toString(),
@@ -80,10 +96,7 @@ TEST_F(StickerViewsTest, TheManagerListsPacksBySectionAndThePackPageItsStickers)
 TEST_F(StickerViewsTest, APackOpenedByItsAddressBeforeAnyOtherScreenReadsTheLibraryItself)
 {
     QmlSmoke pack;
-    ASSERT_TRUE(
-        pack.load(QUrl(u"qrc:/qt/qml/Velto/Chat/expression/StickerPackScreen.qml"_s),
-                  {QSize(420, 760),
-                   {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"id"_s, u"p/1"_s}}}}}}}));
+    ASSERT_TRUE(loadPack(pack, u"p/1"_s));
     QQuickItem *grid = pack.item(u"stickerPackGrid"_s);
     ASSERT_NE(grid, nullptr);
     ASSERT_TRUE(pack.waitFor([&] { return grid->property("count").toInt() == 1; }));
