@@ -16,6 +16,9 @@ Button {
     property color markTone: Theme.google
     property bool busy: false
     property real buttonHeight: Theme.sizeFilledButton
+    // The outlined form's border, and the size of the icon before the label.
+    property color outline: VeltoColors.line
+    property real iconSize: Theme.sizeIconSmall
 
     readonly property bool outlined: root.fill.a === 0
 
@@ -31,7 +34,7 @@ Button {
         radius: Theme.radiusControl
         color: root.outlined ? (root.down ? VeltoColors.paper2 : root.hovered ? VeltoColors.surface2 : VeltoColors.surface) : root.fill
         border.width: root.outlined ? Theme.sizeHairline : 0
-        border.color: VeltoColors.line
+        border.color: root.outline
 
         Rectangle {
             anchors.fill: parent
@@ -52,8 +55,8 @@ Button {
             spacing: Theme.spaceS + Theme.spaceXxs
 
             Item {
-                width: Theme.sizeIconSmall
-                height: Theme.sizeIconSmall
+                width: root.iconSize
+                height: root.iconSize
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.busy || root.glyph.length > 0 || root.mark.length > 0
 
@@ -67,7 +70,7 @@ Button {
                     anchors.centerIn: parent
                     visible: !root.busy && root.glyph.length > 0
                     glyph: root.glyph
-                    size: Theme.sizeIconSmall
+                    size: root.iconSize
                     tone: root.ink
                 }
                 Text {

@@ -12,6 +12,8 @@ AbstractButton {
     property string glyph: ""
     // Shown while the pointer rests on the chip, or "" for none.
     property string tooltip: ""
+    // The icon's colour; the label's unless a screen mutes it.
+    property color iconTone: root.ink
     readonly property color ink: !root.enabled ? VeltoColors.faint : (root.chosen ? Theme.textOnPrimary : VeltoColors.text)
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
@@ -45,7 +47,7 @@ AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             glyph: root.glyph
             size: 16
-            tone: root.ink
+            tone: root.iconTone
         }
         Label {
             anchors.verticalCenter: parent.verticalCenter

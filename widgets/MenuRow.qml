@@ -16,6 +16,9 @@ ItemDelegate {
     // An entry that no longer counts (a hidden one): its title muted and struck through.
     property bool struck: false
     property string title
+    // 0: a long title wraps onto as many lines as it needs; otherwise at most this many, cut
+    // with an ellipsis.
+    property int titleLines: 0
     property string subtitle
     property Component trailing: null
     property bool tappable: false
@@ -81,14 +84,16 @@ ItemDelegate {
                     Layout.fillWidth: true
                     spacing: 1
 
-                    // A long title wraps onto more lines (a narrow window would cut it otherwise);
-                    // only the subtitle is limited.
+                    // A long title wraps onto more lines (a narrow window would cut it otherwise),
+                    // unless the row holds it to a number of lines.
                     Label {
                         objectName: "menuRowTitle"
                         width: parent.width
                         text: root.title
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
+                        maximumLineCount: root.titleLines > 0 ? root.titleLines : 1000000
+                        elide: root.titleLines > 0 ? Text.ElideRight : Text.ElideNone
                         color: root.struck ? VeltoColors.muted : root.titleInTone ? root.tone : VeltoColors.text
                         font.family: Theme.listTitle.family
                         font.pointSize: Theme.listTitle.pointSize

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Velto.Core
 
-// A round icon button with an outline and a tooltip.
+// A round icon button with an outline and a tooltip; a smaller corner radius makes it a rounded
+// square, and the outline's colour and width can be set (0 draws none).
 AbstractButton {
     id: root
 
@@ -11,6 +12,9 @@ AbstractButton {
     property color fill: VeltoColors.surface
     property color ink: VeltoColors.text
     property real iconSize: 22
+    property real cornerRadius: width / 2
+    property color outline: VeltoColors.lineSoft
+    property real outlineWidth: 1
 
     implicitWidth: 48
     implicitHeight: 48
@@ -28,10 +32,10 @@ AbstractButton {
     ToolTip.delay: Theme.motionTooltipDelay
 
     background: Rectangle {
-        radius: width / 2
+        radius: root.cornerRadius
         color: root.fill
-        border.width: 1
-        border.color: VeltoColors.lineSoft
+        border.width: root.outlineWidth
+        border.color: root.outline
     }
     contentItem: KitIcon {
         glyph: root.glyph

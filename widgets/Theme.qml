@@ -288,6 +288,7 @@ QtObject {
     readonly property real sizeFieldFocused: 1.6
     readonly property real sizeIcon: 22
     readonly property real sizeIconSmall: 18
+    readonly property real sizeIconMedium: 20
     readonly property real sizeIconTiny: 16
     readonly property real sizeIconLarge: 40
     readonly property real sizeSpinner: 28
@@ -357,6 +358,7 @@ QtObject {
     // palette in force (stronger in the dark one).
     readonly property color shadowSoft: Qt.rgba(0, 0, 0, VeltoColors.isDark ? 0.24 : 0.06)
     readonly property color shadowFloating: Qt.rgba(0, 0, 0, VeltoColors.isDark ? 0.4 : 0.08)
+    readonly property color shadowInk: "black"
 
     // Names of the icon font's glyphs, by what they mean in the program.
     readonly property string iconFamily: VeltoTheme.iconFamily
@@ -407,6 +409,18 @@ QtObject {
     readonly property string iconBandage: "healing"
     readonly property string iconShare: "share"
     readonly property string iconBack: "arrow_back"
+
+    // A face in pixels: it keeps its size whatever text size the desktop asks for, for figures
+    // that must fit a fixed box (a unit's number in its square, a chart's labels).
+    function fixedSans(size: real, weight: int, spacing: real): font {
+        return Qt.font({
+            "family": VeltoTheme.fontFamily,
+            "pixelSize": size,
+            "weight": weight,
+            "letterSpacing": spacing,
+            "capitalization": Font.MixedCase
+        });
+    }
 
     function sans(size: real, weight: int, spacing: real): font {
         return Qt.font({

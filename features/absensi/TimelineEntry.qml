@@ -26,6 +26,11 @@ Item {
             height: 6
             color: root.entry.first ? Theme.transparent : VeltoColors.line
         }
+        SoftShadow {
+            anchors.fill: dot
+            radius: dot.radius
+            shadow: VeltoTheme.soft(0.1)
+        }
         Rectangle {
             id: dot
 

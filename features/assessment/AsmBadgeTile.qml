@@ -33,7 +33,7 @@ SoftCard {
             horizontalAlignment: Text.AlignHCenter
             text: root.badge.title ?? ""
             textFormat: Text.PlainText
-            font: Theme.caption
+            font: Theme.badgeLabel
             color: VeltoColors.text
             wrapMode: Text.Wrap
             maximumLineCount: 2

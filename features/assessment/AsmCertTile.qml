@@ -43,7 +43,7 @@ SoftCard {
                 Layout.fillWidth: true
                 text: root.cert.title ?? ""
                 textFormat: Text.PlainText
-                font: Theme.titleSmall
+                font: Theme.sans(14, Font.Bold, 0)
                 color: VeltoColors.text
                 wrapMode: Text.Wrap
                 maximumLineCount: 2

@@ -103,6 +103,8 @@ Rectangle {
                             objectName: "asmCertShare"
                             implicitWidth: 50
                             implicitHeight: 50
+                            cornerRadius: Theme.radiusControl
+                            outline: VeltoColors.line
                             glyph: "share"
                             tooltip: "Bagikan"
                             enabled: !cert.busy && !root.revoked
@@ -112,6 +114,8 @@ Rectangle {
                             objectName: "asmCertOpen"
                             implicitWidth: 50
                             implicitHeight: 50
+                            cornerRadius: Theme.radiusControl
+                            outline: VeltoColors.line
                             glyph: "print"
                             tooltip: "Buka di aplikasi lain / cetak"
                             enabled: !cert.busy && !root.revoked

@@ -143,6 +143,7 @@ Rectangle {
                     visible: opacity > 0
                     buttonHeight: Theme.sizeTap
                     glyph: "done"
+                    iconSize: 19
                     text: "Tandai sudah dibaca"
                     fill: Theme.primary
                     ink: Theme.textOnPrimary
@@ -162,8 +163,10 @@ Rectangle {
                     visible: opacity > 0
                     buttonHeight: Theme.sizeTap
                     glyph: "check_circle"
+                    iconSize: 19
                     text: "Sudah dibaca"
                     ink: VeltoColors.ok
+                    outline: VeltoColors.ok
                     enabled: !reader.busy && reader.read
                     onClicked: reader.toggle()
 

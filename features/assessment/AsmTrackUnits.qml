@@ -141,14 +141,14 @@ Flickable {
                                 visible: !tile.modelData.read
                                 text: tile.modelData.number
                                 textFormat: Text.PlainText
-                                font: Theme.sans(13, Font.ExtraBold, 0)
+                                font: Theme.fixedSans(13, Font.ExtraBold, 0)
                                 color: root.tone
                             }
                             KitIcon {
                                 anchors.centerIn: parent
                                 visible: tile.modelData.read
                                 glyph: "check"
-                                size: Theme.sizeIconTiny + 4
+                                size: Theme.sizeIconMedium
                                 tone: VeltoColors.ok
                                 Accessible.name: "Sudah dibaca"
                             }

@@ -51,6 +51,8 @@ Rectangle {
                 glyph: Theme.iconBack
                 ink: bar.ink
                 fill: Theme.transparent
+                // App-bar actions: bare icons, with no ring on the bar.
+                outlineWidth: 0
                 tooltip: "Kembali"
                 onClicked: root.back()
             }
@@ -72,6 +74,7 @@ Rectangle {
                     tooltip: "Bagikan"
                     ink: bar.ink
                     fill: Theme.transparent
+                    outlineWidth: 0
                     onClicked: preview.openExternally(true)
                 }
                 RoundIconButton {
@@ -79,6 +82,7 @@ Rectangle {
                     tooltip: "Buka dengan aplikasi lain"
                     ink: bar.ink
                     fill: Theme.transparent
+                    outlineWidth: 0
                     onClicked: preview.openExternally(false)
                 }
             }

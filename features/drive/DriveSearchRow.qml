@@ -62,6 +62,9 @@ RowLayout {
             anchors.fill: parent
             glyph: "tune"
             tooltip: "Filter lanjutan"
+            // A square tile beside the search field, with the field's corners.
+            cornerRadius: Theme.radiusControl
+            outline: VeltoColors.line
             fill: root.drive.filterCount > 0 ? VeltoColors.infoSoft : VeltoColors.surface
             Accessible.name: root.drive.filterCount > 0 ? root.drive.filterCount + " filter aktif" : ""
             onClicked: root.filterSheet()

@@ -100,6 +100,7 @@ Rectangle {
                 width: ListView.view.width
                 glyph: row.modelData.folder ? "folder_shared" : "link"
                 title: row.modelData.name
+                titleLines: 1
                 subtitle: row.modelData.subtitle
                 trailing: Row {
                     RoundIconButton {

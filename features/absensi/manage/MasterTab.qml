@@ -19,11 +19,12 @@ Rectangle {
             "jadwal": "schedule",
             "role": "admin_panel_settings"
         })
+    // The chart colours of the palette: blue, orange, brown and violet.
     readonly property var rowTones: ({
-            "proyek": VeltoColors.accentDrive,
-            "jabatan": VeltoColors.kraft,
-            "jadwal": VeltoColors.kraftDark,
-            "role": VeltoColors.accentAi
+            "proyek": VeltoColors.accentMeet,
+            "jabatan": VeltoColors.accentAbsensi,
+            "jadwal": VeltoColors.accentDrive,
+            "role": VeltoColors.accentCenter
         })
 
     // The master data changed: the management screen loads its meta again.

@@ -99,6 +99,7 @@ SoftCard {
             KitIcon {
                 visible: root.slip.opening !== true
                 glyph: "picture_as_pdf"
+                size: Theme.sizeIconMedium
                 tone: VeltoColors.muted
             }
         }

@@ -23,6 +23,7 @@ Row {
         objectName: "filter_" + root.label
         text: root.value.length > 0 ? root.value : root.label
         glyph: root.value.length > 0 ? "" : root.glyph
+        iconTone: VeltoColors.muted
         chosen: root.value.length > 0
         onClicked: root.pressed()
     }

@@ -33,7 +33,7 @@ Item {
     implicitHeight: card.height + 8
     height: implicitHeight
 
-    MeetRoomShadow {
+    SoftShadow {
         width: card.width
         height: card.height
         radius: card.radius

@@ -1,5 +1,6 @@
 import QtQuick
 import Velto.Meet
+import Velto.Widgets
 
 // Qt 6.4's linter does not resolve the members of the arrangement map.
 // qmllint disable
@@ -67,7 +68,7 @@ Item {
                 person: root.people[1]
             }
         }
-        MeetRoomShadow {
+        SoftShadow {
             objectName: "duoShadow"
             anchors.fill: ownTile
             visible: ownTile.active

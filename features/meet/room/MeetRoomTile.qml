@@ -184,7 +184,7 @@ Rectangle {
         radius: width / 2
         color: root.person.hand ? MeetText.roomAccent : Qt.alpha(MeetRoomColors.shade, 0.5)
 
-        MeetRoomShadow {
+        SoftShadow {
             z: -1
             anchors.fill: parent
             visible: root.person.hand

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Velto.Meet
 
 // A soft shadow under a rounded shape: rings that grow by the blur and fade out, each one darker
 // where they overlap, so the edge blurs without a graphics effect. Placed below the shape,
@@ -8,11 +7,15 @@ import Velto.Meet
 Item {
     id: root
 
+    // One of the theme's shadows (VeltoTheme.soft(alpha), VeltoTheme.floating()) to draw, or null
+    // for the values below.
+    property var shadow: null
     property real radius: 0
-    property real blur: 8
-    property real offsetY: 0
-    // The shadow's darkness where all rings overlap.
-    property real strength: 0.4
+    property real blur: root.shadow ? root.shadow.blurRadius : 8
+    property real offsetY: root.shadow ? root.shadow.offsetY : 0
+    // The shadow's darkness where all rings overlap, and its colour.
+    property real strength: root.shadow ? root.shadow.color.a : 0.4
+    property color color: root.shadow ? Qt.alpha(root.shadow.color, 1) : Theme.shadowInk
 
     Repeater {
         model: 4
@@ -28,7 +31,7 @@ Item {
             width: root.width + ring.spread
             height: root.height + ring.spread
             radius: root.radius + ring.spread / 2
-            color: Qt.alpha(MeetRoomColors.shade, root.strength / 4)
+            color: Qt.alpha(root.color, root.strength / 4)
         }
     }
 }
