@@ -15,6 +15,8 @@ TextField {
     property string label
     // The fainter text inside the empty field.
     property string hint
+    // false: no outline, for a field that is the heading of its card (a title typed in place).
+    property bool boxed: true
     // The name stands on the top edge: the field has the focus or holds text.
     readonly property bool floating: root.activeFocus || root.length > 0 || root.preeditText.length > 0
     // Room above the box for the upper half of the floating name.
@@ -40,12 +42,12 @@ TextField {
         implicitHeight: Theme.sizeField
         radius: Theme.radiusControl
         color: VeltoColors.surface
-        border.width: root.activeFocus ? Theme.sizeFieldFocused : Theme.sizeHairline
+        border.width: !root.boxed ? 0 : root.activeFocus ? Theme.sizeFieldFocused : Theme.sizeHairline
         border.color: !root.enabled ? VeltoColors.lineSoft : root.activeFocus ? Theme.primary : VeltoColors.line
     }
     // The floating name interrupts the edge it stands on.
     Rectangle {
-        visible: caption.visible && root.floating
+        visible: caption.visible && root.floating && root.boxed
         x: caption.x - Theme.spaceXs
         y: root.topInset
         width: caption.width + 2 * Theme.spaceXs

@@ -306,6 +306,10 @@ QtObject {
     readonly property real sizeHandleHeight: 4
     readonly property real sizeSheetWidth: 560
     readonly property real sizeColumnWidth: 460
+    // A list of cards centred on a wide window.
+    readonly property real sizeListWidth: 760
+    // A column of reading: a form being filled.
+    readonly property real sizeReadingWidth: 720
     readonly property real sizeDialogWidth: 420
     readonly property real sizeLockButtonWidth: 320
     readonly property real sizeQr: 128

@@ -79,7 +79,7 @@ Flickable {
 
         y: Theme.spaceL
         width: root.width
-        maximumWidth: Theme.sizeColumnWidth
+        maximumWidth: Theme.sizeListWidth
 
         ColumnLayout {
             id: column
@@ -115,6 +115,7 @@ Flickable {
                         Layout.fillWidth: true
                         text: root.builder.header.title ?? ""
                         label: "Judul formulir"
+                        boxed: false
                         maximumLength: 200
                         font: Theme.headlineSmall
                         onTextEdited: root.builder.setTitle(text)

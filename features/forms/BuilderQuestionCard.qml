@@ -50,11 +50,13 @@ Rectangle {
             Label {
                 objectName: "questionSummaryTitle"
                 Layout.fillWidth: true
-                text: root.summary.title + (root.summary.required ? " *" : "")
-                textFormat: Text.PlainText
+                // The required mark in the bad colour, as the respondent will see it.
+                text: FormsLook.markedTitle(root.summary.title, root.summary.required, VeltoColors.bad)
+                textFormat: Text.StyledText
                 wrapMode: Text.Wrap
                 font: Theme.titleSmall
                 color: root.summary.untitled ? VeltoColors.faint : VeltoColors.text
+                Accessible.name: root.summary.title + (root.summary.required ? " wajib" : "")
             }
             Label {
                 Layout.fillWidth: true

@@ -128,7 +128,7 @@ Rectangle {
 
             y: Theme.spaceL
             width: flick.width
-            maximumWidth: Theme.sizeFormWidth
+            maximumWidth: Theme.sizeReadingWidth
 
             ColumnLayout {
                 x: Theme.spaceL

@@ -56,8 +56,7 @@ Rectangle {
             objectName: "questionTitle"
             Layout.fillWidth: true
             visible: (root.q.title ?? "") !== ""
-            // The title is the author's: escaped, so that no tag of its own takes effect.
-            text: (root.q.title ?? "").replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/\n/g, "<br>") + (title.marked ? "<b><font color=\"" + VeltoColors.bad + "\">&nbsp;*</font></b>" : "")
+            text: FormsLook.markedTitle(root.q.title ?? "", title.marked, VeltoColors.bad)
             textFormat: Text.StyledText
             wrapMode: Text.Wrap
             font: root.statement ? Theme.titleMedium : Theme.titleSmall

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
@@ -46,35 +47,31 @@ Rectangle {
         canGoBack: true
         onBack: root.backRequested()
     }
-    SegmentedControl {
+    TabBar {
         id: tabs
+
+        // 0: the forms addressed to the user; 1: the user's own forms.
+        readonly property int value: tabs.currentIndex
 
         objectName: "formsTabs"
         anchors.top: bar.bottom
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.topMargin: Theme.spaceS
-        width: Math.min(parent.width - 2 * Theme.spaceL, Theme.sizeFormWidth)
+        anchors.left: parent.left
+        anchors.right: parent.right
         visible: home.canBuild
-        options: [
-            {
-                "value": 0,
-                "label": "Untuk saya"
-            },
-            {
-                "value": 1,
-                "label": "Buatanku"
-            }
-        ]
-        value: 0
-        onSelected: v => {
-            tabs.value = v;
-            if (v === 1)
-                mineLoader.active = true;
+        height: home.canBuild ? implicitHeight : 0
+        Material.accent: Theme.accent
+        onCurrentIndexChanged: if (tabs.currentIndex === 1)
+            mineLoader.active = true
+
+        TabButton {
+            text: "Untuk saya"
+        }
+        TabButton {
+            text: "Buatanku"
         }
     }
     Item {
         anchors.top: home.canBuild ? tabs.bottom : bar.bottom
-        anchors.topMargin: home.canBuild ? Theme.spaceS : 0
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom

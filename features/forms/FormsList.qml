@@ -67,7 +67,7 @@ Item {
 
                 y: Theme.spaceL
                 width: flick.width
-                maximumWidth: Theme.sizeColumnWidth
+                maximumWidth: Theme.sizeListWidth
 
                 ColumnLayout {
                     x: Theme.spaceL

@@ -33,6 +33,16 @@ QColor FormsLook::themeColor(const QString &key)
     return formThemeColor(key);
 }
 
+QString FormsLook::markedTitle(const QString &title, bool marked, const QColor &markColor)
+{
+    QString text = title.toHtmlEscaped();
+    text.replace(u'\n', u"<br>"_s);
+    if (marked)
+        text +=
+            u"<b><font color=\""_s + markColor.name(QColor::HexRgb) + u"\">&nbsp;*</font></b>"_s;
+    return text;
+}
+
 QColor FormsLook::mix(const QColor &from, const QColor &to, double amount)
 {
     const auto lerp = [amount](double a, double b) { return a + (b - a) * amount; };

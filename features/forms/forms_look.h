@@ -43,6 +43,11 @@ public:
     Q_INVOKABLE static QColor themeColor(const QString &key);
     // The header gradient's end: the hero's last colour mixed 35 % towards the accent.
     Q_INVOKABLE static QColor mix(const QColor &from, const QColor &to, double amount);
+    // A question's title as styled text: the author's text escaped (no tag of its own takes
+    // effect, line breaks kept) and, for a required question, a bold " *" in markColor that
+    // stays with the title's last word wherever it wraps.
+    Q_INVOKABLE static QString markedTitle(const QString &title, bool marked,
+                                           const QColor &markColor);
 
 private:
     using QObject::QObject;
