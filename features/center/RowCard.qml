@@ -20,6 +20,8 @@ SoftCard {
     property string trailing
     property string trailingSub
     property color trailingColor: VeltoColors.text
+    // The trailing text as a small status badge in its colour (a days-left chip) instead of text.
+    property bool trailingBadge: false
     property bool highlighted: false
     property bool chevron: false
     property int titleLines: 2
@@ -116,11 +118,18 @@ SoftCard {
             visible: root.trailing.length > 0
 
             Label {
+                visible: !root.trailingBadge
                 anchors.right: parent.right
                 text: root.trailing
                 textFormat: Text.PlainText
                 font: Theme.badgeLabel
                 color: root.trailingColor
+            }
+            Badge2 {
+                visible: root.trailingBadge
+                anchors.right: parent.right
+                text: root.trailing
+                tone: root.trailingColor
             }
             Label {
                 visible: root.trailingSub.length > 0

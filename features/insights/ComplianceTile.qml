@@ -24,6 +24,7 @@ RowCard {
     badgeColor: InsightsUi.color(root.tile.badgeTone || "info")
     trailing: root.tile.chip
     trailingColor: InsightsUi.color(root.tile.chipTone)
+    trailingBadge: true
     highlighted: root.selected
     tappable: true
     accessibleLabel: root.selecting ? root.tile.title + (root.selected ? ", Dipilih" : ", Belum dipilih") : root.tile.title
