@@ -158,9 +158,11 @@ Popup {
                 color: VeltoColors.bad
                 font: Theme.errorText
             }
-            AccentButton {
+            KitButton {
                 objectName: "otpSubmit"
                 Layout.fillWidth: true
+                fill: Theme.primary
+                ink: Theme.textOnPrimary
                 visible: !root.waMode && root.sheet !== null && (root.email || root.sheet.hasChallenge)
                 text: root.sheet !== null && root.sheet.hasChallenge ? "Verifikasi" : "Kirim kode"
                 busy: root.sheet !== null && root.sheet.busy
