@@ -77,12 +77,12 @@ Pane {
             onTextEdited: root.screenState.password = passwordField.text
             onAccepted: root.screenState.primary()
 
-            RoundIconButton {
+            IconToolButton {
                 objectName: "loginObscure"
                 glyph: root.screenState.obscure ? Theme.iconVisible : Theme.iconHidden
-                ToolTip.visible: hovered
-                ToolTip.text: root.screenState.obscure ? "Tampilkan kata sandi" : "Sembunyikan kata sandi"
-                Accessible.name: ToolTip.text
+                iconSize: Theme.sizeIconSmall
+                tone: VeltoColors.muted
+                tooltip: root.screenState.obscure ? "Tampilkan kata sandi" : "Sembunyikan kata sandi"
                 onClicked: root.screenState.toggleObscure()
             }
         }

@@ -276,8 +276,11 @@ ColumnLayout {
         visible: root.panel.mode === WaVerifyPanelState.Ended
         error: root.panel.error
     }
-    AccentButton {
+    KitButton {
         objectName: "waNew"
+        Layout.fillWidth: true
+        fill: Theme.primary
+        ink: Theme.textOnPrimary
         visible: root.panel.mode === WaVerifyPanelState.Ended
         glyph: Theme.iconRetry
         text: "Buat kode baru"

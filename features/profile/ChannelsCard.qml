@@ -68,12 +68,10 @@ SoftCard {
                 Component {
                     id: actionButton
 
-                    Button {
+                    TextLinkButton {
                         objectName: "channelAction_" + row.modelData.key
-                        flat: true
                         text: row.modelData.action
                         enabled: row.modelData.actionEnabled
-                        font: Theme.textButton
                         Accessible.name: row.modelData.action + " " + row.modelData.title
                         onClicked: root.card.activate(row.modelData.key)
                     }
@@ -86,7 +84,7 @@ SoftCard {
         target: root.card
 
         function onToast(text, bad) {
-            VeltoOneAppState.showToast(text);
+            VeltoOneAppState.showToast(text, bad);
         }
         function onUnlinkConfirmRequested(message) {
             unlinkConfirm.message = message;

@@ -101,43 +101,27 @@ Popup {
                     }
                 }
             }
-            Button {
+            TextLinkButton {
                 objectName: "otpChangeNumber"
                 Layout.alignment: Qt.AlignHCenter
                 visible: root.waMode
-                flat: true
                 text: "Ubah nomor"
-                font: Theme.textButton
                 onClicked: root.sheet.changeNumber()
             }
 
             // Form mode.
-            Label {
-                visible: !root.waMode
-                text: root.email ? "Email" : "Nomor WhatsApp"
-                textFormat: Text.PlainText
-                color: VeltoColors.muted
-                font: Theme.caption
-            }
-            TextField {
+            KitTextField {
                 id: destinationField
 
                 objectName: "otpDestination"
                 Layout.fillWidth: true
                 visible: !root.waMode
                 readOnly: root.sheet !== null && root.sheet.hasChallenge
-                placeholderText: root.email ? "nama@velto.id" : "08… atau 628…"
+                label: root.email ? "Email" : "Nomor WhatsApp"
+                hint: root.email ? "nama@velto.id" : "08… atau 628…"
                 inputMethodHints: root.email ? Qt.ImhEmailCharactersOnly : Qt.ImhDialableCharactersOnly
                 text: root.sheet ? root.sheet.destination : ""
                 onTextEdited: root.sheet.destination = text
-                Accessible.name: root.email ? "Email" : "Nomor WhatsApp"
-            }
-            Label {
-                visible: codeField.visible
-                text: "Kode verifikasi"
-                textFormat: Text.PlainText
-                color: VeltoColors.muted
-                font: Theme.caption
             }
             KitTextField {
                 id: codeField
@@ -174,9 +158,11 @@ Popup {
                 color: VeltoColors.bad
                 font: Theme.errorText
             }
-            AccentButton {
+            KitButton {
                 objectName: "otpSubmit"
                 Layout.fillWidth: true
+                fill: Theme.primary
+                ink: Theme.textOnPrimary
                 visible: !root.waMode && root.sheet !== null && (root.email || root.sheet.hasChallenge)
                 text: root.sheet !== null && root.sheet.hasChallenge ? "Verifikasi" : "Kirim kode"
                 busy: root.sheet !== null && root.sheet.busy
@@ -195,23 +181,38 @@ Popup {
                 enabled: root.sheet !== null && !root.sheet.busy
                 onClicked: root.sheet.startWa()
             }
-            KitButton {
-                objectName: "otpSendCodeInstead"
-                Layout.fillWidth: true
+            // A text button; while the request runs its spinner stands in its place.
+            Item {
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: sendCodeInstead.implicitWidth
+                implicitHeight: sendCodeInstead.implicitHeight
                 visible: !root.waMode && !root.email && root.sheet !== null && !root.sheet.hasChallenge
-                text: "Kirimi saya kode OTP saja"
-                busy: root.sheet !== null && root.sheet.busy
-                enabled: root.sheet !== null && !root.sheet.busy
-                onClicked: root.sheet.request()
+
+                TextLinkButton {
+                    id: sendCodeInstead
+
+                    objectName: "otpSendCodeInstead"
+                    anchors.fill: parent
+                    opacity: root.sheet !== null && root.sheet.busy ? 0 : 1
+                    text: "Kirimi saya kode OTP saja"
+                    enabled: root.sheet !== null && !root.sheet.busy
+                    onClicked: root.sheet.request()
+                }
+                BusyIndicator {
+                    anchors.centerIn: parent
+                    width: Theme.sizeSpinnerSmall
+                    height: width
+                    padding: 0
+                    visible: root.sheet !== null && root.sheet.busy
+                    running: visible
+                }
             }
-            Button {
+            TextLinkButton {
                 objectName: "otpChangeDestination"
                 Layout.alignment: Qt.AlignHCenter
                 visible: !root.waMode && root.sheet !== null && root.sheet.hasChallenge
-                flat: true
                 enabled: root.sheet !== null && !root.sheet.busy
                 text: "Ubah tujuan / kirim ulang"
-                font: Theme.textButton
                 onClicked: root.sheet.changeDestination()
             }
         }

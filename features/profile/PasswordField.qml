@@ -22,37 +22,27 @@ ColumnLayout {
     signal textEdited
 
     Layout.fillWidth: true
-    spacing: Theme.spaceXxs
+    spacing: Theme.spaceXs
 
-    Label {
-        text: root.label
-        textFormat: Text.PlainText
-        color: VeltoColors.muted
-        font: Theme.caption
-    }
-    TextField {
+    KitTextField {
         id: field
 
         Layout.fillWidth: true
+        label: root.label
         echoMode: root.card.show ? TextInput.Normal : TextInput.Password
         inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhSensitiveData | Qt.ImhNoAutoUppercase
         rightPadding: eye.width + Theme.spaceS
-        Accessible.name: root.label
         onTextEdited: root.textEdited()
 
-        ToolButton {
+        IconToolButton {
             id: eye
 
             anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            contentItem: KitIcon {
-                glyph: root.card.show ? Theme.iconHidden : Theme.iconVisible
-                size: Theme.sizeIconSmall
-                tone: VeltoColors.muted
-            }
-            ToolTip.visible: hovered
-            ToolTip.text: root.card.show ? "Sembunyikan kata sandi" : "Tampilkan kata sandi"
-            Accessible.name: ToolTip.text
+            anchors.verticalCenter: field.background.verticalCenter
+            glyph: root.card.show ? Theme.iconHidden : Theme.iconVisible
+            iconSize: Theme.sizeIconSmall
+            tone: VeltoColors.muted
+            tooltip: root.card.show ? "Sembunyikan kata sandi" : "Tampilkan kata sandi"
             onClicked: root.card.show = !root.card.show
         }
     }

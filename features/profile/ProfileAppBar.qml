@@ -20,7 +20,7 @@ Rectangle {
     signal action
 
     implicitHeight: Theme.sizeTap + Theme.spaceM
-    color: VeltoColors.surface
+    color: VeltoColors.paper
 
     RowLayout {
         anchors.fill: parent
@@ -47,13 +47,11 @@ Rectangle {
             font: Theme.appBarTitle
             Accessible.role: Accessible.Heading
         }
-        Button {
+        TextLinkButton {
             objectName: "profileSave"
-            flat: true
             visible: root.actionLabel.length > 0
             enabled: !root.busy
             text: root.busy ? "" : root.actionLabel
-            font: Theme.textButton
             onClicked: root.action()
 
             BusyIndicator {
@@ -65,11 +63,5 @@ Rectangle {
                 running: root.busy
             }
         }
-    }
-    Rectangle {
-        anchors.bottom: parent.bottom
-        width: parent.width
-        height: Theme.sizeHairline
-        color: VeltoColors.lineSoft
     }
 }

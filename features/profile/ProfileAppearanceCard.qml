@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
@@ -27,79 +26,31 @@ SoftCard {
             subtitle: "Mode gelap nyaman untuk malam hari & hemat baterai layar OLED"
             last: true
         }
-        Rectangle {
+        SegmentedControl {
             objectName: "themeChoice"
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL
             Layout.bottomMargin: Theme.spaceM
-            implicitHeight: Theme.sizeSegment
-            radius: Theme.radiusControl
-            color: VeltoColors.paper2
-
-            RowLayout {
-                anchors.fill: parent
-                anchors.margins: Theme.spaceXxs
-                spacing: Theme.spaceXxs
-
-                Repeater {
-                    model: [
-                        {
-                            label: "Sistem",
-                            glyph: "brightness_auto"
-                        },
-                        {
-                            label: "Terang",
-                            glyph: "light_mode"
-                        },
-                        {
-                            label: "Gelap",
-                            glyph: "dark_mode"
-                        }
-                    ]
-
-                    Button {
-                        id: segment
-
-                        required property var modelData
-                        required property int index
-
-                        readonly property bool selected: root.state.themeMode === segment.index
-
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        flat: true
-                        topInset: 0
-                        bottomInset: 0
-                        checkable: true
-                        checked: segment.selected
-                        Accessible.name: segment.modelData.label
-                        onClicked: root.state.setThemeMode(segment.index)
-
-                        background: Rectangle {
-                            radius: Theme.radiusSmall
-                            color: segment.selected ? VeltoColors.surface : Theme.transparent
-                        }
-                        contentItem: Row {
-                            spacing: Theme.spaceXsS
-
-                            KitIcon {
-                                anchors.verticalCenter: parent.verticalCenter
-                                glyph: segment.modelData.glyph
-                                size: Theme.sizeIconSmall
-                                tone: segment.selected ? VeltoColors.text : VeltoColors.muted
-                            }
-                            Label {
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: segment.modelData.label
-                                textFormat: Text.PlainText
-                                color: segment.selected ? VeltoColors.text : VeltoColors.muted
-                                font: Theme.chip
-                            }
-                        }
-                    }
+            value: root.state.themeMode
+            options: [
+                {
+                    value: 0,
+                    label: "Sistem",
+                    glyph: "brightness_auto"
+                },
+                {
+                    value: 1,
+                    label: "Terang",
+                    glyph: "light_mode"
+                },
+                {
+                    value: 2,
+                    label: "Gelap",
+                    glyph: "dark_mode"
                 }
-            }
+            ]
+            onSelected: mode => root.state.setThemeMode(mode)
         }
         Rectangle {
             Layout.fillWidth: true

@@ -27,13 +27,11 @@ ColumnLayout {
         editor: root.editor
         onPhotoRequested: root.photoRequested()
     }
-    Button {
+    TextLinkButton {
         objectName: "changePhoto"
         Layout.alignment: Qt.AlignHCenter
-        flat: true
         enabled: !root.editor.photoBusy
         text: "Ganti foto"
-        font: Theme.textButton
         onClicked: root.photoRequested()
     }
     Label {
@@ -58,48 +56,32 @@ ColumnLayout {
 
         ColumnLayout {
             width: parent.width
-            spacing: Theme.spaceXs
+            spacing: Theme.spaceM
 
-            Label {
-                text: "Username"
-                textFormat: Text.PlainText
-                color: VeltoColors.muted
-                font: Theme.caption
-            }
-            TextField {
+            KitTextField {
                 objectName: "fieldUsername"
                 Layout.fillWidth: true
-                placeholderText: "nama.pengguna"
+                label: "Username"
+                hint: "nama.pengguna"
                 text: root.editor.username
                 validator: RegularExpressionValidator {
                     regularExpression: /[a-zA-Z0-9._-]*/
                 }
                 onTextEdited: root.editor.username = text
             }
-            Label {
-                text: "Kode pos"
-                textFormat: Text.PlainText
-                color: VeltoColors.muted
-                font: Theme.caption
-            }
-            TextField {
+            KitTextField {
                 objectName: "fieldPostalCode"
                 Layout.fillWidth: true
+                label: "Kode pos"
                 inputMethodHints: Qt.ImhDigitsOnly
                 text: root.editor.postalCode
                 onTextEdited: root.editor.postalCode = text
             }
-            Label {
-                text: "Bio"
-                textFormat: Text.PlainText
-                color: VeltoColors.muted
-                font: Theme.caption
-            }
-            TextArea {
+            KitTextArea {
                 objectName: "fieldBio"
                 Layout.fillWidth: true
-                Layout.minimumHeight: Theme.sizeTap * 2
-                wrapMode: TextEdit.Wrap
+                label: "Bio"
+                lines: 3
                 text: root.editor.bio
                 onTextChanged: if (activeFocus)
                     root.editor.bio = text

@@ -7,6 +7,8 @@
 #include "core/platform/file_picker.h"
 #include "core/theme/velto_palette.h"
 #include "features/profile/avatar_crop_state.h"
+#include "features/profile/channels_card_state.h"
+#include "widgets/velto_one_app_state.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -231,6 +233,17 @@ TEST_F(ProfileViewTest, EditorListsTheLinkedChannels)
     EXPECT_EQ(qml.text(u"otpSheetTitle"_s), u"Tautkan nomor WhatsApp"_s);
     EXPECT_EQ(qml.text(u"otpStartWa"_s), u"Verifikasi lewat WhatsApp"_s);
     qml.keepScreenshot(u"profile-channels-sheet"_s);
+
+    // A failure of the card reaches the window as a failure toast, not as a plain one.
+    QStringList toasts;
+    using velto::core::VeltoOneAppState;
+    QObject::connect(
+        &VeltoOneAppState::instance(), &VeltoOneAppState::toastRequested, qml.window(),
+        [&](const QString &text, bool bad) { toasts << (bad ? u"!"_s : u""_s) + text; });
+    Q_EMIT editor->channels()->toast(u"Google belum dapat ditautkan."_s, true);
+    Q_EMIT editor->channels()->toast(u"Email terverifikasi & tertaut"_s, false);
+    EXPECT_EQ(toasts, (QStringList{u"!Google belum dapat ditautkan."_s,
+                                   u"Email terverifikasi & tertaut"_s}));
 }
 
 } // namespace
