@@ -33,7 +33,15 @@ DialogButtonBox {
         objectName: root.cancelName
         flat: true
         text: root.cancelLabel
-        palette.buttonText: VeltoColors.muted
+        // The style draws a flat button's label in the accent ink and ignores the palette.
+        contentItem: Label {
+            text: root.cancelLabel
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            color: VeltoColors.muted
+            font: Theme.textButton
+        }
         DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable
     }
     Button {
@@ -59,7 +67,9 @@ DialogButtonBox {
             color: root.confirmInk
             font: Theme.filledButton
         }
-        DialogButtonBox.buttonRole: root.confirmCloses ? DialogButtonBox.AcceptRole : DialogButtonBox.ActionRole // qmllint disable
+        // A confirm that does not close takes no role of its own: the box lays such a button out
+        // after "Batal", where an action role would put it before.
+        DialogButtonBox.buttonRole: root.confirmCloses ? DialogButtonBox.AcceptRole : DialogButtonBox.InvalidRole // qmllint disable
         onClicked: root.confirmClicked()
     }
 }

@@ -89,13 +89,12 @@ Popup {
                 font: Theme.labelLarge
                 elide: Text.ElideRight
             }
-            Button {
+            TextLinkButton {
                 id: skip
 
                 objectName: "tourSkip"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                flat: true
                 visible: !OnboardingTour.last
                 text: "Lewati"
                 onClicked: OnboardingTour.close()

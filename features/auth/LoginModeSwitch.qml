@@ -57,15 +57,25 @@ Rectangle {
                 Accessible.checked: segment.selected
                 onClicked: root.screenState.setMode(segment.modelData.mode)
 
-                background: Rectangle {
-                    radius: Theme.radiusControl - Theme.spaceXs
-                    color: segment.selected ? VeltoColors.surface : segment.hovered ? Theme.hover : Theme.transparent
-                    border.width: segment.selected ? Theme.sizeHairline : 0
-                    border.color: VeltoColors.lineSoft
+                background: Item {
+                    // The chosen segment is raised: filled, with the theme's soft shadow.
+                    SoftShadow {
+                        anchors.fill: parent
+                        visible: segment.selected
+                        radius: Theme.radiusControl - Theme.spaceXs
+                        shadow: VeltoTheme.soft()
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: Theme.radiusControl - Theme.spaceXs
+                        color: segment.selected ? VeltoColors.surface : segment.hovered ? Theme.hover : Theme.transparent
+                        border.width: segment.selected ? Theme.sizeHairline : 0
+                        border.color: VeltoColors.lineSoft
 
-                    Behavior on color {
-                        ColorAnimation {
-                            duration: Theme.motionFast
+                        Behavior on color {
+                            ColorAnimation {
+                                duration: Theme.motionFast
+                            }
                         }
                     }
                 }

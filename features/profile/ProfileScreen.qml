@@ -222,6 +222,7 @@ Rectangle {
                 glyph: Theme.iconLogout
                 text: "Keluar dari Velto Duz"
                 ink: VeltoColors.bad
+                outline: Qt.alpha(VeltoColors.bad, 0.35)
                 onClicked: profile.signOut()
             }
             // The installed version name, from the application's own package information (the
