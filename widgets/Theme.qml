@@ -275,6 +275,7 @@ QtObject {
     readonly property real radiusControl: 14
     readonly property real radiusCard: 16
     readonly property real radiusFab: 18
+    readonly property real radiusTile: 18
     readonly property real radiusPanel: 20
     readonly property real radiusSheet: 24
     readonly property real radiusPill: 999

@@ -25,7 +25,7 @@ SoftCard {
     readonly property var badges: (root.tile.badges ?? []).filter(b => (b.text ?? "").length > 0)
 
     innerPadding: Theme.spaceM
-    cornerRadius: Theme.radiusCard
+    cornerRadius: Theme.radiusTile
     tappable: true
     accessibleLabel: root.tile.title ?? ""
     implicitHeight: line.implicitHeight + 2 * Theme.spaceM
@@ -39,8 +39,9 @@ SoftCard {
         Rectangle {
             id: score
 
-            width: Theme.sizeRowIcon
-            height: Theme.sizeRowIcon
+            // The radar's score chip is 44 across (the detail's is larger).
+            width: 44
+            height: 44
             radius: width / 2
             color: VeltoColors.tint(root.scoreColor)
             border.width: Theme.sizeOutlineStrong
