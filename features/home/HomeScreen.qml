@@ -180,30 +180,6 @@ Rectangle {
                         onHistory: FeatureKit.push("/absensi")
                     }
                 }
-                // The engagement card of the day and the important polls, from the engagement feature.
-                Loader {
-                    objectName: "homeEngageSlot"
-                    Layout.fillWidth: true
-                    active: HomeSlots.engageToday.toString().length > 0
-                    source: HomeSlots.engageToday
-                }
-                Loader {
-                    objectName: "homePinnedPollsSlot"
-                    Layout.fillWidth: true
-                    active: HomeSlots.pinnedPolls.toString().length > 0
-                    source: HomeSlots.pinnedPolls
-                }
-                // The renewals due soon, from the compliance reminders; kept once loaded so that
-                // the feature going off and on again shows the same items.
-                Loader {
-                    property bool wanted: root.keys.indexOf("contract_reminders") >= 0
-
-                    objectName: "homeRenewalsSlot"
-                    Layout.fillWidth: true
-                    visible: wanted
-                    active: HomeSlots.renewals.toString().length > 0 && (wanted || item !== null)
-                    source: HomeSlots.renewals
-                }
                 // 6. Work that needs action.
                 WorkCountCard {
                     Layout.fillWidth: true
@@ -239,6 +215,31 @@ Rectangle {
                     Layout.topMargin: item !== null && item.height > 0 ? Theme.spaceM : 0
                     active: HomeSlots.mailEntry.toString().length > 0 && root.keys.indexOf("mail") >= 0
                     source: HomeSlots.mailEntry
+                }
+                // 10. The important polls, the engagement card of the day and the renewals due
+                // soon, from the features that own them; each takes no room when it has nothing.
+                Loader {
+                    objectName: "homePinnedPollsSlot"
+                    Layout.fillWidth: true
+                    active: HomeSlots.pinnedPolls.toString().length > 0
+                    source: HomeSlots.pinnedPolls
+                }
+                Loader {
+                    objectName: "homeEngageSlot"
+                    Layout.fillWidth: true
+                    active: HomeSlots.engageToday.toString().length > 0
+                    source: HomeSlots.engageToday
+                }
+                // The renewals are kept once loaded, so that the feature going off and on again
+                // shows the same items.
+                Loader {
+                    property bool wanted: root.keys.indexOf("contract_reminders") >= 0
+
+                    objectName: "homeRenewalsSlot"
+                    Layout.fillWidth: true
+                    visible: wanted
+                    active: HomeSlots.renewals.toString().length > 0 && (wanted || item !== null)
+                    source: HomeSlots.renewals
                 }
                 // 11. The most-used features.
                 SectionHeader {
