@@ -279,6 +279,25 @@ TEST_F(HomeViewTest, TodayButtonGoesThroughTheClockGuard)
     EXPECT_EQ(opened, QStringList{u"/absensi/clock?intent=pulang"_s});
 }
 
+// The history button drops its label below a window width of 360, whatever the card's own width:
+// at 370 the card is narrower than 360 but the label stays.
+TEST_F(HomeViewTest, TheHistoryButtonIsAnIconOnlyInAWindowNarrowerThan360)
+{
+    serveHome(kSummary);
+    for (const auto &[width, iconOnly] : {std::pair{370, false}, std::pair{340, true}}) {
+        SCOPED_TRACE(width);
+        QmlSmoke view;
+        ASSERT_TRUE(view.load(QUrl(u"qrc:/qt/qml/Velto/Home/HomeScreen.qml"_s),
+                              {QSize(width, 1600), {{u"route"_s, QVariantMap{}}}}));
+        ASSERT_TRUE(
+            view.waitFor([&] { return view.text(u"todayTitle"_s) == u"Sudah masuk 07:58"_s; }));
+        QQuickItem *icon = view.item(u"todayHistoryIcon"_s);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->isVisible(), iconOnly);
+        EXPECT_TRUE(view.noWarnings());
+    }
+}
+
 TEST_F(HomeViewTest, AppsScreenOpensOnTheQueryWithTheFieldFocused)
 {
     ASSERT_TRUE(
