@@ -82,7 +82,7 @@ SwipeRow {
                         elide: Text.ElideRight
                         maximumLineCount: 1
                         color: VeltoColors.muted
-                        font: Theme.labelSmall
+                        font: Theme.sans(11.5, Font.DemiBold, 0.3)
                     }
                     Label {
                         id: time
