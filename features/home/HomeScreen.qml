@@ -114,14 +114,17 @@ Rectangle {
                 }
                 // 2. The calendar's next-holiday line (no room while there is none), then a gap.
                 Loader {
+                    id: holidaySlot
+
                     objectName: "homeHolidaySlot"
                     Layout.fillWidth: true
                     Layout.topMargin: item !== null && item.height > 0 ? Theme.spaceS : 0
                     active: HomeSlots.holidayLine.toString().length > 0 && root.keys.indexOf("calendar") >= 0
                     source: HomeSlots.holidayLine
                 }
+                // The line stands in for the first half of the gap above the search.
                 Item {
-                    Layout.preferredHeight: Theme.spaceL
+                    Layout.preferredHeight: holidaySlot.item !== null && holidaySlot.item.height > 0 ? Theme.spaceS : Theme.spaceL
                 }
                 // 3. Search.
                 Entrance {

@@ -103,7 +103,7 @@ SwipeRow {
                     elide: Text.ElideRight
                     color: VeltoColors.text
                     font.family: Theme.listTitle.family
-                    font.pixelSize: Theme.listTitle.pixelSize
+                    font.pointSize: Theme.listTitle.pointSize
                     font.weight: root.tile.read ? Font.Medium : Font.Bold
                 }
                 Label {
