@@ -37,10 +37,11 @@ QtObject {
     readonly property color quoteFill: Qt.tint(VeltoColors.surface, VeltoColors.tint(VeltoColors.kraft, 0.05))
     readonly property real fabHeight: 56
     readonly property real searchHintAt: 560
+    readonly property real searchPillHeight: 50
     readonly property real contentMax: 960
     readonly property color chipSelectedFill: VeltoColors.text
     readonly property color chipSelectedInk: VeltoColors.surface
-    readonly property color chipAllGlyph: VeltoColors.isDark ? VeltoColors.muted : VeltoColors.text
+    readonly property color chipAllGlyph: VeltoColors.ink
     readonly property real webGlyph: 40
     readonly property real loadingBarWidth: 220
     readonly property real loadingBarHeight: 20

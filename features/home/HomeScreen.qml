@@ -114,14 +114,17 @@ Rectangle {
                 }
                 // 2. The calendar's next-holiday line (no room while there is none), then a gap.
                 Loader {
+                    id: holidaySlot
+
                     objectName: "homeHolidaySlot"
                     Layout.fillWidth: true
                     Layout.topMargin: item !== null && item.height > 0 ? Theme.spaceS : 0
                     active: HomeSlots.holidayLine.toString().length > 0 && root.keys.indexOf("calendar") >= 0
                     source: HomeSlots.holidayLine
                 }
+                // The line stands in for the first half of the gap above the search.
                 Item {
-                    Layout.preferredHeight: Theme.spaceL
+                    Layout.preferredHeight: holidaySlot.item !== null && holidaySlot.item.height > 0 ? Theme.spaceS : Theme.spaceL
                 }
                 // 3. Search.
                 Entrance {
@@ -180,30 +183,6 @@ Rectangle {
                         onHistory: FeatureKit.push("/absensi")
                     }
                 }
-                // The engagement card of the day and the important polls, from the engagement feature.
-                Loader {
-                    objectName: "homeEngageSlot"
-                    Layout.fillWidth: true
-                    active: HomeSlots.engageToday.toString().length > 0
-                    source: HomeSlots.engageToday
-                }
-                Loader {
-                    objectName: "homePinnedPollsSlot"
-                    Layout.fillWidth: true
-                    active: HomeSlots.pinnedPolls.toString().length > 0
-                    source: HomeSlots.pinnedPolls
-                }
-                // The renewals due soon, from the compliance reminders; kept once loaded so that
-                // the feature going off and on again shows the same items.
-                Loader {
-                    property bool wanted: root.keys.indexOf("contract_reminders") >= 0
-
-                    objectName: "homeRenewalsSlot"
-                    Layout.fillWidth: true
-                    visible: wanted
-                    active: HomeSlots.renewals.toString().length > 0 && (wanted || item !== null)
-                    source: HomeSlots.renewals
-                }
                 // 6. Work that needs action.
                 WorkCountCard {
                     Layout.fillWidth: true
@@ -239,6 +218,31 @@ Rectangle {
                     Layout.topMargin: item !== null && item.height > 0 ? Theme.spaceM : 0
                     active: HomeSlots.mailEntry.toString().length > 0 && root.keys.indexOf("mail") >= 0
                     source: HomeSlots.mailEntry
+                }
+                // 10. The important polls, the engagement card of the day and the renewals due
+                // soon, from the features that own them; each takes no room when it has nothing.
+                Loader {
+                    objectName: "homePinnedPollsSlot"
+                    Layout.fillWidth: true
+                    active: HomeSlots.pinnedPolls.toString().length > 0
+                    source: HomeSlots.pinnedPolls
+                }
+                Loader {
+                    objectName: "homeEngageSlot"
+                    Layout.fillWidth: true
+                    active: HomeSlots.engageToday.toString().length > 0
+                    source: HomeSlots.engageToday
+                }
+                // The renewals are kept once loaded, so that the feature going off and on again
+                // shows the same items.
+                Loader {
+                    property bool wanted: root.keys.indexOf("contract_reminders") >= 0
+
+                    objectName: "homeRenewalsSlot"
+                    Layout.fillWidth: true
+                    visible: wanted
+                    active: HomeSlots.renewals.toString().length > 0 && (wanted || item !== null)
+                    source: HomeSlots.renewals
                 }
                 // 11. The most-used features.
                 SectionHeader {

@@ -10,13 +10,13 @@ AbstractButton {
     id: root
 
     objectName: "homeSearchPill"
-    implicitHeight: Theme.sizeField
+    implicitHeight: HomeMetrics.searchPillHeight
     focusPolicy: Qt.StrongFocus // qmllint disable
     Accessible.role: Accessible.Button
     Accessible.name: "Cari di semua tempat"
 
     background: Rectangle {
-        radius: Theme.radiusPill
+        radius: Theme.radiusControl
         color: root.hovered ? VeltoColors.surface2 : VeltoColors.surface
         border.width: 1
         border.color: VeltoColors.line
@@ -27,7 +27,7 @@ AbstractButton {
         KitIcon {
             Layout.leftMargin: Theme.spaceL
             glyph: "search"
-            size: Theme.sizeIconSmall
+            size: Theme.sizeIcon
             tone: VeltoColors.muted
         }
         Label {
@@ -39,9 +39,12 @@ AbstractButton {
             elide: Text.ElideRight
         }
         Pill {
-            visible: root.width >= HomeMetrics.searchHintAt
+            objectName: "searchHint"
+            // The hint follows the window, as the shortcut works from anywhere in it.
+            visible: (root.Window.width > 0 ? root.Window.width : root.width) >= HomeMetrics.searchHintAt
             Layout.rightMargin: Theme.spaceL
             text: "Ctrl K"
+            Accessible.ignored: true
         }
     }
 }

@@ -16,7 +16,9 @@ HeroCard {
 
     required property var card
     readonly property string state_: root.card.state ?? "loading"
-    readonly property bool narrow: root.width < HomeMetrics.narrowWidth
+    // The history button gives up its label in a narrow window (not card: the card is always
+    // narrower than the window by Home's margins).
+    readonly property bool narrow: (root.Window.width > 0 ? root.Window.width : root.width) < HomeMetrics.narrowWidth
 
     signal clock
     signal history
@@ -155,7 +157,7 @@ HeroCard {
 
                     KitIcon {
                         id: historyIcon
-
+                        objectName: "todayHistoryIcon"
                         anchors.centerIn: parent
                         visible: root.narrow
                         glyph: "history"

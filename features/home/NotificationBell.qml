@@ -41,7 +41,7 @@ AbstractButton {
             objectName: "bellBadge"
             visible: bell.unread > 0
             x: root.width - HomeMetrics.badgeOffset - width
-            y: HomeMetrics.badgeOffset - height / 2
+            y: HomeMetrics.badgeOffset
             width: Math.max(HomeMetrics.bellBadgeMin, badgeText.implicitWidth + Theme.spaceSM)
             height: HomeMetrics.bellBadgeMin
             radius: height / 2

@@ -82,7 +82,7 @@ SwipeRow {
                         elide: Text.ElideRight
                         maximumLineCount: 1
                         color: VeltoColors.muted
-                        font: Theme.labelSmall
+                        font: Theme.sans(11.5, Font.DemiBold, 0.3)
                     }
                     Label {
                         id: time
@@ -103,7 +103,7 @@ SwipeRow {
                     elide: Text.ElideRight
                     color: VeltoColors.text
                     font.family: Theme.listTitle.family
-                    font.pixelSize: Theme.listTitle.pixelSize
+                    font.pointSize: Theme.listTitle.pointSize
                     font.weight: root.tile.read ? Font.Medium : Font.Bold
                 }
                 Label {

@@ -138,7 +138,7 @@ Column {
                                         maximumLineCount: 2
                                         color: row.modelData.done ? VeltoColors.muted : VeltoColors.text
                                         font.family: Theme.listTitle.family
-                                        font.pixelSize: Theme.listTitle.pixelSize
+                                        font.pointSize: Theme.listTitle.pointSize
                                         font.weight: Theme.listTitle.weight
                                         font.strikeout: row.modelData.done
                                     }

@@ -84,8 +84,7 @@ VeltoSheet {
             label: "Tautan dokumen (opsional)"
             enabled: !compose.publishing
             inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoPredictiveText
-            ToolTip.visible: linkField.activeFocus && linkField.text.length === 0
-            ToolTip.text: "mis. tautan file VelDrive"
+            hint: "mis. tautan file VelDrive"
         }
         Label {
             text: "Untuk siapa"

@@ -121,8 +121,7 @@ Rectangle {
                     label: "Tautan (rute aplikasi atau https://)"
                     text: editor.link
                     onTextEdited: editor.link = text
-                    ToolTip.visible: activeFocus && text.length === 0
-                    ToolTip.text: "/absensi"
+                    hint: "/absensi"
                 }
                 RoundIconButton {
                     id: linkButton
@@ -155,8 +154,7 @@ Rectangle {
                 maximumLength: 40
                 text: editor.linkLabel
                 onTextEdited: editor.linkLabel = text
-                ToolTip.visible: activeFocus && text.length === 0
-                ToolTip.text: "Lihat"
+                hint: "Lihat"
             }
             BannerTargeting {
                 Layout.fillWidth: true

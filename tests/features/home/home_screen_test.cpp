@@ -279,6 +279,34 @@ TEST_F(HomeViewTest, TodayButtonGoesThroughTheClockGuard)
     EXPECT_EQ(opened, QStringList{u"/absensi/clock?intent=pulang"_s});
 }
 
+// Two parts of Home follow the window's width, not their own (Home's margins make them narrower):
+// the history button drops its label below 360, the search pill shows its key hint from 560.
+TEST_F(HomeViewTest, TheHistoryButtonAndTheSearchHintFollowTheWindowsWidth)
+{
+    serveHome(kSummary);
+    struct Case
+    {
+        int width;
+        bool iconOnly;
+        bool hint;
+    };
+    for (const Case c : {Case{340, true, false}, Case{370, false, false}, Case{580, false, true}}) {
+        SCOPED_TRACE(c.width);
+        QmlSmoke view;
+        ASSERT_TRUE(view.load(QUrl(u"qrc:/qt/qml/Velto/Home/HomeScreen.qml"_s),
+                              {QSize(c.width, 1600), {{u"route"_s, QVariantMap{}}}}));
+        ASSERT_TRUE(
+            view.waitFor([&] { return view.text(u"todayTitle"_s) == u"Sudah masuk 07:58"_s; }));
+        QQuickItem *icon = view.item(u"todayHistoryIcon"_s);
+        QQuickItem *hint = view.item(u"searchHint"_s);
+        ASSERT_NE(icon, nullptr);
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(icon->isVisible(), c.iconOnly);
+        EXPECT_EQ(hint->isVisible(), c.hint);
+        EXPECT_TRUE(view.noWarnings());
+    }
+}
+
 TEST_F(HomeViewTest, AppsScreenOpensOnTheQueryWithTheFieldFocused)
 {
     ASSERT_TRUE(

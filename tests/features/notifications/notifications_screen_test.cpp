@@ -5,6 +5,7 @@
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/qml_smoke.h"
 
+#include <QFont>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -227,6 +228,10 @@ TEST_F(NotificationsScreenTest, ScreensLoadWideAndNarrow)
                              {size, {{u"route"_s, QVariantMap()}}}));
         ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"tile_a"_s) != nullptr; }));
         EXPECT_EQ(qml.text(u"appBarTitle"_s), u"Notifikasi"_s);
+        // The title keeps the list title's 15 px (the theme gives it as a point size).
+        QQuickItem *title = QmlSmoke::findItem(qml.item(u"tile_a"_s), u"tileTitle"_s);
+        ASSERT_NE(title, nullptr);
+        EXPECT_NEAR(title->property("font").value<QFont>().pointSizeF(), 15 * 0.75, 0.25);
         auto *state = qml.find(u"notificationsState"_s);
         ASSERT_NE(state, nullptr);
         EXPECT_EQ(state->property("wide").toBool(), size.width() > 1000);
