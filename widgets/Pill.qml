@@ -12,6 +12,8 @@ Rectangle {
     property int tone: UiKit.Neutral
     property var background: undefined
     property var foreground: undefined
+    // false: the text alone, for a pill that names a key rather than a state.
+    property bool dotted: true
 
     readonly property color ink: UiKit.pillForeground(root.tone, root.foreground, VeltoColors.isDark)
 
@@ -27,6 +29,7 @@ Rectangle {
         spacing: Theme.spaceXsS
 
         Rectangle {
+            visible: root.dotted
             anchors.verticalCenter: parent.verticalCenter
             width: 6
             height: 6

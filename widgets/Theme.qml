@@ -364,6 +364,10 @@ QtObject {
     readonly property color shadowSoft: Qt.rgba(0, 0, 0, VeltoColors.isDark ? 0.24 : 0.06)
     readonly property color shadowFloating: Qt.rgba(0, 0, 0, VeltoColors.isDark ? 0.4 : 0.08)
     readonly property color shadowInk: "black"
+    // White in both themes: type on a coloured mark that stays coloured in the dark.
+    readonly property color white: "white"
+    // The warm paper of a quotation card.
+    readonly property color quoteFill: VeltoColors.isDark ? "#221C14" : "#FFFBF4"
 
     // Names of the icon font's glyphs, by what they mean in the program.
     readonly property string iconFamily: VeltoTheme.iconFamily

@@ -19,7 +19,7 @@ Rectangle {
         anchors.centerIn: parent
         text: "BETA"
         textFormat: Text.PlainText
-        color: HomeMetrics.onColour
+        color: Theme.white
         font: HomeMetrics.betaLabel
         lineHeight: 1.1
         Accessible.ignored: true

@@ -26,7 +26,7 @@ QtObject {
     readonly property real bellBadgeMin: 18
     readonly property color bellBadgeFill: Theme.accent
     readonly property color bellBadgeText: Theme.textOnAccent
-    readonly property font bellBadgeFont: Theme.sans(10, Font.ExtraBold, 0)
+    readonly property font bellBadgeFont: Theme.fixedSans(10, Font.ExtraBold, 0)
     readonly property real heroButtonHeight: 50
     readonly property color heroAccent: Theme.accent
     readonly property color heroAccentText: Theme.textOnAccent
@@ -34,7 +34,7 @@ QtObject {
     readonly property real countdownGlyph: 15
     readonly property color onColour: Theme.lightInk
     readonly property real chatAvatar: 32
-    readonly property color quoteFill: Qt.tint(VeltoColors.surface, VeltoColors.tint(VeltoColors.kraft, 0.05))
+    readonly property color quoteFill: Theme.quoteFill
     readonly property real fabHeight: 56
     readonly property real searchHintAt: 560
     readonly property real searchPillHeight: 50

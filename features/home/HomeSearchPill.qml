@@ -44,6 +44,7 @@ AbstractButton {
             visible: (root.Window.width > 0 ? root.Window.width : root.width) >= HomeMetrics.searchHintAt
             Layout.rightMargin: Theme.spaceL
             text: "Ctrl K"
+            dotted: false
             Accessible.ignored: true
         }
     }

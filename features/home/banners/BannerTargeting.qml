@@ -50,6 +50,11 @@ ColumnLayout {
                 onClicked: root.editor.theme = swatch.modelData.key
 
                 background: Item {
+                    SoftShadow {
+                        anchors.fill: parent
+                        radius: width / 2
+                        shadow: VeltoTheme.soft()
+                    }
                     DiagonalGradient {
                         anchors.fill: parent
                         radius: width / 2
