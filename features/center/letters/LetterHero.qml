@@ -29,7 +29,7 @@ HeroCard {
                 text: root.hero.direction
                 textFormat: Text.PlainText
                 font: Theme.groupLabel
-                color: VeltoColors.kraftLight
+                color: VeltoColors.kraft
             }
             LetterStatusPill {
                 status: root.status
@@ -49,7 +49,7 @@ HeroCard {
             Layout.fillWidth: true
             text: root.hero.number.length > 0 ? root.hero.number : "Nomor dipesan saat finalisasi"
             textFormat: Text.PlainText
-            font: Theme.titleMediumBold
+            font: Theme.tabular(Theme.titleMediumBold)
             color: Theme.textOnDarkMuted
 
             TapHandler {
