@@ -203,6 +203,8 @@ VeltoSheet {
                     contentItem: Label {
                         text: preset.modelData.label
                         textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
                         font: Theme.chip
                         color: preset.modelData.selected ? Theme.lightInk : VeltoColors.text
                     }
