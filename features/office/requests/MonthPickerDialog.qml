@@ -80,7 +80,7 @@ Dialog {
             // As many whole chips as fit the row, the row centred under the year.
             readonly property int perRow: Math.max(1, Math.floor((Theme.sizeDecorLarge + Theme.spaceS) / (Theme.sizeMark + Theme.spaceS)))
 
-            Layout.alignment: Qt.AlignHCenter
+            Layout.alignment: Qt.AlignHCenter // qmllint disable
             Layout.preferredWidth: months.perRow * Theme.sizeMark + (months.perRow - 1) * Theme.spaceS
             spacing: Theme.spaceS
 

@@ -180,8 +180,7 @@ TEST_F(RequestViewTest, ThePayslipPeriodIsPickedFromTheMonthChips)
     shot(u"request-month-picker"_s);
     ASSERT_TRUE(qml->click(qml->item(u"month_5"_s)));
     ASSERT_TRUE(qml->waitFor([&] { return !picker->property("visible").toBool(); }));
-    EXPECT_EQ(qml->item(u"firstPeriod"_s)->property("title").toString(),
-              u"Mei %1"_s.arg(year));
+    EXPECT_EQ(qml->item(u"firstPeriod"_s)->property("title").toString(), u"Mei %1"_s.arg(year));
 }
 
 TEST_F(RequestViewTest, ASupervisorApprovesAndTheRequestGoesOnToHr)
