@@ -15,6 +15,9 @@ VeltoSheet {
     // [{id, label, subtitle, icon, danger, selected}]
     property var rows: []
 
+    // A long list scrolls inside the sheet instead of covering the whole window.
+    maxHeight: root.parent ? root.parent.height * 0.8 : Theme.windowHeight * 0.8
+
     Repeater {
         // A count: the row's own properties share the rows' names.
         model: root.rows.length

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Velto.Center
 import Velto.Widgets
 
@@ -28,7 +27,7 @@ Item {
         title: root.failure.title ?? ""
         message: root.failure.message ?? ""
     }
-    Button {
+    KitButton {
         id: webButton
 
         objectName: "centerErrorWeb"
@@ -36,7 +35,6 @@ Item {
         anchors.top: note.bottom
         anchors.topMargin: Theme.spaceS
         anchors.horizontalCenter: parent.horizontalCenter
-        flat: true
         text: root.failure.button ?? ""
         onClicked: CenterUi.openWeb()
     }

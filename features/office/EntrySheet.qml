@@ -20,7 +20,8 @@ VeltoSheet {
         root.open();
     }
 
-    title: entry.title
+    // The heading is drawn below with the delete button beside it.
+    title: ""
 
     EntrySheetState {
         id: entry
@@ -34,18 +35,33 @@ VeltoSheet {
         width: root.width - 2 * Theme.spaceXl
         spacing: Theme.spaceL
 
-        ToolButton {
-            objectName: "deleteEntry"
-            visible: entry.existing
-            Layout.alignment: Qt.AlignRight // qmllint disable
-            ToolTip.text: "Hapus entri"
-            ToolTip.visible: hovered
-            Accessible.name: ToolTip.text
-            onClicked: confirmDelete.open()
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.spaceS
 
-            contentItem: KitIcon {
-                glyph: "delete"
-                tone: VeltoColors.bad
+            Label {
+                objectName: "entrySheetTitle"
+                Layout.fillWidth: true
+                text: entry.title
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Theme.titleLarge
+                color: VeltoColors.text
+                Accessible.role: Accessible.Heading
+                Accessible.name: entry.title
+            }
+            ToolButton {
+                objectName: "deleteEntry"
+                visible: entry.existing
+                ToolTip.text: "Hapus entri"
+                ToolTip.visible: hovered
+                Accessible.name: ToolTip.text
+                onClicked: confirmDelete.open()
+
+                contentItem: KitIcon {
+                    glyph: "delete"
+                    tone: VeltoColors.bad
+                }
             }
         }
         Flickable {
@@ -187,29 +203,23 @@ VeltoSheet {
                     contentItem: Label {
                         text: preset.modelData.label
                         textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
                         font: Theme.chip
                         color: preset.modelData.selected ? Theme.lightInk : VeltoColors.text
                     }
                 }
             }
         }
-        Label {
-            text: "Apa yang dikerjakan?"
-            textFormat: Text.PlainText
-            font: Theme.fieldLabel
-            color: VeltoColors.muted
-        }
-        TextArea {
+        KitTextArea {
             id: description
 
             objectName: "entryDescription"
             Layout.fillWidth: true
-            Layout.minimumHeight: Theme.sizeField * 2
-            placeholderText: "mis. Revisi gambar kerja lantai 2"
-            wrapMode: TextArea.Wrap
-            color: VeltoColors.text
-            placeholderTextColor: VeltoColors.faint
-            Accessible.name: "Apa yang dikerjakan?"
+            label: "Apa yang dikerjakan?"
+            hint: "mis. Revisi gambar kerja lantai 2"
+            lines: 2
+            textFormat: TextEdit.PlainText
             onTextChanged: entry.description = description.text
         }
         RowLayout {

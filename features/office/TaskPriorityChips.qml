@@ -57,7 +57,7 @@ Flow {
                         anchors.verticalCenter: parent.verticalCenter
                         text: chip.modelData.label
                         textFormat: Text.PlainText
-                        font: chip.modelData.selected ? Theme.labelLarge : Theme.chip
+                        font: chip.modelData.selected ? Theme.sans(13, Font.ExtraBold, 0) : Theme.chip
                         color: VeltoColors.text
                     }
                 }

@@ -109,22 +109,17 @@ SwipeRow {
                                 glyph: metaItem.modelData.icon
                                 size: Theme.sizeIconTiny
                                 tone: metaItem.modelData.color
+                                Accessible.ignored: (metaItem.modelData.announce ?? "").length === 0
+                                Accessible.name: metaItem.modelData.announce ?? ""
                             }
                             Label {
+                                visible: text.length > 0
                                 text: metaItem.modelData.text
                                 textFormat: Text.PlainText
                                 font: Theme.captionRegular
                                 color: metaItem.modelData.color
                             }
                         }
-                    }
-                    KitIcon {
-                        visible: root.task.reminder
-                        glyph: "notifications_active"
-                        size: Theme.sizeIconTiny
-                        tone: Theme.accent
-                        Accessible.ignored: false
-                        Accessible.name: "Ada pengingat"
                     }
                     Rectangle {
                         visible: root.task.projectChip !== undefined

@@ -235,7 +235,7 @@ Item {
                                 width: Math.min(implicitWidth, entry.width - Theme.sizeTap)
                                 text: entry.modelData.title
                                 textFormat: Text.PlainText
-                                font: Theme.titleSmall
+                                font: Theme.sans(13.5, Font.ExtraBold, 0)
                                 color: entry.modelData.overdue ? VeltoColors.bad : VeltoColors.muted
                                 elide: Text.ElideRight
                             }

@@ -84,7 +84,7 @@ HeroCard {
                         width: pillText.implicitWidth + 2 * Theme.spaceSM
                         height: pillText.implicitHeight + Theme.spaceXs
                         radius: height / 2
-                        color: Theme.darkFillStrong
+                        color: Theme.fade(Theme.lightInk, 0.1)
 
                         Label {
                             id: pillText

@@ -147,58 +147,34 @@ Item {
                             }
                         }
                     }
-                    SoftCard {
+                    CardSection {
                         objectName: "submitNote"
                         visible: week.content === "shown" && week.submitNote.length > 0
                         width: parent.width - 2 * Theme.spaceL
-                        innerPadding: Theme.spaceL
+                        title: "Catatan pengaju"
 
-                        Column {
+                        Label {
                             width: parent.width
-                            spacing: Theme.spaceXs
-
-                            Label {
-                                width: parent.width
-                                text: "Catatan pengaju"
-                                textFormat: Text.PlainText
-                                font: Theme.titleSmall
-                                color: VeltoColors.muted
-                            }
-                            Label {
-                                width: parent.width
-                                text: week.submitNote
-                                textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
-                                font: Theme.bodyMedium
-                                color: VeltoColors.text
-                            }
+                            text: week.submitNote
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font: Theme.bodyMedium
+                            color: VeltoColors.text
                         }
                     }
-                    SoftCard {
+                    CardSection {
                         objectName: "reviewNote"
                         visible: week.content === "shown" && week.reviewNote.length > 0
                         width: parent.width - 2 * Theme.spaceL
-                        innerPadding: Theme.spaceL
+                        title: "Catatan penyetuju"
 
-                        Column {
+                        Label {
                             width: parent.width
-                            spacing: Theme.spaceXs
-
-                            Label {
-                                width: parent.width
-                                text: "Catatan penyetuju"
-                                textFormat: Text.PlainText
-                                font: Theme.titleSmall
-                                color: VeltoColors.muted
-                            }
-                            Label {
-                                width: parent.width
-                                text: week.reviewNote
-                                textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
-                                font: Theme.bodyMedium
-                                color: VeltoColors.text
-                            }
+                            text: week.reviewNote
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font: Theme.bodyMedium
+                            color: VeltoColors.text
                         }
                     }
                     WeekGrid {

@@ -16,7 +16,7 @@ SoftCard {
     readonly property var card: LettersUi.card(root.letter)
 
     innerPadding: Theme.spaceML
-    cornerRadius: Theme.radiusSheet
+    cornerRadius: Theme.radiusFab
     tappable: true
     accessibleLabel: root.card.title
 

@@ -29,7 +29,7 @@ HeroCard {
                 text: root.hero.direction
                 textFormat: Text.PlainText
                 font: Theme.groupLabel
-                color: VeltoColors.kraftLight
+                color: VeltoColors.kraft
             }
             LetterStatusPill {
                 status: root.status
@@ -49,7 +49,7 @@ HeroCard {
             Layout.fillWidth: true
             text: root.hero.number.length > 0 ? root.hero.number : "Nomor dipesan saat finalisasi"
             textFormat: Text.PlainText
-            font: Theme.titleMediumBold
+            font: Theme.tabular(Theme.titleMediumBold)
             color: Theme.textOnDarkMuted
 
             TapHandler {
@@ -113,11 +113,20 @@ HeroCard {
             Accessible.role: Accessible.StaticText
             Accessible.name: root.hero.signed + " dari " + root.hero.signers + " tanda tangan"
 
-            ProgressBar {
+            // The share signed, in kraft on a faint track of the hero.
+            Rectangle {
                 Layout.fillWidth: true
-                from: 0
-                to: Math.max(1, root.hero.signers)
-                value: root.hero.signed
+                Layout.preferredHeight: Theme.spaceXs
+                radius: height / 2
+                color: Theme.darkFillStrong
+
+                Rectangle {
+                    objectName: "heroProgressFill"
+                    width: parent.width * Math.max(0, Math.min(1, root.hero.signed / Math.max(1, root.hero.signers)))
+                    height: parent.height
+                    radius: height / 2
+                    color: VeltoColors.kraft
+                }
             }
             Label {
                 objectName: "heroProgress"

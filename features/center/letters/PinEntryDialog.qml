@@ -92,7 +92,8 @@ Dialog {
             validator: RegularExpressionValidator {
                 regularExpression: /[0-9]{0,6}/
             }
-            font: Theme.code
+            // 24 points, bold, the dots set wide apart.
+            font: Theme.sans(24, Font.Bold, 12)
             Accessible.name: root.title
             onAccepted: root.confirm()
         }

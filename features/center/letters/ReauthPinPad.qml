@@ -34,7 +34,8 @@ ColumnLayout {
     Row {
         objectName: "pinDots"
         Layout.alignment: Qt.AlignHCenter // qmllint disable
-        spacing: Theme.spaceSM
+        // 7 on either side of each dot.
+        spacing: Theme.spaceML
         transform: Translate {
             x: Math.sin(root.shift * 6 * Math.PI) * Theme.spaceSM * (1 - root.shift)
         }
@@ -49,11 +50,11 @@ ColumnLayout {
 
                 required property int index
 
-                width: Theme.sizeDot * 2
+                width: Theme.sizeIconTiny
                 height: width
                 radius: width / 2
                 color: root.sheet && dot.index < root.sheet.typed ? (root.failing ? VeltoColors.bad : VeltoColors.ink) : Theme.transparent
-                border.width: Theme.sizeOutlineStrong
+                border.width: Theme.sizeFieldFocused
                 border.color: root.failing ? VeltoColors.bad : VeltoColors.muted
 
                 Behavior on color {
@@ -101,7 +102,8 @@ ColumnLayout {
                 required property string modelData
 
                 Layout.fillWidth: true
-                Layout.preferredHeight: Theme.sizeBigButton
+                // 58 high.
+                Layout.preferredHeight: Theme.sizeBigButton + Theme.spaceXs
                 visible: true
                 enabled: key.modelData.length > 0
                 opacity: key.modelData.length > 0 ? 1 : 0
@@ -126,7 +128,7 @@ ColumnLayout {
                         visible: key.modelData !== "<"
                         text: key.modelData
                         textFormat: Text.PlainText
-                        font: Theme.headlineSmall
+                        font: Theme.sans(24, Font.DemiBold, 0)
                         color: VeltoColors.text
                     }
                     KitIcon {

@@ -70,20 +70,22 @@ Rectangle {
             border.color: VeltoColors.line
             clip: true
 
+            // The pad is white in both themes, so its guide, mark and hint are greys of the
+            // paper's own ink rather than palette colours that turn light in the dark theme.
             Rectangle {
-                x: Theme.spaceXl
+                x: Theme.spaceXxlXxxl
                 y: parent.height * 0.68
-                width: parent.width - 2 * Theme.spaceXl
+                width: parent.width - 2 * Theme.spaceXxlXxxl
                 height: Theme.sizeHairline * 1.2
-                color: Theme.cropGuide
+                color: Theme.fade(Theme.qrInk, 0.18)
             }
             Label {
-                x: Theme.spaceXl
-                y: parent.height * 0.68 - height - Theme.spaceXl
+                x: Theme.spaceXxlXxxl
+                y: parent.height * 0.68 - height - Theme.spaceXxlXxxl - Theme.spaceXxs
                 text: "×"
                 textFormat: Text.PlainText
-                font: Theme.headlineMedium
-                color: Theme.cropGuide
+                font: Theme.sans(26, Font.Light, 0)
+                color: Theme.fade(Theme.qrInk, 0.36)
             }
             Column {
                 anchors.centerIn: parent
@@ -93,21 +95,22 @@ Rectangle {
                 KitIcon {
                     anchors.horizontalCenter: parent.horizontalCenter
                     glyph: "gesture"
-                    tone: VeltoColors.faint
+                    size: Theme.sizeIconLarge
+                    tone: Theme.fade(Theme.qrInk, 0.5)
                 }
                 Label {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Tanda tangan di area ini"
                     textFormat: Text.PlainText
                     font: Theme.titleMedium
-                    color: VeltoColors.muted
+                    color: Theme.fade(Theme.qrInk, 0.68)
                 }
                 Label {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Putar ponsel ke mode lanskap untuk area lebih lega"
                     textFormat: Text.PlainText
                     font: Theme.caption
-                    color: VeltoColors.muted
+                    color: Theme.fade(Theme.qrInk, 0.68)
                 }
             }
             SignaturePad {

@@ -32,9 +32,11 @@ FormBlock {
         picker.open();
     }
 
-    SegmentedControl {
+    FilterChips {
+        objectName: "signingMode"
         visible: root.signers.rows.length >= 2
         Layout.fillWidth: true
+        showAll: false
         options: [
             {
                 "value": "sequential",
@@ -64,8 +66,16 @@ FormBlock {
             required property var modelData
             required property int index
 
+            // Where the handle was pressed, and whether the row is being dragged by it.
+            property real handlePressY: 0
+            property bool heldByHandle: false
+
             Layout.fillWidth: true
+            z: row.heldByHandle ? 1 : 0
             Accessible.name: row.modelData.name
+            transform: Translate {
+                id: shift
+            }
             onClicked: {
                 role.index = row.index;
                 role.initial = row.modelData.roleLabel;
@@ -75,19 +85,43 @@ FormBlock {
             contentItem: RowLayout {
                 spacing: Theme.spaceS
 
-                Column {
+                // The handle: dragged, the row follows the pointer and lands in the gap it was
+                // dropped nearest to; from the keyboard the arrows move it one place.
+                AbstractButton {
+                    objectName: "signerHandle_" + row.index
+                    implicitWidth: Theme.sizeTap
+                    implicitHeight: Theme.sizeTap
+                    Accessible.role: Accessible.Button
                     Accessible.name: "Seret untuk mengubah urutan"
+                    Keys.onUpPressed: root.signers.move(row.index, row.index - 1)
+                    Keys.onDownPressed: root.signers.move(row.index, row.index + 2)
 
-                    RoundIconButton {
-                        // Kept in its place on the first row, so that the numbers stand in one column.
-                        opacity: row.index > 0 ? 1 : 0
-                        enabled: row.index > 0
-                        Accessible.ignored: row.index === 0
-                        glyph: Theme.iconChevronUp
-                        fill: Theme.transparent
-                        iconSize: Theme.sizeIconSmall
-                        tooltip: "Naikkan"
-                        onClicked: root.signers.move(row.index, row.index - 1)
+                    contentItem: KitIcon {
+                        glyph: "drag_indicator"
+                        tone: VeltoColors.faint
+                    }
+
+                    MouseArea {
+                        anchors.fill: parent
+                        preventStealing: true
+                        onPressed: mouse => {
+                            row.handlePressY = mouse.y;
+                            row.heldByHandle = true;
+                        }
+                        // The handle moves with the row, so its own coordinates give the step
+                        // since the last move.
+                        onPositionChanged: mouse => shift.y += mouse.y - row.handlePressY
+                        onReleased: {
+                            const steps = Math.round(shift.y / (row.height + Theme.spaceM));
+                            shift.y = 0;
+                            row.heldByHandle = false;
+                            if (steps !== 0)
+                                root.signers.move(row.index, Math.max(0, Math.min(root.signers.rows.length, row.index + steps + (steps > 0 ? 1 : 0))));
+                        }
+                        onCanceled: {
+                            shift.y = 0;
+                            row.heldByHandle = false;
+                        }
                     }
                 }
                 Rectangle {

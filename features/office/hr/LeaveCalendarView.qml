@@ -182,7 +182,7 @@ Flickable {
                                         anchors.horizontalCenter: parent.horizontalCenter
                                         text: cell.modelData.day ?? ""
                                         textFormat: Text.PlainText
-                                        font: Theme.listTitle
+                                        font: Theme.sans(15, Font.ExtraBold, 0)
                                         color: cell.modelData.selected ? Theme.lightInk : (cell.modelData.holiday ? VeltoColors.bad : VeltoColors.text)
                                     }
                                     Row {

@@ -122,14 +122,14 @@ Item {
                                         objectName: "heroStat_" + index
                                         Layout.fillWidth: true
                                         Layout.preferredWidth: 1
-                                        Layout.minimumHeight: 48
+                                        Layout.minimumHeight: Theme.sizeTap
                                         padding: Theme.spaceS
                                         Accessible.role: Accessible.Button
                                         Accessible.name: stat.modelData.label + ": " + stat.modelData.value
                                         onClicked: hub.go(stat.modelData.target)
 
                                         background: Rectangle {
-                                            radius: 12
+                                            radius: Theme.radiusNote
                                             color: Theme.lightInk
                                             opacity: stat.pressed ? 0.16 : (stat.hovered ? 0.1 : 0)
                                         }
@@ -141,7 +141,8 @@ Item {
                                                 width: parent.width
                                                 text: stat.modelData.value
                                                 textFormat: Text.PlainText
-                                                font: Theme.stat
+                                                // 20 points, extra-bold.
+                                                font: Theme.splashTitle
                                                 fontSizeMode: Text.HorizontalFit
                                                 minimumPixelSize: 12
                                                 color: Theme.lightInk

@@ -29,7 +29,8 @@ Dialog {
     objectName: "monthPicker"
     modal: true
     anchors.centerIn: Overlay.overlay
-    width: Theme.sizeDialogWidth
+    // The months sit in a narrow column; the dialog adds its padding around it.
+    width: Theme.sizeDecorLarge + 2 * Theme.spaceXl
     padding: Theme.spaceXl
 
     background: Rectangle {
@@ -74,25 +75,32 @@ Dialog {
             }
         }
         Flow {
-            Layout.fillWidth: true
+            id: months
+
+            // As many whole chips as fit the row, the row centred under the year.
+            readonly property int perRow: Math.max(1, Math.floor((Theme.sizeDecorLarge + Theme.spaceS) / (Theme.sizeMark + Theme.spaceS)))
+
+            Layout.alignment: Qt.AlignHCenter // qmllint disable
+            Layout.preferredWidth: months.perRow * Theme.sizeMark + (months.perRow - 1) * Theme.spaceS
             spacing: Theme.spaceS
 
             Repeater {
                 model: 12
 
-                delegate: Button {
+                delegate: KitChip {
                     id: chip
 
                     required property int index
                     readonly property bool selected: root.year === root.initialYear && chip.index + 1 === root.initialMonth
 
                     objectName: "month_" + (chip.index + 1)
-                    width: Theme.sizeTap + Theme.spaceXl
+                    width: Theme.sizeMark
+                    // The chip lays its label from the left; the padding centres it.
+                    leftPadding: Math.max(0, (Theme.sizeMark - chip.implicitContentWidth) / 2)
+                    rightPadding: 0
                     text: root.labels[chip.index]
                     enabled: root.year < root.now.getFullYear() || (root.year === root.now.getFullYear() && chip.index <= root.now.getMonth())
-                    highlighted: chip.selected
-                    flat: !chip.selected
-                    font.capitalization: Font.MixedCase
+                    chosen: chip.selected
                     onClicked: {
                         root.picked(String(root.year).padStart(4, "0") + "-" + String(chip.index + 1).padStart(2, "0"));
                         root.close();

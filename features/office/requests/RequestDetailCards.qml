@@ -199,12 +199,12 @@ Column {
                             visible: tile.modelData.image
                             anchors.fill: parent
                             path: tile.modelData.image ? tile.modelData.path : ""
-                            radius: Theme.radiusCard
+                            radius: Theme.radiusControl
                         }
                         Rectangle {
                             visible: !tile.modelData.image
                             anchors.fill: parent
-                            radius: Theme.radiusCard
+                            radius: Theme.radiusControl
                             color: VeltoColors.paper2
 
                             Column {
@@ -350,15 +350,15 @@ Column {
         width: root.width
         spacing: Theme.spaceS
 
-        TextArea {
+        KitTextArea {
             id: commentField
 
             objectName: "commentField"
             Layout.fillWidth: true
-            placeholderText: "Tulis komentar…"
-            wrapMode: TextEdit.Wrap
+            label: "Komentar"
+            hint: "Tulis komentar…"
+            lines: 1
             textFormat: TextEdit.PlainText
-            Accessible.name: "Komentar"
             text: root.detail.comment
             onTextChanged: root.detail.comment = commentField.text
         }
@@ -366,6 +366,8 @@ Column {
             objectName: "sendComment"
             glyph: Theme.iconSend
             tooltip: "Kirim komentar"
+            fill: Theme.primary
+            ink: Theme.textOnPrimary
             enabled: !root.detail.busy
             onClicked: root.detail.sendComment()
         }

@@ -84,16 +84,14 @@ Column {
             Repeater {
                 model: root.item.subtypes ?? []
 
-                delegate: Button {
+                delegate: KitChip {
                     id: subtype
 
                     required property var modelData
 
                     objectName: "subtype_" + subtype.modelData.value
                     text: subtype.modelData.label
-                    highlighted: subtype.modelData.selected
-                    flat: !subtype.modelData.selected
-                    font.capitalization: Font.MixedCase
+                    chosen: subtype.modelData.selected
                     onClicked: root.form.chooseSubtype(subtype.modelData.value)
                 }
             }

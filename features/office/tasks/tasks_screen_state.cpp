@@ -301,6 +301,12 @@ QVariantMap TasksScreenState::tile(const Json &task) const
                           s(task, "checklist_done") + u"/"_s + s(task, "checklist_total"),
                           doneCount == total ? VeltoColors::ok() : VeltoColors::muted()));
     }
+    // The bell has no text of its own: it is announced instead, and stands before the assigner.
+    if (!core::memberOf(task, "remind_at").is_null() && !done) {
+        QVariantMap bell = meta(u"notifications_active"_s, QString(), QColor::fromRgba(0xFFFF451A));
+        bell.insert(u"announce"_s, u"Ada pengingat"_s);
+        metas.append(bell);
+    }
     if (const auto by = nn(task, "assigned_by_name"))
         metas.append(meta(s(task, "source_type") == u"meeting"_s ? u"videocam"_s : u"assignment"_s,
                           u"dari "_s + by->section(u' ', 0, 0), VeltoColors::info()));
@@ -316,7 +322,6 @@ QVariantMap TasksScreenState::tile(const Json &task) const
         {u"color"_s, done ? VeltoColors::line() : priorityColor(s(task, "priority"))},
         {u"priorityColor"_s, priorityColor(s(task, "priority"))},
         {u"metas"_s, metas},
-        {u"reminder"_s, !core::memberOf(task, "remind_at").is_null() && !done},
         {u"projectChip"_s, project || projectName ? projectName.value_or(QString()) : QVariant()},
         {u"swipeStart"_s, !(project && done)},
         {u"swipeEnd"_s, !project}};

@@ -154,6 +154,35 @@ TEST_F(RequestViewTest, TheLeaveFormShowsItsBalancePreviewAndRoute)
         qml->waitFor([&] { return shown(u"toastText"_s) == u"Alasan minimal 3 karakter"_s; }));
 }
 
+// The payslip form's first period is chosen from the month chips of the picker: a year back,
+// every month can be chosen, and the chosen one names the first period.
+TEST_F(RequestViewTest, ThePayslipPeriodIsPickedFromTheMonthChips)
+{
+    ASSERT_TRUE(load(u"RequestFormScreen"_s, {{u"kind"_s, u"slip_gaji"_s}}));
+    ASSERT_TRUE(qml->waitFor([&] {
+        auto *form = state<velto::office::RequestFormState>(u"requestForm"_s);
+        return form && form->phase() == u"ready"_s;
+    }));
+    EXPECT_EQ(qml->item(u"firstPeriod"_s)->property("title").toString(), u"Pilih periode awal"_s);
+    ASSERT_TRUE(qml->click(qml->item(u"firstPeriod"_s)));
+    QObject *picker = qml->find(u"monthPicker"_s);
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(qml->waitFor([&] { return picker->property("opened").toBool(); }));
+    EXPECT_EQ(picker->property("title").toString(), u"Periode awal"_s);
+    ASSERT_TRUE(qml->click(qml->item(u"previousYear"_s)));
+    const int year = picker->property("year").toInt();
+    for (int month = 1; month <= 12; ++month) {
+        QQuickItem *chip = qml->item(u"month_%1"_s.arg(month));
+        ASSERT_NE(chip, nullptr) << month;
+        EXPECT_TRUE(chip->isEnabled()) << month;
+        EXPECT_EQ(chip->property("chosen").toBool(), false) << month;
+    }
+    shot(u"request-month-picker"_s);
+    ASSERT_TRUE(qml->click(qml->item(u"month_5"_s)));
+    ASSERT_TRUE(qml->waitFor([&] { return !picker->property("visible").toBool(); }));
+    EXPECT_EQ(qml->item(u"firstPeriod"_s)->property("title").toString(), u"Mei %1"_s.arg(year));
+}
+
 TEST_F(RequestViewTest, ASupervisorApprovesAndTheRequestGoesOnToHr)
 {
     ASSERT_TRUE(load(u"RequestDetailScreen"_s, {{u"id"_s, u"r-201"_s}}));

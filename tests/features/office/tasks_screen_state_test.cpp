@@ -134,6 +134,34 @@ TEST_F(TasksScreenTest, CountsGroupsAndMetaFollowTheAgenda)
     EXPECT_EQ(dueOf(rows[3]), QStringList{}); // done, no date: no due item
 }
 
+TEST_F(TasksScreenTest, MetaItemsStandInTheirOrderWithTheBellBeforeTheAssigner)
+{
+    const Json full = {{"due_date", "2026-03-02"},
+                       {"recurrence", "weekly"},
+                       {"checklist_total", 2},
+                       {"checklist_done", 1},
+                       {"remind_at", "2026-03-02T08:00:00Z"},
+                       {"assigned_by_name", "Rina Wulandari"},
+                       {"source_type", "meeting"}};
+    Json done = full;
+    done["status"] = "done";
+    serve(Json::array({taskOf("1", "Semua", full), taskOf("2", "Selesai", done)}));
+    TasksScreenState state(office);
+    openAndWait(state);
+    const auto rows = taskRows(state);
+    ASSERT_EQ(rows.size(), 2);
+    const QVariantList metas = rows[0].value(u"metas"_s).toList();
+    EXPECT_EQ(memberTexts(metas, u"icon"_s),
+              (QStringList{u"event"_s, u"repeat"_s, u"checklist"_s, u"notifications_active"_s,
+                           u"videocam"_s}));
+    EXPECT_EQ(metas[3].toMap().value(u"announce"_s).toString(), u"Ada pengingat"_s);
+    EXPECT_EQ(metas[3].toMap().value(u"text"_s).toString(), QString());
+    EXPECT_EQ(metas[4].toMap().value(u"text"_s).toString(), u"dari Rina"_s);
+    // A done task keeps no reminder.
+    EXPECT_FALSE(memberTexts(rows[1].value(u"metas"_s).toList(), u"icon"_s)
+                     .contains(u"notifications_active"_s));
+}
+
 TEST_F(TasksScreenTest, NothingCountedReadsAsEmpty)
 {
     backend.onJson(

@@ -483,3 +483,49 @@ TEST_F(LettersViewTestBase, ThePinPadTakesTypedDigitsAndBackspace)
 }
 
 } // namespace
+
+namespace {
+
+// The signers are put in order by their handles: dragged a row up, or moved with the arrow
+// keys; with two signers the mode is a pair of chips.
+TEST_F(LettersViewTestBase, SignersAreReorderedByTheirHandles)
+{
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    options.windowSize = QSize(1000, 1100);
+    options.initialProperties = propertiesFor(u"SignersEditorScreen.qml"_s, {});
+    ASSERT_TRUE(
+        qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Letters/SignersEditorScreen.qml"_s), options));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"signerHandle_1"_s) != nullptr; }));
+    auto *signers = qvariant_cast<QObject *>(qml->item(u"signersBlock"_s)->property("signers"));
+    ASSERT_NE(signers, nullptr);
+    const auto names = [&] {
+        QStringList out;
+        for (const QVariant &row : signers->property("rows").toList())
+            out.append(row.toMap().value(u"name"_s).toString());
+        return out;
+    };
+    ASSERT_EQ(names(), (QStringList{u"Sari Contoh"_s, u"Agus Contoh"_s}));
+
+    QQuickItem *first = qml->item(u"signerHandle_0"_s);
+    QQuickItem *second = qml->item(u"signerHandle_1"_s);
+    const QPointF from = second->mapToScene(QPointF(second->width() / 2, second->height() / 2));
+    const qreal pitch = from.y() - first->mapToScene(QPointF(0, first->height() / 2)).y();
+    ASSERT_GT(pitch, 0);
+    QTest::mousePress(qml->window(), Qt::LeftButton, {}, from.toPoint());
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(qml->window(), QPointF(from.x(), from.y() - pitch * step / 4).toPoint());
+    QTest::mouseRelease(qml->window(), Qt::LeftButton, {},
+                        QPointF(from.x(), from.y() - pitch).toPoint());
+    EXPECT_EQ(names(), (QStringList{u"Agus Contoh"_s, u"Sari Contoh"_s}));
+
+    qml->window()->requestActivate();
+    qml->item(u"signerHandle_0"_s)->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml->window(), Qt::Key_Down);
+    EXPECT_EQ(names(), (QStringList{u"Sari Contoh"_s, u"Agus Contoh"_s}));
+
+    ASSERT_TRUE(qml->click(qml->item(u"chip_Paralel"_s)));
+    EXPECT_EQ(signers->property("mode").toString(), u"parallel"_s);
+}
+
+} // namespace
