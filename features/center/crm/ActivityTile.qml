@@ -52,12 +52,23 @@ Item {
             Layout.fillWidth: true
             spacing: Theme.spaceS
 
+            // The kind in its colour, the client after it in the text colour; one line.
             Label {
+                Layout.maximumWidth: implicitWidth
                 Layout.fillWidth: true
-                text: root.tile.client.length > 0 ? root.tile.kind + " · " + root.tile.client : root.tile.kind
+                text: root.tile.kind
                 textFormat: Text.PlainText
                 font: Theme.titleSmall
                 color: root.tile.color
+                elide: Text.ElideRight
+            }
+            Label {
+                visible: root.tile.client.length > 0
+                Layout.fillWidth: true
+                text: " · " + root.tile.client
+                textFormat: Text.PlainText
+                font: Theme.titleSmall
+                color: VeltoColors.text
                 elide: Text.ElideRight
             }
             Label {
@@ -75,7 +86,7 @@ Item {
             ToolButton {
                 visible: root.deletable
                 contentItem: CenterIcon {
-                    name: "delete"
+                    name: "delete_outline"
                     tone: VeltoColors.muted
                 }
                 ToolTip.text: "Hapus aktivitas"
