@@ -52,17 +52,18 @@ Item {
             Layout.fillWidth: true
             spacing: Theme.spaceS
 
-            // The kind in its colour, the client after it in the text colour; one line.
+            // The kind in its colour, whole (the kinds are short words), then the client in the
+            // text colour, cut when the line is full.
             Label {
-                Layout.maximumWidth: implicitWidth
-                Layout.fillWidth: true
+                Layout.preferredWidth: Math.ceil(implicitWidth)
                 text: root.tile.kind
                 textFormat: Text.PlainText
                 font: Theme.titleSmall
                 color: root.tile.color
-                elide: Text.ElideRight
             }
             Label {
+                id: client
+
                 visible: root.tile.client.length > 0
                 Layout.fillWidth: true
                 text: " · " + root.tile.client
@@ -70,6 +71,10 @@ Item {
                 font: Theme.titleSmall
                 color: VeltoColors.text
                 elide: Text.ElideRight
+            }
+            Item {
+                visible: !client.visible
+                Layout.fillWidth: true
             }
             Label {
                 text: root.tile.ago
