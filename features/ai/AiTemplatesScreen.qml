@@ -160,7 +160,9 @@ Rectangle {
                                 id: description
 
                                 Layout.fillWidth: true
-                                Layout.preferredHeight: fontInfo.height * 2
+                                // Room for two whole lines, line spacing included: a box
+                                // only as tall as two glyphs cut the text to one line.
+                                Layout.preferredHeight: Math.ceil(fontInfo.lineSpacing * 2)
                                 text: card.modelData.description
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
