@@ -160,9 +160,11 @@ Rectangle {
                                 id: description
 
                                 Layout.fillWidth: true
-                                // Room for two whole lines, line spacing included: a box
-                                // only as tall as two glyphs cut the text to one line.
-                                Layout.preferredHeight: Math.ceil(fontInfo.lineSpacing * 2)
+                                // Two lines' room kept for a short text; a longer one takes
+                                // the height of its two laid-out lines. A fixed height of two
+                                // glyph heights was shorter than two laid-out lines, which cut
+                                // the text to one.
+                                Layout.minimumHeight: Math.ceil(fontInfo.lineSpacing * 2)
                                 text: card.modelData.description
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
