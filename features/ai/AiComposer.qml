@@ -181,16 +181,19 @@ Rectangle {
                 font: Theme.bodySmall
             }
         }
+        // The box and the button sit on their common bottom, so the button stays level with
+        // the last line of a growing question.
         RowLayout {
             Layout.fillWidth: true
-            spacing: Theme.spaceS
+            spacing: Theme.spaceXsS
 
             Rectangle {
                 Layout.fillWidth: true
-                implicitHeight: Math.min(field.implicitHeight, 160) + Theme.spaceS * 2
-                radius: Theme.radiusPanel
+                Layout.alignment: Qt.AlignBottom
+                implicitHeight: Math.max(Theme.sizeTap, Math.min(field.implicitHeight, 160) + Theme.spaceS * 2)
+                radius: Theme.radiusSheet
                 color: VeltoColors.surface
-                border.color: root.screen.dictation.listening ? VeltoColors.tint(VeltoColors.bad, 0.5) : (field.activeFocus ? VeltoColors.accentAi : VeltoColors.line)
+                border.color: root.screen.dictation.listening ? VeltoColors.tint(VeltoColors.bad, 0.5) : Theme.transparent
                 border.width: Theme.sizeHairline
 
                 IconToolButton {
@@ -213,7 +216,7 @@ Rectangle {
                 FieldScrollView {
                     anchors.fill: parent
                     anchors.margins: Theme.spaceXs
-                    anchors.leftMargin: mentionButton.visible ? mentionButton.width + Theme.spaceXs : Theme.spaceXs
+                    anchors.leftMargin: mentionButton.visible ? mentionButton.width + Theme.spaceXs : Theme.spaceL
 
                     TextArea {
                         id: field
@@ -244,7 +247,8 @@ Rectangle {
                 readonly property string key: root.screen.busy ? "stop" : (root.screen.hasText ? "send" : (root.screen.dictation.listening ? "mic-on" : "mic"))
 
                 objectName: key === "stop" ? "aiStop" : (key === "send" ? "aiSend" : "aiMic")
-                glyph: key === "stop" || key === "mic-on" ? "stop" : (key === "send" ? (root.screen.background ? "schedule_send" : Theme.iconSend) : "mic")
+                Layout.alignment: Qt.AlignBottom
+                glyph: key === "stop" || key === "mic-on" ? "stop" : (key === "send" ? (root.screen.background ? "schedule_send" : "arrow_upward") : "mic_none")
                 tooltip: key === "stop" ? "Hentikan jawaban" : (key === "send" ? (root.screen.background ? "Kerjakan di latar" : "Kirim") : (key === "mic-on" ? "Berhenti mendikte" : "Dikte dengan suara"))
                 fill: key === "stop" ? VeltoColors.text : (key === "mic-on" ? VeltoColors.bad : VeltoColors.accentAi)
                 ink: Theme.onAiAccent

@@ -17,21 +17,35 @@ VeltoSheet {
     // The person asked to delete a thread; the page asks again first.
     signal deleteAsked(var thread)
 
-    title: "Riwayat percakapan"
     onOpened: root.screen.history.refresh()
 
     ColumnLayout {
-        width: parent ? parent.width : 0
+        x: Theme.spaceXl
+        width: parent ? parent.width - 2 * Theme.spaceXl : 0
         spacing: Theme.spaceSM
 
-        KitButton {
-            objectName: "aiHistoryNew"
-            Layout.alignment: Qt.AlignRight
-            text: "Baru"
-            glyph: "add_comment"
-            onClicked: {
-                root.close();
-                root.newChat();
+        // The title shares its row with the new-chat button.
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.spaceS
+
+            Label {
+                Layout.fillWidth: true
+                text: "Riwayat percakapan"
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: VeltoColors.text
+                font: Theme.titleLarge
+                Accessible.role: Accessible.Heading
+            }
+            TextLinkButton {
+                objectName: "aiHistoryNew"
+                text: "Baru"
+                glyph: "add_comment"
+                onClicked: {
+                    root.close();
+                    root.newChat();
+                }
             }
         }
         SkeletonList {
@@ -101,7 +115,7 @@ VeltoSheet {
                                 color: thread.modelData.current ? VeltoColors.tint(VeltoColors.accentAi, 0.12) : VeltoColors.paper2
                                 KitIcon {
                                     anchors.centerIn: parent
-                                    glyph: "chat_bubble"
+                                    glyph: thread.modelData.current ? "chat_bubble" : "chat_bubble_outline"
                                     tone: thread.modelData.current ? VeltoColors.accentAi : VeltoColors.muted
                                 }
                             }
@@ -127,7 +141,7 @@ VeltoSheet {
                                 }
                             }
                             IconToolButton {
-                                glyph: "delete"
+                                glyph: "delete_outline"
                                 tooltip: "Hapus percakapan"
                                 onClicked: root.deleteAsked(thread.modelData)
                             }

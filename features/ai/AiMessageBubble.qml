@@ -83,8 +83,15 @@ Item {
                 anchors.right: parent.right
                 width: Math.min(root.questionWidth, questionColumn.implicitWidth + Theme.spaceL * 2)
                 implicitHeight: questionColumn.implicitHeight + Theme.spaceM * 2
-                radius: Theme.radiusCard
-                color: Theme.aiUserBubble
+                color: Theme.transparent
+
+                AiBubbleShape {
+                    anchors.fill: parent
+                    fill: Theme.aiUserBubble
+                    radius: Theme.radiusPanel
+                    tightRadius: Theme.radiusTag
+                    tightTopLeft: false
+                }
 
                 // A long press copies the question.
                 TapHandler {
@@ -128,185 +135,213 @@ Item {
             AiAvatar {
                 Layout.alignment: Qt.AlignTop
             }
-            ColumnLayout {
-                id: answerColumn
+            Item {
+                id: answerBubble
 
+                objectName: "aiAnswer"
                 Layout.fillWidth: true
                 Layout.maximumWidth: 720
-                spacing: Theme.spaceS
+                Layout.alignment: Qt.AlignTop
+                implicitHeight: answerColumn.implicitHeight + Theme.spaceM * 2
 
-                Loader {
-                    Layout.fillWidth: true
-                    active: root.steps.length > 0
-                    visible: active
-                    sourceComponent: AiStepTimeline {
-                        steps: root.steps
-                        summary: root.stepSummary
-                    }
+                AiBubbleShape {
+                    anchors.fill: parent
+                    fill: VeltoColors.surface
+                    line: root.errorText !== "" ? Qt.alpha(VeltoColors.bad, 0.4) : VeltoColors.lineSoft
+                    lineWidth: Theme.sizeHairline
+                    radius: Theme.radiusPanel
+                    tightRadius: Theme.radiusTag
                 }
-                Loader {
-                    active: root.streaming && root.text === "" && root.steps.length === 0
-                    visible: active
-                    sourceComponent: ThinkingDots {}
-                }
-                AiMarkdown {
-                    id: markdown
+                ColumnLayout {
+                    id: answerColumn
 
-                    Layout.fillWidth: true
-                    // The part of the list on screen, in the text's coordinates. Only a text a
-                    // few screens tall has blocks far from it; a shorter one does not follow
-                    // the list's scrolling (a long thread makes many at once).
-                    readonly property bool tall: markdown.height > 3000 && root.ListView.view !== null
-                    viewTop: markdown.tall ? root.ListView.view.contentY - root.y - answerColumn.y - markdown.y : -Infinity
-                    viewBottom: markdown.tall ? markdown.viewTop + root.ListView.view.height : Infinity
-                    blocks: root.blocks
-                    streaming: root.streaming && root.text !== ""
-                    onLinkActivated: link => root.screen.openLink(link)
-                    onCopyCode: code => root.screen.copy(code, "Kode disalin.")
-                }
-                Loader {
-                    active: root.stopped
-                    visible: active
-                    sourceComponent: RowLayout {
-                        spacing: Theme.spaceXs
+                    x: Theme.spaceM
+                    y: Theme.spaceM
+                    width: parent.width - Theme.spaceM * 2
+                    spacing: Theme.spaceS
 
-                        KitIcon {
-                            glyph: "stop_circle"
-                            size: 16
-                            tone: VeltoColors.muted
-                        }
-                        Text {
-                            text: "Dihentikan"
-                            color: VeltoColors.muted
-                            Accessible.role: Accessible.StaticText
-                            Accessible.name: text
-                            font.italic: true
-                            font.pixelSize: Theme.bodySmall.pixelSize
-                            font.family: Theme.bodySmall.family
+                    Loader {
+                        Layout.fillWidth: true
+                        active: root.steps.length > 0
+                        visible: active
+                        sourceComponent: AiStepTimeline {
+                            steps: root.steps
+                            summary: root.stepSummary
                         }
                     }
-                }
-                Repeater {
-                    model: root.compositions
-                    delegate: AiCompositionCard {
-                        required property var modelData
+                    Loader {
+                        active: root.streaming && root.text === "" && root.steps.length === 0
+                        visible: active
+                        sourceComponent: ThinkingDots {}
+                    }
+                    AiMarkdown {
+                        id: markdown
 
                         Layout.fillWidth: true
-                        composition: modelData
-                        onSend: text => root.screen.ask(text)
-                        onToast: (text, bad) => root.screen.toast(text, bad)
+                        // The part of the list on screen, in the text's coordinates. Only a text a
+                        // few screens tall has blocks far from it; a shorter one does not follow
+                        // the list's scrolling (a long thread makes many at once).
+                        readonly property bool tall: markdown.height > 3000 && root.ListView.view !== null
+                        viewTop: markdown.tall ? root.ListView.view.contentY - root.y - answerBubble.y - answerColumn.y - markdown.y : -Infinity
+                        viewBottom: markdown.tall ? markdown.viewTop + root.ListView.view.height : Infinity
+                        blocks: root.blocks
+                        streaming: root.streaming && root.text !== ""
+                        onLinkActivated: link => root.screen.openLink(link)
+                        onCopyCode: code => root.screen.copy(code, "Kode disalin.")
                     }
-                }
-                Repeater {
-                    model: root.approvals
-                    delegate: AiApprovalCard {
-                        required property var modelData
+                    Loader {
+                        active: root.stopped
+                        visible: active
+                        sourceComponent: RowLayout {
+                            spacing: Theme.spaceXs
 
-                        Layout.fillWidth: true
-                        approval: modelData
-                        onDecide: decision => root.screen.decide(root.index, modelData.id, decision)
-                    }
-                }
-                Repeater {
-                    model: root.jobIds
-                    delegate: AiJobCard {
-                        required property var modelData
-
-                        objectName: "aiJobCard"
-                        Layout.fillWidth: true
-                        jobId: modelData
-                        onFinished: root.screen.jobFinished()
-                        onOpenDetail: root.screen.openJob(modelData)
-                    }
-                }
-                Repeater {
-                    model: root.files
-                    delegate: AiFileCard {
-                        required property var modelData
-
-                        Layout.fillWidth: true
-                        file: modelData
-                        onOpen: root.screen.openFile(modelData)
-                        onOpenWith: root.screen.openFileWith(modelData)
-                        onEdit: root.screen.editFile(modelData)
-                        onShare: root.screen.shareFile(modelData)
-                    }
-                }
-                Loader {
-                    Layout.fillWidth: true
-                    active: root.sources.length > 0
-                    visible: active
-                    sourceComponent: AiSourceChips {
-                        sources: root.sources
-                        onDark: false
-                        onOpen: source => root.screen.openSource(source)
-                    }
-                }
-                Loader {
-                    Layout.fillWidth: true
-                    active: root.errorText !== ""
-                    visible: active
-                    sourceComponent: Rectangle {
-                        implicitHeight: errorLine.implicitHeight + Theme.spaceM * 2
-                        radius: Theme.radiusNote
-                        color: VeltoColors.badSoft
-                        Text {
-                            id: errorLine
-
-                            x: Theme.spaceM
-                            y: Theme.spaceM
-                            width: parent.width - Theme.spaceM * 2
-                            text: root.errorText
-                            textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
-                            color: VeltoColors.bad
-                            font: Theme.bodySmall
-                            Accessible.role: Accessible.AlertMessage
-                            Accessible.name: text
+                            KitIcon {
+                                glyph: "stop_circle"
+                                size: 16
+                                tone: VeltoColors.muted
+                            }
+                            Text {
+                                text: "Dihentikan"
+                                color: VeltoColors.muted
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text
+                                font.italic: true
+                                font.pixelSize: Theme.bodySmall.pixelSize
+                                font.family: Theme.bodySmall.family
+                            }
                         }
                     }
-                }
-                Loader {
-                    active: root.errorText !== "" && root.retryText !== ""
-                    visible: active
-                    sourceComponent: TextLinkButton {
-                        objectName: "aiRetry"
-                        text: "Coba lagi"
-                        glyph: "refresh"
-                        onClicked: root.screen.ask(root.retryText)
-                    }
-                }
-                // The footer of a finished answer: its depth and credits, and the copy of the
-                // whole answer.
-                Loader {
-                    Layout.fillWidth: true
-                    active: !root.streaming && root.text !== ""
-                    visible: active
-                    sourceComponent: RowLayout {
-                        spacing: Theme.spaceXs
+                    Repeater {
+                        model: root.compositions
+                        delegate: AiCompositionCard {
+                            required property var modelData
 
-                        Text {
-                            objectName: "aiAnswerMeta"
                             Layout.fillWidth: true
-                            visible: root.meta !== ""
-                            text: root.meta
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            maximumLineCount: 1
-                            color: VeltoColors.faint
-                            font: Theme.captionRegular
+                            composition: modelData
+                            onSend: text => root.screen.ask(text)
+                            onToast: (text, bad) => root.screen.toast(text, bad)
                         }
-                        Item {
+                    }
+                    Repeater {
+                        model: root.approvals
+                        delegate: AiApprovalCard {
+                            required property var modelData
+
                             Layout.fillWidth: true
-                            visible: root.meta === ""
+                            approval: modelData
+                            onDecide: decision => root.screen.decide(root.index, modelData.id, decision)
                         }
-                        IconToolButton {
-                            objectName: "aiCopyAnswer"
-                            glyph: "content_copy"
-                            iconSize: 16
-                            tone: VeltoColors.muted
-                            tooltip: "Salin jawaban"
-                            onClicked: root.screen.copy(root.text, "Jawaban disalin.")
+                    }
+                    Repeater {
+                        model: root.jobIds
+                        delegate: AiJobCard {
+                            required property var modelData
+
+                            objectName: "aiJobCard"
+                            Layout.fillWidth: true
+                            jobId: modelData
+                            onFinished: root.screen.jobFinished()
+                            onOpenDetail: root.screen.openJob(modelData)
+                        }
+                    }
+                    Repeater {
+                        model: root.files
+                        delegate: AiFileCard {
+                            required property var modelData
+
+                            Layout.fillWidth: true
+                            file: modelData
+                            onOpen: root.screen.openFile(modelData)
+                            onOpenWith: root.screen.openFileWith(modelData)
+                            onEdit: root.screen.editFile(modelData)
+                            onShare: root.screen.shareFile(modelData)
+                        }
+                    }
+                    Loader {
+                        Layout.fillWidth: true
+                        active: root.sources.length > 0
+                        visible: active
+                        sourceComponent: AiSourceChips {
+                            sources: root.sources
+                            onDark: false
+                            onOpen: source => root.screen.openSource(source)
+                        }
+                    }
+                    Loader {
+                        Layout.fillWidth: true
+                        active: root.errorText !== ""
+                        visible: active
+                        sourceComponent: Rectangle {
+                            implicitHeight: errorLine.implicitHeight + Theme.spaceM * 2
+                            radius: Theme.radiusNote
+                            color: VeltoColors.badSoft
+                            KitIcon {
+                                id: errorIcon
+
+                                x: Theme.spaceM
+                                y: Theme.spaceM
+                                glyph: "error_outline"
+                                size: Theme.sizeIconSmall
+                                tone: VeltoColors.bad
+                            }
+                            Text {
+                                id: errorLine
+
+                                x: errorIcon.x + errorIcon.width + Theme.spaceS
+                                y: Theme.spaceM
+                                width: parent.width - x - Theme.spaceM
+                                text: root.errorText
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                color: VeltoColors.bad
+                                font: Theme.bodySmall
+                                Accessible.role: Accessible.AlertMessage
+                                Accessible.name: text
+                            }
+                        }
+                    }
+                    Loader {
+                        active: root.errorText !== "" && root.retryText !== ""
+                        visible: active
+                        sourceComponent: TextLinkButton {
+                            objectName: "aiRetry"
+                            text: "Coba lagi"
+                            glyph: "refresh"
+                            onClicked: root.screen.ask(root.retryText)
+                        }
+                    }
+                    // The footer of a finished answer: its depth and credits, and the copy of the
+                    // whole answer.
+                    Loader {
+                        Layout.fillWidth: true
+                        active: !root.streaming && root.text !== ""
+                        visible: active
+                        sourceComponent: RowLayout {
+                            spacing: Theme.spaceXs
+
+                            Text {
+                                objectName: "aiAnswerMeta"
+                                Layout.fillWidth: true
+                                visible: root.meta !== ""
+                                text: root.meta
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                                color: VeltoColors.faint
+                                font: Theme.captionRegular
+                            }
+                            Item {
+                                Layout.fillWidth: true
+                                visible: root.meta === ""
+                            }
+                            IconToolButton {
+                                objectName: "aiCopyAnswer"
+                                glyph: "content_copy"
+                                iconSize: 16
+                                tone: VeltoColors.muted
+                                tooltip: "Salin jawaban"
+                                onClicked: root.screen.copy(root.text, "Jawaban disalin.")
+                            }
                         }
                     }
                 }

@@ -19,7 +19,8 @@ VeltoSheet {
     onClosed: root.screen.closePending()
 
     ColumnLayout {
-        width: parent ? parent.width : 0
+        x: Theme.spaceXl
+        width: parent ? parent.width - Theme.spaceXl * 2 : 0
         spacing: Theme.spaceSM
 
         Text {

@@ -16,7 +16,8 @@ VeltoSheet {
     signal openLink(string link)
 
     ColumnLayout {
-        width: parent ? parent.width : 0
+        x: Theme.spaceXl
+        width: parent ? parent.width - Theme.spaceXl * 2 : 0
         spacing: Theme.spaceM
 
         Text {

@@ -160,7 +160,11 @@ Rectangle {
                                 id: description
 
                                 Layout.fillWidth: true
-                                Layout.preferredHeight: fontInfo.height * 2
+                                // Two lines' room kept for a short text; a longer one takes
+                                // the height of its two laid-out lines. A fixed height of two
+                                // glyph heights was shorter than two laid-out lines, which cut
+                                // the text to one.
+                                Layout.minimumHeight: Math.ceil(fontInfo.lineSpacing * 2)
                                 text: card.modelData.description
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap

@@ -44,7 +44,7 @@ Flickable {
             width: parent.width
             height: Theme.sizeHero * 1.4
             path: root.card.photo ?? ""
-            radius: Theme.radiusSheet
+            radius: Theme.radiusSheet - Theme.spaceXxs
             semanticLabel: "Foto aset, ketuk untuk memperbesar"
 
             TapHandler {
@@ -59,7 +59,7 @@ Flickable {
                 visible: (root.card.photo ?? "").length === 0
                 Layout.preferredWidth: Theme.sizeRowIcon * 4 / 3
                 Layout.preferredHeight: Theme.sizeRowIcon * 4 / 3
-                radius: Theme.radiusNote
+                radius: Theme.radiusNote + 1
                 color: VeltoColors.tint(VeltoColors.kraftDark)
                 Accessible.ignored: true
 
@@ -133,7 +133,7 @@ Flickable {
                         required property var modelData
 
                         objectName: "assetAction_" + action.modelData.label
-                        width: Theme.sizeRowIcon * 2
+                        width: Theme.sizeRowIcon * 2 - Theme.spaceXxs
                         glyph: CenterUi.glyph(action.modelData.icon)
                         label: action.modelData.label
                         tone: CenterUi.tone(action.modelData.tone)
@@ -229,13 +229,17 @@ Flickable {
 
             Rectangle {
                 width: parent.width
-                height: Theme.sizeHero * 0.7
+                height: barcodePicture.height + 2 * Theme.spaceS
                 radius: Theme.radiusControl
                 color: Theme.qrGround
 
                 Image {
-                    anchors.fill: parent
-                    anchors.margins: Theme.spaceS
+                    id: barcodePicture
+
+                    x: Theme.spaceS
+                    y: Theme.spaceS
+                    width: parent.width - 2 * Theme.spaceS
+                    height: Theme.sizeMark * 2
                     source: root.barcode.svg ?? ""
                     fillMode: Image.PreserveAspectFit
                     Accessible.role: Accessible.Graphic

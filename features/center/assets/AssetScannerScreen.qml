@@ -329,10 +329,15 @@ Item {
                             Accessible.role: Accessible.Heading
                         }
                         ListView {
+                            id: scanRecent
+
+                            // The side of each recent asset's picture.
+                            readonly property real recentLeading: Theme.sizeRowIcon + Theme.spaceXxs
+
                             objectName: "scanRecent"
                             visible: scanner.recent.length > 0
                             width: parent.width
-                            height: visible ? Theme.sizeRowIcon + 2 * Theme.spaceS : 0
+                            height: visible ? scanRecent.recentLeading + 2 * Theme.spaceS : 0
                             orientation: ListView.Horizontal
                             spacing: Theme.spaceS
                             clip: true
@@ -345,7 +350,7 @@ Item {
                                 readonly property var card: scanner.recent[recentChip.index]
 
                                 objectName: "recent_" + recentChip.card.code
-                                height: Theme.sizeRowIcon + 2 * Theme.spaceS
+                                height: scanRecent.recentLeading + 2 * Theme.spaceS
                                 padding: Theme.spaceS
                                 rightPadding: Theme.spaceL
                                 Accessible.role: Accessible.Button
@@ -362,16 +367,16 @@ Item {
                                     spacing: Theme.spaceS
 
                                     Rectangle {
-                                        width: Theme.sizeRowIcon
-                                        height: Theme.sizeRowIcon
-                                        radius: Theme.radiusNote
+                                        width: scanRecent.recentLeading
+                                        height: scanRecent.recentLeading
+                                        radius: Theme.radiusNote + 1
                                         color: Theme.darkFill
 
                                         ProtectedImage {
                                             visible: (recentChip.card.photo ?? "").length > 0
                                             anchors.fill: parent
                                             path: recentChip.card.photo ?? ""
-                                            radius: Theme.radiusNote
+                                            radius: Theme.radiusNote + 1
                                             semanticLabel: "Foto aset"
                                         }
                                         CenterIcon {

@@ -53,14 +53,14 @@ Item {
             Rectangle {
                 Layout.preferredWidth: Theme.sizeRowIcon * 4 / 3
                 Layout.preferredHeight: Theme.sizeRowIcon * 4 / 3
-                radius: Theme.radiusNote
+                radius: Theme.radiusNote + 1
                 color: VeltoColors.tint(VeltoColors.kraftDark)
 
                 ProtectedImage {
                     visible: (quick.card.photo ?? "").length > 0
                     anchors.fill: parent
                     path: quick.card.photo ?? ""
-                    radius: Theme.radiusNote
+                    radius: Theme.radiusNote + 1
                     semanticLabel: "Foto aset"
                 }
                 CenterIcon {

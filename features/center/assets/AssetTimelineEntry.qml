@@ -17,7 +17,7 @@ Item {
     Rectangle {
         id: dot
 
-        x: (Theme.spaceXl - width) / 2
+        x: (Theme.spaceXlXxl - width) / 2
         y: Theme.spaceXxs
         width: Theme.spaceM
         height: Theme.spaceM
@@ -37,8 +37,8 @@ Item {
     Column {
         id: texts
 
-        x: Theme.spaceXl
-        width: parent.width - Theme.spaceXl
+        x: Theme.spaceXlXxl
+        width: parent.width - Theme.spaceXlXxl
         spacing: Theme.spaceXxs
 
         Label {

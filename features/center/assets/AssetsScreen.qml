@@ -123,38 +123,38 @@ Item {
                         }
                     }
                 }
-                SegmentedControl {
+                TabBar {
                     id: tabs
 
                     objectName: "assetsTabs"
                     anchors.top: bar.bottom
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.margins: Theme.spaceL
-                    anchors.topMargin: Theme.spaceS
-                    options: [
-                        {
-                            "value": 0,
-                            "label": "Dasbor"
-                        },
-                        {
-                            "value": 1,
-                            "label": "Daftar"
+                    width: parent.width
+                    // The inventory opens on its list.
+                    currentIndex: 1
+
+                    Repeater {
+                        model: ["Dasbor", "Daftar"]
+
+                        delegate: TabButton {
+                            id: tabButton
+
+                            required property string modelData
+
+                            width: tabs.width / 2
+                            text: tabButton.modelData
+                            Accessible.name: tabButton.text
                         }
-                    ]
-                    value: 1
-                    onSelected: value => tabs.value = value
+                    }
                 }
                 StackLayout {
                     anchors.top: tabs.bottom
-                    anchors.topMargin: Theme.spaceS
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
-                    currentIndex: tabs.value
+                    currentIndex: tabs.currentIndex
 
                     Loader {
-                        active: tabs.value === 0
+                        active: tabs.currentIndex === 0
                         sourceComponent: AssetsDashboard {
                             onAssetRequested: id => assets.detailRequested(id, {})
                         }

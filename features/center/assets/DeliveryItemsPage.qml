@@ -73,7 +73,7 @@ Rectangle {
                 }
             }
         }
-        KitButton {
+        TextLinkButton {
             objectName: "itemsFree"
             text: "Tambah barang luar / manual"
             glyph: "add"
@@ -89,8 +89,8 @@ Rectangle {
         anchors.topMargin: Theme.spaceM
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.bottom: hint.top
-        anchors.bottomMargin: Theme.spaceS
+        // As tall as its rows, so the hint follows the last one; scrolls once they fill the page.
+        height: Math.min(list.contentHeight, next.y - Theme.spaceL - hint.implicitHeight - Theme.spaceS - list.y)
         clip: true
         spacing: Theme.spaceSM
         model: root.items.rows
@@ -164,10 +164,12 @@ Rectangle {
         id: hint
 
         visible: root.items.rows.length > 0
+        anchors.top: list.bottom
+        anchors.topMargin: Theme.spaceS
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.bottom: next.top
-        anchors.margins: Theme.spaceL
+        anchors.leftMargin: Theme.spaceL
+        anchors.rightMargin: Theme.spaceL
         text: "Geser ke kiri untuk menghapus barang."
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap

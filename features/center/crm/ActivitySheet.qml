@@ -68,18 +68,27 @@ VeltoSheet {
             font: Theme.fieldLabel
             color: VeltoColors.muted
         }
-        TextArea {
-            id: note
+        FontMetrics {
+            id: noteLine
 
-            objectName: "activityNote"
+            font: note.font
+        }
+        // Three lines tall at first, growing to six; a longer note scrolls inside.
+        FieldScrollView {
             Layout.fillWidth: true
-            Layout.minimumHeight: Theme.sizeField * 2
-            placeholderText: "Apa yang dibahas / hasilnya?"
-            wrapMode: TextEdit.Wrap
-            Accessible.name: "Catatan aktivitas"
-            onTextChanged: {
-                if (root.sheet)
-                    root.sheet.note = note.text;
+            Layout.preferredHeight: Math.max(3, Math.min(6, note.lineCount)) * noteLine.lineSpacing + note.topPadding + note.bottomPadding
+
+            TextArea {
+                id: note
+
+                objectName: "activityNote"
+                placeholderText: "Apa yang dibahas / hasilnya?"
+                wrapMode: TextEdit.Wrap
+                Accessible.name: "Catatan aktivitas"
+                onTextChanged: {
+                    if (root.sheet)
+                        root.sheet.note = note.text;
+                }
             }
         }
         Label {

@@ -52,13 +52,29 @@ Item {
             Layout.fillWidth: true
             spacing: Theme.spaceS
 
+            // The kind in its colour, whole (the kinds are short words), then the client in the
+            // text colour, cut when the line is full.
             Label {
-                Layout.fillWidth: true
-                text: root.tile.client.length > 0 ? root.tile.kind + " · " + root.tile.client : root.tile.kind
+                Layout.preferredWidth: Math.ceil(implicitWidth)
+                text: root.tile.kind
                 textFormat: Text.PlainText
                 font: Theme.titleSmall
                 color: root.tile.color
+            }
+            Label {
+                id: client
+
+                visible: root.tile.client.length > 0
+                Layout.fillWidth: true
+                text: " · " + root.tile.client
+                textFormat: Text.PlainText
+                font: Theme.titleSmall
+                color: VeltoColors.text
                 elide: Text.ElideRight
+            }
+            Item {
+                visible: !client.visible
+                Layout.fillWidth: true
             }
             Label {
                 text: root.tile.ago
@@ -75,7 +91,7 @@ Item {
             ToolButton {
                 visible: root.deletable
                 contentItem: CenterIcon {
-                    name: "delete"
+                    name: "delete_outline"
                     tone: VeltoColors.muted
                 }
                 ToolTip.text: "Hapus aktivitas"

@@ -112,14 +112,16 @@ SoftCard {
                     spacing: Theme.spaceXxs
 
                     CenterIcon {
+                        anchors.verticalCenter: parent.verticalCenter
                         name: counter.modelData.icon
+                        size: Theme.sizeIconTiny
                         tone: VeltoColors.muted
                     }
                     Label {
                         anchors.verticalCenter: parent.verticalCenter
                         text: counter.modelData.text
                         textFormat: Text.PlainText
-                        font: Theme.labelMedium
+                        font: Theme.badgeLabel
                         color: VeltoColors.muted
                     }
                 }
@@ -142,7 +144,7 @@ SoftCard {
 
                         text: modelData
                         textFormat: Text.PlainText
-                        font: Theme.labelMedium
+                        font: Theme.captionRegular
                         color: VeltoColors.info
                     }
                 }
@@ -150,7 +152,7 @@ SoftCard {
                     visible: root.card.moreTags.length > 0
                     text: root.card.moreTags
                     textFormat: Text.PlainText
-                    font: Theme.labelMedium
+                    font: Theme.captionRegular
                     color: VeltoColors.info
                     Accessible.name: root.card.moreTagsName
                 }

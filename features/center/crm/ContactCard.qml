@@ -107,7 +107,7 @@ SoftCard {
                 },
                 {
                     "tip": "Email",
-                    "icon": "mail",
+                    "icon": "mail_outline",
                     "tone": VeltoColors.kraftDark,
                     "link": root.card.mail
                 }
@@ -119,6 +119,8 @@ SoftCard {
                 required property var modelData
 
                 visible: action.modelData.link.length > 0
+                implicitWidth: Theme.sizeMark
+                implicitHeight: Theme.sizeMark
                 glyph: action.modelData.icon
                 tooltip: action.modelData.tip
                 ink: action.modelData.tone
@@ -129,6 +131,8 @@ SoftCard {
         }
         RoundIconButton {
             visible: root.hasMenu
+            implicitWidth: Theme.sizeMark
+            implicitHeight: Theme.sizeMark
             glyph: "more_vert"
             tooltip: "Opsi kontak"
             ink: VeltoColors.muted

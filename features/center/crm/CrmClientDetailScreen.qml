@@ -478,46 +478,43 @@ Item {
                         Repeater {
                             model: detail.leads
 
-                            RowLayout {
+                            RowCard {
                                 id: leadRow
 
                                 required property var modelData
                                 required property int index
 
                                 width: column.width
-                                spacing: Theme.spaceXs
-
-                                RowCard {
-                                    Layout.fillWidth: true
-                                    icon: "trending_up"
-                                    color: leadRow.modelData.color
-                                    title: leadRow.modelData.name
-                                    subtitle: leadRow.modelData.subtitle
-                                    badge: leadRow.modelData.stage
-                                    badgeColor: leadRow.modelData.color
-                                    trailing: leadRow.modelData.value
-                                    tappable: true
-                                    onTapped: {
-                                        const shown = pages.push(CenterUi.viewFor("LeadDetailScreen"), {
-                                            "route": {
-                                                "gate": "Lead",
-                                                "args": {
-                                                    "id": leadRow.modelData.id
-                                                }
+                                icon: "trending_up"
+                                color: leadRow.modelData.color
+                                title: leadRow.modelData.name
+                                subtitle: leadRow.modelData.subtitle
+                                badge: leadRow.modelData.stage
+                                badgeColor: leadRow.modelData.color
+                                trailing: leadRow.modelData.value
+                                tappable: true
+                                endRoom: detail.canEdit ? unlinkButton.width + Theme.spaceS : 0
+                                onTapped: {
+                                    const shown = pages.push(CenterUi.viewFor("LeadDetailScreen"), {
+                                        "route": {
+                                            "gate": "Lead",
+                                            "args": {
+                                                "id": leadRow.modelData.id
                                             }
-                                        });
-                                        shown.departed.connect(changed => detail.leadClosed(changed));
-                                    }
+                                        }
+                                    });
+                                    shown.departed.connect(changed => detail.leadClosed(changed));
                                 }
-                                ToolButton {
+
+                                IconToolButton {
+                                    id: unlinkButton
+
                                     visible: detail.canEdit
-                                    contentItem: CenterIcon {
-                                        name: "link_off"
-                                        tone: VeltoColors.muted
-                                    }
-                                    ToolTip.text: "Lepas lead"
-                                    ToolTip.visible: hovered
-                                    Accessible.name: "Lepas lead"
+                                    anchors.right: parent.right
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    glyph: "link_off"
+                                    tone: VeltoColors.muted
+                                    tooltip: "Lepas lead"
                                     onClicked: {
                                         confirm.action = "unlink";
                                         confirm.recordId = leadRow.modelData.id;

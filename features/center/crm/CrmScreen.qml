@@ -118,37 +118,33 @@ Item {
                     x: Theme.spaceL
                     width: parent.width - 2 * Theme.spaceL
                 }
-                SegmentedControl {
+                TabBar {
                     id: tabs
 
                     objectName: "crmTabs"
                     visible: !crm.blocked
                     anchors.top: bar.bottom
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.margins: Theme.spaceL
-                    anchors.topMargin: Theme.spaceS
-                    options: [
-                        {
-                            "value": 0,
-                            "label": "Klien"
-                        },
-                        {
-                            "value": 1,
-                            "label": "Kontak"
-                        },
-                        {
-                            "value": 2,
-                            "label": "Aktivitas"
+                    width: parent.width
+                    currentIndex: crm.tab
+                    onCurrentIndexChanged: crm.tab = tabs.currentIndex
+
+                    Repeater {
+                        model: ["Klien", "Kontak", "Aktivitas"]
+
+                        delegate: TabButton {
+                            id: tabButton
+
+                            required property string modelData
+
+                            width: tabs.width / 3
+                            text: tabButton.modelData
+                            Accessible.name: tabButton.text
                         }
-                    ]
-                    value: crm.tab
-                    onSelected: value => crm.tab = value
+                    }
                 }
                 StackLayout {
                     visible: !crm.blocked
                     anchors.top: tabs.bottom
-                    anchors.topMargin: Theme.spaceS
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom

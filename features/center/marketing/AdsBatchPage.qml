@@ -92,32 +92,29 @@ Rectangle {
                 Repeater {
                     model: batch.entries
 
-                    RowLayout {
+                    RowCard {
                         id: entryRow
 
                         required property var modelData
                         required property int index
 
                         width: column.width
-                        spacing: Theme.spaceXs
+                        tappable: true
+                        icon: "query_stats"
+                        color: entryRow.modelData.color
+                        title: entryRow.modelData.title
+                        subtitle: entryRow.modelData.subtitle
+                        endRoom: removeEntry.width + Theme.spaceS
+                        onTapped: batch.add(entryRow.index)
 
-                        RowCard {
-                            Layout.fillWidth: true
-                            tappable: true
-                            icon: "query_stats"
-                            color: entryRow.modelData.color
-                            title: entryRow.modelData.title
-                            subtitle: entryRow.modelData.subtitle
-                            onTapped: batch.add(entryRow.index)
-                        }
-                        ToolButton {
-                            contentItem: CenterIcon {
-                                name: "close"
-                                tone: VeltoColors.muted
-                            }
-                            ToolTip.text: "Hapus entri"
-                            ToolTip.visible: hovered
-                            Accessible.name: "Hapus entri"
+                        IconToolButton {
+                            id: removeEntry
+
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            glyph: "close"
+                            tone: VeltoColors.muted
+                            tooltip: "Hapus entri"
                             onClicked: batch.removeAt(entryRow.index)
                         }
                     }

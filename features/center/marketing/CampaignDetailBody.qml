@@ -55,7 +55,7 @@ Column {
                 Layout.fillWidth: true
                 text: root.head.budget ?? ""
                 textFormat: Text.PlainText
-                font: Theme.headlineSmall
+                font: Theme.displaySmall
                 color: Theme.textOnDark
                 wrapMode: Text.Wrap
             }

@@ -73,18 +73,18 @@ Item {
             }
         }
     }
-    KitButton {
+    // A round add button: the tab's title already says what it adds.
+    RoundIconButton {
         objectName: "waScheduleAdd"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: Theme.spaceXl
-        text: "Jadwal"
+        implicitWidth: Theme.sizeFilledButton
+        implicitHeight: Theme.sizeFilledButton
         glyph: "add"
+        tooltip: "Jadwal baru"
         fill: Theme.accent
         ink: Theme.textOnAccent
-        ToolTip.text: "Jadwal baru"
-        ToolTip.visible: hovered
-        Accessible.name: "Jadwal baru"
         onClicked: schedules.create()
     }
     ActionSheet {

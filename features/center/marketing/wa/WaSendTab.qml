@@ -50,8 +50,11 @@ Item {
                     objectName: "waSendPhone"
                     Layout.fillWidth: true
                     color: VeltoColors.text
-                    label: "Nomor tujuan"
+                    // The caption above stays as the field's name, so the empty field shows the
+                    // number's expected form rather than its name a second time.
                     hint: "6281234567890"
+                    Accessible.name: "Nomor tujuan"
+                    Accessible.description: "6281234567890"
                     inputMethodHints: Qt.ImhDialableCharactersOnly // qmllint disable
                     selectByMouse: true
                     text: send.phone

@@ -96,19 +96,19 @@ Item {
             }
         }
     }
-    KitButton {
+    // A round add button: the tab's title already says what it adds.
+    RoundIconButton {
         objectName: "waTemplateAdd"
         visible: templates.manager
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: Theme.spaceXl
-        text: "Template"
+        implicitWidth: Theme.sizeFilledButton
+        implicitHeight: Theme.sizeFilledButton
         glyph: "add"
+        tooltip: "Template baru"
         fill: Theme.accent
         ink: Theme.textOnAccent
-        ToolTip.text: "Template baru"
-        ToolTip.visible: hovered
-        Accessible.name: "Template baru"
         onClicked: templates.create()
     }
     ActionSheet {

@@ -268,7 +268,7 @@ TEST_F(AssetViewTest, TheDashboardBarsSeparateThousands)
            {"by_location", {{{"label", nullptr}, {"value", 1262}}}}}}});
     ASSERT_TRUE(load(u"AssetsScreen.qml"_s, {{u"gate"_s, u"Aset"_s}}));
     ASSERT_TRUE(showing(u"assetsTabs"_s));
-    QMetaObject::invokeMethod(qml->item(u"assetsTabs"_s), "selected", Q_ARG(QVariant, QVariant(0)));
+    qml->item(u"assetsTabs"_s)->setProperty("currentIndex", 0);
     ASSERT_TRUE(showing(u"assetsTotal"_s));
     EXPECT_TRUE(qml->waitFor(
         [&] { return shownText(qml->window()->contentItem(), u"1.250"_s) != nullptr; }));
