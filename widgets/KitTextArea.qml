@@ -15,6 +15,8 @@ TextArea {
     property string hint
     // The height of the empty field, in lines of text.
     property int lines: 2
+    // false: no outline, for notes typed in place on their card.
+    property bool boxed: true
     readonly property bool floating: root.activeFocus || root.length > 0 || root.preeditText.length > 0
     readonly property real labelRoom: root.label.length > 0 ? Math.ceil(caption.floatHeight / 2) : 0
 
@@ -43,12 +45,12 @@ TextArea {
         implicitHeight: Theme.sizeField
         radius: Theme.radiusControl
         color: VeltoColors.surface
-        border.width: root.activeFocus ? Theme.sizeFieldFocused : Theme.sizeHairline
+        border.width: !root.boxed ? 0 : root.activeFocus ? Theme.sizeFieldFocused : Theme.sizeHairline
         border.color: !root.enabled ? VeltoColors.lineSoft : root.activeFocus ? Theme.primary : VeltoColors.line
     }
     // The floating name interrupts the edge it stands on.
     Rectangle {
-        visible: caption.visible && root.floating
+        visible: caption.visible && root.floating && root.boxed
         x: caption.x - Theme.spaceXs
         y: root.topInset
         width: caption.width + 2 * Theme.spaceXs

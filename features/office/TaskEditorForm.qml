@@ -37,6 +37,8 @@ Column {
         text: root.editor.title
         label: "Judul tugas"
         hint: "Apa yang perlu dikerjakan?"
+        boxed: false
+        font: Theme.titleLarge
         inputMethodHints: Qt.ImhNone // qmllint disable
         focus: root.editor.isNew
         onTextChanged: {
@@ -71,6 +73,7 @@ Column {
             text: root.editor.notes
             label: "Catatan (opsional)"
             lines: 1
+            boxed: false
             onTextChanged: {
                 if (notesField.text !== root.editor.notes)
                     root.editor.notes = notesField.text;

@@ -183,6 +183,7 @@ Item {
                                 text: step.modelData.label
                                 fill: step.modelData.tone === "danger" ? Theme.transparent : step.modelData.tone === "success" ? VeltoColors.ok : Theme.accent
                                 ink: step.modelData.tone === "danger" ? VeltoColors.bad : step.modelData.tone === "success" ? Theme.textOnDark : Theme.textOnAccent
+                                outline: step.modelData.tone === "danger" ? VeltoColors.bad : VeltoColors.line
                                 onClicked: {
                                     const q = order.question(step.modelData.action);
                                     confirmStep.action = step.modelData.action;

@@ -122,6 +122,7 @@ VeltoSheet {
 
                     text: contactChip.modelData.name
                     glyph: contactChip.modelData.primary ? "star" : ""
+                    iconTone: contactChip.chosen ? contactChip.ink : VeltoColors.warn
                     chosen: contactChip.modelData.selected
                     onClicked: root.sheet.toggleContact(contactChip.modelData.id) // qmllint disable unqualified
                 }

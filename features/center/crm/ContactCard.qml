@@ -125,6 +125,7 @@ SoftCard {
                 tooltip: action.modelData.tip
                 ink: action.modelData.tone
                 fill: VeltoColors.tint(action.modelData.tone, 0.1)
+                outlineWidth: 0
                 Accessible.name: action.modelData.tip
                 onClicked: CrmUi.openLink(action.modelData.link)
             }
@@ -137,6 +138,7 @@ SoftCard {
             tooltip: "Opsi kontak"
             ink: VeltoColors.muted
             fill: VeltoColors.tint(VeltoColors.muted, 0.1)
+            outlineWidth: 0
             Accessible.name: "Opsi kontak"
             onClicked: root.menu()
         }

@@ -329,6 +329,7 @@ Item {
                                             objectName: "quickLog_" + quick.modelData.value
                                             text: quick.modelData.label
                                             glyph: quick.modelData.icon
+                                            iconTone: quick.modelData.color
                                             Accessible.name: "Catat aktivitas: " + quick.modelData.label
                                             onClicked: detail.addActivity(quick.modelData.value)
                                         }

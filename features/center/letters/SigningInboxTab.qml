@@ -83,6 +83,7 @@ Flickable {
                         Layout.preferredWidth: 1
                         text: "Tolak"
                         ink: VeltoColors.bad
+                        outline: VeltoColors.bad
                         onClicked: root.rejectRequested(card.modelData)
                     }
                     AccentButton {
