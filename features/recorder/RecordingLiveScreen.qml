@@ -82,11 +82,12 @@ Rectangle {
 
                 // The edit icon follows the title rather than the bar's far end.
                 contentItem: RowLayout {
+                    id: titleRow
+
                     spacing: Theme.spaceXs
 
                     Label {
-                        Layout.fillWidth: true
-                        Layout.maximumWidth: implicitWidth
+                        Layout.maximumWidth: titleRow.width - editGlyph.width - titleRow.spacing
                         text: live.title
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
@@ -94,6 +95,8 @@ Rectangle {
                         color: RecorderUi.tone("liveText", true)
                     }
                     KitIcon {
+                        id: editGlyph
+
                         glyph: Theme.iconEdit
                         size: Theme.sizeIconSmall
                         tone: RecorderUi.tone("liveMuted", true)
