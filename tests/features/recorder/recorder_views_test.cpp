@@ -140,6 +140,26 @@ TEST_F(RecorderViewTest, TheTranscriptFollowsPlaybackOnlyWhenAskedAndPlaying)
     picture(u"transcript-follow"_s);
 }
 
+// A failed server job offers "Coba lagi", which starts the job again.
+TEST_F(RecorderViewTest, AFailedServerJobIsRetriedFromItsCard)
+{
+    const RecordingPtr r = seed();
+    ServerTranscript job;
+    job.state = u"failed"_s;
+    r->server = job;
+    RecorderStore::instance().save(r);
+    QFile audio(RecorderStore::instance().audioPath(*r));
+    ASSERT_TRUE(audio.open(QIODevice::WriteOnly));
+    audio.write("m4a-bytes");
+    audio.close();
+    ASSERT_TRUE(load(u"/recorder/"_s + r->id));
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return qml->item(u"serverRetry"_s) && qml->item(u"serverRetry"_s)->isVisible(); }));
+    EXPECT_EQ(qml->text(u"serverStatus"_s), u"Transkripsi gagal: coba lagi nanti."_s);
+    ASSERT_TRUE(qml->click(qml->item(u"serverRetry"_s)));
+    EXPECT_TRUE(qml->waitFor([&] { return r->server && r->server->state != u"failed"_s; }));
+}
+
 using RecordingPage = RecorderViewTest;
 
 TEST_F(RecordingPage, ServerCardFollowsTheJob)
