@@ -100,7 +100,7 @@ ItemDelegate {
                 text: row.markCount + " anotasi"
                 textFormat: Text.PlainText
                 font: Theme.badgeLabel
-                color: VeltoColors.info
+                color: VeltoColors.isDark ? Theme.accentOnDark : Theme.accent
             }
         }
         // The buttons sit close together: beside the thumbnail they must fit a narrow window.

@@ -104,11 +104,6 @@ Rectangle {
                 screen: tool
                 onAddRequested: addSheet.open()
             }
-            SectionTitle {
-                Layout.fillWidth: true
-                visible: options.implicitHeight > 0
-                title: "Pengaturan"
-            }
             PdfToolOptionsForm {
                 id: options
 

@@ -40,6 +40,11 @@ ScrollView {
                     title: root.info.title ?? ""
                     subtitle: "Judul rapat"
                     tappable: true
+                    trailing: KitIcon {
+                        glyph: Theme.iconEdit
+                        size: Theme.sizeIconSmall
+                        tone: VeltoColors.muted
+                    }
                     onActivated: root.prompt.ask("Judul rapat", root.info.title ?? "", "", 1, answer => root.detail.editTitle(answer))
                 }
                 MenuRow {

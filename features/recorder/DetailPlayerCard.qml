@@ -45,7 +45,7 @@ SoftCard {
             Label {
                 text: root.detail.player.position ?? ""
                 textFormat: Text.PlainText
-                font: Theme.labelLarge
+                font: Theme.tabular(Theme.caption)
                 color: VeltoColors.muted
             }
             IconToolButton {
@@ -58,6 +58,8 @@ SoftCard {
                 objectName: "playButton"
                 enabled: root.detail.player.ready === true
                 glyph: root.detail.player.playing ? "pause" : "play_arrow"
+                fill: RecorderUi.tone("playFill", VeltoColors.isDark)
+                ink: RecorderUi.tone("playInk", VeltoColors.isDark)
                 tooltip: root.detail.player.playing ? "Jeda" : "Putar"
                 onClicked: root.detail.togglePlay()
             }

@@ -77,7 +77,8 @@ SoftCard {
             font: Theme.bodySmall
             color: VeltoColors.muted
         }
-        KitButton {
+        TextLinkButton {
+            objectName: "serverRetry"
             visible: root.card.failed === true
             Layout.alignment: Qt.AlignRight
             text: "Coba lagi"

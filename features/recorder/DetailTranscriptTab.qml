@@ -13,16 +13,76 @@ import Velto.Widgets
 ColumnLayout {
     id: root
 
+    objectName: "transcriptTab"
     required property RecordingDetailScreenState detail
     required property PromptDialog prompt
+
+    // Whether this tab is the one shown: the transcript follows playback only then.
+    property bool shown: true
+    // "Ikuti": the line being played is kept in view.
+    property bool follow: true
+    property int followedSegment: -1
 
     signal renameRequested(string id)
 
     spacing: Theme.spaceS
 
-    function speakerTone(slot: int): color {
-        const roles = ["accent", "info", "raspberry", "brown", "green", "accentEnd", "brown", "warning"];
-        return slot < 0 ? VeltoColors.muted : RecorderUi.tone(roles[slot % 8], VeltoColors.isDark);
+    // Scrolls the line being played into view (a third of the way down) when playback moves on to
+    // another line and the user asked to follow it.
+    function followPlayback() {
+        const rows = root.detail.rows;
+        let row = -1;
+        let segment = -1;
+        for (let i = 0; i < rows.length; ++i) {
+            if (rows[i].active === true) {
+                row = i;
+                segment = rows[i].index;
+                break;
+            }
+        }
+        // A line filtered out by the search is not active here: leaving it counts as a move.
+        const moved = segment !== root.followedSegment;
+        root.followedSegment = segment;
+        if (!moved || row < 0 || !root.follow || !root.shown || root.detail.player.playing !== true)
+            return;
+        const item = lines.itemAtIndex(row);
+        if (!item) {
+            lines.positionViewAtIndex(row, ListView.Center);
+            return;
+        }
+        const top = lines.originY;
+        const bottom = Math.max(top, lines.originY + lines.contentHeight - lines.height);
+        const target = item.y - 0.35 * (lines.height - item.height);
+        scrollTo.to = Math.min(bottom, Math.max(top, target));
+        scrollTo.restart();
+    }
+
+    // The rows are remade whenever a line or the play position changes; a new model would put
+    // the list back at its top, so the reader's place is carried over.
+    function refreshRows() {
+        const y = lines.contentY;
+        lines.model = root.detail.rows;
+        lines.forceLayout();
+        lines.contentY = Math.max(lines.originY, Math.min(y, lines.originY + lines.contentHeight - lines.height));
+        root.followPlayback();
+    }
+
+    Component.onCompleted: root.refreshRows()
+
+    Connections {
+        target: root.detail
+
+        function onRowsChanged() {
+            root.refreshRows();
+        }
+    }
+    NumberAnimation {
+        id: scrollTo
+
+        target: lines
+        property: "contentY"
+        duration: Theme.motionEntrance
+        easing.type: Easing.OutCubic
     }
 
     DetailServerCard {
@@ -68,7 +128,7 @@ ColumnLayout {
 
                     objectName: "speakerChip"
                     text: modelData.text
-                    glyph: "person"
+                    glyph: "circle"
                     ToolTip.visible: hovered
                     ToolTip.text: modelData.tip
                     onClicked: root.renameRequested(modelData.id)
@@ -85,16 +145,35 @@ ColumnLayout {
         TextField {
             id: search
 
+            objectName: "transcriptSearch"
             Layout.fillWidth: true
             placeholderText: "Cari di transkrip atau nama pembicara"
+            leftPadding: Theme.sizeIcon + Theme.spaceL
             Accessible.name: "Cari di transkrip"
             onTextChanged: root.detail.query = text
+
+            KitIcon {
+                anchors.left: parent.left
+                anchors.leftMargin: Theme.spaceXs
+                anchors.verticalCenter: parent.verticalCenter
+                glyph: "search"
+                tone: VeltoColors.faint
+            }
         }
         IconToolButton {
             visible: search.text.length > 0
             glyph: Theme.iconClose
             tooltip: "Hapus pencarian"
             onClicked: search.clear()
+        }
+        KitChip {
+            objectName: "followChip"
+            text: "Ikuti"
+            chosen: root.follow
+            Accessible.role: Accessible.CheckBox
+            Accessible.checkable: true
+            Accessible.checked: root.follow
+            onClicked: root.follow = !root.follow
         }
         IconToolButton {
             glyph: "add_comment"
@@ -119,7 +198,6 @@ ColumnLayout {
         Layout.fillHeight: true
         clip: true
         spacing: Theme.spaceXs
-        model: root.detail.rows
         delegate: ItemDelegate {
             id: row
 
@@ -128,7 +206,6 @@ ColumnLayout {
             width: lines.width
             leftPadding: Theme.spaceL
             rightPadding: Theme.spaceL
-            highlighted: modelData.active === true
             onClicked: root.detail.seekMs(modelData.atMs)
             onPressAndHold: {
                 if (modelData.kind === "marker")
@@ -137,35 +214,71 @@ ColumnLayout {
                     root.prompt.ask("Sunting transkrip " + modelData.time, root.detail.segmentText(modelData.index), "", 6, answer => root.detail.editSegment(row.modelData.index, answer));
             }
 
+            background: Rectangle {
+                objectName: row.modelData.active === true ? "activeLine" : ""
+                anchors.fill: parent
+                anchors.leftMargin: Theme.spaceS
+                anchors.rightMargin: Theme.spaceS
+                radius: Theme.radiusSmall
+                color: row.modelData.active === true ? VeltoColors.tabSoft : (row.hovered ? VeltoColors.paper2 : Theme.transparent)
+            }
             contentItem: RowLayout {
                 spacing: Theme.spaceM
 
                 Label {
                     Layout.alignment: Qt.AlignTop
-                    Layout.preferredWidth: Theme.sizeRowIcon + Theme.spaceS
+                    Layout.preferredWidth: Theme.sizeRowIcon + Theme.spaceM
+                    visible: row.modelData.kind === "segment"
                     text: row.modelData.time
                     textFormat: Text.PlainText
-                    font: Theme.labelLarge
-                    color: row.modelData.kind === "marker" ? RecorderUi.tone("info", VeltoColors.isDark) : (row.modelData.active ? VeltoColors.tabDark : VeltoColors.faint)
+                    font: Theme.tabular(Theme.caption)
+                    color: row.modelData.active ? VeltoColors.tabDark : VeltoColors.faint
                 }
-                ColumnLayout {
+                // A marker between the lines: its icon, time and name in the info colour.
+                RowLayout {
+                    visible: row.modelData.kind === "marker"
                     Layout.fillWidth: true
-                    spacing: Theme.spaceXxs
+                    spacing: Theme.spaceXsS
 
+                    KitIcon {
+                        glyph: "bookmark"
+                        size: Theme.sizeIconTiny
+                        tone: RecorderUi.tone("info", VeltoColors.isDark)
+                    }
                     Label {
-                        visible: row.modelData.kind === "segment" && row.modelData.speaker.length > 0
-                        text: row.modelData.speaker ?? ""
+                        text: row.modelData.time
                         textFormat: Text.PlainText
-                        font: Theme.titleMediumBold
-                        color: root.speakerTone(row.modelData.slot ?? -1)
+                        font: Theme.tabular(Theme.badgeLabel)
+                        color: RecorderUi.tone("info", VeltoColors.isDark)
                     }
                     Label {
                         Layout.fillWidth: true
                         text: row.modelData.text
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font: row.modelData.kind === "marker" ? Theme.labelLarge : Theme.bodyMedium
-                        color: row.modelData.kind === "marker" ? RecorderUi.tone("info", VeltoColors.isDark) : VeltoColors.text
+                        font: Theme.titleSmall
+                        color: RecorderUi.tone("info", VeltoColors.isDark)
+                    }
+                }
+                ColumnLayout {
+                    visible: row.modelData.kind === "segment"
+                    Layout.fillWidth: true
+                    spacing: Theme.spaceXxs
+
+                    Label {
+                        visible: (row.modelData.speaker ?? "").length > 0
+                        text: row.modelData.speaker ?? ""
+                        textFormat: Text.PlainText
+                        font: Theme.chip
+                        color: RecorderUi.speakerTone(row.modelData.slot ?? -1, VeltoColors.isDark)
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: row.modelData.text
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font: row.modelData.active === true ? Theme.titleSmall : Theme.bodyMedium
+                        color: VeltoColors.text
                     }
                 }
             }

@@ -26,11 +26,11 @@ AbstractButton {
     contentItem: ColumnLayout {
         id: column
 
-        spacing: Theme.spaceS
+        spacing: Theme.spaceXsS
 
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
-            width: root.primary ? Theme.sizeBigButton : Theme.sizeRowIcon + Theme.spaceM
+            width: root.primary ? RecorderUi.livePrimaryButton : RecorderUi.liveButton
             height: width
             radius: width / 2
             color: root.primary ? RecorderUi.tone("white", true) : RecorderUi.tone("liveChip", true)
@@ -38,7 +38,7 @@ AbstractButton {
             KitIcon {
                 anchors.centerIn: parent
                 glyph: root.glyph
-                size: root.primary ? Theme.sizeIconLarge : Theme.sizeIcon
+                size: root.primary ? Theme.sizeIconLarge : RecorderUi.liveButtonIcon
                 tone: root.primary ? RecorderUi.tone("livePage", true) : root.iconTone
             }
         }
@@ -46,7 +46,7 @@ AbstractButton {
             Layout.alignment: Qt.AlignHCenter
             text: root.label
             textFormat: Text.PlainText
-            font: Theme.labelMedium
+            font: Theme.caption
             color: RecorderUi.tone("liveText", true)
         }
     }

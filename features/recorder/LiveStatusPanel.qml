@@ -14,7 +14,7 @@ Rectangle {
 
     required property RecordingLiveScreenState state
 
-    radius: Theme.radiusPanel
+    radius: Theme.radiusFab
     color: RecorderUi.tone("livePanel", true)
 
     ScrollView {
@@ -56,7 +56,7 @@ Rectangle {
                     Label {
                         text: modelData.time
                         textFormat: Text.PlainText
-                        font: Theme.labelLarge
+                        font: Theme.tabular(Theme.labelLarge)
                         color: RecorderUi.tone("liveMarker", true)
                     }
                     Label {
@@ -64,7 +64,7 @@ Rectangle {
                         text: modelData.label
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font: Theme.bodyMedium
+                        font: Theme.bodySmall
                         color: RecorderUi.tone("liveText", true)
                     }
                 }

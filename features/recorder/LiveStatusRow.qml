@@ -42,7 +42,8 @@ RowLayout {
             text: root.text
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font: Theme.bodySmall
+            font: Theme.helper
+            lineHeight: 1.35
             color: RecorderUi.tone("liveMuted", true)
         }
     }

@@ -29,8 +29,8 @@ SoftCard {
 
         Rectangle {
             Layout.alignment: Qt.AlignTop
-            width: Theme.sizeRowIcon
-            height: Theme.sizeRowIcon
+            width: Theme.sizeRowIcon + Theme.spaceXs
+            height: Theme.sizeRowIcon + Theme.spaceXs
             radius: Theme.radiusControl
             color: VeltoColors.tint(root.tone, 0.12)
             Accessible.ignored: true

@@ -41,18 +41,73 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        BigAppBar {
+        // The title of a loaded recording is its button for renaming.
+        ToolBar {
             Layout.fillWidth: true
-            title: detail.title
-            canGoBack: true
-            onBack: root.back()
 
-            IconToolButton {
-                objectName: "detailMenuButton"
-                visible: detail.loaded
-                glyph: "more_vert"
-                tooltip: "Opsi lainnya"
-                onClicked: actions.open()
+            background: Rectangle {
+                color: VeltoColors.paper
+            }
+
+            RowLayout {
+                anchors.fill: parent
+                spacing: 0
+
+                RoundIconButton {
+                    Layout.leftMargin: Theme.spaceS
+                    glyph: Theme.iconBack
+                    fill: Theme.transparent
+                    tooltip: "Kembali"
+                    onClicked: root.back()
+                }
+                AbstractButton {
+                    objectName: "detailTitle"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: Theme.spaceL
+                    implicitHeight: Theme.sizeTap
+                    enabled: detail.loaded
+                    Accessible.role: Accessible.Button
+                    Accessible.name: detail.loaded ? "Judul rapat: " + detail.title + ". Ketuk untuk mengubah" : detail.title
+                    onClicked: prompt.ask("Judul rapat", detail.info.title ?? "", "", 1, answer => detail.editTitle(answer))
+
+                    contentItem: Label {
+                        text: detail.title
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        verticalAlignment: Text.AlignVCenter
+                        color: VeltoColors.text
+                        font: Theme.appBarTitle
+                    }
+                }
+                IconToolButton {
+                    objectName: "detailMenuButton"
+                    Layout.rightMargin: Theme.spaceS
+                    visible: detail.loaded
+                    glyph: "more_vert"
+                    tooltip: "Opsi lainnya"
+                    onClicked: actions.open()
+                }
+            }
+        }
+        // Until the recording is read: the player's place and the rows.
+        ColumnLayout {
+            objectName: "detailLoading"
+            visible: !detail.loaded && !detail.missing
+            Layout.fillWidth: true
+            Layout.margins: Theme.spaceL
+            spacing: Theme.spaceL
+
+            Skeleton {
+                Layout.fillWidth: true
+                Layout.preferredHeight: RecorderUi.playerSkeletonHeight
+                cornerRadius: Theme.radiusCard
+            }
+            SkeletonList {
+                Layout.fillWidth: true
+                rowCount: 4
+            }
+            Item {
+                Layout.fillHeight: true
             }
         }
         EmptyState {
@@ -152,6 +207,7 @@ Rectangle {
             DetailTranscriptTab {
                 detail: detail
                 prompt: prompt
+                shown: tabs.currentIndex === 0
                 onRenameRequested: id => speakerDialog.openFor(id)
             }
             DetailMinutesTab {

@@ -80,21 +80,29 @@ Rectangle {
                 Accessible.name: "Judul rapat: " + live.title + ". Ketuk untuk mengubah"
                 onClicked: prompt.ask("Judul rapat", live.title, "", 1, answer => live.editTitle(answer))
 
+                // The edit icon follows the title rather than the bar's far end.
                 contentItem: RowLayout {
+                    id: titleRow
+
                     spacing: Theme.spaceXs
 
                     Label {
-                        Layout.fillWidth: true
+                        Layout.maximumWidth: titleRow.width - editGlyph.width - titleRow.spacing
                         text: live.title
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font: Theme.titleMediumBold
+                        font: Theme.titleLarge
                         color: RecorderUi.tone("liveText", true)
                     }
                     KitIcon {
+                        id: editGlyph
+
                         glyph: Theme.iconEdit
                         size: Theme.sizeIconSmall
                         tone: RecorderUi.tone("liveMuted", true)
+                    }
+                    Item {
+                        Layout.fillWidth: true
                     }
                 }
             }
@@ -125,7 +133,7 @@ Rectangle {
             Layout.maximumWidth: parent.width
             text: live.clock
             textFormat: Text.PlainText
-            font: Theme.displayLarge
+            font: Theme.tabular(Theme.displayLarge)
             fontSizeMode: Text.HorizontalFit
             color: RecorderUi.tone("liveText", true)
             Accessible.name: "Durasi " + live.clock
@@ -150,7 +158,7 @@ Rectangle {
                 objectName: "placeChip"
                 glyph: "place"
                 text: live.placeText
-                maxWidth: root.width - Theme.sizeHero
+                maxWidth: root.width - Theme.sizeThumb
                 tip: "Ubah nama lokasi"
                 onClicked: prompt.ask("Lokasi rapat", live.placeName(), "mis. Kantor proyek, ruang rapat lt. 2", 1, answer => live.editPlace(answer))
             }
@@ -158,7 +166,7 @@ Rectangle {
                 objectName: "markerChip"
                 glyph: "bookmark_border"
                 text: live.markerCount + " penanda"
-                maxWidth: root.width - Theme.sizeHero
+                maxWidth: root.width - Theme.sizeThumb
             }
         }
         LiveStatusPanel {

@@ -80,12 +80,23 @@ QColor RecorderUi::tone(const QString &role, bool dark) const
         {u"livePaused", 0xFFE2A746, 0xFFE2A746}, {u"livePlace", 0xFFD6AE7B, 0xFFD6AE7B},
         {u"liveChip", 0xFF1C344F, 0xFF1C344F},   {u"livePanel", 0xFF242424, 0xFF242424},
         {u"liveMarker", 0xFF7FA6E6, 0xFF7FA6E6}, {u"white", 0xFFFFFFFF, 0xFFFFFFFF},
-        {u"liveWave", 0xD9FFFFFF, 0xD9FFFFFF},
+        {u"liveWave", 0xD9FFFFFF, 0xD9FFFFFF},   {u"speaker5", 0xFFE23C12, 0xFFFF6A3D},
+        {u"kraft", 0xFFB98A55, 0xFFD6AE7B},      {u"playFill", 0xFF242424, 0xFFF2F0EC},
+        {u"playInk", 0xFFFFFFFF, 0xFF1A1A1A},
     };
     for (const Pair &pair : kTones)
         if (role == QStringView(pair.role))
             return QColor::fromRgba(dark ? pair.dark : pair.light);
     return QColor::fromRgba(dark ? 0xFFB4AEA6 : 0xFF5C5852);
+}
+
+QColor RecorderUi::speakerTone(int slot, bool dark) const
+{
+    static constexpr const char16_t *kRoles[] = {u"accent", u"info",     u"raspberry", u"brown",
+                                                 u"green",  u"speaker5", u"kraft",     u"warning"};
+    if (slot < 0)
+        return tone(QString(), dark);
+    return tone(QString::fromUtf16(kRoles[slot % 8]), dark);
 }
 
 } // namespace velto::recorder

@@ -131,6 +131,23 @@ TEST(RecorderTexts, FollowupBodyNamesTheRecorderAsNoOwner)
                   R"(","task":"Kirim","ownerEmail":"","due":"2025-03-07","notes":""}]})");
 }
 
+TEST(RecorderTexts, SpeakerColoursInTheirOrderForBothPalettes)
+{
+    const RecorderUi &ui = RecorderUi::instance();
+    const QRgb light[] = {0xFFFF451A, 0xFF2F5A9E, 0xFFB2365F, 0xFF85602F,
+                          0xFF1B744C, 0xFFE23C12, 0xFFB98A55, 0xFF8F5C0E};
+    const QRgb dark[] = {0xFFFF451A, 0xFF7FA6E6, 0xFFEA82A3, 0xFFD6AE7B,
+                         0xFF4CB884, 0xFFFF6A3D, 0xFFD6AE7B, 0xFFE2A746};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(ui.speakerTone(i, false).rgba(), light[i]) << i;
+        EXPECT_EQ(ui.speakerTone(i, true).rgba(), dark[i]) << i;
+    }
+    // The ninth speaker starts the colours again; a line without speaker is secondary text.
+    EXPECT_EQ(ui.speakerTone(8, false).rgba(), light[0]);
+    EXPECT_EQ(ui.speakerTone(-1, false).rgba(), 0xFF5C5852u);
+    EXPECT_EQ(ui.speakerTone(-1, true).rgba(), 0xFFB4AEA6u);
+}
+
 TEST(RecorderWaveform, Resampling)
 {
     EXPECT_TRUE(Waveform::resample({}, 10).empty());

@@ -81,6 +81,85 @@ TEST_F(RecorderViewTest, TheRecordingPageAndAnUnknownId)
     EXPECT_TRUE(qml->item(u"detailMissing"_s)->isVisible());
 }
 
+// While playing, the transcript keeps the line being played in view, unless "Ikuti" is off or
+// playback is paused; the title in the bar is the rename button.
+TEST_F(RecorderViewTest, TheTranscriptFollowsPlaybackOnlyWhenAskedAndPlaying)
+{
+    core::AudioPlayer::setFactory([] {
+        auto player = std::make_unique<core::FakeAudioPlayer>();
+        player->length = 60000;
+        return player;
+    });
+    const RecordingPtr r = seed();
+    r->segments.clear();
+    for (int i = 0; i < 60; ++i)
+        r->segments.push_back(
+            {i * 1000, i * 1000 + 900, u"Kalimat nomor "_s + QString::number(i), u"S1"_s});
+    r->durationMs = 60000;
+    RecorderStore::instance().save(r);
+    QFile audio(RecorderStore::instance().audioPath(*r));
+    ASSERT_TRUE(audio.open(QIODevice::WriteOnly));
+    audio.write("m4a-bytes");
+    audio.close();
+    ASSERT_TRUE(load(u"/recorder/"_s + r->id));
+    core::AudioPlayer::setFactory({});
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return qml->item(u"playButton"_s) && qml->item(u"playButton"_s)->isEnabled(); }));
+    QAccessibleInterface *title =
+        QAccessible::queryAccessibleInterface(qml->item(u"detailTitle"_s));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(QAccessible::Name),
+              u"Judul rapat: Rapat anggaran. Ketuk untuk mengubah"_s);
+    QQuickItem *list = qml->item(u"transcriptList"_s);
+    QQuickItem *tab = qml->item(u"transcriptTab"_s);
+    ASSERT_TRUE(list && tab);
+    auto *page = qml->root()->findChild<RecordingDetailScreenState *>();
+    ASSERT_TRUE(page);
+    const auto contentY = [&] { return list->property("contentY").toReal(); };
+    const auto playedTo = [&](qint64 ms, int segment) {
+        page->seekMs(static_cast<double>(ms));
+        return qml->waitFor([&] { return tab->property("followedSegment").toInt() == segment; });
+    };
+
+    // Paused: the line moves on, the list stays.
+    const qreal top = contentY();
+    ASSERT_TRUE(playedTo(45000, 45));
+    EXPECT_EQ(contentY(), top);
+    // Playing: the list scrolls to the line.
+    page->togglePlay();
+    ASSERT_TRUE(playedTo(50000, 50));
+    EXPECT_TRUE(qml->waitFor([&] { return contentY() > top + 100; })) << contentY();
+    EXPECT_TRUE(qml->item(u"activeLine"_s) != nullptr);
+    // "Ikuti" off: playing on leaves the list where it is.
+    ASSERT_TRUE(qml->click(qml->item(u"followChip"_s)));
+    EXPECT_FALSE(tab->property("follow").toBool());
+    ASSERT_TRUE(qml->waitFor([&] { return !list->property("moving").toBool(); }));
+    const qreal kept = contentY();
+    ASSERT_TRUE(playedTo(5000, 5));
+    EXPECT_EQ(contentY(), kept);
+    picture(u"transcript-follow"_s);
+}
+
+// A failed server job offers "Coba lagi", which starts the job again.
+TEST_F(RecorderViewTest, AFailedServerJobIsRetriedFromItsCard)
+{
+    const RecordingPtr r = seed();
+    ServerTranscript job;
+    job.state = u"failed"_s;
+    r->server = job;
+    RecorderStore::instance().save(r);
+    QFile audio(RecorderStore::instance().audioPath(*r));
+    ASSERT_TRUE(audio.open(QIODevice::WriteOnly));
+    audio.write("m4a-bytes");
+    audio.close();
+    ASSERT_TRUE(load(u"/recorder/"_s + r->id));
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return qml->item(u"serverRetry"_s) && qml->item(u"serverRetry"_s)->isVisible(); }));
+    EXPECT_EQ(qml->text(u"serverStatus"_s), u"Transkripsi gagal: coba lagi nanti."_s);
+    ASSERT_TRUE(qml->click(qml->item(u"serverRetry"_s)));
+    EXPECT_TRUE(qml->waitFor([&] { return r->server && r->server->state != u"failed"_s; }));
+}
+
 using RecordingPage = RecorderViewTest;
 
 TEST_F(RecordingPage, ServerCardFollowsTheJob)
