@@ -129,6 +129,7 @@ ColumnLayout {
                     objectName: "speakerChip"
                     text: modelData.text
                     glyph: "circle"
+                    iconTone: RecorderUi.speakerTone(modelData.slot, VeltoColors.isDark)
                     ToolTip.visible: hovered
                     ToolTip.text: modelData.tip
                     onClicked: root.renameRequested(modelData.id)

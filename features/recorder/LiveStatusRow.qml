@@ -22,6 +22,7 @@ RowLayout {
     KitIcon {
         Layout.alignment: Qt.AlignTop
         glyph: root.glyph
+        size: Theme.sizeIconMedium
         tone: root.iconTone
     }
     ColumnLayout {
