@@ -15,16 +15,11 @@ ColumnLayout {
 
     spacing: Theme.spaceM
 
-    Image {
+    DocumentPreview {
         visible: (root.head.preview ?? "").length > 0
         Layout.fillWidth: true
-        Layout.preferredHeight: Theme.sizeHero
+        Layout.preferredHeight: 200
         source: root.head.preview ?? ""
-        fillMode: Image.PreserveAspectCrop
-        asynchronous: true
-        sourceSize.width: CenterUi.decodePx(width, Screen.devicePixelRatio) // qmllint disable
-        Accessible.role: Accessible.Graphic
-        Accessible.name: "Pratinjau foto"
     }
     SoftCard {
         id: card
@@ -37,8 +32,8 @@ ColumnLayout {
             spacing: Theme.spaceM
 
             Rectangle {
-                Layout.preferredWidth: Theme.sizeRowIcon
-                Layout.preferredHeight: Theme.sizeRowIcon
+                Layout.preferredWidth: 44
+                Layout.preferredHeight: 44
                 radius: Theme.radiusNote
                 color: VeltoColors.tint(CenterUi.tone(root.head.tone ?? "info"))
 

@@ -163,6 +163,38 @@ TEST_F(TaskSheetViewTest, TheTaskSheetKeepsItsSideMargins)
     qml->keepScreenshot(u"task-sheet"_s);
 }
 
+class TrackerViewTest : public OperationalViewTest
+{};
+
+// The two administration tabs open from their tab buttons: the domains with their observed
+// rows, the reminders with their state.
+TEST_F(TrackerViewTest, TheAdministrationTabsOpenFromTheirButtons)
+{
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    options.windowSize = QSize(1000, 1100);
+    if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
+        options.windowSize.setWidth(width);
+    options.initialProperties = {{u"route"_s, QVariantMap{}}};
+    ASSERT_TRUE(
+        qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Operational/TrackerScreen.qml"_s), options));
+    const auto openTab = [&](const QString &tab, const QString &marker) {
+        EXPECT_TRUE(qml->waitFor([&] { return qml->item(tab) != nullptr; })) << tab.toStdString();
+        EXPECT_TRUE(qml->click(qml->item(tab)));
+        EXPECT_TRUE(qml->waitFor([&] {
+            QQuickItem *found = qml->item(marker);
+            return found && found->isVisible();
+        })) << marker.toStdString();
+    };
+    openTab(u"trackerTab_domains"_s, u"domainFilterChips"_s);
+    EXPECT_TRUE(qml->waitFor([&] { return qml->item(u"observed_github.com"_s) != nullptr; }));
+    qml->keepScreenshot(u"tracker-domains"_s);
+    openTab(u"trackerTab_reminders"_s, u"reminderState"_s);
+    EXPECT_TRUE(qml->waitFor(
+        [&] { return qml->item(u"reminderState"_s)->property("text").toString() == u"Aktif"_s; }));
+    qml->keepScreenshot(u"tracker-reminders"_s);
+}
+
 } // namespace
 
 namespace {
