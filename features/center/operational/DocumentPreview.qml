@@ -14,6 +14,7 @@ Rectangle {
     property string source
     readonly property bool shaded: GraphicsInfo.api !== GraphicsInfo.Software
 
+    objectName: "documentPreview"
     radius: Theme.radiusCard
     color: VeltoColors.paper2
     Accessible.role: Accessible.Graphic
@@ -31,6 +32,7 @@ Rectangle {
     Image {
         id: picture
 
+        objectName: "documentPreviewImage"
         anchors.fill: parent
         visible: root.shaded
         source: root.source
