@@ -6,6 +6,7 @@
 
 #include "core/platform/app_files.h"
 #include "core/platform/file_picker.h"
+#include "core/theme/fonts.h"
 #include "tests/support/await.h"
 #include "tests/support/qml_smoke.h"
 #include "tests/support/test_env.h"
@@ -29,7 +30,12 @@ namespace {
 class StudioViewsTest : public velto::test::EnvTest
 {
 protected:
-    StudioViewsTest() { velto::core::FilePicker::setInstance(&picker); }
+    StudioViewsTest()
+    {
+        // The pictures show the program's own faces and icons.
+        (void)velto::core::loadBundledFonts();
+        velto::core::FilePicker::setInstance(&picker);
+    }
     ~StudioViewsTest() override { velto::core::FilePicker::setInstance(nullptr); }
 
     QString photo(const QString &name, QColor color)
