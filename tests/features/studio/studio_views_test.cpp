@@ -186,6 +186,12 @@ TEST_F(StudioViewsTest, InANarrowWindowTheWheelReachesEveryToolAndSoftwareDrawin
     EXPECT_TRUE(adjust->lightMode());
     EXPECT_FALSE(qml.property(u"adjustShaded"_s, "visible").toBool());
     EXPECT_EQ(adjust->offeredKeys().size(), 7);
+    // The page fades and slides in: the picture waits for it to stand still.
+    qml.waitFor([&] {
+        QQuickItem *page = qml.item(u"adjustTool"_s);
+        return page && page->opacity() == 1 && page->mapToScene(QPointF(0, 0)).x() == 0;
+    });
+    qml.keepScreenshot(u"studio-narrow-adjust"_s);
     EXPECT_TRUE(qml.noWarnings());
 }
 
