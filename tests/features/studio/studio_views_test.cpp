@@ -195,6 +195,47 @@ TEST_F(StudioViewsTest, InANarrowWindowTheWheelReachesEveryToolAndSoftwareDrawin
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// The perspective and retouch tools open from the studio's tool row in a wide window, each with
+// its own controls under the preview, and their close button brings the studio back.
+TEST_F(StudioViewsTest, ThePerspectiveAndRetouchToolsOpenFromTheToolRow)
+{
+    const QVariantMap extra{{u"path"_s, photo(u"studio-tools.jpg"_s, QColor(90, 160, 60))},
+                            {u"mode"_s, u"edit"_s},
+                            {u"askQuality"_s, false}};
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/Studio/PhotoStudioRoute.qml"_s),
+                 {QSize(1000, 800),
+                  {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"extra"_s, extra}}}}}}}));
+    auto *state = qml.root()->findChild<PhotoStudioState *>();
+    ASSERT_TRUE(state && qml.waitFor([&] { return !state->loading(); }));
+    const struct
+    {
+        const char *tool;
+        const char *page;
+        const char *control;
+        const char *picture;
+    } tools[] = {{"photoStudioTool-Perspektif", "perspectiveTool", "perspectiveVertical",
+                  "studio-perspective"},
+                 {"photoStudioTool-Retus", "retouchTool", "retouchErase", "studio-retouch"}};
+    for (const auto &t : tools) {
+        SCOPED_TRACE(t.page);
+        const QString page = QString::fromUtf8(t.page);
+        ASSERT_TRUE(qml.click(qml.item(QString::fromUtf8(t.tool))));
+        // The page fades and slides in: it is looked at once it stands still.
+        ASSERT_TRUE(qml.waitFor([&] {
+            QQuickItem *shown = qml.item(page);
+            return shown && shown->opacity() == 1 && shown->mapToScene(QPointF(0, 0)).x() == 0;
+        }));
+        QQuickItem *control = qml.item(QString::fromUtf8(t.control));
+        ASSERT_TRUE(control);
+        EXPECT_TRUE(control->isVisible());
+        qml.keepScreenshot(QString::fromUtf8(t.picture));
+        ASSERT_TRUE(qml.click(qml.item(u"studioToolCancel"_s)));
+        ASSERT_TRUE(qml.waitFor([&] { return qml.item(page) == nullptr; }));
+    }
+    EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
+}
+
 // The frame tool's colours and styles are wider than a narrow window too: the wheel over each
 // row brings its last choice in.
 TEST_F(StudioViewsTest, InANarrowWindowTheWheelReachesEveryFrameColourAndStyle)
