@@ -55,7 +55,7 @@ ColumnLayout {
                     maximumLineCount: 2
                     elide: Text.ElideRight
                     color: VeltoColors.text
-                    font: Theme.titleSmall
+                    font: Theme.sans(14, Font.Bold, 0)
                 }
                 Label {
                     Layout.fillWidth: true
