@@ -27,7 +27,7 @@ Canvas {
         for (let i = 3; i >= 1; --i)
             ctx.lineTo(root.quad[i * 2] * w, root.quad[i * 2 + 1] * h);
         ctx.closePath();
-        ctx.fillStyle = Theme.cropScrim;
+        ctx.fillStyle = Theme.fade(Theme.cropBackground, 0x88 / 255);
         ctx.fill();
         ctx.beginPath();
         ctx.moveTo(root.quad[0] * w, root.quad[1] * h);

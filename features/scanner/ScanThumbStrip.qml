@@ -41,7 +41,7 @@ ListView {
             anchors.fill: parent
             anchors.topMargin: Theme.spaceS
             anchors.bottomMargin: Theme.spaceS
-            radius: Theme.radiusSmall
+            radius: Theme.radiusTag
             color: Theme.lightInk
             border.width: thumb.chosen ? 2.5 : 1
             border.color: thumb.chosen ? Theme.accent : VeltoColors.line
@@ -69,7 +69,7 @@ ListView {
                     text: thumb.index + 1
                     textFormat: Text.PlainText
                     color: Theme.textOnDark
-                    font: Theme.micro
+                    font: Theme.sans(10, Font.Normal, 0)
                 }
             }
         }

@@ -84,6 +84,9 @@ VeltoSheet {
 
                 width: ListView.view.width
                 height: Theme.spaceXxxxl * 1.5
+                // The row sets its own insets: the mark keeps the same room on the right as the
+                // avatar on the left.
+                padding: 0
                 Accessible.name: row.modelData.name
                 onClicked: pick.toggle(row.modelData.id)
 

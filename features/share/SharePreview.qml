@@ -72,17 +72,27 @@ SoftCard {
                     fillMode: Image.PreserveAspectCrop
                     asynchronous: true
                     sourceSize.width: width * 2
+                    // A clip is square: the picture takes its round corners from the kit's mask
+                    // (the software scene graph has no shaders and draws it square).
+                    layer.enabled: picture.status === Image.Ready && GraphicsInfo.api !== GraphicsInfo.Software
+                    layer.effect: ShaderEffect {
+                        readonly property size size: Qt.size(picture.width, picture.height)
+                        readonly property real radius: Theme.spaceML
+
+                        fragmentShader: "qrc:/velto/widgets/shaders/rounded_mask.frag.qsb"
+                    }
                 }
                 Rectangle {
                     anchors.fill: parent
                     visible: parent.index === 7 && (root.preview.moreImages ?? 0) > 0
+                    radius: Theme.spaceML
                     color: Theme.fade(Theme.cropBackground, 0.54)
 
                     Label {
                         anchors.centerIn: parent
                         text: "+" + (root.preview.moreImages ?? 0)
                         textFormat: Text.PlainText
-                        font: Theme.headlineSmall
+                        font: Theme.sans(20, Font.ExtraBold, 0)
                         color: Theme.textOnPrimary
                     }
                 }

@@ -40,7 +40,7 @@ StudioToolScaffold {
             objectName: "adjustReset"
             glyph: "restart_alt"
             tooltip: "Atur ulang"
-            tone: root.ink
+            tone: enabled ? root.ink : Theme.studioInkOff
             enabled: !adjust.loading
             onClicked: adjust.reset()
         }

@@ -264,6 +264,11 @@ Rectangle {
                 objectName: "photoStudioSend"
                 implicitWidth: 50
                 implicitHeight: 50
+                // The style's insets would shrink the disc inside its 50 pixels.
+                topInset: 0
+                bottomInset: 0
+                leftInset: 0
+                rightInset: 0
                 Accessible.name: "Kirim"
                 ToolTip.text: "Kirim"
                 ToolTip.visible: hovered

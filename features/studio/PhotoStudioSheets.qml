@@ -154,7 +154,7 @@ Item {
         Rectangle {
             anchors.fill: parent
             visible: library.loading
-            color: VeltoColors.scrim
+            color: Theme.fade(Theme.studioBlack, 0.26)
 
             BusyIndicator {
                 anchors.centerIn: parent

@@ -34,7 +34,8 @@ StudioToolScaffold {
             objectName: "retouchUndo"
             glyph: "undo"
             tooltip: "Urungkan"
-            tone: root.ink
+            // Drawn dim while there is nothing to take back or bring again.
+            tone: enabled ? root.ink : Theme.studioInkOff
             enabled: retouch.canUndo
             onClicked: retouch.undo()
         },
@@ -42,7 +43,8 @@ StudioToolScaffold {
             objectName: "retouchRedo"
             glyph: "redo"
             tooltip: "Ulangi"
-            tone: root.ink
+            // Drawn dim while there is nothing to take back or bring again.
+            tone: enabled ? root.ink : Theme.studioInkOff
             enabled: retouch.canRedo
             onClicked: retouch.redo()
         }

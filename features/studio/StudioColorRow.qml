@@ -17,6 +17,8 @@ ListView {
     leftMargin: 12
     rightMargin: 12
     orientation: ListView.Horizontal
+    // Swatches scrolled past the row's ends stay under it, not over the buttons beside it.
+    clip: true
     spacing: 4
     model: root.colors
 

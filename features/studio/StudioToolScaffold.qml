@@ -73,6 +73,9 @@ Rectangle {
                 objectName: "studioToolApply"
                 text: "Terapkan"
                 implicitHeight: 40
+                // The style's insets would draw the pill shorter than its 40 pixels.
+                topInset: 0
+                bottomInset: 0
                 enabled: !root.busy && root.canApply
                 Accessible.name: "Terapkan"
                 onClicked: root.applyRequested()

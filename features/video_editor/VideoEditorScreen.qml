@@ -303,7 +303,8 @@ Rectangle {
                 text: editor.clock(root.position / 1000)
                 textFormat: Text.PlainText
                 color: root.ink
-                font.family: "monospace"
+                // Figures of one width keep the clock from jittering while it plays.
+                font: Theme.tabular(Theme.bodyMedium)
             }
             Item {
                 implicitWidth: 16

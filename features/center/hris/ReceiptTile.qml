@@ -94,7 +94,7 @@ Item {
                 wrapMode: Text.WrapAnywhere
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                font: Theme.micro
+                font: Theme.sans(10, Font.Normal, 0)
                 color: VeltoColors.text
             }
         }

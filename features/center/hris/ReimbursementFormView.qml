@@ -114,7 +114,8 @@ Rectangle {
                         Label {
                             id: rp
 
-                            anchors.verticalCenter: parent.verticalCenter
+                            // On the digits' baseline, whatever the field's padding.
+                            anchors.baseline: parent.baseline
                             text: "Rp "
                             textFormat: Text.PlainText
                             font: Theme.heading

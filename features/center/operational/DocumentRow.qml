@@ -25,21 +25,21 @@ SoftCard {
         spacing: Theme.spaceM
 
         Item {
-            Layout.preferredWidth: Theme.sizeRowIcon
-            Layout.preferredHeight: Theme.sizeRowIcon
+            Layout.preferredWidth: 44
+            Layout.preferredHeight: 44
             Layout.alignment: Qt.AlignTop // qmllint disable
 
             ProtectedImage {
                 visible: root.row.thumb.length > 0
                 anchors.fill: parent
                 path: visible ? root.row.thumb : ""
-                radius: Theme.radiusNote
+                radius: 13
                 semanticLabel: root.row.title
             }
             Rectangle {
                 visible: root.row.thumb.length === 0
                 anchors.fill: parent
-                radius: Theme.radiusNote
+                radius: 13
                 color: VeltoColors.tint(CenterUi.tone(root.row.tone))
 
                 CenterIcon {

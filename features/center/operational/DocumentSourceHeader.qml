@@ -15,16 +15,11 @@ ColumnLayout {
 
     spacing: Theme.spaceM
 
-    Image {
+    DocumentPreview {
         visible: (root.head.preview ?? "").length > 0
         Layout.fillWidth: true
-        Layout.preferredHeight: Theme.sizeHero
+        Layout.preferredHeight: 200
         source: root.head.preview ?? ""
-        fillMode: Image.PreserveAspectCrop
-        asynchronous: true
-        sourceSize.width: CenterUi.decodePx(width, Screen.devicePixelRatio) // qmllint disable
-        Accessible.role: Accessible.Graphic
-        Accessible.name: "Pratinjau foto"
     }
     SoftCard {
         id: card
@@ -37,8 +32,8 @@ ColumnLayout {
             spacing: Theme.spaceM
 
             Rectangle {
-                Layout.preferredWidth: Theme.sizeRowIcon
-                Layout.preferredHeight: Theme.sizeRowIcon
+                Layout.preferredWidth: 44
+                Layout.preferredHeight: 44
                 radius: Theme.radiusNote
                 color: VeltoColors.tint(CenterUi.tone(root.head.tone ?? "info"))
 
@@ -60,7 +55,7 @@ ColumnLayout {
                     maximumLineCount: 2
                     elide: Text.ElideRight
                     color: VeltoColors.text
-                    font: Theme.titleSmall
+                    font: Theme.sans(14, Font.Bold, 0)
                 }
                 Label {
                     Layout.fillWidth: true

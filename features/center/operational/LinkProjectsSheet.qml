@@ -85,7 +85,7 @@ VeltoSheet {
 
                     Rectangle {
                         Layout.preferredWidth: Theme.spaceXs
-                        Layout.preferredHeight: Theme.sizeTap
+                        Layout.preferredHeight: 34
                         radius: Theme.radiusTiny
                         color: CenterUi.statusColor(row.modelData.priority)
                     }

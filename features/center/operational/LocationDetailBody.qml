@@ -132,7 +132,7 @@ Flickable {
             title: "Catatan"
 
             Label {
-                Layout.fillWidth: true
+                width: parent.width
                 text: root.view.notes ?? ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
@@ -147,7 +147,7 @@ Flickable {
 
             Label {
                 visible: root.detail.projects.length === 0
-                Layout.fillWidth: true
+                width: parent.width
                 text: root.view.emptyText ?? ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
@@ -162,7 +162,7 @@ Flickable {
 
                     required property var modelData
 
-                    Layout.fillWidth: true
+                    width: parent ? parent.width : 0
                     project: tile.modelData
                     canEdit: root.detail.canEdit
                     onTapped: root.projectOpened(tile.modelData.id)
@@ -175,12 +175,12 @@ Flickable {
             title: "Info"
 
             InfoRow {
-                Layout.fillWidth: true
+                width: parent.width
                 label: "Dibuat"
                 value: root.view.created ?? ""
             }
             InfoRow {
-                Layout.fillWidth: true
+                width: parent.width
                 label: "Diperbarui"
                 value: root.view.updated ?? ""
             }

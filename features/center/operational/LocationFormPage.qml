@@ -99,6 +99,8 @@ Rectangle {
                 LocationTextField {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
+                    // Halves keep their labels level when one of them shows a message.
+                    Layout.alignment: Qt.AlignTop // qmllint disable
                     form: root.form
                     key: "city"
                     label: "Kota / kabupaten"
@@ -107,6 +109,8 @@ Rectangle {
                 LocationTextField {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
+                    // Halves keep their labels level when one of them shows a message.
+                    Layout.alignment: Qt.AlignTop // qmllint disable
                     form: root.form
                     key: "province"
                     label: "Provinsi"
@@ -127,6 +131,8 @@ Rectangle {
                 LocationTextField {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
+                    // Halves keep their labels level when one of them shows a message.
+                    Layout.alignment: Qt.AlignTop // qmllint disable
                     form: root.form
                     key: "lat"
                     label: "Lintang (lat)"
@@ -137,6 +143,8 @@ Rectangle {
                 LocationTextField {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
+                    // Halves keep their labels level when one of them shows a message.
+                    Layout.alignment: Qt.AlignTop // qmllint disable
                     form: root.form
                     key: "lng"
                     label: "Bujur (lng)"

@@ -24,8 +24,8 @@ SoftCard {
             spacing: Theme.spaceM
 
             Rectangle {
-                Layout.preferredWidth: Theme.sizeRowIcon
-                Layout.preferredHeight: Theme.sizeRowIcon
+                Layout.preferredWidth: Theme.sizeMark
+                Layout.preferredHeight: Theme.sizeMark
                 radius: Theme.radiusNote
                 color: VeltoColors.okSoft
 

@@ -17,7 +17,7 @@ RowLayout {
     CenterIcon {
         Layout.alignment: Qt.AlignTop // qmllint disable
         name: root.glyph
-        size: Theme.sizeIconSmall
+        size: Theme.sizeIconTiny
         tone: VeltoColors.kraft
     }
     Label {

@@ -23,8 +23,8 @@ SoftCard {
 
         Rectangle {
             Layout.alignment: Qt.AlignHCenter // qmllint disable
-            Layout.preferredWidth: Theme.sizeTap
-            Layout.preferredHeight: Theme.sizeTap
+            Layout.preferredWidth: Theme.sizeMark
+            Layout.preferredHeight: Theme.sizeMark
             radius: Theme.radiusNote
             color: VeltoColors.tint(root.tone)
 
@@ -42,7 +42,7 @@ SoftCard {
             wrapMode: Text.Wrap
             maximumLineCount: 2
             color: VeltoColors.text
-            font: Theme.labelLarge
+            font: Theme.sans(12.5, Font.Bold, 0)
         }
     }
 }

@@ -29,7 +29,7 @@ ItemDelegate {
 
         Rectangle {
             Layout.preferredWidth: Theme.spaceXs
-            Layout.preferredHeight: Theme.sizeTap
+            Layout.preferredHeight: Theme.sizeChip
             radius: Theme.radiusTiny
             color: CenterUi.statusColor(root.project.priority ?? "")
         }
@@ -43,7 +43,7 @@ ItemDelegate {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: VeltoColors.text
-                font: Theme.listTitle
+                font: Theme.sans(14.5, Font.Bold, 0)
             }
             RowLayout {
                 spacing: Theme.spaceS

@@ -9,6 +9,6 @@ Label {
     Layout.topMargin: Theme.spaceSM
     textFormat: Text.PlainText
     color: VeltoColors.muted
-    font: Theme.caption
+    font: Theme.labelSmall
     Accessible.role: Accessible.Heading
 }

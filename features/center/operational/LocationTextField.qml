@@ -76,6 +76,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.minimumHeight: root.lines * area.font.pixelSize * 1.6 + Theme.spaceXxl
         color: VeltoColors.text
+        font: Theme.bodyLarge
         placeholderTextColor: VeltoColors.faint
         placeholderText: root.hint
         wrapMode: TextEdit.Wrap
@@ -113,6 +114,7 @@ ColumnLayout {
         }
     }
     Label {
+        objectName: "location_" + root.key + "_error"
         visible: root.error.length > 0
         Layout.fillWidth: true
         text: root.error

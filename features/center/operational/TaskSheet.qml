@@ -45,7 +45,7 @@ VeltoSheet {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: VeltoColors.text
-                font: Theme.labelMedium
+                font: Theme.badgeLabel
             }
             StatusPill {
                 status: root.details.priority ?? ""
@@ -63,7 +63,7 @@ VeltoSheet {
         Badge2 {
             visible: (root.details.label ?? "").length > 0
             text: root.details.label ?? ""
-            tone: VeltoColors.accentAi
+            tone: VeltoColors.accentCenter
         }
         InfoRow {
             Layout.fillWidth: true

@@ -124,6 +124,7 @@ Item {
 
                             required property int index
 
+                            objectName: "trackerTab_" + tracker.tabs[tabButton.index].key
                             // Four tabs scroll from the leading edge; fewer share the width.
                             width: tracker.scrolls ? implicitWidth : tabs.width / tracker.tabs.length
                             text: tracker.tabs[tabButton.index].label

@@ -2,6 +2,7 @@
 #include "core/app_paths.h"
 #include "core/deeplinks/deep_links.h"
 #include "core/desktop/desktop_intake.h"
+#include "core/theme/fonts.h"
 #include "features/scanner/scan_models.h"
 #include "features/scanner/scanner_routes.h"
 #include "features/share/share_chat_pick_state.h"
@@ -47,6 +48,8 @@ class ShareScreensTest : public velto::test::EnvTest
 protected:
     ShareScreensTest()
     {
+        // The pictures show the program's own faces and icons.
+        (void)velto::core::loadBundledFonts();
         backend.listen();
         backend.serveProcessClient();
         await(velto::core::VovOda::instance().saveTokens(u"akses-1"_s, u"segar-1"_s));

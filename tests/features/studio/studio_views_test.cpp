@@ -6,6 +6,7 @@
 
 #include "core/platform/app_files.h"
 #include "core/platform/file_picker.h"
+#include "core/theme/fonts.h"
 #include "tests/support/await.h"
 #include "tests/support/qml_smoke.h"
 #include "tests/support/test_env.h"
@@ -29,7 +30,12 @@ namespace {
 class StudioViewsTest : public velto::test::EnvTest
 {
 protected:
-    StudioViewsTest() { velto::core::FilePicker::setInstance(&picker); }
+    StudioViewsTest()
+    {
+        // The pictures show the program's own faces and icons.
+        (void)velto::core::loadBundledFonts();
+        velto::core::FilePicker::setInstance(&picker);
+    }
     ~StudioViewsTest() override { velto::core::FilePicker::setInstance(nullptr); }
 
     QString photo(const QString &name, QColor color)
@@ -180,7 +186,54 @@ TEST_F(StudioViewsTest, InANarrowWindowTheWheelReachesEveryToolAndSoftwareDrawin
     EXPECT_TRUE(adjust->lightMode());
     EXPECT_FALSE(qml.property(u"adjustShaded"_s, "visible").toBool());
     EXPECT_EQ(adjust->offeredKeys().size(), 7);
+    // The page fades and slides in: the picture waits for it to stand still.
+    qml.waitFor([&] {
+        QQuickItem *page = qml.item(u"adjustTool"_s);
+        return page && page->opacity() == 1 && page->mapToScene(QPointF(0, 0)).x() == 0;
+    });
+    qml.keepScreenshot(u"studio-narrow-adjust"_s);
     EXPECT_TRUE(qml.noWarnings());
+}
+
+// The perspective and retouch tools open from the studio's tool row in a wide window, each with
+// its own controls under the preview, and their close button brings the studio back.
+TEST_F(StudioViewsTest, ThePerspectiveAndRetouchToolsOpenFromTheToolRow)
+{
+    const QVariantMap extra{{u"path"_s, photo(u"studio-tools.jpg"_s, QColor(90, 160, 60))},
+                            {u"mode"_s, u"edit"_s},
+                            {u"askQuality"_s, false}};
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/Studio/PhotoStudioRoute.qml"_s),
+                 {QSize(1000, 800),
+                  {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"extra"_s, extra}}}}}}}));
+    auto *state = qml.root()->findChild<PhotoStudioState *>();
+    ASSERT_TRUE(state && qml.waitFor([&] { return !state->loading(); }));
+    const struct
+    {
+        const char *tool;
+        const char *page;
+        const char *control;
+        const char *picture;
+    } tools[] = {{"photoStudioTool-Perspektif", "perspectiveTool", "perspectiveVertical",
+                  "studio-perspective"},
+                 {"photoStudioTool-Retus", "retouchTool", "retouchErase", "studio-retouch"}};
+    for (const auto &t : tools) {
+        SCOPED_TRACE(t.page);
+        const QString page = QString::fromUtf8(t.page);
+        ASSERT_TRUE(qml.click(qml.item(QString::fromUtf8(t.tool))));
+        // The page fades and slides in: it is looked at once it stands still.
+        ASSERT_TRUE(qml.waitFor([&] {
+            QQuickItem *shown = qml.item(page);
+            return shown && shown->opacity() == 1 && shown->mapToScene(QPointF(0, 0)).x() == 0;
+        }));
+        QQuickItem *control = qml.item(QString::fromUtf8(t.control));
+        ASSERT_TRUE(control);
+        EXPECT_TRUE(control->isVisible());
+        qml.keepScreenshot(QString::fromUtf8(t.picture));
+        ASSERT_TRUE(qml.click(qml.item(u"studioToolCancel"_s)));
+        ASSERT_TRUE(qml.waitFor([&] { return qml.item(page) == nullptr; }));
+    }
+    EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
 }
 
 // The frame tool's colours and styles are wider than a narrow window too: the wheel over each

@@ -2,6 +2,7 @@
 #include "features/video_editor/video_editor_state.h"
 
 #include "core/router/route_table.h"
+#include "core/theme/fonts.h"
 #include "tests/support/qml_smoke.h"
 #include "tests/support/test_env.h"
 #include "tools/demo_backend/demo_voice.h"
@@ -20,6 +21,9 @@ namespace {
 class VideoEditorViewTest : public velto::test::EnvTest
 {
 protected:
+    // The pictures show the program's own faces and icons.
+    VideoEditorViewTest() { (void)velto::core::loadBundledFonts(); }
+
     // A four-second 360 × 640 clip, the size of a reel.
     QString clip()
     {

@@ -13,6 +13,8 @@
 #include "tools/demo_backend/demo_tracker.h"
 
 #include <QFile>
+#include <QImage>
+#include <QJsonDocument>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QTemporaryDir>
@@ -163,9 +165,112 @@ TEST_F(TaskSheetViewTest, TheTaskSheetKeepsItsSideMargins)
     qml->keepScreenshot(u"task-sheet"_s);
 }
 
+class TrackerViewTest : public OperationalViewTest
+{};
+
+// The two administration tabs open from their tab buttons: the domains with their observed
+// rows, the reminders with their state.
+TEST_F(TrackerViewTest, TheAdministrationTabsOpenFromTheirButtons)
+{
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    options.windowSize = QSize(1000, 1100);
+    if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
+        options.windowSize.setWidth(width);
+    options.initialProperties = {{u"route"_s, QVariantMap{}}};
+    ASSERT_TRUE(
+        qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Operational/TrackerScreen.qml"_s), options));
+    const auto openTab = [&](const QString &tab, const QString &marker) {
+        EXPECT_TRUE(qml->waitFor([&] { return qml->item(tab) != nullptr; })) << tab.toStdString();
+        EXPECT_TRUE(qml->click(qml->item(tab)));
+        EXPECT_TRUE(qml->waitFor([&] {
+            QQuickItem *found = qml->item(marker);
+            return found && found->isVisible();
+        })) << marker.toStdString();
+    };
+    openTab(u"trackerTab_domains"_s, u"domainFilterChips"_s);
+    EXPECT_TRUE(qml->waitFor([&] { return qml->item(u"observed_github.com"_s) != nullptr; }));
+    qml->keepScreenshot(u"tracker-domains"_s);
+    openTab(u"trackerTab_reminders"_s, u"reminderState"_s);
+    EXPECT_TRUE(qml->waitFor(
+        [&] { return qml->item(u"reminderState"_s)->property("text").toString() == u"Aktif"_s; }));
+    qml->keepScreenshot(u"tracker-reminders"_s);
+}
+
 } // namespace
 
 namespace {
+
+// An upload form of a picture shows it above the source card, 200 high across the form, with
+// the picture drawn into the frame's round corners.
+TEST(DocumentSourceHeaderView, APickedPictureIsPreviewedAboveTheSourceCard)
+{
+    QTemporaryDir dir;
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    const QString picturePath = dir.filePath(u"foto lapangan.png"_s);
+    ASSERT_TRUE(picture.save(picturePath));
+    QFile file(dir.filePath(u"Header.qml"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("import QtQuick\nimport Velto.Center.Operational\n"
+               "DocumentSourceHeader { head: ({ icon: \"image\", tone: \"info\", "
+               "title: \"foto lapangan.png\", subtitle: \"Unggah · 2 KB\", preview: \"" +
+               QUrl::fromLocalFile(picturePath).toString().toUtf8() + "\" }) }\n");
+    file.close();
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(file.fileName()), {QSize(520, 360), {}}));
+    QQuickItem *preview = qml.item(u"documentPreview"_s);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->height(), 200);
+    EXPECT_EQ(preview->width(), qobject_cast<QQuickItem *>(qml.root())->width());
+    EXPECT_TRUE(qml.waitFor([&] {
+        QQuickItem *image = qml.item(u"documentPreviewImage"_s);
+        return image && image->property("status").toInt() == 1; // Image.Ready
+    }));
+    qml.keepScreenshot(u"document-upload-header"_s);
+    EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
+}
+
+class LocationFormViewTest : public OperationalViewTest
+{};
+
+// A refused save shows each field's message under that field: the name's, and the longitude's
+// when only the latitude was typed.
+TEST_F(LocationFormViewTest, ARefusedSaveShowsTheMessagesUnderTheirFields)
+{
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    options.windowSize = QSize(1000, 1300);
+    options.initialProperties = {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{}}}}};
+    ASSERT_TRUE(qml->load(
+        QUrl(u"qrc:/qt/qml/Velto/Center/Operational/ProjectLocationsScreen.qml"_s), options));
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *add = qml->item(u"locationsAdd"_s);
+        return add && add->isVisible();
+    }));
+    ASSERT_TRUE(qml->click(qml->item(u"locationsAdd"_s)));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"locationFormBar"_s) != nullptr; }));
+    QObject *form =
+        qml->item(u"locationFormBar"_s)->parentItem()->property("form").value<QObject *>();
+    ASSERT_NE(form, nullptr);
+    QString kept;
+    QMetaObject::invokeMethod(form, "edit", Q_RETURN_ARG(QString, kept), Q_ARG(QString, u"lat"_s),
+                              Q_ARG(QString, u"-6,2088"_s));
+    // The page slides in from the side: it takes a press once it stands at the window's edge.
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return qml->item(u"locationFormBar"_s)->mapToScene(QPointF(0, 0)).x() == 0; }));
+    ASSERT_TRUE(qml->click(qml->item(u"locationSubmit"_s)));
+    const auto shown = [&](const QString &name) {
+        QQuickItem *label = qml->item(name);
+        return label && label->isVisible() ? label->property("text").toString() : QString();
+    };
+    EXPECT_TRUE(qml->waitFor([&] { return shown(u"location_name_error"_s) == u"Wajib diisi"_s; }))
+        << QJsonDocument::fromVariant(form->property("errors")).toJson().toStdString();
+    EXPECT_EQ(shown(u"location_lng_error"_s), u"Isi lintang & bujur sekaligus"_s);
+    EXPECT_EQ(shown(u"location_lat_error"_s), QString());
+    qml->keepScreenshot(u"location-form"_s);
+}
 
 // A task's long label ends in an ellipsis inside the card instead of running past its edge.
 TEST(TaskCardView, ALongLabelEndsWithinTheCard)
