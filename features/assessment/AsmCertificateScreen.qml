@@ -51,6 +51,9 @@ Rectangle {
         error: !cert.loaded && cert.errorText !== "" ? cert.errorText : null
         empty: !cert.loaded
         onRefresh: cert.retry()
+        loadingPlaceholder: SkeletonList {
+            rowCount: 4
+        }
 
         content: Flickable {
             id: flick

@@ -44,6 +44,9 @@ Rectangle {
         error: !history.loaded && history.errorText !== "" ? history.errorText : null
         empty: history.loaded && history.rows.length === 0
         onRefresh: history.load()
+        loadingPlaceholder: SkeletonList {
+            rowCount: 4
+        }
         emptyPanel: EmptyState {
             glyph: "history"
             title: "Belum ada riwayat"

@@ -74,6 +74,9 @@ Rectangle {
         error: !hub.loaded && hub.errorText !== "" ? hub.errorText : null
         empty: !hub.loaded
         onRefresh: hub.load()
+        loadingPlaceholder: SkeletonList {
+            rowCount: 4
+        }
 
         content: Flickable {
             id: flick

@@ -49,9 +49,10 @@ VeltoSheet {
             font: Theme.bodyMedium
             color: VeltoColors.muted
         }
+        // 14 between the entries, 6 between the lines they wrap onto.
         Flow {
             Layout.fillWidth: true
-            spacing: 14
+            spacing: 6
 
             Repeater {
                 model: [["Terjawab", VeltoColors.ink, VeltoColors.ink, 1], ["Belum", VeltoColors.surface, VeltoColors.line, 1], ["Ditandai", VeltoColors.warnSoft, VeltoColors.warn, 1], ["Sedang dibuka", VeltoColors.surface, AsmStyle.accent, 2]]
@@ -76,6 +77,10 @@ VeltoSheet {
                         font: Theme.sans(12, Font.Normal, 0)
                         color: VeltoColors.muted
                     }
+                    Item {
+                        width: 14 - 6 - parent.spacing
+                        height: 1
+                    }
                 }
             }
         }
@@ -87,6 +92,8 @@ VeltoSheet {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
+            // Room inside the clip for the flag that stands over the first row's corners.
+            topMargin: 8
             cellWidth: Math.min(66, width / columns)
             cellHeight: cellWidth
             model: sheet.cells
@@ -111,6 +118,7 @@ VeltoSheet {
                     Accessible.role: Accessible.Button
                     Accessible.name: modelData.label
                     Accessible.checked: modelData.current
+                    Accessible.selected: modelData.current
                     onClicked: sheet.closeWith(index)
 
                     background: Rectangle {

@@ -24,6 +24,7 @@ AbstractButton {
     Accessible.name: "Opsi " + root.option.letter
     Accessible.checkable: true
     Accessible.checked: root.selected
+    Accessible.selected: root.selected
     onClicked: root.tapped()
 
     background: Rectangle {
@@ -33,6 +34,11 @@ AbstractButton {
         border.color: root.selected ? VeltoColors.text : VeltoColors.line
 
         Behavior on color {
+            ColorAnimation {
+                duration: Theme.motionReduced ? 0 : 140
+            }
+        }
+        Behavior on border.color {
             ColorAnimation {
                 duration: Theme.motionReduced ? 0 : 140
             }
@@ -49,6 +55,12 @@ AbstractButton {
             implicitHeight: 30
             radius: root.multiple ? 8 : 15
             color: root.selected ? VeltoColors.ink : VeltoColors.paper
+
+            Behavior on color {
+                ColorAnimation {
+                    duration: Theme.motionReduced ? 0 : 140
+                }
+            }
 
             Label {
                 anchors.centerIn: parent

@@ -67,6 +67,8 @@ ColumnLayout {
                 KitIcon {
                     glyph: "drag_indicator"
                     tone: VeltoColors.faint
+                    Accessible.ignored: false
+                    Accessible.role: Accessible.StaticText
                     Accessible.name: "Seret untuk memindahkan"
                 }
                 Rectangle {
@@ -94,6 +96,9 @@ ColumnLayout {
                 }
                 Column {
                     IconToolButton {
+                        implicitWidth: 48
+                        implicitHeight: 44
+                        iconSize: 24
                         glyph: "keyboard_arrow_up"
                         tooltip: "Naikkan"
                         tone: VeltoColors.muted
@@ -101,6 +106,9 @@ ColumnLayout {
                         onClicked: root.moved(card.index, card.index - 1)
                     }
                     IconToolButton {
+                        implicitWidth: 48
+                        implicitHeight: 44
+                        iconSize: 24
                         glyph: "keyboard_arrow_down"
                         tooltip: "Turunkan"
                         tone: VeltoColors.muted

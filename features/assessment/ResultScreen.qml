@@ -49,6 +49,9 @@ Rectangle {
         error: !result.loaded && result.errorText !== "" ? result.errorText : null
         empty: !result.loaded
         onRefresh: result.reload()
+        loadingPlaceholder: SkeletonList {
+            rowCount: 4
+        }
 
         content: Flickable {
             id: flick

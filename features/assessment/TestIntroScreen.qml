@@ -55,6 +55,9 @@ Rectangle {
         error: !intro.loaded && intro.errorText !== "" ? intro.errorText : null
         empty: !intro.loaded
         onRefresh: intro.retry()
+        loadingPlaceholder: SkeletonList {
+            rowCount: 4
+        }
 
         content: Flickable {
             id: flick

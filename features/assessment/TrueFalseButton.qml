@@ -17,11 +17,16 @@ AbstractButton {
     signal tapped
 
     objectName: "trueFalseButton"
-    implicitHeight: column.implicitHeight + 2 * Theme.spaceL
+    topPadding: Theme.spaceL
+    bottomPadding: Theme.spaceL
+    leftPadding: Theme.spaceS
+    rightPadding: Theme.spaceS
+    implicitHeight: column.implicitHeight + root.topPadding + root.bottomPadding
     Accessible.role: Accessible.Button
     Accessible.name: root.option.text
     Accessible.checkable: true
     Accessible.checked: root.selected
+    Accessible.selected: root.selected
     onClicked: root.tapped()
 
     background: Rectangle {
@@ -31,6 +36,11 @@ AbstractButton {
         border.color: root.selected ? root.tone : VeltoColors.line
 
         Behavior on color {
+            ColorAnimation {
+                duration: Theme.motionReduced ? 0 : 140
+            }
+        }
+        Behavior on border.color {
             ColorAnimation {
                 duration: Theme.motionReduced ? 0 : 140
             }

@@ -22,7 +22,16 @@ ColumnLayout {
     property real fill: 0
 
     spacing: Theme.spaceXs
-    Component.onCompleted: root.fill = root.scored ? Math.max(0, Math.min(100, root.score)) / 100 : 0
+    readonly property real target: root.scored ? Math.max(0, Math.min(100, root.score)) / 100 : 0
+    // Grows in once shown, then follows a changed score from where it stands.
+    property bool shown: false
+
+    Component.onCompleted: {
+        root.shown = true;
+        root.fill = root.target;
+    }
+    onTargetChanged: if (root.shown)
+        root.fill = root.target
 
     Behavior on fill {
         NumberAnimation {
@@ -84,7 +93,7 @@ ColumnLayout {
         Layout.fillWidth: true
         text: (!root.scored ? "Belum dinilai" : (root.passed ? "Kompeten" : "Belum Kompeten"))
         textFormat: Text.PlainText
-        font: Theme.labelMedium
+        font: Theme.sans(12.5, Font.Bold, 0)
         color: root.tone
 
         Label {

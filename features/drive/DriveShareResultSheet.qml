@@ -69,14 +69,27 @@ VeltoSheet {
                 anchors.margins: Theme.spaceM
 
                 TextEdit {
+                    id: urlText
+
                     objectName: "shareUrl"
                     Layout.fillWidth: true
+                    // A long address keeps to two lines; the whole of it is still selected
+                    // and copied.
+                    Layout.maximumHeight: 2 * urlLine.height
+                    clip: true
                     readOnly: true
                     selectByMouse: true
                     wrapMode: TextEdit.WrapAnywhere
                     textFormat: TextEdit.PlainText
+                    font: Theme.bodyMedium
                     text: (root.result.url ?? "") !== "" ? root.result.url : "Tautan siap di halaman \"Tautan dibagikan\"."
                     color: VeltoColors.text
+
+                    FontMetrics {
+                        id: urlLine
+
+                        font: urlText.font
+                    }
                 }
                 RoundIconButton {
                     visible: (root.result.url ?? "") !== ""

@@ -73,7 +73,13 @@ VeltoSheet {
                     root.visibility = value;
             }
         }
+        FieldCaption {
+            Layout.fillWidth: true
+            Layout.bottomMargin: -Theme.spaceS
+            text: "Berlaku"
+        }
         KitComboBox {
+            objectName: "shareExpiry"
             Layout.fillWidth: true
             textRole: "label"
             valueRole: "value"
@@ -81,23 +87,23 @@ VeltoSheet {
             model: [
                 {
                     "value": 1,
-                    "label": "Berlaku: 1 jam"
+                    "label": "1 jam"
                 },
                 {
                     "value": 24,
-                    "label": "Berlaku: 24 jam"
+                    "label": "24 jam"
                 },
                 {
                     "value": 72,
-                    "label": "Berlaku: 3 hari"
+                    "label": "3 hari"
                 },
                 {
                     "value": 168,
-                    "label": "Berlaku: 7 hari"
+                    "label": "7 hari"
                 },
                 {
                     "value": 720,
-                    "label": "Berlaku: 30 hari"
+                    "label": "30 hari"
                 }
             ]
             currentIndex: [1, 24, 72, 168, 720].indexOf(root.expiry)
@@ -108,6 +114,7 @@ VeltoSheet {
 
             Layout.fillWidth: true
             label: "PIN 4–12 angka (opsional)"
+            leftPadding: Theme.sizeIcon + Theme.spaceL
             color: VeltoColors.text
             inputMethodHints: Qt.ImhDigitsOnly
             maximumLength: 12
@@ -115,15 +122,32 @@ VeltoSheet {
                 regularExpression: /[0-9]{0,12}/
             }
             onAccepted: email.forceActiveFocus()
+
+            KitIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.verticalCenterOffset: pin.labelRoom / 2
+                x: Theme.spaceS
+                glyph: "pin"
+                tone: VeltoColors.muted
+            }
         }
         KitTextField {
             id: email
 
             Layout.fillWidth: true
             label: "Kirim tautan ke email (opsional)"
+            leftPadding: Theme.sizeIcon + Theme.spaceL
             color: VeltoColors.text
             inputMethodHints: Qt.ImhEmailCharactersOnly
             onAccepted: root.create()
+
+            KitIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.verticalCenterOffset: email.labelRoom / 2
+                x: Theme.spaceS
+                glyph: "mail"
+                tone: VeltoColors.muted
+            }
         }
         KitButton {
             objectName: "shareCreate"

@@ -48,7 +48,18 @@ VeltoSheet {
         placeholderText: "Cari folder…"
         placeholderTextColor: VeltoColors.faint
         color: VeltoColors.text
+        leftPadding: Theme.sizeIcon + Theme.spaceL
+        inputMethodHints: Qt.ImhNoPredictiveText
+        EnterKey.type: Qt.EnterKeySearch
+        Accessible.name: "Cari folder…"
         onTextEdited: tree.query = search.text
+
+        KitIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            x: Theme.spaceS
+            glyph: "search"
+            tone: VeltoColors.muted
+        }
     }
     SheetAction {
         visible: !tree.searching
@@ -126,7 +137,9 @@ VeltoSheet {
                         text: row.modelData.name
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font.bold: row.modelData.current
+                        font.family: Theme.listTitle.family
+                        font.pointSize: Theme.listTitle.pointSize
+                        font.weight: row.modelData.current ? Font.Bold : Font.DemiBold
                         color: VeltoColors.text
                     }
                     Label {

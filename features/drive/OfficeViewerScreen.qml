@@ -95,7 +95,8 @@ Rectangle {
                 SoftCard {
                     Layout.fillWidth: true
                     innerPadding: 20
-                    implicitHeight: bars.implicitHeight + 40
+                    // Every line bar is followed by its gap, the last one too.
+                    implicitHeight: bars.implicitHeight + 10 + 40
 
                     Column {
                         id: bars
@@ -103,14 +104,17 @@ Rectangle {
                         width: parent.width
                         spacing: 10
 
-                        Skeleton {
-                            width: 160
-                            height: 16
-                            cornerRadius: 8
-                        }
+                        // The heading bar stands 16 above the first line: its own gap of 10
+                        // and 6 of room under it.
                         Item {
-                            width: 1
-                            height: 6
+                            width: 160
+                            height: 16 + 6
+
+                            Skeleton {
+                                width: 160
+                                height: 16
+                                cornerRadius: 8
+                            }
                         }
                         Repeater {
                             model: 6
@@ -162,16 +166,21 @@ Rectangle {
             color: VeltoColors.paper
 
             Flickable {
+                id: failedView
+
                 anchors.fill: parent
                 anchors.margins: 20
-                contentHeight: failed.implicitHeight
+                contentHeight: Math.max(failed.implicitHeight, failedView.height)
                 boundsBehavior: Flickable.StopAtBounds
 
                 ColumnLayout {
                     id: failed
 
-                    width: Math.min(parent.width, Theme.sizeSheetWidth)
-                    x: (parent.width - width) / 2
+                    objectName: "officeErrorColumn"
+                    width: Math.min(failedView.width, Theme.sizeSheetWidth)
+                    x: (failedView.width - width) / 2
+                    // Centred while it fits; a long message scrolls from its top.
+                    y: Math.max(0, (failedView.height - failed.implicitHeight) / 2)
                     spacing: 14
 
                     ErrorNote {

@@ -91,7 +91,7 @@ QVariantList editorSheetActions(const Json &file)
     if (pdf) {
         rows << entry(u"sign"_s, u"Tanda tangani PDF"_s, u"draw"_s,
                       u"TTE VELTO dengan QR & kode verifikasi"_s, u"accent"_s)
-             << entry(u"editpdf"_s, u"Edit PDF"_s, u"edit_document"_s,
+             << entry(u"editpdf"_s, u"Edit PDF"_s, u"edit_note"_s,
                       u"Anotasi, isi formulir, gabung/pisah/urutkan halaman"_s);
     }
     if (pdf || office)

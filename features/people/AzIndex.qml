@@ -18,7 +18,7 @@ Item {
 
     signal letterChosen(string letter)
 
-    implicitWidth: Theme.sizeTap * 0.65
+    implicitWidth: 28
     Accessible.role: Accessible.Slider
     Accessible.name: "Indeks huruf"
     Accessible.description: "Seret ke atas atau ke bawah untuk melompat ke huruf"
@@ -43,9 +43,7 @@ Item {
                 verticalAlignment: Text.AlignVCenter
                 text: modelData
                 textFormat: Text.PlainText
-                font.family: Theme.micro.family
-                font.pixelSize: Theme.micro.pixelSize
-                font.weight: modelData === index.active ? Font.ExtraBold : Font.DemiBold
+                font: Theme.sans(10.5, modelData === index.active ? Font.ExtraBold : Font.DemiBold, 0)
                 color: modelData === index.active ? VeltoColors.tabDark : (index.letters.indexOf(modelData) >= 0 ? VeltoColors.ink3 : VeltoColors.faint)
                 opacity: modelData === index.active || index.letters.indexOf(modelData) >= 0 ? 1 : 0.5
             }

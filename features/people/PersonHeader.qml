@@ -76,11 +76,30 @@ HeroCard {
             opacity: 0.8
         }
         Flow {
+            id: badges
+
+            // A flow without a width of its own stacks its badges; it takes the width of one
+            // line of them, so that they stand side by side, centred, and wrap only when the
+            // card is too narrow.
+            readonly property real lineWidth: {
+                let total = 0;
+                for (let i = 0; i < badgeRepeater.count; ++i) {
+                    const badge = badgeRepeater.itemAt(i);
+                    if (badge)
+                        total += badge.implicitWidth + (i > 0 ? badges.spacing : 0);
+                }
+                return total;
+            }
+
+            objectName: "personBadges"
             Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: Math.min(parent.width, Math.ceil(badges.lineWidth))
             Layout.maximumWidth: parent.width
             spacing: Theme.spaceXs
 
             Repeater {
+                id: badgeRepeater
+
                 model: root.profile.badges ?? []
 
                 Badge2 {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import QtMultimedia
 import Velto.Core
@@ -58,7 +59,8 @@ Rectangle {
                 text: root.composer.trimHeader
                 textFormat: Text.PlainText
                 color: Qt.rgba(1, 1, 1, 0.85)
-                font: Theme.labelLarge
+                // Digits of equal width: the window's times do not shift as they change.
+                font: Theme.tabular(Theme.labelLarge)
             }
         }
         Item {
@@ -182,11 +184,31 @@ Rectangle {
                 to: root.composer.lengthMax
                 value: Math.max(root.composer.lengthMin, Math.min(root.composer.lengthMax, root.composer.trimLength))
                 enabled: root.composer.lengthAdjustable
+                Material.accent: root.accent
                 Accessible.name: "Durasi potongan"
                 onMoved: root.composer.setTrimLength(lengthSlider.value)
                 onPressedChanged: {
                     if (!lengthSlider.pressed)
                         root.seekToTrim();
+                }
+
+                // The chosen length in the accent over a faint white track, as on the strip.
+                background: Rectangle {
+                    x: lengthSlider.leftPadding
+                    y: lengthSlider.topPadding + (lengthSlider.availableHeight - height) / 2
+                    implicitWidth: 200
+                    implicitHeight: 4
+                    width: lengthSlider.availableWidth
+                    height: 4
+                    radius: 2
+                    color: Qt.rgba(1, 1, 1, 0.24)
+
+                    Rectangle {
+                        width: lengthSlider.visualPosition * parent.width
+                        height: parent.height
+                        radius: 2
+                        color: lengthSlider.enabled ? root.accent : Qt.rgba(1, 1, 1, 0.4)
+                    }
                 }
             }
             Label {

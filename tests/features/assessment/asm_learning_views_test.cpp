@@ -1,3 +1,4 @@
+#include "core/theme/fonts.h"
 #include "features/assessment/asm_handover.h"
 #include "features/assessment/assessment_api.h"
 
@@ -6,7 +7,9 @@
 #include "tests/support/qml_smoke.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -41,23 +44,33 @@ TEST_F(AsmLearningViewsTest, HubShowsStandingTracksRadarBadgesAndCertificates)
     backend.onJson("GET", u"/assessment/hub"_s, 200, Json::parse(R"({
       "tracks": [{"id": "DASAR", "name": "Kearsipan Dasar", "description": "Dasar",
                   "levels": ["dasar"], "units": [{"id": "u1"}],
-                  "blueprints": [{"id": "b1", "title": "Latihan", "mode": "practice"}]},
+                  "blueprints": [{"id": "b1", "title": "Latihan", "mode": "practice",
+                                  "itemCount": 20, "durationMin": 90, "passScore": 70,
+                                  "attempts": {"used": 1, "limit": 3},
+                                  "best": {"score": 82.5, "passed": true, "tier": 3}}]},
                  {"id": "PAD", "name": "Arsip Dinamis"}],
       "radar": [{"track": "DASAR", "units": [{"title": "A", "score": 80}, {"title": "B"},
                                              {"title": "C", "score": 50}]}],
       "badges": [{"id": "g1", "title": "Penata", "tier": 2, "iconUrl": "", "track": "DASAR"}],
       "certificates": [{"code": "C1", "trackName": "Arsip", "levelLabel": "Dasar", "tier": 2}],
       "active": {"id": "a1", "title": "Tes berjalan", "status": "active"},
+      "history": [{"id": "h1", "title": "Tes Arsip", "status": "submitted", "score": 82.5,
+                   "passed": true, "tier": 3, "flagged": true, "autoSubmitted": true,
+                   "submittedAt": "2026-11-03T04:00:00Z"}],
       "stats": {"attempts": 3, "best": 91}})"));
+    // The pictures show the program's faces and icons.
+    (void)velto::core::loadBundledFonts();
     velto::test::QmlSmoke qml;
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Assessment/AsmHubScreen.qml"_s),
-                         {QSize(900, 1600), {{u"initialTrack"_s, u"DASAR"_s}}}));
+                         {QSize(900, 2200), {{u"initialTrack"_s, u"DASAR"_s}}}));
     ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"asmRadar"_s) != nullptr; }));
     EXPECT_NE(qml.item(u"asmActiveBanner"_s), nullptr);
     EXPECT_NE(qml.item(u"asmTrackSwitcher"_s), nullptr);
     EXPECT_NE(qml.item(u"asmBadgeTile"_s), nullptr);
     EXPECT_NE(qml.item(u"asmCertTile"_s), nullptr);
     EXPECT_EQ(qml.property(u"asmRadar"_s, "scores").toList().size(), 3);
+    ASSERT_TRUE(
+        qml.waitFor([&] { return qml.property(u"asmRadar"_s, "progress").toReal() == 1.0; }));
     qml.keepScreenshot(u"asm-hub"_s);
     EXPECT_TRUE(qml.noWarnings());
 }
@@ -68,8 +81,9 @@ TEST_F(AsmLearningViewsTest, ReaderRendersEveryBlockOfTheMaterial)
         "track": "PAD", "trackName": "Arsip Dinamis", "title": "Retensi", "level": "dasar",
         "estimasiMenit": 10, "competencies": ["Menyusun jadwal"],
         "references": [{"title": "UU 43/2009", "url": "https://a.id", "note": "Pasal 1"}]},
-        "markdown": "# Judul\n\nTeks **tebal** dan `kode` serta [unit](unit:u2).\n\n## Bagian\n\n- satu\n  1. dua\n\n> kutipan\n\n```\nx = 1\n```\n\n| a | b |\n|--|--:|\n| 1 | 2 |\n\n---\n\nakhir",
+        "markdown": "# Judul\n\nTeks **tebal** dan `kode` serta [unit](unit:u2) ~~lama~~ *miring* https://a.id.\n\n## Bagian\n\n### Sub\n\n#### Kecil\n\n- satu\n  1. dua\n  2. tiga\n- empat\n\n> kutipan\n\n```\nx = 1\n```\n\n| a | b |\n|--|--:|\n| 1 | 2 |\n\n---\n\nakhir",
         "next": "u2"})"));
+    (void)velto::core::loadBundledFonts();
     velto::test::QmlSmoke qml;
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Assessment/AsmMateriReaderScreen.qml"_s),
                          {QSize(420, 1800), {{u"unitId"_s, u"u1"_s}}}));
@@ -152,6 +166,42 @@ TEST_F(AsmLearningViewsTest, MateriListAndCertificateLoad)
     EXPECT_TRUE(qml.text(u"asmCertLink"_s).endsWith(u"/v/sertifikat/VDZ-9"_s));
     EXPECT_EQ(backend.count("GET", u"/assessment/certificates"_s), 0);
     qml.keepScreenshot(u"asm-certificate"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// A unit bar grows to its score once shown, and follows a later score from where it stands;
+// losing the score empties it.
+TEST(AsmUnitBarTest, TheFillFollowsTheScoreAfterItGrewIn)
+{
+    QTemporaryDir dir;
+    QFile host(dir.filePath(u"BarHost.qml"_s));
+    ASSERT_TRUE(host.open(QIODevice::WriteOnly));
+    host.write(R"(import QtQuick
+import Velto.Assessment
+Item {
+    width: 400
+    height: 100
+    UnitBar {
+        objectName: "bar"
+        width: 400
+        title: "Unit"
+        score: 40
+        passed: false
+    }
+})");
+    host.close();
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(host.fileName())));
+    QObject *bar = qml.find(u"bar"_s);
+    ASSERT_NE(bar, nullptr);
+    const auto fillIs = [&](double value) {
+        return qml.waitFor([&] { return qAbs(bar->property("fill").toReal() - value) < 1e-6; });
+    };
+    EXPECT_TRUE(fillIs(0.4));
+    bar->setProperty("score", 130);
+    EXPECT_TRUE(fillIs(1.0));
+    bar->setProperty("score", QVariant());
+    EXPECT_TRUE(fillIs(0.0));
     EXPECT_TRUE(qml.noWarnings());
 }
 

@@ -1,4 +1,5 @@
 #include "core/platform/secure_screen.h"
+#include "core/theme/fonts.h"
 #include "features/assessment/asm_handover.h"
 #include "features/assessment/assessment_api.h"
 #include "features/assessment/test_runner_state.h"
@@ -66,6 +67,8 @@ TEST_F(AsmViewsTest, RunnerShowsEveryEditorAndItsBars)
         {"pos": 4, "type": "match", "stem": "S4", "pairs": {"left": [{"id": "l", "text": "L"}],
                                                              "right": [{"id": "r", "text": "R"}]}}]})");
     handAttempt(AttemptView::fromJson(view));
+    // The pictures show the program's faces and icons.
+    (void)velto::core::loadBundledFonts();
     velto::test::QmlSmoke qml;
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Assessment/TestRunnerScreen.qml"_s),
                          {QSize(900, 900), {{u"attemptId"_s, u"at1"_s}}}));
@@ -78,13 +81,27 @@ TEST_F(AsmViewsTest, RunnerShowsEveryEditorAndItsBars)
     // Four minutes left is amber from the first frame, not red fading out of the empty clock.
     EXPECT_EQ(qml.property(u"runnerTimer"_s, "color").value<QColor>(),
               qml.property(u"runnerTimer"_s, "ground").value<QColor>());
+    qml.keepScreenshot(u"asm-runner-0"_s);
     for (int i = 1; i < 4; ++i) {
         runner->goTo(i);
         ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"runnerStem"_s) != nullptr; }));
+        qml.keepScreenshot(u"asm-runner-"_s + QString::number(i));
     }
     EXPECT_EQ(qml.text(u"runnerNext"_s), u"Kumpulkan"_s);
     EXPECT_EQ(qml.text(u"matchLine"_s), u"0 dari 1 butir sudah dipasangkan"_s);
     qml.keepScreenshot(u"asm-runner"_s);
+    // The list of questions: the first answered and flagged, the one on screen outlined.
+    runner->goTo(0);
+    runner->pickOption(u"a"_s);
+    runner->toggleFlag();
+    runner->goTo(3);
+    QMetaObject::invokeMethod(qml.root(), "showNavigator");
+    ASSERT_TRUE(qml.waitFor([&] {
+        QObject *sheet = qml.find(u"navigatorSheet"_s);
+        return sheet && sheet->property("position").toReal() == 1.0;
+    }));
+    EXPECT_EQ(qml.text(u"navigatorLine"_s), u"1 dari 4 terjawab · 1 ditandai"_s);
+    qml.keepScreenshot(u"asm-navigator"_s);
     EXPECT_TRUE(qml.noWarnings());
 }
 

@@ -1,6 +1,7 @@
 #include "core/api/auth_image_provider.h"
 #include "core/theme/fonts.h"
 #include "core/theme/velto_palette.h"
+#include "core/theme/velto_theme.h"
 #include "features/drive/drive_access_sheet.h"
 #include "features/drive/drive_details_screen.h"
 #include "features/drive/drive_preview_state.h"
@@ -12,10 +13,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
+#include <QTextLayout>
+
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QTemporaryDir>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -419,6 +425,144 @@ TEST_F(DriveViewsTest, TheFilterRangeDialogOpensOnTheDraftRange)
     EXPECT_EQ(picker->property("firstDay").toString(), u"2015-01-01"_s);
     EXPECT_EQ(picker->property("lastDay").toString(), state->today());
     qml.keepScreenshot(u"drive_range"_s);
+}
+
+} // namespace
+
+namespace {
+
+// The file's and the folder's action sheets, the folder picker opened down to the file's folder
+// and the two share-link sheets, each opened as the browser opens it.
+TEST_F(DriveViewsTest, TheMenusThePickerAndTheShareSheetsOpenFromTheBrowser)
+{
+    backend.onJson("GET", u"/drive/api/folders"_s, 200, Json::parse(R"({"folders": [
+          {"id": "d1", "name": "Keuangan", "fileCount": 4},
+          {"id": "d2", "name": "Pajak", "parentId": "d1", "fileCount": 2, "visibility": "private"},
+          {"id": "d3", "name": "Tahun 2026", "parentId": "d2", "fileCount": 1},
+          {"id": "d4", "name": "Arsip", "parentId": "hilang"}]})"));
+    backend.onJson("GET", u"/drive/api/files"_s, 200,
+                   {{"files",
+                     {{{"id", "f1"},
+                       {"name", "Rekap.pdf"},
+                       {"mime", "application/pdf"},
+                       {"ownerId", "me"},
+                       {"ownerName", "Dewi"},
+                       {"folder", "d3"},
+                       {"size", 1024}}}},
+                    {"total", 1}});
+    backend.onJson("POST", u"/drive/api/files/f1/share"_s, 200,
+                   {{"share", {{"url", "https://drive.demo.invalid/s/abc"}}},
+                    {"emailSent", true},
+                    {"emailError", "quota"}});
+    backend.on("GET", u"/drive/api/files/f1/thumbnail"_s, [](const auto &, Responder r) {
+        QImage page(46, 46, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        page.save(&buffer, "PNG");
+        r.bytes(200, png, "image/png");
+    });
+    (void)velto::core::loadBundledFonts();
+    velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
+    QmlSmoke qml;
+    qml.engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveScreen.qml"_s),
+                         {QSize(1280, 900), {{u"route"_s, QVariantMap{}}}}));
+    auto *state = qobject_cast<DriveScreenState *>(qml.find(u"driveState"_s));
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(qml.waitFor([&] { return state->fileCount() == 1; }));
+    const auto showAndShoot = [&](const QString &sheetName, const QVariantMap &menu,
+                                  const QString &id, const QString &shot) {
+        QObject *sheet = qml.find(sheetName);
+        ASSERT_NE(sheet, nullptr);
+        QMetaObject::invokeMethod(sheet, "show", Q_ARG(QVariant, menu), Q_ARG(QVariant, id));
+        ASSERT_TRUE(qml.waitFor([&] { return sheet->property("position").toReal() == 1.0; }));
+        qml.keepScreenshot(shot);
+        QMetaObject::invokeMethod(sheet, "close");
+        ASSERT_TRUE(qml.waitFor([&] { return !sheet->property("visible").toBool(); }));
+    };
+    // Every icon of the menus is one glyph of the icon font: a name the font lacks draws nothing.
+    const auto drawn = [](const QString &name) {
+        QTextLayout layout(name, QFont(velto::core::VeltoTheme::iconFamily()));
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        qsizetype glyphs = 0;
+        for (const QGlyphRun &run : layout.glyphRuns())
+            glyphs += run.glyphIndexes().size();
+        return glyphs == 1;
+    };
+    const QVariantMap fileMenu = state->fileMenu(u"f1"_s);
+    for (const QString &part : {u"tiles"_s, u"rows"_s}) {
+        for (const QVariant &entry : fileMenu.value(part).toList())
+            EXPECT_TRUE(drawn(entry.toMap().value(u"glyph"_s).toString()))
+                << entry.toMap().value(u"glyph"_s).toString().toStdString();
+    }
+    showAndShoot(u"driveFileMenu"_s, fileMenu, u"f1"_s, u"drive_file_menu"_s);
+    showAndShoot(u"driveFolderMenu"_s, state->folderMenu(u"d1"_s), u"d1"_s, u"drive_folder_menu"_s);
+
+    state->fileAction(u"f1"_s, u"move"_s);
+    QObject *tree = qml.find(u"folderTreeSheet"_s);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(qml.waitFor(
+        [&] { return tree->property("opened").toBool() && qml.item(u"treeRow_Tahun 2026"_s); }));
+    // The path down to the file's folder is open; the orphan stands at the top level.
+    EXPECT_TRUE(qml.item(u"treeRow_Pajak"_s));
+    EXPECT_TRUE(qml.item(u"treeRow_Arsip"_s));
+    qml.keepScreenshot(u"drive_folder_tree"_s);
+    auto *search = qml.item(u"folderTreeSearch"_s);
+    ASSERT_NE(search, nullptr);
+    search->setProperty("text", u"  PAJ "_s);
+    QMetaObject::invokeMethod(search, "textEdited");
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"treeRow_Tahun 2026"_s) == nullptr; }));
+    qml.keepScreenshot(u"drive_folder_tree_search"_s);
+    QMetaObject::invokeMethod(tree, "close");
+    ASSERT_TRUE(qml.waitFor([&] { return !tree->property("visible").toBool(); }));
+
+    state->fileAction(u"f1"_s, u"share"_s);
+    QObject *share = qml.find(u"driveShareSheet"_s);
+    ASSERT_NE(share, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return share->property("opened").toBool(); }));
+    EXPECT_EQ(qml.text(u"shareTitle"_s), u"Bagikan \"Rekap.pdf\""_s);
+    qml.keepScreenshot(u"drive_share_options"_s);
+    QMetaObject::invokeMethod(qml.item(u"shareCreate"_s), "clicked");
+    QObject *result = qml.find(u"driveShareResult"_s);
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return result->property("opened").toBool(); }));
+    EXPECT_EQ(qml.text(u"shareUrl"_s), u"https://drive.demo.invalid/s/abc"_s);
+    qml.keepScreenshot(u"drive_share_result"_s);
+    EXPECT_TRUE(qml.noWarnings());
+    velto::core::VeltoColors::use(false);
+}
+
+} // namespace
+
+namespace {
+
+// The office viewer waits on its placeholder card, then shows a refusal centred in its body.
+TEST_F(DriveViewsTest, TheOfficeViewerWaitsOnItsCardThenCentresItsFailure)
+{
+    std::optional<Responder> held;
+    backend.on("GET", u"/drive/api/files/o1/office-config"_s,
+               [&](const auto &, Responder r) { held = r; });
+    (void)velto::core::loadBundledFonts();
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(
+        QUrl(u"qrc:/qt/qml/Velto/Drive/OfficeViewerScreen.qml"_s),
+        {QSize(1280, 900),
+         {{u"file"_s, QVariantMap{{u"id"_s, u"o1"_s}, {u"name"_s, u"Anggaran.xlsx"_s}}}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return held.has_value(); }));
+    EXPECT_TRUE(qml.item(u"officeLoading"_s)->isVisible());
+    EXPECT_EQ(qml.text(u"officeLoadingText"_s), u"Membuka dokumen…"_s);
+    qml.keepScreenshot(u"office_loading"_s);
+    held->json(404, {{"error", "Tidak ada"}});
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"officeError"_s)->isVisible(); }));
+    QQuickItem *column = qml.item(u"officeErrorColumn"_s);
+    ASSERT_NE(column, nullptr);
+    EXPECT_GT(column->y(), 0.0);
+    qml.keepScreenshot(u"office_failed"_s);
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 } // namespace

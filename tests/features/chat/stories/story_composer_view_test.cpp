@@ -1,3 +1,4 @@
+#include "core/theme/fonts.h"
 #include "tests/features/chat/chat_test_fixture.h"
 #include "tests/support/qml_smoke.h"
 
@@ -92,6 +93,7 @@ TEST_F(StoryComposerViewTest, PhotoCaptionToolsAndPublishingFollowTheState)
     backend.on("POST", u"/chat/api/uploads"_s,
                [](const velto::test::RecordedRequest &, velto::test::Responder) {});
 
+    (void)velto::core::loadBundledFonts();
     ASSERT_TRUE(qml.load(QUrl::fromLocalFile(host), {QSize(420, 760), {}}));
     QObject *composer = qml.find(u"composer"_s);
     ASSERT_NE(composer, nullptr);
@@ -111,6 +113,38 @@ TEST_F(StoryComposerViewTest, PhotoCaptionToolsAndPublishingFollowTheState)
         return bar && bar->isVisible() && !qml.item(u"storyAddCaption"_s)->isVisible();
     }));
     EXPECT_EQ(qml.text(u"storyHexField"_s), u"ffffff"_s);
+    // Each panel as it stands once opened, for looking at beside the toolbar.
+    const auto shootPanel = [&](const QString &tool, const QString &name) {
+        // Naming the open tool again closes it.
+        if (state->property("tool").toString() != tool)
+            state->setProperty("tool", tool);
+        QQuickItem *host = qml.item(u"storyToolPanel"_s);
+        ASSERT_NE(host, nullptr);
+        // The panel has opened once its height stands still over a few drawn frames, at the
+        // height of the one panel shown.
+        int still = 0;
+        qreal last = -1;
+        const auto connection = QObject::connect(qml.window(), &QQuickWindow::frameSwapped, [&] {
+            still = qFuzzyCompare(host->height() + 1, last + 1) ? still + 1 : 0;
+            last = host->height();
+        });
+        ASSERT_TRUE(qml.waitFor([&] {
+            qml.window()->update();
+            const auto panels = host->childItems().value(0)->childItems();
+            for (const QQuickItem *panel : panels) {
+                if (panel->isVisible())
+                    return still >= 3 && qAbs(host->height() - panel->implicitHeight()) < 1;
+            }
+            return false;
+        }));
+        QObject::disconnect(connection);
+        qml.keepScreenshot(name);
+    };
+    shootPanel(u"font"_s, u"story-composer-font"_s);
+    shootPanel(u"size"_s, u"story-composer-size"_s);
+    state->setProperty("textBg", u"solid"_s);
+    shootPanel(u"textBg"_s, u"story-composer-textbg"_s);
+    shootPanel(u"color"_s, u"story-composer-color"_s);
 
     // A hue from the bar reaches the hex field; the caption follows a drag of the state.
     const double before = qml.item(u"storyComposerCaption"_s)->y();
