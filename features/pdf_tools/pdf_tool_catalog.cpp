@@ -238,7 +238,7 @@ std::vector<PdfTool> buildCatalog()
         {u"fill_form"_s,
          u"Isi formulir"_s,
          u"Isi isian formulir PDF (AcroForm)"_s,
-         u"edit_document"_s,
+         u"edit_note"_s,
          0xFF2456A5,
          G::Edit,
          K::Screen,
