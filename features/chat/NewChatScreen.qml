@@ -51,6 +51,7 @@ Rectangle {
                 ToolButton {
                     objectName: "newChatBack"
                     font.family: Theme.iconFamily
+                    font.pixelSize: Theme.sizeIcon
                     text: Theme.iconBack
                     ToolTip.visible: hovered
                     ToolTip.text: "Kembali"
@@ -141,11 +142,32 @@ Rectangle {
                 contentItem: Column {
                     spacing: Theme.spaceXs
 
-                    AvatarCircle {
+                    ChatAvatar {
                         anchors.horizontalCenter: parent.horizontalCenter
                         size: 48
                         source: chip.modelData.avatarUrl
-                        initials: chip.modelData.initials
+                        name: chip.modelData.name
+
+                        // Says that a tap takes the person out of the choice.
+                        Rectangle {
+                            anchors.right: parent.right
+                            anchors.top: parent.top
+                            anchors.rightMargin: -2
+                            anchors.topMargin: -2
+                            width: 18
+                            height: 18
+                            radius: 9
+                            color: VeltoColors.muted
+                            border.width: Theme.sizeOutlineStrong
+                            border.color: VeltoColors.paper
+
+                            KitIcon {
+                                anchors.centerIn: parent
+                                glyph: "close"
+                                size: 12
+                                tone: VeltoColors.surface
+                            }
+                        }
                     }
                     Label {
                         width: 60
@@ -202,10 +224,10 @@ Rectangle {
                 contentItem: RowLayout {
                     spacing: Theme.spaceM
 
-                    AvatarCircle {
+                    ChatAvatar {
                         size: 44
                         source: row.modelData.avatarUrl
-                        initials: row.modelData.initials
+                        name: row.modelData.name
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
