@@ -86,6 +86,14 @@ Rectangle {
             bottomMargin: ShellInsets.bottom + 88
             boundsBehavior: Flickable.DragOverBounds
             model: chatState.conversations
+            // The head grows once the stories have loaded, upwards above the first row: a list
+            // still at its top stays at the top of its head.
+            property real headTop: 0
+            onOriginYChanged: {
+                if (!list.moving && Math.abs(list.contentY - list.headTop) < 1)
+                    list.contentY = list.originY;
+                list.headTop = list.originY;
+            }
             // Pulled past the top (the head's top, which lies above the first row).
             onDragEnded: {
                 if (list.contentY < list.originY - 80) {
@@ -95,7 +103,7 @@ Rectangle {
             }
             // The stories, the filter chips and the empty panel scroll away with the rows.
             header: Column {
-                width: ListView.view.width
+                width: list.width
 
                 StatusStrip {
                     id: strip
@@ -175,7 +183,7 @@ Rectangle {
             }
             // Message hits of the search follow the conversations in the same scroll.
             footer: ChatFoundSection {
-                width: ListView.view.width
+                width: list.width
                 visible: chatState.found.length > 0
                 height: visible ? implicitHeight : 0
                 hits: chatState.found
