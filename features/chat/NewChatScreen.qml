@@ -72,12 +72,10 @@ Rectangle {
                     implicitWidth: 20
                     implicitHeight: 20
                 }
-                Button {
+                TextLinkButton {
                     objectName: "submitButton"
                     visible: newState.multi && !newState.busy
-                    flat: true
                     text: newState.submitLabel
-                    font.weight: Font.Bold
                     enabled: newState.selected.length > 0
                     onClicked: newState.submit()
                 }
@@ -135,8 +133,12 @@ Rectangle {
 
                 required property var modelData
 
+                objectName: "chosen-" + chip.modelData.id
                 width: 60
                 height: 92
+                padding: 0
+                // The first word of the name under the picture.
+                text: chip.modelData.firstName
                 Accessible.name: "Hapus " + chip.modelData.name + " dari pilihan"
                 onClicked: newState.unselect(chip.modelData.id)
                 contentItem: Column {
@@ -170,9 +172,9 @@ Rectangle {
                         }
                     }
                     Label {
-                        width: 60
+                        width: parent.width
                         horizontalAlignment: Text.AlignHCenter
-                        text: chip.modelData.firstName
+                        text: chip.text
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         color: VeltoColors.text
