@@ -61,12 +61,16 @@ ColumnLayout {
                             Layout.fillWidth: true
                             spacing: Theme.spaceXxs
 
-                            RowLayout {
+                            // The marks follow the name; a long name gives way to them.
+                            Row {
+                                id: nameLine
+
                                 Layout.fillWidth: true
                                 spacing: Theme.spaceXsS
 
                                 Label {
-                                    Layout.fillWidth: true
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: Math.min(implicitWidth, nameLine.width - (marks.width > 0 ? marks.width + nameLine.spacing : 0))
                                     text: row.modelData.title
                                     textFormat: Text.PlainText
                                     elide: Text.ElideRight
@@ -74,15 +78,22 @@ ColumnLayout {
                                     color: VeltoColors.text
                                     font.pointSize: Theme.listTitle.pointSize
                                 }
-                                Pill {
-                                    visible: row.modelData.admin
-                                    text: "Admin"
-                                    tone: UiKit.Kraft
-                                }
-                                Pill {
-                                    visible: row.modelData.silenced
-                                    text: "Dibisukan"
-                                    tone: UiKit.Bad
+                                Row {
+                                    id: marks
+
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    spacing: Theme.spaceXsS
+
+                                    Pill {
+                                        visible: row.modelData.admin
+                                        text: "Admin"
+                                        tone: UiKit.Kraft
+                                    }
+                                    Pill {
+                                        visible: row.modelData.silenced
+                                        text: "Dibisukan"
+                                        tone: UiKit.Bad
+                                    }
                                 }
                             }
                             Label {

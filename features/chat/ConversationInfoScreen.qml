@@ -65,6 +65,7 @@ Rectangle {
 
                 ToolButton {
                     font.family: Theme.iconFamily
+                    font.pixelSize: Theme.sizeIcon
                     text: Theme.iconBack
                     ToolTip.visible: hovered
                     ToolTip.text: "Kembali"
