@@ -157,7 +157,7 @@ Rectangle {
                 anchors.top: parent.top
                 anchors.bottom: parent.bottom
                 width: 3
-                color: VeltoColors.accentChat
+                color: VeltoTheme.brandOrange
             }
             RowLayout {
                 id: stripRow
@@ -353,7 +353,7 @@ Rectangle {
                 bottomInset: 0
                 leftInset: 0
                 rightInset: 0
-                Material.background: VeltoColors.accentChat
+                Material.background: VeltoTheme.brandOrange
                 Material.elevation: 0
                 ToolTip.visible: hovered
                 ToolTip.text: tip

@@ -63,14 +63,15 @@ ColumnLayout {
 
                             // The marks follow the name; a long name gives way to them.
                             Row {
-                                id: nameLine
+                                // The marks' room, with the gap before them.
+                                readonly property real marksRoom: children.length > 1 && children[1].width > 0 ? children[1].width + spacing : 0
 
                                 Layout.fillWidth: true
                                 spacing: Theme.spaceXsS
 
                                 Label {
                                     anchors.verticalCenter: parent.verticalCenter
-                                    width: Math.min(implicitWidth, nameLine.width - (marks.width > 0 ? marks.width + nameLine.spacing : 0))
+                                    width: Math.min(implicitWidth, parent.width - parent.marksRoom)
                                     text: row.modelData.title
                                     textFormat: Text.PlainText
                                     elide: Text.ElideRight
@@ -79,8 +80,6 @@ ColumnLayout {
                                     font.pointSize: Theme.listTitle.pointSize
                                 }
                                 Row {
-                                    id: marks
-
                                     anchors.verticalCenter: parent.verticalCenter
                                     spacing: Theme.spaceXsS
 

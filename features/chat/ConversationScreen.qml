@@ -59,6 +59,12 @@ Rectangle {
     }
     Component.onCompleted: screenState.start()
 
+    // The chat's own look (colour mode, wallpaper, text size, own bubble colour), followed as it
+    // changes.
+    ChatAppearanceScreenState {
+        id: chatLook
+    }
+
     Connections {
         target: Qt.application
 
@@ -120,6 +126,14 @@ Rectangle {
                 Layout.fillHeight: true
                 clip: true
 
+                ChatWallpaper {
+                    anchors.fill: parent
+                    wallpaper: chatLook.wallpaper
+                    wallpaperPath: chatLook.wallpaperPath
+                    dark: chatLook.dark
+                    background: chatLook.background
+                    Accessible.ignored: true
+                }
                 ConversationSkeleton {
                     anchors.fill: parent
                     visible: screenState.loading
@@ -175,6 +189,7 @@ Rectangle {
 
                         width: list.width
                         conv: screenState
+                        look: chatLook
                         onMenuAskedAt: (id, at) => messageMenu.askAt(id, at)
                         // A row kept for reuse is only culled, which a screen reader does not
                         // see: it would still read the message the row last showed.
