@@ -157,7 +157,7 @@ Rectangle {
                 anchors.top: parent.top
                 anchors.bottom: parent.bottom
                 width: 3
-                color: VeltoTheme.brandOrange
+                color: VeltoColors.accentChat
             }
             RowLayout {
                 id: stripRow
@@ -353,7 +353,7 @@ Rectangle {
                 bottomInset: 0
                 leftInset: 0
                 rightInset: 0
-                Material.background: VeltoTheme.brandOrange
+                Material.background: VeltoColors.accentChat
                 Material.elevation: 0
                 ToolTip.visible: hovered
                 ToolTip.text: tip

@@ -59,12 +59,6 @@ Rectangle {
     }
     Component.onCompleted: screenState.start()
 
-    // The chat's own look (colour mode, wallpaper, text size, own bubble colour), followed as it
-    // changes.
-    ChatAppearanceScreenState {
-        id: chatLook
-    }
-
     Connections {
         target: Qt.application
 
@@ -126,14 +120,6 @@ Rectangle {
                 Layout.fillHeight: true
                 clip: true
 
-                ChatWallpaper {
-                    anchors.fill: parent
-                    wallpaper: chatLook.wallpaper
-                    wallpaperPath: chatLook.wallpaperPath
-                    dark: chatLook.dark
-                    background: chatLook.background
-                    Accessible.ignored: true
-                }
                 ConversationSkeleton {
                     anchors.fill: parent
                     visible: screenState.loading
@@ -189,7 +175,6 @@ Rectangle {
 
                         width: list.width
                         conv: screenState
-                        look: chatLook
                         onMenuAskedAt: (id, at) => messageMenu.askAt(id, at)
                         // A row kept for reuse is only culled, which a screen reader does not
                         // see: it would still read the message the row last showed.

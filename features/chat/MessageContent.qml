@@ -17,8 +17,6 @@ ColumnLayout {
     required property var row
     required property ConversationScreenState conv
     required property color ink
-    // The chat's text size for the message text; 0: the theme's.
-    property real textSize: 0
 
     readonly property string kind: root.row.kind
     readonly property color soft: Theme.fade(root.ink, 0.7)
@@ -278,8 +276,6 @@ ColumnLayout {
         textFormat: Text.RichText
         wrapMode: Text.Wrap
         color: root.ink
-        // The theme sizes type in points, three quarters of a pixel size.
-        font.pointSize: root.textSize > 0 ? root.textSize * 0.75 : Theme.bodyLarge.pointSize
         lineHeight: 1.15
         // One link: the whole text opens it (in the feature that claims it, the meeting join page, or
         // through the link policy).

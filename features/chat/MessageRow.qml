@@ -23,14 +23,12 @@ Item {
     // A right click on the message: its menu opens at the pointer (scene coordinates).
     signal menuAskedAt(string id, point at)
 
-    // The chat's look: the bubble colours, their text colours and the text size.
-    property ChatAppearanceScreenState look: null
     readonly property bool mine: root.row.mine
-    readonly property color fill: root.row.kind === "sticker" ? "transparent" : root.look ? (root.mine ? root.look.bubbleMine : root.look.bubbleOther) : (root.mine ? VeltoColors.accentChat : VeltoColors.surface)
+    readonly property color fill: root.row.kind === "sticker" ? "transparent" : (root.mine ? VeltoColors.accentChat : VeltoColors.surface)
     // The own bubble is dark in the light theme and light in the dark one; the others follow
     // the theme's surface.
-    readonly property bool darkBubble: root.look ? root.ink.hslLightness > 0.5 : root.mine !== VeltoColors.isDark
-    readonly property color ink: root.look ? (root.mine ? root.look.mineText : root.look.otherText) : root.mine ? (root.mine !== VeltoColors.isDark ? Theme.chatInkOnAccent : Theme.chatInk) : VeltoColors.text
+    readonly property bool darkBubble: root.mine !== VeltoColors.isDark
+    readonly property color ink: root.mine ? (root.darkBubble ? Theme.chatInkOnAccent : Theme.chatInk) : VeltoColors.text
     readonly property color meta: Theme.fade(root.ink, 0.55)
     readonly property color failColour: root.darkBubble ? Theme.chatFailOnDark : Theme.chatFail
     readonly property bool pill: root.row.reactions.length > 0
@@ -160,25 +158,13 @@ Item {
                 radius: 18
                 color: root.fill
                 border.width: root.row.highlighted ? 2 : 0
-                border.color: VeltoTheme.brandOrange
+                border.color: VeltoColors.accentChat
                 Behavior on border.width {
                     NumberAnimation {
                         duration: Theme.motionNormal
                     }
                 }
 
-                // The bottom corner on the sender's side is nearly square (Qt 6.4 rounds all
-                // four corners alike); left out while the highlight's border runs round the box.
-                Rectangle {
-                    visible: root.row.kind !== "sticker" && !root.row.highlighted
-                    width: 18
-                    height: 18
-                    anchors.bottom: parent.bottom
-                    anchors.left: root.mine ? undefined : parent.left
-                    anchors.right: root.mine ? parent.right : undefined
-                    radius: 6
-                    color: root.fill
-                }
                 ColumnLayout {
                     id: inner
 
@@ -212,7 +198,7 @@ Item {
                             width: 3
                             height: parent.height
                             radius: 1
-                            color: root.darkBubble ? VeltoColors.kraft : VeltoTheme.brandOrange
+                            color: root.mine ? VeltoColors.kraft : VeltoColors.accentChat
                         }
                         ColumnLayout {
                             id: quote
@@ -227,7 +213,7 @@ Item {
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 font.bold: true
-                                color: root.darkBubble ? VeltoColors.kraft : Theme.chatMention
+                                color: root.mine ? VeltoColors.kraft : Theme.chatMention
                             }
                             Label {
                                 Layout.fillWidth: true
@@ -248,7 +234,6 @@ Item {
                         row: root.row
                         conv: root.conv
                         ink: root.ink
-                        textSize: root.look ? root.look.fontSize : 0
                     }
                     // Meta: edited, waiting, failed, time, ticks.
                     RowLayout {
@@ -291,7 +276,7 @@ Item {
                         ChatTicks {
                             visible: root.mine && root.row.localState !== "failed"
                             tick: root.row.tick
-                            baseTone: root.darkBubble ? Theme.fade(Theme.chatInkOnAccent, 0.6) : Theme.chatTick
+                            baseTone: root.mine ? Theme.fade(Theme.chatInkOnAccent, 0.6) : Theme.chatTick
                         }
                     }
                     Label {
