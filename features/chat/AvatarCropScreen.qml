@@ -51,6 +51,7 @@ Rectangle {
             ToolButton {
                 objectName: "cropBack"
                 font.family: Theme.iconFamily
+                font.pixelSize: Theme.sizeIcon
                 text: Theme.iconBack
                 Material.foreground: Theme.textOnDark
                 ToolTip.visible: hovered

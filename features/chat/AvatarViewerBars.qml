@@ -56,6 +56,7 @@ Item {
             ToolButton {
                 objectName: "viewerBack"
                 font.family: Theme.iconFamily
+                font.pixelSize: Theme.sizeIcon
                 text: Theme.iconBack
                 Material.foreground: Theme.textOnDark
                 ToolTip.visible: hovered

@@ -40,6 +40,7 @@ Rectangle {
                 ToolButton {
                     objectName: "appearanceBack"
                     font.family: Theme.iconFamily
+                    font.pixelSize: Theme.sizeIcon
                     text: Theme.iconBack
                     ToolTip.visible: hovered
                     ToolTip.text: "Kembali"

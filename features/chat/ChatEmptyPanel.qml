@@ -21,6 +21,7 @@ Item {
         message: root.kind === "search" ? "Coba kata lain, atau ketik minimal 3 huruf untuk mencari isi pesan." : root.kind === "unread" ? "Tidak ada percakapan yang belum dibaca." : root.kind === "group" ? "Buat grup untuk mengobrol bersama tim." : "Mulai obrolan dengan rekan kerja, buat grup, atau tanya Velto AI."
         hasAction: root.kind === "all" || root.kind === "group"
         actionLabel: root.kind === "group" ? "Buat grup" : "Mulai chat"
+        actionGlyph: root.kind === "group" ? "group_add" : "add_comment"
         onAction: root.navigate(root.kind === "group" ? "/chat/new?group=1" : "/chat/new")
     }
 }

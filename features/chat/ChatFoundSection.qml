@@ -13,8 +13,6 @@ Column {
 
     signal openHit(int index)
 
-    bottomPadding: 88
-
     SectionHeader {
         width: root.width
         title: "Pesan"

@@ -207,13 +207,16 @@ SwipeRow {
                     Accessible.ignored: false
                     Accessible.name: "Disematkan"
                 }
+                // A muted conversation's count in a quiet grey pill; any other in the shared
+                // count badge.
                 Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: root.unread > 0
+                    visible: root.unread > 0 && root.muted
                     width: Math.max(height, count.implicitWidth + Theme.spaceSM)
                     height: Theme.spaceXl
                     radius: height / 2
-                    color: root.muted ? VeltoColors.faint : VeltoTheme.brandOrange
+                    color: VeltoColors.faint
+                    Accessible.ignored: false
                     Accessible.name: root.unread + " pesan belum dibaca"
 
                     Text {
@@ -222,9 +225,17 @@ SwipeRow {
                         anchors.centerIn: parent
                         text: root.unreadText
                         textFormat: Text.PlainText
-                        color: root.muted ? VeltoColors.surface : VeltoTheme.nearBlack
+                        color: VeltoColors.surface
                         font: Theme.badge
                     }
+                }
+                CountBadge {
+                    objectName: "unread-" + root.conversationId
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.unread > 0 && !root.muted
+                    count: root.unread
+                    Accessible.ignored: false
+                    Accessible.name: root.unread + " pesan belum dibaca"
                 }
             }
         }

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -7,6 +6,10 @@ import Velto.Core
 import Velto.Widgets
 import Velto.Chat
 
+// The list's head and foot are made by the list outside the page's own context, where Qt 6.4
+// refuses a bound component: the page's components stay unbound and reach its ids by name.
+// qmllint disable unqualified
+
 // The chat list ("/chat"): the app bar with search and menu, the filter chips, the
 // conversations, message hits of the search, and the new-chat button.
 Rectangle {
@@ -14,6 +17,13 @@ Rectangle {
 
     // The router's description of this page (the screen takes no arguments).
     property var route: ({})
+
+    // The stories strip, which scrolls with the list as its head (made with the list).
+    property StatusStrip strip: null
+    function reloadStrip() {
+        if (root.strip)
+            root.strip.reload();
+    }
 
     objectName: "chatScreen"
     color: VeltoColors.paper
@@ -27,7 +37,7 @@ Rectangle {
             muteSheet.conversationId = conversationId;
             muteSheet.open();
         }
-        onStoriesChanged: strip.reload()
+        onStoriesChanged: root.reloadStrip()
     }
     Component.onCompleted: chatState.init()
 
@@ -43,74 +53,6 @@ Rectangle {
                     fullPage.show("ChatAppearanceScreen.qml");
                 else if (page === "profile")
                     fullPage.show("MyChatProfileScreen.qml");
-            }
-        }
-        StatusStrip {
-            id: strip
-
-            Layout.fillWidth: true
-            visible: !chatState.searching
-        }
-        Flickable {
-            Layout.fillWidth: true
-            Layout.preferredHeight: chips.implicitHeight + 12
-            visible: !chatState.searching
-            contentWidth: chips.implicitWidth + 32
-            flickableDirection: Flickable.HorizontalFlick
-            clip: true
-
-            Row {
-                id: chips
-
-                x: 16
-                y: 6
-                spacing: Theme.spaceS
-
-                Repeater {
-                    model: [
-                        {
-                            "value": "all",
-                            "label": "Semua"
-                        },
-                        {
-                            "value": "unread",
-                            "label": "Belum dibaca"
-                        },
-                        {
-                            "value": "group",
-                            "label": "Grup"
-                        }
-                    ]
-                    // A chip: dark when chosen, outlined otherwise.
-                    delegate: Button {
-                        id: chip
-
-                        required property var modelData
-
-                        objectName: "chip-" + modelData.value
-                        text: modelData.label
-                        checkable: true
-                        checked: chatState.filter === modelData.value
-                        font: Theme.chip
-                        Accessible.role: Accessible.RadioButton
-                        onClicked: chatState.filter = modelData.value
-                        contentItem: Label {
-                            text: chip.text
-                            textFormat: Text.PlainText
-                            font: Theme.chip
-                            color: chip.checked ? Theme.lightInk : VeltoColors.text
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                        }
-                        background: Rectangle {
-                            implicitHeight: Theme.sizeChip
-                            radius: Theme.radiusPill
-                            color: chip.checked ? VeltoColors.ink : VeltoColors.surface
-                            border.width: chip.checked ? 0 : Theme.sizeHairline
-                            border.color: VeltoColors.line
-                        }
-                    }
-                }
             }
         }
         SkeletonList {
@@ -130,12 +72,6 @@ Rectangle {
             canRetry: true
             onRetry: chatState.init()
         }
-        ChatEmptyPanel {
-            Layout.fillWidth: true
-            visible: !chatState.loading && chatState.emptyKind.length > 0
-            kind: chatState.emptyKind
-            onNavigate: location => chatState.go(location)
-        }
         ListView {
             id: list
 
@@ -150,11 +86,108 @@ Rectangle {
             bottomMargin: ShellInsets.bottom + 88
             boundsBehavior: Flickable.DragOverBounds
             model: chatState.conversations
+            // The head grows once the stories have loaded, upwards above the first row: a list
+            // still at its top stays at the top of its head.
+            property real headTop: 0
+            onOriginYChanged: {
+                if (!list.moving && Math.abs(list.contentY - list.headTop) < 1)
+                    list.contentY = list.originY;
+                list.headTop = list.originY;
+            }
+            // Pulled past the top (the head's top, which lies above the first row).
             onDragEnded: {
-                if (list.contentY < -80) {
+                if (list.contentY < list.originY - 80) {
                     chatState.reload();
-                    strip.reload();
+                    root.reloadStrip();
                 }
+            }
+            // The stories, the filter chips and the empty panel scroll away with the rows.
+            header: Column {
+                width: list.width
+
+                StatusStrip {
+                    id: strip
+
+                    width: parent.width
+                    visible: !chatState.searching
+                    Component.onCompleted: root.strip = strip
+                }
+                Flickable {
+                    width: parent.width
+                    height: chips.implicitHeight + 12
+                    visible: !chatState.searching
+                    contentWidth: chips.implicitWidth + 32
+                    flickableDirection: Flickable.HorizontalFlick
+                    clip: true
+
+                    Row {
+                        id: chips
+
+                        x: 16
+                        y: 6
+                        spacing: Theme.spaceS
+
+                        Repeater {
+                            model: [
+                                {
+                                    "value": "all",
+                                    "label": "Semua"
+                                },
+                                {
+                                    "value": "unread",
+                                    "label": "Belum dibaca"
+                                },
+                                {
+                                    "value": "group",
+                                    "label": "Grup"
+                                }
+                            ]
+                            // A chip: dark when chosen, outlined otherwise.
+                            delegate: Button {
+                                id: chip
+
+                                required property var modelData
+
+                                objectName: "chip-" + modelData.value
+                                text: modelData.label
+                                checkable: true
+                                checked: chatState.filter === modelData.value
+                                font: Theme.chip
+                                Accessible.role: Accessible.RadioButton
+                                onClicked: chatState.filter = modelData.value
+                                contentItem: Label {
+                                    text: chip.text
+                                    textFormat: Text.PlainText
+                                    font: Theme.chip
+                                    color: chip.checked ? Theme.lightInk : VeltoColors.text
+                                    horizontalAlignment: Text.AlignHCenter
+                                    verticalAlignment: Text.AlignVCenter
+                                }
+                                background: Rectangle {
+                                    implicitHeight: Theme.sizeChip
+                                    radius: Theme.radiusPill
+                                    color: chip.checked ? VeltoColors.ink : VeltoColors.surface
+                                    border.width: chip.checked ? 0 : Theme.sizeHairline
+                                    border.color: VeltoColors.line
+                                }
+                            }
+                        }
+                    }
+                }
+                ChatEmptyPanel {
+                    width: parent.width
+                    visible: chatState.emptyKind.length > 0
+                    kind: chatState.emptyKind
+                    onNavigate: location => chatState.go(location)
+                }
+            }
+            // Message hits of the search follow the conversations in the same scroll.
+            footer: ChatFoundSection {
+                width: list.width
+                visible: chatState.found.length > 0
+                height: visible ? implicitHeight : 0
+                hits: chatState.found
+                onOpenHit: index => chatState.openFound(index)
             }
             delegate: ChatListRow {
                 onOpened: chatState.open(conversationId)
@@ -170,19 +203,6 @@ Rectangle {
                 }
                 onActionRequested: action => chatState.act(conversationId, action)
                 onAvatarActionRequested: action => chatState.avatarAction(conversationId, action)
-            }
-        }
-        ScrollView {
-            Layout.fillWidth: true
-            Layout.preferredHeight: Math.min(found.implicitHeight, root.height / 2)
-            visible: chatState.found.length > 0
-
-            ChatFoundSection {
-                id: found
-
-                width: list.width
-                hits: chatState.found
-                onOpenHit: index => chatState.openFound(index)
             }
         }
     }

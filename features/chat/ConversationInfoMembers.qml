@@ -61,12 +61,17 @@ ColumnLayout {
                             Layout.fillWidth: true
                             spacing: Theme.spaceXxs
 
-                            RowLayout {
+                            // The marks follow the name; a long name gives way to them.
+                            Row {
+                                // The marks' room, with the gap before them.
+                                readonly property real marksRoom: children.length > 1 && children[1].width > 0 ? children[1].width + spacing : 0
+
                                 Layout.fillWidth: true
                                 spacing: Theme.spaceXsS
 
                                 Label {
-                                    Layout.fillWidth: true
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: Math.min(implicitWidth, parent.width - parent.marksRoom)
                                     text: row.modelData.title
                                     textFormat: Text.PlainText
                                     elide: Text.ElideRight
@@ -74,15 +79,20 @@ ColumnLayout {
                                     color: VeltoColors.text
                                     font.pointSize: Theme.listTitle.pointSize
                                 }
-                                Pill {
-                                    visible: row.modelData.admin
-                                    text: "Admin"
-                                    tone: UiKit.Kraft
-                                }
-                                Pill {
-                                    visible: row.modelData.silenced
-                                    text: "Dibisukan"
-                                    tone: UiKit.Bad
+                                Row {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    spacing: Theme.spaceXsS
+
+                                    Pill {
+                                        visible: row.modelData.admin
+                                        text: "Admin"
+                                        tone: UiKit.Kraft
+                                    }
+                                    Pill {
+                                        visible: row.modelData.silenced
+                                        text: "Dibisukan"
+                                        tone: UiKit.Bad
+                                    }
                                 }
                             }
                             Label {

@@ -65,6 +65,7 @@ Rectangle {
 
                 ToolButton {
                     font.family: Theme.iconFamily
+                    font.pixelSize: Theme.sizeIcon
                     text: Theme.iconBack
                     ToolTip.visible: hovered
                     ToolTip.text: "Kembali"
@@ -132,16 +133,29 @@ Rectangle {
             canRetry: true
             onRetry: info.retry()
         }
-        ScrollView {
+        // The content can always be pulled down to load it again.
+        Flickable {
             id: scroller
+
+            readonly property real availableWidth: scroller.width
 
             objectName: "infoContent"
             Layout.fillWidth: true
             Layout.fillHeight: true
             visible: info.loaded
-            contentWidth: availableWidth
+            clip: true
+            contentWidth: width
+            contentHeight: body.implicitHeight
+            boundsBehavior: Flickable.DragOverBounds
+            ScrollBar.vertical: ScrollBar {}
 
+            PullToRefresh {
+                target: scroller
+                onTriggered: info.load()
+            }
             ConversationInfoBody {
+                id: body
+
                 width: Math.min(scroller.availableWidth, 720)
                 x: (scroller.availableWidth - width) / 2
                 info: info
@@ -188,6 +202,35 @@ Rectangle {
                 info.memberAction(memberSheet.memberId, value);
         }
 
+        // Whom the choices are about.
+        Row {
+            readonly property var member: info.members.find(m => m.id === memberSheet.memberId) ?? ({})
+
+            x: Theme.spaceL
+            height: 52
+            spacing: Theme.spaceM
+
+            ChatAvatar {
+                anchors.verticalCenter: parent.verticalCenter
+                size: 36
+                name: parent.member.name ?? ""
+                source: parent.member.avatarUrl ?? ""
+            }
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                width: memberSheet.width - 36 - 3 * Theme.spaceL
+                text: parent.member.name ?? ""
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: VeltoColors.text
+                font: Theme.listTitle
+            }
+        }
+        Rectangle {
+            width: memberSheet.width
+            height: 1
+            color: VeltoColors.lineSoft
+        }
         Repeater {
             model: memberSheet.items
             delegate: MenuRow {

@@ -129,6 +129,7 @@ Popup {
                 ToolButton {
                     objectName: "imageViewerBack"
                     font.family: Theme.iconFamily
+                    font.pixelSize: Theme.sizeIcon
                     text: Theme.iconBack
                     Material.foreground: Theme.textOnDark
                     ToolTip.visible: hovered

@@ -44,6 +44,7 @@ Rectangle {
                 ToolButton {
                     objectName: "profileBack"
                     font.family: Theme.iconFamily
+                    font.pixelSize: Theme.sizeIcon
                     text: Theme.iconBack
                     ToolTip.visible: hovered
                     ToolTip.text: "Kembali"

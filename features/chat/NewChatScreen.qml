@@ -51,6 +51,7 @@ Rectangle {
                 ToolButton {
                     objectName: "newChatBack"
                     font.family: Theme.iconFamily
+                    font.pixelSize: Theme.sizeIcon
                     text: Theme.iconBack
                     ToolTip.visible: hovered
                     ToolTip.text: "Kembali"
@@ -71,12 +72,10 @@ Rectangle {
                     implicitWidth: 20
                     implicitHeight: 20
                 }
-                Button {
+                TextLinkButton {
                     objectName: "submitButton"
                     visible: newState.multi && !newState.busy
-                    flat: true
                     text: newState.submitLabel
-                    font.weight: Font.Bold
                     enabled: newState.selected.length > 0
                     onClicked: newState.submit()
                 }
@@ -134,23 +133,48 @@ Rectangle {
 
                 required property var modelData
 
+                objectName: "chosen-" + chip.modelData.id
                 width: 60
                 height: 92
+                padding: 0
+                // The first word of the name under the picture.
+                text: chip.modelData.firstName
                 Accessible.name: "Hapus " + chip.modelData.name + " dari pilihan"
                 onClicked: newState.unselect(chip.modelData.id)
                 contentItem: Column {
                     spacing: Theme.spaceXs
 
-                    AvatarCircle {
+                    ChatAvatar {
                         anchors.horizontalCenter: parent.horizontalCenter
                         size: 48
                         source: chip.modelData.avatarUrl
-                        initials: chip.modelData.initials
+                        name: chip.modelData.name
+
+                        // Says that a tap takes the person out of the choice.
+                        Rectangle {
+                            anchors.right: parent.right
+                            anchors.top: parent.top
+                            anchors.rightMargin: -2
+                            anchors.topMargin: -2
+                            width: 18
+                            height: 18
+                            radius: 9
+                            color: VeltoColors.muted
+                            border.width: Theme.sizeOutlineStrong
+                            border.color: VeltoColors.paper
+
+                            KitIcon {
+                                anchors.centerIn: parent
+                                glyph: "close"
+                                size: 12
+                                tone: VeltoColors.surface
+                            }
+                        }
                     }
                     Label {
-                        width: 60
+                        width: parent.width
                         horizontalAlignment: Text.AlignHCenter
-                        text: chip.modelData.firstName
+                        text: chip.text
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         color: VeltoColors.text
@@ -202,10 +226,10 @@ Rectangle {
                 contentItem: RowLayout {
                     spacing: Theme.spaceM
 
-                    AvatarCircle {
+                    ChatAvatar {
                         size: 44
                         source: row.modelData.avatarUrl
-                        initials: row.modelData.initials
+                        name: row.modelData.name
                     }
                     ColumnLayout {
                         Layout.fillWidth: true

@@ -91,11 +91,12 @@ VeltoSheet {
                 }
             }
         }
+        // Spread over the width when the six fit on one line, else wrapping at the usual gap.
         Flow {
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL
-            spacing: Theme.spaceM
+            spacing: Math.max(Theme.spaceM, Math.floor((width - 6 * 64) / 5))
 
             Repeater {
                 model: [{
@@ -205,21 +206,16 @@ VeltoSheet {
                 font: Theme.bodySmall
                 color: VeltoColors.muted
             }
-            TextArea {
+            // Two lines when empty, growing with the addresses; the sheet scrolls.
+            KitTextArea {
                 id: addresses
 
                 objectName: "inviteAddresses"
                 Layout.fillWidth: true
-                Layout.minimumHeight: 56
-                placeholderText: "nama@veltoduz.internal, rekan@veltoduz.internal"
+                label: "Alamat email"
+                hint: "nama@veltoduz.internal, rekan@veltoduz.internal"
+                lines: 2
                 inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText
-                wrapMode: TextEdit.Wrap
-            }
-            Label {
-                text: "Alamat email"
-                textFormat: Text.PlainText
-                font: Theme.helper
-                color: VeltoColors.muted
             }
             AccentButton {
                 objectName: "sendInvites"

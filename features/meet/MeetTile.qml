@@ -74,8 +74,9 @@ SoftCard {
                 visible: root.tile.upcoming
                 text: root.tile.joinLabel
                 glyph: "videocam"
-                fill: root.tile.live ? Theme.accent : VeltoColors.surface2
-                ink: root.tile.live ? Theme.textOnDark : VeltoColors.text
+                // Filled either way: in the accent while the meeting runs, else the theme's own.
+                fill: root.tile.live ? Theme.accent : Theme.primary
+                ink: root.tile.live ? Theme.textOnDark : Theme.textOnPrimary
                 buttonHeight: 44
                 onClicked: root.openMeeting()
             }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
@@ -78,7 +79,7 @@ Item {
             font.family: Theme.iconFamily
             font.pixelSize: Theme.sizeIcon
             text: root.modelData.video ? "videocam" : "call"
-            palette.buttonText: VeltoColors.tabDark
+            Material.foreground: VeltoColors.tabDark
             ToolTip.visible: hovered
             ToolTip.text: root.modelData.callBackLabel
             Accessible.name: root.modelData.callBackLabel

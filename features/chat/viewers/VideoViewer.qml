@@ -97,6 +97,7 @@ Popup {
                     ToolButton {
                         objectName: "videoViewerBack"
                         font.family: Theme.iconFamily
+                        font.pixelSize: Theme.sizeIcon
                         text: Theme.iconBack
                         Material.foreground: Theme.textOnDark
                         ToolTip.visible: hovered

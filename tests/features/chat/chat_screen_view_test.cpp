@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -68,16 +69,37 @@ protected:
 
 TEST_F(ChatScreenViewTest, ShowsTheConversations)
 {
-    backend.onJson("GET", u"/chat/api/conversations"_s, 200,
-                   {{"conversations",
-                     {{{"id", "k1"}, {"name", "Ayu Lestari"}, {"unread", 2}},
-                      {{"id", "g1"}, {"name", "Tim Desain"}, {"type", "group"}}}}});
+    // More conversations than the window holds, so that the list scrolls.
+    Json conversations = {{{"id", "k1"}, {"name", "Ayu Lestari"}, {"unread", 2}},
+                          {{"id", "g1"}, {"name", "Tim Desain"}, {"type", "group"}}};
+    for (int i = 0; i < 20; ++i)
+        conversations.push_back({{"id", "k" + std::to_string(i + 2)}, {"name", "Rekan"}});
+    backend.onJson("GET", u"/chat/api/conversations"_s, 200, {{"conversations", conversations}});
+    // The stories are answered once the rows are shown, as a slow server would.
+    std::optional<velto::test::Responder> stories;
+    backend.on("GET", u"/chat/api/stories"_s,
+               [&](const velto::test::RecordedRequest &, velto::test::Responder answer) {
+                   stories = answer;
+               });
     ASSERT_TRUE(qml->load(kView, {QSize(420, 760), {}}));
     ASSERT_TRUE(
         qml->waitFor([&] { return state() && !state()->isLoading(); }, std::chrono::seconds(5)));
     EXPECT_EQ(qml->text(u"chatTitle"_s), u"Pesan"_s);
-    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"swipe-g1"_s) != nullptr; }));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"swipe-g1"_s) != nullptr && stories; }));
+    stories->json(200, Json::parse(R"({"stories": [{"id": "s1", "userId": "u2",
+        "name": "Budi Santoso", "createdAt": "2026-03-02T09:00:00Z"}]})"));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"bubble-u2"_s) != nullptr; }));
     EXPECT_TRUE(qml->item(u"chip-all"_s)->isVisible());
+    // The stories and the filter chips head the list, on screen above its first row, also when
+    // the stories arrive after the rows.
+    {
+        QQuickItem *rows = qml->item(u"chatList"_s);
+        const QRectF shown = rows->mapRectToScene(QRectF(0, 0, rows->width(), rows->height()));
+        const QRectF chip = qml->item(u"chip-all"_s)->mapRectToScene(QRectF(0, 0, 10, 10));
+        const QRectF first = qml->item(u"swipe-k1"_s)->mapRectToScene(QRectF(0, 0, 10, 10));
+        EXPECT_GE(chip.top(), shown.top());
+        EXPECT_LT(chip.bottom(), first.top());
+    }
 
     state()->setFilter(u"group"_s);
     EXPECT_TRUE(qml->waitFor([&] { return qml->item(u"swipe-k1"_s) == nullptr; }));

@@ -351,6 +351,37 @@ TEST_F(ConvViewTest, TheContactPickerIsTheNewChatScreenInPickMode)
     velto::chat::NewChatScreenState::setApi(nullptr);
 }
 
+// A new group: the people chosen stand in a strip above the list, each a chip that says it takes
+// the person out again, and does.
+TEST_F(ConvViewTest, TheChosenPeopleOfANewGroupAreChipsThatRemoveThem)
+{
+    backend.onJson("GET", u"/chat/api/users"_s, 200,
+                   {{"users",
+                     {{{"id", "u2"}, {"name", "Ayu Lestari"}, {"internal", true}},
+                      {{"id", "u3"}, {"name", "Budi"}, {"internal", true}}}}});
+    velto::chat::NewChatScreenState::setApi(api.get());
+    QmlSmoke picker;
+    picker.engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
+    const QVariantMap route{{u"args"_s, QVariantMap{{u"group"_s, true}}}};
+    ASSERT_TRUE(picker.load(QUrl(u"qrc:/qt/qml/Velto/Chat/NewChatScreen.qml"_s),
+                            {QSize(420, 800), {{u"route"_s, route}}}));
+    EXPECT_EQ(picker.text(u"newChatTitle"_s), u"Grup baru"_s);
+    ASSERT_TRUE(picker.waitFor([&] { return picker.item(u"user-u3"_s) != nullptr; }));
+    EXPECT_FALSE(picker.item(u"selectedStrip"_s)->isVisible());
+    ASSERT_TRUE(picker.click(picker.item(u"user-u2"_s)));
+    ASSERT_TRUE(picker.click(picker.item(u"user-u3"_s)));
+    ASSERT_TRUE(picker.waitFor([&] { return picker.item(u"chosen-u3"_s) != nullptr; }));
+    EXPECT_TRUE(picker.item(u"selectedStrip"_s)->isVisible());
+    EXPECT_EQ(picker.item(u"chosen-u2"_s)->property("text").toString(), u"Ayu"_s);
+    picker.keepScreenshot(u"new-group-chosen"_s);
+
+    ASSERT_TRUE(picker.click(picker.item(u"chosen-u2"_s)));
+    ASSERT_TRUE(picker.waitFor([&] { return picker.item(u"chosen-u2"_s) == nullptr; }));
+    EXPECT_NE(picker.item(u"chosen-u3"_s), nullptr);
+    EXPECT_TRUE(picker.noWarnings());
+    velto::chat::NewChatScreenState::setApi(nullptr);
+}
+
 // The paper clip's "Kontak" in a conversation: the picker covers the window with the new-chat
 // screen in its pick mode (never a blank page), and a tap on a colleague shares the card and
 // closes it.
