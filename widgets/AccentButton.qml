@@ -12,6 +12,8 @@ Button {
     property bool hasAction: true
     property bool busy: false
     property bool fullWidth: true
+    // The label's and icon's colour while enabled.
+    property color ink: Theme.textOnAccent
 
     enabled: root.hasAction && !root.busy
     implicitHeight: Theme.sizeFilledButton
@@ -59,7 +61,7 @@ Button {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.text
                 textFormat: Text.PlainText
-                color: root.enabled || root.busy ? Theme.textOnAccent : VeltoColors.faint
+                color: root.enabled || root.busy ? root.ink : VeltoColors.faint
                 font: Theme.filledButton
             }
         }

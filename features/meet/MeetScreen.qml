@@ -98,6 +98,7 @@ Rectangle {
         }
         AccentButton {
             objectName: "newMeeting"
+            ink: Theme.white
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             anchors.margins: Theme.spaceXl
