@@ -50,36 +50,32 @@ Rectangle {
             onClicked: root.openRequested(FormsLinks.editLocation(root.formId))
         }
     }
-    SegmentedControl {
+    TabBar {
         id: tabs
+
+        // 0: the summary; 1: one response at a time.
+        readonly property int value: tabs.currentIndex
 
         objectName: "responsesTabs"
         anchors.top: bar.bottom
-        anchors.topMargin: Theme.spaceS
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(parent.width - 2 * Theme.spaceL, Theme.sizeFormWidth)
-        options: [
-            {
-                "value": 0,
-                "label": "Ringkasan"
-            },
-            {
-                "value": 1,
-                "label": "Individu"
-            }
-        ]
-        value: 0
-        onSelected: v => {
-            tabs.value = v;
-            if (v === 1 && responses.formLoaded && responses.count === 0 && !responses.loading)
+        anchors.left: parent.left
+        anchors.right: parent.right
+        onCurrentIndexChanged: {
+            if (tabs.currentIndex === 1 && responses.formLoaded && responses.count === 0 && !responses.loading)
                 responses.loadResponses();
+        }
+
+        TabButton {
+            text: "Ringkasan"
+        }
+        TabButton {
+            text: "Individu"
         }
     }
     Item {
         id: body
 
         anchors.top: tabs.bottom
-        anchors.topMargin: Theme.spaceS
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -104,7 +100,7 @@ Rectangle {
 
                 header: ContentWidth {
                     width: summaryList.width
-                    maximumWidth: Theme.sizeColumnWidth
+                    maximumWidth: Theme.sizeListWidth
                     implicitHeight: summaryHead.implicitHeight + Theme.spaceM
 
                     ColumnLayout {
@@ -183,7 +179,7 @@ Rectangle {
                     required property var modelData
 
                     width: summaryList.width
-                    maximumWidth: Theme.sizeColumnWidth
+                    maximumWidth: Theme.sizeListWidth
 
                     QuestionSummaryCard {
                         x: Theme.spaceL
@@ -281,7 +277,7 @@ Rectangle {
                     ContentWidth {
                         y: Theme.spaceM
                         width: responseFlick.width
-                        maximumWidth: Theme.sizeColumnWidth
+                        maximumWidth: Theme.sizeListWidth
 
                         ColumnLayout {
                             id: responseColumn

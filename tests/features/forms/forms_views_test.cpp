@@ -361,8 +361,7 @@ TEST_F(FormsViewsTest, SettingsResponsesAndHomeDraw)
         };
         EXPECT_EQ(counts(qml.window()->contentItem()), 2);
         // The individual tab asks for its first page once, not again on each later change.
-        QMetaObject::invokeMethod(qml.item(u"responsesTabs"_s), "selected",
-                                  Q_ARG(QVariant, QVariant(1)));
+        qml.item(u"responsesTabs"_s)->setProperty("currentIndex", 1);
         ASSERT_TRUE(
             qml.waitFor([&] { return qml.text(u"responsePosition"_s) == u"Respons 1 dari 1"_s; }));
         auto *responses = qml.root()->findChild<FormResponsesState *>();
