@@ -34,9 +34,20 @@ TextEdit {
     readonly property real cutHeight: root.lines > 0 ? Math.ceil(metrics.lineSpacing * root.lines) : 0
     readonly property bool cut: root.cutHeight > 0 && root.implicitHeight > root.cutHeight + 1
 
+    // The width the cut is measured against. It follows the width one turn of the event loop
+    // later: the new text changes the implicit size, a layout answers with a new width, and a cut
+    // bound to the width itself would be asked again before it had been written.
+    property real cutWidth: 0
+
     function html(ink: color): string {
-        return SocialUi.captionHtml(root.caption, root.mentions, root.author, ink, root.font, root.width, root.lines);
+        return SocialUi.captionHtml(root.caption, root.mentions, root.author, ink, root.font, root.cutWidth, root.lines);
     }
+    function takeWidth() {
+        root.cutWidth = root.width;
+    }
+
+    Component.onCompleted: root.takeWidth()
+    onWidthChanged: Qt.callLater(root.takeWidth)
 
     text: root.html(root.linkColor)
     textFormat: TextEdit.RichText
