@@ -393,5 +393,48 @@ Column {
     qml->keepScreenshot(u"social-captions-cut"_s);
 }
 
+// An empty or failed grid, however short, is pulled down to load again; a pull on an error panel
+// that then finds posts shows the grid in its place.
+TEST_F(SocialViewTest, AnEmptyOrFailedGridIsPulledDownToLoadAgain)
+{
+    backend.onJson("GET", u"/chat/api/feed"_s, 200, {{"posts", Json::array()}});
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Social/PostGrid.qml"_s),
+                          {QSize(420, 760), {{u"kind"_s, u"all"_s}}}));
+    QObject *state = qml->find(u"gridState"_s);
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(qml->waitFor([&] { return !state->property("loading").toBool(); }));
+    const auto feedRequests = [&] {
+        return std::count_if(
+            backend.requests().begin(), backend.requests().end(),
+            [](const auto &request) { return request.path == u"/chat/api/feed"_s; });
+    };
+    const auto pull = [&] {
+        QQuickWindow *window = qml->window();
+        QPoint at(210, 200);
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        for (int step = 0; step < 16; ++step) {
+            at.ry() += 25;
+            QTest::mouseMove(window, at);
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+    };
+    for (const int status : {200, 500}) {
+        SCOPED_TRACE(status);
+        const auto before = feedRequests();
+        if (status == 500)
+            backend.onJson("GET", u"/chat/api/feed"_s, 500, {{"error", "rusak"}});
+        pull();
+        ASSERT_TRUE(qml->waitFor([&] { return feedRequests() == before + 1; }));
+        ASSERT_TRUE(qml->waitFor([&] { return !state->property("loading").toBool(); }));
+        EXPECT_TRUE(qml->item(u"gridPanels"_s)->isVisible());
+    }
+    backend.onJson(
+        "GET", u"/chat/api/feed"_s, 200,
+        {{"posts", Json::array({{{"id", "p1"}, {"kind", "post"}, {"caption", "Satu"}}})}});
+    pull();
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"postGrid"_s)->isVisible(); }));
+    EXPECT_FALSE(qml->item(u"gridPanels"_s)->isVisible());
+}
+
 } // namespace
 } // namespace velto::social
