@@ -254,6 +254,7 @@ Rectangle {
             Layout.rightMargin: Theme.spaceL
             caption: root.post.caption
             author: root.post.userName
+            authorRoute: SocialUi.userRoute(root.post.userId)
             mentions: root.post.mentions
             lines: root.expanded ? 0 : 2
 

@@ -341,6 +341,7 @@ Column {
     RichCaption { objectName: "link"; width: 300; caption: "https://velto.example/acara/futsal-jumat-sore-di-lapangan-utama-yang-panjang-sekali-sampai-dua-baris"; lines: 2 }
     RichCaption { objectName: "short"; width: 388; author: "Budi"; caption: "Mantap! #futsal"; lines: 2 }
     RichCaption { objectName: "whole"; width: 233; author: "Budi Santoso"; caption: parent.story; lines: 0 }
+    RichCaption { objectName: "authored"; width: 388; author: "Budi"; authorRoute: "/social/u/u7"; caption: "Mantap! #futsal"; lines: 2 }
 }
 )");
     fixture.close();
@@ -388,6 +389,10 @@ Column {
         EXPECT_NE(plainWord.charFormat().foreground().color(),
                   caption->property("linkColor").value<QColor>());
     }
+    // With a route the author's name leads to the profile and reads as before.
+    EXPECT_EQ(plain(u"authored"_s), plain(u"short"_s));
+    EXPECT_TRUE(
+        qml->find(u"authored"_s)->property("text").toString().contains(u"href=\"/social/u/u7\""_s));
     EXPECT_FALSE(plain(u"whole"_s).contains(u"\u2026"_s));
     EXPECT_GT(lines(u"whole"_s), 2);
     qml->keepScreenshot(u"social-captions-cut"_s);
