@@ -126,8 +126,9 @@ VeltoSheet {
                     width: ListView.view ? ListView.view.width : 0
                     spacing: Theme.spaceS
 
+                    // The indent counts from the sheet's edge to the avatar, the row's spacing included.
                     Item {
-                        implicitWidth: row.modelData.reply ? 60 : Theme.spaceL
+                        implicitWidth: (row.modelData.reply ? 60 : Theme.spaceL) - row.spacing
                     }
                     SocialAvatar {
                         Layout.alignment: Qt.AlignTop
@@ -135,6 +136,10 @@ VeltoSheet {
                         name: row.modelData.userName
                         hasAvatar: row.modelData.hasAvatar
                         size: row.modelData.reply ? 28 : 34
+
+                        TapHandler {
+                            onTapped: VeltoOneAppState.router.push(SocialUi.userRoute(row.modelData.userId))
+                        }
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
@@ -154,6 +159,7 @@ VeltoSheet {
                             Layout.fillWidth: true
                             caption: row.modelData.body
                             author: row.modelData.userName
+                            authorRoute: SocialUi.userRoute(row.modelData.userId)
                             mentions: row.modelData.mentions
                             lineHeight: 1.35
                         }
@@ -169,6 +175,8 @@ VeltoSheet {
                             }
                             TextLinkButton {
                                 visible: !row.modelData.deleted && row.ListView.view.canReply
+                                // A small button: the time line stays close under the comment.
+                                implicitHeight: 28
                                 text: "Balas"
                                 onClicked: {
                                     row.ListView.view.replyAsked(row.modelData.id);

@@ -404,20 +404,50 @@ Rectangle {
                                 caption.cursorPosition = next.cursor;
                                 caption.forceActiveFocus();
                             }
-                            contentItem: ColumnLayout {
-                                spacing: 0
+                            contentItem: RowLayout {
+                                spacing: Theme.spaceM
 
-                                Label {
-                                    text: suggestion.text
-                                    textFormat: Text.PlainText
-                                    color: VeltoColors.text
-                                    font: Theme.bodyMedium
+                                ChatAvatar {
+                                    visible: suggestion.modelData.kind === "user"
+                                    size: 30
+                                    source: visible && suggestion.modelData.hasAvatar ? SocialUi.avatarUrl(suggestion.modelData.id) : ""
+                                    name: suggestion.modelData.name ?? ""
                                 }
-                                Label {
-                                    text: suggestion.modelData.kind === "user" ? "@" + suggestion.modelData.username : suggestion.modelData.count + " postingan"
-                                    textFormat: Text.PlainText
-                                    color: VeltoColors.muted
-                                    font: Theme.bodySmall
+                                Rectangle {
+                                    visible: suggestion.modelData.kind !== "user"
+                                    implicitWidth: 30
+                                    implicitHeight: 30
+                                    radius: 15
+                                    color: VeltoColors.paper2
+
+                                    Label {
+                                        anchors.centerIn: parent
+                                        text: "#"
+                                        textFormat: Text.PlainText
+                                        color: VeltoColors.text
+                                        font: Theme.titleSmall
+                                    }
+                                }
+                                ColumnLayout {
+                                    Layout.fillWidth: true
+                                    spacing: 0
+
+                                    Label {
+                                        Layout.fillWidth: true
+                                        text: suggestion.text
+                                        textFormat: Text.PlainText
+                                        elide: Text.ElideRight
+                                        color: VeltoColors.text
+                                        font: Theme.bodyMedium
+                                    }
+                                    Label {
+                                        Layout.fillWidth: true
+                                        text: suggestion.modelData.kind === "user" ? "@" + suggestion.modelData.username : suggestion.modelData.count + " postingan"
+                                        textFormat: Text.PlainText
+                                        elide: Text.ElideRight
+                                        color: VeltoColors.muted
+                                        font: Theme.bodySmall
+                                    }
                                 }
                             }
                         }

@@ -82,9 +82,11 @@ Item {
         }
         footer: Item {
             width: list.width
-            height: feed.loading ? 720 : (feed.count > 0 ? 96 + (feed.loadingMore ? 40 : 0) : Math.max(320, list.height - 120))
+            height: feed.loading ? skeletons.implicitHeight : (feed.count > 0 ? 96 + (feed.loadingMore ? 40 : 0) : Math.max(320, list.height - 120))
 
             Column {
+                id: skeletons
+
                 visible: feed.loading
                 width: Math.min(parent.width, root.columnWidth)
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -96,6 +98,8 @@ Item {
                     model: 2
 
                     Column {
+                        id: skeletonCard
+
                         required property int index
 
                         width: parent.width
@@ -110,15 +114,28 @@ Item {
                                 height: 38
                                 cornerRadius: 19
                             }
-                            Skeleton {
+                            Column {
                                 anchors.verticalCenter: parent.verticalCenter
-                                width: parent.parent.index === 0 ? 120 : 150
-                                height: 12
+                                spacing: Theme.spaceXs
+
+                                Skeleton {
+                                    width: skeletonCard.index === 0 ? 120 : 150
+                                    height: 12
+                                }
+                                Skeleton {
+                                    width: 80
+                                    height: 10
+                                }
                             }
                         }
                         Skeleton {
                             width: parent.width
-                            height: Math.min(parent.width, 280)
+                            height: parent.width
+                        }
+                        Skeleton {
+                            x: Theme.spaceL
+                            width: parent.width * 0.6
+                            height: 12
                         }
                     }
                 }
@@ -146,7 +163,7 @@ Item {
             }
             ErrorState {
                 anchors.top: parent.top
-                anchors.topMargin: Theme.spaceXl
+                anchors.topMargin: Theme.spaceXxl
                 width: parent.width
                 visible: !feed.loading && feed.count === 0 && feed.errorText.length > 0
                 error: feed.errorText

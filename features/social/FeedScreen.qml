@@ -115,7 +115,7 @@ Rectangle {
 
                 text: modelData
                 Material.accent: Theme.accent
-                Material.foreground: root.reels ? (tabs.currentIndex === index ? Theme.textOnDark : Theme.textOnDarkMuted) : VeltoColors.text
+                Material.foreground: root.reels ? (tabs.currentIndex === index ? Theme.textOnDark : Theme.textOnDarkFaint) : VeltoColors.text
             }
         }
     }
@@ -180,7 +180,7 @@ Rectangle {
         onClicked: VeltoOneAppState.router.push("/social/new")
         contentItem: KitIcon {
             glyph: "add_a_photo"
-            tone: Theme.textOnAccent
+            tone: Theme.textOnDark
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }

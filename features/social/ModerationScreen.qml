@@ -217,12 +217,12 @@ Rectangle {
                                 ink: Theme.textOnError
                                 onClicked: queue.deleteComment(card.modelData.commentId)
                             }
-                            KitButton {
+                            TextLinkButton {
                                 visible: card.modelData.canDismiss
                                 text: "Abaikan"
                                 onClicked: queue.dismiss(card.modelData.postId, card.modelData.commentId)
                             }
-                            KitButton {
+                            TextLinkButton {
                                 visible: card.modelData.canRestore
                                 text: "Pulihkan"
                                 onClicked: queue.restore(card.modelData.postId)

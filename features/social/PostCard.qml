@@ -24,8 +24,15 @@ Rectangle {
 
     objectName: "postCard"
     implicitHeight: column.implicitHeight + Theme.spaceS
-    color: VeltoColors.surface
+    // The space under the card shows the page between one post and the next.
+    color: Theme.transparent
     Component.onCompleted: card.markViewed()
+
+    Rectangle {
+        width: parent.width
+        height: column.implicitHeight
+        color: VeltoColors.surface
+    }
 
     PostCardState {
         id: card
@@ -95,7 +102,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: VeltoColors.text
-                    font: Theme.titleSmall
+                    font: Theme.sans(Theme.titleSmall.pixelSize, Font.Bold, 0)
                 }
                 RowLayout {
                     Layout.fillWidth: true
@@ -247,6 +254,7 @@ Rectangle {
             Layout.rightMargin: Theme.spaceL
             caption: root.post.caption
             author: root.post.userName
+            authorRoute: SocialUi.userRoute(root.post.userId)
             mentions: root.post.mentions
             lines: root.expanded ? 0 : 2
 

@@ -61,7 +61,7 @@ Item {
 
         objectName: "postGrid"
         anchors.fill: parent
-        visible: posts.count > 0 && !posts.loading
+        visible: posts.count > 0 && !posts.loading && posts.errorText.length === 0
         cellWidth: Math.floor(width / 3)
         cellHeight: root.tileHeight
         model: posts
@@ -119,23 +119,41 @@ Item {
             }
         }
     }
-    EmptyState {
-        anchors.top: parent.top
-        anchors.topMargin: Theme.spaceXl
-        width: parent.width
-        compact: true
-        visible: !posts.loading && posts.count === 0 && posts.errorText.length === 0
-        glyph: root.saved ? "bookmark_border" : (root.query.length > 0 ? "search_off" : "grid_on")
-        title: root.saved ? "Belum ada yang disimpan" : (root.query.length > 0 ? "Tidak ditemukan" : "Belum ada postingan")
-        message: root.saved ? "Ketuk ikon simpan pada postingan untuk menyimpannya di sini." : (root.query.length > 0 ? "Coba kata kunci atau #hashtag lain." : "")
+    // The empty and error panels can always be pulled down to load again, however short.
+    Flickable {
+        id: panels
+
+        objectName: "gridPanels"
+        anchors.fill: parent
+        visible: !posts.loading && (posts.count === 0 || posts.errorText.length > 0)
+        contentWidth: width
+        contentHeight: height
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.DragOverBounds
+
+        EmptyState {
+            anchors.top: parent.top
+            anchors.topMargin: Theme.spaceXxl
+            width: parent.width
+            compact: true
+            visible: !posts.loading && posts.count === 0 && posts.errorText.length === 0
+            glyph: root.saved ? "bookmark_border" : (root.query.length > 0 ? "search_off" : "grid_on")
+            title: root.saved ? "Belum ada yang disimpan" : (root.query.length > 0 ? "Tidak ditemukan" : "Belum ada postingan")
+            message: root.saved ? "Ketuk ikon simpan pada postingan untuk menyimpannya di sini." : (root.query.length > 0 ? "Coba kata kunci atau #hashtag lain." : "")
+        }
+        ErrorState {
+            anchors.top: parent.top
+            anchors.topMargin: Theme.spaceXxl
+            width: parent.width
+            visible: !posts.loading && posts.errorText.length > 0
+            error: posts.errorText
+            canRetry: true
+            onRetry: posts.refresh()
+        }
     }
-    ErrorState {
-        anchors.top: parent.top
-        anchors.topMargin: Theme.spaceXl
-        width: parent.width
-        visible: !posts.loading && posts.errorText.length > 0
-        error: posts.errorText
-        canRetry: true
-        onRetry: posts.refresh()
+    // Once let go the skeleton takes the panels' place, so the ring does not spin on.
+    PullToRefresh {
+        target: panels
+        onTriggered: posts.refresh()
     }
 }

@@ -183,13 +183,16 @@ Rectangle {
 
                                 Label {
                                     Layout.alignment: Qt.AlignHCenter
+                                    Layout.maximumWidth: stats.width / 3
                                     text: modelData.value
                                     textFormat: Text.PlainText
+                                    elide: Text.ElideRight
                                     color: VeltoColors.text
                                     font: Theme.sans(18, Font.Bold, 0)
                                 }
                                 Label {
                                     Layout.alignment: Qt.AlignHCenter
+                                    Layout.maximumWidth: stats.width / 3
                                     text: modelData.label
                                     textFormat: Text.PlainText
                                     elide: Text.ElideRight
@@ -206,7 +209,7 @@ Rectangle {
                     text: profile.name
                     textFormat: Text.PlainText
                     color: VeltoColors.text
-                    font: Theme.titleMedium
+                    font: Theme.sans(Theme.titleMedium.pixelSize, Font.Bold, 0)
                     Accessible.role: Accessible.Heading
                 }
                 Label {

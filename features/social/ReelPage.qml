@@ -143,7 +143,7 @@ Item {
                 text: root.post.userName
                 textFormat: Text.PlainText
                 color: Theme.textOnDark
-                font: Theme.titleSmall
+                font: Theme.sans(Theme.titleSmall.pixelSize, Font.Bold, 0)
             }
             TapHandler {
                 onTapped: VeltoOneAppState.router.push(SocialUi.userRoute(root.post.userId))

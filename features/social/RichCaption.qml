@@ -34,9 +34,28 @@ TextEdit {
     readonly property real cutHeight: root.lines > 0 ? Math.ceil(metrics.lineSpacing * root.lines) : 0
     readonly property bool cut: root.cutHeight > 0 && root.implicitHeight > root.cutHeight + 1
 
+    // The width the cut is measured against. It follows the width one turn of the event loop
+    // later: the new text changes the implicit size, a layout answers with a new width, and a cut
+    // bound to the width itself would be asked again before it had been written.
+    property real cutWidth: 0
+
+    // Where a tap on the author's name leads (their profile); empty: the name is plain text.
+    property string authorRoute
+
     function html(ink: color): string {
-        return SocialUi.captionHtml(root.caption, root.mentions, root.author, ink, root.font, root.width, root.lines);
+        const body = SocialUi.captionHtml(root.caption, root.mentions, root.author, ink, root.font, root.cutWidth, root.lines);
+        if (root.author.length === 0 || root.authorRoute.length === 0 || !body.startsWith("<b>"))
+            return body;
+        // The name keeps the text's own colour: it is a way to the profile, not a token.
+        const end = body.indexOf("</b>") + 4;
+        return "<a href=\"" + root.authorRoute + "\" style=\"text-decoration:none; color:" + root.color + "\">" + body.slice(0, end) + "</a>" + body.slice(end);
     }
+    function takeWidth() {
+        root.cutWidth = root.width;
+    }
+
+    Component.onCompleted: root.takeWidth()
+    onWidthChanged: Qt.callLater(root.takeWidth)
 
     text: root.html(root.linkColor)
     textFormat: TextEdit.RichText

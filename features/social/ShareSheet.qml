@@ -51,8 +51,18 @@ VeltoSheet {
             placeholderText: "Cari percakapan"
             color: VeltoColors.text
             placeholderTextColor: VeltoColors.faint
+            leftPadding: Theme.spaceXxl + Theme.spaceS
             Accessible.name: "Cari percakapan"
             onTextChanged: targets.query = search.text
+
+            KitIcon {
+                anchors.left: parent.left
+                anchors.leftMargin: Theme.spaceS
+                anchors.verticalCenter: parent.verticalCenter
+                glyph: "search"
+                size: Theme.sizeIconSmall
+                tone: VeltoColors.muted
+            }
         }
         Label {
             visible: targets.audienceNote.length > 0

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtMultimedia
 import Velto.Widgets
 import Velto.Chat
@@ -156,6 +157,8 @@ Popup {
                 anchors.centerIn: parent
                 width: 38
                 height: 38
+                // White over any story, whatever the theme's accent.
+                Material.accent: "white"
                 running: !work.ready || work.buffering
                 visible: running
             }

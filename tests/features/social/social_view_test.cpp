@@ -341,6 +341,7 @@ Column {
     RichCaption { objectName: "link"; width: 300; caption: "https://velto.example/acara/futsal-jumat-sore-di-lapangan-utama-yang-panjang-sekali-sampai-dua-baris"; lines: 2 }
     RichCaption { objectName: "short"; width: 388; author: "Budi"; caption: "Mantap! #futsal"; lines: 2 }
     RichCaption { objectName: "whole"; width: 233; author: "Budi Santoso"; caption: parent.story; lines: 0 }
+    RichCaption { objectName: "authored"; width: 388; author: "Budi"; authorRoute: "/social/u/u7"; caption: "Mantap! #futsal"; lines: 2 }
 }
 )");
     fixture.close();
@@ -388,9 +389,56 @@ Column {
         EXPECT_NE(plainWord.charFormat().foreground().color(),
                   caption->property("linkColor").value<QColor>());
     }
+    // With a route the author's name leads to the profile and reads as before.
+    EXPECT_EQ(plain(u"authored"_s), plain(u"short"_s));
+    EXPECT_TRUE(
+        qml->find(u"authored"_s)->property("text").toString().contains(u"href=\"/social/u/u7\""_s));
     EXPECT_FALSE(plain(u"whole"_s).contains(u"\u2026"_s));
     EXPECT_GT(lines(u"whole"_s), 2);
     qml->keepScreenshot(u"social-captions-cut"_s);
+}
+
+// An empty or failed grid, however short, is pulled down to load again; a pull on an error panel
+// that then finds posts shows the grid in its place.
+TEST_F(SocialViewTest, AnEmptyOrFailedGridIsPulledDownToLoadAgain)
+{
+    backend.onJson("GET", u"/chat/api/feed"_s, 200, {{"posts", Json::array()}});
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Social/PostGrid.qml"_s),
+                          {QSize(420, 760), {{u"kind"_s, u"all"_s}}}));
+    QObject *state = qml->find(u"gridState"_s);
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(qml->waitFor([&] { return !state->property("loading").toBool(); }));
+    const auto feedRequests = [&] {
+        return std::count_if(
+            backend.requests().begin(), backend.requests().end(),
+            [](const auto &request) { return request.path == u"/chat/api/feed"_s; });
+    };
+    const auto pull = [&] {
+        QQuickWindow *window = qml->window();
+        QPoint at(210, 200);
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        for (int step = 0; step < 16; ++step) {
+            at.ry() += 25;
+            QTest::mouseMove(window, at);
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+    };
+    for (const int status : {200, 500}) {
+        SCOPED_TRACE(status);
+        const auto before = feedRequests();
+        if (status == 500)
+            backend.onJson("GET", u"/chat/api/feed"_s, 500, {{"error", "rusak"}});
+        pull();
+        ASSERT_TRUE(qml->waitFor([&] { return feedRequests() == before + 1; }));
+        ASSERT_TRUE(qml->waitFor([&] { return !state->property("loading").toBool(); }));
+        EXPECT_TRUE(qml->item(u"gridPanels"_s)->isVisible());
+    }
+    backend.onJson(
+        "GET", u"/chat/api/feed"_s, 200,
+        {{"posts", Json::array({{{"id", "p1"}, {"kind", "post"}, {"caption", "Satu"}}})}});
+    pull();
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"postGrid"_s)->isVisible(); }));
+    EXPECT_FALSE(qml->item(u"gridPanels"_s)->isVisible());
 }
 
 } // namespace
