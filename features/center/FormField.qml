@@ -70,6 +70,17 @@ ColumnLayout {
         leftPadding: root.kind === "money" ? prefix.implicitWidth + Theme.spaceXl : Theme.spaceML
         font: root.kind === "money" ? Theme.titleMedium : Theme.bodyLarge
         selectByMouse: true
+        implicitHeight: Theme.sizeField
+        topPadding: Theme.spaceFieldY
+        bottomPadding: Theme.spaceFieldY
+        verticalAlignment: TextInput.AlignVCenter
+        // The same box as the tap fields beside it, under the name that stands above.
+        background: Rectangle {
+            radius: Theme.radiusControl
+            color: VeltoColors.surface
+            border.width: line.activeFocus ? Theme.sizeFieldFocused : 1
+            border.color: root.error.length > 0 ? VeltoColors.bad : line.activeFocus ? Theme.primary : VeltoColors.line
+        }
         inputMethodHints: root.kind === "email" ? Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase : root.kind === "phone" ? Qt.ImhDialableCharactersOnly : root.kind === "number" ? Qt.ImhFormattedNumbersOnly : (root.kind === "integer" || root.kind === "money") ? Qt.ImhDigitsOnly : Qt.ImhNone // qmllint disable
         Accessible.name: root.field.label
         Component.onCompleted: line.text = root.form.textOf(root.key)
@@ -120,6 +131,16 @@ ColumnLayout {
         readOnly: root.field.readOnly
         wrapMode: TextEdit.Wrap
         selectByMouse: true
+        leftPadding: Theme.spaceML
+        rightPadding: Theme.spaceML
+        topPadding: Theme.spaceFieldY
+        bottomPadding: Theme.spaceFieldY
+        background: Rectangle {
+            radius: Theme.radiusControl
+            color: VeltoColors.surface
+            border.width: area.activeFocus ? Theme.sizeFieldFocused : 1
+            border.color: root.error.length > 0 ? VeltoColors.bad : area.activeFocus ? Theme.primary : VeltoColors.line
+        }
         Accessible.name: root.field.label
         Component.onCompleted: area.text = root.form.textOf(root.key)
         onTextChanged: {
