@@ -87,7 +87,16 @@ SoftCard {
                     selectByMouse: true
                     wrapMode: TextEdit.WrapAnywhere
                     color: VeltoColors.text
-                    font: Theme.bodySmall
+                    font: Theme.sans(12.5, Font.Normal, 0)
+                    // A long address shows three lines; the copy button takes the whole of it.
+                    Layout.maximumHeight: Math.ceil(feedUrlMetrics.lineSpacing * 3)
+                    clip: true
+
+                    FontMetrics {
+                        id: feedUrlMetrics
+
+                        font: Theme.sans(12.5, Font.Normal, 0)
+                    }
                 }
                 IconToolButton {
                     glyph: Theme.iconCopy

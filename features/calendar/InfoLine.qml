@@ -41,8 +41,7 @@ Rectangle {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: VeltoColors.text
-            font.pointSize: Theme.bodyMedium.pointSize
-            font.family: Theme.bodyMedium.family
+            font: Theme.sans(13.5, Font.Normal, 0)
             lineHeight: 1.35
         }
     }

@@ -97,11 +97,13 @@ Rectangle {
             width: body.width - 2 * Theme.spaceL
             spacing: Theme.spaceM
 
-            ProgressLine {
+            // A change is on its way: a running bar, since its length is unknown.
+            ProgressBar {
+                objectName: "tenderBusyBar"
                 visible: detail.busy
                 Layout.fillWidth: true
                 Layout.preferredHeight: 2
-                value: 0
+                indeterminate: true
             }
             SoftCard {
                 id: headerCard

@@ -228,6 +228,9 @@ Rectangle {
                             objectName: "mailAccountSync_" + card.modelData.id
                             Layout.alignment: Qt.AlignRight
                             buttonHeight: Theme.sizeOutlinedButton
+                            // A text button: no outline, in the accent ink of text actions.
+                            outline: Theme.transparent
+                            ink: VeltoColors.tabDark
                             text: card.modelData.syncing ? "Menyinkronkan…" : "Sinkron sekarang"
                             glyph: card.modelData.syncing ? "" : "sync"
                             busy: card.modelData.syncing

@@ -103,8 +103,7 @@ Rectangle {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     color: VeltoColors.muted
-                    font.pointSize: Theme.caption.pointSize
-                    font.family: Theme.caption.family
+                    font: Theme.sans(11.5, Font.Normal, 0)
                 }
             }
             TextField {

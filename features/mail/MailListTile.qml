@@ -31,11 +31,21 @@ AbstractButton {
     Accessible.selected: root.selected
     onPressAndHold: root.longPressed()
 
-    background: Rectangle {
+    background: Item {
+        // An unread row lifts off the page; a read one lies flat on it.
+        SoftShadow {
+            anchors.fill: parent
+            visible: root.unread && !root.selected
+            radius: 16
+            shadow: VeltoTheme.soft(0.04)
+        }
+        Rectangle {
+        anchors.fill: parent
         radius: 16
         color: root.selected ? Qt.alpha(VeltoColors.info, 0.14) : root.unread ? VeltoColors.surface : (root.hovered ? Theme.hover : Theme.transparent)
         border.width: root.unread && VeltoColors.isDark && !root.selected ? Theme.sizeHairline : 0
         border.color: VeltoColors.lineSoft
+        }
     }
     // The right button selects, as a long press does.
     MouseArea {
@@ -78,9 +88,8 @@ AbstractButton {
                         text: root.tile.initial ?? "?"
                         textFormat: Text.PlainText
                         color: root.accent
-                        font.pointSize: Theme.titleMediumBold.pointSize
-                        font.weight: Font.ExtraBold
-                        font.family: Theme.titleMedium.family
+                        // The letter must stay inside its disc whatever the text size.
+                        font: Theme.fixedSans(16, Font.ExtraBold, 0)
                     }
                 }
                 Rectangle {
@@ -110,9 +119,7 @@ AbstractButton {
                         elide: Text.ElideRight
                         maximumLineCount: 1
                         color: VeltoColors.text
-                        font.pointSize: Theme.listTitle.pointSize
-                        font.weight: root.unread ? Font.ExtraBold : Font.DemiBold
-                        font.family: Theme.bodyMedium.family
+                        font: Theme.sans(14.5, root.unread ? Font.ExtraBold : Font.DemiBold, 0)
                     }
                     Label {
                         text: root.tile.time ?? ""
@@ -134,9 +141,7 @@ AbstractButton {
                         elide: Text.ElideRight
                         maximumLineCount: 1
                         color: root.unread ? VeltoColors.text : VeltoColors.muted
-                        font.pointSize: Theme.bodyCompact.pointSize
-                        font.weight: root.unread ? Font.Bold : Font.Medium
-                        font.family: Theme.bodyMedium.family
+                        font: Theme.sans(13.5, root.unread ? Font.Bold : Font.Medium, 0)
                     }
                     KitIcon {
                         visible: root.tile.attachments ?? false

@@ -139,8 +139,7 @@ ColumnLayout {
                     selectByMouse: true
                     wrapMode: TextEdit.Wrap
                     color: VeltoColors.muted
-                    font.pointSize: Theme.chip.pointSize
-                    font.family: Theme.caption.family
+                    font: Theme.sans(12.5, Font.Normal, 0)
                 }
             }
             Label {
@@ -193,8 +192,7 @@ ColumnLayout {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: VeltoColors.text
-                font.pointSize: Theme.bodyCompact.pointSize
-                font.family: Theme.bodyMedium.family
+                font: Theme.sans(13.5, Font.Normal, 0)
             }
             Repeater {
                 model: root.gist.actions ?? []
@@ -326,7 +324,7 @@ ColumnLayout {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: VeltoColors.faint
-            font.pointSize: Theme.caption.pointSize
+            font: Theme.sans(11.5, Font.Normal, 0)
         }
     }
     ColumnLayout {

@@ -182,7 +182,7 @@ Rectangle {
 
             objectName: "mailReply"
             anchors.centerIn: parent
-            width: Math.min(parent.width - Theme.spaceL * 2, 560)
+            width: parent.width - Theme.spaceL * 2
             text: root.mail.replyLabel ?? "Balas dengan AI"
             glyph: "auto_awesome"
             fill: VeltoColors.accentAi

@@ -31,9 +31,7 @@ Rectangle {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: VeltoColors.ok
-            font.pointSize: Theme.bodyCompact.pointSize
-            font.weight: Font.DemiBold
-            font.family: Theme.bodyMedium.family
+            font: Theme.sans(13.5, Font.DemiBold, 0)
         }
     }
 }

@@ -113,7 +113,7 @@ ColumnLayout {
             }
         }
     }
-    KitCheckRow {
+    KitSwitch {
         visible: root.reply.hasCc
         Layout.fillWidth: true
         Layout.leftMargin: Theme.spaceL
@@ -124,7 +124,7 @@ ColumnLayout {
         checked: root.reply.replyAll
         onToggled: root.reply.replyAll = checked
     }
-    KitCheckRow {
+    KitSwitch {
         objectName: "replyKnowledge"
         Layout.fillWidth: true
         Layout.leftMargin: Theme.spaceL

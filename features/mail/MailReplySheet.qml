@@ -35,6 +35,7 @@ VeltoSheet {
     }
 
     objectName: "mailReplySheet"
+    maxHeight: parent ? parent.height * 0.92 : 0
     closePolicy: sheet.holdsDraft ? Popup.NoAutoClose : (Popup.CloseOnEscape | Popup.CloseOnReleaseOutside)
     onFinished: value => {
         if (value !== undefined)
@@ -52,9 +53,24 @@ VeltoSheet {
 
             readonly property MailReplyState reply: replyState
             readonly property string stage: replyState.stage
+            // Drafting stays on the compose page and sending on the edit page, so only a move
+            // between pages fades the new one in.
+            readonly property string pageKey: page.stage === "drafting" ? "compose" : page.stage === "sending" ? "edit" : page.stage
+            property real pageOpacity: 1
 
             spacing: Theme.spaceM
             Keys.onEscapePressed: sheet.leave()
+            onPageKeyChanged: pageFade.restart()
+
+            NumberAnimation {
+                id: pageFade
+
+                target: page
+                property: "pageOpacity"
+                from: Theme.motionReduced ? 1 : 0
+                to: 1
+                duration: Theme.motionNormal
+            }
 
             MailReplyState {
                 id: replyState
@@ -91,7 +107,7 @@ VeltoSheet {
                         anchors.centerIn: parent
                         glyph: "auto_awesome"
                         size: 20
-                        tone: Theme.lightInk
+                        tone: Theme.white
                     }
                 }
                 ColumnLayout {
@@ -126,16 +142,19 @@ VeltoSheet {
             }
             MailReplyCompose {
                 visible: page.stage === "compose" || page.stage === "drafting"
+                opacity: page.pageOpacity
                 Layout.fillWidth: true
                 reply: replyState
             }
             MailReplyEdit {
                 visible: page.stage === "edit" || page.stage === "sending"
+                opacity: page.pageOpacity
                 Layout.fillWidth: true
                 reply: replyState
             }
             ColumnLayout {
                 visible: page.stage === "approval"
+                opacity: page.pageOpacity
                 Layout.fillWidth: true
                 Layout.leftMargin: Theme.spaceXl
                 Layout.rightMargin: Theme.spaceXl
@@ -199,6 +218,7 @@ VeltoSheet {
             }
             ColumnLayout {
                 visible: page.stage === "sent"
+                opacity: page.pageOpacity
                 Layout.fillWidth: true
                 Layout.leftMargin: Theme.spaceXl
                 Layout.rightMargin: Theme.spaceXl

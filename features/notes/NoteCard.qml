@@ -88,7 +88,7 @@ AbstractButton {
                     maximumLineCount: 2
                     elide: Text.ElideRight
                     color: VeltoColors.text
-                    font: Theme.titleMediumBold
+                    font: Theme.sans(15, Font.Bold, 0)
                     lineHeight: 1.3
                 }
                 KitIcon {
@@ -145,7 +145,7 @@ AbstractButton {
                     text: (root.card.done ?? 0) + "/" + (root.card.total ?? 0)
                     textFormat: Text.PlainText
                     color: VeltoColors.text
-                    font: Theme.caption
+                    font: Theme.sans(11.5, Font.DemiBold, 0)
                 }
             }
             Flow {
@@ -169,7 +169,7 @@ AbstractButton {
                         topPadding: 3
                         bottomPadding: 3
                         color: VeltoColors.muted
-                        font: Theme.caption
+                        font: Theme.sans(11, Font.DemiBold, 0)
                         background: Rectangle {
                             radius: height / 2
                             color: Qt.alpha(VeltoColors.text, VeltoColors.isDark ? 0.1 : 0.06)

@@ -46,9 +46,7 @@ AbstractButton {
             text: root.label
             textFormat: Text.PlainText
             color: root.selected ? Theme.lightInk : VeltoColors.text
-            font.pointSize: Theme.labelLarge.pointSize
-            font.family: Theme.labelLarge.family
-            font.weight: Font.DemiBold
+            font: Theme.chip
         }
     }
 }

@@ -47,12 +47,24 @@ Rectangle {
                 Accessible.checked: part.chosen
                 onClicked: root.picked(part.index)
 
-                background: Rectangle {
-                    radius: 11
-                    color: part.chosen ? (VeltoColors.isDark ? VeltoColors.ink : VeltoColors.surface) : Theme.transparent
-                    Behavior on color {
-                        ColorAnimation {
-                            duration: Theme.motionReduced ? 0 : 140
+                background: Item {
+                    // The chosen part lifts off the band in the light palette only.
+                    SoftShadow {
+                        anchors.fill: parent
+                        visible: part.chosen && !VeltoColors.isDark
+                        radius: 11
+                        blur: 10
+                        offsetY: 3
+                        strength: 0.06
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 11
+                        color: part.chosen ? (VeltoColors.isDark ? VeltoColors.ink : VeltoColors.surface) : Theme.transparent
+                        Behavior on color {
+                            ColorAnimation {
+                                duration: Theme.motionReduced ? 0 : 140
+                            }
                         }
                     }
                 }
@@ -65,9 +77,7 @@ Rectangle {
                     verticalAlignment: Text.AlignVCenter
                     fontSizeMode: Text.HorizontalFit
                     color: part.chosen ? (VeltoColors.isDark ? Theme.lightInk : VeltoColors.text) : VeltoColors.muted
-                    font.pointSize: Theme.labelLarge.pointSize
-                    font.family: Theme.labelLarge.family
-                    font.weight: Font.Bold
+                    font: Theme.sans(13, Font.Bold, 0)
                 }
             }
         }

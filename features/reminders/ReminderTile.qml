@@ -25,9 +25,14 @@ AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: [root.tile.title, root.tile.status, root.tile.amount].filter(t => (t ?? "").length > 0).join(", ")
 
-    background: Rectangle {
-        color: root.hovered ? Theme.hover : Theme.transparent
-
+    background: Item {
+        // The hover fill stays inside the card's rounded corners.
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: Theme.spaceXxs
+            radius: Theme.radiusCard - Theme.spaceXxs
+            color: root.hovered ? Theme.hover : Theme.transparent
+        }
         Rectangle {
             visible: !root.last
             anchors.bottom: parent.bottom
@@ -107,7 +112,7 @@ AbstractButton {
                     text: root.tile.repeat ?? ""
                     textFormat: Text.PlainText
                     color: VeltoColors.muted
-                    font: Theme.caption
+                    font: Theme.sans(11.5, Font.DemiBold, 0)
                 }
             }
         }
@@ -120,9 +125,7 @@ AbstractButton {
             fontSizeMode: Text.HorizontalFit
             maximumLineCount: 1
             color: VeltoColors.text
-            font.pointSize: Theme.listTitle.pointSize
-            font.family: Theme.titleMedium.family
-            font.weight: Font.DemiBold
+            font: Theme.sans(14.5, Font.DemiBold, 0)
         }
         KitIcon {
             visible: root.tile.done ?? false
