@@ -660,4 +660,27 @@ TEST_F(EngageScreensTest, ComposerOpensAgainOnACachedContext)
     }
 }
 
+TEST_F(EngageScreensTest, ComposerMessageFieldRefusesTextPastTheLimit)
+{
+    backend.onJson("GET", u"/engage/context"_s, 200,
+                   parsed(R"({"me": {"sub": "me", "internal": true},
+        "audiences": [{"type": "internal"}], "kudos": {"templates": [{"id": "t1"}]}})"));
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Engagement/KudosComposerScreen.qml"_s),
+                         {QSize(420, 900), {{u"route"_s, QVariantMap{}}}}));
+    auto *composer = qobject_cast<KudosComposerState *>(qml.find(u"kudosComposer"_s));
+    ASSERT_NE(composer, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return composer->view() == u"data"_s; }));
+    QQuickItem *field = qml.item(u"kudosMessageField"_s);
+    ASSERT_NE(field, nullptr);
+    // Typed in two goes, the second crossing the limit: the field keeps what the state keeps.
+    for (const int chunk : {490, 30}) {
+        QMetaObject::invokeMethod(field, "insert", Q_ARG(int, field->property("length").toInt()),
+                                  Q_ARG(QString, QString(chunk, u'a')));
+    }
+    EXPECT_EQ(field->property("text").toString().size(), 500);
+    EXPECT_EQ(composer->message().size(), 500);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 } // namespace
