@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Shapes
 import Velto.Core
 import Velto.Engagement
 import Velto.Widgets
@@ -84,13 +85,27 @@ EngagePage {
                     border.width: 4
                     border.color: Theme.darkFillStrong
                 }
-                Rectangle {
+                // The share of the catalogue earned, clockwise from the top.
+                Shape {
                     anchors.fill: parent
-                    radius: width / 2
-                    color: Theme.transparent
-                    border.width: 4
-                    border.color: Theme.accentOnDark
-                    opacity: root.shelf?.ring ?? 0
+                    layer.enabled: true
+                    layer.samples: 4
+
+                    ShapePath {
+                        strokeColor: Theme.accentOnDark
+                        strokeWidth: 4
+                        fillColor: Theme.transparent
+                        capStyle: ShapePath.RoundCap
+
+                        PathAngleArc {
+                            centerX: 36
+                            centerY: 36
+                            radiusX: 34
+                            radiusY: 34
+                            startAngle: -90
+                            sweepAngle: 360 * Math.max(0, Math.min(1, root.shelf?.ring ?? 0))
+                        }
+                    }
                 }
                 PersonAvatar {
                     anchors.centerIn: parent
@@ -167,8 +182,8 @@ EngagePage {
         width: parent.width
         visible: (root.shelf?.stats ?? []).length > 0
         columns: 2
-        columnSpacing: Theme.spaceM
-        rowSpacing: Theme.spaceM
+        columnSpacing: 10
+        rowSpacing: 10
 
         Repeater {
             model: root.shelf?.stats ?? []
@@ -291,8 +306,22 @@ EngagePage {
                             }
                         }
                         ProgressLine {
+                            id: familyBar
+
+                            property bool grown: false
+
                             Layout.fillWidth: true
-                            value: family.modelData.progress
+                            // Grows from empty once shown, in the colour of the badge it leads to.
+                            value: familyBar.grown ? family.modelData.progress : 0
+                            tone: family.modelData.color
+                            Component.onCompleted: familyBar.grown = true
+
+                            Behavior on value {
+                                NumberAnimation {
+                                    duration: Theme.motionReduced ? 0 : 700
+                                    easing.type: Easing.OutCubic
+                                }
+                            }
                         }
                         Label {
                             Layout.fillWidth: true

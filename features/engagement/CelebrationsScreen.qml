@@ -50,21 +50,20 @@ EngagePage {
                 root.go("/chat/" + encodeURIComponent(conversationId));
         }
     }
-    SegmentedControl {
+    TabBar {
+        id: tabs
+
         objectName: "celebrationTabs"
         width: parent.width
-        value: root.tab
-        options: [
-            {
-                "value": 0,
-                "label": "Perayaan"
-            },
-            {
-                "value": 1,
-                "label": "Ucapan untukku"
-            }
-        ]
-        onSelected: value => root.tab = value
+        currentIndex: root.tab
+        onCurrentIndexChanged: root.tab = tabs.currentIndex
+
+        TabButton {
+            text: "Perayaan"
+        }
+        TabButton {
+            text: "Ucapan untukku"
+        }
     }
     SkeletonList {
         width: parent.width
@@ -83,31 +82,14 @@ EngagePage {
         visible: root.tab === 0 && root.data !== null
         spacing: Theme.spaceM
 
-        SoftCard {
+        InfoBanner {
+            objectName: "optedOutBanner"
             width: parent.width
             visible: root.data?.optedOut ?? false
-            tone: VeltoColors.infoSoft
-            innerPadding: Theme.spaceL
-
-            RowLayout {
-                width: parent.width
-
-                KitIcon {
-                    glyph: Theme.iconHidden
-                    tone: VeltoColors.info
-                }
-                Label {
-                    Layout.fillWidth: true
-                    text: "Kamu memilih tidak ikut dirayakan — hari spesialmu tidak ditampilkan ke rekan."
-                    font: Theme.bodyMedium
-                    color: VeltoColors.text
-                    wrapMode: Text.Wrap
-                }
-                TextLinkButton {
-                    text: "Ubah"
-                    onClicked: root.go("/engage/settings")
-                }
-            }
+            glyph: Theme.iconHidden
+            text: "Kamu memilih tidak ikut dirayakan — hari spesialmu tidak ditampilkan ke rekan."
+            actionLabel: "Ubah"
+            onAction: root.go("/engage/settings")
         }
         SectionHeader {
             width: parent.width
@@ -140,6 +122,18 @@ EngagePage {
                     PersonAvatar {
                         person: today.modelData.person
                         size: 52
+
+                        // The day's kind at the avatar's lower right.
+                        Label {
+                            anchors.right: parent.right
+                            anchors.bottom: parent.bottom
+                            anchors.rightMargin: -Theme.spaceXxs
+                            anchors.bottomMargin: -Theme.spaceXxs
+                            text: today.modelData.kind === "birthday" ? "🎂" : "🏅"
+                            textFormat: Text.PlainText
+                            font: Theme.emoji(18)
+                            Accessible.ignored: true
+                        }
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
@@ -280,14 +274,64 @@ EngagePage {
         Repeater {
             model: greetings.data ?? []
 
-            KudosCard {
-                required property var modelData
+            DiagonalGradient {
+                id: received
 
+                required property var modelData
+                readonly property color ink: received.modelData.template.onColor
+
+                objectName: "greetingCard"
                 width: parent.width
-                template: modelData.template
-                message: modelData.message
-                sender: modelData.from
-                timeText: modelData.time
+                height: receivedBody.implicitHeight + 2 * Theme.spaceL
+                radius: Theme.radiusCard
+                startColor: received.modelData.template.from
+                endColor: received.modelData.template.to
+
+                ColumnLayout {
+                    id: receivedBody
+
+                    anchors.fill: parent
+                    anchors.margins: Theme.spaceL
+                    spacing: Theme.spaceS
+
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: Theme.spaceS
+
+                        PersonAvatar {
+                            person: received.modelData.from
+                            size: 36
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: received.modelData.from.name
+                            textFormat: Text.PlainText
+                            font: Theme.sans(14, Font.Bold, 0)
+                            color: received.ink
+                            elide: Text.ElideRight
+                        }
+                        Label {
+                            text: received.modelData.emoji
+                            textFormat: Text.PlainText
+                            font: Theme.emoji(22)
+                        }
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: received.modelData.message
+                        textFormat: Text.PlainText
+                        font: Theme.bodyMedium
+                        color: received.ink
+                        wrapMode: Text.Wrap
+                    }
+                    Label {
+                        text: received.modelData.time
+                        textFormat: Text.PlainText
+                        font: Theme.caption
+                        color: received.ink
+                        opacity: 0.75
+                    }
+                }
             }
         }
     }

@@ -99,7 +99,8 @@ EngagePage {
                         Layout.alignment: Qt.AlignHCenter
                         glyph: "local_fire_department"
                         size: Theme.sizeIconLarge
-                        tone: (root.me?.ontimeStreak ?? 0) > 0 ? Theme.accentOnDark : Theme.textOnDarkFaint
+                        // A warm flame while the streak runs; a faint outline of it before one starts.
+                        tone: (root.me?.ontimeStreak ?? 0) > 0 ? Theme.accentOnDark : Theme.fade(Theme.textOnDark, 0.3)
                         scale: flamePulse.running ? 1 + 0.08 * Math.sin(flamePulse.phase) : 1
 
                         // One breath in 2.8 s, in 15 steps a second: each step is a whole window
@@ -265,8 +266,8 @@ EngagePage {
 
         width: parent.width
         columns: 2
-        columnSpacing: Theme.spaceM
-        rowSpacing: Theme.spaceM
+        columnSpacing: 10
+        rowSpacing: 10
 
         Repeater {
             model: hub.tiles

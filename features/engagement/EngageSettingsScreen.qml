@@ -136,6 +136,8 @@ EngagePage {
     Label {
         width: parent.width
         visible: root.prefs !== null
+        // Sixteen below the card: the column's own spacing and this.
+        topPadding: Theme.spaceXs
         horizontalAlignment: Text.AlignHCenter
         text: "Papan peringkat hanya menampilkan pencapaian positif. Tidak ada peringkat terbawah atau data keterlambatan yang dibagikan."
         font: Theme.caption

@@ -104,6 +104,9 @@ SoftCard {
                     objectName: "rsvp_" + answer.modelData.status
                     width: (answers.width - answers.spacing * Math.max(0, answerButtons.count - 1)) / Math.max(1, answerButtons.count)
                     implicitHeight: Math.max(48, contentItem.implicitHeight + 2 * Theme.spaceS)
+                    // The whole 48 is the button: the style's insets would draw it 36 high.
+                    topInset: 0
+                    bottomInset: 0
                     checkable: false
                     Accessible.name: "RSVP " + answer.modelData.label
                     Accessible.checkable: true
@@ -155,7 +158,7 @@ SoftCard {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: answer.modelData.label
                                 textFormat: Text.PlainText
-                                font: Theme.labelLarge
+                                font: Theme.sans(15, Font.Bold, 0)
                                 color: answer.modelData.selected ? Theme.textOnDark : VeltoColors.text
                                 elide: Text.ElideRight
                             }

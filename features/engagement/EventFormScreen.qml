@@ -78,17 +78,14 @@ EngagePage {
             ]
             onSelected: value => form.kind = value
         }
-        FieldLabel {
-            text: "Judul"
-        }
-        TextField {
+        KitTextField {
             id: titleField
 
             objectName: "eventTitle"
             width: parent.width
-            placeholderText: "Futsal bareng Jumat sore"
+            label: "Judul"
+            hint: "Futsal bareng Jumat sore"
             maximumLength: 120
-            Accessible.name: "Judul"
             onTextChanged: form.title = text
         }
         Label {
@@ -98,17 +95,12 @@ EngagePage {
             font: Theme.bodySmall
             color: VeltoColors.muted
         }
-        FieldLabel {
-            text: "Deskripsi (opsional)"
-        }
-        TextArea {
+        KitTextArea {
             id: descriptionField
 
             width: parent.width
-            wrapMode: TextEdit.Wrap
-            Accessible.name: "Deskripsi (opsional)"
-            // Between two and six lines tall; longer text scrolls with the form.
-            height: Math.min(Math.max(implicitHeight, 2 * font.pixelSize * 1.5 + topPadding + bottomPadding), 6 * font.pixelSize * 1.5 + topPadding + bottomPadding)
+            label: "Deskripsi (opsional)"
+            lines: 2
             onTextChanged: form.description = text
         }
         FieldLabel {
@@ -143,9 +135,6 @@ EngagePage {
         FieldLabel {
             text: "Lokasi"
         }
-        FieldLabel {
-            text: "Tempat"
-        }
         RowLayout {
             width: parent.width
             spacing: Theme.spaceS
@@ -163,9 +152,6 @@ EngagePage {
                 hint: "Nama tempat / alamat"
                 onTextChanged: form.place = text
             }
-        }
-        FieldLabel {
-            text: "Tautan peta (opsional)"
         }
         RowLayout {
             width: parent.width
@@ -185,9 +171,6 @@ EngagePage {
                 inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase
                 onTextChanged: form.mapUrl = text
             }
-        }
-        FieldLabel {
-            text: "Kuota peserta"
         }
         RowLayout {
             width: parent.width

@@ -97,7 +97,7 @@ HeroCard {
                         Layout.fillWidth: true
                         text: fact.modelData.text
                         textFormat: Text.PlainText
-                        font: Theme.bodyMedium
+                        font: Theme.sans(13.5, Font.Normal, 0)
                         color: Theme.textOnDark
                         opacity: 0.85
                         wrapMode: Text.Wrap

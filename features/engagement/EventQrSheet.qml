@@ -57,6 +57,13 @@ VeltoSheet {
                 border.width: VeltoColors.isDark ? 1 : 0
                 border.color: VeltoColors.line
 
+                SoftShadow {
+                    z: -1
+                    anchors.fill: parent
+                    radius: parent.radius
+                    shadow: VeltoTheme.soft(0.1)
+                }
+
                 QrCode {
                     id: code
 
@@ -104,7 +111,7 @@ VeltoSheet {
                 textFormat: TextEdit.PlainText
                 readOnly: true
                 selectByMouse: true
-                font: Theme.codeLarge
+                font: Theme.sans(22, Font.ExtraBold, 4)
                 color: VeltoColors.text
             }
             Label {
@@ -113,7 +120,8 @@ VeltoSheet {
                 horizontalAlignment: Text.AlignHCenter
                 text: qr.countdown
                 textFormat: Text.PlainText
-                font: Theme.bodySmall
+                // Tabular, so the seconds tick without the line shifting.
+                font: Theme.tabular(Theme.bodySmall)
                 color: VeltoColors.ink3
             }
             Label {

@@ -11,7 +11,7 @@ Label {
     bottomPadding: Theme.spaceS
     elide: Text.ElideRight
     textFormat: Text.PlainText
-    font: Theme.titleMedium
+    font: Theme.sans(14.5, Font.DemiBold, -0.1)
     color: VeltoColors.text
     Accessible.role: Accessible.Heading
 }

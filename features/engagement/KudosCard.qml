@@ -9,7 +9,7 @@ import Velto.Widgets
 
 // One kudos as a card on its template's gradient: whom it thanks, the message, the values, the
 // sender and when.
-Rectangle {
+Item {
     id: root
 
     required property var template
@@ -21,186 +21,199 @@ Rectangle {
     property string timeText
     property bool large: false
     property bool tappable: false
-
     readonly property color ink: root.template?.onColor ?? Theme.textOnDark
+    readonly property color white: Theme.lightInk
 
     signal tapped
 
     implicitHeight: content.implicitHeight + 2 * content.anchors.margins
-    radius: Theme.radiusSheet
-    clip: true
-    gradient: Gradient {
-        orientation: Gradient.Horizontal
-        GradientStop {
-            position: 0
-            color: root.template?.from ?? Theme.accent
-        }
-        GradientStop {
-            position: 1
-            color: root.template?.to ?? Theme.accent
-        }
-    }
     Accessible.role: root.tappable ? Accessible.Button : Accessible.Grouping
     Accessible.name: "Kudos " + (root.template?.name ?? "") + " untuk " + root.recipientsLabel
     Accessible.onPressAction: if (root.tappable)
         root.tapped()
 
-    Text {
-        text: root.template?.emoji ?? ""
-        textFormat: Text.PlainText
-        font.pixelSize: Theme.displayLarge.pixelSize * (root.large ? 2.6 : 1.9)
-        opacity: 0.16
-        x: root.width - width + Theme.spaceXl
-        y: -Theme.spaceXl
-        Accessible.ignored: true
+    // The card glows in its own colour rather than the theme's grey.
+    SoftShadow {
+        anchors.fill: parent
+        radius: face.radius
+        color: root.template?.from ?? Theme.accent
+        strength: 0.28
+        offsetY: 8
+        blur: 18
     }
-    ColumnLayout {
-        id: content
+    DiagonalGradient {
+        id: face
 
         anchors.fill: parent
-        anchors.margins: root.large ? Theme.spaceXl : Theme.spaceL
-        spacing: Theme.spaceM
+        radius: 22
+        clip: true
+        startColor: root.template?.from ?? Theme.accent
+        endColor: root.template?.to ?? Theme.accent
 
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: Theme.spaceM
+        Text {
+            text: root.template?.emoji ?? ""
+            textFormat: Text.PlainText
+            font: Theme.emoji(root.large ? 150 : 110)
+            color: root.white
+            opacity: 0.16
+            // Partly past the top right corner, cut off by the card.
+            x: root.width - width + 24
+            y: -24
+            Accessible.ignored: true
+        }
+        ColumnLayout {
+            id: content
 
-            Rectangle {
-                implicitWidth: root.large ? Theme.sizeTap + Theme.spaceS : Theme.sizeTap
-                implicitHeight: implicitWidth
-                radius: width / 2
-                color: Theme.darkFill
+            anchors.fill: parent
+            anchors.margins: root.large ? 22 : 18
+            spacing: 0
 
-                Text {
-                    anchors.centerIn: parent
-                    text: root.template?.emoji ?? ""
-                    textFormat: Text.PlainText
-                    font: root.large ? Theme.headlineMedium : Theme.headlineSmall
-                }
-            }
-            ColumnLayout {
+            RowLayout {
                 Layout.fillWidth: true
-                spacing: Theme.spaceXxs
+                spacing: Theme.spaceM
 
-                Label {
-                    text: (root.template?.name ?? "").toUpperCase()
-                    textFormat: Text.PlainText
-                    font: Theme.eyebrow
-                    color: root.ink
-                    opacity: 0.85
+                Rectangle {
+                    implicitWidth: root.large ? 52 : 44
+                    implicitHeight: implicitWidth
+                    radius: width / 2
+                    color: Qt.alpha(root.white, 0.22)
+
+                    Text {
+                        anchors.centerIn: parent
+                        text: root.template?.emoji ?? ""
+                        textFormat: Text.PlainText
+                        font: Theme.emoji(root.large ? 28 : 23)
+                    }
                 }
-                Label {
-                    objectName: "kudosFor"
+                ColumnLayout {
                     Layout.fillWidth: true
-                    visible: root.recipientsLabel.length > 0
-                    text: "untuk " + root.recipientsLabel
-                    textFormat: Text.PlainText
-                    font: Theme.titleMediumBold
-                    color: root.ink
-                    elide: Text.ElideRight
+                    spacing: Theme.spaceXxs
+
+                    Label {
+                        text: (root.template?.name ?? "").toUpperCase()
+                        textFormat: Text.PlainText
+                        font: Theme.sans(11.5, Font.ExtraBold, 1.4)
+                        color: root.ink
+                        opacity: 0.85
+                    }
+                    Label {
+                        objectName: "kudosFor"
+                        Layout.fillWidth: true
+                        visible: root.recipientsLabel.length > 0
+                        text: "untuk " + root.recipientsLabel
+                        textFormat: Text.PlainText
+                        font: Theme.sans(16, Font.ExtraBold, -0.1)
+                        color: root.ink
+                        elide: Text.ElideRight
+                    }
                 }
-            }
-            Item {
-                visible: root.recipients.length > 0
-                implicitWidth: 18 * (Math.min(3, root.recipients.length) - 1) + 30
-                implicitHeight: 32
+                Item {
+                    visible: root.recipients.length > 0
+                    implicitWidth: 18 * (Math.min(3, root.recipients.length) - 1) + 30
+                    implicitHeight: 32
 
-                Repeater {
-                    model: root.recipients.slice(0, 3)
+                    Repeater {
+                        model: root.recipients.slice(0, 3)
 
-                    Rectangle {
-                        required property var modelData
-                        required property int index
+                        Rectangle {
+                            required property var modelData
+                            required property int index
 
-                        x: 18 * index
-                        width: 30
-                        height: 30
-                        radius: 15
-                        color: Theme.textOnDark
+                            // A white ring two wide, so each avatar stands out from the one below.
+                            x: 18 * index
+                            width: 32
+                            height: 32
+                            radius: 16
+                            color: root.white
 
-                        PersonAvatar {
-                            anchors.centerIn: parent
-                            person: parent.modelData
-                            size: 28
+                            PersonAvatar {
+                                anchors.centerIn: parent
+                                person: parent.modelData
+                                size: 28
+                            }
                         }
                     }
                 }
             }
-        }
-        Label {
-            objectName: "kudosMessage"
-            Layout.fillWidth: true
-            visible: root.message.length > 0
-            text: root.message
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            maximumLineCount: root.large ? 1000 : 5
-            elide: Text.ElideRight
-            font: root.large ? Theme.titleMedium : Theme.bodyLarge
-            lineHeight: 1.45
-            color: root.ink
-        }
-        Flow {
-            Layout.fillWidth: true
-            visible: root.values.length > 0
-            spacing: Theme.spaceXs
+            Label {
+                objectName: "kudosMessage"
+                Layout.fillWidth: true
+                Layout.topMargin: 14
+                visible: root.message.length > 0
+                text: root.message
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: root.large ? 1000 : 5
+                elide: Text.ElideRight
+                font: root.large ? Theme.sans(16, Font.Medium, -0.1) : Theme.sans(16, Font.Medium, 0)
+                lineHeight: 1.45
+                color: root.ink
+            }
+            Flow {
+                Layout.fillWidth: true
+                Layout.topMargin: 12
+                visible: root.values.length > 0
+                spacing: 6
 
-            Repeater {
-                model: root.values
+                Repeater {
+                    model: root.values
 
-                Rectangle {
-                    required property string modelData
+                    Rectangle {
+                        required property string modelData
 
-                    width: valueText.implicitWidth + 2 * Theme.spaceM
-                    height: valueText.implicitHeight + Theme.spaceXs * 2
-                    radius: height / 2
-                    color: Theme.darkFill
-                    border.color: Theme.darkHairline
+                        width: valueText.implicitWidth + 2 * Theme.spaceM
+                        height: valueText.implicitHeight + Theme.spaceXs * 2
+                        radius: height / 2
+                        // A veil of white over any gradient, so the value reads on every card.
+                        color: Qt.alpha(root.white, 0.22)
+                        border.color: Qt.alpha(root.white, 0.35)
 
-                    Label {
-                        id: valueText
+                        Label {
+                            id: valueText
 
-                        anchors.centerIn: parent
-                        text: "#" + parent.modelData
-                        textFormat: Text.PlainText
-                        font: Theme.labelLarge
-                        color: root.ink
+                            anchors.centerIn: parent
+                            text: "#" + parent.modelData
+                            textFormat: Text.PlainText
+                            font: Theme.sans(12, Font.Bold, 0)
+                            color: root.ink
+                        }
                     }
                 }
             }
-        }
-        RowLayout {
-            Layout.fillWidth: true
-            visible: root.sender !== null
-            spacing: Theme.spaceS
-
-            PersonAvatar {
-                person: root.sender
-                size: 24
-            }
-            Label {
+            RowLayout {
                 Layout.fillWidth: true
-                text: "dari " + (root.sender?.name ?? "")
-                textFormat: Text.PlainText
-                font: Theme.labelLarge
-                color: root.ink
-                opacity: 0.9
-                elide: Text.ElideRight
-            }
-            Label {
-                visible: root.timeText.length > 0
-                text: root.timeText
-                textFormat: Text.PlainText
-                font: Theme.caption
-                color: root.ink
-                opacity: 0.75
+                Layout.topMargin: 14
+                visible: root.sender !== null
+                spacing: Theme.spaceS
+
+                PersonAvatar {
+                    person: root.sender
+                    size: 24
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: "dari " + (root.sender?.name ?? "")
+                    textFormat: Text.PlainText
+                    font: Theme.sans(12.5, Font.DemiBold, 0)
+                    color: root.ink
+                    opacity: 0.9
+                    elide: Text.ElideRight
+                }
+                Label {
+                    visible: root.timeText.length > 0
+                    text: root.timeText
+                    textFormat: Text.PlainText
+                    font: Theme.sans(12, Font.Normal, 0)
+                    color: root.ink
+                    opacity: 0.75
+                }
             }
         }
-    }
-    MouseArea {
-        anchors.fill: parent
-        enabled: root.tappable
-        cursorShape: Qt.PointingHandCursor
-        onClicked: root.tapped()
+        MouseArea {
+            anchors.fill: parent
+            enabled: root.tappable
+            cursorShape: Qt.PointingHandCursor
+            onClicked: root.tapped()
+        }
     }
 }

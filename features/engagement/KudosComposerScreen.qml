@@ -58,10 +58,21 @@ EngagePage {
 
         onPicked: person => composer.addRecipient(person)
     }
-    SkeletonList {
+    // Where the card preview will stand, then the first fields.
+    Column {
         width: parent.width
         visible: composer.view === "loading"
-        rowCount: 2
+        spacing: 24
+
+        Skeleton {
+            width: parent.width
+            height: 170
+            cornerRadius: 22
+        }
+        SkeletonList {
+            width: parent.width
+            rowCount: 2
+        }
     }
     ErrorState {
         width: parent.width
@@ -103,6 +114,7 @@ EngagePage {
                     text: recipient.modelData.name
                     glyph: Theme.iconClose
                     chosen: true
+                    tooltip: "Hapus " + recipient.modelData.name
                     Accessible.name: "Hapus " + recipient.modelData.name
                     onClicked: composer.removeRecipient(recipient.modelData.sub)
                 }
@@ -119,52 +131,90 @@ EngagePage {
             text: "Pilih kartu"
         }
         ListView {
+            id: templateStrip
+
+            // Taller with a larger desktop text size, so two lines of a name still fit.
+            readonly property real textScale: Math.min(1.6, Math.max(1.0, scaledLine.height / fixedLine.height))
+
+            objectName: "templateStrip"
             width: parent.width
-            height: Theme.sizeTap * 2
+            height: 76 + 20 * templateStrip.textScale
             orientation: ListView.Horizontal
-            spacing: Theme.spaceM
+            spacing: 10
             model: composer.templates
 
-            delegate: Rectangle {
+            FontMetrics {
+                id: scaledLine
+
+                font: Theme.sans(16, Font.Normal, 0)
+            }
+            FontMetrics {
+                id: fixedLine
+
+                font: Theme.fixedSans(16, Font.Normal, 0)
+            }
+
+            delegate: Item {
                 id: tpl
 
                 required property var modelData
+                readonly property bool chosen: composer.previewTemplate.id === tpl.modelData.id
 
                 width: 112
                 height: ListView.view.height
-                radius: Theme.radiusCard
-                border.width: 3
-                border.color: composer.previewTemplate.id === tpl.modelData.id ? Theme.accent : Theme.transparent
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop {
-                        position: 0
-                        color: tpl.modelData.from
-                    }
-                    GradientStop {
-                        position: 1
-                        color: tpl.modelData.to
-                    }
-                }
                 Accessible.role: Accessible.Button
                 Accessible.name: "Kartu " + tpl.modelData.name
-                Accessible.selected: composer.previewTemplate.id === tpl.modelData.id
+                Accessible.selected: tpl.chosen
 
+                SoftShadow {
+                    anchors.fill: parent
+                    radius: 18
+                    color: tpl.modelData.from
+                    strength: 0.4
+                    offsetY: 4
+                    blur: 12
+                    opacity: tpl.chosen ? 1 : 0
+
+                    Behavior on opacity {
+                        NumberAnimation {
+                            duration: Theme.motionReduced ? 0 : 140
+                        }
+                    }
+                }
+                DiagonalGradient {
+                    anchors.fill: parent
+                    radius: 18
+                    startColor: tpl.modelData.from
+                    endColor: tpl.modelData.to
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 18
+                    color: Theme.transparent
+                    border.width: 3
+                    border.color: tpl.chosen ? Theme.accent : Theme.transparent
+
+                    Behavior on border.color {
+                        ColorAnimation {
+                            duration: Theme.motionReduced ? 0 : 140
+                        }
+                    }
+                }
                 Label {
-                    x: Theme.spaceS
-                    y: Theme.spaceXs
+                    x: 10
+                    y: 10
                     text: tpl.modelData.emoji
                     textFormat: Text.PlainText
-                    font: Theme.emoji(24)
+                    font: Theme.emoji(26)
                 }
                 Label {
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
-                    anchors.margins: Theme.spaceS
+                    anchors.margins: 10
                     text: tpl.modelData.name
                     textFormat: Text.PlainText
-                    font: Theme.labelLarge
+                    font: Theme.sans(12.5, Font.ExtraBold, 0)
                     color: tpl.modelData.onColor
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
@@ -178,16 +228,24 @@ EngagePage {
         FieldLabel {
             text: "Pesan"
         }
-        TextArea {
+        KitTextArea {
+            id: messageField
+
             objectName: "kudosMessageField"
             width: parent.width
-            height: Math.max(implicitHeight, Theme.sizeTap * 2)
-            placeholderText: "Terima kasih sudah membantu menyelesaikan laporan tepat waktu…"
-            wrapMode: TextEdit.Wrap
-            Accessible.name: "Pesan apresiasi"
+            label: "Pesan apresiasi"
+            hint: "Terima kasih sudah membantu menyelesaikan laporan tepat waktu…"
+            lines: 3
             text: composer.message
-            onTextChanged: if (text !== composer.message)
-                composer.message = text
+            onTextChanged: {
+                // The field refuses text past the limit rather than keeping what the state drops.
+                if (messageField.length > 500) {
+                    messageField.remove(500, messageField.length);
+                    return;
+                }
+                if (messageField.text !== composer.message)
+                    composer.message = messageField.text;
+            }
         }
         Label {
             anchors.right: parent.right

@@ -60,25 +60,23 @@ EngagePage {
     KudosHighlightsState {
         id: highlights
     }
-    SegmentedControl {
+    TabBar {
+        id: tabs
+
         objectName: "kudosTabs"
         width: parent.width
-        value: root.tab
-        options: [
-            {
-                "value": 0,
-                "label": "Dinding"
-            },
-            {
-                "value": 1,
-                "label": "Diterima"
-            },
-            {
-                "value": 2,
-                "label": "Terkirim"
-            }
-        ]
-        onSelected: value => root.tab = value
+        currentIndex: root.tab
+        onCurrentIndexChanged: root.tab = tabs.currentIndex
+
+        TabButton {
+            text: "Dinding"
+        }
+        TabButton {
+            text: "Diterima"
+        }
+        TabButton {
+            text: "Terkirim"
+        }
     }
     HeroCard {
         objectName: "kudosHighlights"
@@ -123,6 +121,8 @@ EngagePage {
             }
             Skeleton {
                 Layout.fillWidth: true
+                Layout.preferredHeight: 60
+                cornerRadius: 12
                 visible: highlights.loading
             }
             Label {
@@ -145,85 +145,118 @@ EngagePage {
                 text: "PALING DIAPRESIASI"
                 tone: Theme.textOnDarkMuted
             }
-            Flow {
+            ListView {
+                id: receivers
+
+                // Taller with a larger desktop text size, so the names under the avatars still fit.
+                readonly property real textScale: Math.min(1.6, Math.max(1.0, scaledLine.height / fixedLine.height))
+
+                objectName: "kudosTopReceivers"
                 Layout.fillWidth: true
-                visible: !highlights.loading && highlights.data.total > 0
+                Layout.preferredHeight: 66 + 16 * receivers.textScale
+                visible: !highlights.loading && highlights.data.total > 0 && (highlights.data.receivers ?? []).length > 0
+                orientation: ListView.Horizontal
                 spacing: Theme.spaceM
+                interactive: contentWidth > width
+                model: highlights.data.receivers ?? []
 
-                Repeater {
-                    model: highlights.data.receivers ?? []
+                FontMetrics {
+                    id: scaledLine
 
-                    Column {
-                        id: receiver
+                    font: Theme.sans(16, Font.Normal, 0)
+                }
+                FontMetrics {
+                    id: fixedLine
 
-                        required property var modelData
+                    font: Theme.fixedSans(16, Font.Normal, 0)
+                }
 
-                        width: 58
-                        spacing: Theme.spaceXs
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: receiver.modelData.label
+                delegate: Column {
+                    id: receiver
 
-                        PersonAvatar {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            person: receiver.modelData.person
-                            size: 44
+                    required property var modelData
 
-                            // The count on a small accent pill at the avatar's lower right.
-                            Rectangle {
-                                anchors.right: parent.right
-                                anchors.bottom: parent.bottom
-                                anchors.rightMargin: -Theme.spaceXsS
-                                anchors.bottomMargin: -Theme.spaceXs
-                                width: Math.max(height, receiverCount.implicitWidth + 2 * Theme.spaceXs)
-                                height: receiverCount.implicitHeight + Theme.spaceXxs
-                                radius: height / 2
-                                color: Theme.accent
+                    width: 58
+                    spacing: Theme.spaceXsS
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: receiver.modelData.label
 
-                                Label {
-                                    id: receiverCount
+                    PersonAvatar {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        person: receiver.modelData.person
+                        size: 44
 
-                                    anchors.centerIn: parent
-                                    text: String(receiver.modelData.count)
-                                    textFormat: Text.PlainText
-                                    font: Theme.count
-                                    color: Theme.textOnDark
-                                }
+                        // The count on a small accent pill at the avatar's lower right.
+                        Rectangle {
+                            anchors.right: parent.right
+                            anchors.bottom: parent.bottom
+                            anchors.rightMargin: -Theme.spaceXsS
+                            anchors.bottomMargin: -Theme.spaceXs
+                            width: Math.max(height, receiverCount.implicitWidth + 2 * Theme.spaceXs)
+                            height: receiverCount.implicitHeight + Theme.spaceXxs
+                            radius: height / 2
+                            color: Theme.accent
+
+                            Label {
+                                id: receiverCount
+
+                                anchors.centerIn: parent
+                                text: String(receiver.modelData.count)
+                                textFormat: Text.PlainText
+                                // Fixed, so the count stays inside its pill at any text size.
+                                font: Theme.fixedSans(10, Font.ExtraBold, 0)
+                                color: Theme.lightInk
                             }
                         }
-                        Label {
-                            width: parent.width
-                            horizontalAlignment: Text.AlignHCenter
-                            text: receiver.modelData.person.firstName
-                            textFormat: Text.PlainText
-                            font: Theme.caption
-                            color: Theme.textOnDark
-                            elide: Text.ElideRight
-                        }
+                    }
+                    Label {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        text: receiver.modelData.person.firstName
+                        textFormat: Text.PlainText
+                        font: Theme.sans(11.5, Font.Normal, 0)
+                        color: Theme.textOnDark
+                        elide: Text.ElideRight
                     }
                 }
             }
             Flow {
                 Layout.fillWidth: true
-                visible: !highlights.loading && highlights.data.total > 0
-                spacing: Theme.spaceXs
+                Layout.topMargin: 2
+                visible: !highlights.loading && highlights.data.total > 0 && (highlights.data.values ?? []).length > 0
+                spacing: 6
 
                 Repeater {
                     model: highlights.data.values ?? []
 
-                    Pill {
+                    Rectangle {
                         required property string modelData
 
-                        text: modelData
+                        width: valueText.implicitWidth + 2 * Theme.spaceS
+                        height: valueText.implicitHeight + Theme.spaceXs * 2
+                        radius: height / 2
+                        color: Qt.alpha(Theme.lightInk, 0.1)
+
+                        Label {
+                            id: valueText
+
+                            anchors.centerIn: parent
+                            text: parent.modelData
+                            textFormat: Text.PlainText
+                            font: Theme.sans(12, Font.DemiBold, 0)
+                            color: Theme.textOnDark
+                        }
                     }
                 }
             }
             Label {
                 Layout.fillWidth: true
+                Layout.topMargin: 2
                 visible: !highlights.loading && highlights.data.total > 0 && text.length > 0
                 text: highlights.data.givers ?? ""
                 textFormat: Text.PlainText
                 font: Theme.bodySmall
-                color: Theme.textOnDarkMuted
+                color: Theme.fade(Theme.textOnDark, 0.75)
                 wrapMode: Text.Wrap
             }
         }
@@ -244,6 +277,7 @@ EngagePage {
         width: parent.width
         visible: root.current.loaded && root.current.count === 0
         glyph: "volunteer_activism"
+        compact: root.tab === 0
         title: root.current.empty.title
         message: root.current.empty.message
         hasAction: root.current.empty.action
@@ -275,7 +309,7 @@ EngagePage {
             width: parent.width
             height: root.flick.height
             interactive: false
-            spacing: Theme.spaceM
+            spacing: 14
             model: root.current.cards
             onShownChanged: follow()
             onOriginYChanged: follow()

@@ -119,7 +119,8 @@ HeroCard {
                             anchors.centerIn: parent
                             text: place.modelData.rank
                             textFormat: Text.PlainText
-                            font: Theme.stat
+                            // The rank keeps its size whatever the text size, to fit its pedestal.
+                            font: Theme.fixedSans(22, Font.Bold, 0)
                             color: Theme.textOnDark
                         }
                     }

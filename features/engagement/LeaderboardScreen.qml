@@ -257,6 +257,14 @@ EngagePage {
         radius: 18
         color: VeltoColors.ink
 
+        // Lifted off the list it floats over.
+        SoftShadow {
+            z: -1
+            anchors.fill: parent
+            radius: meBar.radius
+            shadow: VeltoTheme.soft(0.18)
+        }
+
         RowLayout {
             id: meLine
 

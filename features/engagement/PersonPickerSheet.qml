@@ -43,16 +43,27 @@ VeltoSheet {
         width: parent.width
         spacing: Theme.spaceM
 
-        TextField {
-            id: search
-
-            objectName: "personSearch"
+        RowLayout {
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL
-            placeholderText: "Cari nama rekan…"
-            Accessible.name: "Cari rekan"
-            onTextEdited: picker.setQuery(text)
+            spacing: Theme.spaceS
+
+            KitIcon {
+                glyph: "search"
+                tone: VeltoColors.muted
+                Accessible.ignored: true
+            }
+            KitTextField {
+                id: search
+
+                objectName: "personSearch"
+                Layout.fillWidth: true
+                label: "Cari rekan"
+                hint: "Cari nama rekan…"
+                inputMethodHints: Qt.ImhNoPredictiveText
+                onTextEdited: picker.setQuery(text)
+            }
         }
         ErrorNote {
             Layout.fillWidth: true

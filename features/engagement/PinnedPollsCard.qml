@@ -20,7 +20,7 @@ Column {
     objectName: "pinnedPolls"
     width: parent ? parent.width : implicitWidth
     topPadding: root.polls.length > 0 ? Theme.spaceM : 0
-    spacing: Theme.spaceM
+    spacing: 10
     Component.onCompleted: PinnedPolls.watch()
     Component.onDestruction: PinnedPolls.unwatch()
 
@@ -60,9 +60,22 @@ Column {
                 RowLayout {
                     Layout.fillWidth: true
 
-                    Pill {
-                        text: "📌 POLLING PENTING"
-                        tone: UiKit.Kraft
+                    // A label, not a status: no dot, spaced capitals on a veil of kraft.
+                    Rectangle {
+                        implicitWidth: importantText.implicitWidth + 2 * Theme.spaceS
+                        implicitHeight: importantText.implicitHeight + Theme.spaceXs
+                        radius: height / 2
+                        color: Theme.fade(VeltoColors.kraft, 0.22)
+
+                        Label {
+                            id: importantText
+
+                            anchors.centerIn: parent
+                            text: "📌 POLLING PENTING"
+                            textFormat: Text.PlainText
+                            font: Theme.eyebrow
+                            color: VeltoColors.kraft
+                        }
                     }
                     Item {
                         Layout.fillWidth: true
@@ -87,7 +100,7 @@ Column {
                     Layout.fillWidth: true
                     text: card.modelData.question
                     textFormat: Text.PlainText
-                    font: Theme.titleLarge
+                    font: Theme.sans(17, Font.Bold, -0.2)
                     color: Theme.textOnDark
                     wrapMode: Text.Wrap
                     maximumLineCount: 3
@@ -101,10 +114,23 @@ Column {
                     Repeater {
                         model: card.modelData.chips
 
-                        Pill {
+                        Rectangle {
                             required property string modelData
 
-                            text: modelData
+                            width: chipText.implicitWidth + 2 * Theme.spaceS
+                            height: chipText.implicitHeight + Theme.spaceXs * 2
+                            radius: Theme.radiusTag
+                            color: Theme.darkFillStrong
+
+                            Label {
+                                id: chipText
+
+                                anchors.centerIn: parent
+                                text: parent.modelData
+                                textFormat: Text.PlainText
+                                font: Theme.caption
+                                color: Theme.textOnDark
+                            }
                         }
                     }
                     Label {

@@ -53,7 +53,9 @@ EngagePage {
         onRetry: form.retry()
     }
     Column {
-        width: parent.width
+        // A reading column, centred on wide windows.
+        x: (parent.width - width) / 2
+        width: Math.min(parent.width, Theme.sizeReadingWidth)
         visible: form.view === "data"
         spacing: Theme.spaceS
 
@@ -73,24 +75,18 @@ EngagePage {
                 color: VeltoColors.muted
             }
         }
-        FieldLabel {
-            text: "Pertanyaan"
-        }
-        TextField {
+        KitTextField {
             objectName: "pollQuestion"
             width: parent.width
-            placeholderText: "Makan siang tim Jumat ini di mana?"
+            label: "Pertanyaan"
+            hint: "Makan siang tim Jumat ini di mana?"
             maximumLength: 300
-            Accessible.name: "Pertanyaan"
             onTextChanged: form.question = text
         }
-        FieldLabel {
-            text: "Keterangan (opsional)"
-        }
-        TextArea {
+        KitTextArea {
             width: parent.width
-            wrapMode: TextEdit.Wrap
-            Accessible.name: "Keterangan (opsional)"
+            label: "Keterangan (opsional)"
+            lines: 1
             onTextChanged: form.description = text
         }
         FieldLabel {

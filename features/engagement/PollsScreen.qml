@@ -59,24 +59,23 @@ EngagePage {
         status: "mine"
         conversation: root.conversation
     }
-    SegmentedControl {
+    TabBar {
+        id: tabs
+
+        objectName: "pollTabs"
         width: parent.width
-        value: root.tab
-        options: [
-            {
-                "value": 0,
-                "label": "Aktif"
-            },
-            {
-                "value": 1,
-                "label": "Selesai"
-            },
-            {
-                "value": 2,
-                "label": "Buatanku"
-            }
-        ]
-        onSelected: value => root.tab = value
+        currentIndex: root.tab
+        onCurrentIndexChanged: root.tab = tabs.currentIndex
+
+        TabButton {
+            text: "Aktif"
+        }
+        TabButton {
+            text: "Selesai"
+        }
+        TabButton {
+            text: "Buatanku"
+        }
     }
     SkeletonList {
         width: parent.width
@@ -200,14 +199,16 @@ EngagePage {
                             spacing: Theme.spaceXxs
 
                             KitIcon {
+                                anchors.verticalCenter: parent.verticalCenter
                                 glyph: fact.modelData.glyph
-                                size: Theme.sizeIconTiny
+                                size: 14
                                 tone: VeltoColors.faint
                             }
                             Label {
+                                anchors.verticalCenter: parent.verticalCenter
                                 text: fact.modelData.text
                                 textFormat: Text.PlainText
-                                font: Theme.caption
+                                font: Theme.sans(12, Font.Normal, 0)
                                 color: VeltoColors.ink3
                             }
                         }

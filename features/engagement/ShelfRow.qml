@@ -74,7 +74,7 @@ SoftCard {
             Layout.preferredHeight: 50
             visible: root.badges.length > 0
             orientation: ListView.Horizontal
-            spacing: Theme.spaceM
+            spacing: 10
             model: root.badges
             interactive: contentWidth > width
 

@@ -39,23 +39,14 @@ SoftCard {
         width: parent.width
         spacing: Theme.spaceM
 
-        Rectangle {
+        // The hero cards' diagonal gradient, in small.
+        DiagonalGradient {
             Layout.preferredWidth: 52
             Layout.preferredHeight: 52
             Layout.alignment: Qt.AlignTop
             radius: Theme.radiusControl
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-
-                GradientStop {
-                    position: 0
-                    color: VeltoColors.heroStart
-                }
-                GradientStop {
-                    position: 1
-                    color: VeltoColors.heroEnd
-                }
-            }
+            startColor: VeltoColors.heroStart
+            endColor: VeltoColors.heroEnd
             Accessible.ignored: true
 
             KitIcon {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Velto.Core
 import Velto.Engagement
 import Velto.Widgets
@@ -56,18 +57,20 @@ EngagePage {
         objectName: "tournamentsFinished"
         status: "finished"
     }
-    SegmentedControl {
+    TabBar {
+        id: tabs
+
         objectName: "tournamentTabs"
         width: parent.width
-        value: root.tab
-        options: [{
-                "value": 0,
-                "label": "Aktif"
-            }, {
-                "value": 1,
-                "label": "Selesai"
-            }]
-        onSelected: value => root.tab = value
+        currentIndex: root.tab
+        onCurrentIndexChanged: root.tab = tabs.currentIndex
+
+        TabButton {
+            text: "Aktif"
+        }
+        TabButton {
+            text: "Selesai"
+        }
     }
     SkeletonList {
         width: parent.width

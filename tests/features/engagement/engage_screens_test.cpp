@@ -17,6 +17,7 @@
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -658,6 +659,70 @@ TEST_F(EngageScreensTest, ComposerOpensAgainOnACachedContext)
         EXPECT_EQ(qml.text(u"kudosFor"_s), u"untuk Ayu"_s);
         EXPECT_TRUE(qml.noWarnings());
     }
+}
+
+TEST_F(EngageScreensTest, ReceivedGreetingsAreCardsOfTheirTemplateOrTheKindsDefault)
+{
+    backend.onJson("GET", u"/engage/celebrations"_s, 200,
+                   parsed(R"({"today": {}, "upcoming": []})"));
+    backend.onJson("GET", u"/engage/celebrations/greetings"_s, 200, parsed(R"({"greetings": [
+        {"kind": "birthday", "message": "Selamat ya!", "createdAt": "2027-01-01T08:00:00.000Z",
+         "from": {"sub": "u2", "name": "Ayu Lestari"}},
+        {"kind": "anniversary", "message": "Lima tahun!", "createdAt": "2027-01-01T08:00:00.000Z",
+         "from": {"sub": "u3", "name": "Budi Santoso"},
+         "template": {"id": "ide", "name": "Ide", "emoji": "💡", "from": "#FFE08A", "to": "#FFF4C2"}},
+        {"kind": "anniversary", "message": "Tanpa kartu", "createdAt": "2027-01-01T08:00:00.000Z",
+         "from": {"sub": "u4", "name": "Citra"}}]})"));
+    velto::test::QmlSmoke qml;
+    const QVariantMap route{{u"args"_s, QVariantMap{{u"greetings"_s, true}}}};
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Engagement/CelebrationsScreen.qml"_s),
+                         {QSize(420, 900), {{u"route"_s, route}}}));
+    const auto greetingCards = [&] {
+        QList<QQuickItem *> found;
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->objectName() == u"greetingCard"_s)
+                found.append(item);
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(qml.window()->contentItem());
+        return found;
+    };
+    ASSERT_TRUE(qml.waitFor([&] { return greetingCards().size() == 3; }));
+    const QList<QQuickItem *> cards = greetingCards();
+    // No template: the default orange with white text and the kind's emoji; a light template
+    // gets the dark text.
+    EXPECT_EQ(cards[0]->property("startColor").value<QColor>(), QColor(0xEA, 0x4A, 0x1F));
+    EXPECT_EQ(cards[0]->property("ink").value<QColor>(), QColor(Qt::white));
+    EXPECT_EQ(cards[0]->property("modelData").toMap().value(u"emoji"_s).toString(), u"🎂"_s);
+    EXPECT_EQ(cards[1]->property("ink").value<QColor>(), QColor(0x0B, 0x17, 0x24));
+    EXPECT_EQ(cards[1]->property("modelData").toMap().value(u"emoji"_s).toString(), u"💡"_s);
+    EXPECT_EQ(cards[2]->property("modelData").toMap().value(u"emoji"_s).toString(), u"🏅"_s);
+    qml.keepScreenshot(u"greetings-received"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+TEST_F(EngageScreensTest, ComposerMessageFieldRefusesTextPastTheLimit)
+{
+    backend.onJson("GET", u"/engage/context"_s, 200,
+                   parsed(R"({"me": {"sub": "me", "internal": true},
+        "audiences": [{"type": "internal"}], "kudos": {"templates": [{"id": "t1"}]}})"));
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Engagement/KudosComposerScreen.qml"_s),
+                         {QSize(420, 900), {{u"route"_s, QVariantMap{}}}}));
+    auto *composer = qobject_cast<KudosComposerState *>(qml.find(u"kudosComposer"_s));
+    ASSERT_NE(composer, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return composer->view() == u"data"_s; }));
+    QQuickItem *field = qml.item(u"kudosMessageField"_s);
+    ASSERT_NE(field, nullptr);
+    // Typed in two goes, the second crossing the limit: the field keeps what the state keeps.
+    for (const int chunk : {490, 30}) {
+        QMetaObject::invokeMethod(field, "insert", Q_ARG(int, field->property("length").toInt()),
+                                  Q_ARG(QString, QString(chunk, u'a')));
+    }
+    EXPECT_EQ(field->property("text").toString().size(), 500);
+    EXPECT_EQ(composer->message().size(), 500);
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 } // namespace
