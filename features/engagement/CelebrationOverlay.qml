@@ -224,6 +224,7 @@ Popup {
                 }
                 AccentButton {
                     objectName: "celebrationNext"
+                    ink: Theme.white
                     Layout.alignment: Qt.AlignHCenter
                     Layout.preferredWidth: 260
                     Layout.topMargin: Theme.spaceM

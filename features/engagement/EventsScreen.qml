@@ -223,6 +223,7 @@ EngagePage {
     }
     AccentButton {
         objectName: "eventCreate"
+        ink: Theme.white
         parent: root
         anchors.right: parent.right
         anchors.bottom: parent.bottom
