@@ -476,8 +476,8 @@ Rectangle {
                         }
                         Pill {
                             visible: !state.live
-                            text: state.statusText
-                            tone: UiKit.Neutral
+                            text: root.view.statusPill?.label ?? ""
+                            tone: root.view.statusPill?.toneValue ?? UiKit.Neutral
                         }
                     }
                     Label {
