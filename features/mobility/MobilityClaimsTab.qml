@@ -42,8 +42,9 @@ DataBody {
             model: root.rows
             spacing: Theme.spaceS
             boundsBehavior: Flickable.DragOverBounds
-            leftMargin: Math.max(Theme.spaceL, (width - 760) / 2)
-            rightMargin: leftMargin
+            // A vertical list lays its rows from its left edge whatever its side margins say:
+            // the rows place themselves in the reading column.
+            readonly property real side: Math.max(Theme.spaceL, (width - Theme.sizeListWidth) / 2)
             topMargin: Theme.spaceM
             bottomMargin: Theme.spaceXxxl * 2
             ScrollBar.vertical: ScrollBar {
@@ -69,7 +70,8 @@ DataBody {
             }
 
             header: ColumnLayout {
-                width: list.width - list.leftMargin - list.rightMargin
+                x: list.side
+                width: list.width - 2 * list.side
                 spacing: Theme.spaceM
                 visible: !root.review
                 height: root.review ? 0 : implicitHeight
@@ -84,6 +86,7 @@ DataBody {
                 }
                 Label {
                     Layout.fillWidth: true
+                    Layout.bottomMargin: Theme.spaceXs
                     text: "Klaim diteruskan ke Reimbursement Velto Center (persetujuan atasan opsional, lalu HR/finance)."
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
@@ -102,7 +105,8 @@ DataBody {
             delegate: ClaimTile {
                 required property var modelData
 
-                width: list.width - list.leftMargin - list.rightMargin
+                x: list.side
+                width: list.width - 2 * list.side
                 row: modelData
                 onTapped: root.open("/mobility/claims/" + encodeURIComponent(modelData.id), true)
             }

@@ -129,6 +129,19 @@ Rectangle {
                 color: VeltoColors.line
             }
         }
+        // A list of its own: the style's list draws a highlight across the whole tab, under the
+        // indicator that marks only the label. With four tabs on a narrow window it scrolls.
+        contentItem: ListView {
+            model: tabs.contentModel
+            currentIndex: tabs.currentIndex
+            orientation: ListView.Horizontal
+            boundsBehavior: Flickable.StopAtBounds
+            flickableDirection: Flickable.AutoFlickIfNeeded
+            highlightMoveDuration: 0
+            highlightRangeMode: ListView.ApplyRange
+            preferredHighlightBegin: Theme.spaceXxl
+            preferredHighlightEnd: width - Theme.spaceXxl
+        }
 
         Repeater {
             model: hubState.tabs
@@ -157,6 +170,18 @@ Rectangle {
                     verticalAlignment: Text.AlignVCenter
                     font: Theme.titleMediumBold
                     color: tabButton.checked ? VeltoColors.text : VeltoColors.muted
+                }
+                // The indicator is as wide as the label.
+                background: Item {
+                    Rectangle {
+                        visible: tabButton.checked
+                        anchors.bottom: parent.bottom
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: tabButton.contentItem.implicitWidth
+                        height: 3
+                        radius: 1.5
+                        color: Theme.accent
+                    }
                 }
             }
         }

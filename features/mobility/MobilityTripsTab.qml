@@ -38,8 +38,9 @@ DataBody {
             model: root.hub.trips
             spacing: Theme.spaceS
             boundsBehavior: Flickable.DragOverBounds
-            leftMargin: Math.max(Theme.spaceL, (width - 760) / 2)
-            rightMargin: leftMargin
+            // A vertical list lays its rows from its left edge whatever its side margins say:
+            // the rows place themselves in the reading column.
+            readonly property real side: Math.max(Theme.spaceL, (width - Theme.sizeListWidth) / 2)
             bottomMargin: Theme.spaceXxxl * 2
             ScrollBar.vertical: ScrollBar {
             }
@@ -71,7 +72,8 @@ DataBody {
             onMovementStarted: list.scrolled = true
 
             header: ColumnLayout {
-                width: list.width - list.leftMargin - list.rightMargin
+                x: list.side
+                width: list.width - 2 * list.side
                 spacing: Theme.spaceM
                 onImplicitHeightChanged: {
                     if (!list.scrolled)
@@ -223,7 +225,8 @@ DataBody {
             delegate: TripTile {
                 required property var modelData
 
-                width: list.width - list.leftMargin - list.rightMargin
+                x: list.side
+                width: list.width - 2 * list.side
                 row: modelData
                 onTapped: root.open("/mobility/trips/" + encodeURIComponent(modelData.id), true)
             }

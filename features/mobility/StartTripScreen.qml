@@ -125,6 +125,8 @@ Rectangle {
         visible: state.loading
     }
     Flickable {
+        id: form
+
         anchors.top: bar.bottom
         anchors.bottom: footer.top
         width: parent.width
@@ -135,9 +137,9 @@ Rectangle {
         ColumnLayout {
             id: column
 
-            x: Theme.spaceL
+            x: Math.max(Theme.spaceL, (form.width - width) / 2)
             y: Theme.spaceL
-            width: Math.min(parent.width - 2 * Theme.spaceL, 720)
+            width: Math.min(form.width - 2 * Theme.spaceL, Theme.sizeReadingWidth)
             spacing: Theme.spaceM
 
             SegmentedControl {
@@ -203,6 +205,9 @@ Rectangle {
             RowLayout {
                 visible: state.mode !== "ride"
                 Layout.fillWidth: true
+                // Its icon stands in line with those of the tappable rows around it.
+                Layout.leftMargin: projectRow.leftPadding
+                Layout.rightMargin: projectRow.rightPadding
 
                 KitIcon {
                     glyph: "my_location"

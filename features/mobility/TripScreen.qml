@@ -430,9 +430,9 @@ Rectangle {
         Column {
             id: column
 
-            x: Theme.spaceL
+            x: Math.max(Theme.spaceL, (flick.width - width) / 2)
             y: Theme.spaceL
-            width: Math.min(parent.width - 2 * Theme.spaceL, 720)
+            width: Math.min(flick.width - 2 * Theme.spaceL, Theme.sizeReadingWidth)
             spacing: Theme.spaceM
 
             // The route so far, or the route of the finished trip while its points are kept.
@@ -476,8 +476,8 @@ Rectangle {
                         }
                         Pill {
                             visible: !state.live
-                            text: state.statusText
-                            tone: UiKit.Neutral
+                            text: root.view.statusPill?.label ?? ""
+                            tone: root.view.statusPill?.toneValue ?? UiKit.Neutral
                         }
                     }
                     Label {
@@ -539,6 +539,7 @@ Rectangle {
                     }
                     TextLinkButton {
                         visible: text.length > 0
+                        glyph: "motion_photos_pause"
                         text: root.view.autoPauseText ?? ""
                         onClicked: autoPause.open()
                     }

@@ -368,16 +368,11 @@ Rectangle {
                     onTextEdited: form.setField("year", text)
                 }
             }
-            Caption {
-                text: form.texts.efficiencyLabel
-            }
-            TextField {
+            KitTextField {
                 Layout.fillWidth: true
                 text: form.fields.efficiency
-                placeholderText: form.texts.efficiencyLabel
-                placeholderTextColor: VeltoColors.faint
+                label: form.texts.efficiencyLabel
                 color: VeltoColors.text
-                Accessible.name: form.texts.efficiencyLabel
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
                 onTextEdited: form.setField("efficiency", text)
             }

@@ -12,6 +12,7 @@
 #include "features/maps/geo_api.h"
 #include "features/mobility/mobility_api.h"
 #include "features/mobility/mobility_logic.h"
+#include "features/mobility/mobility_widgets.h"
 #include "features/mobility/route_map.h"
 #include "features/mobility/trip_tracker.h"
 
@@ -693,6 +694,8 @@ QVariantMap TripScreenState::view() const
                           : (isLive ? u"Perjalanan berlangsung"_s : u"Rincian perjalanan"_s);
     out[u"owner"_s] = mine;
     out[u"purpose"_s] = textAt(m_trip, "purpose");
+    // The finished trip's state as every trip list shows it: claimed, cancelled or done.
+    out[u"statusPill"_s] = tripStatusPill(m_trip).toVariant();
     out[u"controls"_s] = isLive && mine;
 
     // The pauses: the recorder's own while it records this trip, else the server's.

@@ -1,5 +1,5 @@
 import QtQuick
-
+import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Center
 import Velto.Core
@@ -54,7 +54,7 @@ Item {
                 canGoBack: true
                 onBack: CenterUi.back()
             }
-            SegmentedControl {
+            TabBar {
                 id: tabs
 
                 objectName: "travelTabs"
@@ -62,14 +62,70 @@ Item {
                 anchors.top: bar.bottom
                 anchors.left: parent.left
                 anchors.right: parent.right
-                anchors.margins: Theme.spaceL
-                anchors.topMargin: Theme.spaceS
-                options: screen.tabs.map((tab, i) => ({ // qmllint disable
-                                "value": i,
-                                "label": tab.label
-                            }))
-                value: pageRoot.current
-                onSelected: value => pageRoot.current = value
+                currentIndex: pageRoot.current
+                onCurrentIndexChanged: {
+                    if (tabs.currentIndex >= 0)
+                        pageRoot.current = tabs.currentIndex;
+                }
+                background: Rectangle {
+                    color: Theme.transparent
+
+                    Rectangle {
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                        height: Theme.sizeHairline
+                        color: VeltoColors.lineSoft
+                    }
+                }
+                // A list of its own: the style's list draws a highlight across the whole tab,
+                // under the indicator that marks only the label.
+                contentItem: ListView {
+                    model: tabs.contentModel
+                    currentIndex: tabs.currentIndex
+                    orientation: ListView.Horizontal
+                    boundsBehavior: Flickable.StopAtBounds
+                    flickableDirection: Flickable.AutoFlickIfNeeded
+                    highlightMoveDuration: 0
+                }
+
+                Repeater {
+                    model: screen.tabs
+
+                    delegate: TabButton {
+                        id: tabButton
+
+                        required property var modelData
+                        required property int index
+
+                        objectName: "travelTab" + tabButton.index
+                        width: implicitWidth
+                        height: 44
+                        leftPadding: Theme.spaceL
+                        rightPadding: Theme.spaceL
+                        text: tabButton.modelData.label // qmllint disable
+                        Accessible.name: tabButton.text
+                        contentItem: Label {
+                            text: tabButton.text
+                            textFormat: Text.PlainText
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            font: Theme.sans(14, tabButton.checked ? Font.Bold : Font.DemiBold, 0)
+                            color: tabButton.checked ? VeltoColors.text : VeltoColors.muted
+                        }
+                        // The indicator is as wide as the label.
+                        background: Item {
+                            Rectangle {
+                                visible: tabButton.checked
+                                anchors.bottom: parent.bottom
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                width: tabButton.contentItem.implicitWidth
+                                height: 3
+                                radius: 1.5
+                                color: Theme.accent
+                            }
+                        }
+                    }
+                }
             }
             StackLayout {
                 anchors.top: tabs.visible ? tabs.bottom : bar.bottom
@@ -143,7 +199,7 @@ Item {
                 text: "Ajukan perjalanan"
                 glyph: "add"
                 fill: CenterUi.tone("accent")
-                ink: Theme.textOnAccent
+                ink: Theme.white
                 onClicked: VeltoOneAppState.router.push("/travel/new")
             }
         }

@@ -73,7 +73,7 @@ SoftCard {
             spacing: Theme.spaceM
 
             Repeater {
-                model: [["event", root.card.dates], ["payments", root.card.budget], ["group", root.card.participants], ["person", root.card.requester], ["sell", root.card.code]].filter(item => item[0] !== "group" || (item[1] ?? "").length > 0) // qmllint disable
+                model: [["event", root.card.dates], ["payments", root.card.budget], ["group", root.card.participants], ["person", root.card.requester], ["tag", root.card.code]].filter(item => item[0] !== "group" || (item[1] ?? "").length > 0) // qmllint disable
 
                 delegate: Row {
                     required property var modelData
@@ -83,12 +83,14 @@ SoftCard {
                     KitIcon {
                         glyph: parent.modelData[0]
                         size: 14
-                        tone: VeltoColors.ink3
+                        tone: VeltoColors.faint
                     }
                     Text {
                         text: parent.modelData[1] ?? ""
                         textFormat: Text.PlainText
-                        font: Theme.captionRegular
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
+                        font: Theme.sans(12.5, Font.Normal, 0)
                         color: VeltoColors.muted
                     }
                 }

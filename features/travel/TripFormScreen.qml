@@ -162,11 +162,13 @@ Item {
                         options: [
                             {
                                 "value": true,
-                                "label": "Lokasi projek"
+                                "label": "Lokasi projek",
+                                "glyph": "apartment"
                             },
                             {
                                 "value": false,
-                                "label": "Tempat lain"
+                                "label": "Tempat lain",
+                                "glyph": "place"
                             }
                         ]
                         value: form.projectMode

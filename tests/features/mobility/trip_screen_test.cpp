@@ -446,5 +446,32 @@ TEST_F(TripScreenTest, OnlyActiveAndPausedTripsAreLive)
     }
 }
 
+// An ended trip's header names its state as the trip lists do: a claimed trip is not merely
+// done, and a cancelled one is not done at all.
+TEST_F(TripScreenTest, AnEndedTripsStateReadsAsInTheTripList)
+{
+    struct Case
+    {
+        Json extra;
+        const char *label;
+    };
+    const Case cases[] = {
+        {{{"status", "completed"}}, "Selesai"},
+        {{{"status", "completed"}, {"claimId", "c7"}}, "Diklaim"},
+        {{{"status", "cancelled"}}, "Dibatalkan"},
+        {{{"status", "queued"}}, "queued"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        trip = {{"id", "t1"}, {"viewerRole", "owner"}, {"distanceM", 5000}};
+        trip.update(c.extra);
+        TripScreenState state;
+        state.setTripId(u"t1"_s);
+        ASSERT_EVENTUALLY_TRUE(state.loaded());
+        EXPECT_EQ(state.view().value(u"statusPill"_s).toMap().value(u"label"_s).toString(),
+                  QString::fromUtf8(c.label));
+    }
+}
+
 } // namespace
 } // namespace velto::mobility
