@@ -657,18 +657,6 @@ QString TripScreenState::elapsedText() const
     return duration(numberAt(stats, "movingS"));
 }
 
-QString TripScreenState::statusText() const
-{
-    if (!live())
-        return u"Selesai"_s;
-    if (paused())
-        return u"Dijeda"_s;
-    if (recordingHere() && TripTracker::instance().odometer().autoPaused())
-        return u"Jeda otomatis"_s;
-    const int waiting = recordingHere() ? int(TripTracker::instance().buffer().size()) : 0;
-    return waiting > 0 ? u"Merekam · %1 titik menunggu kirim"_s.arg(waiting) : u"Merekam"_s;
-}
-
 QString TripScreenState::warning() const
 {
     return recordingHere() ? TripTracker::instance().warning().value_or(QString()) : QString();

@@ -149,7 +149,6 @@ class TripScreenState : public QObject
     Q_PROPERTY(QString receiptSource READ receiptSource NOTIFY receiptChanged)
     Q_PROPERTY(QString distanceText READ distanceText NOTIFY changed)
     Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY changed)
-    Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
     Q_PROPERTY(QString warning READ warning NOTIFY changed)
     Q_PROPERTY(QVariantList costRows READ costRows NOTIFY changed)
     Q_PROPERTY(QVariantList expenseRows READ expenseRows NOTIFY changed)
@@ -174,7 +173,6 @@ public:
     [[nodiscard]] QString receiptSource() const { return m_receipt; }
     [[nodiscard]] QString distanceText() const;
     [[nodiscard]] QString elapsedText() const;
-    [[nodiscard]] QString statusText() const;
     [[nodiscard]] QString warning() const;
     [[nodiscard]] QVariantList costRows() const;
     [[nodiscard]] QVariantList expenseRows() const;
