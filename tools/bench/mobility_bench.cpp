@@ -143,7 +143,6 @@ void BM_LiveTripTick(benchmark::State &state)
     for (auto _ : state) {
         benchmark::DoNotOptimize(screen.view());
         benchmark::DoNotOptimize(screen.distanceText());
-        benchmark::DoNotOptimize(screen.statusText());
     }
     velto::test::await(tracker.resumeFrom(nullptr));
     velto::core::Geolocation::setInstance(nullptr);
