@@ -280,7 +280,7 @@ Rectangle {
                     Label {
                         objectName: "activityDistance"
                         Layout.alignment: Qt.AlignHCenter
-                        font: Theme.sans(64, Font.Black, 0)
+                        font: Theme.tabular(Theme.sans(64, Font.Black, 0))
                         color: VeltoColors.text
                         textFormat: Text.PlainText
                         text: recording.distance
@@ -307,7 +307,7 @@ Rectangle {
                                 Label {
                                     textFormat: Text.PlainText
                                     anchors.horizontalCenter: parent.horizontalCenter
-                                    font: Theme.sans(34, Font.Black, 0)
+                                    font: Theme.tabular(Theme.sans(34, Font.Black, 0))
                                     color: VeltoColors.text
                                     text: modelData[0]
                                 }
@@ -336,7 +336,7 @@ Rectangle {
                                 Label {
                                     textFormat: Text.PlainText
                                     anchors.horizontalCenter: parent.horizontalCenter
-                                    font: Theme.sans(22, Font.Black, 0)
+                                    font: Theme.tabular(Theme.sans(22, Font.Black, 0))
                                     color: VeltoColors.text
                                     text: modelData[0]
                                 }
@@ -441,6 +441,8 @@ Rectangle {
                 objectName: "activityFinish"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
+                // As tall as its neighbour.
+                implicitHeight: 58
                 fullWidth: false
                 glyph: "flag"
                 busy: recording.busy

@@ -156,6 +156,12 @@ Rectangle {
                     last: true
                     onActivated: privacySheet.ask(true)
                 }
+                Rectangle {
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.spaceM
+                    height: 1
+                    color: VeltoColors.lineSoft
+                }
                 SectionTitle {
                     id: wearables
 
@@ -269,6 +275,12 @@ Rectangle {
                             }
                         }
                     }
+                }
+                Rectangle {
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.spaceM
+                    height: 1
+                    color: VeltoColors.lineSoft
                 }
                 SectionTitle {
                     title: "Perekaman"

@@ -14,6 +14,8 @@
 #include "features/activity/activity_outbox.h"
 #include "widgets/velto_one_app_state.h"
 
+#include <algorithm>
+
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QPointer>
@@ -130,6 +132,19 @@ ActivityImportState::Pending ActivityImportState::parsedItem(const QString &name
     return item;
 }
 
+namespace {
+
+// The name a handed-in file is listed and saved under: its last path part, without a query.
+QString shownName(const QString &path)
+{
+    const qsizetype query = path.indexOf(u'?');
+    const QString bare = query < 0 ? path : path.left(query);
+    const qsizetype slash = std::max(bare.lastIndexOf(u'/'), bare.lastIndexOf(u'\\'));
+    return bare.mid(slash + 1);
+}
+
+} // namespace
+
 ActivityImportState::Pending ActivityImportState::readItem(const QString &path)
 {
     QByteArray bytes;
@@ -137,18 +152,18 @@ ActivityImportState::Pending ActivityImportState::readItem(const QString &path)
         bytes = core::AppFiles::readAtMost(path, kMaxFileBytes);
     } catch (const core::FileTooLargeError &) {
         Pending item;
-        item.name = path;
+        item.name = shownName(path);
         item.error = u"Berkas terlalu besar (lebih dari 64 MB)."_s;
         return item;
     } catch (const std::exception &e) {
         qCWarning(lcImport) << "reading" << path << "failed:" << e.what();
         Pending item;
-        item.name = path;
+        item.name = shownName(path);
         item.error =
             u"Berkas tidak dapat dibuka. Periksa apakah berkas masih ada dan boleh dibaca."_s;
         return item;
     }
-    return parsedItem(path, bytes);
+    return parsedItem(shownName(path), bytes);
 }
 
 void ActivityImportState::add(const QString &name, const QByteArray &bytes)
@@ -184,7 +199,6 @@ void ActivityImportState::readAll(QStringList paths)
         // Read and parsed on the program's worker pool, one file after another in their order: a
         // long or hostile track must not hold the window.
         for (const QString &path : paths) {
-            // The full path is shown: a file handed in from outside says where it is read from.
             auto reading = core::runInWorkPool([path] { return readItem(path); });
             Pending item = co_await std::move(reading);
             if (!self)

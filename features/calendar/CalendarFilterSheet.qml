@@ -34,6 +34,7 @@ VeltoSheet {
     }
 
     objectName: "calendarFilter"
+    maxHeight: parent ? parent.height * 0.8 : implicitHeight
 
     ColumnLayout {
         x: Theme.spaceXl

@@ -28,6 +28,17 @@ Rectangle {
             Qt.callLater(() => VeltoOneAppState.showToast(calendar.googleMessage(root.google), root.google !== "ok"));
     }
 
+    // Ten pixels of text as the text-size setting draws them, beside ten fixed ones.
+    FontMetrics {
+        id: scaledTen
+
+        font: Theme.sans(10, Font.Normal, 0)
+    }
+    FontMetrics {
+        id: fixedTen
+
+        font: Theme.fixedSans(10, Font.Normal, 0)
+    }
     CalendarScreenState {
         id: calendar
 
@@ -102,7 +113,7 @@ Rectangle {
         ContentWidth {
             y: Theme.spaceS
             width: flick.width
-            maximumWidth: Theme.sizeColumnWidth
+            maximumWidth: Theme.sizeFormWidth
 
             ColumnLayout {
                 id: column
@@ -114,8 +125,9 @@ Rectangle {
                 SegmentedControl {
                     objectName: "calendarViews"
                     Layout.fillWidth: true
-                    // Icons only while there is room for them beside the labels.
-                    readonly property bool roomy: width >= 360
+                    // Icons only while there is room for them beside the labels, and not under a
+                    // text size that would squeeze the labels.
+                    readonly property bool roomy: width >= 360 && scaledTen.height <= fixedTen.height * 1.15
                     options: [
                         {
                             "value": 0,
@@ -136,12 +148,22 @@ Rectangle {
                     value: calendar.view
                     onSelected: value => calendar.view = value
                 }
+                // The day view's line of categories not loaded stands above its day navigation,
+                // the other views' under their month bar.
+                InfoLine {
+                    visible: calendar.hasRange && calendar.view === 2 && calendar.unavailableText !== ""
+                    Layout.fillWidth: true
+                    glyph: "cloud_off"
+                    text: calendar.unavailableText
+                }
+                // The month bar, or in the day view the day navigation, which waits for the events.
                 CalendarNavBar {
+                    visible: calendar.view !== 2 || calendar.hasRange
                     Layout.fillWidth: true
                     dayMode: calendar.view === 2
                     title: calendar.view === 2 ? calendar.dayDate : calendar.monthTitle
                     weekday: calendar.dayWeekday
-                    busy: calendar.busy
+                    busy: calendar.view !== 2 && calendar.busy
                     onPrevious: calendar.view === 2 ? calendar.stepDay(-1) : calendar.goMonth(-1)
                     onNext: calendar.view === 2 ? calendar.stepDay(1) : calendar.goMonth(1)
                 }
@@ -149,7 +171,8 @@ Rectangle {
                     visible: !calendar.hasRange && calendar.errorText === ""
                     Layout.fillWidth: true
                 }
-                ErrorNote {
+                ErrorState {
+                    objectName: "calendarError"
                     visible: !calendar.hasRange && calendar.errorText !== ""
                     Layout.fillWidth: true
                     error: calendar.errorText
@@ -157,7 +180,7 @@ Rectangle {
                     onRetry: calendar.load()
                 }
                 InfoLine {
-                    visible: calendar.hasRange && calendar.unavailableText !== ""
+                    visible: calendar.hasRange && calendar.view !== 2 && calendar.unavailableText !== ""
                     Layout.fillWidth: true
                     glyph: "cloud_off"
                     text: calendar.unavailableText

@@ -59,7 +59,7 @@ Rectangle {
 
         ContentWidth {
             width: flick.width
-            maximumWidth: Theme.sizeColumnWidth
+            maximumWidth: Theme.sizeFormWidth
 
             ColumnLayout {
                 id: column
@@ -94,7 +94,8 @@ Rectangle {
                     Layout.fillWidth: true
                     rowCount: 5
                 }
-                ErrorNote {
+                ErrorState {
+                    objectName: "holidayError"
                     visible: !admin.loaded && admin.errorText !== ""
                     Layout.fillWidth: true
                     error: admin.errorText

@@ -8,6 +8,7 @@
 #include "core/format/dates.h"
 #include "core/json_text.h"
 #include "core/prefs.h"
+#include "core/theme/velto_palette.h"
 #include "features/calendar/calendar_api.h"
 
 #include <QLoggingCategory>
@@ -42,6 +43,9 @@ CalendarScreenState::CalendarScreenState(QObject *parent) : QObject(parent)
     // The menu follows the user's features.
     connect(&core::FeaturesController::instance(), &core::FeaturesController::featureSetChanged,
             this, &CalendarScreenState::changed);
+    // The grid's and the tiles' colours are made in the palette of the moment they are read.
+    connect(&core::VeltoColors::instance(), &core::VeltoColors::paletteChanged, this,
+            &CalendarScreenState::changed);
     m_selected = todayLocal();
     m_month = firstOf(m_selected);
 }

@@ -382,7 +382,11 @@ QVariantMap reviewCard(const HolidayReview &review)
 
 HolidayAdminState::HolidayAdminState(QObject *parent)
     : QObject(parent), m_year(core::Clock::instance().now().toLocalTime().date().year())
-{}
+{
+    // The rows' icon colours are made in the palette of the moment they are read.
+    connect(&core::VeltoColors::instance(), &core::VeltoColors::paletteChanged, this,
+            &HolidayAdminState::changed);
+}
 
 QString HolidayAdminState::errorText() const
 {

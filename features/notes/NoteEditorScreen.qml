@@ -176,7 +176,7 @@ Rectangle {
                     Accessible.name: "Judul"
                     wrapMode: TextEdit.Wrap
                     text: editor.title
-                    font: Theme.titleLarge
+                    font: Theme.headlineSmall
                     background: null
                     onTextChanged: if (activeFocus)
                         editor.title = text
@@ -209,7 +209,8 @@ Rectangle {
                     objectName: "noteBody"
                     visible: editor.editing
                     Layout.fillWidth: true
-                    Layout.minimumHeight: 8 * Theme.studioCaption.pointSize * 1.55
+                    // Room for eight lines of the body's text before it grows.
+                    Layout.minimumHeight: 8 * bodyLines.lineSpacing + topPadding + bottomPadding
                     wrapMode: TextEdit.Wrap
                     placeholderText: "Mulai menulis…\n\nTips: \"- [ ] \" untuk checklist, \"- \" untuk butir, **tebal**."
                     Accessible.name: "Isi catatan"
@@ -217,6 +218,12 @@ Rectangle {
                     textFormat: TextEdit.PlainText
                     font: Theme.studioCaption
                     background: null
+
+                    FontMetrics {
+                        id: bodyLines
+
+                        font: body.font
+                    }
                     onActiveFocusChanged: if (activeFocus)
                         root.bodyTouched = true
                     onTextChanged: {

@@ -72,19 +72,21 @@ Rectangle {
                 width: parent.width - 2 * Theme.spaceL
                 spacing: Theme.spaceM
 
-                TextField {
+                KitTextField {
                     id: search
 
                     objectName: "notesSearch"
                     Layout.fillWidth: true
                     Layout.topMargin: Theme.spaceS
-                    leftPadding: Theme.spaceXxl + Theme.spaceS
+                    leftPadding: Theme.spaceM + searchIcon.width + Theme.spaceS
                     rightPadding: notes.query !== "" ? Theme.spaceXxl + Theme.spaceS : Theme.spaceL
-                    placeholderText: "Cari catatan, label, isi…"
+                    hint: "Cari catatan, label, isi…"
                     Accessible.name: "Cari catatan, label, isi…"
                     onTextEdited: notes.query = text
 
                     KitIcon {
+                        id: searchIcon
+
                         anchors.left: parent.left
                         anchors.leftMargin: Theme.spaceM
                         anchors.verticalCenter: parent.verticalCenter

@@ -92,12 +92,12 @@ Item {
                 color: VeltoColors.muted
                 Accessible.ignored: true
             }
-            TextField {
+            KitTextField {
                 id: titleField
 
                 objectName: "reminderTitle"
                 Layout.fillWidth: true
-                placeholderText: editor.titleHint
+                hint: editor.titleHint
                 Accessible.name: editor.titleLabel
                 text: editor.title
                 onTextEdited: editor.title = text
@@ -119,28 +119,33 @@ Item {
                 color: VeltoColors.muted
                 Accessible.ignored: true
             }
-            RowLayout {
+            KitTextField {
+                id: amountField
+
+                objectName: "reminderAmount"
                 visible: editor.kind === "bill"
                 Layout.fillWidth: true
+                // The currency stands inside the box, before the figures.
+                leftPadding: Theme.spaceL + currency.implicitWidth
+                font: Theme.tabular(Theme.bodyLarge)
+                Accessible.name: "Nominal"
+                inputMethodHints: Qt.ImhDigitsOnly
+                text: editor.amountText
+                onTextEdited: {
+                    editor.setAmountText(text);
+                    cursorPosition = length;
+                }
 
                 Label {
+                    id: currency
+
+                    x: Theme.spaceL
+                    anchors.verticalCenter: parent.verticalCenter
                     text: "Rp "
                     textFormat: Text.PlainText
                     color: VeltoColors.muted
-                    font: Theme.bodyMedium
-                }
-                KitTextField {
-                    id: amountField
-
-                    objectName: "reminderAmount"
-                    Layout.fillWidth: true
-                    label: "Nominal"
-                    inputMethodHints: Qt.ImhDigitsOnly
-                    text: editor.amountText
-                    onTextEdited: {
-                        editor.setAmountText(text);
-                        cursorPosition = length;
-                    }
+                    font: amountField.font
+                    Accessible.ignored: true
                 }
             }
             ReminderLabel {
@@ -211,6 +216,7 @@ Item {
                         text: modelData.label
                         glyph: modelData.glyph
                         chosen: modelData.key === editor.category
+                        iconTone: chosen ? modelData.tone : ink
                         onClicked: editor.pickCategory(modelData.key)
                     }
                 }
@@ -223,10 +229,11 @@ Item {
                 color: VeltoColors.muted
                 Accessible.ignored: true
             }
-            TextArea {
+            KitTextArea {
                 objectName: "reminderNote"
                 Layout.fillWidth: true
-                placeholderText: "No. pelanggan, tautan, detail…"
+                lines: 1
+                hint: "No. pelanggan, tautan, detail…"
                 Accessible.name: "Catatan (opsional)"
                 wrapMode: TextEdit.Wrap
                 text: editor.note

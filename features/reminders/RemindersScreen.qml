@@ -66,18 +66,11 @@ Rectangle {
                 width: parent.width - 2 * Theme.spaceL
                 spacing: 0
 
-                SkeletonList {
-                    visible: !list.loaded
-                    Layout.fillWidth: true
-                    rowCount: 4
-                }
                 ReminderSummary {
-                    visible: list.loaded
                     Layout.fillWidth: true
                     summary: list.summary
                 }
                 ReminderSegment {
-                    visible: list.loaded
                     Layout.topMargin: Theme.spaceL
                     Layout.fillWidth: true
                     index: list.segment
@@ -85,7 +78,7 @@ Rectangle {
                 }
                 RowLayout {
                     objectName: "remindersSyncLine"
-                    visible: list.loaded && list.syncText !== ""
+                    visible: list.syncText !== ""
                     Layout.topMargin: Theme.spaceM
                     Layout.fillWidth: true
                     spacing: Theme.spaceS
@@ -106,6 +99,12 @@ Rectangle {
                         color: VeltoColors.muted
                         font: Theme.bodySmall
                     }
+                }
+                SkeletonList {
+                    visible: !list.loaded
+                    Layout.topMargin: Theme.spaceL
+                    Layout.fillWidth: true
+                    rowCount: 3
                 }
                 EmptyState {
                     objectName: "remindersEmpty"

@@ -3,6 +3,7 @@
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/json_text.h"
+#include "core/theme/velto_palette.h"
 #include "features/reminders/reminder.h"
 #include "features/reminders/reminder_list.h"
 #include "features/reminders/reminders_store.h"
@@ -26,6 +27,9 @@ namespace velto::reminders {
 RemindersListState::RemindersListState(QObject *parent) : QObject(parent)
 {
     connect(&RemindersStore::instance(), &core::OfflineCollection::changed, this,
+            &RemindersListState::changed);
+    // The tiles' category colours are made in the palette of the moment they are read.
+    connect(&core::VeltoColors::instance(), &core::VeltoColors::paletteChanged, this,
             &RemindersListState::changed);
 }
 

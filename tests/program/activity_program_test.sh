@@ -43,9 +43,9 @@ cat >"$gpx" <<'GPX'
 GPX
 launch_again --action=open "$gpx"
 # A second start of the program on a loaded machine takes a while before it hands the file over.
-find_wait=90 wait_for_element "$gpx" || {
+find_wait=90 wait_for_element "lari sore.gpx" || {
     shot activity-import-missing
-    fail "the opened file was not listed by its full path"
+    fail "the opened file was not listed by its name"
 }
 wait_for_element "Impor 1 aktivitas" || fail "the opened file could not be imported"
 settle 1
@@ -95,14 +95,14 @@ longest() {
 }
 find_wait=90 wait_for_element "Pilih berkas" || fail "the slow files did not open the import screen"
 shown=$(date +%s%3N)
-if ! not_showing "$slow_tcx"; then
+if ! not_showing "id berulang.tcx"; then
     touch "$work/ping.stop"
     wait "$pinger" || true
     read -r _ opening < <(longest "$handed" "$(date +%s%3N)")
     fail "the slow files were read before the import screen showed (a round trip meanwhile took $opening ms)"
 fi
-find_wait=60 wait_for_element "$slow_gpx" || fail "the GPX whose names are never closed was not listed"
-find_wait=60 wait_for_element "$slow_tcx" || fail "the TCX whose id is repeated was not listed"
+find_wait=60 wait_for_element "nama terbuka.gpx" || fail "the GPX whose names are never closed was not listed"
+find_wait=60 wait_for_element "id berulang.tcx" || fail "the TCX whose id is repeated was not listed"
 listed=$(date +%s%3N)
 touch "$work/ping.stop"
 wait "$pinger" || fail "the window stopped answering while the slow files were read"

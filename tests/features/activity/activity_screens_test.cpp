@@ -361,7 +361,8 @@ TEST_F(ActivityScreensTest, HandedInFilesAreReadInOrderWithinTheirBoundWhileTheW
     EXPECT_LT(probe.longestGapMs(), 250);
 
     const auto &items = importer.pending();
-    EXPECT_EQ(items[0].name, longTrack);
+    // Listed, and saved as a route, under the file's own name: the folders stay on the device.
+    EXPECT_EQ(items[0].name, u"panjang.gpx"_s);
     ASSERT_TRUE(items[0].parsed);
     EXPECT_EQ(items[0].parsed->points.size(), 200'000);
     EXPECT_EQ(items[1].error,
@@ -369,7 +370,8 @@ TEST_F(ActivityScreensTest, HandedInFilesAreReadInOrderWithinTheirBoundWhileTheW
     EXPECT_EQ(items[2].error, u"Berkas terlalu besar (lebih dari 64 MB)."_s);
     // A device states no size, and never ends: the bound holds all the same.
     EXPECT_EQ(items[3].error, u"Berkas terlalu besar (lebih dari 64 MB)."_s);
-    EXPECT_EQ(items[4].name, small);
+    EXPECT_EQ(items[1].name, u"hilang.gpx"_s);
+    EXPECT_EQ(items[4].name, u"kecil.gpx"_s);
     EXPECT_TRUE(items[4].parsed);
 }
 

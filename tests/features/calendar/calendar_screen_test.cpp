@@ -3,6 +3,7 @@
 #include "core/platform/launcher.h"
 #include "core/prefs.h"
 #include "core/router/route_table.h"
+#include "core/theme/velto_palette.h"
 #include "features/calendar/calendar_api.h"
 #include "features/calendar/calendar_days.h"
 #include "features/calendar/calendar_screen_state.h"
@@ -170,6 +171,29 @@ TEST_F(CalendarScreenTest, OnlyTheLatestLoadIsShown)
     EXPECT_EQ(state.unavailableText(),
               u"Belum termuat: Tugas, rahasia. Tarik untuk mencoba lagi."_s);
     EXPECT_FALSE(state.isBusy());
+}
+
+// The desktop's colour scheme changes under an open calendar: the grid is read again in the
+// new palette, so a day's number does not keep the colour of the palette it was first drawn in.
+TEST_F(CalendarScreenTest, TheGridFollowsAChangeOfPalette)
+{
+    velto::core::VeltoColors::use(false);
+    CalendarScreenState state;
+    state.start(u"2026-03-02"_s, QString());
+    ASSERT_EVENTUALLY_TRUE(state.hasRange());
+    const auto numberOf = [&](const QString &key) {
+        for (const QVariant &cell : state.cells())
+            if (cell.toMap()[u"key"_s] == key)
+                return cell.toMap()[u"numberColor"_s].value<QColor>();
+        return QColor();
+    };
+    const QColor light = numberOf(u"2026-03-03"_s);
+    QSignalSpy changed(&state, &CalendarScreenState::changed);
+    velto::core::VeltoColors::use(true);
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_EQ(numberOf(u"2026-03-03"_s), velto::core::VeltoColors::text());
+    EXPECT_NE(numberOf(u"2026-03-03"_s), light);
+    velto::core::VeltoColors::use(false);
 }
 
 TEST_F(CalendarScreenTest, SelectingMovesAndLoadsTheMonthOnlyWhenItChanges)
