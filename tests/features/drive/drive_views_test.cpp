@@ -9,6 +9,7 @@
 
 #include "tests/core/pdf/hostile_pdfs.h"
 #include "tests/features/drive/drive_fixture.h"
+#include "tests/support/image_bytes.h"
 #include "tests/support/qml_smoke.h"
 
 #include <nlohmann/json.hpp>
@@ -46,15 +47,14 @@ protected:
                        {{"stats", {{"bytes", 2048}, {"files", 3}, {"needsOcr", 1}}}});
         backend.onJson("GET", u"/drive/api/folders"_s, 200,
                        {{"folders", {{{"id", "d1"}, {"name", "Keuangan"}}}}});
-        backend.onJson("GET", u"/drive/api/files"_s, 200,
-                       {{"files",
-                         {{{"id", "f1"},
-                           {"name", "Rekap.pdf"},
-                           {"mime", "application/pdf"},
-                           {"ownerId", "me"},
-                           {"ownerName", "Dewi"},
-                           {"size", 1024}}}},
-                        {"total", 1}});
+        backend.onJson("GET", u"/drive/api/files"_s, 200, {{"files", {rekap()}}, {"total", 1}});
+    }
+
+    // The one file of the listing, the user's own PDF.
+    static Json rekap()
+    {
+        return {{"id", "f1"},      {"name", "Rekap.pdf"}, {"mime", "application/pdf"},
+                {"ownerId", "me"}, {"ownerName", "Dewi"}, {"size", 1024}};
     }
 };
 
@@ -440,28 +440,15 @@ TEST_F(DriveViewsTest, TheMenusThePickerAndTheShareSheetsOpenFromTheBrowser)
           {"id": "d2", "name": "Pajak", "parentId": "d1", "fileCount": 2, "visibility": "private"},
           {"id": "d3", "name": "Tahun 2026", "parentId": "d2", "fileCount": 1},
           {"id": "d4", "name": "Arsip", "parentId": "hilang"}]})"));
-    backend.onJson("GET", u"/drive/api/files"_s, 200,
-                   {{"files",
-                     {{{"id", "f1"},
-                       {"name", "Rekap.pdf"},
-                       {"mime", "application/pdf"},
-                       {"ownerId", "me"},
-                       {"ownerName", "Dewi"},
-                       {"folder", "d3"},
-                       {"size", 1024}}}},
-                    {"total", 1}});
+    Json inFolder = rekap();
+    inFolder["folder"] = "d3";
+    backend.onJson("GET", u"/drive/api/files"_s, 200, {{"files", {inFolder}}, {"total", 1}});
     backend.onJson("POST", u"/drive/api/files/f1/share"_s, 200,
                    {{"share", {{"url", "https://drive.demo.invalid/s/abc"}}},
                     {"emailSent", true},
                     {"emailError", "quota"}});
     backend.on("GET", u"/drive/api/files/f1/thumbnail"_s, [](const auto &, Responder r) {
-        QImage page(46, 46, QImage::Format_RGB32);
-        page.fill(Qt::white);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        page.save(&buffer, "PNG");
-        r.bytes(200, png, "image/png");
+        r.bytes(200, velto::test::solidImageBytes(46, 46, Qt::white), "image/png");
     });
     (void)velto::core::loadBundledFonts();
     velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);

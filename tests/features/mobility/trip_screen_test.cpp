@@ -5,6 +5,7 @@
 #include "features/mobility/trip_store.h"
 #include "features/mobility/trip_tracker.h"
 #include "tests/core/api/api_fixture.h"
+#include "tests/support/image_bytes.h"
 #include "tests/support/wait.h"
 
 #include <nlohmann/json.hpp>
@@ -300,12 +301,7 @@ TEST_F(TripScreenTest, CostsAreDeletedAndReceiptsShownAsPicturesOrNotedAsDocumen
             {"viewerRole", "owner"},
             {"claimId", nullptr},
             {"expenses", {{{"id", "e/1"}, {"kind", "tol"}, {"amount", 15000}}}}};
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray png = velto::test::solidImageBytes(4, 3, Qt::red);
     backend.on("GET", u"/mobility/trips/t1/expenses/e%2F1/receipt"_s,
                [&](const auto &, auto r) { r.bytes(200, png, "image/png"); });
     backend.on("GET", u"/mobility/trips/t1/expenses/e2/receipt"_s,

@@ -10,6 +10,7 @@
 #include "tests/features/recorder/recorder_fixture.h"
 #include "tests/support/qml_smoke.h"
 
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -20,6 +21,16 @@
 namespace velto::recorder::test {
 
 using velto::test::QmlSmoke;
+
+// The recording's audio file on disk, as a finished capture leaves it.
+inline ::testing::AssertionResult writeAudio(const Recording &recording)
+{
+    QFile audio(RecorderStore::instance().audioPath(recording));
+    if (!audio.open(QIODevice::WriteOnly))
+        return ::testing::AssertionFailure() << "cannot write " << audio.fileName().toStdString();
+    audio.write("m4a-bytes");
+    return ::testing::AssertionSuccess();
+}
 
 // The recorder's pages on a fresh store: each loads without a QML warning and shows its texts.
 class RecorderViewTest : public ::velto::test::ApiTest

@@ -97,10 +97,7 @@ TEST_F(RecorderViewTest, TheTranscriptFollowsPlaybackOnlyWhenAskedAndPlaying)
             {i * 1000, i * 1000 + 900, u"Kalimat nomor "_s + QString::number(i), u"S1"_s});
     r->durationMs = 60000;
     RecorderStore::instance().save(r);
-    QFile audio(RecorderStore::instance().audioPath(*r));
-    ASSERT_TRUE(audio.open(QIODevice::WriteOnly));
-    audio.write("m4a-bytes");
-    audio.close();
+    ASSERT_TRUE(writeAudio(*r));
     ASSERT_TRUE(load(u"/recorder/"_s + r->id));
     core::AudioPlayer::setFactory({});
     ASSERT_TRUE(qml->waitFor(
@@ -148,10 +145,7 @@ TEST_F(RecorderViewTest, AFailedServerJobIsRetriedFromItsCard)
     job.state = u"failed"_s;
     r->server = job;
     RecorderStore::instance().save(r);
-    QFile audio(RecorderStore::instance().audioPath(*r));
-    ASSERT_TRUE(audio.open(QIODevice::WriteOnly));
-    audio.write("m4a-bytes");
-    audio.close();
+    ASSERT_TRUE(writeAudio(*r));
     ASSERT_TRUE(load(u"/recorder/"_s + r->id));
     ASSERT_TRUE(qml->waitFor(
         [&] { return qml->item(u"serverRetry"_s) && qml->item(u"serverRetry"_s)->isVisible(); }));
@@ -208,10 +202,7 @@ TEST_F(RecordingPage, ReplacingATranscriptAsksFirstAndRediarizingKeepsTheSegment
 {
     const RecordingPtr r = seed();
     r->transcriptSource = u"manual"_s;
-    QFile audio(RecorderStore::instance().audioPath(*r));
-    ASSERT_TRUE(audio.open(QIODevice::WriteOnly));
-    audio.write("m4a-bytes");
-    audio.close();
+    ASSERT_TRUE(writeAudio(*r));
     RecordingDetailScreenState page;
     page.setRecordingId(r->id);
     int asked = 0;

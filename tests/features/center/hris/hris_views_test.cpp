@@ -8,6 +8,7 @@
 #include "features/center/departments/department_cache.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/demo_data.h"
+#include "tests/support/image_bytes.h"
 #include "tests/support/qml_smoke.h"
 #include "tools/demo_backend/demo_hris.h"
 
@@ -251,13 +252,7 @@ TEST_F(HrisViewTest, AnAvatarOnAnotherHostGetsNoToken)
                                velto::test::Responder r) {
         tokens[request.path.contains(u"elsewhere"_s) ? u"foreign"_s : u"own"_s] =
             request.header("authorization");
-        QImage image(4, 4, QImage::Format_RGB32);
-        image.fill(Qt::darkGreen);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        r.bytes(200, bytes, "image/png");
+        r.bytes(200, velto::test::solidImageBytes(4, 4, Qt::darkGreen), "image/png");
     };
     backend.onRaw("GET", u"/elsewhere/foto.png"_s, png);
     backend.on("GET", u"/center/api/v1/files/avatars/x-2.png"_s, png);

@@ -2,6 +2,7 @@
 #include "features/chat/chat_shell.h"
 #include "features/chat/expression/sticker_api.h"
 #include "tests/features/chat/chat_test_fixture.h"
+#include "tests/support/image_bytes.h"
 #include "tests/support/qml_smoke.h"
 
 #include <QBuffer>
@@ -35,13 +36,8 @@ protected:
         // The sticker's picture is served: one that can never load would warn from the image
         // whenever a slow run is still showing the screen.
         backend.on("GET", u"/stickers/s1.png"_s, [](const auto &, velto::test::Responder r) {
-            QImage picture(8, 8, QImage::Format_ARGB32);
-            picture.fill(Qt::yellow);
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            picture.save(&buffer, "PNG");
-            r.bytes(200, png, "image/png");
+            r.bytes(200, velto::test::solidImageBytes(8, 8, Qt::yellow, QImage::Format_ARGB32),
+                    "image/png");
         });
         backend.onJson(
             "GET", u"/chat/api/sticker-packs"_s, 200,

@@ -7,6 +7,7 @@
 #include "features/chat/location/live_location.h"
 #include "features/chat/location/static_map.h"
 #include "tests/features/chat/chat_test_fixture.h"
+#include "tests/support/image_bytes.h"
 #include "tests/support/qml_smoke.h"
 #include "tests/support/wait.h"
 
@@ -426,12 +427,7 @@ TEST(StaticMapTiles, AnyFiniteCoordinateIsAPlaceOnTheGlobe)
 
 TEST_F(LocationTest, TilesAreFetchedWithTheChatUserAgent)
 {
-    QImage png(256, 256, QImage::Format_RGB32);
-    png.fill(Qt::green);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    png.save(&buffer, "PNG");
+    const QByteArray bytes = velto::test::solidImageBytes(256, 256, Qt::green);
     backend.onPrefix("GET", u"/tiles/"_s,
                      [bytes](const velto::test::RecordedRequest &, velto::test::Responder r) {
                          r.bytes(200, bytes, "image/png");
