@@ -68,6 +68,15 @@ protected:
         return qvariant_cast<QObject *>(expression.evaluate());
     }
 
+    // Waits until the one shared tool tip is open on owner.
+    static bool shownOn(velto::test::QmlSmoke &qml, QObject *tip, QQuickItem *owner)
+    {
+        return qml.waitFor([&] {
+            return tip->property("opened").toBool() &&
+                   tip->property("parent").value<QQuickItem *>() == owner;
+        });
+    }
+
 private:
     QTemporaryDir m_dir;
 };
@@ -172,10 +181,7 @@ Item {
     QObject *tip = toolTipOf(onPage);
     ASSERT_NE(tip, nullptr);
     qml.root()->setProperty("pointed", true);
-    ASSERT_TRUE(qml.waitFor([&] {
-        return tip->property("opened").toBool() &&
-               tip->property("parent").value<QQuickItem *>() == onPage;
-    }));
+    ASSERT_TRUE(shownOn(qml, tip, onPage));
     qml.find(u"page"_s)->setProperty("visible", false);
     ASSERT_TRUE(qml.waitFor([&] { return !tip->property("visible").toBool(); }));
 
@@ -186,10 +192,7 @@ Item {
     // The panel's control shows its tip once the panel is open.
     QQmlExpression show(qmlContext(inPanel), inPanel, u"ToolTip.show(ToolTip.text)"_s);
     show.evaluate();
-    ASSERT_TRUE(qml.waitFor([&] {
-        return tip->property("opened").toBool() &&
-               tip->property("parent").value<QQuickItem *>() == inPanel;
-    }));
+    ASSERT_TRUE(shownOn(qml, tip, inPanel));
     QMetaObject::invokeMethod(panel, "close");
     ASSERT_TRUE(qml.waitFor([&] { return !tip->property("visible").toBool(); }));
 }
@@ -257,12 +260,6 @@ Item {
     ASSERT_NE(button, nullptr);
     QObject *tip = toolTipOf(button);
     ASSERT_NE(tip, nullptr);
-    const auto shownFor = [&](QQuickItem *owner) {
-        return qml.waitFor([&] {
-            return tip->property("opened").toBool() &&
-                   tip->property("parent").value<QQuickItem *>() == owner;
-        });
-    };
     // The tip stays while nothing covers it: give a wrong close its chance to happen.
     const auto stays = [&] {
         for (int i = 0; i < 5; ++i)
@@ -274,7 +271,7 @@ Item {
         qml.root()->setProperty("pointed", false);
         ASSERT_TRUE(qml.waitFor([&] { return !tip->property("visible").toBool(); }));
         qml.root()->setProperty("pointed", true);
-        ASSERT_TRUE(shownFor(button)) << cover;
+        ASSERT_TRUE(shownOn(qml, tip, button)) << cover;
         QObject *popup = qml.find(QString::fromLatin1(cover));
         QMetaObject::invokeMethod(popup, "open");
         EXPECT_TRUE(qml.waitFor([&] { return !tip->property("visible").toBool(); })) << cover;
@@ -285,7 +282,7 @@ Item {
     qml.root()->setProperty("pointed", false);
     ASSERT_TRUE(qml.waitFor([&] { return !tip->property("visible").toBool(); }));
     qml.root()->setProperty("pointed", true);
-    ASSERT_TRUE(shownFor(button));
+    ASSERT_TRUE(shownOn(qml, tip, button));
     QObject *far = qml.find(u"far"_s);
     QMetaObject::invokeMethod(far, "open");
     ASSERT_TRUE(qml.waitFor([&] { return far->property("opened").toBool(); }));
@@ -299,7 +296,7 @@ Item {
     ASSERT_NE(inPanel, nullptr);
     QQmlExpression show(qmlContext(inPanel), inPanel, u"ToolTip.show(ToolTip.text)"_s);
     show.evaluate();
-    ASSERT_TRUE(shownFor(inPanel));
+    ASSERT_TRUE(shownOn(qml, tip, inPanel));
     EXPECT_TRUE(stays());
 }
 
@@ -380,10 +377,7 @@ ApplicationWindow {
         QTest::mouseMove(qml.window(), QPoint(400, 100));
         ASSERT_TRUE(qml.waitFor([&] { return !tip->property("visible").toBool(); }));
         QTest::mouseMove(qml.window(), centre);
-        ASSERT_TRUE(qml.waitFor([&] {
-            return tip->property("opened").toBool() &&
-                   tip->property("parent").value<QQuickItem *>() == button;
-        })) << cover.toStdString();
+        ASSERT_TRUE(shownOn(qml, tip, button)) << cover.toStdString();
         QTest::keyClick(qml.window(), key, Qt::ControlModifier);
         QObject *popup = qml.find(cover);
         ASSERT_TRUE(qml.waitFor([&] { return popup->property("opened").toBool(); }));
@@ -399,10 +393,7 @@ ApplicationWindow {
     QQuickItem *inPanel = qml.item(u"inPanel"_s);
     ASSERT_NE(inPanel, nullptr);
     QTest::mouseMove(qml.window(), inPanel->mapToScene(inPanel->boundingRect().center()).toPoint());
-    ASSERT_TRUE(qml.waitFor([&] {
-        return tip->property("opened").toBool() &&
-               tip->property("parent").value<QQuickItem *>() == inPanel;
-    }));
+    ASSERT_TRUE(shownOn(qml, tip, inPanel));
     QObject *dialog = qml.find(u"dialog"_s);
     QMetaObject::invokeMethod(dialog, "open");
     ASSERT_TRUE(qml.waitFor([&] { return dialog->property("opened").toBool(); }));

@@ -50,6 +50,20 @@ protected:
         backend.onJson("GET", u"/drive/api/files"_s, 200, {{"files", {rekap()}}, {"total", 1}});
     }
 
+    // The browser as the program opens it, its thumbnails through the signed-in image provider,
+    // once its one file is listed; null when it did not load or list.
+    DriveScreenState *openBrowser(QmlSmoke &qml, int width = 1280)
+    {
+        qml.engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
+        if (!qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveScreen.qml"_s),
+                      {QSize(width, 900), {{u"route"_s, QVariantMap{}}}}))
+            return nullptr;
+        auto *state = qobject_cast<DriveScreenState *>(qml.find(u"driveState"_s));
+        if (!state || !qml.waitFor([&] { return state->fileCount() == 1; }))
+            return nullptr;
+        return state;
+    }
+
     // The one file of the listing, the user's own PDF.
     static Json rekap()
     {
@@ -146,14 +160,8 @@ TEST_F(DriveViewsTest, DetailsAndAccessOpenFromTheFileMenu)
     velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
     const int shotWidth = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH");
     QmlSmoke qml;
-    // The thumbnails come through the signed-in image provider, as in the program.
-    qml.engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
-    ASSERT_TRUE(
-        qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveScreen.qml"_s),
-                 {QSize(shotWidth > 0 ? shotWidth : 1280, 900), {{u"route"_s, QVariantMap{}}}}));
-    auto *state = qobject_cast<DriveScreenState *>(qml.find(u"driveState"_s));
+    DriveScreenState *state = openBrowser(qml, shotWidth > 0 ? shotWidth : 1280);
     ASSERT_TRUE(state);
-    ASSERT_TRUE(qml.waitFor([&] { return state->fileCount() == 1; }));
     state->fileAction(u"f1"_s, u"details"_s);
     ASSERT_TRUE(qml.waitFor([&] { return qml.find(u"driveDetailsState"_s) != nullptr; }));
     auto *details =
@@ -403,13 +411,8 @@ TEST_F(DriveViewsTest, TheFilterRangeDialogOpensOnTheDraftRange)
 {
     (void)velto::core::loadBundledFonts();
     QmlSmoke qml;
-    // The thumbnails come through the signed-in image provider, as in the program.
-    qml.engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
-    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveScreen.qml"_s),
-                         {QSize(1280, 900), {{u"route"_s, QVariantMap{}}}}));
-    auto *state = qobject_cast<DriveScreenState *>(qml.find(u"driveState"_s));
+    DriveScreenState *state = openBrowser(qml);
     ASSERT_TRUE(state);
-    ASSERT_TRUE(qml.waitFor([&] { return state->fileCount() == 1; }));
     QObject *sheet = qml.find(u"driveFilterSheet"_s);
     ASSERT_NE(sheet, nullptr);
     QMetaObject::invokeMethod(sheet, "open");
@@ -453,12 +456,8 @@ TEST_F(DriveViewsTest, TheMenusThePickerAndTheShareSheetsOpenFromTheBrowser)
     (void)velto::core::loadBundledFonts();
     velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
     QmlSmoke qml;
-    qml.engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
-    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveScreen.qml"_s),
-                         {QSize(1280, 900), {{u"route"_s, QVariantMap{}}}}));
-    auto *state = qobject_cast<DriveScreenState *>(qml.find(u"driveState"_s));
+    DriveScreenState *state = openBrowser(qml);
     ASSERT_TRUE(state);
-    ASSERT_TRUE(qml.waitFor([&] { return state->fileCount() == 1; }));
     const auto showAndShoot = [&](const QString &sheetName, const QVariantMap &menu,
                                   const QString &id, const QString &shot) {
         QObject *sheet = qml.find(sheetName);
