@@ -228,7 +228,7 @@ EngagePage {
         FieldLabel {
             text: "Pesan"
         }
-        KitTextArea {
+        KitScrollingTextArea {
             id: messageField
 
             objectName: "kudosMessageField"
@@ -236,11 +236,12 @@ EngagePage {
             label: "Pesan apresiasi"
             hint: "Terima kasih sudah membantu menyelesaikan laporan tepat waktu…"
             lines: 3
+            maxLines: 8
             text: composer.message
             onTextChanged: {
                 // The field refuses text past the limit rather than keeping what the state drops.
                 if (messageField.length > 500) {
-                    messageField.remove(500, messageField.length);
+                    messageField.field.remove(500, messageField.length);
                     return;
                 }
                 if (messageField.text !== composer.message)

@@ -229,13 +229,13 @@ Item {
                 color: VeltoColors.muted
                 Accessible.ignored: true
             }
-            KitTextArea {
+            KitScrollingTextArea {
                 objectName: "reminderNote"
                 Layout.fillWidth: true
                 lines: 1
+                maxLines: 3
                 hint: "No. pelanggan, tautan, detail…"
-                Accessible.name: "Catatan (opsional)"
-                wrapMode: TextEdit.Wrap
+                accessibleName: "Catatan (opsional)"
                 text: editor.note
                 onTextChanged: editor.note = text
             }

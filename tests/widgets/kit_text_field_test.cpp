@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string_view>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::test::QmlSmoke;
@@ -213,6 +214,76 @@ TEST(FieldScrollView, TheWheelScrollsThePageUnlessTheFieldCanScroll)
         }
         EXPECT_TRUE(qml.noWarnings());
     }
+}
+
+// A longer note's field, capped at three lines.
+constexpr auto kCappedPage = R"qml(
+import QtQuick
+import QtQuick.Controls
+import Velto.Widgets
+
+ApplicationWindow {
+    width: 420
+    height: 400
+    visible: true
+    KitScrollingTextArea {
+        objectName: "note"
+        x: 16
+        y: 16
+        width: 388
+        label: "Catatan"
+        lines: 1
+        maxLines: 3
+    }
+}
+)qml";
+
+// The field grows with its text up to its cap and then keeps its height, its text scrolling so
+// that the line being typed stays in sight, while its name stays on the box's top edge.
+TEST(KitScrollingTextArea, GrowsToItsCapThenScrollsUnderItsName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath(u"Capped.qml"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kCappedPage);
+    file.close();
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(file.fileName())));
+    QQuickItem *note = qml.item(u"note"_s);
+    ASSERT_NE(note, nullptr);
+    auto *field = note->property("field").value<QQuickItem *>();
+    auto *inner = note->property("contentItem").value<QQuickItem *>();
+    QQuickItem *label = QmlSmoke::findItem(note, u"kitFieldLabel"_s);
+    ASSERT_TRUE(field && inner && label);
+    field->forceActiveFocus();
+    ASSERT_TRUE(qml.waitFor([&] { return field->hasActiveFocus(); }));
+    const double empty = note->height();
+    ASSERT_TRUE(qml.waitFor([&] { return label->y() == label->property("floatY").toDouble(); }));
+    const double floatY = label->y();
+
+    std::vector<double> heights;
+    for (int line = 1; line <= 6; ++line) {
+        if (line > 1)
+            QTest::keyClick(qml.window(), Qt::Key_Return);
+        for (const char c : "Baris " + std::to_string(line))
+            QTest::keyClick(qml.window(), c);
+        heights.push_back(note->height());
+    }
+    EXPECT_EQ(note->property("text").toString().count(u'\n'), 5);
+    EXPECT_EQ(heights[0], empty);
+    EXPECT_GT(heights[1], heights[0]);
+    EXPECT_GT(heights[2], heights[1]);
+    EXPECT_EQ(heights[3], heights[2]);
+    EXPECT_EQ(heights[5], heights[2]);
+    // The last line is in sight, and the name has not moved with the text.
+    EXPECT_TRUE(qml.waitFor([&] { return inner->property("contentY").toDouble() > 0; }));
+    const QRectF cursor = field->property("cursorRectangle").toRectF();
+    const double shown = cursor.bottom() - inner->property("contentY").toDouble();
+    EXPECT_LE(shown, inner->height() + 0.5);
+    EXPECT_EQ(label->y(), floatY);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 } // namespace

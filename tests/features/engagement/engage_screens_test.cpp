@@ -713,7 +713,9 @@ TEST_F(EngageScreensTest, ComposerMessageFieldRefusesTextPastTheLimit)
     auto *composer = qobject_cast<KudosComposerState *>(qml.find(u"kudosComposer"_s));
     ASSERT_NE(composer, nullptr);
     ASSERT_TRUE(qml.waitFor([&] { return composer->view() == u"data"_s; }));
-    QQuickItem *field = qml.item(u"kudosMessageField"_s);
+    QQuickItem *frame = qml.item(u"kudosMessageField"_s);
+    ASSERT_NE(frame, nullptr);
+    auto *field = frame->property("field").value<QQuickItem *>();
     ASSERT_NE(field, nullptr);
     // Typed in two goes, the second crossing the limit: the field keeps what the state keeps.
     for (const int chunk : {490, 30}) {
