@@ -72,6 +72,9 @@ QtObject {
     // the guide's outline.
     readonly property color cropBackground: "black"
     readonly property color cropInk: "white"
+    // A camera's page and its bar: black, with white title and icons.
+    readonly property color cameraPage: theme.cropBackground
+    readonly property color cameraInk: theme.cropInk
     readonly property color cropScrim: theme.fade(theme.cropBackground, 0.45)
     // The veil over a picture or video still uploading, under its percentage.
     readonly property color mediaVeil: theme.fade(theme.cropBackground, 0.38)
@@ -177,6 +180,8 @@ QtObject {
     // Component styles.
     readonly property font titleMediumBold: theme.sans(16, Font.Bold, -0.1)
     readonly property font appBarTitle: theme.sans(20, Font.Bold, 0)
+    // A file's name as the bar's title, where a long name is the rule.
+    readonly property font appBarTitleCompact: theme.sans(15, Font.Bold, 0)
     readonly property font dialogTitle: theme.sans(19, Font.Bold, 0)
     readonly property font filledButton: theme.sans(15, Font.Bold, 0)
     readonly property font outlinedButton: theme.sans(14.5, Font.DemiBold, 0)
