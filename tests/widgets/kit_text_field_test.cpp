@@ -1,3 +1,4 @@
+#include "core/theme/fonts.h"
 #include "tests/support/qml_smoke.h"
 
 #include <QAccessible>
@@ -283,6 +284,67 @@ TEST(KitScrollingTextArea, GrowsToItsCapThenScrollsUnderItsName)
     EXPECT_LE(shown, inner->height() + 0.5);
     EXPECT_EQ(label->y(), floatY);
     EXPECT_TRUE(label->isVisible());
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// A password field as the sign-in forms have it: a key in front, the eye at the end.
+constexpr auto kIconFieldPage = R"qml(
+import QtQuick
+import QtQuick.Controls
+import Velto.Widgets
+
+ApplicationWindow {
+    id: page
+    width: 420
+    height: 200
+    visible: true
+    property int flips: 0
+    KitTextField {
+        objectName: "secret"
+        x: 16
+        y: 16
+        width: 388
+        label: "Kata sandi"
+        glyph: "key"
+        actionGlyph: "visibility"
+        actionTip: "Tampilkan kata sandi"
+        text: "rahasia yang cukup panjang untuk sampai ke ujung kotak"
+        onActionClicked: page.flips += 1
+    }
+}
+)qml";
+
+// The text runs between the icon and the end button, which answers a click without taking the
+// text's place, and is named by its tooltip.
+TEST(KitTextFieldIcons, TheTextStandsBetweenTheIconAndTheEndButton)
+{
+    (void)velto::core::loadBundledFonts();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath(u"Icons.qml"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kIconFieldPage);
+    file.close();
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(file.fileName())));
+    QQuickItem *field = qml.item(u"secret"_s);
+    ASSERT_NE(field, nullptr);
+    QQuickItem *button = nullptr;
+    for (QQuickItem *child : field->childItems()) {
+        if (child->property("tooltip").toString() == u"Tampilkan kata sandi"_s)
+            button = child;
+    }
+    ASSERT_NE(button, nullptr);
+    EXPECT_GT(field->property("leftPadding").toDouble(), 40);
+    EXPECT_GE(field->width() - field->property("rightPadding").toDouble(), 0);
+    EXPECT_LE(field->width() - field->property("rightPadding").toDouble(), button->x());
+    QAccessibleInterface *eye = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(eye, nullptr);
+    EXPECT_EQ(eye->text(QAccessible::Name), u"Tampilkan kata sandi"_s);
+    QTest::mouseClick(qml.window(), Qt::LeftButton, {},
+                      button->mapToScene(button->boundingRect().center()).toPoint());
+    EXPECT_EQ(qml.root()->property("flips").toInt(), 1);
+    qml.keepScreenshot(u"kit-field-icons"_s);
     EXPECT_TRUE(qml.noWarnings());
 }
 
