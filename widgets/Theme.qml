@@ -187,6 +187,7 @@ QtObject {
     readonly property font outlinedButton: theme.sans(14.5, Font.DemiBold, 0)
     readonly property font textButton: theme.sans(14, Font.Bold, 0)
     readonly property font chip: theme.sans(13, Font.DemiBold, 0)
+    readonly property font chipBadge: theme.sans(11, Font.ExtraBold, 0)
     readonly property font listTitle: theme.sans(15, Font.DemiBold, 0)
     readonly property font snack: theme.sans(14, Font.Medium, 0)
     readonly property font tooltip: theme.sans(12.5, Font.Medium, 0)
@@ -325,6 +326,9 @@ QtObject {
     readonly property real sizeDot: 10
     readonly property real sizeBar: 7
     readonly property real sizeChip: 36
+    // A person's avatar and a letter badge in front of a chip's label.
+    readonly property real sizeChipAvatar: 24
+    readonly property real sizeChipBadge: 22
     readonly property real sizeRowIcon: 42
     readonly property real sizeField: 52
     readonly property real sizeDropTarget: 60

@@ -112,8 +112,9 @@ EngagePage {
                     required property var modelData
 
                     text: recipient.modelData.name
-                    glyph: Theme.iconClose
-                    chosen: true
+                    avatar: recipient.modelData.pictureSource ?? ""
+                    avatarInitials: recipient.modelData.initials ?? "?"
+                    trailingGlyph: Theme.iconClose
                     tooltip: "Hapus " + recipient.modelData.name
                     Accessible.name: "Hapus " + recipient.modelData.name
                     onClicked: composer.removeRecipient(recipient.modelData.sub)

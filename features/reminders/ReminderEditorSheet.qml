@@ -216,6 +216,9 @@ Item {
                         text: modelData.label
                         glyph: modelData.glyph
                         chosen: modelData.key === editor.category
+                        // Chosen, the chip takes a tint of its category's colour.
+                        chosenFill: VeltoColors.tint(modelData.tone, 0.16)
+                        chosenInk: VeltoColors.text
                         iconTone: chosen ? modelData.tone : ink
                         onClicked: editor.pickCategory(modelData.key)
                     }
