@@ -185,6 +185,9 @@ QtObject {
     readonly property font dialogTitle: theme.sans(19, Font.Bold, 0)
     readonly property font filledButton: theme.sans(15, Font.Bold, 0)
     readonly property font outlinedButton: theme.sans(14.5, Font.DemiBold, 0)
+    // A switch row's title where it stands out from the rows around it.
+    readonly property font switchTitleBold: theme.sans(14.5, Font.Bold, 0)
+    readonly property font switchTitleSemiBold: theme.sans(14.5, Font.DemiBold, 0)
     readonly property font textButton: theme.sans(14, Font.Bold, 0)
     readonly property font chip: theme.sans(13, Font.DemiBold, 0)
     readonly property font chipBadge: theme.sans(11, Font.ExtraBold, 0)
