@@ -2,13 +2,16 @@ import QtQuick
 import QtQuick.Controls
 import Velto.Core
 
-// The program's modal bottom sheet: a handle, an optional heading, then the content. finished
-// carries the value the sheet was closed with (undefined when dismissed).
+// The program's modal bottom sheet: a handle, an optional heading, then the content, and under it
+// an optional footer that stays in sight while the content scrolls. finished carries the value
+// the sheet was closed with (undefined when dismissed).
 Drawer {
     id: root
 
     property string title
     default property alias content: body.data
+    // Items standing under the content, outside its scrolling (the sheet's buttons).
+    property alias footer: foot.data
     property var result: undefined
     // The tallest the sheet grows; content beyond it scrolls under the heading.
     property real maxHeight: parent ? parent.height : column.implicitHeight
@@ -109,7 +112,7 @@ Drawer {
 
             objectName: "sheetScroller"
             width: parent.width
-            height: Math.min(body.implicitHeight, Math.max(0, root.maxHeight - head.height))
+            height: Math.min(body.implicitHeight, Math.max(0, root.maxHeight - head.height - foot.height))
             contentHeight: body.implicitHeight
             interactive: contentHeight > height + 1
             boundsBehavior: Flickable.StopAtBounds
@@ -123,6 +126,11 @@ Drawer {
 
                 width: scroller.width
             }
+        }
+        Column {
+            id: foot
+
+            width: parent.width
         }
     }
 }

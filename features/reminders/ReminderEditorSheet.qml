@@ -279,10 +279,19 @@ Item {
                     }
                 }
             }
+        }
+
+        // The buttons stay under the form while it scrolls.
+        footer: Item {
+            width: sheet.width
+            implicitHeight: buttons.implicitHeight + Theme.spaceL + Theme.spaceXl
+
             RowLayout {
-                Layout.topMargin: Theme.spaceL
-                Layout.bottomMargin: Theme.spaceXl
-                Layout.fillWidth: true
+                id: buttons
+
+                x: Theme.spaceXl
+                y: Theme.spaceL
+                width: sheet.width - 2 * Theme.spaceXl
                 spacing: Theme.spaceS
 
                 KitButton {
