@@ -59,7 +59,7 @@ Rectangle {
 
         Column {
             anchors.centerIn: parent
-            width: Math.min(parent.width - 2 * Theme.spaceXl, Theme.sizeColumnWidth)
+            width: Math.min(parent.width - 2 * Theme.spaceXxl, Theme.sizeColumnWidth)
             spacing: Theme.spaceL
 
             // Checking.
@@ -102,6 +102,7 @@ Rectangle {
                     wrapMode: Text.Wrap
                     color: VeltoColors.text
                     font: Theme.titleLarge
+                    Accessible.role: Accessible.Heading
                 }
                 Label {
                     anchors.horizontalCenter: parent.horizontalCenter
