@@ -197,6 +197,7 @@ TEST_F(UpdateViewsTest, TheUpdateScreenShowsTheOfferOrSaysItCouldNotCheck)
     EXPECT_TRUE(
         smoke.waitFor([&] { return smoke.text(u"updateMainButton"_s) == u"Perbarui sekarang"_s; }));
     EXPECT_FALSE(smoke.property(u"updateUnreachable"_s, "visible").toBool());
+    smoke.keepScreenshot(u"update-offer"_s);
     EXPECT_TRUE(smoke.noWarnings());
 }
 
@@ -213,6 +214,7 @@ TEST_F(UpdateViewsTest, TheBlockingScreenSaysTheUpdateIsRequiredAndOffersNoWayOu
     EXPECT_EQ(smoke.text(u"updateTitle"_s), u"Velto Duz 2.0.0"_s);
     EXPECT_FALSE(smoke.property(u"updateSkip"_s, "visible").toBool());
     EXPECT_FALSE(smoke.property(u"updateLater"_s, "visible").toBool());
+    smoke.keepScreenshot(u"update-required-narrow"_s);
     EXPECT_TRUE(smoke.noWarnings());
 }
 
