@@ -281,6 +281,7 @@ TEST_F(SuperadminConsoleTest, ABetaFlagOpensWithItsAudienceScheduleAndMessage)
 
 TEST_F(SuperadminConsoleTest, TheGatewayTabShowsTheQrWhilePairing)
 {
+    ASSERT_TRUE(velto::core::loadBundledFonts());
     signInAs(true);
     backend.onJson("GET", u"/superadmin/whatsapp"_s, 200,
                    {{"status", "qr"},
@@ -300,6 +301,7 @@ TEST_F(SuperadminConsoleTest, TheGatewayTabShowsTheQrWhilePairing)
         return qr && qr->isVisible() && qr->property("status").toInt() == 1;
     }));
     EXPECT_EQ(smoke.text(u"waPrimary"_s), u"Minta QR baru"_s);
+    smoke.keepScreenshot(u"superadmin-whatsapp-qr-narrow"_s);
     EXPECT_TRUE(smoke.noWarnings());
 }
 
