@@ -338,6 +338,19 @@ TEST_F(GamesViewsTest, TheCatalogueAndTheBlockedPlayerLoadWithoutWarnings)
         }
         EXPECT_TRUE(smoke.noWarnings());
     }
+    // A module not yet installed: the offer with its size.
+    backend.onJson("GET", u"/games/modules/quiz"_s, 200, {{"module", moduleJson("quiz", "1.0.0")}});
+    test::QmlSmoke smoke;
+    ASSERT_TRUE(smoke.load(
+        QUrl(u"qrc:/qt/qml/Velto/Games/GamesRoutes.qml"_s),
+        {QSize(420, 900), {{u"route"_s, QVariantMap{{u"location"_s, u"/games/play/quiz"_s}}}}}));
+    ASSERT_TRUE(smoke.waitFor([&] {
+        QQuickItem *install = smoke.item(u"gamePlayerInstall"_s);
+        return install && install->isVisible();
+    }));
+    EXPECT_EQ(smoke.item(u"gamePlayerInstall"_s)->property("text").toString(), u"Pasang · 2 KB"_s);
+    smoke.keepScreenshot(u"games-player-offer-narrow"_s);
+    EXPECT_TRUE(smoke.noWarnings());
 }
 
 TEST_F(GamesViewsTest, InstalledCardsOfferTheUpdateOrTheRemovalOfAWithdrawnGame)
