@@ -44,7 +44,7 @@ ColumnLayout {
             spacing: Theme.spaceM
 
             KitIcon {
-                glyph: root.mandatory ? "system_update_alt" : "system_update"
+                glyph: root.mandatory ? "system_security_update_warning" : "system_update"
                 tone: Theme.textOnDark
                 size: 32
             }

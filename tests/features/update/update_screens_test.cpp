@@ -1,4 +1,5 @@
 #include "core/api/vov_oda.h"
+#include "core/theme/fonts.h"
 #include "core/update/app_update_service.h"
 #include "core/update/windows_updater.h"
 #include "features/update/update_state.h"
@@ -158,10 +159,13 @@ TEST_F(UpdateScreensTest, AFailedDownloadShowsOnlyTheStorageMessageOnOpening)
     }
 }
 
-// The screens as the program shows them, on the process client and downloader.
+// The screens as the program shows them, on the process client and downloader, in the program's
+// own faces and icons.
 class UpdateViewsTest : public velto::test::EnvTest
 {
 protected:
+    void SetUp() override { ASSERT_TRUE(velto::core::loadBundledFonts()); }
+
     UpdateViewsTest()
     {
         QCoreApplication::setApplicationVersion(u"1.4.0+41"_s);
