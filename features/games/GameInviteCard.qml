@@ -39,11 +39,19 @@ Rectangle {
         code: root.code
         game: root.game
     }
-    Rectangle {
+    // The left border follows the card's rounded corners: a rounded shape of the card's radius,
+    // cut to the border's width.
+    Item {
         width: 3
         height: parent.height
-        radius: 1.5
-        color: root.accent
+        clip: true
+
+        Rectangle {
+            width: Math.max(3, root.radius * 2)
+            height: parent.height
+            radius: root.radius
+            color: root.accent
+        }
     }
     TapHandler {
         enabled: card.joinable
