@@ -79,7 +79,8 @@ Rectangle {
                     horizontalAlignment: Text.AlignHCenter
                     color: VeltoColors.muted
                     font: Theme.bodyMedium
-                    Accessible.role: Accessible.StaticText
+                    // Read out when it appears: the check is under way.
+                    Accessible.role: Accessible.AlertMessage
                     Accessible.name: text
                 }
             }

@@ -167,7 +167,8 @@ ConsoleList {
                             textFormat: Text.PlainText
                             color: root.toneColor(root.view.tone)
                             font: Theme.titleLarge
-                            Accessible.role: Accessible.StaticText
+                            // Read out whenever the gateway's state changes.
+                            Accessible.role: Accessible.AlertMessage
                             Accessible.name: text
                         }
                         Label {
