@@ -76,7 +76,7 @@ VeltoSheet {
             Layout.rightMargin: Theme.spaceL
             implicitHeight: codeRow.implicitHeight + Theme.spaceL * 2
             radius: Theme.radiusCard
-            color: VeltoColors.surface
+            color: VeltoColors.paper2
 
             RowLayout {
                 id: codeRow
