@@ -173,13 +173,13 @@ VeltoSheet {
             visible: invite.loading
             rowCount: 4
         }
-        TextField {
+        KitTextField {
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL
             visible: !invite.loading && invite.error.length === 0
-            placeholderText: "Cari percakapan"
-            Accessible.name: "Cari percakapan"
+            glyph: "search"
+            hint: "Cari percakapan"
             onTextEdited: invite.query = text
         }
         EmptyState {
