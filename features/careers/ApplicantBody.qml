@@ -97,14 +97,16 @@ ColumnLayout {
         }
     }
     SectionHeader {
+        objectName: "applicantAiHeader"
         Layout.fillWidth: true
+        enabled: !root.applicant.busy
         title: "Screening AI"
+        actionLabel: root.applicant.canManage ? (root.applicant.ai.has === true ? "Ulangi" : "Jalankan") : ""
+        onAction: root.applicant.runScreening()
     }
     AiCard {
         Layout.fillWidth: true
         ai: root.applicant.ai
-        canRun: root.applicant.canManage && !root.applicant.busy
-        onRun: root.applicant.runScreening()
     }
     SectionHeader {
         Layout.fillWidth: true
