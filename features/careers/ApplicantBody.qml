@@ -178,9 +178,7 @@ ColumnLayout {
                         wrapMode: TextEdit.Wrap
                         readOnly: true
                         selectByMouse: true
-                        font.family: Theme.bodyMedium.family
-                        font.pixelSize: Theme.bodyMedium.pixelSize
-                        font.weight: Font.DemiBold
+                        font: Theme.sans(14.5, Font.DemiBold, 0)
                         color: VeltoColors.text
                         selectionColor: Theme.fade(Theme.accent, 0.3)
                     }

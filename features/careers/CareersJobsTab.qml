@@ -21,6 +21,8 @@ ColumnLayout {
 
     FilterChips {
         Layout.fillWidth: true
+        // The first chip lines up with the cards below.
+        margin: Theme.spaceL
         showAll: false
         options: root.home.jobChips
         value: root.home.jobFilter

@@ -105,6 +105,14 @@ TEST_F(CareersViewsTest, RecruitmentHomeAndItsTabs)
     ASSERT_TRUE(home);
     ASSERT_TRUE(qml.waitFor([&] { return !home->latest().isEmpty(); }));
     qml.keepScreenshot(u"careers-home"_s);
+
+    // The jobs tab loads its list on the first visit, the agenda its sessions.
+    ASSERT_TRUE(qml.click(qml.item(u"careersTab_Lowongan"_s)));
+    ASSERT_TRUE(qml.waitFor([&] { return home->jobsLoaded(); }));
+    qml.keepScreenshot(u"careers-home-jobs"_s);
+    ASSERT_TRUE(qml.click(qml.item(u"careersTab_Agenda"_s)));
+    ASSERT_TRUE(qml.waitFor([&] { return home->agendaLoaded(); }));
+    qml.keepScreenshot(u"careers-home-agenda"_s);
 }
 
 TEST_F(CareersViewsTest, ApplicantWithEverySection)
