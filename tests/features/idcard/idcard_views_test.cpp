@@ -110,6 +110,14 @@ TEST_F(IdCardViewsTest, ColleaguesCardListsItsPrints)
                backend.count("GET", u"/idcard/people/usr_budi/printed"_s) == 1;
     }));
     qml.keepScreenshot(u"idcard-colleague"_s);
+
+    // A colleague's export sheet offers the sealed print as its fourth row.
+    ASSERT_TRUE(qml.click(qml.item(u"idCardExport"_s)));
+    ASSERT_TRUE(qml.waitFor([&] {
+        QObject *sheet = qml.find(u"idCardExportSheet"_s);
+        return sheet && sheet->property("opened").toBool();
+    }));
+    qml.keepScreenshot(u"idcard-export-colleague"_s);
 }
 
 TEST_F(IdCardViewsTest, ScannerWithoutACamera)
