@@ -70,16 +70,15 @@ SoftCard {
 
             objectName: "assessmentNotes"
             Layout.fillWidth: true
-            Layout.minimumHeight: Theme.sizeTap * 2
             enabled: root.canManage
             label: "Catatan HR (internal)"
+            lines: 3
             wrapMode: TextArea.Wrap
         }
-        KitButton {
+        TextLinkButton {
             objectName: "assessmentSaveNotes"
             Layout.alignment: Qt.AlignRight
             visible: root.canManage
-            buttonHeight: 44
             glyph: "save"
             text: "Simpan catatan"
             onClicked: root.saveNotes(notesField.text)

@@ -46,6 +46,7 @@ VeltoSheet {
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL
             label: "Alasan (catatan internal)"
+            lines: 1
             wrapMode: TextArea.Wrap
         }
         KitSwitch {
@@ -53,14 +54,8 @@ VeltoSheet {
 
             Layout.fillWidth: true
             text: "Kirim email \u201cTidak dilanjutkan\u201d"
+            subtitle: "Templat sopan dari Pengaturan Careers"
             checked: true
-        }
-        Label {
-            Layout.leftMargin: Theme.spaceL
-            text: "Templat sopan dari Pengaturan Careers"
-            textFormat: Text.PlainText
-            font: Theme.bodySmall
-            color: VeltoColors.muted
         }
         KitButton {
             objectName: "rejectConfirm"

@@ -96,6 +96,8 @@ VeltoSheet {
             snapMode: Slider.SnapAlways
             value: root.score
             Accessible.name: "Nilai " + Math.round(root.score) + " dari 100"
+            ToolTip.visible: pressed
+            ToolTip.text: String(Math.round(root.score))
             // The score stays as stored (between two steps too) until the slider moves.
             onMoved: root.score = value
         }
@@ -175,6 +177,7 @@ VeltoSheet {
             Layout.rightMargin: Theme.spaceL
             label: "Catatan penilaian"
             hint: "Kompetensi, sikap, kecocokan dengan projek…"
+            lines: 3
             wrapMode: TextArea.Wrap
         }
         AccentButton {
@@ -184,6 +187,7 @@ VeltoSheet {
             Layout.rightMargin: Theme.spaceL
             Layout.bottomMargin: Theme.spaceL
             text: "Simpan hasil"
+            glyph: "check"
             onClicked: {
                 const text = notes.text;
                 root.close();

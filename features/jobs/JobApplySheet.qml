@@ -91,8 +91,16 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.leftMargin: Theme.spaceL
         Layout.rightMargin: Theme.spaceL
+        // Two lines at the least, so the field reads as room for a few sentences.
+        Layout.minimumHeight: 2 * experienceLine.lineSpacing + topPadding + bottomPadding
         placeholderText: "mis. 2 tahun arsiparis di projek Pemda"
         wrapMode: TextArea.Wrap
+
+        FontMetrics {
+            id: experienceLine
+
+            font: pengalaman.font
+        }
         Accessible.name: "Pengalaman singkat"
     }
     KitTextArea {
@@ -135,6 +143,7 @@ ColumnLayout {
         Layout.leftMargin: Theme.spaceL
         visible: !form.useSaved && form.hasPicked
         text: "Ganti PDF"
+        glyph: "swap_horiz"
         onClicked: form.pickCv()
     }
     KitCheckRow {
