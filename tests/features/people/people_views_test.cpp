@@ -181,6 +181,17 @@ TEST_F(PeopleViewsTest, PersonNotFoundAndDepartmentChart)
         [&] { return qml.text(u"orgChartLine"_s) == u"2 karyawan internal · 1 departemen"_s; }));
     qml.keepScreenshot(u"people-chart"_s);
     EXPECT_NE(qml.item(u"member_1"_s), nullptr);
+
+    // Closing the card keeps the same card, which slides shut: its member rows go and its height
+    // ends at the closed card's.
+    QQuickItem *card = qml.item(u"dept_SDM"_s);
+    ASSERT_NE(card, nullptr);
+    const qreal openHeight = card->height();
+    ASSERT_TRUE(qml.click(qml.item(u"deptHeader_SDM"_s)));
+    EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"member_1"_s) == nullptr; }));
+    EXPECT_EQ(qml.item(u"dept_SDM"_s), card);
+    EXPECT_TRUE(qml.waitFor(
+        [&] { return card->height() < openHeight && card->height() == card->implicitHeight(); }));
 }
 
 TEST_F(PeopleViewsTest, StructureScreenShowsTheChartAndTheSummary)
