@@ -216,6 +216,22 @@ TEST_F(PeopleViewsTest, StructureScreenShowsTheChartAndTheSummary)
     qml.keepScreenshot(u"org-structure"_s);
     EXPECT_EQ(qml.text(u"mineTitle"_s), u"Staf"_s);
     EXPECT_EQ(qml.text(u"mineManagerNote"_s), u"Tidak ada (puncak struktur)"_s);
+
+    // In the list the header is the list's first item, so it scrolls with the rows; back in the
+    // chart it stands above the canvas again.
+    const auto insideList = [&] {
+        QQuickItem *list = qml.item(u"orgList"_s);
+        for (QQuickItem *up = qml.item(u"orgHeader"_s); up != nullptr; up = up->parentItem())
+            if (up == list)
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(insideList());
+    ASSERT_TRUE(qml.click(qml.item(u"orgViewSwitch"_s)));
+    EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"row_c"_s) != nullptr && insideList(); }));
+    qml.keepScreenshot(u"org-structure-list"_s);
+    ASSERT_TRUE(qml.click(qml.item(u"orgViewSwitch"_s)));
+    EXPECT_TRUE(qml.waitFor([&] { return !insideList(); }));
     auto *card = qml.item(u"hrSummaryCard"_s);
     ASSERT_NE(card, nullptr);
     QMetaObject::invokeMethod(card, "tapped");
