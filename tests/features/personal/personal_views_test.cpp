@@ -144,7 +144,14 @@ TEST_F(PersonalViewsTest, HrPeopleAndAuditTabsLoadTheirRows)
 {
     ASSERT_TRUE(load(u"PersonalHrScreen.qml"_s, {{u"route"_s, QVariantMap()}}));
     ASSERT_TRUE(shows(u"hrTabs"_s));
-    qml.root()->setProperty("tab", 1);
+    // A tab is pressed, and its page slides into the view.
+    const auto inView = [&](const QString &name) {
+        QQuickItem *page = qml.item(name);
+        return page != nullptr && qAbs(page->mapToScene({0, 0}).x()) < 1;
+    };
+    ASSERT_TRUE(qml.click(qml.item(u"hrTabs_1"_s)));
+    ASSERT_TRUE(qml.waitFor([&] { return inView(u"hrPeopleTab"_s); }));
+    EXPECT_EQ(qml.root()->property("tab").toInt(), 1);
     ASSERT_TRUE(shows(u"hrPeopleSearch"_s));
     ASSERT_TRUE(
         qml.waitFor([&] { return !state(u"personalHrState"_s, "people").toList().isEmpty(); }));
@@ -164,6 +171,8 @@ TEST_F(PersonalViewsTest, HrPeopleAndAuditTabsLoadTheirRows)
     qml.root()->setProperty("tab", 2);
     ASSERT_TRUE(
         qml.waitFor([&] { return !state(u"personalHrState"_s, "audit").toList().isEmpty(); }));
+    EXPECT_TRUE(qml.waitFor([&] { return inView(u"hrAuditTab"_s); }));
+    EXPECT_EQ(qml.property(u"hrTabs"_s, "currentIndex").toInt(), 2);
 }
 
 // The server's refusal for someone who is not HR is the queue's error, in the server's words.
