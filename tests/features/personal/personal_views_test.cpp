@@ -6,11 +6,13 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 #include <QVariant>
 
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <string_view>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::test::QmlSmoke;
@@ -100,6 +102,29 @@ TEST_F(PersonalViewsTest, EmployeeScreenGoesFromTheNoticeToTheDataAndTheChangeFo
     // Nothing changed yet: nothing to send.
     EXPECT_EQ(qml.text(u"changeSubmit"_s), u"Simpan"_s);
     EXPECT_FALSE(qml.item(u"changeSubmit"_s)->isEnabled());
+}
+
+// An address is typed in a field of its own that wraps: what is typed there is a change, and a
+// change HR verifies asks for the evidence.
+TEST_F(PersonalViewsTest, AnAddressIsTypedInAWrappingFieldAndCountsAsAChange)
+{
+    const PersonalMe before = QCoro::waitFor(api.me());
+    QCoro::waitFor(api.consent(before.consentVersion));
+    ASSERT_TRUE(load(u"PersonalDataScreen.qml"_s, {{u"route"_s, QVariantMap{{u"args"_s, {}}}}}));
+    ASSERT_TRUE(shows(u"personalTabs"_s));
+    QMetaObject::invokeMethod(qml.item(u"personalDataTab"_s), "updateRequested", Q_ARG(int, 1));
+    ASSERT_TRUE(shows(u"address_alamat_ktp"_s));
+    QQuickItem *address = qml.item(u"address_alamat_ktp"_s);
+    EXPECT_EQ(qml.property(u"personalUpdateState"_s, "changeCount").toInt(), 0);
+
+    address->forceActiveFocus();
+    ASSERT_TRUE(qml.waitFor([&] { return address->hasActiveFocus(); }));
+    for (const char key : std::string_view(" Blok C"))
+        QTest::keyClick(address->window(), key);
+    EXPECT_TRUE(qml.waitFor(
+        [&] { return qml.property(u"personalUpdateState"_s, "changeCount").toInt() == 1; }));
+    EXPECT_TRUE(address->property("text").toString().contains(u" Blok C"_s));
+    EXPECT_TRUE(shows(u"evidenceCard"_s));
 }
 
 TEST_F(PersonalViewsTest, DocumentTabFromTheRouteShowsTheUploadButton)
