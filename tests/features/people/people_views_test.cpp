@@ -172,6 +172,22 @@ TEST_F(PeopleViewsTest, PersonScreenShowsTheHeaderActionsAndDetails)
     EXPECT_NE(qml.item(u"contact_chat"_s), nullptr);
     EXPECT_NE(qml.item(u"contact_meeting"_s), nullptr);
     EXPECT_NE(qml.item(u"info_Email"_s), nullptr);
+
+    // "Meeting" asks first, naming whom the invitation goes to; dismissed, it starts nothing.
+    const int requests = backend.count("POST", u"/meet/api/meetings/instant"_s);
+    ASSERT_TRUE(qml.click(qml.item(u"contact_meeting"_s)));
+    QQuickItem *sheet = qml.item(u"meetingCreate"_s);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->isVisible(); }));
+    EXPECT_TRUE(
+        qml.waitFor([&] { return qml.find(u"meetingSheet"_s)->property("opened").toBool(); }));
+    EXPECT_EQ(qml.text(u"meetingCreate"_s), u"Buat & gabung"_s);
+    EXPECT_EQ(qml.text(u"meetingNote"_s),
+              u"Ruang Velto Meet dibuat untuk 1 jam dan undangan dikirim ke ayu@x.id."_s);
+    qml.keepScreenshot(u"people-meeting-sheet"_s);
+    QTest::keyClick(sheet->window(), Qt::Key_Escape);
+    EXPECT_TRUE(qml.waitFor([&] { return !sheet->isVisible(); }));
+    EXPECT_EQ(backend.count("POST", u"/meet/api/meetings/instant"_s), requests);
 }
 
 TEST_F(PeopleViewsTest, PersonNotFoundAndDepartmentChart)
