@@ -53,6 +53,7 @@ Item {
                 }
                 Label {
                     Layout.fillWidth: true
+                    visible: text.length > 0
                     text: root.modelData.unit
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
