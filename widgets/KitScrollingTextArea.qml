@@ -15,6 +15,7 @@ FieldScrollView {
     property alias boxed: area.boxed
     property alias readOnly: area.readOnly
     property alias length: area.length
+    property int inputMethodHints: Qt.ImhNone // qmllint disable
     // What a screen reader calls the field when it has no label of its own.
     property string accessibleName: area.label.length > 0 ? area.label : area.hint
 
@@ -30,6 +31,7 @@ FieldScrollView {
 
         frame: root
         focus: true
+        inputMethodHints: root.inputMethodHints // qmllint disable
         Accessible.name: root.accessibleName
     }
 }

@@ -65,7 +65,7 @@ SoftCard {
                 }
             }
         }
-        KitTextArea {
+        KitScrollingTextArea {
             id: notesField
 
             objectName: "assessmentNotes"
@@ -73,7 +73,7 @@ SoftCard {
             enabled: root.canManage
             label: "Catatan HR (internal)"
             lines: 3
-            wrapMode: TextArea.Wrap
+            maxLines: 10
         }
         TextLinkButton {
             objectName: "assessmentSaveNotes"

@@ -38,7 +38,7 @@ VeltoSheet {
             options: CareersUi.rejectReasons()
             onSelected: value => reason.text = value
         }
-        KitTextArea {
+        KitScrollingTextArea {
             id: reason
 
             objectName: "rejectReason"
@@ -47,7 +47,7 @@ VeltoSheet {
             Layout.rightMargin: Theme.spaceL
             label: "Alasan (catatan internal)"
             lines: 1
-            wrapMode: TextArea.Wrap
+            maxLines: 3
         }
         KitSwitch {
             id: notify

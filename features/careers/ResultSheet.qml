@@ -169,7 +169,7 @@ VeltoSheet {
                 }
             }
         }
-        KitTextArea {
+        KitScrollingTextArea {
             id: notes
 
             Layout.fillWidth: true
@@ -178,7 +178,7 @@ VeltoSheet {
             label: "Catatan penilaian"
             hint: "Kompetensi, sikap, kecocokan dengan projek…"
             lines: 3
-            wrapMode: TextArea.Wrap
+            maxLines: 8
         }
         AccentButton {
             objectName: "resultSave"

@@ -84,26 +84,24 @@ ColumnLayout {
         font: Theme.fieldLabel
         color: VeltoColors.muted
     }
-    TextArea {
-        id: pengalaman
-
-        objectName: "applyPengalaman"
+    FieldScrollView {
         Layout.fillWidth: true
         Layout.leftMargin: Theme.spaceL
         Layout.rightMargin: Theme.spaceL
         // Two lines at the least, so the field reads as room for a few sentences.
-        Layout.minimumHeight: 2 * experienceLine.lineSpacing + topPadding + bottomPadding
-        placeholderText: "mis. 2 tahun arsiparis di projek Pemda"
-        wrapMode: TextArea.Wrap
+        minLines: 2
+        maxLines: 4
 
-        FontMetrics {
-            id: experienceLine
+        TextArea {
+            id: pengalaman
 
-            font: pengalaman.font
+            objectName: "applyPengalaman"
+            placeholderText: "mis. 2 tahun arsiparis di projek Pemda"
+            wrapMode: TextArea.Wrap
+            Accessible.name: "Pengalaman singkat"
         }
-        Accessible.name: "Pengalaman singkat"
     }
-    KitTextArea {
+    KitScrollingTextArea {
         id: catatan
 
         objectName: "applyCatatan"
@@ -111,7 +109,8 @@ ColumnLayout {
         Layout.leftMargin: Theme.spaceL
         Layout.rightMargin: Theme.spaceL
         label: "Catatan (opsional)"
-        wrapMode: TextArea.Wrap
+        lines: 1
+        maxLines: 3
     }
     Label {
         Layout.leftMargin: Theme.spaceL

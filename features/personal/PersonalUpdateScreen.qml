@@ -79,24 +79,15 @@ Rectangle {
                     Layout.fillWidth: true
                     spacing: Theme.spaceXxs
 
-                    // A drop-down has no name of its own yet; the text fields carry theirs.
-                    Label {
-                        Layout.fillWidth: true
-                        visible: input.modelData.kind === "enum"
-                        text: input.modelData.label
-                        textFormat: Text.PlainText
-                        font: Theme.fieldLabel
-                        color: VeltoColors.text
-                    }
                     KitComboBox {
                         Layout.fillWidth: true
                         visible: input.modelData.kind === "enum"
+                        label: input.modelData.label
                         model: input.modelData.options
                         textRole: "label"
                         valueRole: "value"
                         currentIndex: input.modelData.choice
                         displayText: currentIndex < 0 ? "" : currentText
-                        Accessible.name: input.modelData.label
                         onActivated: index => form.choose(input.modelData.key, input.modelData.options[index].value)
                     }
                     KitTextField {
@@ -136,8 +127,8 @@ Rectangle {
                             }
                         }
                     }
-                    // An address starts on one line and grows as it is typed.
-                    KitTextArea {
+                    // An address starts on one line and grows as it is typed, up to three.
+                    KitScrollingTextArea {
                         id: addressField
 
                         objectName: "address_" + input.modelData.key
@@ -145,8 +136,8 @@ Rectangle {
                         visible: input.multiline
                         label: input.modelData.label
                         lines: 1
+                        maxLines: 3
                         text: input.modelData.text
-                        wrapMode: TextEdit.Wrap
                         inputMethodHints: input.modelData.sensitive ? (Qt.ImhNoPredictiveText | Qt.ImhSensitiveData) : Qt.ImhNone
                         onTextChanged: {
                             if (addressField.activeFocus)

@@ -54,17 +54,17 @@ Dialog {
     contentItem: ColumnLayout {
         spacing: Theme.spaceXs
 
-        KitTextArea {
+        KitScrollingTextArea {
             id: field
 
             objectName: "reasonField"
             Layout.fillWidth: true
-            Layout.maximumHeight: field.font.pixelSize * 1.6 * 3 + field.topPadding + field.bottomPadding
             label: root.hint
             lines: 1
+            maxLines: 3
             onTextChanged: {
                 if (field.length > 300)
-                    field.remove(300, field.length);
+                    field.field.remove(300, field.length);
             }
         }
         Label {
