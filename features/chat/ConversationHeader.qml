@@ -217,6 +217,7 @@ Rectangle {
             objectName: "searchField"
             Layout.fillWidth: true
             placeholderText: "Cari di percakapan…"
+            font: Theme.sans(16, Font.Normal, 0)
             focus: root.conv.searchOpen
             onVisibleChanged: if (visible)
                 forceActiveFocus()
@@ -235,9 +236,11 @@ Rectangle {
         Label {
             objectName: "hitLabel"
             visible: searchField.text.trim().length > 0
-            text: (root.conv.hitCount > 0 ? root.conv.hitIndex + 1 : 0) + "/" + root.conv.hitCount
+            text: root.conv.hitCount > 0 ? (root.conv.hitIndex + 1) + "/" + root.conv.hitCount : "0"
             textFormat: Text.PlainText
             color: VeltoColors.muted
+            Accessible.role: Accessible.StaticText
+            Accessible.description: "live"
             Accessible.name: root.conv.hitCount > 0 ? "Hasil " + (root.conv.hitIndex + 1) + " dari " + root.conv.hitCount : "Tidak ada hasil"
         }
         ToolButton {

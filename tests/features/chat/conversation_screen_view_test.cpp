@@ -540,6 +540,33 @@ TEST_F(ConvViewTest, AFailedLoadShowsTheErrorCard)
     EXPECT_FALSE(qml->item(u"messageList"_s)->isVisible());
 }
 
+TEST_F(ConvViewTest, TheSearchCounterReadsTheHitOrAPlainZero)
+{
+    backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200, lunchQuestion());
+    backend.onJson("GET", u"/chat/api/messages/search"_s, 200, {{"results", Json::array()}});
+    ASSERT_TRUE(load());
+    state()->openSearch();
+    QQuickItem *field = qml->item(u"searchField"_s);
+    QQuickItem *counter = qml->item(u"hitLabel"_s);
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(counter, nullptr);
+    const auto search = [&](const QString &text) {
+        field->setProperty("text", text);
+        state()->setSearchText(text);
+        velto::test::await(state()->runSearchNow());
+    };
+    search(u"makan"_s);
+    EXPECT_EQ(counter->property("text").toString(), u"1/1"_s);
+    // No hits: a bare zero, not a zero over a zero, and the reader hears that nothing was found.
+    search(u"zz"_s);
+    EXPECT_EQ(counter->property("text").toString(), u"0"_s);
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(counter);
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_EQ(spoken->text(QAccessible::Name), u"Tidak ada hasil"_s);
+    search(QString());
+    EXPECT_FALSE(counter->isVisible());
+}
+
 TEST_F(ConvViewTest, AnyEmojiByCategoryAndTheRecentOnesFirstNextTime)
 {
     backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200, lunchQuestion());
