@@ -43,8 +43,10 @@ ColumnLayout {
 
                 objectName: "slugField"
                 Layout.fillWidth: true
-                label: "Tautan khusus"
+                // The card's heading names the field: a name resting inside would run on from
+                // the host, and the example reads best right after it.
                 hint: "rapat-tahunan-2026"
+                Accessible.name: "Tautan khusus"
                 // The host stands before the typed name as a fixed part of the link.
                 leftPadding: Theme.spaceL + prefix.implicitWidth
                 rightPadding: Theme.spaceL + Theme.sizeIcon
@@ -118,33 +120,23 @@ ColumnLayout {
             width: parent.width
             spacing: Theme.spaceS
 
-            Label {
-                text: "PIN tamu (opsional)"
-                textFormat: Text.PlainText
-                font: Theme.helper
-                color: VeltoColors.muted
-            }
-            TextField {
+            KitTextField {
                 id: pinField
 
                 objectName: "pinField"
                 Layout.fillWidth: true
-                placeholderText: "Minimal 4 karakter"
+                label: "PIN tamu (opsional)"
+                hint: "Minimal 4 karakter"
                 inputMethodHints: Qt.ImhNoPredictiveText
                 onAccepted: moderatorsField.forceActiveFocus()
             }
-            Label {
-                text: "Email moderator (opsional)"
-                textFormat: Text.PlainText
-                font: Theme.helper
-                color: VeltoColors.muted
-            }
-            TextField {
+            KitTextField {
                 id: moderatorsField
 
                 objectName: "moderatorsField"
                 Layout.fillWidth: true
-                placeholderText: "nama@veltoduz.internal, rekan@veltoduz.internal"
+                label: "Email moderator (opsional)"
+                hint: "nama@veltoduz.internal, rekan@veltoduz.internal"
                 inputMethodHints: Qt.ImhEmailCharactersOnly
             }
             KitSwitch {

@@ -50,7 +50,8 @@ SoftCard {
                 font: Theme.titleMediumBold
                 color: VeltoColors.text
             }
-            Pill {
+            Badge2 {
+                objectName: "durationBadge"
                 visible: row.badge.length > 0
                 text: row.badge
             }

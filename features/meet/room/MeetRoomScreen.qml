@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velto.Meet
 import Velto.Widgets
@@ -123,6 +124,7 @@ Rectangle {
         visible: session.phase !== "prejoin" && !root.inRoom
         room: session
         onCloseAsked: root.close()
+        onResultsAsked: results.openFor(session.slug, session.meeting.title ?? "")
     }
     ColumnLayout {
         objectName: "roomConnected"
@@ -195,9 +197,13 @@ Rectangle {
                             anchors.centerIn: parent
                             spacing: 8
 
+                            // The style's own inset would leave a dot of 14 px; the ring fills it.
                             BusyIndicator {
+                                anchors.verticalCenter: parent.verticalCenter
                                 width: 14
                                 height: 14
+                                padding: 0
+                                Material.accent: MeetRoomColors.ink
                                 running: session.reconnecting
                             }
                             Label {

@@ -276,6 +276,9 @@ TEST_F(MeetRoomViewTest, BackInTheRoomAsksToLeaveInsteadOfLeaving)
     answerLeave(u"confirmOk"_s);
     ASSERT_TRUE(qml->waitFor([&] { return session()->property("phase") == u"ended"_s; }));
     EXPECT_TRUE(visible(u"roomRejoin"_s));
+    EXPECT_TRUE(visible(u"roomBack"_s));
+    EXPECT_FALSE(visible(u"roomResults"_s)) << "a member is not offered the meeting's results";
+    qml->keepScreenshot(u"meet_room_ended"_s);
 }
 
 // A host sees a newcomer without a name as "Tamu", with the others counted and a refusal named.
@@ -310,6 +313,27 @@ TEST_F(MeetRoomViewTest, WaitingBannerNamesANamelessGuestAndCountsTheOthers)
     EXPECT_TRUE(inBanner("bannerDeny")->isVisible());
     EXPECT_FALSE(inBanner("bannerReject")->isVisible()) << "a guest is refused by the close icon";
     EXPECT_EQ(banner->property("rejectTip").toString(), u"Tolak Tamu"_s);
+
+    // The people sheet lists each waiting guest once, in its own section above the room's
+    // people: a guest is not yet in the meeting.
+    QObject *people = qml->find(u"roomPeople"_s);
+    ASSERT_NE(people, nullptr);
+    QMetaObject::invokeMethod(people, "open");
+    ASSERT_TRUE(qml->waitFor([&] { return people->property("opened").toBool(); }));
+    const auto countShown = [&](const QString &name) {
+        int count = 0;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->objectName() == name && item->isVisible())
+                ++count;
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(qml->window()->contentItem());
+        return count;
+    };
+    EXPECT_EQ(countShown(u"waitingGuest"_s), 3);
+    EXPECT_EQ(countShown(u"participantRow"_s), state->property("participants").toList().size());
+    qml->keepScreenshot(u"meet_room_people_waiting"_s);
 }
 
 TEST_F(MeetRoomViewTest, RoomShowsTheServerTranscriptionMarkAndTheMinutesTile)
