@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFile>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -359,6 +360,37 @@ TEST_F(MeetRoomViewTest, RoomShowsTheServerTranscriptionMarkAndTheMinutesTile)
 }
 
 // A lost connection keeps the room on screen under its notice until the room is joined again.
+// A reaction on its way keeps rising while the room repaints and others arrive: it is not
+// started again from the bottom.
+TEST_F(MeetRoomViewTest, AFloatingReactionKeepsItsFlightWhenAnotherArrives)
+{
+    ASSERT_TRUE(loadRoom());
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"roomConnected"_s); }));
+    QObject *state = session();
+    const auto floating = [&] {
+        QList<QQuickItem *> found;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->objectName() == u"floatingReaction"_s)
+                found << item;
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(qml->window()->contentItem());
+        return found;
+    };
+    QMetaObject::invokeMethod(state, "react", Q_ARG(QString, u"👍"_s));
+    ASSERT_TRUE(qml->waitFor([&] { return floating().size() == 1; }));
+    QPointer<QQuickItem> first = floating().front();
+    ASSERT_TRUE(qml->waitFor([&] { return first && first->property("t").toReal() > 0; }));
+    env.clock.advance(std::chrono::seconds(1));
+    QMetaObject::invokeMethod(state, "react", Q_ARG(QString, u"🎉"_s));
+    ASSERT_TRUE(qml->waitFor([&] { return floating().size() == 2; }));
+    ASSERT_FALSE(first.isNull()) << "the first reaction was made again";
+    EXPECT_TRUE(floating().contains(first.data()));
+    EXPECT_GT(first->property("t").toReal(), 0);
+    EXPECT_EQ(first->property("lane").toInt(), 0);
+}
+
 TEST_F(MeetRoomViewTest, ALostConnectionShowsTheNoticeOverTheRoom)
 {
     ASSERT_TRUE(loadRoom());
