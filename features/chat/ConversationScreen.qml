@@ -77,6 +77,7 @@ Rectangle {
             spacing: 0
 
             ConversationHeader {
+                objectName: "conversationHeader"
                 Layout.fillWidth: true
                 conv: screenState
             }

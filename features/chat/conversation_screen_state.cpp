@@ -177,8 +177,13 @@ QVariantMap ConversationScreenState::look() const
 {
     const auto appearance = ChatAppearanceStore::instance().current();
     const auto palette = ChatPalette::resolve(*appearance);
+    // The application's palette of the chat's brightness, whatever the application's own mode.
+    const auto &tone = palette.dark ? core::VeltoPalette::dark : core::VeltoPalette::light;
     return {{u"dark"_s, palette.dark},
             {u"background"_s, palette.background},
+            {u"surface"_s, palette.surface},
+            {u"line"_s, palette.line},
+            {u"ok"_s, QColor::fromRgba(tone.ok)},
             {u"chip"_s, palette.chip},
             {u"bubbleOther"_s, palette.bubbleOther},
             {u"otherText"_s, ChatPalette::fgOn(palette.bubbleOther)},

@@ -88,8 +88,9 @@ class ConversationScreenState : public QObject
     Q_PROPERTY(bool searchBusy READ isSearchBusy NOTIFY changed)
     Q_PROPERTY(int hitCount READ hitCount NOTIFY changed)
     Q_PROPERTY(int hitIndex READ hitIndex NOTIFY changed)
-    // The chat's own look on this device, which the page draws with: {dark, background, chip,
-    // bubbleOther, otherText, text, muted, wallpaper, wallpaperPath}.
+    // The chat's own look on this device, which the page and its bar draw with: {dark,
+    // background, surface, line, ok, chip, bubbleOther, otherText, text, muted, wallpaper,
+    // wallpaperPath}.
     Q_PROPERTY(QVariantMap look READ look NOTIFY lookChanged)
 
 public:
