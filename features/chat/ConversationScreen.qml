@@ -20,7 +20,7 @@ Rectangle {
     property var route: ({})
 
     objectName: "conversationScreen"
-    color: VeltoColors.paper
+    color: screenState.look.background
 
     ConversationScreenState {
         id: screenState
@@ -77,6 +77,7 @@ Rectangle {
             spacing: 0
 
             ConversationHeader {
+                objectName: "conversationHeader"
                 Layout.fillWidth: true
                 conv: screenState
             }
@@ -120,13 +121,22 @@ Rectangle {
                 Layout.fillHeight: true
                 clip: true
 
+                ChatWallpaper {
+                    objectName: "conversationWallpaper"
+                    anchors.fill: parent
+                    wallpaper: screenState.look.wallpaper
+                    wallpaperPath: screenState.look.wallpaperPath
+                    dark: screenState.look.dark
+                    background: screenState.look.background
+                    Accessible.ignored: true
+                }
                 ConversationSkeleton {
                     anchors.fill: parent
                     visible: screenState.loading
                 }
                 SoftCard {
                     anchors.centerIn: parent
-                    width: Math.min(parent.width - 2 * Theme.spaceXl, 420)
+                    width: Math.min(parent.width - 2 * 24, 420)
                     visible: !screenState.loading && screenState.errorText.length > 0
                     ErrorState {
                         objectName: "conversationError"
@@ -193,6 +203,8 @@ Rectangle {
                     anchors.bottom: parent.bottom
                     anchors.bottomMargin: Theme.spaceXs
                     label: screenState.typingLabel
+                    color: screenState.look.bubbleOther
+                    ink: screenState.look.muted
                 }
                 BusyIndicator {
                     anchors.top: parent.top
@@ -204,8 +216,11 @@ Rectangle {
                 }
                 // Empty conversation.
                 SoftCard {
+                    objectName: "emptyCard"
                     anchors.centerIn: parent
-                    width: Math.min(parent.width - 2 * Theme.spaceXl, 360)
+                    width: Math.min(parent.width - 2 * 24, 360)
+                    innerPadding: Theme.spaceXl
+                    tone: screenState.look.chip
                     visible: !screenState.loading && screenState.errorText.length === 0 && list.count === 0 && !screenState.aiThinking
                     ColumnLayout {
                         anchors.fill: parent
@@ -225,7 +240,7 @@ Rectangle {
                             text: screenState.ai ? "Tanya apa saja ke Velto AI." : "Belum ada pesan. Sapa dulu!"
                             textFormat: Text.PlainText
                             font.weight: Font.DemiBold
-                            color: VeltoColors.text
+                            color: screenState.look.text
                         }
                         Label {
                             Layout.fillWidth: true
@@ -233,7 +248,8 @@ Rectangle {
                             horizontalAlignment: Text.AlignHCenter
                             wrapMode: Text.Wrap
                             text: "Jawaban dapat menyertakan dokumen VelDrive yang relevan."
-                            color: VeltoColors.muted
+                            font: Theme.sans(12.5, Font.Normal, 0)
+                            color: screenState.look.muted
                         }
                     }
                 }
@@ -249,7 +265,27 @@ Rectangle {
                     ToolTip.visible: hovered
                     ToolTip.text: "Ke pesan terbaru"
                     Accessible.name: "Ke pesan terbaru"
-                    onClicked: list.positionViewAtBeginning()
+                    onClicked: {
+                        const from = list.contentY;
+                        list.positionViewAtBeginning();
+                        if (Motion.reduced)
+                            return;
+                        // Glides down from where the reader was instead of cutting.
+                        jumpGlide.to = list.contentY;
+                        list.contentY = from;
+                        jumpGlide.from = from;
+                        jumpGlide.restart();
+                    }
+                }
+                NumberAnimation {
+                    id: jumpGlide
+
+                    target: list
+                    property: "contentY"
+                    duration: Motion.duration(300)
+                    easing.type: Easing.OutCubic
+                    // Rows built on the way can move the estimate: the end is settled for sure.
+                    onFinished: list.positionViewAtBeginning()
                 }
             }
             ConversationComposer {

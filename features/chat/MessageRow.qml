@@ -88,7 +88,7 @@ Item {
             implicitWidth: dayText.implicitWidth + 2 * Theme.spaceM
             implicitHeight: dayText.implicitHeight + Theme.spaceXs * 2
             radius: Theme.radiusTag
-            color: VeltoColors.surface2
+            color: root.conv.look.chip
 
             Label {
                 id: dayText
@@ -96,9 +96,8 @@ Item {
                 anchors.centerIn: parent
                 text: root.row.dayLabel
                 textFormat: Text.PlainText
-                font.pixelSize: Theme.bodySmall.pixelSize
-                font.weight: Font.DemiBold
-                color: VeltoColors.muted
+                font: Theme.caption
+                color: root.conv.look.muted
                 Accessible.role: Accessible.Heading
             }
         }

@@ -49,14 +49,14 @@ Item {
         radius: width / 2
         visible: root.message.swipeOffset > 0
         opacity: Math.min(1, root.message.swipeOffset / 60)
-        color: VeltoColors.surface2
+        color: root.message.conv.look.surface
         Accessible.ignored: true
 
         KitIcon {
             anchors.centerIn: parent
             glyph: "reply"
             size: Theme.sizeIconSmall
-            tone: root.message.swipeArmed ? Theme.accent : VeltoColors.muted
+            tone: root.message.swipeArmed ? Theme.accent : root.message.conv.look.muted
         }
     }
 }

@@ -88,6 +88,10 @@ class ConversationScreenState : public QObject
     Q_PROPERTY(bool searchBusy READ isSearchBusy NOTIFY changed)
     Q_PROPERTY(int hitCount READ hitCount NOTIFY changed)
     Q_PROPERTY(int hitIndex READ hitIndex NOTIFY changed)
+    // The chat's own look on this device, which the page and its bar draw with: {dark,
+    // background, surface, line, ok, chip, bubbleOther, otherText, text, muted, wallpaper,
+    // wallpaperPath}.
+    Q_PROPERTY(QVariantMap look READ look NOTIFY lookChanged)
 
 public:
     static constexpr auto kAiName = "Velto AI";
@@ -144,6 +148,7 @@ public:
     [[nodiscard]] int hitCount() const { return static_cast<int>(m_hits.size()); }
     [[nodiscard]] int hitIndex() const { return m_hit; }
     [[nodiscard]] const QStringList &hits() const { return m_hits; }
+    [[nodiscard]] QVariantMap look() const;
     // The conversation is in the foreground (the application is active).
     Q_INVOKABLE void setForeground(bool foreground);
 
@@ -253,6 +258,7 @@ public:
 Q_SIGNALS:
     void conversationIdChanged();
     void changed();
+    void lookChanged();
     // The list should bring this view row into view (centred).
     void scrollRequested(int row);
     // The list should go to the newest message.
