@@ -134,27 +134,11 @@ VeltoSheet {
                         }
                     }
                 }
-                RowLayout {
-                    Layout.fillWidth: true
-                    visible: followups.showProject && followups.projects.length > 0
-                    spacing: Theme.spaceXs
-
-                    KitIcon {
-                        glyph: "view_kanban"
-                        size: Theme.sizeIconSmall
-                        tone: VeltoColors.muted
-                    }
-                    Label {
-                        Layout.fillWidth: true
-                        text: "Projek (opsional)"
-                        textFormat: Text.PlainText
-                        font: Theme.helper
-                        color: VeltoColors.muted
-                    }
-                }
                 KitComboBox {
                     objectName: "projectField"
                     Layout.fillWidth: true
+                    label: "Projek (opsional)"
+                    glyph: "view_kanban"
                     visible: followups.showProject && followups.projects.length > 0
                     enabled: !followups.busy
                     textRole: "name"

@@ -126,6 +126,7 @@ ColumnLayout {
                 objectName: "pinField"
                 Layout.fillWidth: true
                 label: "PIN tamu (opsional)"
+                glyph: "lock"
                 hint: "Minimal 4 karakter"
                 inputMethodHints: Qt.ImhNoPredictiveText
                 onAccepted: moderatorsField.forceActiveFocus()
@@ -136,6 +137,7 @@ ColumnLayout {
                 objectName: "moderatorsField"
                 Layout.fillWidth: true
                 label: "Email moderator (opsional)"
+                glyph: "shield"
                 hint: "nama@veltoduz.internal, rekan@veltoduz.internal"
                 inputMethodHints: Qt.ImhEmailCharactersOnly
             }

@@ -66,7 +66,7 @@ Rectangle {
                         Component.onCompleted: forceActiveFocus()
                         onAccepted: description.forceActiveFocus()
                     }
-                    KitTextArea {
+                    KitScrollingTextArea {
                         id: description
 
                         objectName: "descriptionField"
@@ -74,6 +74,7 @@ Rectangle {
                         label: "Deskripsi / agenda (opsional)"
                         hint: "Agenda atau konteks meeting…"
                         lines: 2
+                        maxLines: 6
                     }
                 }
             }
