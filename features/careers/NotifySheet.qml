@@ -120,6 +120,7 @@ VeltoSheet {
                 enabled: notice.canWhatsApp
                 text: "WhatsApp"
                 glyph: "chat"
+                iconTone: VeltoColors.ok
                 onClicked: notice.send("whatsapp")
             }
             AccentButton {
