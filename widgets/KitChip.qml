@@ -21,6 +21,7 @@ AbstractButton {
     // A person's picture (or initials) before the label.
     property url avatar
     property string avatarInitials: ""
+    property real avatarSize: Theme.sizeChipAvatar
     // One or two letters in a small disc before the label: the disc in badgeTone, the letters in
     // badgeInk.
     property string badge: ""
@@ -67,7 +68,7 @@ AbstractButton {
         AvatarCircle {
             visible: String(root.avatar).length > 0 || root.avatarInitials.length > 0
             anchors.verticalCenter: parent.verticalCenter
-            size: Theme.sizeChipAvatar
+            size: root.avatarSize
             source: root.avatar
             initials: root.avatarInitials
         }

@@ -331,6 +331,8 @@ QtObject {
     readonly property real sizeChip: 36
     // A person's avatar and a letter badge in front of a chip's label.
     readonly property real sizeChipAvatar: 24
+    readonly property real sizeChipAvatarLarge: 26
+    readonly property real sizeChipAvatarSmall: 22
     readonly property real sizeChipBadge: 22
     readonly property real sizeRowIcon: 42
     readonly property real sizeField: 52

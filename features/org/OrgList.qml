@@ -97,6 +97,9 @@ KitListView {
                                     required property var modelData
 
                                     text: modelData.name
+                                    avatar: modelData.avatarUrl
+                                    avatarInitials: modelData.initials
+                                    avatarSize: Theme.sizeChipAvatarSmall
                                     onClicked: root.leaderRequested(modelData.group, modelData.index)
                                 }
                             }

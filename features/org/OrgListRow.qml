@@ -71,6 +71,9 @@ Item {
                             required property var modelData
 
                             text: modelData.kind.length > 0 ? modelData.kind + " " + modelData.name : modelData.name
+                            avatar: modelData.avatarUrl
+                            avatarInitials: modelData.initials
+                            avatarSize: Theme.sizeChipAvatarLarge
                             enabled: modelData.hasCard
                             onClicked: root.holderTapped(root.modelData.id, modelData.index)
                         }
