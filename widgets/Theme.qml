@@ -41,6 +41,8 @@ QtObject {
     readonly property color lateOnDark: "#F5C46B"
     readonly property color infoOnDark: "#9DB9F0"
     readonly property color accentOnDark: VeltoTheme.accentOnDark
+    // The warm orange of a running on-time streak's flame.
+    readonly property color streakFlame: "#FF8A3D"
     readonly property color serifGold: VeltoTheme.serifGold
     readonly property color whatsApp: VeltoTheme.whatsAppGreen
     // The chat's online dot and its read-receipt ticks.
@@ -72,6 +74,11 @@ QtObject {
     // the guide's outline.
     readonly property color cropBackground: "black"
     readonly property color cropInk: "white"
+    // The scanner camera's mode chips (the chosen one and the page count badge in its own
+    // orange, the others dark slate) and their light grey text.
+    readonly property color scanChosen: "#EA4A1F"
+    readonly property color scanChip: "#1E2A36"
+    readonly property color scanChipInk: "#C8CDD2"
     // A camera's page and its bar: black, with white title and icons.
     readonly property color cameraPage: theme.cropBackground
     readonly property color cameraInk: theme.cropInk
@@ -183,6 +190,8 @@ QtObject {
     // A file's name as the bar's title, where a long name is the rule.
     readonly property font appBarTitleCompact: theme.sans(15, Font.Bold, 0)
     readonly property font dialogTitle: theme.sans(19, Font.Bold, 0)
+    // The running clock of a recording, the largest figures of the program.
+    readonly property font liveClock: theme.sans(54, Font.ExtraBold, -1)
     readonly property font filledButton: theme.sans(15, Font.Bold, 0)
     readonly property font outlinedButton: theme.sans(14.5, Font.DemiBold, 0)
     // A switch row's title where it stands out from the rows around it.
@@ -300,6 +309,7 @@ QtObject {
     readonly property real sizeIconSmall: 18
     readonly property real sizeIconMedium: 20
     readonly property real sizeIconTiny: 16
+    readonly property real sizeIconMini: 14
     readonly property real sizeIconLarge: 40
     readonly property real sizeSpinner: 28
     readonly property real sizeSpinnerSmall: 18
