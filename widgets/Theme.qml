@@ -310,6 +310,9 @@ QtObject {
     readonly property real sizeIconMedium: 20
     readonly property real sizeIconTiny: 16
     readonly property real sizeIconMini: 14
+    // The icon of a Center row's tinted square, and that square's corners.
+    readonly property real sizeRowGlyph: 21
+    readonly property real radiusRowIcon: 13
     readonly property real sizeIconLarge: 40
     readonly property real sizeSpinner: 28
     readonly property real sizeSpinnerSmall: 18
@@ -337,6 +340,7 @@ QtObject {
     readonly property real sizeDecorLarge: 320
     readonly property real sizeDecorSmall: 240
     readonly property real sizeDot: 10
+    readonly property real sizeDotSmall: 9
     readonly property real sizeBar: 7
     readonly property real sizeChip: 36
     // A person's avatar and a letter badge in front of a chip's label.
