@@ -285,6 +285,7 @@ Rectangle {
                     }
                     contentItem: StickerImage {
                         url: tile.modelData.picture
+                        animated: tile.modelData.animated === true
                     }
                     TapHandler {
                         acceptedButtons: Qt.RightButton

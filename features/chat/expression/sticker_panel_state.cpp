@@ -276,6 +276,7 @@ QVariantList StickerBrowserState::items() const
             {u"picture"_s, pack ? stickers::url(item) : stickers::preview(item)},
             {u"label"_s, emojis.isEmpty() ? u"Stiker"_s : u"Stiker "_s + emojis},
             {u"emojis"_s, emojis},
+            {u"animated"_s, item.value("animated", Json()) == Json(true)},
             {u"favourite"_s, inFavourites(*m_library, item)},
             {u"deletable"_s, deletable},
             {u"packName"_s, packName.isEmpty() ? u"Paket stiker"_s : packName},
