@@ -124,7 +124,7 @@ Item {
 
             // The indicator under the open category slides to the category chosen.
             Rectangle {
-                readonly property Item under: categoryTabs.itemAt(root.current)
+                readonly property Item under: categoryTabs.count > 0 ? categoryTabs.itemAt(root.current) : null
 
                 objectName: "emojiCategoryIndicator"
                 visible: under !== null
