@@ -67,9 +67,9 @@ Rectangle {
                 objectName: "stickerTab_" + modelData.id
                 width: 48
                 height: 52
-                Accessible.role: Accessible.PageTab
+                Accessible.role: Accessible.Button
                 Accessible.name: modelData.tooltip
-                Accessible.checked: selected
+                Accessible.selected: selected
                 ToolTip.visible: hovered
                 ToolTip.text: modelData.tooltip
                 onClicked: browser.select(modelData.id)
