@@ -151,7 +151,8 @@ Column {
                         width: loader.width
                         html: block.modelData.html
                         color: VeltoColors.text
-                        font: block.modelData.kind === "heading" ? Theme.titleMediumBold : Theme.bodyMedium
+                        // A heading stands above the body text by its level: 4.5, 3, then 1.5.
+                        font: block.modelData.kind === "heading" ? Theme.sans(14.5 + (block.modelData.level === 1 ? 4.5 : block.modelData.level === 2 ? 3 : 1.5), Font.Bold, 0) : Theme.bodyMedium
                         spacing: block.modelData.kind === "heading" ? 1.3 : 1.5
                         topPadding: block.modelData.kind === "heading" && block.index > 0 ? Theme.spaceXsS : 0
                         onLinkActivated: link => root.linkActivated(link)
