@@ -172,6 +172,7 @@ Rectangle {
             KitButton {
                 objectName: "rejectApproval"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 buttonHeight: Theme.sizeOutlinedButton
                 text: "Tolak"
                 glyph: Theme.iconClose
@@ -181,6 +182,7 @@ Rectangle {
             KitButton {
                 objectName: "approveApproval"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 buttonHeight: Theme.sizeOutlinedButton
                 text: "Setujui"
                 glyph: "check"
