@@ -1,4 +1,5 @@
-pragma ComponentBehavior: Bound
+// Not bound: the empty note makes the action buttons below from its own loader, and a bound
+// component cannot be made outside this file.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -30,6 +31,7 @@ Rectangle {
     StickerBrowserState {
         id: browser
 
+        objectName: "stickerBrowserState"
         conv: root.conv
         showGifs: root.standalone
         onPicked: payload => root.picked(payload)
@@ -200,6 +202,8 @@ Rectangle {
                 onRetry: browser.refresh()
             }
             EmptyNote {
+                id: emptyNote
+
                 anchors.centerIn: parent
                 width: Math.min(parent.width - 2 * Theme.spaceM, 420)
                 visible: browser.empty.title !== undefined
@@ -211,10 +215,16 @@ Rectangle {
             Component {
                 id: welcomeActions
 
-                Row {
+                // Side by side while both fit the note, else one above the other.
+                Grid {
+                    columns: makeButton.implicitWidth + importButton.implicitWidth + spacing <= emptyNote.width - 2 * Theme.spaceXl ? 2 : 1
                     spacing: Theme.spaceS
+                    horizontalItemAlignment: Grid.AlignHCenter
 
                     KitButton {
+                        id: makeButton
+
+                        objectName: "stickerWelcomeMake"
                         glyph: "auto_awesome"
                         text: "Buat stiker"
                         fill: Theme.accent
@@ -222,6 +232,9 @@ Rectangle {
                         onClicked: dialogs.askStudio("")
                     }
                     KitButton {
+                        id: importButton
+
+                        objectName: "stickerWelcomeImport"
                         glyph: "download"
                         text: "Impor dari WhatsApp"
                         onClicked: actions.importStickers()

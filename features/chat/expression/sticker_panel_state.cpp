@@ -349,7 +349,7 @@ QVariantMap StickerBrowserState::empty() const
                          u"Stiker yang Anda kirim akan muncul di sini supaya mudah dikirim lagi."_s)
                    : welcome;
     if (m_current == u"fav"_s)
-        return stickerNote(u"star"_s, u"Belum ada favorit"_s,
+        return stickerNote(u"star_border"_s, u"Belum ada favorit"_s,
                            u"Tekan lama sebuah stiker lalu pilih \"Tambah ke favorit\"."_s);
     if (m_current.startsWith(u"pack:"_s)) {
         const Json *pack = findStickerPack(*m_library, m_current.mid(5));
