@@ -120,7 +120,8 @@ Item {
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: 1
-            color: VeltoColors.lineSoft
+            // Under the composer, the same line as above the panel's tabs.
+            color: root.forComposer ? VeltoColors.line : VeltoColors.lineSoft
 
             // The indicator under the open category slides to the category chosen.
             Rectangle {

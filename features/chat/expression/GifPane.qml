@@ -136,7 +136,7 @@ Item {
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignRight
                 elide: Text.ElideRight
-                font.pixelSize: Theme.badge.pixelSize
+                font: Theme.micro
                 color: VeltoColors.muted
             }
         }
@@ -184,6 +184,7 @@ Item {
                 width: parent.width
                 visible: gifs.configured && !parent.hasItems && !gifs.loading && gifs.error !== ""
                 error: gifs.error
+                compact: true
                 canRetry: true
                 onRetry: gifs.reload()
             }

@@ -79,6 +79,12 @@ Rectangle {
                 background: Rectangle {
                     color: tabButton.selected ? VeltoColors.paper2 : Theme.transparent
 
+                    Behavior on color {
+                        ColorAnimation {
+                            duration: Theme.motionFast
+                        }
+                    }
+
                     Rectangle {
                         anchors.left: parent.left
                         anchors.right: parent.right
@@ -197,6 +203,7 @@ Rectangle {
                 width: parent.width
                 visible: !browser.hasLibrary && !browser.loading && browser.error !== ""
                 error: browser.error
+                compact: true
                 defaultTitle: "Gagal memuat stiker"
                 canRetry: true
                 onRetry: browser.refresh()
