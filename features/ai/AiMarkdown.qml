@@ -175,10 +175,18 @@ Column {
                 Component {
                     id: quote
 
-                    Rectangle {
+                    Item {
                         implicitHeight: quoteText.implicitHeight + Theme.spaceM
-                        radius: Theme.radiusTiny
-                        color: Qt.alpha(VeltoColors.accentAi, VeltoColors.isDark ? 0.112 : 0.07)
+                        // Only the end side's corners are curved: the ground reaches past the
+                        // start edge, where the clip cuts it square.
+                        clip: true
+                        Rectangle {
+                            x: -Theme.radiusTiny
+                            width: parent.width + Theme.radiusTiny
+                            height: parent.height
+                            radius: Theme.radiusTiny
+                            color: Qt.alpha(VeltoColors.accentAi, VeltoColors.isDark ? 0.112 : 0.07)
+                        }
                         Rectangle {
                             width: 3
                             height: parent.height
