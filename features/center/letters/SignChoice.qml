@@ -10,6 +10,7 @@ ItemDelegate {
 
     property bool selected: false
     property string label
+    property font labelFont: Theme.titleMediumBold
     default property alias body: holder.data
 
     Accessible.role: Accessible.RadioButton
@@ -46,7 +47,7 @@ ItemDelegate {
                 Layout.fillWidth: true
                 text: root.label
                 textFormat: Text.PlainText
-                font: Theme.titleMediumBold
+                font: root.labelFont
                 color: VeltoColors.text
                 wrapMode: Text.Wrap
             }
