@@ -136,6 +136,14 @@ Rectangle {
                         width: parent.width
                         value: scan.progress
                     }
+                    // While the documents are still being listed nothing can be counted yet.
+                    ProgressBar {
+                        objectName: "scanPreparing"
+                        visible: scan.preparing
+                        width: parent.width
+                        height: Theme.spaceXxs
+                        indeterminate: true
+                    }
                 }
             }
             ScanReport {
