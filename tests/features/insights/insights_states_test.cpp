@@ -258,9 +258,9 @@ TEST_F(InsightsStatesTest, ARunningScanIsPreparingUntilItHasATotal)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.progress);
-        backend.onJson("GET", u"/insights/compliance/scan"_s, 200,
-                       Json::parse(std::string(R"({"running": true, "progress": )") + c.progress +
-                                   "}"));
+        backend.onJson(
+            "GET", u"/insights/compliance/scan"_s, 200,
+            Json::parse(std::string(R"({"running": true, "progress": )") + c.progress + "}"));
         ComplianceScanState scan(api);
         scan.refresh();
         ASSERT_EVENTUALLY_TRUE(scan.hasStatus());
