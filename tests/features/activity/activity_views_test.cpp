@@ -238,6 +238,19 @@ TEST_F(ActivityViewsTest, TheFeedGivesKudosAndReloadsWhenPulled)
         qml.waitFor([&] { return backend.count("GET", u"/activity/activities"_s) == before + 1; }));
 }
 
+// A challenge's own page loads once when it opens and again when it is pulled down.
+TEST_F(ActivityViewsTest, TheChallengePageReloadsWhenPulled)
+{
+    ASSERT_TRUE(load(u"ActivityChallengePage.qml"_s, {{u"challengeId"_s, u"ch-2"_s}}));
+    ASSERT_TRUE(
+        qml.waitFor([&] { return backend.count("GET", u"/activity/challenges/ch-2"_s) == 1; }));
+    ASSERT_TRUE(shows(u"activityJoin_ch-2"_s));
+    qml.keepScreenshot(u"activity-challenge"_s);
+    QMetaObject::invokeMethod(qml.item(u"challengePull"_s), "triggered");
+    EXPECT_TRUE(
+        qml.waitFor([&] { return backend.count("GET", u"/activity/challenges/ch-2"_s) == 2; }));
+}
+
 TEST_F(ActivityViewsTest, BuatDanIkutCreatesTheChallengeWithTheChosenSports)
 {
     ASSERT_TRUE(load(u"ActivityHomePage.qml"_s, {{u"tab"_s, u"challenges"_s}}));
