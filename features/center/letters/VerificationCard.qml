@@ -82,6 +82,11 @@ CardSection {
             }
         }
     }
+    // Clear of the larger QR tile above it.
+    Item {
+        width: parent.width
+        height: Theme.spaceM
+    }
     RowLayout {
         width: parent.width
         spacing: Theme.spaceS
