@@ -11,6 +11,8 @@ ItemDelegate {
     property bool selected: false
     property string label
     property font labelFont: Theme.titleMediumBold
+    // A body that draws the label itself (beside a picture) hides this one.
+    property bool labelShown: true
     default property alias body: holder.data
 
     Accessible.role: Accessible.RadioButton
@@ -45,6 +47,7 @@ ItemDelegate {
 
             Label {
                 Layout.fillWidth: true
+                visible: root.labelShown
                 text: root.label
                 textFormat: Text.PlainText
                 font: root.labelFont

@@ -56,7 +56,7 @@ CardSection {
                 objectName: "stampTile_" + tile.modelData.name
                 width: parent.width
                 label: tile.modelData.name
-                labelFont: root.tileFont
+                labelShown: false
                 selected: tile.modelData.selected
                 onClicked: root.state.chooseStamp(tile.modelData.id)
 
@@ -69,13 +69,28 @@ CardSection {
                         size: Theme.sizeThumb * 13 / 30
                         source: tile.modelData.thumb
                     }
-                    Label {
+                    // The stamp's name over its shape, size, version and unit, beside the
+                    // thumbnail.
+                    ColumnLayout {
                         Layout.fillWidth: true
-                        text: tile.modelData.line
-                        textFormat: Text.PlainText
-                        font: Theme.caption
-                        color: VeltoColors.muted
-                        wrapMode: Text.Wrap
+                        spacing: Theme.spaceXxs
+
+                        Label {
+                            Layout.fillWidth: true
+                            text: tile.modelData.name
+                            textFormat: Text.PlainText
+                            font: root.tileFont
+                            color: VeltoColors.text
+                            wrapMode: Text.Wrap
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: tile.modelData.line
+                            textFormat: Text.PlainText
+                            font: Theme.caption
+                            color: VeltoColors.muted
+                            wrapMode: Text.Wrap
+                        }
                     }
                 }
             }
