@@ -59,8 +59,8 @@ VeltoSheet {
                 font: Theme.titleLarge
                 Accessible.role: Accessible.Heading
             }
-            KitButton {
-                buttonHeight: Theme.sizeOutlinedButton
+            TextLinkButton {
+                objectName: "shareElsewhere"
                 glyph: "share"
                 text: "Lainnya"
                 onClicked: share.copyText()
