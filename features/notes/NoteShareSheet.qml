@@ -66,10 +66,10 @@ VeltoSheet {
                 onClicked: share.copyText()
             }
         }
-        TextField {
+        KitTextField {
             Layout.fillWidth: true
-            placeholderText: "Cari percakapan"
-            Accessible.name: "Cari percakapan"
+            glyph: "search"
+            hint: "Cari percakapan"
             onTextEdited: share.query = text
         }
         SkeletonList {
@@ -77,9 +77,10 @@ VeltoSheet {
             Layout.fillWidth: true
             rowCount: 4
         }
-        ErrorNote {
+        ErrorState {
             visible: !share.loading && share.errorText !== ""
             Layout.fillWidth: true
+            compact: true
             error: share.errorText
             canRetry: true
             onRetry: share.load()
