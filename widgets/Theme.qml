@@ -43,6 +43,12 @@ QtObject {
     readonly property color accentOnDark: VeltoTheme.accentOnDark
     // The warm orange of a running on-time streak's flame.
     readonly property color streakFlame: "#FF8A3D"
+    // Today's celebration cards: a soft diagonal blend that tells a birthday from a work
+    // anniversary, in each palette.
+    readonly property color birthdayFrom: theme.dark ? "#3B2015" : "#FFF1E8"
+    readonly property color birthdayTo: theme.dark ? "#4A2719" : "#FFE2D3"
+    readonly property color anniversaryFrom: theme.dark ? "#3A2F21" : "#F4E7D2"
+    readonly property color anniversaryTo: theme.dark ? "#4A3B27" : "#EBD7B8"
     readonly property color serifGold: VeltoTheme.serifGold
     readonly property color whatsApp: VeltoTheme.whatsAppGreen
     // The chat's online dot and its read-receipt ticks.

@@ -17,6 +17,7 @@ VeltoSheet {
 
     objectName: "aiPendingSheet"
     title: "Menunggu persetujuan"
+    openFraction: 0.7
     onClosed: root.screen.closePending()
 
     ColumnLayout {

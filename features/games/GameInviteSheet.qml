@@ -26,7 +26,7 @@ VeltoSheet {
     }
 
     objectName: "gameInviteSheet"
-    height: parent ? Math.round(parent.height * 0.8) : implicitHeight
+    openFraction: 0.8
 
     GameInviteSheetState {
         id: invite
@@ -40,7 +40,7 @@ VeltoSheet {
     }
     ColumnLayout {
         width: parent.width
-        height: root.height - Theme.spaceXxl
+        height: root.bodyHeight
         spacing: Theme.spaceM
 
         RowLayout {

@@ -32,6 +32,7 @@ VeltoSheet {
     }
 
     objectName: "noteShare"
+    openFraction: 0.7
 
     ShareToChatState {
         id: share
