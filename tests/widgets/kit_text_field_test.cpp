@@ -243,14 +243,8 @@ ApplicationWindow {
 // that the line being typed stays in sight, while its name stays on the box's top edge.
 TEST(KitScrollingTextArea, GrowsToItsCapThenScrollsUnderItsName)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QFile file(dir.filePath(u"Capped.qml"_s));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(kCappedPage);
-    file.close();
     QmlSmoke qml;
-    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(file.fileName())));
+    ASSERT_TRUE(qml.loadSource(kCappedPage));
     QQuickItem *note = qml.item(u"note"_s);
     ASSERT_NE(note, nullptr);
     auto *field = note->property("field").value<QQuickItem *>();
@@ -319,14 +313,8 @@ ApplicationWindow {
 TEST(KitTextFieldIcons, TheTextStandsBetweenTheIconAndTheEndButton)
 {
     (void)velto::core::loadBundledFonts();
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QFile file(dir.filePath(u"Icons.qml"_s));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(kIconFieldPage);
-    file.close();
     QmlSmoke qml;
-    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(file.fileName())));
+    ASSERT_TRUE(qml.loadSource(kIconFieldPage));
     QQuickItem *field = qml.item(u"secret"_s);
     ASSERT_NE(field, nullptr);
     QQuickItem *button = nullptr;

@@ -1,9 +1,7 @@
 #include "tests/support/qml_smoke.h"
 
-#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -57,14 +55,8 @@ void dragBy(QWindow *window, QPoint from, int dy)
 // its least and greatest heights, and dragged well below the least it closes.
 TEST(SheetHeights, TheHeadingDragsTheSheetBetweenItsHeightsAndShut)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QFile file(dir.filePath(u"Sheet.qml"_s));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(kSheetWindow);
-    file.close();
     QmlSmoke qml;
-    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(file.fileName())));
+    ASSERT_TRUE(qml.loadSource(kSheetWindow));
     QObject *sheet = qml.find(u"sheet"_s);
     ASSERT_NE(sheet, nullptr);
     QMetaObject::invokeMethod(sheet, "open");
