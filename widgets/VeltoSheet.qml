@@ -21,7 +21,7 @@ Drawer {
     property real openFraction: 0
     property real minFraction: 0.25
     property real maxFraction: 0.95
-    readonly property bool snapped: root.openFraction > 0
+    readonly property bool ownHeight: root.openFraction > 0
     // The height the heading's drag left the sheet at, or -1 for the opening height.
     property real dragHeight: -1
     // The room under the heading, for content that fills the sheet (a list that scrolls itself).
@@ -52,11 +52,11 @@ Drawer {
     modal: true
     // Over the heading of a sheet with heights, the heading's own drag moves the sheet: the
     // drawer's swipe would take it to close the sheet instead.
-    interactive: !(root.snapped && (headHover.hovered || drag.active))
+    interactive: !(root.ownHeight && (headHover.hovered || drag.active))
     // On a wide window the sheet stands in a centred column, never across the whole width.
     width: parent ? Math.min(parent.width, Theme.sizeSheetWidth) : 0
     x: parent ? (parent.width - root.width) / 2 : 0
-    height: root.dragHeight >= 0 ? root.dragHeight : root.snapped ? root.fractionHeight(root.openFraction) : Math.min(column.implicitHeight, root.maxHeight)
+    height: root.dragHeight >= 0 ? root.dragHeight : root.ownHeight ? root.fractionHeight(root.openFraction) : Math.min(column.implicitHeight, root.maxHeight)
     onAboutToShow: {
         root.result = undefined;
         root.dragHeight = -1;
@@ -121,13 +121,13 @@ Drawer {
             HoverHandler {
                 id: headHover
 
-                enabled: root.snapped
+                enabled: root.ownHeight
             }
             // The heading drags the sheet between its heights.
             DragHandler {
                 id: drag
 
-                enabled: root.snapped
+                enabled: root.ownHeight
                 target: null
                 xAxis.enabled: false
                 property real startHeight: 0
@@ -168,7 +168,7 @@ Drawer {
 
             objectName: "sheetScroller"
             width: parent.width
-            height: root.snapped ? Math.max(0, root.height - head.height - foot.height) : Math.min(body.implicitHeight, Math.max(0, root.maxHeight - head.height - foot.height))
+            height: root.ownHeight ? Math.max(0, root.height - head.height - foot.height) : Math.min(body.implicitHeight, Math.max(0, root.maxHeight - head.height - foot.height))
             contentHeight: body.implicitHeight
             interactive: contentHeight > height + 1
             boundsBehavior: Flickable.StopAtBounds
