@@ -133,6 +133,7 @@ ColumnLayout {
         subtitle: "Setiap pagi pukul 07.00"
     }
     SwipeRow {
+        objectName: "gallerySwipeRow"
         Layout.fillWidth: true
         group: "notifications"
         fill: VeltoColors.surface
@@ -177,6 +178,7 @@ ColumnLayout {
         Layout.preferredHeight: 13
     }
     SkeletonList {
+        objectName: "gallerySkeletons"
         Layout.fillWidth: true
         rowCount: 2
     }

@@ -585,3 +585,55 @@ TEST_F(KitGalleryTest, PromptKeepsItsReasonThenAnswersTheTrimmedText)
 }
 
 } // namespace
+
+// A swiped row uncovers its end actions over the share of its width their number gives; each
+// action carries its icon and label in its middle, and a press closes the row and runs it.
+TEST_F(KitGalleryTest, SwipeActionsFillTheirPaneAndCloseTheRowWhenPressed)
+{
+    ASSERT_TRUE(load(QSize(1280, 800)));
+    QQuickItem *row = qml.item(u"gallerySwipeRow"_s);
+    ASSERT_NE(row, nullptr);
+    auto *swipe = row->property("swipe").value<QObject *>();
+    ASSERT_NE(swipe, nullptr);
+    QQmlExpression open(qmlContext(row), row, u"swipe.open(SwipeDelegate.Right)"_s);
+    open.evaluate();
+    ASSERT_FALSE(open.hasError()) << open.error().toString().toStdString();
+    ASSERT_TRUE(qml.waitFor([&] { return swipe->property("complete").toBool(); }));
+
+    auto *pane = swipe->property("rightItem").value<QQuickItem *>();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_NEAR(pane->width(), row->width() * 0.44, 0.5);
+    QList<QQuickItem *> buttons = pane->childItems();
+    buttons.removeIf([](QQuickItem *item) { return item->objectName() != u"swipeAction"_s; });
+    ASSERT_EQ(buttons.size(), 2);
+    QQuickItem *read = nullptr;
+    for (QQuickItem *button : buttons) {
+        EXPECT_NEAR(button->width(), pane->width() / 2, 0.5);
+        auto *holder = button->property("contentItem").value<QQuickItem *>();
+        ASSERT_NE(holder, nullptr);
+        ASSERT_EQ(holder->childItems().size(), 1);
+        QQuickItem *content = holder->childItems().constFirst();
+        const QRectF box = content->mapRectToItem(button, content->boundingRect());
+        EXPECT_NEAR(box.center().y(), button->height() / 2, 1.0);
+        auto *action = button->property("modelData").value<QObject *>();
+        ASSERT_NE(action, nullptr);
+        if (action->property("label").toString() == u"Dibaca"_s)
+            read = button;
+    }
+    ASSERT_NE(read, nullptr);
+    QSignalSpy triggered(read->property("modelData").value<QObject *>(), SIGNAL(triggered()));
+    ASSERT_TRUE(qml.click(read));
+    EXPECT_EQ(triggered.size(), 1);
+    EXPECT_TRUE(qml.waitFor([&] { return swipe->property("position").toReal() == 0.0; }));
+}
+
+// The loading placeholder is read out once, as "Memuat", and not card by card.
+TEST_F(KitGalleryTest, SkeletonListIsOneElementReadAsMemuat)
+{
+    ASSERT_TRUE(load(QSize(1280, 800)));
+    QAccessibleInterface *list =
+        QAccessible::queryAccessibleInterface(qml.item(u"gallerySkeletons"_s));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->text(QAccessible::Name), u"Memuat"_s);
+    EXPECT_EQ(list->childCount(), 0);
+}
