@@ -77,7 +77,7 @@ Entrance {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: VeltoColors.muted
-            font: Theme.bodyCompact
+            font: Theme.sans(13.5, Font.Normal, 0)
         }
         Item {
             visible: button.visible

@@ -38,7 +38,7 @@ SoftCard {
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 10
             color: VeltoColors.text
-            font: Theme.stat
+            font: Theme.tabular(Theme.sans(22, Font.Bold, -0.3))
         }
         Item {
             width: 1
@@ -51,7 +51,7 @@ SoftCard {
             elide: Text.ElideRight
             maximumLineCount: 1
             color: VeltoColors.muted
-            font: Theme.bodySmall
+            font: Theme.sans(12.5, Font.Normal, 0)
         }
     }
 }
