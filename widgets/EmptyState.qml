@@ -59,7 +59,7 @@ Entrance {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: VeltoColors.text
-            font: root.compact ? Theme.listTitle : Theme.emptyTitle
+            font: Theme.sans(root.compact ? 15 : 16.5, Font.DemiBold, -0.1)
             Accessible.role: Accessible.Heading
         }
         Item {
