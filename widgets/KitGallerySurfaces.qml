@@ -52,6 +52,7 @@ ColumnLayout {
             tone: VeltoColors.accentAbsensi
         }
         StatTile {
+            objectName: "galleryStatTile"
             width: 160
             value: UiKit.formatNumberId(1234567)
             label: "Dokumen"

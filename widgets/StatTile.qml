@@ -39,6 +39,8 @@ SoftCard {
             minimumPixelSize: 10
             color: VeltoColors.text
             font: Theme.tabular(Theme.sans(22, Font.Bold, -0.3))
+            // The tile is read out once, by its label and value.
+            Accessible.ignored: true
         }
         Item {
             width: 1
@@ -52,6 +54,7 @@ SoftCard {
             maximumLineCount: 1
             color: VeltoColors.muted
             font: Theme.sans(12.5, Font.Normal, 0)
+            Accessible.ignored: true
         }
     }
 }

@@ -637,3 +637,30 @@ TEST_F(KitGalleryTest, SkeletonListIsOneElementReadAsMemuat)
     EXPECT_EQ(list->text(QAccessible::Name), u"Memuat"_s);
     EXPECT_EQ(list->childCount(), 0);
 }
+
+// A shortcut tile and a figure tile are each read out as one element, by their whole label; the
+// texts they show are not read out again on their own.
+TEST_F(KitGalleryTest, TilesAreReadOutOnceByTheirWholeLabel)
+{
+    ASSERT_TRUE(load(QSize(1280, 800)));
+    struct Tile
+    {
+        const char16_t *name;
+        QString label;
+        QStringList shown;
+    };
+    const Tile tiles[] = {
+        {u"galleryQuickAction", u"Surat, 3 baru"_s, {u"Surat"_s}},
+        {u"galleryStatTile", u"Dokumen: 1.234.567"_s, {u"Dokumen"_s, u"1.234.567"_s}},
+    };
+    for (const Tile &tile : tiles) {
+        QAccessibleInterface *element =
+            QAccessible::queryAccessibleInterface(qml.item(QString::fromUtf16(tile.name)));
+        ASSERT_NE(element, nullptr) << tile.label.toStdString();
+        EXPECT_EQ(element->text(QAccessible::Name), tile.label);
+        for (int i = 0; i < element->childCount(); ++i)
+            EXPECT_FALSE(tile.shown.contains(element->child(i)->text(QAccessible::Name)))
+                << tile.label.toStdString() << ": "
+                << element->child(i)->text(QAccessible::Name).toStdString();
+    }
+}
