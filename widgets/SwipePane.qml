@@ -66,6 +66,8 @@ Row {
                         maximumLineCount: 1
                         color: UiKit.swipeContent(button.modelData.tone, button.modelData.destructive, VeltoColors.isDark)
                         font: Theme.sans(11.5, Font.Bold, 0)
+                        // The button is announced by the label already.
+                        Accessible.ignored: true
                     }
                 }
             }

@@ -133,6 +133,12 @@ TEST_F(KitGalleryTest, OfflineBannerOnlyForCachedData)
                             QVariantMap{{u"_offline"_s, true}, {u"_cachedAt"_s, cachedAt}});
     EXPECT_EQ(qml.text(u"offlineText"_s),
               u"Tidak ada koneksi. Menampilkan data tersimpan 10 mnt."_s);
+    // Announced as it appears, once.
+    QAccessibleInterface *banner = QAccessible::queryAccessibleInterface(qml.item(u"offlineBox"_s));
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(banner->text(QAccessible::Name), qml.text(u"offlineText"_s));
+    EXPECT_EQ(banner->childCount(), 0);
 }
 
 TEST_F(KitGalleryTest, ToastReplacesAndConfirmDismissedIsFalse)
@@ -617,6 +623,10 @@ TEST_F(KitGalleryTest, SwipeActionsFillTheirPaneAndCloseTheRowWhenPressed)
         EXPECT_NEAR(box.center().y(), button->height() / 2, 1.0);
         auto *action = button->property("modelData").value<QObject *>();
         ASSERT_NE(action, nullptr);
+        QAccessibleInterface *element = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(element->text(QAccessible::Name), action->property("label").toString());
+        EXPECT_EQ(element->childCount(), 0);
         if (action->property("label").toString() == u"Dibaca"_s)
             read = button;
     }
