@@ -1,4 +1,5 @@
 #include "core/platform/launcher.h"
+#include "core/settings/app_settings.h"
 #include "widgets/export_flow.h"
 
 #include "tests/core/api/api_fixture.h"
@@ -673,4 +674,21 @@ TEST_F(KitGalleryTest, TilesAreReadOutOnceByTheirWholeLabel)
                 << tile.label.toStdString() << ": "
                 << element->child(i)->text(QAccessible::Name).toStdString();
     }
+}
+
+// The shimmer sweeps while motion is allowed, and its band is gone once motion is reduced.
+TEST_F(KitGalleryTest, SkeletonShimmerSweepsUnlessMotionIsReduced)
+{
+    ASSERT_TRUE(load(QSize(1280, 800)));
+    QQuickItem *bar = qml.item(u"skeletonFirstBar"_s);
+    ASSERT_NE(bar, nullptr);
+    auto *band = bar->findChild<QQuickItem *>(u"skeletonBand"_s);
+    ASSERT_NE(band, nullptr);
+    const qreal start = band->x();
+    EXPECT_TRUE(band->isVisible());
+    EXPECT_TRUE(qml.waitFor([&] { return band->x() != start; }));
+
+    velto::core::AppSettings::instance().setReduceMotion(true);
+    EXPECT_FALSE(band->isVisible());
+    velto::core::AppSettings::instance().setReduceMotion(false);
 }
