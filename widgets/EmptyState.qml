@@ -59,7 +59,7 @@ Entrance {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: VeltoColors.text
-            font: root.compact ? Theme.listTitle : Theme.emptyTitle
+            font: Theme.sans(root.compact ? 15 : 16.5, Font.DemiBold, -0.1)
             Accessible.role: Accessible.Heading
         }
         Item {
@@ -77,7 +77,7 @@ Entrance {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: VeltoColors.muted
-            font: Theme.bodyCompact
+            font: Theme.sans(13.5, Font.Normal, 0)
         }
         Item {
             visible: button.visible

@@ -32,6 +32,6 @@ Item {
         elide: Text.ElideRight
         maximumLineCount: 1
         color: root.tone
-        font: Theme.eyebrow
+        font: Theme.sans(11.5, Font.Bold, 0.6)
     }
 }

@@ -52,6 +52,7 @@ ColumnLayout {
             tone: VeltoColors.accentAbsensi
         }
         StatTile {
+            objectName: "galleryStatTile"
             width: 160
             value: UiKit.formatNumberId(1234567)
             label: "Dokumen"
@@ -133,6 +134,7 @@ ColumnLayout {
         subtitle: "Setiap pagi pukul 07.00"
     }
     SwipeRow {
+        objectName: "gallerySwipeRow"
         Layout.fillWidth: true
         group: "notifications"
         fill: VeltoColors.surface
@@ -177,6 +179,7 @@ ColumnLayout {
         Layout.preferredHeight: 13
     }
     SkeletonList {
+        objectName: "gallerySkeletons"
         Layout.fillWidth: true
         rowCount: 2
     }

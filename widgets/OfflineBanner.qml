@@ -18,6 +18,7 @@ Item {
     Rectangle {
         id: box
 
+        objectName: "offlineBox"
         width: root.width
         height: label.implicitHeight + 2 * Theme.spaceS
         radius: Theme.radiusSmall
@@ -49,6 +50,8 @@ Item {
             wrapMode: Text.Wrap
             color: VeltoColors.warn
             font: Theme.bodySmall
+            // The banner itself announces the text.
+            Accessible.ignored: true
         }
     }
 }

@@ -17,7 +17,11 @@ Rectangle {
 
     readonly property color ink: UiKit.pillForeground(root.tone, root.foreground, VeltoColors.isDark)
 
-    implicitWidth: row.implicitWidth + 18
+    readonly property real dotRoom: root.dotted ? 6 + Theme.spaceXsS : 0
+
+    // From the text's own width, so that a pill given less room shortens its text with an
+    // ellipsis instead of letting it run over its ends.
+    implicitWidth: label.implicitWidth + root.dotRoom + 18
     implicitHeight: row.implicitHeight + 6
     radius: Theme.radiusTag
     color: UiKit.pillBackground(root.tone, root.background, VeltoColors.isDark)
@@ -37,7 +41,10 @@ Rectangle {
             color: root.ink
         }
         Label {
+            id: label
+
             objectName: "pillText"
+            width: Math.max(0, Math.min(label.implicitWidth, root.width - root.dotRoom - 18))
             text: root.text
             textFormat: Text.PlainText
             elide: Text.ElideRight

@@ -40,6 +40,7 @@ AbstractButton {
             }
             CountBadge {
                 objectName: "quickActionBadge"
+            Accessible.ignored: true
                 visible: root.count > 0
                 count: root.count
                 x: parent.width - width + Theme.spaceXs
@@ -57,6 +58,8 @@ AbstractButton {
             color: VeltoColors.text
             font: Theme.caption
             lineHeight: 1.25
+            // The tile is read out once, by its label and count.
+            Accessible.ignored: true
         }
     }
 }

@@ -16,6 +16,7 @@ Rectangle {
     Rectangle {
         id: band
 
+        objectName: "skeletonBand"
         visible: !Motion.reduced
         width: root.width * 0.5
         height: root.height

@@ -8,6 +8,8 @@ Column {
     property int rowCount: 5
 
     spacing: Theme.spaceSM
+    // Every card is followed by the same gap, the last one too.
+    bottomPadding: Theme.spaceSM
     Accessible.role: Accessible.StaticText
     Accessible.name: "Memuat"
 
@@ -20,6 +22,8 @@ Column {
             required property int index
 
             width: root.width
+            // The list is read out once as a whole; its cards add nothing to say.
+            Accessible.ignored: true
             innerPadding: Theme.spaceML
             cornerRadius: Theme.radiusCard
 

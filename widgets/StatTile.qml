@@ -38,7 +38,9 @@ SoftCard {
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 10
             color: VeltoColors.text
-            font: Theme.stat
+            font: Theme.tabular(Theme.sans(22, Font.Bold, -0.3))
+            // The tile is read out once, by its label and value.
+            Accessible.ignored: true
         }
         Item {
             width: 1
@@ -51,7 +53,8 @@ SoftCard {
             elide: Text.ElideRight
             maximumLineCount: 1
             color: VeltoColors.muted
-            font: Theme.bodySmall
+            font: Theme.sans(12.5, Font.Normal, 0)
+            Accessible.ignored: true
         }
     }
 }

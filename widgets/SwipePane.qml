@@ -24,11 +24,18 @@ Row {
 
             required property SwipeAction modelData
 
+            objectName: "swipeAction"
             width: root.width / Math.max(1, root.actions.length)
             height: root.height
             Accessible.role: Accessible.Button
             Accessible.name: button.modelData.label
-            onClicked: {
+            // A pointer press on an uncovered action is taken by the row, which hands it on only
+            // through its attached click; the button's own click serves the keyboard and
+            // accessibility.
+            SwipeDelegate.onClicked: button.run()
+            onClicked: button.run()
+
+            function run() {
                 root.done();
                 button.modelData.triggered();
             }
@@ -36,24 +43,32 @@ Row {
             background: Rectangle {
                 color: UiKit.swipeFill(button.modelData.tone, button.modelData.destructive, VeltoColors.isDark)
             }
-            contentItem: Column {
-                spacing: Theme.spaceXs
+            // The control stretches its content over the whole pane; the icon and the label sit
+            // in its middle.
+            contentItem: Item { // qmllint disable
+                Column {
+                    anchors.centerIn: parent
+                    width: parent.width
+                    spacing: Theme.spaceXs
 
-                KitIcon {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    glyph: button.modelData.glyph
-                    size: 22
-                    tone: UiKit.swipeContent(button.modelData.tone, button.modelData.destructive, VeltoColors.isDark)
-                }
-                Label {
-                    width: button.width
-                    horizontalAlignment: Text.AlignHCenter
-                    text: button.modelData.label
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    color: UiKit.swipeContent(button.modelData.tone, button.modelData.destructive, VeltoColors.isDark)
-                    font: Theme.badgeLabel
+                    KitIcon {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        glyph: button.modelData.glyph
+                        size: 22
+                        tone: UiKit.swipeContent(button.modelData.tone, button.modelData.destructive, VeltoColors.isDark)
+                    }
+                    Label {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        text: button.modelData.label
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        color: UiKit.swipeContent(button.modelData.tone, button.modelData.destructive, VeltoColors.isDark)
+                        font: Theme.sans(11.5, Font.Bold, 0)
+                        // The button is announced by the label already.
+                        Accessible.ignored: true
+                    }
                 }
             }
         }

@@ -1,4 +1,5 @@
 #include "core/platform/launcher.h"
+#include "core/settings/app_settings.h"
 #include "widgets/export_flow.h"
 
 #include "tests/core/api/api_fixture.h"
@@ -133,6 +134,12 @@ TEST_F(KitGalleryTest, OfflineBannerOnlyForCachedData)
                             QVariantMap{{u"_offline"_s, true}, {u"_cachedAt"_s, cachedAt}});
     EXPECT_EQ(qml.text(u"offlineText"_s),
               u"Tidak ada koneksi. Menampilkan data tersimpan 10 mnt."_s);
+    // Announced as it appears, once.
+    QAccessibleInterface *banner = QAccessible::queryAccessibleInterface(qml.item(u"offlineBox"_s));
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(banner->text(QAccessible::Name), qml.text(u"offlineText"_s));
+    EXPECT_EQ(banner->childCount(), 0);
 }
 
 TEST_F(KitGalleryTest, ToastReplacesAndConfirmDismissedIsFalse)
@@ -585,3 +592,103 @@ TEST_F(KitGalleryTest, PromptKeepsItsReasonThenAnswersTheTrimmedText)
 }
 
 } // namespace
+
+// A swiped row uncovers its end actions over the share of its width their number gives; each
+// action carries its icon and label in its middle, and a press closes the row and runs it.
+TEST_F(KitGalleryTest, SwipeActionsFillTheirPaneAndCloseTheRowWhenPressed)
+{
+    ASSERT_TRUE(load(QSize(1280, 800)));
+    QQuickItem *row = qml.item(u"gallerySwipeRow"_s);
+    ASSERT_NE(row, nullptr);
+    auto *swipe = row->property("swipe").value<QObject *>();
+    ASSERT_NE(swipe, nullptr);
+    QQmlExpression open(qmlContext(row), row, u"swipe.open(SwipeDelegate.Right)"_s);
+    open.evaluate();
+    ASSERT_FALSE(open.hasError()) << open.error().toString().toStdString();
+    ASSERT_TRUE(qml.waitFor([&] { return swipe->property("complete").toBool(); }));
+
+    auto *pane = swipe->property("rightItem").value<QQuickItem *>();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_NEAR(pane->width(), row->width() * 0.44, 0.5);
+    QList<QQuickItem *> buttons = pane->childItems();
+    buttons.removeIf([](QQuickItem *item) { return item->objectName() != u"swipeAction"_s; });
+    ASSERT_EQ(buttons.size(), 2);
+    QQuickItem *read = nullptr;
+    for (QQuickItem *button : buttons) {
+        EXPECT_NEAR(button->width(), pane->width() / 2, 0.5);
+        auto *holder = button->property("contentItem").value<QQuickItem *>();
+        ASSERT_NE(holder, nullptr);
+        ASSERT_EQ(holder->childItems().size(), 1);
+        QQuickItem *content = holder->childItems().constFirst();
+        const QRectF box = content->mapRectToItem(button, content->boundingRect());
+        EXPECT_NEAR(box.center().y(), button->height() / 2, 1.0);
+        auto *action = button->property("modelData").value<QObject *>();
+        ASSERT_NE(action, nullptr);
+        QAccessibleInterface *element = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(element->text(QAccessible::Name), action->property("label").toString());
+        EXPECT_EQ(element->childCount(), 0);
+        if (action->property("label").toString() == u"Dibaca"_s)
+            read = button;
+    }
+    ASSERT_NE(read, nullptr);
+    QSignalSpy triggered(read->property("modelData").value<QObject *>(), SIGNAL(triggered()));
+    ASSERT_TRUE(qml.click(read));
+    EXPECT_EQ(triggered.size(), 1);
+    EXPECT_TRUE(qml.waitFor([&] { return swipe->property("position").toReal() == 0.0; }));
+}
+
+// The loading placeholder is read out once, as "Memuat", and not card by card.
+TEST_F(KitGalleryTest, SkeletonListIsOneElementReadAsMemuat)
+{
+    ASSERT_TRUE(load(QSize(1280, 800)));
+    QAccessibleInterface *list =
+        QAccessible::queryAccessibleInterface(qml.item(u"gallerySkeletons"_s));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->text(QAccessible::Name), u"Memuat"_s);
+    EXPECT_EQ(list->childCount(), 0);
+}
+
+// A shortcut tile and a figure tile are each read out as one element, by their whole label; the
+// texts they show are not read out again on their own.
+TEST_F(KitGalleryTest, TilesAreReadOutOnceByTheirWholeLabel)
+{
+    ASSERT_TRUE(load(QSize(1280, 800)));
+    struct Tile
+    {
+        const char16_t *name;
+        QString label;
+        QStringList shown;
+    };
+    const Tile tiles[] = {
+        {u"galleryQuickAction", u"Surat, 3 baru"_s, {u"Surat"_s}},
+        {u"galleryStatTile", u"Dokumen: 1.234.567"_s, {u"Dokumen"_s, u"1.234.567"_s}},
+    };
+    for (const Tile &tile : tiles) {
+        QAccessibleInterface *element =
+            QAccessible::queryAccessibleInterface(qml.item(QString::fromUtf16(tile.name)));
+        ASSERT_NE(element, nullptr) << tile.label.toStdString();
+        EXPECT_EQ(element->text(QAccessible::Name), tile.label);
+        for (int i = 0; i < element->childCount(); ++i)
+            EXPECT_FALSE(tile.shown.contains(element->child(i)->text(QAccessible::Name)))
+                << tile.label.toStdString() << ": "
+                << element->child(i)->text(QAccessible::Name).toStdString();
+    }
+}
+
+// The shimmer sweeps while motion is allowed, and its band is gone once motion is reduced.
+TEST_F(KitGalleryTest, SkeletonShimmerSweepsUnlessMotionIsReduced)
+{
+    ASSERT_TRUE(load(QSize(1280, 800)));
+    QQuickItem *bar = qml.item(u"skeletonFirstBar"_s);
+    ASSERT_NE(bar, nullptr);
+    auto *band = bar->findChild<QQuickItem *>(u"skeletonBand"_s);
+    ASSERT_NE(band, nullptr);
+    const qreal start = band->x();
+    EXPECT_TRUE(band->isVisible());
+    EXPECT_TRUE(qml.waitFor([&] { return band->x() != start; }));
+
+    velto::core::AppSettings::instance().setReduceMotion(true);
+    EXPECT_FALSE(band->isVisible());
+    velto::core::AppSettings::instance().setReduceMotion(false);
+}
