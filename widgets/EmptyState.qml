@@ -59,7 +59,7 @@ Entrance {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: VeltoColors.text
-            font: Theme.sans(root.compact ? 15 : 16.5, Font.DemiBold, -0.1)
+            font: root.compact ? Theme.emptyTitleCompact : Theme.emptyTitle
             Accessible.role: Accessible.Heading
         }
         Item {
@@ -77,7 +77,7 @@ Entrance {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: VeltoColors.muted
-            font: Theme.sans(13.5, Font.Normal, 0)
+            font: Theme.emptyMessage
         }
         Item {
             visible: button.visible
