@@ -21,6 +21,8 @@ VeltoSheet {
     property bool canDelete: false
 
     objectName: "taskSheet"
+    openFraction: 0.62
+    maxFraction: 0.92
 
     ColumnLayout {
         objectName: "taskSheetContent"
