@@ -120,6 +120,16 @@ Rectangle {
                 Layout.fillHeight: true
                 clip: true
 
+                // The chat's wallpaper fills the area behind the history, whatever the state.
+                ChatWallpaper {
+                    objectName: "conversationWallpaper"
+                    anchors.fill: parent
+                    wallpaper: screenState.look.wallpaper
+                    wallpaperPath: screenState.look.wallpaperPath
+                    dark: screenState.look.dark
+                    background: screenState.look.background
+                    Accessible.ignored: true
+                }
                 ConversationSkeleton {
                     anchors.fill: parent
                     visible: screenState.loading

@@ -1,5 +1,4 @@
 import QtQuick
-import Velto.Core
 import Velto.Widgets
 
 // The Qt 6.4 linter resolves neither pointer-handler attached types nor the row's members.
@@ -49,14 +48,14 @@ Item {
         radius: width / 2
         visible: root.message.swipeOffset > 0
         opacity: Math.min(1, root.message.swipeOffset / 60)
-        color: VeltoColors.surface2
+        color: root.message.look.surface
         Accessible.ignored: true
 
         KitIcon {
             anchors.centerIn: parent
             glyph: "reply"
             size: Theme.sizeIconSmall
-            tone: root.message.swipeArmed ? Theme.accent : VeltoColors.muted
+            tone: root.message.swipeArmed ? Theme.accent : root.message.look.muted
         }
     }
 }

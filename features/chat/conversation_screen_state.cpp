@@ -82,8 +82,14 @@ ConversationScreenState::ConversationScreenState(QObject *parent)
 ConversationScreenState::ConversationScreenState(ChatApi &api, ChatRealtime &realtime,
                                                  ChatOutbox &outbox, QObject *parent)
     : QObject(parent), m_api(api), m_realtime(realtime), m_outbox(outbox),
-      m_model(std::make_unique<ConversationMessageModel>())
+      m_model(std::make_unique<ConversationMessageModel>()), m_look(new ChatLook(this))
 {
+    // Links and mentions are coloured for the bubble they sit on.
+    const auto bubbleDark = [this] {
+        m_model->setBubbleDark(m_look->isMineDark(), m_look->isOtherDark());
+    };
+    bubbleDark();
+    connect(m_look, &ChatLook::changed, this, bubbleDark);
     auto &clock = core::Clock::instance();
     m_statesTimer = clock.createTimer();
     m_aiTimer = clock.createTimer();
