@@ -125,11 +125,19 @@ Item {
             radius: 8
             color: root.look.chip
 
+            // The line's own width, measured apart from the label: a wrapped label's natural width
+            // is not a steady thing to size it by.
+            TextMetrics {
+                id: systemMetrics
+
+                font: systemText.font
+                text: root.row.system ? root.row.body : ""
+            }
             Label {
                 id: systemText
 
                 anchors.centerIn: parent
-                width: Math.min(implicitWidth, root.width * 0.8 - 2 * Theme.spaceM)
+                width: Math.min(Math.ceil(systemMetrics.advanceWidth) + 1, root.width * 0.8 - 2 * Theme.spaceM)
                 text: root.row.body
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
