@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
@@ -16,7 +17,9 @@ Rectangle {
     required property ConversationScreenState conv
 
     implicitHeight: 60
-    color: VeltoColors.surface
+    // The bar is drawn in the chat's own look, like the history under it.
+    color: root.conv.look.surface
+    Material.foreground: root.conv.look.text
 
     AttachSheetState {
         id: groupCall
@@ -67,7 +70,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.weight: Font.Bold
-                    color: VeltoColors.text
+                    color: root.conv.look.text
                     Accessible.role: Accessible.Heading
                 }
                 KitIcon {
@@ -78,7 +81,7 @@ Rectangle {
                     visible: root.conv.muted
                     glyph: "notifications_off"
                     size: Theme.sizeIconTiny
-                    tone: VeltoColors.muted
+                    tone: root.conv.look.muted
                     Accessible.name: "Dibisukan"
                 }
             }
@@ -91,7 +94,7 @@ Rectangle {
                 maximumLineCount: 1
                 font: Theme.captionRegular
                 // Someone typing, or the other side online, reads in the success colour.
-                color: root.conv.typingVisible || root.conv.subtitle === "online" ? VeltoColors.ok : VeltoColors.muted
+                color: root.conv.typingVisible || root.conv.subtitle === "online" ? VeltoColors.ok : root.conv.look.muted
             }
             // The whole title opens the info screen, and says where it leads.
             Accessible.role: Accessible.Button
@@ -237,7 +240,7 @@ Rectangle {
             visible: searchField.text.trim().length > 0
             text: (root.conv.hitCount > 0 ? root.conv.hitIndex + 1 : 0) + "/" + root.conv.hitCount
             textFormat: Text.PlainText
-            color: VeltoColors.muted
+            color: root.conv.look.muted
             Accessible.name: root.conv.hitCount > 0 ? "Hasil " + (root.conv.hitIndex + 1) + " dari " + root.conv.hitCount : "Tidak ada hasil"
         }
         ToolButton {
@@ -277,7 +280,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 1
-        color: VeltoColors.lineSoft
+        color: root.conv.look.line
     }
     // The chat's appearance settings, above the whole window.
     ChatFullPage {

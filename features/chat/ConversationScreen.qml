@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
@@ -254,6 +255,8 @@ Rectangle {
                     anchors.bottom: parent.bottom
                     anchors.bottomMargin: screenState.mentions.length > 0 ? 270 : 70
                     visible: list.visible && list.fromNewest > 600
+                    Material.background: screenState.look.surface
+                    Material.foreground: screenState.look.text
                     font.family: Theme.iconFamily
                     text: "keyboard_double_arrow_down"
                     ToolTip.visible: hovered
