@@ -92,7 +92,7 @@ Item {
                     contentItem: KitIcon {
                         glyph: tab.modelData.icon
                         size: Theme.sizeIconSmall
-                        tone: tab.selected ? VeltoColors.accentChat : VeltoColors.muted
+                        tone: tab.selected ? VeltoTheme.brandOrange : VeltoColors.muted
                     }
                     // The indicator under the open category.
                     Rectangle {
@@ -102,7 +102,7 @@ Item {
                         height: 2
                         radius: 1
                         visible: tab.selected
-                        color: VeltoColors.accentChat
+                        color: VeltoTheme.brandOrange
                     }
                 }
             }
