@@ -414,6 +414,7 @@ TEST_F(ConvViewTest, APaperClipContactIsPickedAndShared)
         sheet = qml->find(u"attachSheet"_s);
         return sheet && sheet->property("opened").toBool();
     }));
+    qml->keepScreenshot(u"conversation-attach-sheet"_s);
     QMetaObject::invokeMethod(sheet, "run", Q_ARG(QString, u"contact"_s));
     ASSERT_TRUE(qml->waitFor([&] {
         QQuickItem *title = qml->item(u"newChatTitle"_s);
