@@ -115,7 +115,7 @@ Rectangle {
             Layout.preferredHeight: Math.min(240, mentionList.contentHeight + 2 * Theme.spaceXs)
             visible: root.conv.mentions.length > 0
             radius: 16
-            color: VeltoColors.surface
+            color: root.look.surface
 
             // The soft shadow under the list, as under the kit's cards.
             Rectangle {
