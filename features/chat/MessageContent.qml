@@ -293,30 +293,38 @@ ColumnLayout {
         }
     }
     // Text (and the caption under media): escaped rich text built by the model.
-    Label {
-        id: messageText
-
-        objectName: "messageText"
+    // The text sits in a plain frame that the layout sizes: wrapped rich text reports the
+    // width it was last wrapped to as its natural width, and a layout that saw that width
+    // change each time it set it would lay the bubble out again and again. The frame passes on
+    // only the text's height for the width it was given.
+    Item {
         Layout.fillWidth: true
         Layout.maximumWidth: 520
-        // Wrapped rich text reports the width it was last wrapped to as its natural width, so a
-        // row first laid out narrow would stay narrow; the unwrapped copy below gives the real one.
+        // The unwrapped copy below gives the text's real width.
         Layout.preferredWidth: Math.ceil(naturalText.implicitWidth)
+        implicitHeight: messageText.implicitHeight
         visible: root.kind === "text" || root.caption
-        text: root.row.rich
-        textFormat: Text.RichText
-        wrapMode: Text.Wrap
-        color: root.ink
-        font.pixelSize: root.textSize
-        lineHeight: 1.35
-        // One link: the whole text opens it (in the feature that claims it, the meeting join page, or
-        // through the link policy).
-        TapHandler {
-            enabled: root.row.singleLink.length > 0
-            onTapped: root.conv.openLink(root.row.singleLink)
-        }
-        HoverHandler {
-            cursorShape: root.row.singleLink.length > 0 ? Qt.PointingHandCursor : Qt.IBeamCursor
+
+        Label {
+            id: messageText
+
+            objectName: "messageText"
+            width: parent.width
+            text: root.row.rich
+            textFormat: Text.RichText
+            wrapMode: Text.Wrap
+            color: root.ink
+            font.pixelSize: root.textSize
+            lineHeight: 1.35
+            // One link: the whole text opens it (in the feature that claims it, the meeting join
+            // page, or through the link policy).
+            TapHandler {
+                enabled: root.row.singleLink.length > 0
+                onTapped: root.conv.openLink(root.row.singleLink)
+            }
+            HoverHandler {
+                cursorShape: root.row.singleLink.length > 0 ? Qt.PointingHandCursor : Qt.IBeamCursor
+            }
         }
     }
     // A game-room invitation: the games feature's own card, loaded by address because games
@@ -345,7 +353,7 @@ ColumnLayout {
         visible: false
         Layout.maximumWidth: 0
         Layout.maximumHeight: 0
-        text: messageText.visible ? root.row.rich : ""
+        text: root.kind === "text" || root.caption ? root.row.rich : ""
         textFormat: Text.RichText
         font: messageText.font
         lineHeight: 1.35

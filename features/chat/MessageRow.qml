@@ -146,22 +146,31 @@ Item {
                 color: root.look.muted
             }
         }
-        RowLayout {
+        // The photo and the bubble, bottom-aligned on the sender's side. Placed by hand rather
+        // than by a row layout: the bubble's width follows only its content and the list's
+        // width, so laying out the column never re-lays the bubble's content inside it (a text
+        // that rewraps there would ask the column for another pass, and another).
+        Item {
+            id: bubbleRow
+
+            // The photo's column and its gap in a group, on the other side's messages.
+            readonly property real lead: root.row.showAvatar ? 28 + 6 : 0
+
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL
             visible: !root.row.system
-            spacing: 6
-            layoutDirection: root.mine ? Qt.RightToLeft : Qt.LeftToRight
+            implicitHeight: Math.max(bubble.height, root.row.showAvatar ? 28 : 0)
             transform: Translate {
                 x: root.swipeOffset
             }
 
             Item {
                 visible: root.row.showAvatar
-                Layout.alignment: Qt.AlignBottom
-                implicitWidth: 28
-                implicitHeight: 28
+                x: root.mine ? bubbleRow.width - width : 0
+                y: bubbleRow.height - height
+                width: 28
+                height: 28
 
                 ChatAvatar {
                     visible: !root.row.grouped
@@ -174,7 +183,10 @@ Item {
                 id: bubble
 
                 objectName: "bubble"
-                Layout.maximumWidth: root.width * 0.78
+                x: root.mine ? bubbleRow.width - bubbleRow.lead - width : bubbleRow.lead
+                y: bubbleRow.height - height
+                width: Math.min(implicitWidth, root.width * 0.78, root.width - 2 * Theme.spaceL - bubbleRow.lead)
+                height: implicitHeight
                 implicitWidth: Math.max(inner.implicitWidth, 60) + 2 * root.padSide
                 implicitHeight: inner.implicitHeight + root.padTop + root.padBottom
                 radius: 18
@@ -230,8 +242,10 @@ Item {
                         visible: root.row.replyId !== undefined
                         Layout.fillWidth: true
                         // Wide enough for the sender and a few words even in a short bubble, as
-                        // wide as its text up to a limit (the bubble's own cap still holds).
-                        implicitWidth: Math.max(180, Math.min(quote.implicitWidth + 13, 280))
+                        // wide as its text up to a limit (the bubble's own cap still holds). The
+                        // text is measured on one line: a wrapped label's natural width follows the
+                        // width it was given, and the quote would narrow itself frame by frame.
+                        implicitWidth: Math.max(180, Math.min(Math.ceil(Math.max(replySenderMetrics.advanceWidth, replyPreviewMetrics.advanceWidth)) + 14, 280))
                         implicitHeight: quote.implicitHeight + 8
                         radius: 6
                         color: Theme.fade(root.ink, 0.08)
@@ -250,6 +264,8 @@ Item {
                             width: parent.width - 13
                             spacing: 0
                             Label {
+                                id: replySenderText
+
                                 Layout.fillWidth: true
                                 text: root.row.replySender ?? ""
                                 textFormat: Text.PlainText
@@ -258,6 +274,8 @@ Item {
                                 color: root.accentOn(Theme.chatMention)
                             }
                             Label {
+                                id: replyPreviewText
+
                                 Layout.fillWidth: true
                                 text: root.row.replyPreview ?? ""
                                 textFormat: Text.PlainText
@@ -267,6 +285,18 @@ Item {
                                 font: Theme.sans(12.5, Font.Normal, 0)
                                 color: Theme.fade(root.ink, 0.8)
                             }
+                        }
+                        TextMetrics {
+                            id: replySenderMetrics
+
+                            font: replySenderText.font
+                            text: replySenderText.text
+                        }
+                        TextMetrics {
+                            id: replyPreviewMetrics
+
+                            font: replyPreviewText.font
+                            text: replyPreviewText.text
                         }
                         TapHandler {
                             onTapped: root.conv.scrollToMessage(root.row.replyId ?? "")
@@ -384,9 +414,6 @@ Item {
                     acceptedButtons: Qt.RightButton
                     onTapped: eventPoint => root.menuAskedAt(root.row.id, eventPoint.scenePosition)
                 }
-            }
-            Item {
-                Layout.fillWidth: true
             }
         }
     }
