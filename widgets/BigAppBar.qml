@@ -18,9 +18,15 @@ ToolBar {
     // mode with it instead of going back.
     property string backGlyph: Theme.iconBack
     property string backLabel: "Kembali"
+    // The bar's look: a screen of its own colour (a camera's black page, a see-through bar over
+    // full-bleed media) sets its fill, the colour of its title and back button, and a title size.
+    property color fill: VeltoColors.paper
+    property color ink: VeltoColors.text
+    property color subtitleInk: VeltoColors.muted
+    property font titleFont: Theme.appBarTitle
 
     background: Rectangle {
-        color: VeltoColors.paper
+        color: root.fill
     }
 
     RowLayout {
@@ -33,6 +39,7 @@ ToolBar {
             visible: root.canGoBack
             glyph: root.backGlyph
             fill: Theme.transparent
+            ink: root.ink
             tooltip: root.backLabel
             onClicked: root.back()
         }
@@ -46,8 +53,8 @@ ToolBar {
                 text: root.title
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                color: VeltoColors.text
-                font: Theme.appBarTitle
+                color: root.ink
+                font: root.titleFont
             }
             Label {
                 width: parent.width
@@ -55,7 +62,7 @@ ToolBar {
                 text: root.subtitle
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                color: VeltoColors.muted
+                color: root.subtitleInk
                 font: Theme.bodySmall
             }
         }

@@ -19,6 +19,8 @@ Button {
     // The outlined form's border, and the size of the icon before the label.
     property color outline: VeltoColors.line
     property real iconSize: Theme.sizeIconSmall
+    // The icon's colour: the label's unless the icon carries a meaning of its own.
+    property color iconTone: root.ink
 
     readonly property bool outlined: root.fill.a === 0
 
@@ -71,7 +73,7 @@ Button {
                     visible: !root.busy && root.glyph.length > 0
                     glyph: root.glyph
                     size: root.iconSize
-                    tone: root.ink
+                    tone: root.iconTone
                 }
                 Text {
                     anchors.centerIn: parent
@@ -88,7 +90,8 @@ Button {
                 text: root.text
                 textFormat: Text.PlainText
                 color: root.ink
-                font: Theme.outlinedButton
+                // A filled button's label is set as the theme's filled buttons are.
+                font: root.outlined ? Theme.outlinedButton : Theme.filledButton
                 elide: Text.ElideRight
             }
         }

@@ -8,9 +8,15 @@ import Velto.Core
 
 // The kit's drop-down: a rounded field with the chosen entry and a chevron, opening a panel of
 // the kit's menu rows under it. It takes the same model, textRole, valueRole and signals as the
-// toolkit's combo box, and is at least as wide as its widest entry so that no entry is cut.
+// toolkit's combo box, and is at least as wide as its widest entry so that no entry is cut. A
+// label stands on the box's top edge, as a filled kit field's name does, and names the box to a
+// screen reader; a glyph stands in front of the chosen entry.
 ComboBox {
     id: root
+
+    property string label
+    property string glyph
+    readonly property real labelRoom: root.label.length > 0 ? Math.ceil(caption.floatHeight / 2) : 0
 
     // The field's and the panel's colours: the theme's, or a dark page's own (the studio).
     property color fill: VeltoColors.surface
@@ -32,17 +38,20 @@ ComboBox {
         root.widestText = Math.ceil(widest);
     }
 
-    implicitHeight: 44
-    topInset: 0
+    implicitHeight: 44 + root.labelRoom
+    topInset: root.labelRoom
+    topPadding: root.labelRoom
+    bottomPadding: 0
     bottomInset: 0
     implicitWidth: root.leftPadding + root.rightPadding + Math.max(root.widestText, root.contentItem.implicitWidth)
     onCountChanged: root.measure()
     onModelChanged: root.measure()
     onFontChanged: root.measure()
     Component.onCompleted: root.measure()
-    leftPadding: Theme.spaceM
+    leftPadding: Theme.spaceM + (root.glyph.length > 0 ? Theme.sizeIcon + Theme.spaceS : 0)
     rightPadding: Theme.spaceM + Theme.sizeIcon + Theme.spaceXs
     font: Theme.bodyMedium
+    Accessible.name: root.label.length > 0 ? root.label : root.displayText
 
     background: Rectangle {
         radius: Theme.radiusControl
@@ -64,9 +73,38 @@ ComboBox {
         font: root.font
     }
 
+    KitIcon {
+        visible: root.glyph.length > 0
+        x: Theme.spaceM
+        y: root.topInset + (root.height - root.topInset - height) / 2
+        glyph: root.glyph
+        size: Theme.sizeIcon
+        tone: root.quiet
+        Accessible.ignored: true
+    }
+    // The label interrupts the edge it stands on.
+    Rectangle {
+        visible: caption.visible
+        x: caption.x - Theme.spaceXs
+        y: root.topInset
+        width: caption.width + 2 * Theme.spaceXs
+        height: root.activeFocus ? Theme.sizeFieldFocused : Theme.sizeHairline
+        color: root.fill
+    }
+    KitFieldLabel {
+        id: caption
+
+        visible: root.label.length > 0
+        x: Theme.spaceM
+        width: Math.min(implicitWidth, root.width - 2 * Theme.spaceM)
+        text: root.label
+        floating: true
+        floatY: root.labelRoom - height / 2
+    }
+
     indicator: KitIcon {
         x: root.width - width - Theme.spaceM
-        y: (root.height - height) / 2
+        y: root.topInset + (root.height - root.topInset - height) / 2
         glyph: root.popup.visible ? "expand_less" : "expand_more"
         size: Theme.sizeIcon
         tone: root.quiet

@@ -9,9 +9,10 @@ import Velto.Widgets
 
 // The program's desktop menu: a compact panel of entries opened at the pointer (a right click)
 // or under a button, kept inside the window and scrolling when it is taller than the window.
-// entries are {glyph, label, subtitle?, danger?, enabled?, visible?, action}; finished carries
-// the chosen entry's action once the menu has closed (undefined when dismissed). Content given
-// to the menu (a row of reactions) stands above the entries.
+// entries are {glyph, label, subtitle?, danger?, enabled?, visible?, action}, or {divider: true}
+// for a hairline between groups of entries; finished carries the chosen entry's action once the
+// menu has closed (undefined when dismissed). Content given to the menu (a row of reactions)
+// stands above the entries.
 Popup {
     id: root
 
@@ -90,7 +91,7 @@ Popup {
         root.place()
     onOpened: {
         const first = rows.itemAt(0);
-        if (first)
+        if (first && !first.divider)
             first.forceActiveFocus(Qt.PopupFocusReason);
     }
     onClosed: root.finished(root.result)
@@ -142,20 +143,22 @@ Popup {
 
                     required property var modelData
                     required property int index
-                    readonly property bool usable: entry.modelData.enabled ?? true
+                    readonly property bool divider: entry.modelData.divider ?? false
+                    readonly property bool usable: !entry.divider && (entry.modelData.enabled ?? true)
                     readonly property color tone: entry.modelData.danger ? VeltoColors.bad : VeltoColors.text
 
                     objectName: "kitMenu_" + (entry.modelData.action ?? entry.index)
                     width: column.width
                     visible: entry.modelData.visible ?? true
                     height: entry.visible ? implicitHeight : 0
-                    implicitHeight: Math.max(40, label.implicitHeight + 2 * Theme.spaceS)
+                    implicitHeight: entry.divider ? 2 * Theme.spaceXs + Theme.sizeHairline : Math.max(40, label.implicitHeight + 2 * Theme.spaceS)
                     padding: 0
                     verticalPadding: 0
-                    hoverEnabled: true
-                    opacity: entry.usable ? 1 : 0.45
-                    focusPolicy: Qt.StrongFocus
-                    Accessible.role: Accessible.MenuItem
+                    hoverEnabled: !entry.divider
+                    enabled: !entry.divider
+                    opacity: entry.usable || entry.divider ? 1 : 0.45
+                    focusPolicy: entry.divider ? Qt.NoFocus : Qt.StrongFocus
+                    Accessible.role: entry.divider ? Accessible.Separator : Accessible.MenuItem
                     Accessible.name: entry.modelData.label ?? ""
                     Keys.onDownPressed: root.step(entry.index, 1)
                     Keys.onUpPressed: root.step(entry.index, -1)
@@ -167,6 +170,13 @@ Popup {
                         color: entry.pressed ? Theme.pressed : (entry.hovered || entry.visualFocus ? Theme.hover : Theme.transparent)
                     }
                     contentItem: Item {
+                        Rectangle {
+                            visible: entry.divider
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width
+                            height: Theme.sizeHairline
+                            color: VeltoColors.lineSoft
+                        }
                         KitIcon {
                             x: Theme.spaceM
                             anchors.verticalCenter: parent.verticalCenter
@@ -214,7 +224,7 @@ Popup {
     function step(from: int, direction: int) {
         for (let i = 1; i <= rows.count; ++i) {
             const next = rows.itemAt((from + direction * i + rows.count) % rows.count);
-            if (next && next.visible) {
+            if (next && next.visible && !next.divider) {
                 next.forceActiveFocus(Qt.TabFocusReason);
                 return;
             }

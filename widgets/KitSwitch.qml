@@ -17,8 +17,9 @@ AbstractButton {
 
     // A second line in muted type under the text.
     property string subtitle
-    // The text's colour (a dark editor passes its own ink).
+    // The text's colour (a dark editor passes its own ink) and face (a bold title).
     property color ink: VeltoColors.text
+    property font titleFont: Theme.bodyMedium
     // The thumb's colour while on (a switch the design marks in the brand colour passes it).
     property color onThumb: Theme.switchThumbOn
     readonly property bool labelled: root.text.length > 0
@@ -119,7 +120,7 @@ AbstractButton {
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: root.enabled ? root.ink : VeltoColors.muted
-                    font: Theme.bodyMedium
+                    font: root.titleFont
                 }
                 Label {
                     id: note

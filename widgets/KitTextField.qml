@@ -17,6 +17,13 @@ TextField {
     property string hint
     // false: no outline, for a field that is the heading of its card (a title typed in place).
     property bool boxed: true
+    // An icon in front of the text, and a button at the end of the box (a password's eye), named
+    // by actionTip; pressing it emits actionClicked.
+    property string glyph
+    property string actionGlyph
+    property string actionTip
+
+    signal actionClicked
     // The name stands on the top edge: the field has the focus or holds text.
     readonly property bool floating: root.activeFocus || root.length > 0 || root.preeditText.length > 0
     // Room above the box for the upper half of the floating name.
@@ -26,8 +33,8 @@ TextField {
     implicitHeight: Math.max(Theme.sizeField + root.labelRoom, contentHeight + topPadding + bottomPadding)
     topInset: root.labelRoom
     bottomInset: 0
-    leftPadding: Theme.spaceL
-    rightPadding: Theme.spaceL
+    leftPadding: Theme.spaceL + (root.glyph.length > 0 ? Theme.sizeIcon + Theme.spaceS : 0)
+    rightPadding: root.actionGlyph.length > 0 ? Theme.spaceXs + action.implicitWidth : Theme.spaceL
     topPadding: root.labelRoom + Theme.spaceFieldY
     bottomPadding: Theme.spaceFieldY
     font: Theme.bodyLarge
@@ -44,6 +51,27 @@ TextField {
         color: VeltoColors.surface
         border.width: !root.boxed ? 0 : root.activeFocus ? Theme.sizeFieldFocused : Theme.sizeHairline
         border.color: !root.enabled ? VeltoColors.lineSoft : root.activeFocus ? Theme.primary : VeltoColors.line
+    }
+    KitIcon {
+        visible: root.glyph.length > 0
+        x: Theme.spaceL
+        y: root.topInset + (root.height - root.topInset - height) / 2
+        glyph: root.glyph
+        size: Theme.sizeIcon
+        tone: VeltoColors.muted
+        Accessible.ignored: true
+    }
+    IconToolButton {
+        id: action
+
+        visible: root.actionGlyph.length > 0
+        x: root.width - width - Theme.spaceXs
+        y: root.topInset + (root.height - root.topInset - height) / 2
+        glyph: root.actionGlyph
+        tooltip: root.actionTip
+        tone: VeltoColors.muted
+        focusPolicy: Qt.TabFocus // qmllint disable
+        onClicked: root.actionClicked()
     }
     // The floating name interrupts the edge it stands on.
     Rectangle {

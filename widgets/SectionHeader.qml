@@ -52,7 +52,7 @@ Control {
             contentItem: Label {
                 text: root.actionLabel
                 textFormat: Text.PlainText
-                color: VeltoColors.tabDark
+                color: root.enabled ? VeltoColors.tabDark : VeltoColors.faint
                 font: Theme.textButton
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter

@@ -10,7 +10,8 @@ import Velto.Core
 Rectangle {
     id: root
 
-    // [{value, label, glyph? (or icon)}] in display order.
+    // [{value, label, glyph? (or icon), enabled?}] in display order; a segment with enabled false
+    // is drawn faint and cannot be chosen.
     property var options: []
     property var value
 
@@ -41,12 +42,13 @@ Rectangle {
                 required property int index
                 readonly property bool chosen: root.value === segment.modelData.value
                 readonly property string glyph: segment.modelData.glyph ?? segment.modelData.icon ?? ""
-                readonly property color ink: segment.chosen ? Theme.textOnPrimary : VeltoColors.text
+                readonly property color ink: segment.chosen ? Theme.textOnPrimary : segment.enabled ? VeltoColors.text : VeltoColors.faint
 
                 objectName: "segment_" + segment.modelData.value
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
+                enabled: segment.modelData.enabled ?? true
                 leftPadding: Theme.spaceM
                 rightPadding: Theme.spaceM
                 text: segment.modelData.label

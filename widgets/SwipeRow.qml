@@ -11,6 +11,10 @@ SwipeDelegate {
     property list<SwipeAction> startActions
     property list<SwipeAction> endActions
     property var fill: undefined
+    // The first and last rows of a rounded card round their fill's corners to the card's, which
+    // would otherwise show square over the card's rounded ones.
+    property real topRadius: 0
+    property real bottomRadius: 0
     default property alias content: holder.data
 
     padding: 0
@@ -18,7 +22,25 @@ SwipeDelegate {
     swipe.left: root.startActions.length > 0 ? startPane : null
     swipe.right: root.endActions.length > 0 ? endPane : null
     background: Rectangle {
+        readonly property real squareHeight: Math.min(height / 2, radius)
+
+        radius: Math.max(root.topRadius, root.bottomRadius)
         color: root.fill !== undefined ? root.fill : Theme.transparent
+
+        // The end that is not rounded is squared off again.
+        Rectangle {
+            visible: parent.radius > 0 && root.topRadius === 0
+            width: parent.width
+            height: parent.squareHeight
+            color: parent.color
+        }
+        Rectangle {
+            visible: parent.radius > 0 && root.bottomRadius === 0
+            y: parent.height - height
+            width: parent.width
+            height: parent.squareHeight
+            color: parent.color
+        }
     }
     contentItem: Item { // qmllint disable
         id: holder

@@ -41,6 +41,14 @@ QtObject {
     readonly property color lateOnDark: "#F5C46B"
     readonly property color infoOnDark: "#9DB9F0"
     readonly property color accentOnDark: VeltoTheme.accentOnDark
+    // The warm orange of a running on-time streak's flame.
+    readonly property color streakFlame: "#FF8A3D"
+    // Today's celebration cards: a soft diagonal blend that tells a birthday from a work
+    // anniversary, in each palette.
+    readonly property color birthdayFrom: theme.dark ? "#3B2015" : "#FFF1E8"
+    readonly property color birthdayTo: theme.dark ? "#4A2719" : "#FFE2D3"
+    readonly property color anniversaryFrom: theme.dark ? "#3A2F21" : "#F4E7D2"
+    readonly property color anniversaryTo: theme.dark ? "#4A3B27" : "#EBD7B8"
     readonly property color serifGold: VeltoTheme.serifGold
     readonly property color whatsApp: VeltoTheme.whatsAppGreen
     // The chat's online dot and its read-receipt ticks.
@@ -72,6 +80,14 @@ QtObject {
     // the guide's outline.
     readonly property color cropBackground: "black"
     readonly property color cropInk: "white"
+    // The scanner camera's mode chips (the chosen one and the page count badge in its own
+    // orange, the others dark slate) and their light grey text.
+    readonly property color scanChosen: "#EA4A1F"
+    readonly property color scanChip: "#1E2A36"
+    readonly property color scanChipInk: "#C8CDD2"
+    // A camera's page and its bar: black, with white title and icons.
+    readonly property color cameraPage: theme.cropBackground
+    readonly property color cameraInk: theme.cropInk
     readonly property color cropScrim: theme.fade(theme.cropBackground, 0.45)
     // The veil over a picture or video still uploading, under its percentage.
     readonly property color mediaVeil: theme.fade(theme.cropBackground, 0.38)
@@ -177,11 +193,19 @@ QtObject {
     // Component styles.
     readonly property font titleMediumBold: theme.sans(16, Font.Bold, -0.1)
     readonly property font appBarTitle: theme.sans(20, Font.Bold, 0)
+    // A file's name as the bar's title, where a long name is the rule.
+    readonly property font appBarTitleCompact: theme.sans(15, Font.Bold, 0)
     readonly property font dialogTitle: theme.sans(19, Font.Bold, 0)
+    // The running clock of a recording, the largest figures of the program.
+    readonly property font liveClock: theme.sans(54, Font.ExtraBold, -1)
     readonly property font filledButton: theme.sans(15, Font.Bold, 0)
     readonly property font outlinedButton: theme.sans(14.5, Font.DemiBold, 0)
+    // A switch row's title where it stands out from the rows around it.
+    readonly property font switchTitleBold: theme.sans(14.5, Font.Bold, 0)
+    readonly property font switchTitleSemiBold: theme.sans(14.5, Font.DemiBold, 0)
     readonly property font textButton: theme.sans(14, Font.Bold, 0)
     readonly property font chip: theme.sans(13, Font.DemiBold, 0)
+    readonly property font chipBadge: theme.sans(11, Font.ExtraBold, 0)
     readonly property font listTitle: theme.sans(15, Font.DemiBold, 0)
     readonly property font snack: theme.sans(14, Font.Medium, 0)
     readonly property font tooltip: theme.sans(12.5, Font.Medium, 0)
@@ -291,6 +315,10 @@ QtObject {
     readonly property real sizeIconSmall: 18
     readonly property real sizeIconMedium: 20
     readonly property real sizeIconTiny: 16
+    readonly property real sizeIconMini: 14
+    // The icon of a Center row's tinted square, and that square's corners.
+    readonly property real sizeRowGlyph: 21
+    readonly property real radiusRowIcon: 13
     readonly property real sizeIconLarge: 40
     readonly property real sizeSpinner: 28
     readonly property real sizeSpinnerSmall: 18
@@ -318,8 +346,14 @@ QtObject {
     readonly property real sizeDecorLarge: 320
     readonly property real sizeDecorSmall: 240
     readonly property real sizeDot: 10
+    readonly property real sizeDotSmall: 9
     readonly property real sizeBar: 7
     readonly property real sizeChip: 36
+    // A person's avatar and a letter badge in front of a chip's label.
+    readonly property real sizeChipAvatar: 24
+    readonly property real sizeChipAvatarLarge: 26
+    readonly property real sizeChipAvatarSmall: 22
+    readonly property real sizeChipBadge: 22
     readonly property real sizeRowIcon: 42
     readonly property real sizeField: 52
     readonly property real sizeDropTarget: 60

@@ -2,16 +2,30 @@ import QtQuick
 import QtQuick.Controls
 import Velto.Core
 
-// The program's modal bottom sheet: a handle, an optional heading, then the content. finished
-// carries the value the sheet was closed with (undefined when dismissed).
+// The program's modal bottom sheet: a handle, an optional heading, then the content, and under it
+// an optional footer that stays in sight while the content scrolls. finished carries the value
+// the sheet was closed with (undefined when dismissed).
 Drawer {
     id: root
 
     property string title
     default property alias content: body.data
+    // Items standing under the content, outside its scrolling (the sheet's buttons).
+    property alias footer: foot.data
     property var result: undefined
     // The tallest the sheet grows; content beyond it scrolls under the heading.
     property real maxHeight: parent ? parent.height : column.implicitHeight
+    // A sheet of its own height: it opens at openFraction of the window and its heading drags it
+    // between minFraction and maxFraction; dragged well below the least, it closes. With
+    // openFraction 0 the sheet is as tall as its content.
+    property real openFraction: 0
+    property real minFraction: 0.25
+    property real maxFraction: 0.95
+    readonly property bool ownHeight: root.openFraction > 0
+    // The height the heading's drag left the sheet at, or -1 for the opening height.
+    property real dragHeight: -1
+    // The room under the heading, for content that fills the sheet (a list that scrolls itself).
+    readonly property alias bodyHeight: scroller.height
 
     signal finished(var value)
 
@@ -20,15 +34,33 @@ Drawer {
         root.result = value;
         root.close();
     }
+    function fractionHeight(fraction: real): real {
+        return Math.min(root.maxHeight, (root.parent ? root.parent.height : 0) * fraction);
+    }
+    // Follows the heading dragged to height: within the sheet's least and greatest heights, and
+    // closed once the drag ends well below the least.
+    function dragTo(height: real, ended: bool) {
+        const least = root.fractionHeight(root.minFraction);
+        if (ended && height < least - Theme.sizeTap) {
+            root.close();
+            return;
+        }
+        root.dragHeight = Math.max(least, Math.min(root.fractionHeight(root.maxFraction), height));
+    }
 
     edge: Qt.BottomEdge // qmllint disable
     modal: true
-    interactive: true
+    // Over the heading of a sheet with heights, the heading's own drag moves the sheet: the
+    // drawer's swipe would take it to close the sheet instead.
+    interactive: !(root.ownHeight && (headHover.hovered || drag.active))
     // On a wide window the sheet stands in a centred column, never across the whole width.
     width: parent ? Math.min(parent.width, Theme.sizeSheetWidth) : 0
     x: parent ? (parent.width - root.width) / 2 : 0
-    height: Math.min(column.implicitHeight, root.maxHeight)
-    onAboutToShow: root.result = undefined
+    height: root.dragHeight >= 0 ? root.dragHeight : root.ownHeight ? root.fractionHeight(root.openFraction) : Math.min(column.implicitHeight, root.maxHeight)
+    onAboutToShow: {
+        root.result = undefined;
+        root.dragHeight = -1;
+    }
     onClosed: root.finished(root.result)
 
     // The style's own dimming is a light veil in the dark theme; the page dims with the palette's
@@ -86,6 +118,33 @@ Drawer {
             SheetHandle {
                 anchors.horizontalCenter: parent.horizontalCenter
             }
+            HoverHandler {
+                id: headHover
+
+                enabled: root.ownHeight
+            }
+            // The heading drags the sheet between its heights.
+            DragHandler {
+                id: drag
+
+                enabled: root.ownHeight
+                target: null
+                xAxis.enabled: false
+                property real startHeight: 0
+                property real reached: 0
+                onActiveChanged: {
+                    if (drag.active)
+                        drag.startHeight = root.height;
+                    else
+                        root.dragTo(drag.reached, true);
+                }
+                onTranslationChanged: {
+                    if (!drag.active)
+                        return;
+                    drag.reached = drag.startHeight - drag.translation.y;
+                    root.dragTo(drag.reached, false);
+                }
+            }
             Label {
                 objectName: "sheetTitle"
                 visible: root.title.length > 0
@@ -109,7 +168,7 @@ Drawer {
 
             objectName: "sheetScroller"
             width: parent.width
-            height: Math.min(body.implicitHeight, Math.max(0, root.maxHeight - head.height))
+            height: root.ownHeight ? Math.max(0, root.height - head.height - foot.height) : Math.min(body.implicitHeight, Math.max(0, root.maxHeight - head.height - foot.height))
             contentHeight: body.implicitHeight
             interactive: contentHeight > height + 1
             boundsBehavior: Flickable.StopAtBounds
@@ -123,6 +182,11 @@ Drawer {
 
                 width: scroller.width
             }
+        }
+        Column {
+            id: foot
+
+            width: parent.width
         }
     }
 }

@@ -93,7 +93,7 @@ SoftCard {
                 color: VeltoColors.muted
                 text: "👏 " + root.card.kudos + " kudos"
             }
-            KitButton {
+            TextLinkButton {
                 objectName: "activityKudos"
                 visible: !root.card.mine
                 glyph: root.card.kudoed ? "thumb_up" : "thumb_up_off_alt"

@@ -46,11 +46,14 @@ Rectangle {
         onRetry: challenge.load()
     }
     Flickable {
+        id: page
+
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
         visible: challenge.loaded
         contentHeight: column.height + Theme.spaceXl
+        boundsBehavior: Flickable.DragOverBounds
         clip: true
 
         ContentWidth {
@@ -101,5 +104,12 @@ Rectangle {
                 }
             }
         }
+    }
+    // Pulling the page down loads the challenge and its ranking again.
+    PullToRefresh {
+        objectName: "challengePull"
+        target: page
+        visible: page.visible && pulled > 0
+        onTriggered: challenge.load()
     }
 }

@@ -51,16 +51,23 @@ Item {
         visible: root.feed.loaded
         clip: true
         spacing: 10
-        topMargin: Theme.spaceL
         bottomMargin: 96
+        boundsBehavior: Flickable.DragOverBounds
         model: root.feed
-        header: EmptyNote {
-            visible: root.feed.count === 0
+        // The room above the first card lies in the header, not in a top margin: the pull
+        // indicator then reads a list at rest as not pulled.
+        header: Column {
             width: list.width
-            height: visible ? implicitHeight : 0
-            glyph: "group"
-            title: "Belum ada aktivitas rekan"
-            message: "Aktivitas rekan internal VELTO & rekan projek Anda tampil di sini. Beri kudos untuk menyemangati!"
+            topPadding: Theme.spaceL
+
+            EmptyNote {
+                visible: root.feed.count === 0
+                width: list.width
+                height: visible ? implicitHeight : 0
+                glyph: "group"
+                title: "Belum ada aktivitas rekan"
+                message: "Aktivitas rekan internal VELTO & rekan projek Anda tampil di sini. Beri kudos untuk menyemangati!"
+            }
         }
         delegate: Item {
             required property var activity
@@ -93,6 +100,26 @@ Item {
                 text: "Muat lebih banyak"
                 onClicked: root.feed.more()
             }
+        }
+    }
+    // Pulling the feed down loads it again from its first page.
+    PullToRefresh {
+        id: pull
+
+        property bool asked: false
+
+        objectName: "feedPull"
+        target: list
+        visible: list.visible && (running || pulled > 0)
+        // Spins for the reload it asked for, not for the next page.
+        running: pull.asked && root.feed.loading
+        onRunningChanged: {
+            if (!pull.running)
+                pull.asked = false;
+        }
+        onTriggered: {
+            pull.asked = true;
+            root.feed.load();
         }
     }
 }

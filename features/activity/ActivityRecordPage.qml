@@ -535,14 +535,15 @@ Rectangle {
                 label: "Judul (opsional)"
                 hint: recording.titleHint
             }
-            KitTextArea {
+            KitScrollingTextArea {
                 id: saveNote
 
                 Layout.fillWidth: true
                 Layout.leftMargin: Theme.spaceXl
                 Layout.rightMargin: Theme.spaceXl
-                wrapMode: TextEdit.Wrap
                 label: "Catatan (opsional)"
+                lines: 1
+                maxLines: 3
             }
             MenuRow {
                 Layout.fillWidth: true

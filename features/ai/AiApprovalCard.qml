@@ -70,16 +70,19 @@ Rectangle {
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: VeltoColors.text
-                    font: Theme.titleMediumBold
+                    font: Theme.sans(14.5, Font.DemiBold, 0)
                     Accessible.role: Accessible.Heading
                 }
                 RowLayout {
                     spacing: Theme.spaceXs
-                    BusyIndicator {
+                    ArcSpinner {
                         visible: root.approval.status === "working"
                         running: visible
-                        Layout.preferredWidth: Theme.sizeSpinnerSmall
-                        Layout.preferredHeight: Theme.sizeSpinnerSmall
+                        Layout.preferredWidth: 10
+                        Layout.preferredHeight: 10
+                        stroke: 1.6
+                        tone: VeltoColors.accentAi
+                        backdrop: root.color
                     }
                     Text {
                         text: root.approval.statusText
@@ -99,7 +102,7 @@ Rectangle {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: VeltoColors.text
-            font: Theme.bodyCompact
+            font: Theme.sans(13.5, Font.Normal, 0)
         }
         Rectangle {
             Layout.fillWidth: true
@@ -160,7 +163,7 @@ Rectangle {
             text: root.approval.expiresText ? "Berlaku sampai " + root.approval.expiresText : ""
             textFormat: Text.PlainText
             color: VeltoColors.muted
-            font: Theme.caption
+            font: Theme.sans(11.5, Font.Normal, 0)
         }
         RowLayout {
             Layout.fillWidth: true
@@ -169,6 +172,7 @@ Rectangle {
             KitButton {
                 objectName: "rejectApproval"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 buttonHeight: Theme.sizeOutlinedButton
                 text: "Tolak"
                 glyph: Theme.iconClose
@@ -178,6 +182,7 @@ Rectangle {
             KitButton {
                 objectName: "approveApproval"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 buttonHeight: Theme.sizeOutlinedButton
                 text: "Setujui"
                 glyph: "check"

@@ -36,7 +36,7 @@ Rectangle {
             elide: Text.ElideRight
             color: Theme.chatInkOnAccent
             opacity: 0.72
-            font: Theme.caption
+            font: Theme.sans(11.5, Font.DemiBold, 0)
         }
         ToolButton {
             id: copyButton

@@ -153,6 +153,7 @@ Rectangle {
                                 swapSheet.slotIndex = slot.index;
                                 swapSheet.pickIndex = pick.index;
                                 swapSheet.pickName = pick.modelData.name;
+                                swapSheet.slotPosition = slot.modelData.position;
                                 swapSheet.rows = rows;
                                 swapSheet.open();
                             }
@@ -205,6 +206,7 @@ Rectangle {
         property int slotIndex: -1
         property int pickIndex: -1
         property string pickName
+        property string slotPosition
         property var rows: []
 
         title: "Ganti " + swapSheet.pickName
@@ -213,6 +215,18 @@ Rectangle {
             width: parent ? parent.width : 0
             spacing: Theme.spaceXs
 
+            Text {
+                Layout.fillWidth: true
+                Layout.leftMargin: Theme.spaceXl
+                Layout.rightMargin: Theme.spaceXl
+                text: swapSheet.slotPosition
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: VeltoColors.muted
+                font: Theme.bodySmall
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
             Repeater {
                 model: swapSheet.rows
                 delegate: ItemDelegate {

@@ -80,6 +80,9 @@ Flickable {
                     ColumnLayout {
                         id: meterColumn
 
+                        // Red once today's credits are used up, amber from four fifths.
+                        readonly property color tone: root.screen.usageLevel === 2 ? VeltoColors.bad : (root.screen.usageLevel === 1 ? VeltoColors.warn : VeltoColors.accentAi)
+
                         x: Theme.spaceS
                         y: Theme.spaceS
                         width: parent.width - Theme.spaceS * 2
@@ -89,7 +92,7 @@ Flickable {
                             KitIcon {
                                 glyph: "bolt"
                                 size: 14
-                                tone: VeltoColors.accentAi
+                                tone: meterColumn.tone
                             }
                             Text {
                                 Layout.fillWidth: true
@@ -97,7 +100,7 @@ Flickable {
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 color: VeltoColors.text
-                                font: Theme.labelMedium
+                                font: Theme.navCaptionWide
                             }
                             KitIcon {
                                 glyph: "chevron_right"
@@ -105,10 +108,20 @@ Flickable {
                                 tone: VeltoColors.faint
                             }
                         }
-                        ProgressLine {
+                        // A thin bar with round ends, filled to the share of today's credits.
+                        Rectangle {
                             Layout.fillWidth: true
-                            value: root.screen.usageShare
-                            tone: root.screen.usageLevel === 2 ? VeltoColors.bad : (root.screen.usageLevel === 1 ? VeltoColors.warn : VeltoColors.accentAi)
+                            implicitHeight: 4
+                            radius: height / 2
+                            color: VeltoColors.paper2
+
+                            Rectangle {
+                                objectName: "aiUsageFill"
+                                width: parent.width * Math.max(0, Math.min(1, root.screen.usageShare))
+                                height: parent.height
+                                radius: height / 2
+                                color: meterColumn.tone
+                            }
                         }
                     }
                 }

@@ -77,7 +77,7 @@ AbstractButton {
                     maximumLineCount: 2
                     elide: Text.ElideRight
                     color: VeltoColors.text
-                    font: Theme.listTitle
+                    font: Theme.titleSmall
                 }
                 Text {
                     Layout.fillWidth: true

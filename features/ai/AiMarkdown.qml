@@ -151,7 +151,8 @@ Column {
                         width: loader.width
                         html: block.modelData.html
                         color: VeltoColors.text
-                        font: block.modelData.kind === "heading" ? Theme.titleMediumBold : Theme.bodyMedium
+                        // A heading stands above the body text by its level: 4.5, 3, then 1.5.
+                        font: block.modelData.kind === "heading" ? Theme.sans(14.5 + (block.modelData.level === 1 ? 4.5 : block.modelData.level === 2 ? 3 : 1.5), Font.Bold, 0) : Theme.bodyMedium
                         spacing: block.modelData.kind === "heading" ? 1.3 : 1.5
                         topPadding: block.modelData.kind === "heading" && block.index > 0 ? Theme.spaceXsS : 0
                         onLinkActivated: link => root.linkActivated(link)
@@ -174,10 +175,18 @@ Column {
                 Component {
                     id: quote
 
-                    Rectangle {
+                    Item {
                         implicitHeight: quoteText.implicitHeight + Theme.spaceM
-                        radius: Theme.radiusTiny
-                        color: Qt.alpha(VeltoColors.accentAi, VeltoColors.isDark ? 0.112 : 0.07)
+                        // Only the end side's corners are curved: the ground reaches past the
+                        // start edge, where the clip cuts it square.
+                        clip: true
+                        Rectangle {
+                            x: -Theme.radiusTiny
+                            width: parent.width + Theme.radiusTiny
+                            height: parent.height
+                            radius: Theme.radiusTiny
+                            color: Qt.alpha(VeltoColors.accentAi, VeltoColors.isDark ? 0.112 : 0.07)
+                        }
                         Rectangle {
                             width: 3
                             height: parent.height

@@ -48,11 +48,22 @@ Rectangle {
 
         TextLinkButton {
             objectName: "aiMemorySaveAction"
-            visible: !memory.loading && !memory.unsupported
-            enabled: memory.dirty && !memory.saving
+            visible: !memory.loading && !memory.unsupported && !memory.saving
+            enabled: memory.dirty
             text: "Simpan"
             ink: VeltoColors.accentAi
             onClicked: memory.save()
+        }
+        // While saving, the action is a small turning ring instead of the word.
+        ArcSpinner {
+            objectName: "aiMemorySaving"
+            visible: memory.saving
+            running: visible
+            implicitWidth: Theme.sizeSpinnerSmall
+            implicitHeight: Theme.sizeSpinnerSmall
+            stroke: 2
+            tone: VeltoColors.accentAi
+            backdrop: VeltoColors.paper
         }
     }
     SkeletonList {
@@ -184,21 +195,16 @@ Rectangle {
                     RoundIconButton {
                         objectName: "aiMemoryAdd"
                         glyph: "add"
+                        cornerRadius: Theme.radiusNote
+                        fill: VeltoColors.accentAi
+                        ink: Theme.onAiAccent
+                        outlineWidth: 0
                         tooltip: "Tambah ke memori"
                         onClicked: {
                             if (memory.add(newItem.text))
                                 newItem.text = "";
                         }
                     }
-                }
-                Text {
-                    Layout.fillWidth: true
-                    visible: memory.textMode
-                    text: "Yang perlu diingat"
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    color: VeltoColors.text
-                    font: Theme.labelMedium
                 }
                 KitTextArea {
                     objectName: "aiMemoryText"

@@ -15,12 +15,14 @@ VeltoSheet {
 
     required property AiScreenState screen
 
+    objectName: "aiPendingSheet"
     title: "Menunggu persetujuan"
+    openFraction: 0.7
     onClosed: root.screen.closePending()
 
     ColumnLayout {
-        x: Theme.spaceXl
-        width: parent ? parent.width - Theme.spaceXl * 2 : 0
+        x: Theme.spaceL
+        width: parent ? parent.width - Theme.spaceL * 2 : 0
         spacing: Theme.spaceSM
 
         Text {
@@ -39,12 +41,30 @@ VeltoSheet {
         }
         Repeater {
             model: root.screen.pendingApprovals
-            delegate: AiApprovalCard {
+            delegate: ColumnLayout {
+                id: pending
+
                 required property var modelData
 
                 Layout.fillWidth: true
-                approval: modelData
-                onDecide: decision => root.screen.decidePending(modelData.id, decision)
+                spacing: 0
+
+                AiApprovalCard {
+                    Layout.fillWidth: true
+                    approval: pending.modelData
+                    onDecide: decision => root.screen.decidePending(pending.modelData.id, decision)
+                }
+                TextLinkButton {
+                    objectName: "aiPendingThread-" + pending.modelData.id
+                    Layout.alignment: Qt.AlignRight
+                    visible: pending.modelData.otherThread !== ""
+                    glyph: "forum"
+                    text: "Buka percakapan"
+                    onClicked: {
+                        root.close();
+                        root.screen.openThread(pending.modelData.otherThread);
+                    }
+                }
             }
         }
     }

@@ -23,8 +23,10 @@ Row {
         running: root.visible && !Motion.reduced
     }
 
+    // Each dot is followed by its 4 px, the last one too, before the row's 6 px.
     Row {
         spacing: Theme.spaceXs
+        rightPadding: Theme.spaceXs
         anchors.verticalCenter: parent.verticalCenter
         Repeater {
             model: 3

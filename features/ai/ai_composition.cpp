@@ -116,8 +116,10 @@ QVariantList AiCompositionState::slotRows() const
         const QString line =
             compositionText(slot, "id") + u". "_s + compositionText(slot, "position") + u" · "_s +
             QString::number(picks.size()) + u"/"_s + compositionText(slot, "count");
-        out.append(
-            QVariantMap{{u"line"_s, line}, {u"shortfall"_s, shortText}, {u"picks"_s, pickRows}});
+        out.append(QVariantMap{{u"line"_s, line},
+                               {u"position"_s, compositionText(slot, "position")},
+                               {u"shortfall"_s, shortText},
+                               {u"picks"_s, pickRows}});
     }
     return out;
 }

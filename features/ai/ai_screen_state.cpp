@@ -160,8 +160,14 @@ int AiScreenState::pendingCount() const
 QVariantList AiScreenState::pendingApprovals() const
 {
     QVariantList out;
-    for (const AiApproval &a : m_conversation->pendingApprovals())
-        out.append(approvalCard(a));
+    const std::optional<QString> &current = m_conversation->threadId();
+    for (const AiApproval &a : m_conversation->pendingApprovals()) {
+        QVariantMap card = approvalCard(a);
+        // An approval asked in another conversation leads there from the list.
+        card.insert(u"otherThread"_s,
+                    a.threadId && a.threadId != current ? *a.threadId : QString());
+        out.append(card);
+    }
     return out;
 }
 

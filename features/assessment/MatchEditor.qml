@@ -145,6 +145,9 @@ ColumnLayout {
 
         parent: Overlay.overlay
         title: "Pasangan untuk butir " + (sheet.leftIndex + 1)
+        openFraction: 0.6
+        minFraction: 0.35
+        maxFraction: 0.92
         onFinished: value => {
             if (value !== undefined)
                 root.runner.choosePair(sheet.leftId, value);

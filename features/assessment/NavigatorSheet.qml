@@ -28,6 +28,9 @@ VeltoSheet {
     objectName: "navigatorSheet"
     parent: Overlay.overlay
     title: "Daftar soal"
+    openFraction: 0.62
+    minFraction: 0.4
+    maxFraction: 0.92
     onFinished: value => {
         if (value === "submit")
             sheet.submitAsked();
@@ -38,7 +41,7 @@ VeltoSheet {
     ColumnLayout {
         x: Theme.spaceL
         width: sheet.width - 2 * Theme.spaceL
-        height: Math.max(200, (sheet.parent ? sheet.parent.height : 600) * 0.62 - Theme.spaceXxxxl)
+        height: sheet.bodyHeight
         spacing: Theme.spaceM
 
         Label {

@@ -45,14 +45,18 @@ VeltoSheet {
     Repeater {
         model: root.alternatives
 
-        delegate: ItemDelegate {
+        delegate: MenuRow {
             required property var modelData
+            required property int index
 
+            objectName: "assistantHeardReading-" + index
             width: parent ? parent.width : 0
-            leftPadding: Theme.spaceXl
-            icon.name: "record_voice_over"
-            text: modelData
-            onClicked: root.submit(modelData)
+            glyph: "record_voice_over"
+            title: modelData
+            tappable: true
+            // A reading is chosen, not opened: no chevron.
+            trailing: Item {}
+            onActivated: root.submit(modelData)
         }
     }
     KitTextArea {

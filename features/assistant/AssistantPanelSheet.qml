@@ -41,6 +41,9 @@ VeltoSheet {
 
                 objectName: "assistantPanelChip-" + modelData.id
                 text: modelData.name + " · " + modelData.role
+                badge: modelData.initial
+                badgeTone: modelData.accent
+                badgeInk: modelData.onAccent
                 chosen: modelData.inPanel
                 onClicked: root.toggle(modelData.id)
             }

@@ -161,8 +161,10 @@ VeltoSheet {
                             Layout.fillWidth: true
                             spacing: Theme.spaceS
 
+                            // Two equal halves, whatever their labels.
                             KitButton {
                                 Layout.fillWidth: true
+                                Layout.preferredWidth: 1
                                 objectName: "assistantSample-" + page.modelData.id
                                 text: "Suara"
                                 glyph: page.modelData.playing ? "graphic_eq" : "volume_up"
@@ -171,6 +173,7 @@ VeltoSheet {
                             }
                             KitButton {
                                 Layout.fillWidth: true
+                                Layout.preferredWidth: 1
                                 objectName: "assistantCall-" + page.modelData.id
                                 text: page.modelData.current ? "Di meja" : "Panggil"
                                 Accessible.name: page.modelData.current ? "Di meja" : "Panggil " + page.modelData.name
@@ -179,7 +182,7 @@ VeltoSheet {
                                 onClicked: root.closeWith(page.modelData.id)
                             }
                         }
-                        KitButton {
+                        TextLinkButton {
                             Layout.alignment: Qt.AlignHCenter
                             text: page.modelData.isDefault ? "Petugas bawaan Anda" : "Jadikan petugas bawaan"
                             glyph: page.modelData.isDefault ? "star" : "star_outline"

@@ -20,6 +20,12 @@ Rectangle {
     border.width: VeltoColors.isDark ? 1 : 0
     border.color: tag.sceneLayout.tagBorder()
 
+    SoftShadow {
+        anchors.fill: parent
+        z: -1
+        radius: tag.radius
+        shadow: VeltoTheme.soft(0.08)
+    }
     Row {
         id: row
 
@@ -40,7 +46,7 @@ Rectangle {
             elide: Text.ElideRight
             color: tag.nameColor
             textFormat: Text.PlainText
-            font: Theme.sans(11, Font.Bold, 0)
+            font: Theme.sans(10.5, Font.Bold, 0)
         }
     }
 }

@@ -36,35 +36,44 @@ VeltoSheet {
             wrapMode: Text.Wrap
             color: VeltoColors.ink3
         }
-        MenuRow {
-            objectName: "acceptStartDay"
+        SoftCard {
             Layout.fillWidth: true
-            glyph: "event_available"
-            tone: VeltoColors.ok
-            title: "Tanggal mulai kerja"
-            subtitle: CareersUi.longDay(root.startDay)
-            tappable: true
-            onActivated: {
-                picker.firstDay = CareersUi.dayFromToday(-30);
-                picker.lastDay = CareersUi.dayFromToday(365);
-                picker.openOn(CareersUi.dayFromToday(7));
+            Layout.leftMargin: Theme.spaceL
+            Layout.rightMargin: Theme.spaceL
+            implicitHeight: startCard.implicitHeight
+
+            ColumnLayout {
+                id: startCard
+
+                width: parent.width
+                spacing: 0
+
+                MenuRow {
+                    objectName: "acceptStartDay"
+                    Layout.fillWidth: true
+                    glyph: "event_available"
+                    tone: VeltoColors.ok
+                    title: "Tanggal mulai kerja"
+                    subtitle: CareersUi.longDay(root.startDay)
+                    tappable: true
+                    onActivated: {
+                        picker.firstDay = CareersUi.dayFromToday(-30);
+                        picker.lastDay = CareersUi.dayFromToday(365);
+                        picker.openOn(CareersUi.dayFromToday(7));
+                    }
+                }
+                KitSwitch {
+                    id: notify
+
+                    Layout.fillWidth: true
+                    text: "Kirim email selamat bergabung"
+                    subtitle: "Berisi tautan onboarding pribadi (30 hari)"
+                    checked: true
+                }
             }
         }
-        KitSwitch {
-            id: notify
-
-            Layout.fillWidth: true
-            text: "Kirim email selamat bergabung"
-            checked: true
-        }
-        Label {
-            Layout.leftMargin: Theme.spaceL
-            text: "Berisi tautan onboarding pribadi (30 hari)"
-            textFormat: Text.PlainText
-            font: Theme.bodySmall
-            color: VeltoColors.muted
-        }
-        AccentButton {
+        // Hiring is the one confirmation in success green.
+        KitButton {
             objectName: "acceptConfirm"
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceL
@@ -72,6 +81,8 @@ VeltoSheet {
             Layout.bottomMargin: Theme.spaceL
             text: "Terima kandidat"
             glyph: "verified"
+            fill: VeltoColors.ok
+            ink: CareersUi.onFill(VeltoColors.ok)
             onClicked: {
                 const day = root.startDay;
                 const send = notify.checked;

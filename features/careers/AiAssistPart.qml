@@ -30,6 +30,11 @@ SoftCard {
             checked: root.modelData.selected
             onToggled: root.assist.setSelected(root.modelData.key, checked === true)
         }
+        FontMetrics {
+            id: lineMetrics
+
+            font: Theme.sans(13.5, Font.Normal, 0)
+        }
         Repeater {
             model: root.modelData.fields
 
@@ -37,11 +42,14 @@ SoftCard {
                 id: fieldBox
 
                 required property var modelData
-                readonly property real lineHeight: area.font.pixelSize * 1.4
+                // Measured, not read from the font: a font given in points has no pixel size.
+                readonly property real lineHeight: lineMetrics.lineSpacing
                 readonly property real pad: area.topPadding + area.bottomPadding
                 readonly property int maxLines: fieldBox.modelData.key === "seo_description" ? 4 : fieldBox.modelData.lines + 8
 
                 Layout.fillWidth: true
+                // The text wraps to the frame: its width never follows the text's own.
+                contentWidth: availableWidth
                 Layout.preferredHeight: Math.min(Math.max(area.implicitHeight, (fieldBox.modelData.key === "seo_description" ? 2 : 1) * fieldBox.lineHeight + fieldBox.pad), fieldBox.maxLines * fieldBox.lineHeight + fieldBox.pad)
 
                 TextArea {
@@ -49,7 +57,7 @@ SoftCard {
 
                     objectName: "aiText_" + fieldBox.modelData.key
                     wrapMode: TextArea.Wrap
-                    font: Theme.bodyMedium
+                    font: Theme.sans(13.5, Font.Normal, 0)
                     Accessible.name: root.modelData.label
                     Component.onCompleted: area.text = root.assist.text(fieldBox.modelData.key)
                     onTextChanged: root.assist.setText(fieldBox.modelData.key, area.text)

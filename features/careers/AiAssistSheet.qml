@@ -81,11 +81,18 @@ VeltoSheet {
 
                 objectName: "aiNotes"
                 Layout.fillWidth: true
-                Layout.minimumHeight: notes.font.pixelSize * 1.4 * 2 + notes.topPadding + notes.bottomPadding
+                // Two lines at the least; measured, as a font given in points has no pixel size.
+                Layout.minimumHeight: 2 * notesLine.lineSpacing + notes.topPadding + notes.bottomPadding
                 placeholderText: "Mis. shift pagi, wajib bisa operasikan scanner ADF, penempatan di gedung ANRI, kontrak 6 bulan"
                 wrapMode: TextArea.Wrap
                 Accessible.name: "Catatan untuk AI (opsional)"
                 onTextChanged: assistState.setNotes(notes.text)
+
+                FontMetrics {
+                    id: notesLine
+
+                    font: notes.font
+                }
             }
             KitButton {
                 objectName: "aiGenerate"

@@ -6,15 +6,12 @@ import Velto.Widgets
 // qmllint disable
 
 // The AI screening: the score ring, the recommendation above the date it was made, the summary,
-// strengths and risks, and the run button.
+// strengths and risks.
 SoftCard {
     id: root
 
     required property var ai
-    property bool canRun: false
     readonly property bool has: root.ai.has === true
-
-    signal run
 
     implicitHeight: body.implicitHeight + 2 * Theme.spaceL
 
@@ -177,13 +174,6 @@ SoftCard {
                 wrapMode: Text.Wrap
                 color: VeltoColors.muted
             }
-        }
-        TextLinkButton {
-            objectName: "applicantRunAi"
-            visible: root.canRun
-            text: root.has ? "Ulangi" : "Jalankan"
-            glyph: "psychology"
-            onClicked: root.run()
         }
     }
 }

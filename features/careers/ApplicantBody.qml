@@ -97,14 +97,16 @@ ColumnLayout {
         }
     }
     SectionHeader {
+        objectName: "applicantAiHeader"
         Layout.fillWidth: true
+        enabled: !root.applicant.busy
         title: "Screening AI"
+        actionLabel: root.applicant.canManage ? (root.applicant.ai.has === true ? "Ulangi" : "Jalankan") : ""
+        onAction: root.applicant.runScreening()
     }
     AiCard {
         Layout.fillWidth: true
         ai: root.applicant.ai
-        canRun: root.applicant.canManage && !root.applicant.busy
-        onRun: root.applicant.runScreening()
     }
     SectionHeader {
         Layout.fillWidth: true
@@ -176,9 +178,7 @@ ColumnLayout {
                         wrapMode: TextEdit.Wrap
                         readOnly: true
                         selectByMouse: true
-                        font.family: Theme.bodyMedium.family
-                        font.pixelSize: Theme.bodyMedium.pixelSize
-                        font.weight: Font.DemiBold
+                        font: Theme.sans(14.5, Font.DemiBold, 0)
                         color: VeltoColors.text
                         selectionColor: Theme.fade(Theme.accent, 0.3)
                     }

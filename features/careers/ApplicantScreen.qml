@@ -147,22 +147,29 @@ Rectangle {
                 enabled: !page.busy
                 glyph: "close"
                 ink: VeltoColors.bad
+                fill: Theme.transparent
+                outline: VeltoColors.line
                 tooltip: "Tidak dilanjutkan"
                 onClicked: page.moveStage("ditolak")
             }
-            TextLinkButton {
+            KitButton {
                 objectName: "applicantSchedule"
                 enabled: !page.busy
                 text: "Jadwalkan"
                 glyph: "event"
                 onClicked: scheduleSheet.openFor(page)
             }
-            AccentButton {
+            // Hiring is the one step in success green; every other step is the brand's orange.
+            KitButton {
                 objectName: "applicantNext"
+                readonly property color tone: page.nextTarget === "diterima" ? VeltoColors.ok : Theme.accent
+
                 Layout.fillWidth: true
+                enabled: !page.busy
                 text: page.nextLabel
-                glyph: page.nextTarget === "diterima" ? "verified" : "arrow_forward"
-                busy: page.busy
+                glyph: page.nextGlyph
+                fill: tone
+                ink: page.nextTarget === "diterima" ? CareersUi.onFill(tone) : Theme.textOnAccent
                 onClicked: page.next()
             }
         }

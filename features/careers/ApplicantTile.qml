@@ -14,6 +14,7 @@ SoftCard {
 
     required property var tile
     property bool selecting: false
+    readonly property real avatarSize: 44
 
     // The kit's badge: a label in a colour on a tint of it, with a plain text in place of its
     // control.
@@ -71,8 +72,8 @@ SoftCard {
         // The initials on their tone, drawn as the kit's avatar draws them: an applicant has no
         // photo, so the avatar's picture, its round cut and their effects are not made.
         Rectangle {
-            width: Theme.sizeTap
-            height: Theme.sizeTap
+            width: root.avatarSize
+            height: root.avatarSize
             visible: !root.selecting
             radius: width / 2
             color: UiKit.avatarBackground(root.tile.initials, VeltoColors.isDark)
@@ -84,7 +85,7 @@ SoftCard {
                 text: root.tile.initials
                 textFormat: Text.PlainText
                 color: UiKit.avatarForeground(root.tile.initials, VeltoColors.isDark)
-                font.pixelSize: Theme.sizeTap * 0.36
+                font.pixelSize: root.avatarSize * 0.36
                 font.weight: Font.Bold
                 font.letterSpacing: -0.2
             }
@@ -105,7 +106,7 @@ SoftCard {
             width: body.width - texts.x - (chevron.visible ? chevron.implicitWidth + Theme.spaceM : 0)
             spacing: Theme.spaceXxs
 
-            // The name, with the alumni badge at the row's end.
+            // The name, the alumni badge right after it.
             Item {
                 width: texts.width
                 height: Math.ceil(Math.max(name.implicitHeight, alumni.visible ? alumni.implicitHeight : 0))
@@ -114,7 +115,7 @@ SoftCard {
                     id: name
 
                     y: Math.round((parent.height - name.implicitHeight) / 2)
-                    width: parent.width - (alumni.visible ? alumni.width + 5 : 0)
+                    width: Math.min(name.implicitWidth, parent.width - (alumni.visible ? alumni.width + 5 : 0))
                     text: root.tile.name
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
@@ -126,7 +127,7 @@ SoftCard {
                 Tag {
                     id: alumni
 
-                    x: Math.round(parent.width - alumni.width)
+                    x: Math.ceil(name.width) + 5
                     width: Math.ceil(alumni.implicitWidth)
                     height: Math.ceil(alumni.implicitHeight)
                     y: Math.round((parent.height - alumni.height) / 2)
@@ -166,14 +167,33 @@ SoftCard {
                     text: root.tile.score
                     tone: root.tile.scoreTone
                 }
-                Text {
+                // The star and the whole-number rating, read as one.
+                Item {
                     visible: root.tile.rating !== ""
-                    text: "★ " + root.tile.rating
-                    textFormat: Text.PlainText
-                    font: Theme.labelLarge
-                    color: VeltoColors.kraft
+                    width: ratingText.x + ratingText.implicitWidth
+                    height: Math.ceil(Math.max(star.implicitHeight, ratingText.implicitHeight))
                     Accessible.role: Accessible.StaticText
                     Accessible.name: "Rating " + root.tile.rating + " dari 5"
+
+                    KitIcon {
+                        id: star
+
+                        y: Math.round((parent.height - star.implicitHeight) / 2)
+                        glyph: "star"
+                        size: Theme.sizeIconTiny
+                        tone: VeltoColors.kraft
+                    }
+                    Text {
+                        id: ratingText
+
+                        x: star.implicitWidth + Theme.spaceXxs
+                        y: Math.round((parent.height - ratingText.implicitHeight) / 2)
+                        text: root.tile.rating
+                        textFormat: Text.PlainText
+                        font: Theme.sans(12, Font.Bold, 0)
+                        color: VeltoColors.text
+                        Accessible.ignored: true
+                    }
                 }
                 KitIcon {
                     visible: root.tile.hasCv

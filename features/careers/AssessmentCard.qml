@@ -65,21 +65,20 @@ SoftCard {
                 }
             }
         }
-        KitTextArea {
+        KitScrollingTextArea {
             id: notesField
 
             objectName: "assessmentNotes"
             Layout.fillWidth: true
-            Layout.minimumHeight: Theme.sizeTap * 2
             enabled: root.canManage
             label: "Catatan HR (internal)"
-            wrapMode: TextArea.Wrap
+            lines: 3
+            maxLines: 10
         }
-        KitButton {
+        TextLinkButton {
             objectName: "assessmentSaveNotes"
             Layout.alignment: Qt.AlignRight
             visible: root.canManage
-            buttonHeight: 44
             glyph: "save"
             text: "Simpan catatan"
             onClicked: root.saveNotes(notesField.text)

@@ -21,6 +21,8 @@ ColumnLayout {
 
     FilterChips {
         Layout.fillWidth: true
+        // The first chip lines up with the cards below.
+        margin: Theme.spaceL
         showAll: false
         options: root.home.jobChips
         value: root.home.jobFilter
@@ -142,12 +144,31 @@ ColumnLayout {
                         Repeater {
                             model: card.modelData.segments
 
-                            Rectangle {
-                                required property var modelData
+                            // The bar's ends are round: the first and the last segment round
+                            // their outer side only.
+                            Item {
+                                id: segment
 
-                                width: barRow.width * modelData.count / card.modelData.segments.reduce((sum, s) => sum + s.count, 0)
+                                required property var modelData
+                                required property int index
+                                readonly property bool first: segment.index === 0
+                                readonly property bool last: segment.index === card.modelData.segments.length - 1
+
+                                width: barRow.width * segment.modelData.count / card.modelData.segments.reduce((sum, s) => sum + s.count, 0)
                                 height: barRow.height
-                                color: modelData.color
+
+                                Rectangle {
+                                    anchors.fill: parent
+                                    radius: segment.first || segment.last ? height / 2 : 0
+                                    color: segment.modelData.color
+                                }
+                                Rectangle {
+                                    visible: segment.first !== segment.last
+                                    x: segment.first ? segment.width / 2 : 0
+                                    width: segment.width / 2
+                                    height: segment.height
+                                    color: segment.modelData.color
+                                }
                             }
                         }
                     }

@@ -19,7 +19,8 @@ ColumnLayout {
     property int minimumLines: 3
     property int growLines: 10
     property int maximumLength: -1
-    readonly property real lineHeight: area.font.pixelSize * 1.4
+    // Measured, not read from the font: a font given in points has no pixel size.
+    readonly property real lineHeight: lineMetrics.lineSpacing
 
     spacing: Theme.spaceXxs
 
@@ -29,6 +30,11 @@ ColumnLayout {
 
     Component.onCompleted: root.load()
 
+    FontMetrics {
+        id: lineMetrics
+
+        font: area.font
+    }
     Connections {
         target: root.editor
         function onRevisionChanged() {

@@ -96,6 +96,8 @@ ColumnLayout {
             // moved while its Repeater replaces its items reads an item already being destroyed
             // (a crash).
             Row {
+                id: heroStats
+
                 Layout.fillWidth: true
                 Layout.topMargin: Theme.spaceXs
                 // The gap a layout leaves by default, as before.
@@ -104,9 +106,11 @@ ColumnLayout {
                 Repeater {
                     model: [[root.header.applicants, "pelamar"], [root.header.hires, "diterima"], [root.header.deadline, root.header.deadlineLabel]]
 
+                    // Three equal columns across the card.
                     ColumnLayout {
                         required property var modelData
 
+                        width: (heroStats.width - 2 * heroStats.spacing) / 3
                         spacing: 0
 
                         Label {
@@ -128,7 +132,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 visible: root.header.quotaFraction >= 0
                 implicitHeight: Theme.spaceXs + Theme.spaceXxs
-                radius: Theme.radiusTiny
+                radius: Theme.spaceXs
                 color: VeltoColors.tint(Theme.textOnDark, 0.12)
 
                 Rectangle {

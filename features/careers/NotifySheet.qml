@@ -88,6 +88,14 @@ VeltoSheet {
                     font: Theme.titleSmall
                     color: VeltoColors.text
                 }
+                Rectangle {
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.spaceXs
+                    Layout.bottomMargin: Theme.spaceXs
+                    visible: notice.hasPreview
+                    implicitHeight: Theme.sizeHairline
+                    color: VeltoColors.lineSoft
+                }
                 TextEdit {
                     Layout.fillWidth: true
                     visible: notice.hasPreview
@@ -112,6 +120,7 @@ VeltoSheet {
                 enabled: notice.canWhatsApp
                 text: "WhatsApp"
                 glyph: "chat"
+                iconTone: VeltoColors.ok
                 onClicked: notice.send("whatsapp")
             }
             AccentButton {

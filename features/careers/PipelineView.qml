@@ -89,15 +89,18 @@ Item {
                 }
             }
         }
-        FilterChips {
+        ChipRow {
+            objectName: "pipelineStages"
             Layout.fillWidth: true
-            showAll: false
-            options: pipeline.chips.map(c => ({
-                            "value": c.key,
-                            "label": c.label + " " + c.count
-                        }))
-            value: pipeline.stage
-            onSelected: value => pipeline.setStage(value)
+            implicitHeight: Theme.sizeChip + Theme.spaceXs
+            model: pipeline.chips
+
+            delegate: StageChip {
+                required property var modelData
+
+                chip: modelData
+                onClicked: pipeline.setStage(modelData.key)
+            }
         }
         Rectangle {
             Layout.fillWidth: true

@@ -173,9 +173,7 @@ ColumnLayout {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: swatch.modelData.name
                     textFormat: Text.PlainText
-                    font.family: Theme.bodySmall.family
-                    font.pixelSize: Theme.bodySmall.pixelSize
-                    font.bold: swatch.chosen
+                    font: Theme.sans(11.5, swatch.chosen ? Font.Bold : Font.Normal, 0)
                     color: VeltoColors.text
                 }
             }

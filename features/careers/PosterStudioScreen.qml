@@ -78,10 +78,15 @@ Rectangle {
                     Layout.fillWidth: true
                     implicitHeight: stage.boxHeight
 
+                    SoftShadow {
+                        anchors.fill: preview
+                        radius: 6
+                        shadow: VeltoTheme.soft(0.18)
+                    }
                     Rectangle {
                         anchors.fill: preview
                         anchors.margins: -1
-                        radius: Theme.radiusTiny + 1
+                        radius: 7
                         color: Theme.transparent
                         border.width: VeltoColors.isDark ? 1 : 0
                         border.color: VeltoColors.line

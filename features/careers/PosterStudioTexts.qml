@@ -91,7 +91,8 @@ ColumnLayout {
 
                         objectName: "posterField_" + entry.modelData.key
                         Layout.fillWidth: true
-                        Layout.minimumHeight: entry.modelData.lines * input.font.pixelSize * 1.4 + input.topPadding + input.bottomPadding
+                        // Measured, not read from the font: a font given in points has no pixel size.
+                        Layout.minimumHeight: entry.modelData.lines * inputLine.lineSpacing + input.topPadding + input.bottomPadding
                         placeholderText: entry.modelData.hint
                         wrapMode: TextArea.Wrap
                         Accessible.name: entry.modelData.label
@@ -106,6 +107,11 @@ ColumnLayout {
                             input.nextItemInFocusChain().forceActiveFocus();
                         }
 
+                        FontMetrics {
+                            id: inputLine
+
+                            font: input.font
+                        }
                         Connections {
                             target: root.studio
                             function onRevisionChanged() {

@@ -38,7 +38,7 @@ VeltoSheet {
             options: CareersUi.rejectReasons()
             onSelected: value => reason.text = value
         }
-        KitTextArea {
+        KitScrollingTextArea {
             id: reason
 
             objectName: "rejectReason"
@@ -46,21 +46,16 @@ VeltoSheet {
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL
             label: "Alasan (catatan internal)"
-            wrapMode: TextArea.Wrap
+            lines: 1
+            maxLines: 3
         }
         KitSwitch {
             id: notify
 
             Layout.fillWidth: true
             text: "Kirim email \u201cTidak dilanjutkan\u201d"
+            subtitle: "Templat sopan dari Pengaturan Careers"
             checked: true
-        }
-        Label {
-            Layout.leftMargin: Theme.spaceL
-            text: "Templat sopan dari Pengaturan Careers"
-            textFormat: Text.PlainText
-            font: Theme.bodySmall
-            color: VeltoColors.muted
         }
         KitButton {
             objectName: "rejectConfirm"

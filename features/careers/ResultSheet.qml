@@ -96,6 +96,8 @@ VeltoSheet {
             snapMode: Slider.SnapAlways
             value: root.score
             Accessible.name: "Nilai " + Math.round(root.score) + " dari 100"
+            ToolTip.visible: pressed
+            ToolTip.text: String(Math.round(root.score))
             // The score stays as stored (between two steps too) until the slider moves.
             onMoved: root.score = value
         }
@@ -167,7 +169,7 @@ VeltoSheet {
                 }
             }
         }
-        KitTextArea {
+        KitScrollingTextArea {
             id: notes
 
             Layout.fillWidth: true
@@ -175,7 +177,8 @@ VeltoSheet {
             Layout.rightMargin: Theme.spaceL
             label: "Catatan penilaian"
             hint: "Kompetensi, sikap, kecocokan dengan projek…"
-            wrapMode: TextArea.Wrap
+            lines: 3
+            maxLines: 8
         }
         AccentButton {
             objectName: "resultSave"
@@ -184,6 +187,7 @@ VeltoSheet {
             Layout.rightMargin: Theme.spaceL
             Layout.bottomMargin: Theme.spaceL
             text: "Simpan hasil"
+            glyph: "check"
             onClicked: {
                 const text = notes.text;
                 root.close();

@@ -142,7 +142,7 @@ VeltoSheet {
             hint: CareersUi.meetingHint()
             inputMethodHints: Qt.ImhUrlCharactersOnly
         }
-        KitTextField {
+        KitScrollingTextArea {
             id: place
 
             objectName: "schedulePlace"
@@ -152,6 +152,8 @@ VeltoSheet {
             visible: root.mode === "offline"
             label: "Lokasi"
             hint: "Alamat lengkap & ruangan"
+            lines: 1
+            maxLines: 3
         }
         KitTextField {
             id: interviewer
@@ -162,14 +164,14 @@ VeltoSheet {
             label: "Pewawancara / PIC (opsional)"
             hint: "Kosong = Anda"
         }
-        KitTextArea {
+        KitScrollingTextArea {
             id: notes
 
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL
             label: "Catatan internal (opsional)"
-            wrapMode: TextArea.Wrap
+            maxLines: 3
         }
         KitSwitch {
             id: invite

@@ -400,7 +400,8 @@ QString ApplicantScreenState::nextLabel() const
                                                 {u"interview"_s, u"Penawaran"_s},
                                                 {u"penawaran"_s, u"Terima"_s},
                                                 {u"talent"_s, u"Aktifkan lagi"_s}};
-    return labels.value(stage());
+    // A stage the road does not know starts over at the screening.
+    return labels.value(stage(), u"Screening"_s);
 }
 
 QString ApplicantScreenState::nextTarget() const
@@ -410,7 +411,16 @@ QString ApplicantScreenState::nextTarget() const
                                                  {u"interview"_s, u"penawaran"_s},
                                                  {u"penawaran"_s, u"diterima"_s},
                                                  {u"talent"_s, u"screening"_s}};
-    return targets.value(stage());
+    return targets.value(stage(), u"screening"_s);
+}
+
+QString ApplicantScreenState::nextGlyph() const
+{
+    static const QHash<QString, QString> glyphs{{u"screening"_s, u"record_voice_over"_s},
+                                                {u"interview"_s, u"handshake"_s},
+                                                {u"penawaran"_s, u"verified"_s},
+                                                {u"talent"_s, u"replay"_s}};
+    return glyphs.value(stage(), u"checklist"_s);
 }
 
 QVariantList ApplicantScreenState::stageOptions() const

@@ -65,6 +65,7 @@ class ApplicantScreenState : public QObject
     Q_PROPERTY(bool canSchedule READ canSchedule NOTIFY changed)
     Q_PROPERTY(QString nextLabel READ nextLabel NOTIFY changed)
     Q_PROPERTY(QString nextTarget READ nextTarget NOTIFY changed)
+    Q_PROPERTY(QString nextGlyph READ nextGlyph NOTIFY changed)
     // [{key, label, glyph, color, subtitle}] of the stage picker (the current stage left out).
     Q_PROPERTY(QVariantList stageOptions READ stageOptions NOTIFY changed)
     // HR's rating (0 for none) and notes: taken from the first record, then only from the user.
@@ -103,6 +104,7 @@ public:
     [[nodiscard]] bool canSchedule() const;
     [[nodiscard]] QString nextLabel() const;
     [[nodiscard]] QString nextTarget() const;
+    [[nodiscard]] QString nextGlyph() const;
     [[nodiscard]] QVariantList stageOptions() const;
     [[nodiscard]] int rating() const;
     [[nodiscard]] QString notes() const;

@@ -4,6 +4,7 @@
 #include "features/careers/poster_templates.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QQuickWindow>
 
 #include <cmath>
@@ -38,8 +39,14 @@ void PosterPreview::paint(QPainter *painter)
     const QImage image =
         renderPoster(m_studio->data(), m_studio->templateId(), posterPalette(m_studio->paletteId()),
                      posterFormat(m_studio->formatId()), std::max(1, pixels));
+    const QRectF box(0, 0, width(), height());
+    // The preview sits on the page as a card: its corners are rounded, the poster itself is not.
+    QPainterPath corners;
+    corners.addRoundedRect(box, kCornerRadius, kCornerRadius);
+    painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(QRectF(0, 0, width(), height()), image);
+    painter->setClipPath(corners);
+    painter->drawImage(box, image);
 }
 
 } // namespace velto::careers

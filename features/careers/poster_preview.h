@@ -27,6 +27,8 @@ Q_SIGNALS:
     void studioChanged();
 
 private:
+    static constexpr qreal kCornerRadius = 6;
+
     QPointer<PosterStudioState> m_studio;
 };
 

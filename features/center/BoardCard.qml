@@ -4,7 +4,7 @@ import Velto.Widgets
 
 // A ready-made board card: an accent strip, the title, an optional subtitle and a row of chips;
 // a stronger shadow while it is lifted.
-Rectangle {
+Item {
     id: root
 
     property string title
@@ -14,16 +14,28 @@ Rectangle {
     default property alias chips: chipRow.data
 
     implicitHeight: content.implicitHeight + Theme.spaceXlXxl
-    radius: Theme.radiusControl
-    color: VeltoColors.surface
-    border.width: VeltoColors.isDark ? 1 : 0
-    border.color: VeltoColors.lineSoft
-    clip: true
 
+    // Outside the clipped face, so the shadow shows around it.
+    SoftShadow {
+        anchors.fill: face
+        radius: face.radius
+        shadow: VeltoTheme.soft(root.lifted ? 0.18 : 0.04)
+    }
     Rectangle {
-        width: Theme.spaceXs
-        height: parent.height
-        color: root.accent
+        id: face
+
+        anchors.fill: parent
+        radius: Theme.radiusControl
+        color: VeltoColors.surface
+        border.width: VeltoColors.isDark ? 1 : 0
+        border.color: VeltoColors.lineSoft
+        clip: true
+
+        Rectangle {
+            width: Theme.spaceXs
+            height: parent.height
+            color: root.accent
+        }
     }
     // Plain texts in a column: a board makes many of these at once.
     Column {
@@ -43,7 +55,9 @@ Rectangle {
             elide: Text.ElideRight
             lineHeight: 1.3
             color: VeltoColors.text
-            font: Theme.titleSmall
+            font.family: Theme.titleSmall.family
+            font.pixelSize: Theme.titleSmall.pixelSize
+            font.weight: Font.Bold
             // A plain text is not read out by itself, as a label is.
             Accessible.role: Accessible.StaticText
             Accessible.name: root.title
@@ -66,7 +80,7 @@ Rectangle {
 
             visible: chipRow.children.length > 0
             width: parent.width
-            topPadding: Theme.spaceCaptionGap
+            topPadding: Theme.spaceXsS
             spacing: Theme.spaceXsS
         }
     }

@@ -118,8 +118,8 @@ Item {
                             anchors.right: rowCard.right
                             anchors.top: rowCard.top
                             anchors.margins: Theme.spaceML
-                            width: Theme.sizeDot
-                            height: Theme.sizeDot
+                            width: Theme.sizeDotSmall
+                            height: Theme.sizeDotSmall
                             radius: width / 2
                             color: CenterUi.tone("accent")
                             Accessible.role: Accessible.StaticText

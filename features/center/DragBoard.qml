@@ -40,8 +40,10 @@ Item {
         objectName: "boardColumns"
         anchors.fill: parent
         orientation: ListView.Horizontal
-        leftMargin: Theme.spaceM
-        rightMargin: Theme.spaceM
+        // Each column keeps 4 px on both sides: 8 px between two, 12 + 4 at the list's ends.
+        spacing: Theme.spaceS
+        leftMargin: Theme.spaceL
+        rightMargin: Theme.spaceL
         topMargin: Theme.spaceXs
         bottomMargin: Theme.spaceM
         clip: true

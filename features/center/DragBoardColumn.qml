@@ -48,7 +48,6 @@ Rectangle {
     objectName: "boardColumn_" + column.columnId
     width: column.boardState.columnWidth(column.owner.Window.width)
     height: ListView.view.height - 2 * Theme.spaceS
-    x: Theme.spaceXs
     radius: Theme.radiusPanel
     color: VeltoColors.paper2
 
@@ -61,6 +60,7 @@ Rectangle {
             Layout.leftMargin: Theme.spaceML
             Layout.topMargin: Theme.spaceM
             Layout.rightMargin: Theme.spaceXsS
+            Layout.bottomMargin: Theme.spaceXs
             spacing: Theme.spaceS
 
             Rectangle {
@@ -75,7 +75,9 @@ Rectangle {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: VeltoColors.text
-                font: Theme.listTitle
+                font.family: Theme.fieldLabel.family
+                font.pixelSize: Theme.fieldLabel.pixelSize
+                font.weight: Font.ExtraBold
                 Accessible.role: Accessible.Heading
             }
             Rectangle {
@@ -103,7 +105,7 @@ Rectangle {
 
                 sourceComponent: IconToolButton {
                     glyph: "more_horiz"
-                    iconSize: Theme.sizeIconSmall
+                    iconSize: Theme.sizeIconMedium
                     tooltip: "Menu kolom " + (column.data_.title ?? "")
                     onClicked: column.owner.columnMenu(column.data_, column.index)
                 }
@@ -151,7 +153,9 @@ Rectangle {
                 readonly property string cardId: String(slot.card.id)
                 readonly property bool gapOpen: column.gapAnchor === slot.cardId
                 // The room that opens above the card while the held one would drop before it.
-                property real gap: slot.gapOpen ? Theme.sizeDropTarget : 0
+                // A little lower than the end zone, so the open room reads as a gap between
+                // cards and not as a second end of the column.
+                property real gap: slot.gapOpen ? Theme.sizeDropTarget * 0.9 : 0
                 // The card drawn by the board's delegate, made with its map and width at once:
                 // made empty and filled after, it would work out every binding twice.
                 property Item cardView: null
@@ -243,7 +247,7 @@ Rectangle {
 
                 objectName: "boardEnd_" + column.columnId
                 width: cardList.width - 2 * Theme.spaceSM
-                height: hovered ? Theme.sizeDropTarget * 1.25 : Theme.sizeDropTarget
+                height: hovered ? Theme.sizeDropTarget + Theme.spaceL : Theme.sizeDropTarget
                 radius: Theme.radiusControl
                 color: hovered ? VeltoColors.tint(column.data_.color ?? VeltoColors.info, 0.12) : Theme.transparent
                 border.width: Theme.sizeFieldFocused

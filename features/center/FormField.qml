@@ -68,7 +68,7 @@ ColumnLayout {
         passwordCharacter: "•"
         rightPadding: root.field.masked ? reveal.width + Theme.spaceS : Theme.spaceML
         leftPadding: root.kind === "money" ? prefix.implicitWidth + Theme.spaceXl : Theme.spaceML
-        font: root.kind === "money" ? Theme.titleMedium : Theme.bodyLarge
+        font: root.kind === "money" ? Theme.titleMediumBold : Theme.bodyLarge
         selectByMouse: true
         implicitHeight: Theme.sizeField
         topPadding: Theme.spaceFieldY
@@ -217,7 +217,10 @@ ColumnLayout {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: root.shown.length > 0 ? VeltoColors.text : VeltoColors.muted
-                font: root.shown.length > 0 ? Theme.labelLarge : Theme.bodyLarge
+                // The same size either way; only a chosen value is set in the heavier weight.
+                font.family: Theme.labelLarge.family
+                font.pixelSize: Theme.labelLarge.pixelSize
+                font.weight: root.shown.length > 0 ? Font.DemiBold : Font.Normal
             }
             ToolButton {
                 objectName: "clear_" + root.key
@@ -270,7 +273,9 @@ ColumnLayout {
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: VeltoColors.text
-                    font: Theme.fieldLabel
+                    font.family: Theme.fieldLabel.family
+                    font.pixelSize: Theme.fieldLabel.pixelSize
+                    font.weight: Font.DemiBold
                 }
                 Label {
                     visible: root.field.helper.length > 0

@@ -45,13 +45,13 @@ SoftCard {
             visible: root.icon.length > 0
             Layout.preferredWidth: Theme.sizeRowIcon
             Layout.preferredHeight: Theme.sizeRowIcon
-            radius: Theme.radiusNote
+            radius: Theme.radiusRowIcon
             color: VeltoColors.tint(root.color)
 
             CenterIcon {
                 anchors.centerIn: parent
                 name: root.icon
-                size: Theme.sizeIcon
+                size: Theme.sizeRowGlyph
                 tone: root.color
             }
         }

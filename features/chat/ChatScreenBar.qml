@@ -132,6 +132,9 @@ Rectangle {
                         "label": "Riwayat panggilan"
                     },
                     {
+                        "divider": true
+                    },
+                    {
                         "action": "profile",
                         "glyph": "account_circle",
                         "label": "Profil VeChat"

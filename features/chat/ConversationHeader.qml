@@ -17,7 +17,7 @@ Rectangle {
     required property ConversationScreenState conv
 
     implicitHeight: 60
-    // The bar is drawn in the chat's own look, like the history under it.
+    // The bar is drawn in the chat's own look, like the page under it.
     color: root.conv.look.surface
     Material.foreground: root.conv.look.text
 
@@ -94,7 +94,7 @@ Rectangle {
                 maximumLineCount: 1
                 font: Theme.captionRegular
                 // Someone typing, or the other side online, reads in the success colour.
-                color: root.conv.typingVisible || root.conv.subtitle === "online" ? VeltoColors.ok : root.conv.look.muted
+                color: root.conv.typingVisible || root.conv.subtitle === "online" ? root.conv.look.ok : root.conv.look.muted
             }
             // The whole title opens the info screen, and says where it leads.
             Accessible.role: Accessible.Button
@@ -220,6 +220,7 @@ Rectangle {
             objectName: "searchField"
             Layout.fillWidth: true
             placeholderText: "Cari di percakapan…"
+            font: Theme.sans(16, Font.Normal, 0)
             focus: root.conv.searchOpen
             onVisibleChanged: if (visible)
                 forceActiveFocus()
@@ -238,9 +239,11 @@ Rectangle {
         Label {
             objectName: "hitLabel"
             visible: searchField.text.trim().length > 0
-            text: (root.conv.hitCount > 0 ? root.conv.hitIndex + 1 : 0) + "/" + root.conv.hitCount
+            text: root.conv.hitCount > 0 ? (root.conv.hitIndex + 1) + "/" + root.conv.hitCount : "0"
             textFormat: Text.PlainText
             color: root.conv.look.muted
+            Accessible.role: Accessible.StaticText
+            Accessible.description: "live"
             Accessible.name: root.conv.hitCount > 0 ? "Hasil " + (root.conv.hitIndex + 1) + " dari " + root.conv.hitCount : "Tidak ada hasil"
         }
         ToolButton {

@@ -21,7 +21,7 @@ Rectangle {
     property var route: ({})
 
     objectName: "conversationScreen"
-    color: VeltoColors.paper
+    color: screenState.look.background
 
     ConversationScreenState {
         id: screenState
@@ -78,6 +78,7 @@ Rectangle {
             spacing: 0
 
             ConversationHeader {
+                objectName: "conversationHeader"
                 Layout.fillWidth: true
                 conv: screenState
             }
@@ -137,7 +138,7 @@ Rectangle {
                 }
                 SoftCard {
                     anchors.centerIn: parent
-                    width: Math.min(parent.width - 2 * Theme.spaceXl, 420)
+                    width: Math.min(parent.width - 2 * 24, 420)
                     visible: !screenState.loading && screenState.errorText.length > 0
                     ErrorState {
                         objectName: "conversationError"
@@ -204,6 +205,8 @@ Rectangle {
                     anchors.bottom: parent.bottom
                     anchors.bottomMargin: Theme.spaceXs
                     label: screenState.typingLabel
+                    color: screenState.look.bubbleOther
+                    ink: screenState.look.muted
                 }
                 BusyIndicator {
                     anchors.top: parent.top
@@ -215,8 +218,11 @@ Rectangle {
                 }
                 // Empty conversation.
                 SoftCard {
+                    objectName: "emptyCard"
                     anchors.centerIn: parent
-                    width: Math.min(parent.width - 2 * Theme.spaceXl, 360)
+                    width: Math.min(parent.width - 2 * 24, 360)
+                    innerPadding: Theme.spaceXl
+                    tone: screenState.look.chip
                     visible: !screenState.loading && screenState.errorText.length === 0 && list.count === 0 && !screenState.aiThinking
                     ColumnLayout {
                         anchors.fill: parent
@@ -236,7 +242,7 @@ Rectangle {
                             text: screenState.ai ? "Tanya apa saja ke Velto AI." : "Belum ada pesan. Sapa dulu!"
                             textFormat: Text.PlainText
                             font.weight: Font.DemiBold
-                            color: VeltoColors.text
+                            color: screenState.look.text
                         }
                         Label {
                             Layout.fillWidth: true
@@ -244,7 +250,8 @@ Rectangle {
                             horizontalAlignment: Text.AlignHCenter
                             wrapMode: Text.Wrap
                             text: "Jawaban dapat menyertakan dokumen VelDrive yang relevan."
-                            color: VeltoColors.muted
+                            font: Theme.sans(12.5, Font.Normal, 0)
+                            color: screenState.look.muted
                         }
                     }
                 }
@@ -262,7 +269,27 @@ Rectangle {
                     ToolTip.visible: hovered
                     ToolTip.text: "Ke pesan terbaru"
                     Accessible.name: "Ke pesan terbaru"
-                    onClicked: list.positionViewAtBeginning()
+                    onClicked: {
+                        const from = list.contentY;
+                        list.positionViewAtBeginning();
+                        if (Motion.reduced)
+                            return;
+                        // Glides down from where the reader was instead of cutting.
+                        jumpGlide.to = list.contentY;
+                        list.contentY = from;
+                        jumpGlide.from = from;
+                        jumpGlide.restart();
+                    }
+                }
+                NumberAnimation {
+                    id: jumpGlide
+
+                    target: list
+                    property: "contentY"
+                    duration: Motion.duration(300)
+                    easing.type: Easing.OutCubic
+                    // Rows built on the way can move the estimate: the end is settled for sure.
+                    onFinished: list.positionViewAtBeginning()
                 }
             }
             ConversationComposer {

@@ -101,7 +101,7 @@ Item {
             implicitWidth: dayText.implicitWidth + 2 * Theme.spaceM
             implicitHeight: dayText.implicitHeight + Theme.spaceXs * 2
             radius: Theme.radiusTag
-            color: root.look.chip
+            color: root.conv.look.chip
 
             Label {
                 id: dayText
@@ -109,9 +109,8 @@ Item {
                 anchors.centerIn: parent
                 text: root.row.dayLabel
                 textFormat: Text.PlainText
-                font.pixelSize: Theme.bodySmall.pixelSize
-                font.weight: Font.DemiBold
-                color: root.look.muted
+                font: Theme.caption
+                color: root.conv.look.muted
                 Accessible.role: Accessible.Heading
             }
         }

@@ -48,14 +48,14 @@ Item {
         radius: width / 2
         visible: root.message.swipeOffset > 0
         opacity: Math.min(1, root.message.swipeOffset / 60)
-        color: root.message.look.surface
+        color: root.message.conv.look.surface
         Accessible.ignored: true
 
         KitIcon {
             anchors.centerIn: parent
             glyph: "reply"
             size: Theme.sizeIconSmall
-            tone: root.message.swipeArmed ? Theme.accent : root.message.look.muted
+            tone: root.message.swipeArmed ? Theme.accent : root.message.conv.look.muted
         }
     }
 }

@@ -94,23 +94,37 @@ ListView {
                     source: bubble.modelData.avatarUrl
                     name: bubble.modelData.name
                 }
+                SoftShadow {
+                    visible: badge.visible
+                    x: badge.x
+                    y: badge.y
+                    width: badge.width
+                    height: badge.height
+                    radius: badge.radius
+                    shadow: VeltoTheme.soft(0.15)
+                }
                 Rectangle {
+                    id: badge
+
                     objectName: "addStoryBadge"
                     visible: bubble.modelData.mine
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
+                    // It stands a pixel past the avatar's edge.
+                    anchors.rightMargin: -1
+                    anchors.bottomMargin: -1
                     width: Theme.sizeAvatarBadge
                     height: width
                     radius: width / 2
                     color: VeltoTheme.brandOrange
-                    border.width: 2
+                    border.width: 2.2
                     border.color: VeltoColors.paper
 
                     KitIcon {
                         anchors.centerIn: parent
                         glyph: Theme.iconAdd
-                        size: Theme.sizeIconTiny
-                        tone: Theme.textOnDark
+                        size: 17
+                        tone: Theme.white
                     }
                     MouseArea {
                         anchors.fill: parent
@@ -128,7 +142,7 @@ ListView {
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 color: bubble.modelData.unseen || bubble.modelData.mine ? VeltoColors.text : VeltoColors.muted
-                font: bubble.modelData.unseen ? Theme.navCaptionWideBold : Theme.navCaptionWide
+                font: bubble.modelData.unseen ? Theme.navCaptionWideBold : Theme.sans(11.5, Font.Medium, 0)
             }
         }
     }

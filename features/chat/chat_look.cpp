@@ -28,6 +28,12 @@ ChatLook::ChatLook(QObject *parent) : QObject(parent)
     store.load();
 }
 
+QColor ChatLook::ok() const
+{
+    const auto &tone = m_palette.dark ? core::VeltoPalette::dark : core::VeltoPalette::light;
+    return QColor::fromRgba(tone.ok);
+}
+
 void ChatLook::update()
 {
     const auto appearance = ChatAppearanceStore::instance().current();

@@ -31,6 +31,9 @@ class ChatLook : public QObject
     Q_PROPERTY(QColor otherInk READ otherInk NOTIFY changed)
     Q_PROPERTY(bool mineDark READ isMineDark NOTIFY changed)
     Q_PROPERTY(bool otherDark READ isOtherDark NOTIFY changed)
+    Q_PROPERTY(QColor otherText READ otherInk NOTIFY changed)
+    // The success colour of the application's palette of the chat's brightness (online, typing).
+    Q_PROPERTY(QColor ok READ ok NOTIFY changed)
     // The message text size in whole pixels.
     Q_PROPERTY(int fontSize READ fontSize NOTIFY changed)
     Q_PROPERTY(QString wallpaper READ wallpaper NOTIFY changed)
@@ -57,6 +60,7 @@ public:
     {
         return ChatPalette::isDarkColor(m_palette.bubbleOther);
     }
+    [[nodiscard]] QColor ok() const;
     [[nodiscard]] int fontSize() const { return qRound(m_palette.fontSize); }
     [[nodiscard]] QString wallpaper() const { return m_wallpaper; }
     [[nodiscard]] QString wallpaperPath() const { return m_wallpaperPath; }

@@ -64,7 +64,8 @@ VeltoSheet {
                 {
                     "value": "public",
                     "label": "Publik",
-                    "glyph": "public"
+                    "glyph": "public",
+                    "enabled": root.publicAllowed
                 }
             ]
             value: root.visibility

@@ -35,6 +35,7 @@ Rectangle {
         objectName: "officeViewerBar"
         width: parent.width
         title: viewer.title
+        titleFont: Theme.appBarTitleCompact
         subtitle: viewer.subtitle
         canGoBack: true
         onBack: root.closed()

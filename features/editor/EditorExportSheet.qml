@@ -90,6 +90,7 @@ Item {
 
             delegate: MenuRow {
                 required property var modelData
+                required property int index
 
                 objectName: "editorExport_" + modelData.key
                 width: sheet.width
@@ -97,6 +98,7 @@ Item {
                 title: modelData.label
                 subtitle: modelData.subtitle
                 tappable: true
+                last: index === exporter.rows.length - 1
                 onActivated: sheet.closeWith(modelData.key)
             }
         }

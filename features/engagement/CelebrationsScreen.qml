@@ -105,18 +105,34 @@ EngagePage {
         Repeater {
             model: root.data?.today ?? []
 
-            SoftCard {
+            DiagonalGradient {
                 id: today
 
                 required property var modelData
+                readonly property bool birthday: today.modelData.kind === "birthday"
 
                 objectName: "today_" + today.modelData.person.name
                 width: parent.width
-                innerPadding: Theme.spaceL
-                tone: VeltoColors.tint(Theme.accent)
+                height: todayRow.implicitHeight + 2 * Theme.spaceL
+                radius: Theme.radiusCard
+                startColor: today.birthday ? Theme.birthdayFrom : Theme.anniversaryFrom
+                endColor: today.birthday ? Theme.birthdayTo : Theme.anniversaryTo
 
+                // The dark palette edges the card with a hairline.
+                Rectangle {
+                    anchors.fill: parent
+                    visible: Theme.dark
+                    radius: parent.radius
+                    color: Theme.transparent
+                    border.width: Theme.sizeHairline
+                    border.color: VeltoColors.lineSoft
+                }
                 RowLayout {
-                    width: parent.width
+                    id: todayRow
+
+                    x: Theme.spaceL
+                    y: Theme.spaceL
+                    width: parent.width - 2 * Theme.spaceL
                     spacing: Theme.spaceM
 
                     PersonAvatar {

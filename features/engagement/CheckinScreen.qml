@@ -28,6 +28,7 @@ EngagePage {
     }
 
     title: root.phase === "scanning" ? "Pindai QR check-in" : "Check-in acara"
+    dark: root.phase === "scanning"
     Component.onCompleted: state.start(root.route?.args?.e ?? "", root.route?.args?.c ?? "")
     Component.onDestruction: state.scanner?.stop()
 
@@ -37,6 +38,7 @@ EngagePage {
             glyph: state.scanner?.torchOn ? "flashlight_off" : "flashlight_on"
             tooltip: "Senter"
             fill: Theme.transparent
+            ink: Theme.cameraInk
             onClicked: state.scanner?.toggleTorch()
         }
     ]

@@ -100,7 +100,7 @@ EngagePage {
                         glyph: "local_fire_department"
                         size: Theme.sizeIconLarge
                         // A warm flame while the streak runs; a faint outline of it before one starts.
-                        tone: (root.me?.ontimeStreak ?? 0) > 0 ? Theme.accentOnDark : Theme.fade(Theme.textOnDark, 0.3)
+                        tone: (root.me?.ontimeStreak ?? 0) > 0 ? Theme.streakFlame : Theme.fade(Theme.textOnDark, 0.3)
                         scale: flamePulse.running ? 1 + 0.08 * Math.sin(flamePulse.phase) : 1
 
                         // One breath in 2.8 s, in 15 steps a second: each step is a whole window

@@ -13,6 +13,8 @@ Rectangle {
 
     property string title
     property bool refreshing: false
+    // A camera's page: black, with its bar's title and icons in white.
+    property bool dark: false
     default property alias content: body.data
     property alias actions: bar.actions
     property alias flick: list
@@ -26,13 +28,15 @@ Rectangle {
         VeltoOneAppState.router?.push(location);
     }
 
-    color: VeltoColors.paper
+    color: root.dark ? Theme.cameraPage : VeltoColors.paper
 
     BigAppBar {
         id: bar
 
         width: parent.width
         title: root.title
+        fill: root.color
+        ink: root.dark ? Theme.cameraInk : VeltoColors.text
         canGoBack: true
         onBack: VeltoOneAppState.back()
     }

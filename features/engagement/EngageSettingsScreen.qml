@@ -183,14 +183,14 @@ EngagePage {
                             "length": settings.daysIn(birthday.month)
                         }, (_, day) => String(day + 1))
                     currentIndex: Math.min(birthday.day, settings.daysIn(birthday.month)) - 1
-                    Accessible.name: "Tanggal"
+                    label: "Tanggal"
                     onActivated: index => birthday.day = index + 1
                 }
                 KitComboBox {
                     Layout.fillWidth: true
                     model: ["Januari", "Februari", "Maret", "April", "Mei", "Juni", "Juli", "Agustus", "September", "Oktober", "November", "Desember"]
                     currentIndex: birthday.month - 1
-                    Accessible.name: "Bulan"
+                    label: "Bulan"
                     onActivated: index => {
                         birthday.month = index + 1;
                         birthday.day = Math.min(birthday.day, settings.daysIn(birthday.month));

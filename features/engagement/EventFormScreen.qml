@@ -95,12 +95,13 @@ EngagePage {
             font: Theme.bodySmall
             color: VeltoColors.muted
         }
-        KitTextArea {
+        KitScrollingTextArea {
             id: descriptionField
 
             width: parent.width
             label: "Deskripsi (opsional)"
             lines: 2
+            maxLines: 6
             onTextChanged: form.description = text
         }
         FieldLabel {

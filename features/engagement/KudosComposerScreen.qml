@@ -112,8 +112,9 @@ EngagePage {
                     required property var modelData
 
                     text: recipient.modelData.name
-                    glyph: Theme.iconClose
-                    chosen: true
+                    avatar: recipient.modelData.pictureSource ?? ""
+                    avatarInitials: recipient.modelData.initials ?? "?"
+                    trailingGlyph: Theme.iconClose
                     tooltip: "Hapus " + recipient.modelData.name
                     Accessible.name: "Hapus " + recipient.modelData.name
                     onClicked: composer.removeRecipient(recipient.modelData.sub)
@@ -228,7 +229,7 @@ EngagePage {
         FieldLabel {
             text: "Pesan"
         }
-        KitTextArea {
+        KitScrollingTextArea {
             id: messageField
 
             objectName: "kudosMessageField"
@@ -236,11 +237,12 @@ EngagePage {
             label: "Pesan apresiasi"
             hint: "Terima kasih sudah membantu menyelesaikan laporan tepat waktu…"
             lines: 3
+            maxLines: 8
             text: composer.message
             onTextChanged: {
                 // The field refuses text past the limit rather than keeping what the state drops.
                 if (messageField.length > 500) {
-                    messageField.remove(500, messageField.length);
+                    messageField.field.remove(500, messageField.length);
                     return;
                 }
                 if (messageField.text !== composer.message)

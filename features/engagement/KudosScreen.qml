@@ -265,6 +265,7 @@ EngagePage {
         width: parent.width
         visible: root.current.error.length > 0 && !root.current.loaded
         error: root.current.error
+        compact: root.tab === 0
         canRetry: true
         onRetry: root.current.retry()
     }

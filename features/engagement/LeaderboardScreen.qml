@@ -100,26 +100,17 @@ EngagePage {
             font: Theme.headlineSmall
             color: VeltoColors.text
         }
-        RowLayout {
+        KitComboBox {
+            objectName: "lbBoard"
             width: parent.width
             visible: board.boards.length > 1
-            spacing: Theme.spaceS
-
-            KitIcon {
-                glyph: "group"
-                tone: VeltoColors.muted
-                Accessible.ignored: true
-            }
-            KitComboBox {
-                objectName: "lbBoard"
-                Layout.fillWidth: true
-                model: board.boards
-                textRole: "title"
-                valueRole: "id"
-                currentIndex: board.boards.findIndex(b => b.id === board.board)
-                Accessible.name: "Papan"
-                onActivated: i => board.chooseBoard(board.boards[i].id)
-            }
+            label: "Papan"
+            glyph: "group"
+            model: board.boards
+            textRole: "title"
+            valueRole: "id"
+            currentIndex: board.boards.findIndex(b => b.id === board.board)
+            onActivated: i => board.chooseBoard(board.boards[i].id)
         }
         ChipChoice {
             width: parent.width

@@ -66,7 +66,9 @@ Rectangle {
                 text: root.label
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font: Theme.bodyLarge
+                font.family: Theme.labelLarge.family
+                font.pixelSize: Theme.labelLarge.pixelSize
+                font.weight: Font.Normal
                 color: VeltoColors.text
             }
             TextField {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
@@ -65,6 +66,8 @@ ColumnLayout {
             required property var modelData
 
             Layout.fillWidth: true
+            // The bar runs in the form's own colour.
+            Material.accent: root.field.accent
             value: Number(modelData)
             indeterminate: Number(modelData) <= 0
         }

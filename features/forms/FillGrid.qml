@@ -46,6 +46,9 @@ ColumnLayout {
 
                         objectName: "grid_" + gridRow.modelData.id + "_" + modelData.id
                         text: modelData.label
+                        // Chosen, a cell takes the form's own colour.
+                        chosenFill: root.field.accent
+                        chosenInk: Theme.white
                         chosen: root.field.q.gridMulti ? (Array.isArray(gridRow.entry) && gridRow.entry.indexOf(modelData.id) >= 0) : gridRow.entry === modelData.id
                         onClicked: root.field.fill.tapGrid(root.field.q.id, gridRow.modelData.id, modelData.id)
                     }

@@ -59,7 +59,10 @@ Rectangle {
             text: FormsLook.markedTitle(root.q.title ?? "", title.marked, VeltoColors.bad)
             textFormat: Text.StyledText
             wrapMode: Text.Wrap
-            font: root.statement ? Theme.titleMedium : Theme.titleSmall
+            // A question's title stands a little above the answer text (15.5 px).
+            font.family: Theme.titleSmall.family
+            font.pixelSize: root.statement ? Theme.titleMedium.pixelSize : Theme.studioCaption.pixelSize
+            font.weight: Theme.titleSmall.weight
             color: VeltoColors.text
             Accessible.name: (root.q.title ?? "") + (title.marked ? " wajib" : "")
         }
@@ -146,7 +149,7 @@ Rectangle {
                 KitIcon {
                     glyph: "error"
                     tone: VeltoColors.bad
-                    size: Theme.sizeIconSmall
+                    size: Theme.sizeIconTiny
                 }
                 Label {
                     objectName: "questionError"
@@ -280,13 +283,13 @@ Rectangle {
                     Layout.fillWidth: true
                     text: root.q.minLabel
                     textFormat: Text.PlainText
-                    font: Theme.bodySmall
+                    font: Theme.captionRegular
                     color: VeltoColors.muted
                 }
                 Label {
                     text: root.q.maxLabel
                     textFormat: Text.PlainText
-                    font: Theme.bodySmall
+                    font: Theme.captionRegular
                     color: VeltoColors.muted
                 }
             }

@@ -311,7 +311,7 @@ Rectangle {
                 }
                 Image {
                     Layout.fillWidth: true
-                    Layout.preferredHeight: visible ? Theme.sizeHero : 0
+                    Layout.preferredHeight: visible ? Theme.sizeThumb : 0
                     visible: page.settings.headerImage !== ""
                     source: page.settings.headerImage
                     fillMode: Image.PreserveAspectCrop

@@ -33,7 +33,7 @@ ColumnLayout {
             KitIcon {
                 glyph: root.editor.type === "checkboxes" ? "check_box_outline_blank" : root.editor.type === "dropdown" ? "chevron_right" : "radio_button_unchecked"
                 tone: VeltoColors.faint
-                size: Theme.sizeIconSmall
+                size: Theme.sizeIconMedium
             }
             TextField {
                 objectName: "opt-" + row.modelData.id
@@ -48,6 +48,7 @@ ColumnLayout {
                 objectName: "jump_" + row.modelData.id
                 Layout.maximumWidth: Theme.sizeHero
                 visible: root.editor.jumps
+                font: Theme.helper
                 model: root.editor.targets.map(t => t.label)
                 currentIndex: row.modelData.jump
                 displayText: currentIndex > 0 ? currentText : "Lompat…"
@@ -76,7 +77,7 @@ ColumnLayout {
         KitIcon {
             glyph: "notes"
             tone: VeltoColors.faint
-            size: Theme.sizeIconSmall
+            size: Theme.sizeIconMedium
         }
         Label {
             Layout.fillWidth: true
@@ -87,6 +88,7 @@ ColumnLayout {
         KitComboBox {
             Layout.maximumWidth: Theme.sizeHero
             visible: root.editor.jumps
+            font: Theme.helper
             model: root.editor.targets.map(t => t.label)
             currentIndex: root.editor.otherJump
             displayText: currentIndex > 0 ? currentText : "Lompat…"

@@ -42,15 +42,60 @@ ColumnLayout {
                     forceActiveFocus();
             }
         }
-        KitButton {
+        // The current type in a small framed box with a drop-down arrow: it reads as a choice,
+        // not as an action.
+        AbstractButton {
             id: typeButton
 
             objectName: "typeButton"
+            Layout.alignment: Qt.AlignVCenter
             text: root.editor.typeLabel
-            glyph: root.editor.icon
+            implicitHeight: Theme.sizeTap * 5 / 6
+            implicitWidth: typeRow.implicitWidth + 2 * Theme.spaceSM
+            focusPolicy: Qt.StrongFocus
+            Accessible.name: root.editor.typeLabel
+            Accessible.description: "Ubah tipe pertanyaan"
             ToolTip.text: "Ubah tipe pertanyaan"
             ToolTip.visible: hovered
             onClicked: typeMenu.popupUnder(typeButton)
+
+            background: Rectangle {
+                radius: Theme.radiusNote
+                color: typeButton.down ? Theme.pressed : typeButton.hovered ? Theme.hover : Theme.transparent
+                border.width: typeButton.visualFocus ? Theme.sizeFocusRing : Theme.sizeHairline
+                border.color: typeButton.visualFocus ? Theme.focusRing : VeltoColors.line
+            }
+            contentItem: Item {
+                implicitWidth: typeRow.implicitWidth
+                implicitHeight: typeRow.implicitHeight
+
+                Row {
+                    id: typeRow
+
+                    anchors.centerIn: parent
+                    spacing: Theme.spaceXs
+
+                    KitIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        glyph: root.editor.icon
+                        size: Theme.sizeIconSmall
+                        tone: VeltoColors.text
+                    }
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: root.editor.typeLabel
+                        textFormat: Text.PlainText
+                        font: Theme.chip
+                        color: VeltoColors.text
+                    }
+                    KitIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        glyph: "arrow_drop_down"
+                        size: Theme.sizeIconSmall
+                        tone: VeltoColors.muted
+                    }
+                }
+            }
         }
     }
     KitTextField {
@@ -62,7 +107,7 @@ ColumnLayout {
     }
     Item {
         Layout.fillWidth: true
-        Layout.preferredHeight: visible ? Theme.sizeHero : 0
+        Layout.preferredHeight: visible ? Theme.sizeThumb : 0
         visible: root.editor.image !== ""
 
         Image {

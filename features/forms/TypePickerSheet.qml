@@ -62,7 +62,10 @@ VeltoSheet {
                 Label {
                     text: group.modelData.caption
                     textFormat: Text.PlainText
-                    font: Theme.eyebrow
+                    font.family: Theme.eyebrow.family
+                    font.pixelSize: Theme.labelSmall.pixelSize
+                    font.weight: Font.Bold
+                    font.letterSpacing: Theme.eyebrow.letterSpacing * 2
                     color: VeltoColors.muted
                 }
                 Flow {
@@ -83,6 +86,7 @@ VeltoSheet {
                             width: (tiles.width - (root.perRow - 1) * tiles.spacing) / root.perRow
                             tappable: true
                             innerPadding: Theme.spaceM
+                            cornerRadius: Theme.radiusControl
                             accessibleLabel: tile.modelData[1]
                             onTapped: root.closeWith(tile.modelData[0])
 
@@ -102,7 +106,7 @@ VeltoSheet {
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
                                     maximumLineCount: 2
-                                    font: Theme.labelLarge
+                                    font: Theme.labelMedium
                                     color: VeltoColors.text
                                 }
                             }

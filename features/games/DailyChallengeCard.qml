@@ -184,7 +184,7 @@ Item {
                         Label {
                             text: mission.modelData.count
                             textFormat: Text.PlainText
-                            font.weight: Font.ExtraBold
+                            font: Theme.tabular(Theme.sans(13, Font.ExtraBold, 0))
                             color: VeltoColors.muted
                             Accessible.ignored: true
                         }

@@ -142,7 +142,8 @@ Item {
                 textFormat: Text.PlainText
                 color: VeltoColors.muted
                 font: Theme.bodyMedium
-                Accessible.role: Accessible.StaticText
+                // Read out when it appears: the game is loading.
+                Accessible.role: Accessible.AlertMessage
                 Accessible.name: text
             }
         }

@@ -87,6 +87,7 @@ SoftCard {
             percent: root.row.percentText
         }
         AccentButton {
+            objectName: "gameUpdate-" + root.row.id
             width: parent.width
             visible: !root.row.busy && root.row.updateLabel.length > 0
             text: root.row.updateLabel
@@ -94,6 +95,7 @@ SoftCard {
             onClicked: root.updateAsked()
         }
         KitButton {
+            objectName: "gameRemoveWithdrawn-" + root.row.id
             width: parent.width
             visible: !root.row.busy && root.row.takedown
             text: "Tidak tersedia lagi — hapus"

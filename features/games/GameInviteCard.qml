@@ -39,11 +39,19 @@ Rectangle {
         code: root.code
         game: root.game
     }
-    Rectangle {
+    // The left border follows the card's rounded corners: a rounded shape of the card's radius,
+    // cut to the border's width.
+    Item {
         width: 3
         height: parent.height
-        radius: 1.5
-        color: root.accent
+        clip: true
+
+        Rectangle {
+            width: Math.max(3, root.radius * 2)
+            height: parent.height
+            radius: root.radius
+            color: root.accent
+        }
     }
     TapHandler {
         enabled: card.joinable
@@ -144,21 +152,30 @@ Rectangle {
                 radius: 10
                 color: join.down ? Qt.darker(Theme.gameAccent, 1.1) : Theme.gameAccent
             }
-            contentItem: Row {
-                spacing: Theme.spaceXs
+            // The icon and the text sit in the middle of the button, as on every filled button.
+            contentItem: Item {
+                implicitWidth: joinRow.implicitWidth
+                implicitHeight: joinRow.implicitHeight
 
-                KitIcon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    glyph: "sports_esports"
-                    size: 18
-                    tone: Theme.gameOnAccent
-                }
-                Label {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: join.text
-                    textFormat: Text.PlainText
-                    font.bold: true
-                    color: Theme.gameOnAccent
+                Row {
+                    id: joinRow
+
+                    anchors.centerIn: parent
+                    spacing: Theme.spaceXs
+
+                    KitIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        glyph: "sports_esports"
+                        size: 18
+                        tone: Theme.gameOnAccent
+                    }
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: join.text
+                        textFormat: Text.PlainText
+                        font.bold: true
+                        color: Theme.gameOnAccent
+                    }
                 }
             }
         }

@@ -26,7 +26,7 @@ VeltoSheet {
     }
 
     objectName: "gameInviteSheet"
-    height: parent ? Math.round(parent.height * 0.8) : implicitHeight
+    openFraction: 0.8
 
     GameInviteSheetState {
         id: invite
@@ -40,7 +40,7 @@ VeltoSheet {
     }
     ColumnLayout {
         width: parent.width
-        height: root.height - Theme.spaceXxl
+        height: root.bodyHeight
         spacing: Theme.spaceM
 
         RowLayout {
@@ -76,7 +76,7 @@ VeltoSheet {
             Layout.rightMargin: Theme.spaceL
             implicitHeight: codeRow.implicitHeight + Theme.spaceL * 2
             radius: Theme.radiusCard
-            color: VeltoColors.surface
+            color: VeltoColors.paper2
 
             RowLayout {
                 id: codeRow
@@ -173,13 +173,13 @@ VeltoSheet {
             visible: invite.loading
             rowCount: 4
         }
-        TextField {
+        KitTextField {
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL
             visible: !invite.loading && invite.error.length === 0
-            placeholderText: "Cari percakapan"
-            Accessible.name: "Cari percakapan"
+            glyph: "search"
+            hint: "Cari percakapan"
             onTextEdited: invite.query = text
         }
         EmptyState {

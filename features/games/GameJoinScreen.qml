@@ -67,7 +67,8 @@ Rectangle {
                 Layout.fillWidth: true
                 visible: join.view === "loading"
                 spacing: Theme.spaceM
-                Accessible.role: Accessible.StaticText
+                // Read out when it appears: the lookup is under way.
+                Accessible.role: Accessible.AlertMessage
                 Accessible.name: "Mencari room " + join.code + "…"
 
                 ArcSpinner {

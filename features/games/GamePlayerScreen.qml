@@ -59,7 +59,7 @@ Rectangle {
 
         Column {
             anchors.centerIn: parent
-            width: Math.min(parent.width - 2 * Theme.spaceXl, Theme.sizeColumnWidth)
+            width: Math.min(parent.width - 2 * Theme.spaceXxl, Theme.sizeColumnWidth)
             spacing: Theme.spaceL
 
             // Checking.
@@ -79,7 +79,8 @@ Rectangle {
                     horizontalAlignment: Text.AlignHCenter
                     color: VeltoColors.muted
                     font: Theme.bodyMedium
-                    Accessible.role: Accessible.StaticText
+                    // Read out when it appears: the check is under way.
+                    Accessible.role: Accessible.AlertMessage
                     Accessible.name: text
                 }
             }
@@ -102,6 +103,7 @@ Rectangle {
                     wrapMode: Text.Wrap
                     color: VeltoColors.text
                     font: Theme.titleLarge
+                    Accessible.role: Accessible.Heading
                 }
                 Label {
                     anchors.horizontalCenter: parent.horizontalCenter

@@ -40,6 +40,16 @@ Item {
 
     anchors.fill: parent
 
+    // The pill floats over the game on a shadow of its own.
+    SoftShadow {
+        x: pill.x
+        y: pill.y
+        width: pill.width
+        height: pill.height
+        visible: pill.visible
+        radius: pill.radius
+        shadow: VeltoTheme.floating()
+    }
     Rectangle {
         id: pill
 

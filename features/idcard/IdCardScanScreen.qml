@@ -121,7 +121,8 @@ Rectangle {
         Rectangle {
             anchors.fill: parent
             visible: scan.busy
-            color: VeltoColors.scrim
+            // The veil darkens the camera picture the same in either theme.
+            color: Theme.fade(Theme.cropBackground, 0x88 / 255)
 
             BusyIndicator {
                 anchors.centerIn: parent

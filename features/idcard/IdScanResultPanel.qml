@@ -93,10 +93,7 @@ Flickable {
                     text: root.result.typeLabel ?? ""
                     textFormat: Text.PlainText
                     color: VeltoColors.muted
-                    font.family: Theme.labelSmall.family
-                    font.pixelSize: Theme.labelSmall.pixelSize
-                    font.weight: Theme.labelSmall.weight
-                    font.letterSpacing: 1.2
+                    font: Theme.sans(11.5, Theme.labelSmall.weight, 1.2)
                 }
                 Label {
                     Layout.fillWidth: true

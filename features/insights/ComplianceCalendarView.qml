@@ -110,10 +110,10 @@ ListView {
 
                                 width: days.cellWidth
                                 horizontalAlignment: Text.AlignHCenter
-                                bottomPadding: Theme.spaceS
+                                bottomPadding: Theme.spaceXsS
                                 text: modelData
                                 textFormat: Text.PlainText
-                                font: Theme.caption
+                                font: Theme.labelSmall
                                 color: VeltoColors.muted
                             }
                         }
@@ -171,7 +171,10 @@ ListView {
                                             visible: cell.modelData.count > 1
                                             text: String(cell.modelData.count)
                                             textFormat: Text.PlainText
-                                            font: Theme.badge
+                                            // 9.5 px: the count stays smaller than the day.
+                                            font.family: Theme.badge.family
+                                            font.pixelSize: Theme.badge.pixelSize * 19 / 22
+                                            font.weight: Font.Bold
                                             color: cell.modelData.selected === true ? VeltoColors.paper : cell.dayColor
                                         }
                                     }

@@ -71,8 +71,27 @@ Rectangle {
             CardSection {
                 visible: scan.hasStatus
                 Layout.fillWidth: true
-                title: "Temukan tenggat dari dokumen"
 
+                // The card's own heading: a scanner beside what the scan looks for.
+                Row {
+                    width: parent ? parent.width : 0
+                    bottomPadding: Theme.spaceS
+                    spacing: Theme.spaceS
+
+                    KitIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        glyph: "document_scanner"
+                        tone: Theme.accent
+                    }
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Temukan tenggat dari dokumen"
+                        textFormat: Text.PlainText
+                        font: Theme.listTitle
+                        color: VeltoColors.text
+                        Accessible.role: Accessible.Heading
+                    }
+                }
                 Label {
                     width: parent ? parent.width : 0
                     text: "Velto memindai pustaka dokumen (kontrak, SPK, BAST, sertifikat, izin) untuk menemukan tanggal berakhir, termin, retensi, dan masa berlaku. Mulai dengan uji coba — tidak ada yang disimpan sampai Anda mengimpor."
@@ -135,6 +154,14 @@ Rectangle {
                     ProgressLine {
                         width: parent.width
                         value: scan.progress
+                    }
+                    // While the documents are still being listed nothing can be counted yet.
+                    ProgressBar {
+                        objectName: "scanPreparing"
+                        visible: scan.preparing
+                        width: parent.width
+                        height: Theme.spaceXxs
+                        indeterminate: true
                     }
                 }
             }

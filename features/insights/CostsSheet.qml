@@ -55,7 +55,9 @@ VeltoSheet {
             visible: costs.total.length > 0
             text: costs.total
             textFormat: Text.PlainText
-            font: Theme.listTitle
+            font.family: Theme.listTitle.family
+            font.pixelSize: Theme.listTitle.pixelSize
+            font.weight: Font.Bold
             color: VeltoColors.text
         }
         CenterErrorView {
@@ -127,7 +129,9 @@ VeltoSheet {
                     Label {
                         text: cost.modelData.amount
                         textFormat: Text.PlainText
-                        font: Theme.listTitle
+                        font.family: Theme.listTitle.family
+                        font.pixelSize: Theme.listTitle.pixelSize
+                        font.weight: Font.Bold
                         color: VeltoColors.text
                     }
                     IconToolButton {

@@ -27,6 +27,7 @@ VeltoSheet {
 
     objectName: "tenderFilterSheet"
     title: "Filter radar tender"
+    openFraction: 0.85
 
     TenderFilterState {
         id: edit

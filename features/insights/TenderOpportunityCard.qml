@@ -157,7 +157,7 @@ CardSection {
         text: root.card.closing ?? ""
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.pixelSize: Theme.caption.pixelSize
+        font.pixelSize: Theme.labelSmall.pixelSize
         font.italic: true
         color: VeltoColors.muted
     }

@@ -46,7 +46,7 @@ CardSection {
                 KitIcon {
                     Layout.alignment: Qt.AlignTop
                     glyph: step.modelData.icon
-                    size: 20
+                    size: Theme.sizeIconMedium
                     tone: InsightsUi.color(step.modelData.tone)
                 }
                 ColumnLayout {
@@ -90,7 +90,7 @@ CardSection {
         text: "Rencana di SiRUP dan tender di SPSE untuk paket yang sama digabung dalam satu rekaman — tidak muncul atau dinotifikasi dua kali."
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.pixelSize: Theme.caption.pixelSize
+        font.pixelSize: Theme.labelSmall.pixelSize
         color: VeltoColors.muted
     }
 }

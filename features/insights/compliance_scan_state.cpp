@@ -116,6 +116,13 @@ QString ComplianceScanState::progressText() const
     return u"Memindai %1 dari %2 dokumen…"_s.arg(countIn(progress, "scanned")).arg(total);
 }
 
+bool ComplianceScanState::isPreparing() const
+{
+    const Json progress =
+        m_status ? center::CenterApi::map(core::memberOf(*m_status, "progress")) : Json::object();
+    return countIn(progress, "total") < 1;
+}
+
 double ComplianceScanState::progress() const
 {
     const Json progress =

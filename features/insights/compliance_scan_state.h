@@ -35,6 +35,8 @@ class ComplianceScanState : public QObject
     // "Memindai 3 dari 10 dokumen…" and its share 0..1.
     Q_PROPERTY(QString progressText READ progressText NOTIFY changed)
     Q_PROPERTY(double progress READ progress NOTIFY changed)
+    // The server is still listing the documents (no total yet).
+    Q_PROPERTY(bool preparing READ isPreparing NOTIFY changed)
     // The latest run's report; empty when there is none. {title, badge, badgeTone, line, error,
     // stats: [{label, value, tone}], centerTitle, center: [...], bars: [{title, tone, rows}],
     // samples: [{icon, title, subtitle}], action: "import" | "review" | ""}.
@@ -57,6 +59,7 @@ public:
     void setLimit(const QString &limit);
     [[nodiscard]] QString progressText() const;
     [[nodiscard]] double progress() const;
+    [[nodiscard]] bool isPreparing() const;
     [[nodiscard]] QVariantMap report() const;
     [[nodiscard]] bool isPolling() const { return m_timer != nullptr; }
 

@@ -84,18 +84,24 @@ ColumnLayout {
         font: Theme.fieldLabel
         color: VeltoColors.muted
     }
-    TextArea {
-        id: pengalaman
-
-        objectName: "applyPengalaman"
+    FieldScrollView {
         Layout.fillWidth: true
         Layout.leftMargin: Theme.spaceL
         Layout.rightMargin: Theme.spaceL
-        placeholderText: "mis. 2 tahun arsiparis di projek Pemda"
-        wrapMode: TextArea.Wrap
-        Accessible.name: "Pengalaman singkat"
+        // Two lines at the least, so the field reads as room for a few sentences.
+        minLines: 2
+        maxLines: 4
+
+        TextArea {
+            id: pengalaman
+
+            objectName: "applyPengalaman"
+            placeholderText: "mis. 2 tahun arsiparis di projek Pemda"
+            wrapMode: TextArea.Wrap
+            Accessible.name: "Pengalaman singkat"
+        }
     }
-    KitTextArea {
+    KitScrollingTextArea {
         id: catatan
 
         objectName: "applyCatatan"
@@ -103,7 +109,8 @@ ColumnLayout {
         Layout.leftMargin: Theme.spaceL
         Layout.rightMargin: Theme.spaceL
         label: "Catatan (opsional)"
-        wrapMode: TextArea.Wrap
+        lines: 1
+        maxLines: 3
     }
     Label {
         Layout.leftMargin: Theme.spaceL
@@ -135,6 +142,7 @@ ColumnLayout {
         Layout.leftMargin: Theme.spaceL
         visible: !form.useSaved && form.hasPicked
         text: "Ganti PDF"
+        glyph: "swap_horiz"
         onClicked: form.pickCv()
     }
     KitCheckRow {

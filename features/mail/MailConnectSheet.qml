@@ -88,36 +88,31 @@ VeltoSheet {
                     Layout.fillWidth: true
                     enabled: !page.testing
                     label: "Alamat email"
+                    glyph: "alternate_email"
                     hint: "nama@perusahaan.co.id"
                     inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText
                     text: connectState.email
                     onTextEdited: connectState.email = text
                     onAccepted: passwordField.forceActiveFocus()
                 }
-                RowLayout {
+                KitTextField {
+                    id: passwordField
+
+                    property bool obscure: true
+
+                    objectName: "connectPassword"
                     Layout.fillWidth: true
-                    spacing: Theme.spaceXs
-
-                    KitTextField {
-                        id: passwordField
-
-                        property bool obscure: true
-
-                        objectName: "connectPassword"
-                        Layout.fillWidth: true
-                        enabled: !page.testing
-                        label: "Kata sandi email"
-                        echoMode: obscure ? TextInput.Password : TextInput.Normal
-                        inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
-                        text: connectState.password
-                        onTextEdited: connectState.password = text
-                        onAccepted: labelField.forceActiveFocus()
-                    }
-                    IconToolButton {
-                        glyph: passwordField.obscure ? "visibility" : "visibility_off"
-                        tooltip: passwordField.obscure ? "Tampilkan kata sandi" : "Sembunyikan kata sandi"
-                        onClicked: passwordField.obscure = !passwordField.obscure
-                    }
+                    enabled: !page.testing
+                    label: "Kata sandi email"
+                    glyph: "key"
+                    actionGlyph: passwordField.obscure ? "visibility" : "visibility_off"
+                    actionTip: passwordField.obscure ? "Tampilkan kata sandi" : "Sembunyikan kata sandi"
+                    echoMode: obscure ? TextInput.Password : TextInput.Normal
+                    inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+                    text: connectState.password
+                    onTextEdited: connectState.password = text
+                    onAccepted: labelField.forceActiveFocus()
+                    onActionClicked: passwordField.obscure = !passwordField.obscure
                 }
                 KitTextField {
                     id: labelField
@@ -126,6 +121,7 @@ VeltoSheet {
                     Layout.fillWidth: true
                     enabled: !page.testing
                     label: "Label (opsional)"
+                    glyph: "label"
                     hint: "mis. Email kantor"
                     text: connectState.label
                     onTextEdited: connectState.label = text

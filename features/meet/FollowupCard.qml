@@ -80,6 +80,8 @@ Rectangle {
 
                 KitButton {
                     objectName: "ownerChip"
+                    // A long name is cut at 180 so the due chip keeps its place beside it.
+                    width: Math.min(implicitWidth, 180 + iconSize + spacing + leftPadding + rightPadding)
                     text: root.draft.owner
                     glyph: root.draft.matched ? "person" : "help"
                     ink: root.draft.matched ? VeltoColors.tabDark : VeltoColors.warn

@@ -66,13 +66,35 @@ VeltoSheet {
                 width: parent.width - 2 * Theme.spaceL
                 spacing: Theme.spaceS
 
-                Label {
+                Rectangle {
+                    objectName: "followupsInfo"
                     Layout.fillWidth: true
-                    text: "Tinjau PIC dan tenggat. Tugas masuk ke daftar Tugas tiap PIC beserta tenggat, pengingat, dan tautan ke meeting; PIC mendapat notifikasi."
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font: Theme.bodySmall
-                    color: VeltoColors.muted
+                    implicitHeight: infoRow.implicitHeight + 2 * Theme.spaceM
+                    radius: Theme.radiusControl
+                    color: VeltoColors.infoSoft
+
+                    RowLayout {
+                        id: infoRow
+
+                        anchors.fill: parent
+                        anchors.margins: Theme.spaceM
+                        spacing: Theme.spaceS
+
+                        KitIcon {
+                            Layout.alignment: Qt.AlignTop
+                            glyph: "task_alt"
+                            size: Theme.sizeIconSmall
+                            tone: VeltoColors.info
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: "Tinjau PIC dan tenggat. Tugas masuk ke daftar Tugas tiap PIC beserta tenggat, pengingat, dan tautan ke meeting; PIC mendapat notifikasi."
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font: Theme.bodySmall
+                            color: VeltoColors.text
+                        }
+                    }
                 }
                 EmptyNote {
                     objectName: "noFollowups"
@@ -115,6 +137,8 @@ VeltoSheet {
                 KitComboBox {
                     objectName: "projectField"
                     Layout.fillWidth: true
+                    label: "Projek (opsional)"
+                    glyph: "view_kanban"
                     visible: followups.showProject && followups.projects.length > 0
                     enabled: !followups.busy
                     textRole: "name"
@@ -126,20 +150,31 @@ VeltoSheet {
                 Label {
                     Layout.fillWidth: true
                     visible: followups.showProject && followups.projects.length > 0
-                    text: "Projek (opsional) · Juga dibuat kartu kanban projek untuk PIC anggota projek"
+                    text: "Juga dibuat kartu kanban projek untuk PIC anggota projek"
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font: Theme.helper
                     color: VeltoColors.muted
                 }
-                Label {
-                    objectName: "fixedProject"
+                RowLayout {
                     Layout.fillWidth: true
                     visible: followups.showProject && followups.projects.length === 0 && followups.projectId.length > 0 && followups.projectName.length > 0
-                    text: "Projek: " + followups.projectName + "\nKartu kanban dibuat untuk PIC anggota projek"
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    color: VeltoColors.text
+                    spacing: Theme.spaceS
+
+                    KitIcon {
+                        Layout.alignment: Qt.AlignTop
+                        glyph: "view_kanban"
+                        size: Theme.sizeIconSmall
+                        tone: VeltoColors.muted
+                    }
+                    Label {
+                        objectName: "fixedProject"
+                        Layout.fillWidth: true
+                        text: "Projek: " + followups.projectName + "\nKartu kanban dibuat untuk PIC anggota projek"
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: VeltoColors.text
+                    }
                 }
                 KitSwitch {
                     id: summarySwitch

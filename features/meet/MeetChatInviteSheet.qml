@@ -98,7 +98,16 @@ VeltoSheet {
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL
             placeholderText: "Cari percakapan atau orang"
+            leftPadding: 40
             onTextEdited: invites.search(search.text)
+
+            KitIcon {
+                anchors.left: parent.left
+                anchors.leftMargin: Theme.spaceS
+                anchors.verticalCenter: parent.verticalCenter
+                glyph: "search"
+                tone: VeltoColors.muted
+            }
         }
         SkeletonList {
             Layout.fillWidth: true

@@ -36,38 +36,66 @@ ColumnLayout {
                 color: VeltoColors.text
                 Accessible.role: Accessible.Heading
             }
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 0
+            KitTextField {
+                id: slugField
 
+                readonly property color stateTone: root.form.slugState === "available" ? VeltoColors.ok : root.form.slugState === "taken" ? VeltoColors.bad : Theme.transparent
+
+                objectName: "slugField"
+                Layout.fillWidth: true
+                // The card's heading names the field: a name resting inside would run on from
+                // the host, and the example reads best right after it.
+                hint: "rapat-tahunan-2026"
+                Accessible.name: "Tautan khusus"
+                // The host stands before the typed name as a fixed part of the link.
+                leftPadding: Theme.spaceL + prefix.implicitWidth
+                rightPadding: Theme.spaceL + Theme.sizeIcon
+                inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoPredictiveText
+                onTextEdited: {
+                    const cleaned = root.form.onSlug(slugField.text);
+                    if (cleaned !== slugField.text)
+                        slugField.text = cleaned;
+                }
+                // A checked link is outlined in its answer's colour.
+                Rectangle {
+                    visible: slugField.stateTone.a > 0
+                    y: slugField.topInset
+                    width: slugField.width
+                    height: slugField.height - slugField.topInset
+                    radius: 14
+                    color: Theme.transparent
+                    border.width: Theme.sizeFieldFocused
+                    border.color: slugField.stateTone
+                }
                 Label {
+                    id: prefix
+
+                    x: Theme.spaceL
+                    y: slugField.topPadding + (slugField.height - slugField.topPadding - slugField.bottomPadding - height) / 2
                     text: root.form.meetHost + "/"
                     textFormat: Text.PlainText
+                    font: slugField.font
                     color: VeltoColors.muted
-                }
-                TextField {
-                    id: slugField
-
-                    objectName: "slugField"
-                    Layout.fillWidth: true
-                    placeholderText: "rapat-tahunan-2026"
-                    inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoPredictiveText
-                    onTextEdited: {
-                        const cleaned = root.form.onSlug(slugField.text);
-                        if (cleaned !== slugField.text)
-                            slugField.text = cleaned;
-                    }
+                    Accessible.ignored: true
                 }
                 BusyIndicator {
+                    anchors.right: parent.right
+                    anchors.rightMargin: Theme.spaceS
+                    y: slugField.topPadding + (slugField.height - slugField.topPadding - slugField.bottomPadding - height) / 2
                     visible: root.form.slugState === "checking"
                     running: visible
                     implicitWidth: Theme.sizeSpinnerSmall
                     implicitHeight: Theme.sizeSpinnerSmall
                 }
                 KitIcon {
-                    visible: root.form.slugState === "available" || root.form.slugState === "taken"
+                    objectName: "slugMark"
+                    anchors.right: parent.right
+                    anchors.rightMargin: Theme.spaceS
+                    y: slugField.topPadding + (slugField.height - slugField.topPadding - slugField.bottomPadding - height) / 2
+                    visible: slugField.stateTone.a > 0
                     glyph: root.form.slugState === "available" ? "check_circle" : "cancel"
-                    tone: root.form.slugState === "available" ? VeltoColors.ok : VeltoColors.bad
+                    tone: slugField.stateTone
+                    Accessible.ignored: false
                     Accessible.name: root.form.slugState === "available" ? "Tautan tersedia" : "Tautan tidak tersedia"
                 }
             }
@@ -92,33 +120,25 @@ ColumnLayout {
             width: parent.width
             spacing: Theme.spaceS
 
-            Label {
-                text: "PIN tamu (opsional)"
-                textFormat: Text.PlainText
-                font: Theme.helper
-                color: VeltoColors.muted
-            }
-            TextField {
+            KitTextField {
                 id: pinField
 
                 objectName: "pinField"
                 Layout.fillWidth: true
-                placeholderText: "Minimal 4 karakter"
+                label: "PIN tamu (opsional)"
+                glyph: "lock"
+                hint: "Minimal 4 karakter"
                 inputMethodHints: Qt.ImhNoPredictiveText
                 onAccepted: moderatorsField.forceActiveFocus()
             }
-            Label {
-                text: "Email moderator (opsional)"
-                textFormat: Text.PlainText
-                font: Theme.helper
-                color: VeltoColors.muted
-            }
-            TextField {
+            KitTextField {
                 id: moderatorsField
 
                 objectName: "moderatorsField"
                 Layout.fillWidth: true
-                placeholderText: "nama@veltoduz.internal, rekan@veltoduz.internal"
+                label: "Email moderator (opsional)"
+                glyph: "shield"
+                hint: "nama@veltoduz.internal, rekan@veltoduz.internal"
                 inputMethodHints: Qt.ImhEmailCharactersOnly
             }
             KitSwitch {

@@ -66,20 +66,15 @@ Rectangle {
                         Component.onCompleted: forceActiveFocus()
                         onAccepted: description.forceActiveFocus()
                     }
-                    Label {
-                        text: "Deskripsi / agenda (opsional)"
-                        textFormat: Text.PlainText
-                        font: Theme.helper
-                        color: VeltoColors.muted
-                    }
-                    TextArea {
+                    KitScrollingTextArea {
                         id: description
 
                         objectName: "descriptionField"
                         Layout.fillWidth: true
-                        Layout.minimumHeight: 64
-                        placeholderText: "Agenda atau konteks meeting…"
-                        wrapMode: TextEdit.Wrap
+                        label: "Deskripsi / agenda (opsional)"
+                        hint: "Agenda atau konteks meeting…"
+                        lines: 2
+                        maxLines: 6
                     }
                 }
             }

@@ -50,7 +50,8 @@ SoftCard {
                 font: Theme.titleMediumBold
                 color: VeltoColors.text
             }
-            Pill {
+            Badge2 {
+                objectName: "durationBadge"
                 visible: row.badge.length > 0
                 text: row.badge
             }
@@ -77,6 +78,13 @@ SoftCard {
                 text: "Mulai sekarang"
                 glyph: "bolt"
                 fill: root.form.startNow ? VeltoColors.tint(Theme.accent, 0.16) : Theme.transparent
+                Accessible.checkable: true
+                Accessible.checked: root.form.startNow
+                Behavior on fill {
+                    ColorAnimation {
+                        duration: Motion.duration(140)
+                    }
+                }
                 onClicked: root.form.chooseStartNow(true)
             }
             KitButton {
@@ -85,6 +93,13 @@ SoftCard {
                 text: "Jadwalkan"
                 glyph: "calendar_month"
                 fill: !root.form.startNow ? VeltoColors.tint(Theme.accent, 0.16) : Theme.transparent
+                Accessible.checkable: true
+                Accessible.checked: !root.form.startNow
+                Behavior on fill {
+                    ColorAnimation {
+                        duration: Motion.duration(140)
+                    }
+                }
                 onClicked: root.form.chooseStartNow(false)
             }
         }

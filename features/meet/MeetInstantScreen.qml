@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velto.Core
 import Velto.Meet
@@ -40,6 +41,8 @@ Rectangle {
             glyph: Theme.iconClose
             tooltip: "Batal"
             fill: Theme.transparent
+            ink: MeetText.roomText
+            outlineWidth: 0
             onClicked: VeltoOneAppState.router.pop()
         }
         ColumnLayout {
@@ -49,6 +52,7 @@ Rectangle {
             BusyIndicator {
                 Layout.alignment: Qt.AlignHCenter
                 running: instant.phase === "waiting"
+                Material.accent: MeetText.roomAccent
             }
             Label {
                 objectName: "instantWaiting"

@@ -32,6 +32,7 @@ VeltoSheet {
     }
 
     objectName: "noteShare"
+    openFraction: 0.7
 
     ShareToChatState {
         id: share
@@ -59,17 +60,17 @@ VeltoSheet {
                 font: Theme.titleLarge
                 Accessible.role: Accessible.Heading
             }
-            KitButton {
-                buttonHeight: Theme.sizeOutlinedButton
+            TextLinkButton {
+                objectName: "shareElsewhere"
                 glyph: "share"
                 text: "Lainnya"
                 onClicked: share.copyText()
             }
         }
-        TextField {
+        KitTextField {
             Layout.fillWidth: true
-            placeholderText: "Cari percakapan"
-            Accessible.name: "Cari percakapan"
+            glyph: "search"
+            hint: "Cari percakapan"
             onTextEdited: share.query = text
         }
         SkeletonList {
@@ -77,9 +78,10 @@ VeltoSheet {
             Layout.fillWidth: true
             rowCount: 4
         }
-        ErrorNote {
+        ErrorState {
             visible: !share.loading && share.errorText !== ""
             Layout.fillWidth: true
+            compact: true
             error: share.errorText
             canRetry: true
             onRetry: share.load()

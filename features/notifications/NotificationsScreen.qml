@@ -198,12 +198,17 @@ Rectangle {
                                     width: parent.width
 
                                     Repeater {
+                                        id: tiles
+
                                         model: group.modelData.tiles
 
                                         delegate: NotificationTile {
                                             required property var modelData
+                                            required property int index
 
                                             tile: modelData
+                                            topRadius: index === 0 ? Theme.radiusCard : 0
+                                            bottomRadius: index === tiles.count - 1 ? Theme.radiusCard : 0
                                             onOpenTile: id => screen.open(id)
                                             onMarkTileRead: id => screen.markRead(id)
                                             onDeleteTile: id => screen.remove(id)

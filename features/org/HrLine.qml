@@ -26,7 +26,7 @@ RowLayout {
     Label {
         text: root.modelData.right
         textFormat: Text.PlainText
-        font: Theme.count
+        font: Theme.tabular(Theme.count)
         color: VeltoColors.ink3
     }
 }

@@ -19,7 +19,7 @@ ColumnLayout {
 
     SectionHeader {
         Layout.fillWidth: true
-        padTop: Theme.spaceXxl
+        padTop: Theme.spaceXxlXxxl
         padBottom: Theme.spaceSM
         title: root.title
     }
@@ -29,7 +29,8 @@ ColumnLayout {
 
         ColumnLayout {
             width: parent.width
-            spacing: Theme.spaceXs
+            // Bars keep their own room above and below.
+            spacing: root.rows.length > 0 ? 0 : Theme.spaceXs
 
             Repeater {
                 model: root.rows
@@ -40,12 +41,14 @@ ColumnLayout {
                     required property var modelData
 
                     Layout.fillWidth: true
+                    Layout.topMargin: Theme.spaceCaptionGap
+                    Layout.bottomMargin: Theme.spaceCaptionGap
                     spacing: Theme.spaceS
                     Accessible.role: Accessible.StaticText
                     Accessible.name: bar.modelData.name + ": " + bar.modelData.count
 
                     Label {
-                        Layout.preferredWidth: Theme.sizeLabelColumn
+                        Layout.preferredWidth: Theme.sizeLockedLabelColumn
                         text: bar.modelData.name
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
@@ -55,7 +58,7 @@ ColumnLayout {
                     Rectangle {
                         Layout.fillWidth: true
                         implicitHeight: Theme.spaceS
-                        radius: Theme.radiusSmall
+                        radius: Theme.radiusTag
                         color: VeltoColors.paper2
 
                         Rectangle {
@@ -66,11 +69,11 @@ ColumnLayout {
                         }
                     }
                     Label {
-                        Layout.preferredWidth: Theme.sizeTap
+                        Layout.preferredWidth: Theme.sizeIconLarge
                         horizontalAlignment: Text.AlignRight
                         text: bar.modelData.count
                         textFormat: Text.PlainText
-                        font: Theme.count
+                        font: Theme.tabular(Theme.count)
                         color: VeltoColors.text
                     }
                 }

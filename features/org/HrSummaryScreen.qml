@@ -45,7 +45,7 @@ Rectangle {
         objectName: "hrSummaryError"
         visible: summary.phase === HrSummaryState.Failed
         anchors.top: bar.bottom
-        anchors.topMargin: Theme.spaceXxxl
+        anchors.topMargin: Theme.spaceXxl * 2
         width: parent.width
         error: summary.failure
         defaultTitle: "Ringkasan gagal dimuat"
@@ -115,7 +115,7 @@ Rectangle {
             }
             SectionHeader {
                 Layout.fillWidth: true
-                padTop: Theme.spaceXxl
+                padTop: Theme.spaceXxlXxxl
                 padBottom: Theme.spaceSM
                 title: "Kehadiran hari ini"
             }
@@ -124,9 +124,10 @@ Rectangle {
                 visible: root.body.attendance !== undefined
                 innerPadding: Theme.spaceL
 
+                // 16 between figures, 8 between wrapped lines: the figures carry the rest.
                 Flow {
                     width: parent.width
-                    spacing: Theme.spaceL
+                    spacing: Theme.spaceS
 
                     Repeater {
                         model: root.body.attendance ?? []
@@ -134,10 +135,12 @@ Rectangle {
                         Column {
                             required property var modelData
 
+                            rightPadding: Theme.spaceS
+
                             Label {
                                 text: modelData.value
                                 textFormat: Text.PlainText
-                                font: Theme.stat
+                                font: Theme.tabular(Theme.titleLarge)
                                 color: VeltoColors.text
                             }
                             Label {
@@ -159,7 +162,7 @@ Rectangle {
             }
             SectionHeader {
                 Layout.fillWidth: true
-                padTop: Theme.spaceXxl
+                padTop: Theme.spaceXxlXxxl
                 padBottom: Theme.spaceSM
                 title: "Pengajuan bulan ini"
             }
@@ -211,7 +214,7 @@ Rectangle {
                 text: root.body.footnote ?? ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font: Theme.caption
+                font: Theme.bodySmall
                 color: VeltoColors.ink3
             }
         }

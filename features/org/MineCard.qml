@@ -84,7 +84,7 @@ HeroCard {
                 spacing: Theme.spaceM
 
                 AvatarCircle {
-                    size: Theme.sizeRowIcon
+                    size: Theme.sizeIconLarge
                     source: root.manager.avatarUrl ?? ""
                     initials: root.manager.initials ?? ""
                 }

@@ -19,19 +19,25 @@ Rectangle {
     objectName: "node_" + root.card.id
     width: 208 // the layout's card width; the chart's pitches are counted from it
     height: 118
-    radius: Theme.radiusCard
+    radius: Theme.radiusControl
     color: root.card.own ? VeltoColors.tint(VeltoColors.kraft, 0.1) : VeltoColors.surface
     border.color: root.card.hit ? VeltoColors.focus : (root.card.own ? VeltoColors.kraft : (root.card.head ? VeltoColors.line : VeltoColors.lineSoft))
     border.width: root.card.hit || root.card.own ? 2 : 1
     Accessible.role: Accessible.Grouping
     Accessible.name: root.card.title + ", " + root.card.unit + ". " + (root.holders.length > 0 ? root.holders.map(h => h.name).join(", ") : "Kosong")
 
+    SoftShadow {
+        z: -1
+        anchors.fill: parent
+        radius: root.radius
+        shadow: VeltoTheme.floating()
+    }
     ColumnLayout {
         anchors.fill: parent
         anchors.leftMargin: Theme.spaceM
         anchors.topMargin: Theme.spaceS
-        anchors.rightMargin: Theme.spaceXs
-        anchors.bottomMargin: Theme.spaceXs
+        anchors.rightMargin: Theme.spaceXsS
+        anchors.bottomMargin: Theme.spaceXsS
         spacing: Theme.spaceXxs
 
         Label {
@@ -39,7 +45,10 @@ Rectangle {
             text: root.card.unit.toUpperCase()
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font: Theme.eyebrow
+            font.family: Theme.eyebrow.family
+            font.weight: Theme.eyebrow.weight
+            font.letterSpacing: Theme.eyebrow.letterSpacing
+            font.pixelSize: Theme.navLabel.pixelSize
             color: VeltoColors.ink3
         }
         Label {
@@ -49,6 +58,7 @@ Rectangle {
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
+            lineHeight: 1.2
             font: Theme.titleSmall
             color: VeltoColors.text
         }
@@ -57,21 +67,33 @@ Rectangle {
         }
         RowLayout {
             Layout.fillWidth: true
-            spacing: Theme.spaceXs
+            spacing: Theme.spaceXsS
 
             Repeater {
                 model: root.holders.slice(0, 2)
 
+                // Its own tap: a holder with a card opens the profile, photo or not.
                 AvatarCircle {
+                    id: holderAvatar
+
                     required property var modelData
 
-                    size: Theme.sizeIconLarge
+                    size: Theme.sizeMarkSmall
                     source: modelData.avatarUrl
                     initials: modelData.initials
-                    tappable: modelData.hasCard
-                    tapLabel: "Profil " + modelData.name
+                    ToolTip.visible: holderHover.hovered
+                    ToolTip.text: modelData.text
+                    Accessible.role: modelData.hasCard ? Accessible.Button : Accessible.Graphic
+                    Accessible.name: "Profil " + modelData.name
                     Accessible.description: modelData.text
-                    onTapped: root.holderTapped(modelData.index)
+
+                    HoverHandler {
+                        id: holderHover
+                    }
+                    TapHandler {
+                        enabled: holderAvatar.modelData.hasCard
+                        onTapped: root.holderTapped(holderAvatar.modelData.index)
+                    }
                 }
             }
             Label {
@@ -82,7 +104,7 @@ Rectangle {
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                font: Theme.bodySmall
+                font: Theme.captionRegular
                 color: VeltoColors.text
             }
             Pill {
@@ -96,8 +118,8 @@ Rectangle {
             AbstractButton {
                 objectName: "nodeToggle_" + root.card.id
                 visible: root.card.hasChildren
-                implicitWidth: Theme.sizeTap
-                implicitHeight: Theme.sizeTap * 0.8
+                implicitWidth: Math.max(Theme.sizeSegment, implicitContentWidth)
+                implicitHeight: Theme.sizeChip
                 Accessible.role: Accessible.Button
                 Accessible.name: root.card.hidden < 1 ? "Ciutkan" : "Bentangkan, " + root.card.hidden + " jabatan tersembunyi"
                 onClicked: root.toggled()
@@ -116,7 +138,7 @@ Rectangle {
                         visible: root.card.hidden >= 1
                         text: root.card.hidden
                         textFormat: Text.PlainText
-                        font: Theme.count
+                        font: Theme.navCaptionWideBold
                         color: VeltoColors.tabDark
                     }
                 }

@@ -16,12 +16,22 @@ KitListView {
 
     required property OrgStructureState state
 
+    // Where the screen's header (own card, summary card, search) stands while the list is shown,
+    // so that it scrolls with the rows.
+    property Item headerSlot: null
+
     signal profileRequested(string positionId, int holder)
     signal leaderRequested(int group, int leader)
 
     sidePadding: 0
     refreshing: root.state.refreshing
     onRefreshRequested: root.state.refresh()
+    headerContent: Item {
+        id: slot
+
+        implicitHeight: slot.children.length > 0 ? slot.children[0].implicitHeight : 0
+        Component.onCompleted: root.headerSlot = slot
+    }
     model: root.state.rows
     delegate: OrgListRow {
         width: root.width
@@ -34,16 +44,17 @@ KitListView {
         x: Theme.spaceL
         width: root.width - 2 * Theme.spaceL
         spacing: Theme.spaceS
-        visible: root.state.projects.length > 0
 
         SectionHeader {
             width: parent.width
-            padTop: Theme.spaceXxl
+            visible: root.state.projects.length > 0
+            padTop: Theme.spaceXxlXxxl
             padBottom: Theme.spaceSM
             title: "Karyawan projek"
         }
         Label {
             width: parent.width
+            visible: root.state.projects.length > 0
             text: "Operator, QC, dan staf projek per lokasi (di bawah Project Leader masing-masing)."
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
@@ -86,6 +97,9 @@ KitListView {
                                     required property var modelData
 
                                     text: modelData.name
+                                    avatar: modelData.avatarUrl
+                                    avatarInitials: modelData.initials
+                                    avatarSize: Theme.sizeChipAvatarSmall
                                     onClicked: root.leaderRequested(modelData.group, modelData.index)
                                 }
                             }
@@ -94,7 +108,7 @@ KitListView {
                     Label {
                         text: group.modelData.count + " orang"
                         textFormat: Text.PlainText
-                        font: Theme.stat
+                        font: Theme.tabular(Theme.stat)
                         color: VeltoColors.text
                     }
                 }
@@ -102,7 +116,7 @@ KitListView {
         }
         Item {
             width: 1
-            height: Theme.spaceXxxl
+            height: Theme.spaceXxxxl - parent.spacing
         }
     }
 }

@@ -53,6 +53,7 @@ Item {
                 }
                 Label {
                     Layout.fillWidth: true
+                    visible: text.length > 0
                     text: root.modelData.unit
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
@@ -70,6 +71,9 @@ Item {
                             required property var modelData
 
                             text: modelData.kind.length > 0 ? modelData.kind + " " + modelData.name : modelData.name
+                            avatar: modelData.avatarUrl
+                            avatarInitials: modelData.initials
+                            avatarSize: Theme.sizeChipAvatarLarge
                             enabled: modelData.hasCard
                             onClicked: root.holderTapped(root.modelData.id, modelData.index)
                         }

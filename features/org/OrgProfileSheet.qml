@@ -31,7 +31,7 @@ VeltoSheet {
 
         AvatarCircle {
             Layout.alignment: Qt.AlignHCenter
-            size: Theme.sizeAvatarProfile
+            size: Theme.sizeAvatarProfile + Theme.spaceXl
             source: root.person.avatarUrl ?? ""
             initials: root.person.initials ?? ""
         }

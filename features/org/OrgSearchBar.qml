@@ -13,24 +13,15 @@ RowLayout {
 
     spacing: Theme.spaceS
 
-    TextField {
+    KitTextField {
         id: field
 
         objectName: "orgSearch"
         Layout.fillWidth: true
-        placeholderText: "Cari jabatan, unit, atau nama"
-        leftPadding: Theme.spaceXxl + Theme.spaceS
-        Accessible.name: "Cari jabatan, unit, atau nama"
+        hint: "Cari jabatan, unit, atau nama"
+        glyph: "search"
         onTextEdited: root.state.query = field.text
         onAccepted: root.state.submit()
-
-        KitIcon {
-            anchors.left: parent.left
-            anchors.leftMargin: Theme.spaceM
-            anchors.verticalCenter: parent.verticalCenter
-            glyph: "search"
-            tone: VeltoColors.ink3
-        }
     }
     Label {
         objectName: "orgHitCount"

@@ -67,22 +67,25 @@ Rectangle {
             objectName: "orgStructureError"
             visible: structure.phase === OrgStructureState.Failed
             anchors.top: bar.bottom
-            anchors.topMargin: Theme.spaceXxxl
+            anchors.topMargin: Theme.spaceXxl * 2
             width: parent.width
             error: structure.failure
             defaultTitle: "Struktur gagal dimuat"
             canRetry: true
             onRetry: structure.retry()
         }
+        // Above the chart it stays put; in the list it is the list's first item and scrolls away.
         ColumnLayout {
             id: header
 
+            readonly property bool inList: structure.asList && !structure.empty && orgList.headerSlot !== null
+
+            objectName: "orgHeader"
             visible: structure.phase === OrgStructureState.Ready
-            anchors.top: bar.bottom
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.leftMargin: Theme.spaceL
-            anchors.rightMargin: Theme.spaceL
+            parent: header.inList ? orgList.headerSlot : structurePage
+            x: Theme.spaceL
+            y: header.inList ? 0 : bar.height
+            width: parent.width - 2 * Theme.spaceL
             spacing: Theme.spaceM
 
             MineCard {
@@ -139,8 +142,8 @@ Rectangle {
         }
         EmptyState {
             visible: structure.phase === OrgStructureState.Ready && structure.empty
-            anchors.top: header.bottom
-            anchors.topMargin: Theme.spaceXl
+            anchors.top: bar.bottom
+            anchors.topMargin: header.implicitHeight + Theme.spaceXl
             width: parent.width
             glyph: "account_tree"
             title: "Struktur belum diisi"
@@ -149,8 +152,8 @@ Rectangle {
         OrgChartCanvas {
             objectName: "orgChart"
             visible: structure.phase === OrgStructureState.Ready && !structure.empty && !structure.asList
-            anchors.top: header.bottom
-            anchors.topMargin: Theme.spaceM
+            anchors.top: bar.bottom
+            anchors.topMargin: header.implicitHeight + Theme.spaceM
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: projectNote.visible ? projectNote.top : parent.bottom
@@ -173,10 +176,11 @@ Rectangle {
             color: VeltoColors.ink3
         }
         OrgList {
+            id: orgList
+
             objectName: "orgList"
             visible: structure.phase === OrgStructureState.Ready && !structure.empty && structure.asList
-            anchors.top: header.bottom
-            anchors.topMargin: Theme.spaceM
+            anchors.top: bar.bottom
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom

@@ -20,6 +20,9 @@ Item {
     readonly property real cellH: root.layout.tileHeight + 8
     property string dragId: ""
     property int hoverIndex: -1
+    // Where in the dragged picture the pointer holds it: the point of the page that was
+    // pressed stays under the pointer, at the picture's larger scale.
+    property point grabOffset: Qt.point(0, 0)
     // The editor's values that every tile reads, read once here: a tile's bindings then wake
     // only when the value really changes, not on every change of the editor.
     readonly property bool selecting: root.editor.selecting
@@ -74,6 +77,7 @@ Item {
             if (!cell || root.dragId.length > 0)
                 return;
             root.dragId = cell.pageId;
+            root.grabOffset = Qt.point((press.x - cell.x) * 1.06, (press.y - cell.y) * 1.06);
             root.editor.dragStart(cell.pageId);
             root.dragFollow(handler);
         } else if (root.dragId.length > 0) {
@@ -85,8 +89,8 @@ Item {
         if (!handler.active || root.dragId.length === 0)
             return;
         const p = grid.contentItem.mapToItem(root, handler.centroid.position.x, handler.centroid.position.y);
-        ghost.x = p.x - ghost.width / 2;
-        ghost.y = p.y - ghost.height / 2;
+        ghost.x = p.x - root.grabOffset.x;
+        ghost.y = p.y - root.grabOffset.y;
         root.dragMoved(root.dragId, p.x, p.y);
     }
     function finishDrag() {
@@ -143,11 +147,12 @@ Item {
             Rectangle {
                 objectName: "pageAddTile"
                 visible: root.editor.mode === 0
-                x: root.editor.pageCount % root.layout.columns * root.cellW
-                y: root.editor.pageCount % root.layout.columns === 0 ? 0 : -root.cellH
-                width: root.layout.tileWidth
-                height: root.layout.tileHeight
-                radius: Theme.radiusControl
+                // Slightly inside its cell, so it reads as a place for a page, not a page.
+                x: root.editor.pageCount % root.layout.columns * root.cellW + Theme.spaceXxs
+                y: (root.editor.pageCount % root.layout.columns === 0 ? 0 : -root.cellH) + Theme.spaceXxs
+                width: root.layout.tileWidth - 2 * Theme.spaceXxs
+                height: root.layout.tileHeight - 2 * Theme.spaceXxs
+                radius: Theme.radiusTiny
                 color: root.hoverIndex === root.editor.pageCount && root.dragId.length > 0 ? VeltoColors.infoSoft : Theme.transparent
                 border.width: 1.5
                 border.color: VeltoColors.line
@@ -161,7 +166,7 @@ Item {
                     KitIcon {
                         anchors.horizontalCenter: parent.horizontalCenter
                         glyph: Theme.iconAdd
-                        size: Theme.sizeIconLarge
+                        size: 32
                         tone: VeltoColors.muted
                     }
                     Label {

@@ -44,7 +44,7 @@ Item {
 
     Behavior on opacity  {
         NumberAnimation {
-            duration: Theme.motionFast
+            duration: Motion.reduced ? 0 : 150
         }
     }
 
@@ -54,7 +54,7 @@ Item {
         id: frame
 
         anchors.fill: parent
-        radius: Theme.radiusControl
+        radius: Theme.radiusTiny
         color: root.selected ? VeltoColors.infoSoft : Qt.alpha(root.tint, root.groupColor >= 0 ? 0.07 : 0)
         border.width: root.selected ? 2.5 : 1.5
         border.color: root.selected ? VeltoColors.info : root.tint
@@ -108,7 +108,7 @@ Item {
                 anchors.centerIn: parent
                 glyph: "content_cut"
                 tone: Theme.textOnPrimary
-                size: Theme.sizeIconTiny
+                size: 13
             }
         }
         PageTileButton {
@@ -139,7 +139,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: String(root.position + 1)
                 textFormat: Text.PlainText
-                font: Theme.titleMediumBold
+                font: Theme.sans(13, Font.Bold, 0)
                 color: VeltoColors.text
             }
             Text {
@@ -149,7 +149,7 @@ Item {
                 anchors.right: turn.visible ? turn.left : parent.right
                 text: root.groupsLabel.length > 0 ? root.groupsLabel : root.origin
                 textFormat: Text.PlainText
-                font: root.groupsLabel.length > 0 ? Theme.badgeLabel : Theme.caption
+                font: root.groupsLabel.length > 0 ? Theme.badge : Theme.micro
                 color: root.groupsLabel.length > 0 ? root.tint : VeltoColors.muted
                 elide: Text.ElideRight
                 maximumLineCount: 1

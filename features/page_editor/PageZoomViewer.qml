@@ -21,8 +21,10 @@ Popup {
         pages.positionViewAtIndex(position, ListView.Beginning);
         pages.forceActiveFocus();
     }
-    function turn(step: int) {
+    // The buttons turn a page in 220 ms, the arrow keys a little quicker.
+    function turn(step: int, ms: int) {
         const next = Math.max(0, Math.min(pages.count - 1, root.current + step));
+        pages.highlightMoveDuration = ms;
         root.current = next;
         pages.currentIndex = next;
     }
@@ -76,14 +78,14 @@ Popup {
                 tone: Theme.textOnDark
                 tooltip: "Sebelumnya"
                 enabled: root.current >= 1
-                onClicked: root.turn(-1)
+                onClicked: root.turn(-1, 220)
             }
             IconToolButton {
                 glyph: "chevron_right"
                 tone: Theme.textOnDark
                 tooltip: "Berikutnya"
                 enabled: root.current < root.editor.pageCount - 1
-                onClicked: root.turn(1)
+                onClicked: root.turn(1, 220)
             }
         }
         ListView {
@@ -101,8 +103,8 @@ Popup {
             clip: true
             model: root.visible ? root.editor.tiles : null
             onCurrentIndexChanged: root.current = pages.currentIndex
-            Keys.onLeftPressed: root.turn(-1)
-            Keys.onRightPressed: root.turn(1)
+            Keys.onLeftPressed: root.turn(-1, 200)
+            Keys.onRightPressed: root.turn(1, 200)
             Keys.onEscapePressed: root.close()
 
             delegate: Flickable {

@@ -15,11 +15,28 @@ Item {
     id: root
 
     required property var modelData
+    property bool open: root.modelData.open
+    // Only a toggle slides the card: a card made open (or laid out anew) stands at its height.
+    property bool slides: false
 
     signal toggled(string key)
     signal personOpened(string id)
 
+    // The avatar stack: 30 px faces in a 2 px ring, each 24 px right of the one before.
+    readonly property real stackRing: Theme.sizeChip - Theme.sizeFocusRing
+    readonly property real stackStep: root.stackRing - Theme.sizeDot
+
     implicitHeight: card.implicitHeight + Theme.spaceS
+
+    // Opening and closing slide the card's height (none when motion is reduced).
+    Behavior on implicitHeight {
+        enabled: root.slides
+
+        NumberAnimation {
+            duration: Theme.motionNormal
+            easing.type: Easing.OutCubic
+        }
+    }
 
     // The connector line and the card's dot: decoration only.
     Rectangle {
@@ -44,6 +61,8 @@ Item {
         objectName: "dept_" + root.modelData.key
         x: Theme.spaceL
         width: parent.width - Theme.spaceL
+        height: root.height - Theme.spaceS
+        clip: true
         innerPadding: Theme.spaceM
 
         ColumnLayout {
@@ -58,8 +77,11 @@ Item {
                 focusPolicy: Qt.StrongFocus
                 Accessible.role: Accessible.Button
                 Accessible.name: root.modelData.name
-                Accessible.description: root.modelData.open ? "Ketuk untuk menutup" : "Ketuk untuk melihat anggota"
-                onClicked: root.toggled(root.modelData.key)
+                Accessible.description: root.open ? "Ketuk untuk menutup" : "Ketuk untuk melihat anggota"
+                onClicked: {
+                    root.slides = true;
+                    root.toggled(root.modelData.key);
+                }
                 background: Item {}
 
                 contentItem: RowLayout {
@@ -95,7 +117,7 @@ Item {
                     }
                     KitIcon {
                         glyph: Theme.iconChevron
-                        rotation: root.modelData.open ? 270 : 90
+                        rotation: root.open ? 270 : 90
                         tone: VeltoColors.ink3
 
                         Behavior on rotation {
@@ -108,9 +130,9 @@ Item {
                 }
             }
             Row {
-                visible: !root.modelData.open && root.modelData.stack.length > 0
-                Layout.preferredHeight: Theme.sizeRowIcon
-                spacing: -Theme.spaceS
+                visible: !root.open && root.modelData.stack.length > 0
+                Layout.preferredHeight: root.stackRing
+                spacing: root.stackStep - root.stackRing
                 Accessible.ignored: true
 
                 Repeater {
@@ -119,7 +141,7 @@ Item {
                     Rectangle {
                         required property var modelData
 
-                        width: Theme.sizeRowIcon
+                        width: root.stackRing
                         height: width
                         radius: width / 2
                         color: VeltoColors.surface
@@ -134,7 +156,7 @@ Item {
                 }
                 Rectangle {
                     visible: root.modelData.more > 0
-                    width: Theme.sizeRowIcon
+                    width: root.stackRing
                     height: width
                     radius: width / 2
                     color: VeltoColors.paper2
@@ -152,7 +174,7 @@ Item {
             }
             Label {
                 Layout.fillWidth: true
-                visible: root.modelData.open && root.modelData.description.length > 0
+                visible: root.open && root.modelData.description.length > 0
                 text: root.modelData.description
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
@@ -161,7 +183,7 @@ Item {
             }
             MemberRow {
                 Layout.fillWidth: true
-                visible: root.modelData.open && root.modelData.head.id !== undefined
+                visible: root.open && root.modelData.head.id !== undefined
                 person: root.modelData.head
                 isHead: true
                 onOpened: id => root.personOpened(id)
@@ -179,7 +201,7 @@ Item {
                 Repeater {
                     id: memberRows
 
-                    model: root.modelData.open ? root.modelData.members : []
+                    model: root.open ? root.modelData.members : []
 
                     MemberRow {
                         required property var modelData

@@ -21,17 +21,11 @@ ColumnLayout {
     Layout.fillWidth: true
     spacing: Theme.spaceXxs
 
-    Label {
-        text: root.label
-        textFormat: Text.PlainText
-        font: Theme.fieldLabel
-        color: VeltoColors.ink3
-    }
     KitComboBox {
         id: box
 
         Layout.fillWidth: true
-        Accessible.name: root.label
+        label: root.label
         model: root.options
         textRole: "label"
         valueRole: "value"

@@ -5,7 +5,7 @@ import Velto.Core
 import Velto.Widgets
 
 // A read-only date field of the employment form: the date in Indonesian, a calendar mark, and
-// the picker on a tap.
+// the picker on a tap. Without a date its name sits inside the box; with one it stands above.
 ColumnLayout {
     id: root
 
@@ -20,24 +20,37 @@ ColumnLayout {
     spacing: Theme.spaceXxs
 
     Label {
+        visible: root.value.length > 0
         text: root.label
         textFormat: Text.PlainText
         font: Theme.fieldLabel
         color: VeltoColors.ink3
     }
     Button {
+        id: box
+
         Layout.fillWidth: true
+        leftPadding: Theme.spaceL
+        rightPadding: Theme.spaceL
         Accessible.name: root.label
         text: root.value.length > 0 ? UiKit.formatDate(root.value) : ""
         onClicked: root.pick()
+
+        background: Rectangle {
+            implicitHeight: Theme.sizeField
+            radius: Theme.radiusControl
+            color: VeltoColors.surface
+            border.width: box.visualFocus ? Theme.sizeFieldFocused : Theme.sizeHairline
+            border.color: !root.enabled ? VeltoColors.lineSoft : VeltoColors.line
+        }
 
         contentItem: RowLayout {
             Label {
                 Layout.fillWidth: true
                 text: root.value.length > 0 ? UiKit.formatDate(root.value) : root.label
                 textFormat: Text.PlainText
-                font: Theme.bodyLarge
-                color: root.enabled && root.value.length > 0 ? VeltoColors.text : VeltoColors.faint
+                font: root.value.length > 0 ? Theme.bodyLarge : Theme.fieldLabel
+                color: !root.enabled ? VeltoColors.faint : root.value.length > 0 ? VeltoColors.text : VeltoColors.muted
             }
             KitIcon {
                 glyph: "calendar_today"

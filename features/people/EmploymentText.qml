@@ -1,8 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
-import Velto.Core
 import Velto.Widgets
 
 // One text field of the employment form, with optional suggestions below it while focused.
@@ -20,17 +18,12 @@ ColumnLayout {
     Layout.fillWidth: true
     spacing: Theme.spaceXxs
 
-    Label {
-        text: root.label
-        textFormat: Text.PlainText
-        font: Theme.fieldLabel
-        color: VeltoColors.ink3
-    }
-    TextField {
+    // The field carries its own name, resting inside while empty.
+    KitTextField {
         id: field
 
         Layout.fillWidth: true
-        Accessible.name: root.label
+        label: root.label
         text: root.text
         onTextEdited: root.edited(field.text)
     }

@@ -29,7 +29,7 @@ ItemDelegate {
         PersonAvatar {
             launcher: root
             personId: root.isHead ? "" : (root.person.id ?? "")
-            size: root.isHead ? Theme.sizeRowIcon * 1.1 : Theme.sizeRowIcon * 0.95
+            size: root.isHead ? Theme.sizeIconLarge : Theme.sizeChip - Theme.sizeFocusRing
             source: root.person.avatarUrl ?? ""
             initials: root.person.initials ?? ""
         }

@@ -45,12 +45,18 @@ Rectangle {
         skeletonRows: 5
         refreshing: chart.refreshing
         onRefreshRequested: chart.refresh()
-        errorPanel: ErrorState {
-            objectName: "orgChartError"
-            error: chart.failure
-            defaultTitle: "Bagan gagal dimuat"
-            canRetry: true
-            onRetry: chart.retry()
+        // 48 px under the bar: the list's own gap and this one.
+        errorPanel: Column {
+            topPadding: Theme.spaceXxxxl
+
+            ErrorState {
+                objectName: "orgChartError"
+                width: parent.width
+                error: chart.failure
+                defaultTitle: "Bagan gagal dimuat"
+                canRetry: true
+                onRetry: chart.retry()
+            }
         }
         headerContent: Column {
             spacing: Theme.spaceM
@@ -65,7 +71,7 @@ Rectangle {
                     spacing: Theme.spaceM
 
                     VeltoMark {
-                        size: Theme.sizeMark
+                        size: Theme.sizeMarkSmall + Theme.sizeFocusRing
                         tone: Theme.lightInk
                     }
                     ColumnLayout {
@@ -108,6 +114,7 @@ Rectangle {
         }
         model: chart.phase === OrgChartScreenState.Ready ? chart.nodes : []
         delegate: DeptNode {
+            open: chart.openKeys.indexOf(modelData.key) >= 0
             x: list.sidePadding
             width: list.width - 2 * list.sidePadding
             onToggled: key => chart.toggle(key)

@@ -197,6 +197,7 @@ Rectangle {
             spacing: Theme.spaceL
 
             Label {
+                objectName: "meetingNote"
                 Layout.fillWidth: true
                 Layout.leftMargin: Theme.spaceXl
                 Layout.rightMargin: Theme.spaceXl

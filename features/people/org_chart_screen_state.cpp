@@ -151,13 +151,26 @@ void OrgChartScreenState::rebuild()
         m_nodes.append(node(kNone, u"Belum ada departemen"_s, nullptr, nullptr, it->second));
     m_empty = m_nodes.isEmpty();
     Q_EMIT changed();
+    Q_EMIT openChanged();
 }
 
 void OrgChartScreenState::toggle(const QString &key)
 {
     if (!m_open.remove(key))
         m_open.insert(key);
-    rebuild();
+    for (QVariant &entry : m_nodes) {
+        QVariantMap card = entry.toMap();
+        if (card.value(u"key"_s).toString() == key) {
+            card.insert(u"open"_s, m_open.contains(key));
+            entry = card;
+        }
+    }
+    Q_EMIT openChanged();
+}
+
+QStringList OrgChartScreenState::openKeys() const
+{
+    return {m_open.begin(), m_open.end()};
 }
 
 void OrgChartScreenState::openPerson(const QString &id)

@@ -32,6 +32,9 @@ class OrgChartScreenState : public QObject
     Q_PROPERTY(bool empty READ isEmpty NOTIFY changed)
     // The cards: [{key, name, description, line, open, head, members, stack, more}].
     Q_PROPERTY(QVariantList nodes READ nodes NOTIFY changed)
+    // The keys of the open cards. A toggle changes only these (and the cards' "open" in place), so
+    // the cards stay the same items and can slide open.
+    Q_PROPERTY(QStringList openKeys READ openKeys NOTIFY openChanged)
     Q_PROPERTY(bool refreshing READ isRefreshing NOTIFY changed)
 
 public:
@@ -50,6 +53,7 @@ public:
     [[nodiscard]] bool isEmpty() const { return m_empty; }
     [[nodiscard]] QVariantList nodes() const { return m_nodes; }
     [[nodiscard]] bool isRefreshing() const { return m_refreshing; }
+    [[nodiscard]] QStringList openKeys() const;
 
     // Opens or closes a card by its key.
     Q_INVOKABLE void toggle(const QString &key);
@@ -59,6 +63,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void openChanged();
 
 private:
     void rebuild();

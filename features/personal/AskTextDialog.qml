@@ -45,12 +45,13 @@ Dialog {
     contentItem: ColumnLayout {
         spacing: Theme.spaceXs
 
-        TextField {
+        KitTextField {
             id: field
 
             objectName: "askTextField"
             Layout.fillWidth: true
-            placeholderText: "Mis. SKA Ahli Arsiparis 2025"
+            // The dialog's title names the field already.
+            hint: "Mis. SKA Ahli Arsiparis 2025"
             Accessible.name: root.title
             maximumLength: 80
             onAccepted: {
@@ -66,24 +67,12 @@ Dialog {
             color: VeltoColors.muted
         }
     }
-    footer: DialogButtonBox {
-        background: null
-        padding: Theme.spaceL
-
-        Button {
-            text: "Batal"
-            flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-            onClicked: root.close()
-        }
-        Button {
-            text: "Lanjut"
-            highlighted: true
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-            onClicked: {
-                root.answer = field.text.trim();
-                root.close();
-            }
+    footer: DialogFooter {
+        confirmLabel: "Lanjut"
+        confirmCloses: false
+        onConfirmClicked: {
+            root.answer = field.text.trim();
+            root.close();
         }
     }
 }

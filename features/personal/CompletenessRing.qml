@@ -59,7 +59,11 @@ Item {
         anchors.centerIn: parent
         text: Math.round(root.shown * 100) + "%"
         textFormat: Text.PlainText
-        font: Theme.titleMediumBold
+        font: {
+            const figure = Theme.titleMedium;
+            figure.weight = Font.ExtraBold;
+            return figure;
+        }
         color: VeltoTheme.lightInk
     }
 }

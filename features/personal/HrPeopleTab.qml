@@ -26,23 +26,14 @@ Item {
         width: Math.min(root.width - 2 * Theme.spaceL, Theme.sizeColumnWidth)
         spacing: Theme.spaceS
 
-        TextField {
+        KitTextField {
             id: search
 
             objectName: "hrPeopleSearch"
             Layout.fillWidth: true
-            placeholderText: "Cari nama, email, kode"
-            Accessible.name: "Cari nama, email, kode"
-            leftPadding: Theme.spaceXxl + Theme.spaceS
+            hint: "Cari nama, email, kode"
+            glyph: "search"
             onAccepted: root.state.search(search.text)
-
-            KitIcon {
-                anchors.left: parent.left
-                anchors.leftMargin: Theme.spaceM
-                anchors.verticalCenter: parent.verticalCenter
-                glyph: "search"
-                tone: VeltoColors.ink3
-            }
         }
         Flickable {
             Layout.fillWidth: true

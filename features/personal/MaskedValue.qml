@@ -30,7 +30,12 @@ RowLayout {
         textFormat: TextEdit.PlainText
         readOnly: true
         selectByMouse: true
-        font: root.textFont
+        // Figures of one width, spaced a little, so the dots and the digits line up.
+        font: {
+            const shown = Theme.tabular(root.textFont);
+            shown.letterSpacing = 0.6;
+            return shown;
+        }
         color: root.textColor
         Accessible.name: value.revealed ? "Nilai lengkap" : "Nilai tersamar"
     }

@@ -110,30 +110,32 @@ Rectangle {
             anchors.bottom: parent.bottom
             state: personal
         }
-        SegmentedControl {
+        // The three pages as tabs across the full width.
+        TabBar {
             id: tabs
 
             objectName: "personalTabs"
             visible: personal.phase === PersonalDataState.Ready
             anchors.top: bar.bottom
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(parent.width - 2 * Theme.spaceL, Theme.sizeFormWidth)
-            options: [
-                {
-                    "value": 0,
-                    "label": "Data"
-                },
-                {
-                    "value": 1,
-                    "label": "Dokumen"
-                },
-                {
-                    "value": 2,
-                    "label": "Riwayat"
+            width: parent.width
+            currentIndex: root.tab
+            onCurrentIndexChanged: root.tab = tabs.currentIndex
+
+            Repeater {
+                model: ["Data", "Dokumen", "Riwayat"]
+
+                delegate: TabButton {
+                    id: tabButton
+
+                    required property string modelData
+                    required property int index
+
+                    objectName: tabs.objectName + "_" + tabButton.index
+                    width: tabButton.TabBar.tabBar ? tabButton.TabBar.tabBar.width / 3 : tabButton.implicitWidth
+                    text: tabButton.modelData
+                    Accessible.name: tabButton.text
                 }
-            ]
-            value: root.tab
-            onSelected: value => root.tab = value
+            }
         }
         StackLayout {
             visible: personal.phase === PersonalDataState.Ready

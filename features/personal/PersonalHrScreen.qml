@@ -79,37 +79,49 @@ Rectangle {
                 onClicked: reasonDialog.ask("Ekspor data payroll", "Keperluan ekspor (mis. payroll Oktober 2026)", "Lanjut")
             }
         }
-        SegmentedControl {
+        // The three pages as tabs across the full width.
+        TabBar {
             id: tabs
 
             objectName: "hrTabs"
             anchors.top: bar.bottom
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(parent.width - 2 * Theme.spaceL, Theme.sizeFormWidth)
-            options: [
-                {
-                    "value": 0,
-                    "label": hr.queueTabLabel
-                },
-                {
-                    "value": 1,
-                    "label": "Karyawan"
-                },
-                {
-                    "value": 2,
-                    "label": "Audit"
-                }
-            ]
-            value: root.tab
-            onSelected: value => root.tab = value
+            width: parent.width
+            currentIndex: root.tab
+            onCurrentIndexChanged: root.tab = tabs.currentIndex
+
+            // Buttons of their own, not a repeater: the queue's label changes with the summary,
+            // and made anew the buttons would put the console back on its first tab.
+            TabButton {
+                objectName: "hrTabs_0"
+                width: tabs.width / 3
+                text: hr.queueTabLabel
+                Accessible.name: text
+            }
+            TabButton {
+                objectName: "hrTabs_1"
+                width: tabs.width / 3
+                text: "Karyawan"
+                Accessible.name: text
+            }
+            TabButton {
+                objectName: "hrTabs_2"
+                width: tabs.width / 3
+                text: "Audit"
+                Accessible.name: text
+            }
         }
-        StackLayout {
+        // A swipe turns the page as a tab does.
+        SwipeView {
+            id: tabPages
+
             anchors.top: tabs.bottom
             anchors.topMargin: Theme.spaceS
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
+            clip: true
             currentIndex: root.tab
+            onCurrentIndexChanged: root.tab = tabPages.currentIndex
 
             HrQueueTab {
                 objectName: "hrQueueTab"
@@ -129,6 +141,7 @@ Rectangle {
                 }
             }
             HrAuditTab {
+                objectName: "hrAuditTab"
                 state: hr
             }
         }

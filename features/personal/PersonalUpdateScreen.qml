@@ -72,37 +72,32 @@ Rectangle {
                     id: input
 
                     required property var modelData
-                    readonly property string message: input.modelData.kind === "enum" ? "" : form.validate(input.modelData.key, textField.text)
+                    readonly property bool multiline: input.modelData.multiline === true
+                    readonly property string typed: input.multiline ? addressField.text : textField.text
+                    readonly property string message: input.modelData.kind === "enum" ? "" : form.validate(input.modelData.key, input.typed)
 
                     Layout.fillWidth: true
                     spacing: Theme.spaceXxs
 
-                    Label {
-                        Layout.fillWidth: true
-                        text: input.modelData.label
-                        textFormat: Text.PlainText
-                        font: Theme.fieldLabel
-                        color: VeltoColors.text
-                    }
                     KitComboBox {
                         Layout.fillWidth: true
                         visible: input.modelData.kind === "enum"
+                        label: input.modelData.label
                         model: input.modelData.options
                         textRole: "label"
                         valueRole: "value"
                         currentIndex: input.modelData.choice
                         displayText: currentIndex < 0 ? "" : currentText
-                        Accessible.name: input.modelData.label
                         onActivated: index => form.choose(input.modelData.key, input.modelData.options[index].value)
                     }
-                    TextField {
+                    KitTextField {
                         id: textField
 
                         Layout.fillWidth: true
-                        visible: input.modelData.kind !== "enum"
+                        visible: input.modelData.kind !== "enum" && !input.multiline
+                        label: input.modelData.label
                         text: input.modelData.text
                         readOnly: input.modelData.kind === "date"
-                        Accessible.name: input.modelData.label
                         inputMethodHints: (input.modelData.keyboard === "number" ? Qt.ImhDigitsOnly : input.modelData.keyboard === "phone" ? Qt.ImhDialableCharactersOnly : input.modelData.keyboard === "email" ? Qt.ImhEmailCharactersOnly : Qt.ImhNone) | (input.modelData.sensitive ? (Qt.ImhNoPredictiveText | Qt.ImhSensitiveData) : Qt.ImhNone)
                         validator: input.modelData.keyboard === "number" ? digits : null
                         rightPadding: input.modelData.kind === "date" ? Theme.spaceXxxl : Theme.spaceM
@@ -130,6 +125,23 @@ Rectangle {
                                 datePicker.target = textField;
                                 datePicker.openOn(form.pickerDay(textField.text));
                             }
+                        }
+                    }
+                    // An address starts on one line and grows as it is typed, up to three.
+                    KitScrollingTextArea {
+                        id: addressField
+
+                        objectName: "address_" + input.modelData.key
+                        Layout.fillWidth: true
+                        visible: input.multiline
+                        label: input.modelData.label
+                        lines: 1
+                        maxLines: 3
+                        text: input.modelData.text
+                        inputMethodHints: input.modelData.sensitive ? (Qt.ImhNoPredictiveText | Qt.ImhSensitiveData) : Qt.ImhNone
+                        onTextChanged: {
+                            if (addressField.activeFocus)
+                                form.setText(input.modelData.key, addressField.text);
                         }
                     }
                     Label {
@@ -203,22 +215,14 @@ Rectangle {
                 visible: form.progress >= 0
                 value: Math.max(0, form.progress)
             }
-            Label {
-                Layout.fillWidth: true
-                text: form.hrMode ? "Alasan / dasar perubahan (wajib, tercatat di audit)" : "Catatan untuk HR (opsional)"
-                textFormat: Text.PlainText
-                font: Theme.fieldLabel
-                color: VeltoColors.text
-            }
-            TextArea {
+            KitTextArea {
                 id: note
 
                 objectName: "changeNote"
                 Layout.fillWidth: true
-                placeholderText: form.hrMode ? "Mis. sesuai KTP asli yang diserahkan" : "Mis. koreksi salah ketik nama tengah"
-                Accessible.name: form.hrMode ? "Alasan perubahan" : "Catatan untuk HR"
+                label: form.hrMode ? "Alasan / dasar perubahan (wajib, tercatat di audit)" : "Catatan untuk HR (opsional)"
+                hint: form.hrMode ? "Mis. sesuai KTP asli yang diserahkan" : "Mis. koreksi salah ketik nama tengah"
                 wrapMode: TextEdit.Wrap
-                color: VeltoColors.text
                 onTextChanged: {
                     if (note.length > 300)
                         note.remove(300, note.length);

@@ -54,16 +54,17 @@ Dialog {
     contentItem: ColumnLayout {
         spacing: Theme.spaceXs
 
-        KitTextArea {
+        KitScrollingTextArea {
             id: field
 
             objectName: "reasonField"
             Layout.fillWidth: true
-            Layout.maximumHeight: field.font.pixelSize * 1.6 * 3 + field.topPadding + field.bottomPadding
             label: root.hint
+            lines: 1
+            maxLines: 3
             onTextChanged: {
                 if (field.length > 300)
-                    field.remove(300, field.length);
+                    field.field.remove(300, field.length);
             }
         }
         Label {
@@ -74,26 +75,15 @@ Dialog {
             color: VeltoColors.muted
         }
     }
-    footer: DialogButtonBox {
-        background: null
-        padding: Theme.spaceL
-
-        Button {
-            text: "Batal"
-            flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-            onClicked: root.close()
-        }
-        Button {
-            objectName: "reasonConfirm"
-            text: root.confirmLabel
-            highlighted: true
-            enabled: field.text.trim().length >= 5
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-            onClicked: {
-                root.reason = field.text.trim();
-                root.close();
-            }
+    // The kit's footer: "Batal" quiet, the confirm filled; the confirm sets the reason first.
+    footer: DialogFooter {
+        confirmLabel: root.confirmLabel
+        confirmName: "reasonConfirm"
+        confirmEnabled: field.text.trim().length >= 5
+        confirmCloses: false
+        onConfirmClicked: {
+            root.reason = field.text.trim();
+            root.close();
         }
     }
 }

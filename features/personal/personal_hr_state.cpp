@@ -130,7 +130,7 @@ QVariantMap PersonalHrState::queueRow(const ChangeRequest &r)
             {u"title"_s, r.personName()},
             {u"subtitle"_s, labels.join(u", "_s) + u" · "_s + r.sourceLabel + u" · "_s +
                                 core::relativeTime(r.createdAt)},
-            {u"icon"_s, r.source == u"import" ? u"inventory_2"_s : u"person"_s},
+            {u"icon"_s, r.source == u"import" ? u"inventory_2"_s : u"person_outline"_s},
             {u"iconTone"_s, r.status == u"pending" ? u"warn"_s : u"info"_s},
             {u"chip"_s, PersonalLook::requestChip(r.status)}};
 }

@@ -77,7 +77,7 @@ ColumnLayout {
                 text: root.editor.postalCode
                 onTextEdited: root.editor.postalCode = text
             }
-            KitTextArea {
+            KitScrollingTextArea {
                 objectName: "fieldBio"
                 Layout.fillWidth: true
                 label: "Bio"

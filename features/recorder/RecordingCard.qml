@@ -68,7 +68,7 @@ SoftCard {
 
                 KitIcon {
                     glyph: "place"
-                    size: Theme.sizeIconTiny
+                    size: Theme.sizeIconMini
                     tone: VeltoColors.faint
                 }
                 Label {

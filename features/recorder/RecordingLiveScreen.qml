@@ -133,7 +133,7 @@ Rectangle {
             Layout.maximumWidth: parent.width
             text: live.clock
             textFormat: Text.PlainText
-            font: Theme.tabular(Theme.displayLarge)
+            font: Theme.tabular(Theme.liveClock)
             fontSizeMode: Text.HorizontalFit
             color: RecorderUi.tone("liveText", true)
             Accessible.name: "Durasi " + live.clock

@@ -216,6 +216,9 @@ Item {
                         text: modelData.label
                         glyph: modelData.glyph
                         chosen: modelData.key === editor.category
+                        // Chosen, the chip takes a tint of its category's colour.
+                        chosenFill: VeltoColors.tint(modelData.tone, 0.16)
+                        chosenInk: VeltoColors.text
                         iconTone: chosen ? modelData.tone : ink
                         onClicked: editor.pickCategory(modelData.key)
                     }
@@ -229,13 +232,13 @@ Item {
                 color: VeltoColors.muted
                 Accessible.ignored: true
             }
-            KitTextArea {
+            KitScrollingTextArea {
                 objectName: "reminderNote"
                 Layout.fillWidth: true
                 lines: 1
+                maxLines: 3
                 hint: "No. pelanggan, tautan, detail…"
-                Accessible.name: "Catatan (opsional)"
-                wrapMode: TextEdit.Wrap
+                accessibleName: "Catatan (opsional)"
                 text: editor.note
                 onTextChanged: editor.note = text
             }
@@ -276,10 +279,19 @@ Item {
                     }
                 }
             }
+        }
+
+        // The buttons stay under the form while it scrolls.
+        footer: Item {
+            width: sheet.width
+            implicitHeight: buttons.implicitHeight + Theme.spaceL + Theme.spaceXl
+
             RowLayout {
-                Layout.topMargin: Theme.spaceL
-                Layout.bottomMargin: Theme.spaceXl
-                Layout.fillWidth: true
+                id: buttons
+
+                x: Theme.spaceXl
+                y: Theme.spaceL
+                width: sheet.width - 2 * Theme.spaceXl
                 spacing: Theme.spaceS
 
                 KitButton {

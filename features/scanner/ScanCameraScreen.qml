@@ -149,7 +149,7 @@ Rectangle {
 
                         background: Rectangle {
                             radius: height / 2
-                            color: chip.chosen ? Theme.accent : Theme.darkFillStrong
+                            color: chip.chosen ? Theme.scanChosen : Theme.scanChip
                             border.width: chip.visualFocus ? Theme.sizeFocusRing : 0
                             border.color: Theme.focusRing
                         }
@@ -161,7 +161,7 @@ Rectangle {
                             text: chip.modelData.label
                             textFormat: Text.PlainText
                             font: Theme.labelMedium
-                            color: chip.chosen ? Theme.cropInk : Theme.textOnDarkMuted
+                            color: chip.chosen ? Theme.cropInk : Theme.scanChipInk
                         }
                     }
                 }
@@ -246,7 +246,7 @@ Rectangle {
                     width: 22
                     height: 22
                     radius: 11
-                    color: Theme.accent
+                    color: Theme.scanChosen
 
                     Label {
                         anchors.centerIn: parent

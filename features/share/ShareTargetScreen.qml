@@ -20,8 +20,11 @@ Rectangle {
     signal reimburse(var paths)
 
     function toneOf(role: string): color {
-        if (role === "orange" || role === "attendance")
+        if (role === "orange")
             return Theme.accent;
+        // The trip receipt wears the attendance module's accent, which follows the palette.
+        if (role === "attendance")
+            return VeltoColors.accentAbsensi;
         return VeltoColors[role] ?? VeltoColors.muted;
     }
 

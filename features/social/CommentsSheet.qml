@@ -59,6 +59,7 @@ VeltoSheet {
             ErrorState {
                 anchors.centerIn: parent
                 width: parent.width
+                compact: true
                 visible: !thread.loading && thread.errorText.length > 0
                 error: thread.errorText
                 canRetry: true

@@ -36,6 +36,9 @@ Rectangle {
         width: parent.width
         title: "Komunitas"
         canGoBack: true
+        // Over the reels the bar is see-through, its title and icons white.
+        fill: root.reels ? Theme.transparent : VeltoColors.paper
+        ink: root.reels ? Theme.textOnDark : VeltoColors.text
         onBack: root.backRequested()
 
         RoundIconButton {
@@ -43,12 +46,14 @@ Rectangle {
             glyph: "add_box"
             tooltip: "Buat"
             fill: Theme.transparent
+            ink: bar.ink
             onClicked: VeltoOneAppState.router.push("/social/new")
         }
         RoundIconButton {
             glyph: "account_circle"
             tooltip: "Profil saya"
             fill: Theme.transparent
+            ink: bar.ink
             onClicked: VeltoOneAppState.router.push("/social/u/me")
         }
         RoundIconButton {
@@ -56,6 +61,7 @@ Rectangle {
             glyph: "more_vert"
             tooltip: "Menu lainnya"
             fill: Theme.transparent
+            ink: bar.ink
             onClicked: {
                 const items = [{
                         "key": "reel",

@@ -50,6 +50,7 @@ VeltoSheet {
             ErrorState {
                 anchors.centerIn: parent
                 width: parent.width
+                compact: true
                 visible: !people.loading && people.errorText.length > 0
                 error: people.errorText
             }

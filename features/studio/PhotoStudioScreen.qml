@@ -237,27 +237,31 @@ Rectangle {
             anchors.margins: 8
             spacing: 8
 
-            TextArea {
-                id: caption
-
-                objectName: "photoStudioCaption"
-                Accessible.name: "Tambahkan keterangan…"
+            FieldScrollView {
                 Layout.fillWidth: true
-                placeholderText: "Tambahkan keterangan…"
-                placeholderTextColor: Theme.studioInkSoft
-                leftPadding: 18
-                rightPadding: 18
-                color: Theme.studioWhite
-                font: Theme.studioCaption
-                wrapMode: TextEdit.Wrap
-                textFormat: TextEdit.PlainText
-                onTextChanged: {
-                    if (caption.length > 1000)
-                        caption.remove(1000, caption.length);
-                }
-                background: Rectangle {
-                    radius: 24
-                    color: Theme.studioSelected
+                maxLines: 4
+
+                TextArea {
+                    id: caption
+
+                    objectName: "photoStudioCaption"
+                    Accessible.name: "Tambahkan keterangan…"
+                    placeholderText: "Tambahkan keterangan…"
+                    placeholderTextColor: Theme.studioInkSoft
+                    leftPadding: 18
+                    rightPadding: 18
+                    color: Theme.studioWhite
+                    font: Theme.studioCaption
+                    wrapMode: TextEdit.Wrap
+                    textFormat: TextEdit.PlainText
+                    onTextChanged: {
+                        if (caption.length > 1000)
+                            caption.remove(1000, caption.length);
+                    }
+                    background: Rectangle {
+                        radius: 24
+                        color: Theme.studioSelected
+                    }
                 }
             }
             RoundButton {

@@ -88,13 +88,18 @@ ConsoleList {
                             Layout.fillWidth: true
                             spacing: Theme.spaceS
 
+                            // Everything in the row keeps to its top: a wrapping title leaves
+                            // the row's height behind for a moment while the width changes, and
+                            // centred items would drop under the chips below.
                             KitIcon {
+                                Layout.alignment: Qt.AlignTop
                                 glyph: "verified"
                                 size: 20
                                 tone: Theme.accent
                             }
                             Label {
                                 Layout.fillWidth: true
+                                Layout.alignment: Qt.AlignTop
                                 text: String(entry.modelData.label ?? entry.modelData.key ?? "")
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
@@ -102,6 +107,7 @@ ConsoleList {
                                 font: Theme.listTitle
                             }
                             Pill {
+                                Layout.alignment: Qt.AlignTop
                                 visible: entry.modelData.restrict === true
                                 text: "Terbatas"
                                 tone: UiKit.Kraft

@@ -49,24 +49,14 @@ VeltoSheet {
             visible: root.picked === null
             spacing: Theme.spaceS
 
-            TextField {
+            KitTextField {
                 id: field
 
                 objectName: "assignSearch"
                 Layout.fillWidth: true
-                placeholderText: "Cari nama atau email di Center"
-                Accessible.name: "Cari nama atau email di Center"
-                leftPadding: Theme.spaceXxl + Theme.spaceS
+                hint: "Cari nama atau email di Center"
+                glyph: "search"
                 onTextEdited: candidates.search(field.text)
-
-                KitIcon {
-                    anchors.left: parent.left
-                    anchors.leftMargin: Theme.spaceM
-                    anchors.verticalCenter: parent.verticalCenter
-                    glyph: "search"
-                    size: 20
-                    tone: VeltoColors.muted
-                }
             }
             ProgressBar {
                 Layout.fillWidth: true

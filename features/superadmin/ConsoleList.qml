@@ -13,6 +13,8 @@ Flickable {
 
     default property alias content: column.data
     property alias refreshing: pull.running
+    // The gap between the list's parts.
+    property alias spacing: column.spacing
 
     signal refreshRequested
 

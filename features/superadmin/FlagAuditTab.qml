@@ -14,6 +14,7 @@ ConsoleList {
     readonly property var entries: Array.isArray(load.data) ? load.data : []
 
     objectName: "flagAuditTab"
+    spacing: Theme.spaceS
     refreshing: load.loading && load.loaded
     onRefreshRequested: load.load()
     Component.onCompleted: load.load()

@@ -329,13 +329,6 @@ VeltoSheet {
                 label: "Pesan untuk pengguna (opsional)"
                 hint: "mis. Pemeliharaan sampai pukul 14.00 WIB"
             }
-            Label {
-                visible: message.text.length > 0
-                text: "Pesan untuk pengguna (opsional)"
-                textFormat: Text.PlainText
-                color: VeltoColors.muted
-                font: Theme.helper
-            }
         }
         KitTextField {
             id: reason
@@ -344,13 +337,6 @@ VeltoSheet {
             Layout.fillWidth: true
             maximumLength: 280
             label: "Alasan perubahan (masuk audit)"
-        }
-        Label {
-            visible: reason.text.length > 0
-            text: "Alasan perubahan (masuk audit)"
-            textFormat: Text.PlainText
-            color: VeltoColors.muted
-            font: Theme.helper
         }
         AccentButton {
             objectName: "flagSave"

@@ -155,22 +155,12 @@ ListView {
                         glyph: "block"
                     }
                 }
-                TextField {
+                KitTextField {
                     objectName: "flagSearch"
                     width: parent.width
-                    placeholderText: "Cari fitur, kunci, atau kategori"
-                    Accessible.name: "Cari fitur, kunci, atau kategori"
-                    leftPadding: Theme.spaceXxl + Theme.spaceS
+                    hint: "Cari fitur, kunci, atau kategori"
+                    glyph: "search"
                     onTextChanged: root.search = text
-
-                    KitIcon {
-                        anchors.left: parent.left
-                        anchors.leftMargin: Theme.spaceM
-                        anchors.verticalCenter: parent.verticalCenter
-                        glyph: "search"
-                        size: 20
-                        tone: VeltoColors.muted
-                    }
                 }
                 Flickable {
                     width: parent.width

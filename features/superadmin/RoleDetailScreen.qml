@@ -130,6 +130,7 @@ ConsolePage {
                     required property var modelData
 
                     glyph: modelData.glyph
+                    iconTone: root.scopeTone(modelData.scope)
                     text: modelData.label + " · " + modelData.count
                 }
             }

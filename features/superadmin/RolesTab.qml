@@ -76,22 +76,12 @@ ConsoleList {
                 }
             }
         }
-        TextField {
+        KitTextField {
             objectName: "roleSearch"
             Layout.fillWidth: true
-            placeholderText: "Cari peran"
-            Accessible.name: "Cari peran"
-            leftPadding: Theme.spaceXxl + Theme.spaceS
+            hint: "Cari peran"
+            glyph: "search"
             onTextChanged: root.search = text
-
-            KitIcon {
-                anchors.left: parent.left
-                anchors.leftMargin: Theme.spaceM
-                anchors.verticalCenter: parent.verticalCenter
-                glyph: "search"
-                size: 20
-                tone: VeltoColors.muted
-            }
         }
         Repeater {
             model: root.roles.filter(role => SuperadminUi.rolePasses(role, root.search))

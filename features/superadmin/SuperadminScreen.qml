@@ -86,6 +86,22 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         currentIndex: Math.max(0, Math.min(4, root.initialTab))
+        // The style's bar keeps its chosen tab 48 px in from either edge, which at narrow widths
+        // scrolls the first tab partly out of sight: this one starts at its first tab and only
+        // scrolls as far as it takes to show the chosen one.
+        contentItem: ListView {
+            model: tabBar.contentModel
+            currentIndex: tabBar.currentIndex
+            spacing: tabBar.spacing
+            orientation: ListView.Horizontal
+            boundsBehavior: Flickable.StopAtBounds
+            flickableDirection: Flickable.AutoFlickIfNeeded
+            highlightRangeMode: ListView.NoHighlightRange
+            highlightMoveDuration: 0
+            clip: true
+            onCurrentIndexChanged: positionViewAtIndex(currentIndex, ListView.Contain)
+            onWidthChanged: positionViewAtIndex(currentIndex, ListView.Contain)
+        }
         background: Rectangle {
             color: VeltoColors.paper
 

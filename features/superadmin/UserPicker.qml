@@ -29,26 +29,16 @@ VeltoSheet {
         width: parent ? parent.width : 0
         spacing: Theme.spaceS
 
-        TextField {
+        KitTextField {
             id: field
 
             objectName: "userPickerSearch"
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL
-            placeholderText: "Nama atau email"
-            Accessible.name: "Nama atau email"
-            leftPadding: Theme.spaceXxl + Theme.spaceS
+            hint: "Nama atau email"
+            glyph: "search"
             onTextEdited: users.search(field.text)
-
-            KitIcon {
-                anchors.left: parent.left
-                anchors.leftMargin: Theme.spaceM
-                anchors.verticalCenter: parent.verticalCenter
-                glyph: "search"
-                size: 20
-                tone: VeltoColors.muted
-            }
         }
         ProgressBar {
             Layout.fillWidth: true

@@ -138,9 +138,13 @@ ConsoleList {
                     Layout.fillWidth: true
                     spacing: Theme.spaceM
 
+                    // The tile and the texts keep to the row's top: a wrapping subtitle leaves
+                    // the row's height behind for a moment while the width changes, and a
+                    // centred tile would drop onto the lines below.
                     Rectangle {
-                        width: 44
-                        height: 44
+                        Layout.alignment: Qt.AlignTop
+                        Layout.preferredWidth: 44
+                        Layout.preferredHeight: 44
                         radius: 10
                         color: VeltoColors.tint(root.toneColor(root.view.tone), 0.12)
 
@@ -153,6 +157,7 @@ ConsoleList {
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignTop
                         spacing: 2
 
                         Label {
@@ -162,7 +167,8 @@ ConsoleList {
                             textFormat: Text.PlainText
                             color: root.toneColor(root.view.tone)
                             font: Theme.titleLarge
-                            Accessible.role: Accessible.StaticText
+                            // Read out whenever the gateway's state changes.
+                            Accessible.role: Accessible.AlertMessage
                             Accessible.name: text
                         }
                         Label {

@@ -91,13 +91,13 @@ VeltoSheet {
             label: "Tempat"
             color: VeltoColors.text
         }
-        KitTextArea {
+        KitScrollingTextArea {
             id: notesField
 
             Layout.fillWidth: true
             label: "Catatan"
-            wrapMode: TextEdit.Wrap
-            color: VeltoColors.text
+            lines: 1
+            maxLines: 2
         }
         KitButton {
             objectName: "itinerarySave"

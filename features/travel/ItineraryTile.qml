@@ -55,7 +55,9 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: root.look.day
                     textFormat: Text.PlainText
-                    font: Theme.titleSmall
+                    font.family: Theme.titleSmall.family
+                    font.pixelSize: Theme.titleSmall.pixelSize
+                    font.weight: Font.Bold
                     color: VeltoColors.text
                 }
                 Text {

@@ -124,7 +124,7 @@ VeltoSheet {
             leftPadding: 0
             rightPadding: 0
             text: "Ajukan sebagai reimbursement"
-            font.bold: true
+            titleFont: Theme.switchTitleBold
             subtitle: "Masuk ke alur reimbursement HRIS (atasan → finance → dibayar)"
             checked: expense.reimburse
             onToggled: expense.reimburse = checked

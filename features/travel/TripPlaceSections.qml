@@ -184,7 +184,7 @@ ColumnLayout {
                     leftPadding: 0
                     rightPadding: 0
                     text: "Berbagi lokasi langsung"
-                    font.weight: Font.DemiBold
+                    titleFont: Theme.switchTitleSemiBold
                     subtitle: safety.subtitle
                     checked: safety.on
                     enabled: safety.switchEnabled

@@ -106,7 +106,7 @@ Rectangle {
                             tappable: true
                             onActivated: screen.setBeta(!screen.beta)
                             trailing: Component {
-                                Switch {
+                                KitSwitch {
                                     objectName: "updateBetaSwitch"
                                     checked: screen.beta
                                     Accessible.name: "Kanal beta"

@@ -44,7 +44,7 @@ ColumnLayout {
             spacing: Theme.spaceM
 
             KitIcon {
-                glyph: root.mandatory ? "system_update_alt" : "system_update"
+                glyph: root.mandatory ? "system_security_update_warning" : "system_update"
                 tone: Theme.textOnDark
                 size: 32
             }
@@ -184,26 +184,11 @@ ColumnLayout {
             font: Theme.bodySmall
         }
     }
-    Rectangle {
+    ErrorNote {
+        objectName: "updateError"
         visible: panelState.stage === "failed"
         Layout.fillWidth: true
-        implicitHeight: failure.implicitHeight + 2 * Theme.spaceM
-        radius: Theme.radiusControl
-        color: VeltoColors.badSoft
-
-        Label {
-            id: failure
-
-            objectName: "updateError"
-            x: Theme.spaceM
-            y: Theme.spaceM
-            width: parent.width - 2 * Theme.spaceM
-            text: panelState.errorText
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            color: VeltoColors.bad
-            font: Theme.bodyMedium
-        }
+        error: panelState.errorText
     }
     AccentButton {
         objectName: "updateMainButton"

@@ -10,6 +10,7 @@ VeltoSheet {
     property var info: ({})
 
     objectName: "updateSheet"
+    maxHeight: parent ? Math.round(parent.height * 0.88) : implicitHeight
 
     UpdatePanel {
         x: Theme.spaceXl

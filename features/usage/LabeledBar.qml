@@ -37,7 +37,7 @@ ColumnLayout {
             text: root.valueText
             textFormat: Text.PlainText
             color: VeltoColors.muted
-            font: Theme.bodyMedium
+            font: Theme.tabular(Theme.bodyMedium)
         }
     }
     Rectangle {

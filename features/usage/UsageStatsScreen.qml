@@ -38,64 +38,66 @@ UsagePage {
         kind: "overview"
     }
 
-    Flow {
+    // One sideways row of chips: the days, the segment and the platform.
+    ChipRow {
         objectName: "usageStatsFilters"
         Layout.fillWidth: true
-        spacing: Theme.spaceS
-
-        Repeater {
-            model: [7, 30, 90]
-
-            KitChip {
-                required property int modelData
-
-                text: modelData + " hari"
-                chosen: usage.days === modelData
-                onClicked: usage.days = modelData
+        margin: 0
+        model: [
+            {
+                "kind": "days",
+                "label": "7 hari",
+                "value": 7
+            },
+            {
+                "kind": "days",
+                "label": "30 hari",
+                "value": 30
+            },
+            {
+                "kind": "days",
+                "label": "90 hari",
+                "value": 90
+            },
+            {
+                "kind": "segment",
+                "label": "Semua",
+                "value": ""
+            },
+            {
+                "kind": "segment",
+                "label": "Internal",
+                "value": "internal"
+            },
+            {
+                "kind": "segment",
+                "label": "Projek",
+                "value": "project"
+            },
+            {
+                "kind": "platform",
+                "label": "Android",
+                "value": "android"
+            },
+            {
+                "kind": "platform",
+                "label": "PWA",
+                "value": "web"
             }
-        }
-        Repeater {
-            model: [
-                {
-                    "label": "Semua",
-                    "value": ""
-                },
-                {
-                    "label": "Internal",
-                    "value": "internal"
-                },
-                {
-                    "label": "Projek",
-                    "value": "project"
-                }
-            ]
+        ]
+        delegate: KitChip {
+            required property var modelData
 
-            KitChip {
-                required property var modelData
-
-                text: modelData.label
-                chosen: usage.segment === modelData.value
-                onClicked: usage.segment = modelData.value
-            }
-        }
-        Repeater {
-            model: [
-                {
-                    "label": "Android",
-                    "value": "android"
-                },
-                {
-                    "label": "PWA",
-                    "value": "web"
-                }
-            ]
-
-            KitChip {
-                required property var modelData
-
-                text: modelData.label
-                chosen: usage.platform === modelData.value
-                onClicked: usage.togglePlatform(modelData.value)
+            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+            text: modelData.label
+            chosen: modelData.kind === "days" ? usage.days === modelData.value : modelData.kind === "segment" ? usage.segment === modelData.value : usage.platform === modelData.value
+            onClicked: {
+                if (modelData.kind === "days")
+                    usage.days = modelData.value;
+                else if (modelData.kind === "segment")
+                    usage.segment = modelData.value;
+                else
+                    usage.togglePlatform(modelData.value);
             }
         }
     }

@@ -94,6 +94,20 @@ poll 10 not_showing "Lepas dokumen" || fail "the chip stayed after sending"
 poll 40 not_showing "Hentikan jawaban" || fail "the mention answer did not finish"
 shot ai-mention-sent
 
+# A team composition comes as its card; "Ganti" lists the alternatives under the position's name,
+# and the one chosen takes the pick's place on the server.
+ask "Susun komposisi tim untuk paket alih media"
+shows "Usulan komposisi tim" 40 || fail "the composition card did not show"
+poll 40 not_showing "Hentikan jawaban" || fail "the composition answer did not finish"
+click_element Ganti
+shows "Ganti Rudi Hartono" 20 || fail "\"Ganti\" did not open the alternatives"
+shows "Koordinator lapangan" 10 || fail "the alternatives did not name the position"
+shot ai-composition-swap
+before=$(count_prefix POST /ai/compositions/)
+click_element "Eko Gunawan" --last
+poll 20 count_above count_prefix POST /ai/compositions/ "$before" || fail "the swap was not sent"
+shows "Kandidat ditukar." 20 || fail "the swap's note did not show"
+
 # "Kerjakan di latar" turns the question into a background job; its card follows it to the end.
 click_element "Kerjakan di latar"
 settle 1

@@ -3,6 +3,7 @@
 #include "tests/support/qml_errors.h"
 #include "widgets/plain_tool_tips.h"
 
+#include <QFile>
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QMutexLocker>
@@ -12,6 +13,7 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
@@ -123,6 +125,19 @@ QmlSmoke::~QmlSmoke()
     }
     if (!g_collector.load())
         qInstallMessageHandler(mine->previous);
+}
+
+bool QmlSmoke::loadSource(QByteArrayView source, const Options &options)
+{
+    m_sourceDir = std::make_unique<QTemporaryDir>();
+    if (!m_sourceDir->isValid())
+        return false;
+    QFile file(m_sourceDir->filePath(QStringLiteral("View.qml")));
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(source.data(), source.size()) != source.size())
+        return false;
+    file.close();
+    return load(QUrl::fromLocalFile(file.fileName()), options);
 }
 
 bool QmlSmoke::load(const QUrl &url, const Options &options)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,8 @@ class QObject;
 class QQmlApplicationEngine;
 class QQuickItem;
 class QQuickWindow;
+
+class QTemporaryDir;
 
 namespace velto::test {
 
@@ -41,6 +44,9 @@ public:
     // Loads url (for example "qrc:/qt/qml/Velto/Widgets/AppRoot.qml") and shows it; an Item is
     // made inside a window of its own. False when no root object was created.
     [[nodiscard]] bool load(const QUrl &url, const Options &options = {});
+    // Loads a view given as QML text: a window or an item written by the test itself. It is
+    // written to a file of its own first, so its imports resolve as a file's do.
+    [[nodiscard]] bool loadSource(QByteArrayView source, const Options &options = {});
 
     [[nodiscard]] QQmlApplicationEngine &engine() { return *m_engine; }
     [[nodiscard]] QObject *root() const;
@@ -85,6 +91,7 @@ private:
     std::unique_ptr<QQuickWindow> m_hostWindow;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     std::unique_ptr<QObject> m_root;
+    std::unique_ptr<QTemporaryDir> m_sourceDir;
 };
 
 // Fixture for view smoke tests: the test fails when the view warned.

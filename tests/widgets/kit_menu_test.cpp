@@ -17,7 +17,7 @@ using velto::test::QmlSmoke;
 namespace {
 
 // A window whose right click opens the kit's menu at the pointer, as the chat list does; count
-// entries, the last one disabled.
+// entries, a divider after the first and the last one disabled.
 constexpr auto kMenuWindow = R"(
 import QtQuick
 import QtQuick.Controls
@@ -50,6 +50,7 @@ ApplicationWindow {
             const list = [];
             for (let i = 0; i < win.count; ++i)
                 list.push({ "glyph": "edit", "label": i === 0 ? win.first : "Entri " + i, "action": "a" + i, "enabled": i < win.count - 1 });
+            list.splice(1, 0, { "divider": true });
             return list;
         }
         onFinished: value => win.chosen = value
@@ -116,8 +117,8 @@ TEST_F(KitMenuTest, OpensAtThePointerInsideTheWindow)
     EXPECT_FALSE(qml.root()->property("chosen").isValid());
 }
 
-// An entry runs its action once the menu has closed, from a click or the keyboard; a disabled
-// one does nothing.
+// An entry runs its action once the menu has closed, from a click or the keyboard, which steps
+// over the divider; a disabled entry and the divider do nothing.
 TEST_F(KitMenuTest, AnEntryGivesItsActionAndADisabledOneNothing)
 {
     openAt(QPoint(100, 80));
@@ -141,9 +142,14 @@ TEST_F(KitMenuTest, AnEntryGivesItsActionAndADisabledOneNothing)
     openAt(QPoint(100, 80));
     QQuickItem *disabled = qml.item(u"kitMenu_a2"_s);
     ASSERT_NE(disabled, nullptr);
-    QTest::mouseClick(qml.window(), Qt::LeftButton, {},
-                      disabled->mapToScene(disabled->boundingRect().center()).toPoint());
-    EXPECT_TRUE(menu->property("visible").toBool());
+    QQuickItem *divider = qml.item(u"kitMenu_1"_s);
+    ASSERT_NE(divider, nullptr);
+    EXPECT_LT(divider->height(), 20);
+    for (QQuickItem *inert : {disabled, divider}) {
+        QTest::mouseClick(qml.window(), Qt::LeftButton, {},
+                          inert->mapToScene(inert->boundingRect().center()).toPoint());
+        EXPECT_TRUE(menu->property("visible").toBool());
+    }
     dismiss();
     EXPECT_FALSE(qml.root()->property("chosen").isValid());
 }

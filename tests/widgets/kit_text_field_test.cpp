@@ -1,3 +1,4 @@
+#include "core/theme/fonts.h"
 #include "tests/support/qml_smoke.h"
 
 #include <QAccessible>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string_view>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::test::QmlSmoke;
@@ -213,6 +215,125 @@ TEST(FieldScrollView, TheWheelScrollsThePageUnlessTheFieldCanScroll)
         }
         EXPECT_TRUE(qml.noWarnings());
     }
+}
+
+// A longer note's field, capped at three lines.
+constexpr auto kCappedPage = R"qml(
+import QtQuick
+import QtQuick.Controls
+import Velto.Widgets
+
+ApplicationWindow {
+    width: 420
+    height: 400
+    visible: true
+    KitScrollingTextArea {
+        objectName: "note"
+        x: 16
+        y: 16
+        width: 388
+        label: "Catatan"
+        lines: 1
+        maxLines: 3
+    }
+}
+)qml";
+
+// The field grows with its text up to its cap and then keeps its height, its text scrolling so
+// that the line being typed stays in sight, while its name stays on the box's top edge.
+TEST(KitScrollingTextArea, GrowsToItsCapThenScrollsUnderItsName)
+{
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.loadSource(kCappedPage));
+    QQuickItem *note = qml.item(u"note"_s);
+    ASSERT_NE(note, nullptr);
+    auto *field = note->property("field").value<QQuickItem *>();
+    auto *inner = note->property("contentItem").value<QQuickItem *>();
+    QQuickItem *label = QmlSmoke::findItem(note, u"kitFieldLabel"_s);
+    ASSERT_TRUE(field && inner && label);
+    field->forceActiveFocus();
+    ASSERT_TRUE(qml.waitFor([&] { return field->hasActiveFocus(); }));
+    const double empty = note->height();
+    ASSERT_TRUE(qml.waitFor([&] { return label->y() == label->property("floatY").toDouble(); }));
+    const double floatY = label->y();
+
+    std::vector<double> heights;
+    for (int line = 1; line <= 6; ++line) {
+        if (line > 1)
+            QTest::keyClick(qml.window(), Qt::Key_Return);
+        for (const char c : "Baris " + std::to_string(line))
+            QTest::keyClick(qml.window(), c);
+        heights.push_back(note->height());
+    }
+    EXPECT_EQ(note->property("text").toString().count(u'\n'), 5);
+    EXPECT_EQ(heights[0], empty);
+    EXPECT_GT(heights[1], heights[0]);
+    EXPECT_GT(heights[2], heights[1]);
+    EXPECT_EQ(heights[3], heights[2]);
+    EXPECT_EQ(heights[5], heights[2]);
+    // The last line is in sight, and the name has not moved with the text.
+    EXPECT_TRUE(qml.waitFor([&] { return inner->property("contentY").toDouble() > 0; }));
+    const QRectF cursor = field->property("cursorRectangle").toRectF();
+    const double shown = cursor.bottom() - inner->property("contentY").toDouble();
+    EXPECT_LE(shown, inner->height() + 0.5);
+    EXPECT_EQ(label->y(), floatY);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// A password field as the sign-in forms have it: a key in front, the eye at the end.
+constexpr auto kIconFieldPage = R"qml(
+import QtQuick
+import QtQuick.Controls
+import Velto.Widgets
+
+ApplicationWindow {
+    id: page
+    width: 420
+    height: 200
+    visible: true
+    property int flips: 0
+    KitTextField {
+        objectName: "secret"
+        x: 16
+        y: 16
+        width: 388
+        label: "Kata sandi"
+        glyph: "key"
+        actionGlyph: "visibility"
+        actionTip: "Tampilkan kata sandi"
+        text: "rahasia yang cukup panjang untuk sampai ke ujung kotak"
+        onActionClicked: page.flips += 1
+    }
+}
+)qml";
+
+// The text runs between the icon and the end button, which answers a click without taking the
+// text's place, and is named by its tooltip.
+TEST(KitTextFieldIcons, TheTextStandsBetweenTheIconAndTheEndButton)
+{
+    (void)velto::core::loadBundledFonts();
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.loadSource(kIconFieldPage));
+    QQuickItem *field = qml.item(u"secret"_s);
+    ASSERT_NE(field, nullptr);
+    QQuickItem *button = nullptr;
+    for (QQuickItem *child : field->childItems()) {
+        if (child->property("tooltip").toString() == u"Tampilkan kata sandi"_s)
+            button = child;
+    }
+    ASSERT_NE(button, nullptr);
+    EXPECT_GT(field->property("leftPadding").toDouble(), 40);
+    EXPECT_GE(field->width() - field->property("rightPadding").toDouble(), 0);
+    EXPECT_LE(field->width() - field->property("rightPadding").toDouble(), button->x());
+    QAccessibleInterface *eye = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(eye, nullptr);
+    EXPECT_EQ(eye->text(QAccessible::Name), u"Tampilkan kata sandi"_s);
+    QTest::mouseClick(qml.window(), Qt::LeftButton, {},
+                      button->mapToScene(button->boundingRect().center()).toPoint());
+    EXPECT_EQ(qml.root()->property("flips").toInt(), 1);
+    qml.keepScreenshot(u"kit-field-icons"_s);
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 } // namespace

@@ -130,13 +130,15 @@ void deskSign(QPainter &p, double cx, double D)
     const QString sub = QStringLiteral("RESEPSIONIS");
     const double blockHeight = bigMetrics.height() + smallMetrics.height();
     const double top = sign.center().y() - blockHeight / 2;
+    // The spacing also follows the last letter, which would set each word half a space left of
+    // the sign's middle.
     p.setFont(big);
     p.setPen(argb(0xFF0B1724));
-    p.drawText(QRectF(cx - 62, top, 124, bigMetrics.height()), Qt::AlignHCenter | Qt::AlignTop,
+    p.drawText(QRectF(cx - 62 + 2, top, 124, bigMetrics.height()), Qt::AlignHCenter | Qt::AlignTop,
                word);
     p.setFont(small);
     p.setPen(argb(0xFF5B4426));
-    p.drawText(QRectF(cx - 62, top + bigMetrics.height(), 124, smallMetrics.height()),
+    p.drawText(QRectF(cx - 62 + 1.2, top + bigMetrics.height(), 124, smallMetrics.height()),
                Qt::AlignHCenter | Qt::AlignTop, sub);
 }
 

@@ -70,7 +70,7 @@ CenterListView {
 
                         objectName: "assetsChip_" + chip.modelData.key
                         text: chip.modelData.text
-                        glyph: "arrow_drop_down"
+                        trailingGlyph: "arrow_drop_down"
                         chosen: chip.modelData.active
                         onClicked: chip.modelData.key === "location" ? root.pickLocation() : root.pickChip(chip.modelData.key)
                     }

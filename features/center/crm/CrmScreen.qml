@@ -192,7 +192,7 @@ Item {
                                 KitChip {
                                     objectName: "crmTagChip"
                                     text: crm.tagChip
-                                    glyph: "arrow_drop_down"
+                                    trailingGlyph: "arrow_drop_down"
                                     chosen: crm.tagSet
                                     onClicked: {
                                         const choices = crm.tagChoices();
@@ -313,7 +313,7 @@ Item {
                                 KitChip {
                                     objectName: "crmClientChip"
                                     text: crm.clientChip
-                                    glyph: "arrow_drop_down"
+                                    trailingGlyph: "arrow_drop_down"
                                     chosen: crm.clientSet
                                     onClicked: {
                                         pickerSheet.logging = false;

@@ -76,10 +76,12 @@ CardSection {
 
         TextLinkButton {
             text: "Unduh"
+            glyph: "download"
             onClicked: root.downloadRequested()
         }
         TextLinkButton {
             text: "Salin hash"
+            glyph: "fingerprint"
             onClicked: root.copyHashRequested()
         }
     }

@@ -10,6 +10,9 @@ ItemDelegate {
 
     property bool selected: false
     property string label
+    property font labelFont: Theme.titleMediumBold
+    // A body that draws the label itself (beside a picture) hides this one.
+    property bool labelShown: true
     default property alias body: holder.data
 
     Accessible.role: Accessible.RadioButton
@@ -44,9 +47,10 @@ ItemDelegate {
 
             Label {
                 Layout.fillWidth: true
+                visible: root.labelShown
                 text: root.label
                 textFormat: Text.PlainText
-                font: Theme.titleMediumBold
+                font: root.labelFont
                 color: VeltoColors.text
                 wrapMode: Text.Wrap
             }

@@ -8,7 +8,7 @@ Rectangle {
     id: root
 
     implicitHeight: row.implicitHeight + 2 * Theme.spaceM
-    radius: Theme.radiusNote
+    radius: Theme.radiusControl
     color: VeltoColors.warnSoft
 
     Row {
@@ -21,13 +21,15 @@ Rectangle {
 
         KitIcon {
             glyph: "gavel"
+            size: Theme.sizeIconSmall
             tone: VeltoColors.warn
         }
         Label {
-            width: parent.width - Theme.sizeIcon - Theme.spaceS
+            width: parent.width - Theme.sizeIconSmall - Theme.spaceS
             text: "Cap perusahaan memiliki kekuatan hukum yang sama dengan cap basah. Setiap pembubuhan dicatat (surat, pengguna, waktu, versi cap)."
             textFormat: Text.PlainText
-            font: Theme.caption
+            font: Theme.helper
+            lineHeight: 1.35
             color: VeltoColors.text
             wrapMode: Text.Wrap
         }

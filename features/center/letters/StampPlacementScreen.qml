@@ -81,7 +81,7 @@ Rectangle {
                 objectName: "placementCanvas"
                 Layout.fillWidth: true
                 Layout.preferredHeight: canvas.width * 74.4 / 120
-                radius: Theme.radiusNote
+                radius: Theme.radiusControl
                 color: VeltoColors.paper2
                 clip: true
 

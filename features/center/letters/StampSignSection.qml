@@ -15,6 +15,11 @@ CardSection {
     required property SignLetterState state
     // The state's map, read through an untyped property: the linter cannot see its keys.
     readonly property var stamp: root.state.stamp
+    readonly property font tileFont: Qt.font({
+            "family": Theme.fieldLabel.family,
+            "pixelSize": Theme.fieldLabel.pixelSize,
+            "weight": Font.Bold
+        })
 
     signal placeRequested
 
@@ -51,6 +56,7 @@ CardSection {
                 objectName: "stampTile_" + tile.modelData.name
                 width: parent.width
                 label: tile.modelData.name
+                labelShown: false
                 selected: tile.modelData.selected
                 onClicked: root.state.chooseStamp(tile.modelData.id)
 
@@ -58,38 +64,33 @@ CardSection {
                     width: parent.width
                     spacing: Theme.spaceS
 
-                    Rectangle {
-                        Layout.preferredWidth: Theme.sizeThumb
-                        Layout.preferredHeight: Theme.sizeThumb
-                        radius: Theme.radiusControl
-                        color: Theme.qrGround
-                        border.width: 1
-                        border.color: VeltoColors.line
-
-                        Image {
-                            id: thumb
-
-                            anchors.fill: parent
-                            anchors.margins: Theme.spaceXxs
-                            source: AuthImage.source(tile.modelData.thumb)
-                            fillMode: Image.PreserveAspectFit
-                            asynchronous: true
-                            Accessible.name: "Pratinjau cap"
-                        }
-                        KitIcon {
-                            anchors.centerIn: parent
-                            visible: thumb.status !== Image.Ready
-                            glyph: "approval"
-                            tone: VeltoColors.muted
-                        }
+                    StampThumbBox {
+                        // 52 px: a thumbnail beside a choice, smaller than the library's.
+                        size: Theme.sizeThumb * 13 / 30
+                        source: tile.modelData.thumb
                     }
-                    Label {
+                    // The stamp's name over its shape, size, version and unit, beside the
+                    // thumbnail.
+                    ColumnLayout {
                         Layout.fillWidth: true
-                        text: tile.modelData.line
-                        textFormat: Text.PlainText
-                        font: Theme.caption
-                        color: VeltoColors.muted
-                        wrapMode: Text.Wrap
+                        spacing: Theme.spaceXxs
+
+                        Label {
+                            Layout.fillWidth: true
+                            text: tile.modelData.name
+                            textFormat: Text.PlainText
+                            font: root.tileFont
+                            color: VeltoColors.text
+                            wrapMode: Text.Wrap
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: tile.modelData.line
+                            textFormat: Text.PlainText
+                            font: Theme.caption
+                            color: VeltoColors.muted
+                            wrapMode: Text.Wrap
+                        }
                     }
                 }
             }
@@ -102,34 +103,9 @@ CardSection {
             glyph: "open_with"
             onClicked: root.placeRequested()
         }
-        Rectangle {
+        StampLegalNote {
             visible: (root.stamp.selected ?? "").length > 0
             width: parent.width
-            implicitHeight: legal.implicitHeight + 2 * Theme.spaceM
-            radius: Theme.radiusNote
-            color: VeltoColors.warnSoft
-
-            Row {
-                id: legal
-
-                x: Theme.spaceM
-                y: Theme.spaceM
-                width: parent.width - 2 * Theme.spaceM
-                spacing: Theme.spaceS
-
-                KitIcon {
-                    glyph: "gavel"
-                    tone: VeltoColors.warn
-                }
-                Label {
-                    width: parent.width - Theme.sizeIcon - Theme.spaceS
-                    text: "Cap perusahaan memiliki kekuatan hukum yang sama dengan cap basah. Setiap pembubuhan dicatat (surat, pengguna, waktu, versi cap)."
-                    textFormat: Text.PlainText
-                    font: Theme.caption
-                    color: VeltoColors.text
-                    wrapMode: Text.Wrap
-                }
-            }
         }
         KitCheckRow {
             objectName: "stampConfirm"

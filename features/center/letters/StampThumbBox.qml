@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velto.Center
+import Velto.Center.Letters
 import Velto.Core
 import Velto.Widgets
 
@@ -13,7 +14,7 @@ Rectangle {
 
     implicitWidth: root.size
     implicitHeight: root.size
-    radius: Theme.radiusSmall
+    radius: Theme.radiusNote
     color: Theme.qrGround
     border.width: Theme.sizeHairline
     border.color: VeltoColors.line
@@ -32,6 +33,6 @@ Rectangle {
         anchors.centerIn: parent
         visible: thumb.status !== Image.Ready
         glyph: "approval"
-        tone: VeltoColors.muted
+        tone: LettersUi.tone("frameNote")
     }
 }

@@ -52,7 +52,10 @@ Column {
                 Layout.fillWidth: true
                 text: root.value.length > 0 ? root.value : root.placeholder
                 textFormat: Text.PlainText
-                font: root.value.length > 0 ? Theme.titleMediumBold : Theme.bodyLarge
+                // One size either way; only a value is set in the heavier weight.
+                font.family: Theme.labelLarge.family
+                font.pixelSize: Theme.labelLarge.pixelSize
+                font.weight: root.value.length > 0 ? Font.DemiBold : Font.Normal
                 color: root.value.length > 0 ? VeltoColors.text : VeltoColors.muted
                 elide: Text.ElideRight
             }

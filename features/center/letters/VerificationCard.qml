@@ -25,8 +25,9 @@ CardSection {
 
         Rectangle {
             Layout.alignment: Qt.AlignTop // qmllint disable
-            Layout.preferredWidth: Theme.sizeQr * 0.5
-            Layout.preferredHeight: Theme.sizeQr * 0.5
+            // 96 px across.
+            Layout.preferredWidth: Theme.sizeQr * 0.75
+            Layout.preferredHeight: Theme.sizeQr * 0.75
             color: Theme.qrGround
             border.width: 1
             border.color: VeltoColors.line
@@ -80,6 +81,11 @@ CardSection {
                 wrapMode: Text.Wrap
             }
         }
+    }
+    // Clear of the larger QR tile above it.
+    Item {
+        width: parent.width
+        height: Theme.spaceM
     }
     RowLayout {
         width: parent.width

@@ -125,7 +125,7 @@ Item {
                             KitChip {
                                 objectName: "adsDateChip"
                                 text: ads.dateChip
-                                glyph: "arrow_drop_down"
+                                trailingGlyph: "arrow_drop_down"
                                 chosen: ads.rangeSet
                                 onClicked: {
                                     rangePicker.start = ads.dateFrom;
@@ -141,7 +141,7 @@ Item {
                             KitChip {
                                 objectName: "adsCampaignChip"
                                 text: ads.campaignChip
-                                glyph: "arrow_drop_down"
+                                trailingGlyph: "arrow_drop_down"
                                 chosen: ads.campaignSet
                                 onClicked: {
                                     campaignSheet.picker = ads.campaignPicker();

@@ -90,6 +90,7 @@ Rectangle {
                 key: "address"
                 label: "Alamat"
                 lines: 2
+                maxLines: 5
                 maxLength: 1000
             }
             RowLayout {
@@ -180,6 +181,7 @@ Rectangle {
                 label: "Catatan"
                 hint: "mis. akses masuk lewat pos 2, PIC Bapak Hendra Wijaya"
                 lines: 3
+                maxLines: 8
                 maxLength: 4000
             }
             SoftCard {

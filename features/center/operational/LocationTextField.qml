@@ -20,6 +20,8 @@ ColumnLayout {
     property string suffix
     property int maxLength: 200
     property int lines: 1
+    // A field of several lines grows with its text up to this many and scrolls past them.
+    property int maxLines: root.lines
     property int inputHints: Qt.ImhNone // qmllint disable
     // The text the form holds for this field; the input follows it when the form changes it.
     readonly property string held: root.form.texts[root.key] ?? ""
@@ -68,27 +70,31 @@ ColumnLayout {
             font: Theme.bodyMedium
         }
     }
-    TextArea {
-        id: area
-
-        objectName: "location_" + root.key + "_area"
+    FieldScrollView {
         visible: root.lines > 1
         Layout.fillWidth: true
         Layout.minimumHeight: root.lines * area.font.pixelSize * 1.6 + Theme.spaceXxl
-        color: VeltoColors.text
-        font: Theme.bodyLarge
-        placeholderTextColor: VeltoColors.faint
-        placeholderText: root.hint
-        wrapMode: TextEdit.Wrap
-        selectByMouse: true
-        Accessible.name: root.label
-        Component.onCompleted: area.text = root.held
-        onTextChanged: {
-            if (!area.activeFocus)
-                return;
-            if (area.text.length > root.maxLength)
-                area.text = area.text.slice(0, root.maxLength);
-            root.form.edit(root.key, area.text);
+        maxLines: root.maxLines
+
+        TextArea {
+            id: area
+
+            objectName: "location_" + root.key + "_area"
+            color: VeltoColors.text
+            font: Theme.bodyLarge
+            placeholderTextColor: VeltoColors.faint
+            placeholderText: root.hint
+            wrapMode: TextEdit.Wrap
+            selectByMouse: true
+            Accessible.name: root.label
+            Component.onCompleted: area.text = root.held
+            onTextChanged: {
+                if (!area.activeFocus)
+                    return;
+                if (area.text.length > root.maxLength)
+                    area.text = area.text.slice(0, root.maxLength);
+                root.form.edit(root.key, area.text);
+            }
         }
     }
     RowLayout {

@@ -110,7 +110,7 @@ Popup {
             Layout.preferredHeight: 2
             visible: root.picker.loading && root.picker.rows.length > 0
             indeterminate: true
-            Material.accent: VeltoColors.accentChat
+            Material.accent: Theme.accent
         }
         SkeletonList {
             Layout.fillWidth: true
@@ -181,9 +181,19 @@ Popup {
                     KitIcon {
                         glyph: Theme.iconSend
                         size: 20
-                        tone: VeltoColors.accentChat
+                        tone: Theme.accent
+                        Accessible.ignored: false
                         Accessible.name: "Bagikan"
                     }
+                }
+                // Rows are parted by a line that starts under the text, clear of the icon.
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    x: 64
+                    width: row.width - 64
+                    height: 1
+                    visible: row.index < row.ListView.view.count - 1
+                    color: VeltoColors.lineSoft
                 }
             }
         }

@@ -66,6 +66,8 @@ Item {
             spacing: 0
 
             Repeater {
+                id: categoryTabs
+
                 model: root.tabs
 
                 ToolButton {
@@ -77,7 +79,7 @@ Item {
 
                     objectName: "emojiCategory" + tab.index
                     Layout.fillWidth: true
-                    implicitHeight: 40
+                    implicitHeight: 46
                     focusPolicy: Qt.NoFocus
                     ToolTip.visible: hovered
                     ToolTip.text: tab.modelData.name
@@ -94,23 +96,13 @@ Item {
                         size: Theme.sizeIconSmall
                         tone: tab.selected ? VeltoTheme.brandOrange : VeltoColors.muted
                     }
-                    // The indicator under the open category.
-                    Rectangle {
-                        anchors.bottom: parent.bottom
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        width: parent.width * 0.6
-                        height: 2
-                        radius: 1
-                        visible: tab.selected
-                        color: VeltoTheme.brandOrange
-                    }
                 }
             }
             ToolButton {
                 objectName: "emojiBackspace"
                 visible: root.forComposer
                 Layout.fillWidth: true
-                implicitHeight: 40
+                implicitHeight: 46
                 focusPolicy: Qt.NoFocus
                 autoRepeat: true
                 ToolTip.visible: hovered
@@ -128,7 +120,28 @@ Item {
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: 1
-            color: VeltoColors.lineSoft
+            // Under the composer, the same line as above the panel's tabs.
+            color: root.forComposer ? VeltoColors.line : VeltoColors.lineSoft
+
+            // The indicator under the open category slides to the category chosen.
+            Rectangle {
+                readonly property Item under: categoryTabs.count > 0 ? categoryTabs.itemAt(root.current) : null
+
+                objectName: "emojiCategoryIndicator"
+                visible: under !== null
+                x: under ? under.x + under.width * 0.2 : 0
+                y: -height
+                width: under ? under.width * 0.6 : 0
+                height: 2
+                radius: 1
+                color: VeltoTheme.brandOrange
+
+                Behavior on x {
+                    NumberAnimation {
+                        duration: Motion.reduced ? 0 : 300
+                    }
+                }
+            }
         }
         GridView {
             id: grid

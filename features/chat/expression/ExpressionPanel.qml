@@ -113,16 +113,16 @@ Rectangle {
                     implicitWidth: 52
                     implicitHeight: 34
                     checkable: false
-                    Accessible.role: Accessible.PageTab
+                    Accessible.role: Accessible.Button
                     Accessible.name: modelData.label
-                    Accessible.checked: selected
+                    Accessible.selected: selected
                     ToolTip.visible: hovered
                     ToolTip.text: modelData.label
                     onClicked: root.select(modelData.tab)
 
                     background: Rectangle {
                         radius: Theme.radiusSmall
-                        color: tabButton.selected ? Theme.fade(VeltoColors.accentChat, 0.14) : Theme.transparent
+                        color: tabButton.selected ? VeltoColors.tint(VeltoColors.accentChat) : Theme.transparent
 
                         Behavior on color {
                             ColorAnimation {

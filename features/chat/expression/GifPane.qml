@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
 import Velto.Core
 import Velto.Widgets
 import Velto.Chat
@@ -135,7 +136,7 @@ Item {
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignRight
                 elide: Text.ElideRight
-                font.pixelSize: Theme.badge.pixelSize
+                font: Theme.micro
                 color: VeltoColors.muted
             }
         }
@@ -183,6 +184,7 @@ Item {
                 width: parent.width
                 visible: gifs.configured && !parent.hasItems && !gifs.loading && gifs.error !== ""
                 error: gifs.error
+                compact: true
                 canRetry: true
                 onRetry: gifs.reload()
             }
@@ -232,12 +234,24 @@ Item {
                                 visible: root.stickers
                             }
                             // GIFs are rounded; the provider's stickers keep their own edges.
+                            // A clip cuts square, so where shaders run the corners are masked.
+                            Rectangle {
+                                id: gifCorners
+
+                                anchors.fill: parent
+                                visible: false
+                                radius: 10
+                            }
                             Rectangle {
                                 anchors.fill: parent
                                 visible: !root.stickers
                                 radius: 10
                                 clip: true
                                 color: VeltoColors.paper2
+                                layer.enabled: visible && GraphicsInfo.api !== GraphicsInfo.Software
+                                layer.effect: OpacityMask {
+                                    maskSource: gifCorners
+                                }
 
                                 StickerImage {
                                     anchors.fill: parent

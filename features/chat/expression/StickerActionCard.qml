@@ -12,6 +12,8 @@ AbstractButton {
 
     property string glyph
     property string label
+    // The circle's tint and the icon's colour.
+    property color tone: VeltoColors.accentChat
 
     signal tapped
 
@@ -40,7 +42,7 @@ AbstractButton {
             width: 44
             height: 44
             radius: 22
-            color: VeltoColors.paper2
+            color: VeltoColors.tint(root.tone)
 
             Label {
                 anchors.centerIn: parent
@@ -48,7 +50,7 @@ AbstractButton {
                 textFormat: Text.PlainText
                 font.family: Theme.iconFamily
                 font.pixelSize: Theme.sizeIcon
-                color: VeltoColors.accentChat
+                color: root.tone
                 Accessible.ignored: true
             }
         }

@@ -1,4 +1,5 @@
-pragma ComponentBehavior: Bound
+// Not bound: the empty note makes the action buttons below from its own loader, and a bound
+// component cannot be made outside this file.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -30,6 +31,7 @@ Rectangle {
     StickerBrowserState {
         id: browser
 
+        objectName: "stickerBrowserState"
         conv: root.conv
         showGifs: root.standalone
         onPicked: payload => root.picked(payload)
@@ -67,15 +69,21 @@ Rectangle {
                 objectName: "stickerTab_" + modelData.id
                 width: 48
                 height: 52
-                Accessible.role: Accessible.PageTab
+                Accessible.role: Accessible.Button
                 Accessible.name: modelData.tooltip
-                Accessible.checked: selected
+                Accessible.selected: selected
                 ToolTip.visible: hovered
                 ToolTip.text: modelData.tooltip
                 onClicked: browser.select(modelData.id)
 
                 background: Rectangle {
                     color: tabButton.selected ? VeltoColors.paper2 : Theme.transparent
+
+                    Behavior on color {
+                        ColorAnimation {
+                            duration: Theme.motionFast
+                        }
+                    }
 
                     Rectangle {
                         anchors.left: parent.left
@@ -195,11 +203,14 @@ Rectangle {
                 width: parent.width
                 visible: !browser.hasLibrary && !browser.loading && browser.error !== ""
                 error: browser.error
+                compact: true
                 defaultTitle: "Gagal memuat stiker"
                 canRetry: true
                 onRetry: browser.refresh()
             }
             EmptyNote {
+                id: emptyNote
+
                 anchors.centerIn: parent
                 width: Math.min(parent.width - 2 * Theme.spaceM, 420)
                 visible: browser.empty.title !== undefined
@@ -211,10 +222,16 @@ Rectangle {
             Component {
                 id: welcomeActions
 
-                Row {
+                // Side by side while both fit the note, else one above the other.
+                Grid {
+                    columns: makeButton.implicitWidth + importButton.implicitWidth + spacing <= emptyNote.width - 2 * Theme.spaceXl ? 2 : 1
                     spacing: Theme.spaceS
+                    horizontalItemAlignment: Grid.AlignHCenter
 
                     KitButton {
+                        id: makeButton
+
+                        objectName: "stickerWelcomeMake"
                         glyph: "auto_awesome"
                         text: "Buat stiker"
                         fill: Theme.accent
@@ -222,6 +239,9 @@ Rectangle {
                         onClicked: dialogs.askStudio("")
                     }
                     KitButton {
+                        id: importButton
+
+                        objectName: "stickerWelcomeImport"
                         glyph: "download"
                         text: "Impor dari WhatsApp"
                         onClicked: actions.importStickers()
@@ -285,6 +305,7 @@ Rectangle {
                     }
                     contentItem: StickerImage {
                         url: tile.modelData.picture
+                        animated: tile.modelData.animated === true
                     }
                     TapHandler {
                         acceptedButtons: Qt.RightButton

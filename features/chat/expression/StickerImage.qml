@@ -11,7 +11,7 @@ Item {
 
     property string url
     property int fillMode: Image.PreserveAspectFit
-    // GIFs play; other pictures show their first frame.
+    // Animated stickers and GIFs play; still pictures are decoded at the size shown.
     property bool animated: false
     // Where the picture is read from: the cached file, or the address itself once the cache
     // failed.

@@ -90,12 +90,12 @@ Rectangle {
         Grid {
             id: skeleton
 
-            readonly property real cell: (root.width - 2 * Theme.spaceM - 3 * Theme.spaceS) / 4
+            readonly property real cell: (root.width - 2 * Theme.spaceM - 3 * skeleton.spacing) / 4
 
             Layout.margins: Theme.spaceM
             visible: !pack.hasLibrary
             columns: 4
-            spacing: Theme.spaceS
+            spacing: 10
             Accessible.role: Accessible.Indicator
             Accessible.name: "Memuat paket"
 
@@ -105,7 +105,7 @@ Rectangle {
                 Skeleton {
                     width: skeleton.cell
                     height: skeleton.cell
-                    cornerRadius: Theme.radiusNote
+                    cornerRadius: 14
                 }
             }
         }
@@ -178,6 +178,7 @@ Rectangle {
                     }
                     contentItem: StickerImage {
                         url: tile.modelData.picture
+                        animated: tile.modelData.animated === true
                     }
                     TapHandler {
                         acceptedButtons: Qt.RightButton

@@ -106,11 +106,11 @@ AbstractButton {
         objectName: "stickerPackMenu"
         entries: [{
                 "action": "studio",
-                "glyph": "add_photo_alternate",
+                "glyph": "auto_awesome",
                 "label": "Buat stiker"
             }, {
                 "action": "files",
-                "glyph": "upload_file",
+                "glyph": "add_photo_alternate",
                 "label": "Tambah dari berkas"
             }, {
                 "action": "edit",

@@ -276,6 +276,7 @@ QVariantList StickerBrowserState::items() const
             {u"picture"_s, pack ? stickers::url(item) : stickers::preview(item)},
             {u"label"_s, emojis.isEmpty() ? u"Stiker"_s : u"Stiker "_s + emojis},
             {u"emojis"_s, emojis},
+            {u"animated"_s, item.value("animated", Json()) == Json(true)},
             {u"favourite"_s, inFavourites(*m_library, item)},
             {u"deletable"_s, deletable},
             {u"packName"_s, packName.isEmpty() ? u"Paket stiker"_s : packName},
@@ -348,7 +349,7 @@ QVariantMap StickerBrowserState::empty() const
                          u"Stiker yang Anda kirim akan muncul di sini supaya mudah dikirim lagi."_s)
                    : welcome;
     if (m_current == u"fav"_s)
-        return stickerNote(u"star"_s, u"Belum ada favorit"_s,
+        return stickerNote(u"star_border"_s, u"Belum ada favorit"_s,
                            u"Tekan lama sebuah stiker lalu pilih \"Tambah ke favorit\"."_s);
     if (m_current.startsWith(u"pack:"_s)) {
         const Json *pack = findStickerPack(*m_library, m_current.mid(5));

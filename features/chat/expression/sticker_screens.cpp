@@ -262,7 +262,8 @@ QVariantList StickerPackState::items() const
                                    ? QString()
                                    : QString::fromStdString(item["emojis"].get<std::string>());
         out << QVariantMap{{u"picture"_s, stickers::url(item)},
-                           {u"label"_s, emojis.isEmpty() ? u"Stiker"_s : u"Stiker "_s + emojis}};
+                           {u"label"_s, emojis.isEmpty() ? u"Stiker"_s : u"Stiker "_s + emojis},
+                           {u"animated"_s, item.value("animated", Json()) == Json(true)}};
     }
     return out;
 }

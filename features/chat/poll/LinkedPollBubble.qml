@@ -61,6 +61,7 @@ ColumnLayout {
         objectName: "pollDeleted"
         visible: poll.deleted
         text: "Polling ini sudah dihapus."
+        font.pointSize: Theme.bodySmall.pointSize
         font.italic: true
         color: Theme.fade(root.ink, 0.6)
     }
@@ -69,7 +70,7 @@ ColumnLayout {
         Layout.leftMargin: 22
         text: poll.flagsLine
         textFormat: Text.PlainText
-        font: Theme.bodySmall
+        font: Theme.sans(11.5, Font.Normal, 0)
         color: Theme.fade(root.ink, 0.6)
     }
     Repeater {
@@ -164,12 +165,12 @@ ColumnLayout {
             text: poll.footer
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font: Theme.bodySmall
+            font: Theme.sans(11.5, Font.Normal, 0)
             color: Theme.fade(root.ink, 0.65)
         }
         Label {
             text: "Detail"
-            font.weight: Font.Bold
+            font: Theme.sans(11.5, Font.Bold, 0)
             color: root.accent
         }
         KitIcon {

@@ -104,6 +104,9 @@ Item {
             font.pixelSize: root.st.fontSize * root.k
             font.weight: Font.Bold
             lineHeight: 1.22
+            // The shadow keeps the text readable on the photo; an opaque box needs none.
+            style: root.st.textBg === "solid" ? Text.Normal : Text.Raised
+            styleColor: Qt.rgba(0, 0, 0, 0.28)
         }
     }
 }

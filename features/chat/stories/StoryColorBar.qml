@@ -1,4 +1,6 @@
 import QtQuick
+import Velto.Core
+import Velto.Widgets
 
 // The Qt 6.4 linter resolves no Qt enums.
 // qmllint disable
@@ -107,7 +109,17 @@ Item {
             color: "white"
         }
     }
+    SoftShadow {
+        x: thumb.x
+        y: thumb.y
+        width: thumb.width
+        height: thumb.height
+        radius: thumb.radius
+        shadow: VeltoTheme.soft(0.3)
+    }
     Rectangle {
+        id: thumb
+
         width: 22
         height: 22
         radius: 11
@@ -116,16 +128,6 @@ Item {
         color: root.hue ? Qt.hsla(root.hueDegrees / 360, 1, 0.5, 1) : root.color
         border.width: 3
         border.color: "white"
-
-        Rectangle {
-            anchors.fill: parent
-            anchors.margins: -1
-            z: -1
-            radius: width / 2
-            color: "transparent"
-            border.width: 1
-            border.color: Qt.rgba(0, 0, 0, 0.3)
-        }
     }
     MouseArea {
         function report(x) {

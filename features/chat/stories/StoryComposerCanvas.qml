@@ -391,6 +391,7 @@ Item {
             glyph: "delete"
             label: "Hapus media"
             dark: true
+            behind: mediaLayer
             onClicked: {
                 root.player.stop();
                 root.composer.removeMedia();

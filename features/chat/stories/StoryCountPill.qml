@@ -26,6 +26,6 @@ Rectangle {
         text: root.composer.counterText
         textFormat: Text.PlainText
         color: "white"
-        font: Theme.labelSmall
+        font: Theme.navCaptionWide
     }
 }

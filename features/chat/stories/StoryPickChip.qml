@@ -33,7 +33,7 @@ AbstractButton {
             text: root.text
             textFormat: Text.PlainText
             color: "#141414"
-            font: Theme.labelLarge
+            font: Theme.sans(13.5, Font.Bold, 0)
         }
     }
 }

@@ -13,19 +13,12 @@ AbstractButton {
     // A small preview in place of the icon (the text colour, the background).
     property Component dot: null
 
-    width: visible ? Math.max(64, metrics.advanceWidth + Theme.spaceM) : 0
+    width: visible ? 64 : 0
     topPadding: 7
     bottomPadding: 7
     Accessible.role: Accessible.Button
     Accessible.name: root.label
     Accessible.selected: root.selected
-
-    TextMetrics {
-        id: metrics
-
-        font: Theme.labelSmall
-        text: root.label
-    }
 
     background: Rectangle {
         radius: 14
@@ -42,8 +35,8 @@ AbstractButton {
 
         Item {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 22
-            height: 22
+            width: 24
+            height: 24
 
             KitIcon {
                 anchors.centerIn: parent
@@ -64,7 +57,8 @@ AbstractButton {
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             color: root.selected ? "white" : Qt.rgba(1, 1, 1, 0.7)
-            font: Theme.labelSmall
+            maximumLineCount: 1
+            font: Theme.navCaption
         }
     }
 }

@@ -141,12 +141,23 @@ Rectangle {
                     radius: height / 2
                     color: Qt.alpha(MeetRoomColors.shade, 0.5)
 
-                    Label {
+                    Row {
                         id: micOff
 
                         anchors.centerIn: parent
-                        text: "Mikrofon mati"
-                        color: MeetRoomColors.off
+                        spacing: 4
+
+                        KitIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            glyph: "mic_off"
+                            size: 16
+                            tone: MeetRoomColors.off
+                        }
+                        Label {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Mikrofon mati"
+                            color: MeetRoomColors.off
+                        }
                     }
                 }
                 Rectangle {
@@ -166,6 +177,23 @@ Rectangle {
                         text: page.back ? "Kamera belakang" : "Kamera depan"
                         textFormat: Text.PlainText
                         color: MeetRoomColors.ink
+                    }
+                }
+                // The buttons stand on a shade that keeps them clear over a bright picture.
+                Rectangle {
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    height: 56 + 2 * Theme.spaceL
+                    gradient: Gradient {
+                        GradientStop {
+                            position: 0
+                            color: Qt.alpha(MeetRoomColors.shade, 0)
+                        }
+                        GradientStop {
+                            position: 1
+                            color: Qt.alpha(MeetRoomColors.shade, 0.55)
+                        }
                     }
                 }
                 Row {
@@ -206,6 +234,7 @@ Rectangle {
                             height: 56
                             radius: 28
                             color: round.modelData.off ? MeetRoomColors.leave : Qt.alpha(MeetRoomColors.ink, round.modelData.enabled ? 0.2 : 0.08)
+                            enabled: round.modelData.enabled
                             Accessible.role: Accessible.Button
                             Accessible.name: round.modelData.label
                             ToolTip.visible: roundHover.hovered
@@ -244,6 +273,7 @@ Rectangle {
                 spacing: Theme.spaceS
                 Accessible.role: Accessible.StaticText
                 Accessible.name: page.presenceText
+                Accessible.description: "live"
 
                 Rectangle {
                     width: 8
@@ -284,8 +314,17 @@ Rectangle {
                 placeholderTextColor: Qt.alpha(MeetText.roomText, 0.5)
                 maximumLength: 100
                 color: MeetText.roomText
-                leftPadding: 14
+                leftPadding: 14 + Theme.sizeIconSmall + Theme.spaceS
                 rightPadding: 14
+
+                KitIcon {
+                    anchors.left: parent.left
+                    anchors.leftMargin: 14
+                    anchors.verticalCenter: parent.verticalCenter
+                    glyph: "badge"
+                    size: Theme.sizeIconSmall
+                    tone: Qt.alpha(MeetText.roomText, 0.7)
+                }
 
                 background: MeetRoomFieldFrame {
                     focused: nameField.activeFocus

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velto.Meet
 import Velto.Widgets
@@ -22,9 +23,18 @@ Drawer {
         return p ? p.name : "peserta";
     }
 
+    // The text stays in the field until the server has taken it: a failed send loses nothing.
     function send() {
-        root.room.sendChat(input.text, root.to);
-        input.text = "";
+        if (!root.room.chatSending && input.text.trim().length > 0)
+            root.room.sendChat(input.text, root.to);
+    }
+
+    Connections {
+        target: root.room
+
+        function onChatSent() {
+            input.text = "";
+        }
     }
 
     edge: Qt.BottomEdge
@@ -172,8 +182,9 @@ Drawer {
                 required property var modelData
                 readonly property bool selected: root.to === recipient.modelData.identity
 
+                objectName: "chatRecipient"
                 height: 36
-                width: recipientName.implicitWidth + 28
+                width: recipientRow.implicitWidth + 28
                 radius: 18
                 color: recipient.selected ? Qt.alpha(MeetText.roomAccent, 0.22) : Qt.alpha(MeetRoomColors.ink, 0.06)
                 border.width: 1
@@ -184,14 +195,28 @@ Drawer {
                 Accessible.checked: recipient.selected
                 Accessible.onPressAction: root.to = recipient.modelData.identity
 
-                Label {
-                    id: recipientName
+                // Everyone is a group; a single person is a private, locked line.
+                Row {
+                    id: recipientRow
 
                     anchors.centerIn: parent
-                    text: recipient.modelData.name
-                    textFormat: Text.PlainText
-                    font.bold: recipient.selected
-                    color: MeetText.roomText
+                    spacing: 6
+
+                    KitIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        glyph: recipient.modelData.identity === "" ? "group" : "lock"
+                        size: 16
+                        tone: recipient.selected ? MeetText.roomAccent : Qt.alpha(MeetText.roomText, 0.7)
+                    }
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(implicitWidth, 160)
+                        text: recipient.modelData.name
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.bold: recipient.selected
+                        color: MeetText.roomText
+                    }
                 }
                 TapHandler {
                     onTapped: root.to = recipient.modelData.identity
@@ -212,13 +237,23 @@ Drawer {
                 placeholderText: root.to === "" ? "Kirim pesan ke semua…" : "Pesan privat ke " + root.nameOf(root.to) + "…"
                 placeholderTextColor: Qt.alpha(MeetText.roomText, 0.5)
                 color: MeetText.roomText
-                leftPadding: 14
+                leftPadding: root.to === "" ? 14 : 14 + 16 + 6
                 rightPadding: 14
                 topPadding: 13
                 bottomPadding: 13
 
                 background: MeetRoomFieldFrame {
                     focused: input.activeFocus
+                    // A private line is tinted in the room's accent.
+                    color: root.to === "" ? Qt.alpha(MeetRoomColors.ink, 0.06) : Qt.alpha(MeetText.roomAccent, 0.12)
+                }
+                KitIcon {
+                    visible: root.to !== ""
+                    x: 14
+                    y: input.topPadding + 1
+                    glyph: "lock"
+                    size: 16
+                    tone: MeetText.roomAccent
                 }
                 // Enter sends, Shift+Enter starts a new line.
                 Keys.onReturnPressed: event => {
@@ -231,9 +266,20 @@ Drawer {
             }
             MeetRoomControl {
                 objectName: "roomChatSend"
-                icon: "send"
+                icon: root.room.chatSending ? "" : "send"
                 label: "Kirim"
+                enabled: !root.room.chatSending
                 onActivated: root.send()
+
+                BusyIndicator {
+                    anchors.centerIn: parent
+                    width: 20
+                    height: 20
+                    padding: 0
+                    visible: root.room.chatSending
+                    running: visible
+                    Material.accent: MeetRoomColors.ink
+                }
             }
         }
     }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Velto.Core
 import Velto.Meet
 import Velto.Widgets
 
@@ -98,10 +99,11 @@ Drawer {
         }
         Label {
             visible: root.room.isModerator && root.room.waitingGuests.length > 0
+            Layout.bottomMargin: 6 - parent.spacing
             text: "Menunggu persetujuan (" + root.room.waitingGuests.length + ")"
             textFormat: Text.PlainText
             font: Theme.sans(14, Font.DemiBold, 0)
-            color: MeetRoomColors.badge
+            color: MeetRoomColors.mark
             Accessible.role: Accessible.Heading
         }
         Repeater {
@@ -111,27 +113,37 @@ Drawer {
                 id: guest
 
                 required property var modelData
+                required property int index
+                readonly property string name: guest.modelData.name ?? ""
 
+                objectName: "waitingGuest"
                 Layout.fillWidth: true
-                implicitHeight: 56
+                // 8 below each card, 8 more after the last one.
+                Layout.bottomMargin: 8 - parent.spacing + (guest.index === root.room.waitingGuests.length - 1 ? 8 : 0)
+                implicitHeight: guestRow.implicitHeight + 16
                 radius: 14
-                color: Qt.alpha(MeetRoomColors.badge, 0.16)
+                color: MeetRoomColors.markFill
 
                 RowLayout {
+                    id: guestRow
+
                     anchors.fill: parent
                     anchors.leftMargin: 12
                     anchors.rightMargin: 8
+                    anchors.topMargin: 8
+                    anchors.bottomMargin: 8
                     spacing: 10
 
                     Rectangle {
-                        width: 36
-                        height: 36
+                        implicitWidth: 36
+                        implicitHeight: 36
                         radius: 18
-                        color: MeetText.avatarColor(guest.modelData.name ?? "")
+                        color: MeetText.avatarColor(guest.name)
+                        Accessible.ignored: true
 
                         Label {
                             anchors.centerIn: parent
-                            text: MeetText.initials(guest.modelData.name || "T")
+                            text: MeetText.initials(guest.name || "T")
                             textFormat: Text.PlainText
                             font: Theme.sans(12, Font.Bold, 0)
                             color: MeetRoomColors.ink
@@ -142,27 +154,57 @@ Drawer {
 
                         Label {
                             width: parent.width
-                            text: guest.modelData.name || "Tamu"
+                            text: guest.name || "Tamu"
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font: Theme.sans(14, Font.Bold, 0)
                             color: MeetText.roomText
                         }
                         Label {
-                            text: "Tamu"
+                            readonly property string since: UiKit.relativeTime(String(guest.modelData.createdAt ?? ""))
+
+                            width: parent.width
+                            text: since.length > 0 ? "Tamu · " + since : "Tamu"
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font: Theme.bodySmall
                             color: Qt.alpha(MeetText.roomText, 0.7)
                         }
                     }
-                    MeetRoomControl {
-                        icon: "close"
-                        label: "Tolak " + (guest.modelData.name || "tamu")
-                        onActivated: root.room.decideGuest(guest.modelData, false)
+                    RoundIconButton {
+                        objectName: "guestDeny"
+                        glyph: "close"
+                        fill: Theme.transparent
+                        ink: MeetRoomColors.deny
+                        outlineWidth: 0
+                        tooltip: "Tolak " + (guest.name || "tamu")
+                        onClicked: root.room.decideGuest(guest.modelData, false)
                     }
-                    MeetRoomControl {
-                        icon: "check"
-                        label: "Izinkan"
-                        active: true
-                        onActivated: root.room.decideGuest(guest.modelData, true)
+                    AbstractButton {
+                        id: admit
+
+                        objectName: "guestAdmit"
+                        implicitHeight: Math.max(40, label.implicitHeight + 2 * Theme.spaceS)
+                        implicitWidth: label.implicitWidth + 24
+                        Accessible.role: Accessible.Button
+                        Accessible.name: "Izinkan"
+                        onClicked: root.room.decideGuest(guest.modelData, true)
+
+                        background: Rectangle {
+                            radius: height / 2
+                            color: MeetRoomColors.admit
+                            opacity: admit.down ? 0.85 : 1
+                        }
+                        contentItem: Label {
+                            id: label
+
+                            text: "Izinkan"
+                            textFormat: Text.PlainText
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            font: Theme.sans(14, Font.Bold, 0)
+                            color: MeetText.roomBackground
+                        }
                     }
                 }
             }
@@ -179,39 +221,33 @@ Drawer {
             Layout.fillHeight: true
             clip: true
             spacing: 4
-            model: (root.room.isModerator ? root.room.waitingGuests.map(g => Object.assign({
-                                "waiting": true
-                            }, g)) : []).concat(root.room.participants)
+            model: root.room.participants
 
-            delegate: Rectangle {
+            delegate: Item {
                 id: row
 
                 required property var modelData
-                readonly property bool waiting: row.modelData.waiting === true
-                readonly property string shownName: row.waiting ? (row.modelData.name || "Tamu") : row.modelData.name
 
+                objectName: "participantRow"
                 width: ListView.view.width
                 height: 56
-                radius: 14
-                color: row.waiting ? Qt.alpha(MeetRoomColors.badge, 0.16) : Qt.alpha(MeetRoomColors.ink, 0)
 
                 RowLayout {
                     anchors.fill: parent
-                    anchors.leftMargin: 8
-                    anchors.rightMargin: 8
                     spacing: 10
 
                     Rectangle {
-                        width: 36
-                        height: 36
+                        implicitWidth: 36
+                        implicitHeight: 36
                         radius: 18
-                        color: row.waiting ? MeetText.avatarColor(row.modelData.name ?? "") : row.modelData.color
+                        color: row.modelData.color
+                        Accessible.ignored: true
 
                         Label {
                             anchors.centerIn: parent
-                            text: row.waiting ? MeetText.initials(row.modelData.name || "T") : row.modelData.initials
+                            text: row.modelData.initials
                             textFormat: Text.PlainText
-                            font: Theme.sans(12, Font.Bold, 0)
+                            font: Theme.sans(13, Font.Bold, 0)
                             color: MeetRoomColors.ink
                         }
                     }
@@ -220,52 +256,55 @@ Drawer {
 
                         Label {
                             width: parent.width
-                            text: row.shownName
+                            text: row.modelData.name
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font: Theme.sans(14, Font.Bold, 0)
                             color: MeetText.roomText
                         }
                         Label {
-                            text: row.waiting ? "Tamu" : row.modelData.hand ? "✋ Mengangkat tangan" : row.modelData.speaking ? "Sedang berbicara" : row.modelData.role === "host" ? "Host" : row.modelData.role === "moderator" ? "Moderator" : row.modelData.role === "guest" ? "Tamu" : "Peserta"
+                            width: parent.width
+                            text: row.modelData.hand ? "✋ Mengangkat tangan" : row.modelData.speaking ? "Sedang berbicara" : row.modelData.role === "host" ? "Host" : row.modelData.role === "moderator" ? "Moderator" : row.modelData.role === "guest" ? "Tamu" : "Peserta"
                             textFormat: Text.PlainText
-                            color: row.modelData.hand ? MeetText.roomAccent : Qt.alpha(MeetText.roomText, 0.7)
+                            elide: Text.ElideRight
+                            font: Theme.bodySmall
+                            color: row.modelData.hand ? MeetRoomColors.hand : Qt.alpha(MeetText.roomText, 0.7)
                         }
                     }
-                    Label {
-                        visible: !row.waiting
-                        text: row.modelData.micOn ? "mic" : "mic_off"
-                        textFormat: Text.PlainText
-                        font.family: Theme.iconFamily
-                        color: row.modelData.micOn ? MeetRoomColors.qualityExcellent : Qt.alpha(MeetRoomColors.ink, 0.5)
-                        Accessible.name: row.modelData.micOn ? "Mikrofon aktif" : "Mikrofon mati"
-                    }
-                    Label {
-                        visible: !row.waiting
-                        text: row.modelData.camera ? "videocam" : "videocam_off"
-                        textFormat: Text.PlainText
-                        font.family: Theme.iconFamily
-                        color: row.modelData.camera ? MeetRoomColors.qualityExcellent : Qt.alpha(MeetRoomColors.ink, 0.5)
-                        Accessible.name: row.modelData.camera ? "Kamera aktif" : "Kamera mati"
-                    }
-                    Button {
-                        visible: row.waiting
-                        text: "close"
-                        font.family: Theme.iconFamily
-                        flat: true
-                        ToolTip.visible: hovered
-                        ToolTip.text: "Tolak " + (row.modelData.name || "tamu")
-                        Accessible.name: ToolTip.text
-                        onClicked: root.room.decideGuest(row.modelData, false)
-                    }
-                    Button {
-                        visible: row.waiting
-                        text: "Izinkan"
-                        onClicked: root.room.decideGuest(row.modelData, true)
+                    Row {
+                        spacing: 6
+
+                        KitIcon {
+                            objectName: "weakNetwork"
+                            visible: row.modelData.quality === "poor" || row.modelData.quality === "lost"
+                            glyph: "signal_cellular_alt_1_bar"
+                            size: 18
+                            tone: MeetRoomColors.deny
+                            Accessible.ignored: false
+                            Accessible.name: "Jaringan lemah"
+                        }
+                        KitIcon {
+                            glyph: row.modelData.micOn ? "mic" : "mic_off"
+                            size: 18
+                            tone: row.modelData.micOn ? MeetRoomColors.admit : MeetRoomColors.idle
+                            Accessible.ignored: false
+                            Accessible.name: row.modelData.micOn ? "Mikrofon aktif" : "Mikrofon mati"
+                        }
+                        KitIcon {
+                            glyph: row.modelData.camera ? "videocam" : "videocam_off"
+                            size: 18
+                            tone: row.modelData.camera ? MeetRoomColors.admit : MeetRoomColors.idle
+                            Accessible.ignored: false
+                            Accessible.name: row.modelData.camera ? "Kamera aktif" : "Kamera mati"
+                        }
+                        KitIcon {
+                            glyph: "more_vert"
+                            size: 18
+                            tone: MeetRoomColors.idle
+                        }
                     }
                 }
                 TapHandler {
-                    enabled: !row.waiting
                     onTapped: {
                         root.close();
                         root.openMenu(row.modelData);

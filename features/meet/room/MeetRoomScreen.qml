@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velto.Meet
 import Velto.Widgets
@@ -123,6 +124,7 @@ Rectangle {
         visible: session.phase !== "prejoin" && !root.inRoom
         room: session
         onCloseAsked: root.close()
+        onResultsAsked: results.openFor(session.slug, session.meeting.title ?? "")
     }
     ColumnLayout {
         objectName: "roomConnected"
@@ -195,9 +197,13 @@ Rectangle {
                             anchors.centerIn: parent
                             spacing: 8
 
+                            // The style's own inset would leave a dot of 14 px; the ring fills it.
                             BusyIndicator {
+                                anchors.verticalCenter: parent.verticalCenter
                                 width: 14
                                 height: 14
+                                padding: 0
+                                Material.accent: MeetRoomColors.ink
                                 running: session.reconnecting
                             }
                             Label {
@@ -266,41 +272,92 @@ Rectangle {
                     onTapped: people.open()
                 }
             }
-            // Floating reactions; touches pass through.
+            // Floating reactions; touches pass through. The room's list is read again on every
+            // repaint of the room: kept in a model of their own by key, the reactions already on
+            // their way keep rising, and only a new key (a new reaction, or one moved up a lane)
+            // starts from the bottom.
             Item {
                 id: reactionLayer
 
+                function sync() {
+                    const wanted = session.reactions;
+                    const keys = wanted.map(r => r.key);
+                    for (let i = floatingReactions.count - 1; i >= 0; --i) {
+                        if (!keys.includes(floatingReactions.get(i).key))
+                            floatingReactions.remove(i);
+                    }
+                    const shown = [];
+                    for (let i = 0; i < floatingReactions.count; ++i)
+                        shown.push(floatingReactions.get(i).key);
+                    wanted.forEach((r, lane) => {
+                        if (!shown.includes(r.key))
+                            floatingReactions.append({
+                                "key": r.key,
+                                "emoji": r.emoji,
+                                "name": r.name,
+                                "lane": lane
+                            });
+                    });
+                }
+
                 anchors.fill: parent
                 enabled: false
+                Component.onCompleted: reactionLayer.sync()
 
+                Connections {
+                    target: session
+
+                    function onChanged() {
+                        reactionLayer.sync();
+                    }
+                }
+                ListModel {
+                    id: floatingReactions
+                }
                 Repeater {
-                    model: session.reactions
+                    model: floatingReactions
 
                     delegate: Column {
                         id: floating
 
-                        required property var modelData
-                        required property int index
+                        required property string emoji
+                        required property string name
+                        required property int lane
                         property real t: 0
-                        readonly property real rise: Theme.motionReduced ? 0.2 : 1 - Math.pow(1 - floating.t, 2)
+                        // The rise eases out along the standard curve; the sway and fade follow t.
+                        property real eased: 0
+                        readonly property real rise: Theme.motionReduced ? 0.2 : floating.eased
 
-                        x: ((floating.index % 5) * 0.16 + 0.08) * reactionLayer.width + (Theme.motionReduced ? 0 : Math.sin(2 * Math.PI * floating.t) * 10)
+                        objectName: "floatingReaction"
+                        x: ((floating.lane % 5) * 0.16 + 0.08) * reactionLayer.width + (Theme.motionReduced ? 0 : Math.sin(2 * Math.PI * floating.t) * 10)
                         y: reactionLayer.height - height - (floating.rise * reactionLayer.height * 0.6 + 20)
                         opacity: floating.t < 0.75 ? 1 : Math.max(0, 1 - (floating.t - 0.75) / 0.25)
                         spacing: 2
 
-                        NumberAnimation {
-                            target: floating
-                            property: "t"
-                            from: 0
-                            to: 1
-                            duration: 3200
+                        ParallelAnimation {
                             running: true
+
+                            NumberAnimation {
+                                target: floating
+                                property: "t"
+                                from: 0
+                                to: 1
+                                duration: 3200
+                            }
+                            NumberAnimation {
+                                target: floating
+                                property: "eased"
+                                from: 0
+                                to: 1
+                                duration: 3200
+                                easing.type: Easing.BezierSpline
+                                easing.bezierCurve: [0, 0, 0.58, 1, 1, 1]
+                            }
                         }
 
                         Label {
                             anchors.horizontalCenter: parent.horizontalCenter
-                            text: floating.modelData.emoji
+                            text: floating.emoji
                             textFormat: Text.PlainText
                             font: Theme.sans(38, Font.Normal, 0)
                             Accessible.ignored: true
@@ -316,7 +373,7 @@ Rectangle {
                                 id: who
 
                                 anchors.centerIn: parent
-                                text: floating.modelData.name
+                                text: floating.name
                                 textFormat: Text.PlainText
                                 font: Theme.sans(11, Font.DemiBold, 0)
                                 color: MeetRoomColors.ink
@@ -341,6 +398,7 @@ Rectangle {
                 color: Qt.alpha(MeetRoomColors.shade, 0.72)
                 Accessible.role: Accessible.StaticText
                 Accessible.name: "Teks langsung"
+                Accessible.description: "live"
 
                 Column {
                     id: captionColumn

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velto.Meet
 import Velto.Widgets
@@ -15,6 +16,7 @@ Rectangle {
     required property MeetRoomScreenState room
 
     signal closeAsked
+    signal resultsAsked
 
     color: MeetText.roomBackground
 
@@ -72,32 +74,73 @@ Rectangle {
             color: Qt.alpha(MeetText.roomText, 0.8)
             Accessible.role: Accessible.StaticText
             Accessible.name: text
+            Accessible.description: "live"
         }
         BusyIndicator {
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 24
             visible: root.room.phase !== "ended"
             running: visible
+            Material.accent: MeetText.roomAccent
         }
-        RowLayout {
-            Layout.alignment: Qt.AlignHCenter
+        // Rejoining, the meeting's results for its hosts, and leaving: centred, wrapped when the
+        // window is too narrow for one line.
+        Flow {
+            id: endedActions
+
+            readonly property real lineWidth: {
+                let total = -spacing;
+                for (const button of [rejoin, resultsButton, back])
+                    if (button.visible)
+                        total += button.implicitWidth + spacing;
+                return total;
+            }
+
+            Layout.fillWidth: true
             Layout.topMargin: 24
             visible: root.room.phase === "ended"
-            spacing: Theme.spaceS
+            spacing: 10
+            leftPadding: Math.max(0, (width - lineWidth) / 2)
 
-            Button {
+            KitButton {
+                id: rejoin
+
                 objectName: "roomRejoin"
                 visible: root.room.canRejoin
                 text: "Gabung lagi"
-                palette.button: MeetRoomColors.badge
-                palette.buttonText: MeetRoomColors.ink
+                glyph: "refresh"
+                fill: MeetRoomColors.badge
+                ink: MeetRoomColors.ink
                 onClicked: root.room.load()
             }
-            Button {
+            KitButton {
+                id: resultsButton
+
+                objectName: "roomResults"
+                visible: root.room.isModerator && Object.keys(root.room.meeting).length > 0
+                text: "Hasil meeting"
+                glyph: "auto_awesome"
+                ink: MeetText.roomText
+                background: Rectangle {
+                    radius: Theme.radiusControl
+                    color: Theme.transparent
+                    border.width: 1
+                    border.color: Qt.alpha(MeetRoomColors.ink, 0.38)
+                }
+                onClicked: root.resultsAsked()
+            }
+            KitButton {
+                id: back
+
                 objectName: "roomBack"
                 text: "Kembali"
-                flat: true
-                palette.buttonText: MeetText.roomText
+                ink: MeetText.roomText
+                background: Rectangle {
+                    radius: Theme.radiusControl
+                    color: Theme.transparent
+                    border.width: 1
+                    border.color: Qt.alpha(MeetRoomColors.ink, 0.38)
+                }
                 onClicked: root.closeAsked()
             }
         }

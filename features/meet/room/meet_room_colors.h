@@ -31,6 +31,10 @@ class MeetRoomColors final : public QObject
     Q_PROPERTY(QColor subtle MEMBER m_subtle CONSTANT)
     Q_PROPERTY(QColor admit MEMBER m_admit CONSTANT)
     Q_PROPERTY(QColor deny MEMBER m_deny CONSTANT)
+    // Participant rows: a switched-off microphone or camera and the row's menu mark; a raised
+    // hand's line.
+    Q_PROPERTY(QColor idle MEMBER m_idle CONSTANT)
+    Q_PROPERTY(QColor hand MEMBER m_hand CONSTANT)
 
 public:
     using QObject::QObject;
@@ -53,6 +57,8 @@ private:
     QColor m_subtle{0xB4, 0xAE, 0xA6};
     QColor m_admit{0x4C, 0xB8, 0x84};
     QColor m_deny{0xF5, 0x82, 0x6F};
+    QColor m_idle{0x8E, 0x88, 0x80};
+    QColor m_hand{0xE6, 0xC5, 0x97};
 };
 
 } // namespace velto::meet

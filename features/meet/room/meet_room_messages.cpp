@@ -91,23 +91,36 @@ QCoro::Task<> MeetRoomScreenState::sendChatTask(QString body, QString recipient)
 {
     QPointer<MeetRoomScreenState> self(this);
     body = body.trimmed();
-    if (body.isEmpty())
+    if (body.isEmpty() || m_chatSending)
         co_return;
     // A private recipient who has left falls back to everyone.
     if (!recipient.isEmpty() && (!m_room || !m_room->participant(recipient) ||
                                  recipient == m_room->localParticipant().identity))
         recipient.clear();
+    m_chatSending = true;
+    Q_EMIT changed();
+    const auto settled = [&](bool sent) {
+        if (!self)
+            return;
+        m_chatSending = false;
+        Q_EMIT changed();
+        if (sent)
+            Q_EMIT chatSent();
+    };
     try {
         co_await m_api.sendMessage(m_slug, body, recipient);
     } catch (const core::ApiException &e) {
+        settled(false);
         if (self)
             Q_EMIT toast(e.message(), true);
         co_return;
     } catch (const std::exception &e) {
+        settled(false);
         if (self)
             Q_EMIT toast(QString::fromUtf8(e.what()), true);
         co_return;
     }
+    settled(true);
     if (!self)
         co_return;
     co_await publish(chatUpdated());

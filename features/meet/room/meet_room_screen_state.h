@@ -92,6 +92,8 @@ class MeetRoomScreenState : public QObject
     Q_PROPERTY(QVariantMap arrangement READ arrangement NOTIFY changed)
     Q_PROPERTY(QVariantList chatMessages READ chatMessages NOTIFY changed)
     Q_PROPERTY(bool chatOpen READ chatOpen WRITE setChatOpen NOTIFY changed)
+    // A chat message is on its way; the sheet keeps its text until the server has it.
+    Q_PROPERTY(bool chatSending READ isChatSending NOTIFY changed)
     // The running time from the earliest join of anyone present (within a day): "mm:ss" or
     // "h:mm:ss".
     Q_PROPERTY(QString elapsed READ elapsed NOTIFY changed)
@@ -158,6 +160,7 @@ public:
     [[nodiscard]] QVariantMap arrangement() const;
     [[nodiscard]] QVariantList chatMessages() const;
     [[nodiscard]] bool chatOpen() const { return m_chatOpen; }
+    [[nodiscard]] bool isChatSending() const { return m_chatSending; }
     void setChatOpen(bool open);
     [[nodiscard]] QString elapsed() const;
     [[nodiscard]] int revision() const { return m_revision; }
@@ -258,6 +261,8 @@ public:
 Q_SIGNALS:
     void changed();
     void toast(const QString &text, bool bad);
+    // The server took the chat message: the sheet clears its input.
+    void chatSent();
     // The invite sheet opens once after the first connection, when the route asked for it.
     void inviteRequested(const QVariantMap &meeting, bool moderator, const QString &notice);
 
@@ -383,6 +388,7 @@ private:
     std::optional<QString> m_pinned;
     int m_unread = 0;
     bool m_chatOpen = false;
+    bool m_chatSending = false;
     bool m_chatLoaded = false;
     qint64 m_lastChatLoad = -1;
     QSet<QString> m_waitingIds;

@@ -268,17 +268,22 @@ Column {
         text: root.item.reasonLabel ?? ""
         filled: reason.text.length > 0
     }
-    TextArea {
-        id: reason
-
-        objectName: "reason"
+    FieldScrollView {
         width: root.width
-        placeholderText: (root.item.reasonLabel ?? "") + " — " + (root.item.reasonHint ?? "")
-        wrapMode: TextEdit.Wrap
-        textFormat: TextEdit.PlainText
-        Accessible.name: root.item.reasonLabel ?? ""
-        onTextChanged: root.form.setReason(text)
-        Component.onCompleted: text = root.item.reason ?? ""
+        minLines: 2
+        maxLines: 5
+
+        TextArea {
+            id: reason
+
+            objectName: "reason"
+            placeholderText: (root.item.reasonLabel ?? "") + " — " + (root.item.reasonHint ?? "")
+            wrapMode: TextEdit.Wrap
+            textFormat: TextEdit.PlainText
+            Accessible.name: root.item.reasonLabel ?? ""
+            onTextChanged: root.form.setReason(text)
+            Component.onCompleted: text = root.item.reason ?? ""
+        }
     }
     Repeater {
         model: root.form.extraFields

@@ -217,6 +217,40 @@ TEST_F(ActivityViewsTest, ChallengesTabJoinsAndTheLeaderboardLoads)
         [&] { return backend.count("POST", u"/activity/challenges/ch-2/join"_s) == 1; }));
 }
 
+// The colleagues' feed: a colleague's card gives kudos from its text button, and pulling the list
+// down loads the feed again from its first page.
+TEST_F(ActivityViewsTest, TheFeedGivesKudosAndReloadsWhenPulled)
+{
+    ASSERT_TRUE(load(u"ActivityHomePage.qml"_s, {{u"tab"_s, u"feed"_s}}));
+    ASSERT_TRUE(shows(u"activityKudos"_s));
+    qml.keepScreenshot(u"activity-feed"_s);
+    const int before = backend.count("GET", u"/activity/activities"_s);
+    QMetaObject::invokeMethod(qml.item(u"activityKudos"_s), "clicked");
+    EXPECT_TRUE(qml.waitFor([&] {
+        return backend.requests().end() !=
+               std::find_if(backend.requests().begin(), backend.requests().end(),
+                            [](const auto &r) {
+                                return r.method == "POST" && r.path.endsWith(u"/kudos"_s);
+                            });
+    }));
+    QMetaObject::invokeMethod(qml.item(u"feedPull"_s), "triggered");
+    EXPECT_TRUE(
+        qml.waitFor([&] { return backend.count("GET", u"/activity/activities"_s) == before + 1; }));
+}
+
+// A challenge's own page loads once when it opens and again when it is pulled down.
+TEST_F(ActivityViewsTest, TheChallengePageReloadsWhenPulled)
+{
+    ASSERT_TRUE(load(u"ActivityChallengePage.qml"_s, {{u"challengeId"_s, u"ch-2"_s}}));
+    ASSERT_TRUE(
+        qml.waitFor([&] { return backend.count("GET", u"/activity/challenges/ch-2"_s) == 1; }));
+    ASSERT_TRUE(shows(u"activityJoin_ch-2"_s));
+    qml.keepScreenshot(u"activity-challenge"_s);
+    QMetaObject::invokeMethod(qml.item(u"challengePull"_s), "triggered");
+    EXPECT_TRUE(
+        qml.waitFor([&] { return backend.count("GET", u"/activity/challenges/ch-2"_s) == 2; }));
+}
+
 TEST_F(ActivityViewsTest, BuatDanIkutCreatesTheChallengeWithTheChosenSports)
 {
     ASSERT_TRUE(load(u"ActivityHomePage.qml"_s, {{u"tab"_s, u"challenges"_s}}));

@@ -235,10 +235,10 @@ TEST_F(AiScreenViewTest, DepthSheetLocksDepthsAboveThePackageAndFileMenuOffersTh
 
 TEST_F(AiScreenViewTest, HeaderBadgeSkeletonPendingCountAndTheFailedThread)
 {
-    backend.onJson(
-        "GET", u"/ai/approvals"_s, 200,
-        {{"approvals",
-          {{{"id", "p1"}, {"title", "Bagikan file"}}, {{"id", "p2"}, {"title", "Kirim email"}}}}});
+    backend.onJson("GET", u"/ai/approvals"_s, 200,
+                   {{"approvals",
+                     {{{"id", "p1"}, {"title", "Bagikan file"}, {"threadId", "t9"}},
+                      {{"id", "p2"}, {"title", "Kirim email"}, {"threadId", "t5"}}}}});
     std::optional<Responder> held;
     backend.on("GET", u"/ai/threads/t5"_s, [&](const auto &, Responder r) { held = r; });
     QmlSmoke qml;
@@ -274,6 +274,21 @@ TEST_F(AiScreenViewTest, HeaderBadgeSkeletonPendingCountAndTheFailedThread)
     EXPECT_TRUE(shows(qml, u"Percakapan gagal dimuat"_s));
     EXPECT_TRUE(shows(qml, u"Coba lagi"_s));
     qml.keepScreenshot(u"ai_failed"_s);
+
+    // The pending list leads to the conversation of an approval asked elsewhere, and only there.
+    QMetaObject::invokeMethod(qml.item(u"aiPending"_s), "clicked");
+    QObject *pendingSheet = qml.find(u"aiPendingSheet"_s);
+    ASSERT_TRUE(pendingSheet);
+    ASSERT_TRUE(qml.waitFor([&] { return pendingSheet->property("opened").toBool(); }));
+    QQuickItem *elsewhere = qml.item(u"aiPendingThread-p1"_s);
+    ASSERT_TRUE(elsewhere);
+    ASSERT_TRUE(qml.waitFor([&] { return elsewhere->isVisible(); }));
+    EXPECT_FALSE(qml.item(u"aiPendingThread-p2"_s)->isVisible()) << "p2 belongs to this thread";
+    qml.keepScreenshot(u"ai_pending"_s);
+    backend.onJson("GET", u"/ai/threads/t9"_s, 200, {{"id", "t9"}, {"messages", Json::array()}});
+    QMetaObject::invokeMethod(elsewhere, "clicked");
+    ASSERT_TRUE(qml.waitFor([&] { return backend.count("GET", u"/ai/threads/t9"_s) == 1; }));
+    EXPECT_TRUE(qml.waitFor([&] { return !pendingSheet->property("visible").toBool(); }));
 
     // The overflow menu's entries carry their icons.
     QMetaObject::invokeMethod(qml.item(u"aiMore"_s), "clicked");

@@ -364,6 +364,8 @@ TEST_F(AiPartsTest, ACompositionSwapSendsThePositionOfTheAlternative)
     card.setData(velto::core::toVariant(composition).toMap());
     const QVariantMap slot = card.slotRows().at(0).toMap();
     EXPECT_EQ(slot.value(u"line"_s).toString(), u"2. Operator · 1/3"_s);
+    // The swap sheet names the position under its title.
+    EXPECT_EQ(slot.value(u"position"_s).toString(), u"Operator"_s);
     EXPECT_EQ(slot.value(u"shortfall"_s).toString(), QString());
     const QVariantMap pick = slot.value(u"picks"_s).toList().at(0).toMap();
     EXPECT_EQ(pick.value(u"warning"_s).toString(), u"Cuti · Tanpa sertifikat"_s);

@@ -182,6 +182,22 @@ TEST_F(DeskViewTest, TheDeskGreetsAnswersAndOffersItsSheets)
     qml.keepScreenshot(u"assistant_specialists"_s);
     QMetaObject::invokeMethod(picker, "close");
 
+    // The heard-text sheet offers each other reading as a row with its icon; a tap answers with
+    // that reading and closes the sheet.
+    QObject *heard = qml.find(u"assistantHeardSheet"_s);
+    ASSERT_TRUE(heard);
+    QMetaObject::invokeMethod(heard, "load", Q_ARG(QString, u"buka imel"_s),
+                              Q_ARG(QVariant, QVariantList{u"buka email"_s}));
+    QMetaObject::invokeMethod(heard, "open");
+    ASSERT_TRUE(qml.waitFor([&] { return heard->property("opened").toBool(); }));
+    QQuickItem *reading = qml.item(u"assistantHeardReading-0"_s);
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(reading->property("title").toString(), u"buka email"_s);
+    EXPECT_EQ(reading->property("glyph").toString(), u"record_voice_over"_s);
+    qml.keepScreenshot(u"assistant_heard"_s);
+    QMetaObject::invokeMethod(reading, "activated");
+    ASSERT_TRUE(qml.waitFor([&] { return !heard->property("opened").toBool(); }));
+
     state->loadThreads();
     ASSERT_TRUE(qml.waitFor([&] {
         return state->view().value(u"sheets"_s).toMap().value(u"threadsState"_s) == u"ready"_s;

@@ -282,6 +282,23 @@ TEST_F(CareersScreensTest, ApplicantSectionsReadTheRecord)
     for (const QVariant &step : off[u"steps"_s].toList())
         EXPECT_FALSE(step.toMap()[u"reached"_s].toBool());
     EXPECT_EQ(off[u"off"_s].toMap()[u"label"_s], stageTitle(u"ditolak"_s));
+
+    // The next step by stage; a stage the road does not know starts over at the screening.
+    const struct
+    {
+        const char *stage, *label, *target, *glyph;
+    } steps_by_stage[] = {{"baru", "Lolos berkas", "screening", "checklist"},
+                          {"screening", "Ke seleksi", "interview", "record_voice_over"},
+                          {"interview", "Penawaran", "penawaran", "handshake"},
+                          {"penawaran", "Terima", "diterima", "verified"},
+                          {"talent", "Aktifkan lagi", "screening", "replay"},
+                          {"arsip", "Screening", "screening", "checklist"}};
+    for (const auto &row : steps_by_stage) {
+        applicant.setRecord(Json{{"nama", "Ayu"}, {"stage", row.stage}});
+        EXPECT_EQ(applicant.nextLabel(), QString::fromUtf8(row.label)) << row.stage;
+        EXPECT_EQ(applicant.nextTarget(), QString::fromUtf8(row.target)) << row.stage;
+        EXPECT_EQ(applicant.nextGlyph(), QString::fromUtf8(row.glyph)) << row.stage;
+    }
 }
 
 TEST_F(CareersScreensTest, HiringAnswerTravelsOnlyToItsDialog)

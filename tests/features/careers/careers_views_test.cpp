@@ -105,6 +105,14 @@ TEST_F(CareersViewsTest, RecruitmentHomeAndItsTabs)
     ASSERT_TRUE(home);
     ASSERT_TRUE(qml.waitFor([&] { return !home->latest().isEmpty(); }));
     qml.keepScreenshot(u"careers-home"_s);
+
+    // The jobs tab loads its list on the first visit, the agenda its sessions.
+    ASSERT_TRUE(qml.click(qml.item(u"careersTab_Lowongan"_s)));
+    ASSERT_TRUE(qml.waitFor([&] { return home->jobsLoaded(); }));
+    qml.keepScreenshot(u"careers-home-jobs"_s);
+    ASSERT_TRUE(qml.click(qml.item(u"careersTab_Agenda"_s)));
+    ASSERT_TRUE(qml.waitFor([&] { return home->agendaLoaded(); }));
+    qml.keepScreenshot(u"careers-home-agenda"_s);
 }
 
 TEST_F(CareersViewsTest, ApplicantWithEverySection)
@@ -284,6 +292,13 @@ TEST_F(CareersViewsTest, PosterStudio)
     // Attached on the demo back-end, the posting then carries the poster.
     auto *studio = qml.item(u"posterStudioScreen"_s)->findChild<PosterStudioState *>();
     ASSERT_NE(studio, nullptr);
+    // The other two templates, in the story format, to look at beside their layouts.
+    studio->setFormatId(u"story"_s);
+    for (const QString &id : {u"register"_s, u"bold"_s}) {
+        studio->setTemplateId(id);
+        ASSERT_TRUE(qml.waitFor([&] { return studio->templateId() == id; }));
+        qml.keepScreenshot(u"careers-studio-"_s + id);
+    }
     QSignalSpy attached(studio, &PosterStudioState::attached);
     studio->attach();
     ASSERT_TRUE(attached.wait(10000));

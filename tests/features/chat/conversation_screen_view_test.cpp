@@ -542,6 +542,66 @@ TEST_F(ConvViewTest, AFailedLoadShowsTheErrorCard)
     EXPECT_FALSE(qml->item(u"messageList"_s)->isVisible());
 }
 
+TEST_F(ConvViewTest, TheSearchCounterReadsTheHitOrAPlainZero)
+{
+    backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200, lunchQuestion());
+    backend.onJson("GET", u"/chat/api/messages/search"_s, 200, {{"results", Json::array()}});
+    ASSERT_TRUE(load());
+    state()->openSearch();
+    QQuickItem *field = qml->item(u"searchField"_s);
+    QQuickItem *counter = qml->item(u"hitLabel"_s);
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(counter, nullptr);
+    const auto search = [&](const QString &text) {
+        field->setProperty("text", text);
+        state()->setSearchText(text);
+        velto::test::await(state()->runSearchNow());
+    };
+    search(u"makan"_s);
+    EXPECT_EQ(counter->property("text").toString(), u"1/1"_s);
+    // No hits: a bare zero, not a zero over a zero, and the reader hears that nothing was found.
+    search(u"zz"_s);
+    EXPECT_EQ(counter->property("text").toString(), u"0"_s);
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(counter);
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_EQ(spoken->text(QAccessible::Name), u"Tidak ada hasil"_s);
+    search(QString());
+    EXPECT_FALSE(counter->isVisible());
+}
+
+// The page is drawn in the chat's own look, which may differ from the application's: a dark
+// chat in a light application, and back, while the conversation is open.
+TEST_F(ConvViewTest, ThePageFollowsTheChatsOwnLook)
+{
+    auto &store = velto::chat::ChatAppearanceStore::instance();
+    store.resetForTest();
+    backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200,
+                   {{"hasMore", false}, {"messages", Json::array()}});
+    ASSERT_TRUE(load());
+    QQuickItem *page = qml->item(u"conversationScreen"_s);
+    QQuickItem *wallpaper = qml->item(u"conversationWallpaper"_s);
+    ASSERT_TRUE(page && wallpaper);
+    velto::chat::ChatAppearance dark;
+    dark.mode = u"dark"_s;
+    dark.wallpaper = u"plain"_s;
+    store.save(dark);
+    EXPECT_EQ(page->property("color").value<QColor>(), QColor(0x12, 0x12, 0x12));
+    EXPECT_EQ(qml->item(u"conversationHeader"_s)->property("color").value<QColor>(),
+              QColor(0x1B, 0x1B, 0x1A));
+    EXPECT_EQ(qml->item(u"conversationTitle"_s)->property("color").value<QColor>(),
+              QColor(0xF2, 0xF0, 0xEC));
+    EXPECT_TRUE(wallpaper->property("dark").toBool());
+    EXPECT_EQ(wallpaper->property("wallpaper").toString(), u"plain"_s);
+    EXPECT_EQ(qml->item(u"emptyCard"_s)->property("tone").value<QColor>(),
+              QColor(0x22, 0x22, 0x20));
+    velto::chat::ChatAppearance light;
+    light.mode = u"light"_s;
+    store.save(light);
+    EXPECT_EQ(page->property("color").value<QColor>(), QColor(0xEC, 0xE9, 0xE2));
+    EXPECT_FALSE(wallpaper->property("dark").toBool());
+    store.resetForTest();
+}
+
 TEST_F(ConvViewTest, AnyEmojiByCategoryAndTheRecentOnesFirstNextTime)
 {
     backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200, lunchQuestion());

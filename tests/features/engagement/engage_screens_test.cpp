@@ -597,6 +597,8 @@ TEST_F(EngageScreensTest, HubScreenShowsItsTilesAndFigures)
     backend.onJson("GET", u"/engage/context"_s, 500, {{"error", "x"}});
     backend.onJson("GET", u"/engage/polls/pinned"_s, 200, parsed(R"({"polls": []})"));
     velto::test::QmlSmoke qml;
+    // The recent badge's picture comes through the signed-in image provider, as in the program.
+    qml.engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Engagement/EngageHubScreen.qml"_s),
                          {QSize(900, 1000), {{u"route"_s, QVariantMap()}}}));
     auto *hub = qobject_cast<EngageHubState *>(qml.find(u"hubState"_s));
@@ -713,7 +715,9 @@ TEST_F(EngageScreensTest, ComposerMessageFieldRefusesTextPastTheLimit)
     auto *composer = qobject_cast<KudosComposerState *>(qml.find(u"kudosComposer"_s));
     ASSERT_NE(composer, nullptr);
     ASSERT_TRUE(qml.waitFor([&] { return composer->view() == u"data"_s; }));
-    QQuickItem *field = qml.item(u"kudosMessageField"_s);
+    QQuickItem *frame = qml.item(u"kudosMessageField"_s);
+    ASSERT_NE(frame, nullptr);
+    auto *field = frame->property("field").value<QQuickItem *>();
     ASSERT_NE(field, nullptr);
     // Typed in two goes, the second crossing the limit: the field keeps what the state keeps.
     for (const int chunk : {490, 30}) {

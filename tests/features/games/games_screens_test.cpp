@@ -1,4 +1,5 @@
 #include "core/clock.h"
+#include "core/theme/fonts.h"
 #include "features/games/game_invite_card_state.h"
 #include "features/games/game_join_screen_state.h"
 #include "features/games/game_player_state.h"
@@ -302,8 +303,13 @@ TEST(GamesRoutesTest, PlacesOfTheGamesLocations)
     EXPECT_EQ(GamesUi::placeOf(u"/games/play"_s)[u"page"_s], QString());
 }
 
+// The views in the program's own faces and icons, so that their pictures read as a person sees
+// them.
 class GamesViewsTest : public test::GamesWorld
-{};
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(core::loadBundledFonts()); }
+};
 
 TEST_F(GamesViewsTest, TheCatalogueAndTheBlockedPlayerLoadWithoutWarnings)
 {
@@ -332,6 +338,42 @@ TEST_F(GamesViewsTest, TheCatalogueAndTheBlockedPlayerLoadWithoutWarnings)
         }
         EXPECT_TRUE(smoke.noWarnings());
     }
+    // A module not yet installed: the offer with its size.
+    backend.onJson("GET", u"/games/modules/quiz"_s, 200, {{"module", moduleJson("quiz", "1.0.0")}});
+    test::QmlSmoke smoke;
+    ASSERT_TRUE(smoke.load(
+        QUrl(u"qrc:/qt/qml/Velto/Games/GamesRoutes.qml"_s),
+        {QSize(420, 900), {{u"route"_s, QVariantMap{{u"location"_s, u"/games/play/quiz"_s}}}}}));
+    ASSERT_TRUE(smoke.waitFor([&] {
+        QQuickItem *install = smoke.item(u"gamePlayerInstall"_s);
+        return install && install->isVisible();
+    }));
+    EXPECT_EQ(smoke.item(u"gamePlayerInstall"_s)->property("text").toString(), u"Pasang · 2 KB"_s);
+    smoke.keepScreenshot(u"games-player-offer-narrow"_s);
+    EXPECT_TRUE(smoke.noWarnings());
+}
+
+TEST_F(GamesViewsTest, InstalledCardsOfferTheUpdateOrTheRemovalOfAWithdrawnGame)
+{
+    backend.onJson("GET", u"/games/rooms"_s, 200, Json::object());
+    install(u"quiz"_s, u"1.0.0"_s);
+    install(u"gone"_s, u"1.0.0"_s);
+    backend.onJson("GET", u"/games/modules"_s, 200,
+                   {{"modules", Json::array({moduleJson("quiz", "1.1.0")})}});
+    test::QmlSmoke smoke;
+    ASSERT_TRUE(
+        smoke.load(QUrl(u"qrc:/qt/qml/Velto/Games/GamesRoutes.qml"_s),
+                   {QSize(420, 1400), {{u"route"_s, QVariantMap{{u"location"_s, u"/games"_s}}}}}));
+    ASSERT_TRUE(smoke.waitFor([&] {
+        QQuickItem *update = smoke.item(u"gameUpdate-quiz"_s);
+        return update && update->isVisible();
+    }));
+    EXPECT_EQ(smoke.item(u"gameUpdate-quiz"_s)->property("text").toString(), u"Perbarui · 2 KB"_s);
+    EXPECT_FALSE(smoke.item(u"gameRemoveWithdrawn-quiz"_s)->isVisible());
+    EXPECT_FALSE(smoke.item(u"gameUpdate-gone"_s)->isVisible());
+    EXPECT_TRUE(smoke.item(u"gameRemoveWithdrawn-gone"_s)->isVisible());
+    smoke.keepScreenshot(u"games-installed-narrow"_s);
+    EXPECT_TRUE(smoke.noWarnings());
 }
 
 TEST(JoinErrorFor, TakesTheCodeBeforeTheStatus)

@@ -2,6 +2,7 @@
 #include "core/api/auth_image_provider.h"
 #include "core/api/vov_oda.h"
 #include "core/settings/app_settings.h"
+#include "core/theme/fonts.h"
 #include "core/theme/velto_palette.h"
 #include "features/idcard/idcard_api.h"
 #include "features/idcard/idcard_shell.h"
@@ -31,6 +32,8 @@ protected:
     {
         signIn();
         allowSlowAnswers();
+        // The program's faces: the fallback faces spell the icons' names out as words.
+        (void)core::loadBundledFonts();
         core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
         demo::installDemoIdCard(backend, velto::test::demoDataDir());
         IdCardApi::setInstance(&api);
@@ -110,6 +113,14 @@ TEST_F(IdCardViewsTest, ColleaguesCardListsItsPrints)
                backend.count("GET", u"/idcard/people/usr_budi/printed"_s) == 1;
     }));
     qml.keepScreenshot(u"idcard-colleague"_s);
+
+    // A colleague's export sheet offers the sealed print as its fourth row.
+    ASSERT_TRUE(qml.click(qml.item(u"idCardExport"_s)));
+    ASSERT_TRUE(qml.waitFor([&] {
+        QObject *sheet = qml.find(u"idCardExportSheet"_s);
+        return sheet && sheet->property("opened").toBool();
+    }));
+    qml.keepScreenshot(u"idcard-export-colleague"_s);
 }
 
 TEST_F(IdCardViewsTest, ScannerWithoutACamera)

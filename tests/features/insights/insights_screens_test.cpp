@@ -417,4 +417,22 @@ TEST_F(InsightsScreensTest, ComplianceViewsLoadWithoutWarnings)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// The scan screen while the server still lists the documents: the preparing text over an
+// indeterminate line, and the start button held back.
+TEST_F(InsightsScreensTest, ARunningScanWithoutATotalShowsItIsPreparing)
+{
+    backend.onJson("GET", u"/insights/compliance/scan"_s, 200,
+                   Json::parse(R"({"running": true, "progress": {"scanned": 0, "total": 0}})"));
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Insights/ComplianceScanScreen.qml"_s),
+                         {{1280, 900}, {}}));
+    ASSERT_TRUE(qml.waitFor([&] {
+        QQuickItem *line = qml.item(u"scanPreparing"_s);
+        return line && line->isVisible();
+    }));
+    EXPECT_EQ(qml.text(u"scanProgress"_s), u"Menyiapkan daftar dokumen…"_s);
+    qml.keepScreenshot(u"insights-scan"_s);
+    EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
+}
+
 } // namespace

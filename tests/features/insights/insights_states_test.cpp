@@ -241,6 +241,36 @@ TEST_F(InsightsStatesTest, ClosingAScreenStopsItsStatusReads)
     }
 }
 
+// A running scan counts its documents once the server has listed them; before that it says it
+// is preparing, and the screen adds an indeterminate line.
+TEST_F(InsightsStatesTest, ARunningScanIsPreparingUntilItHasATotal)
+{
+    struct Case
+    {
+        const char *progress;
+        bool preparing;
+        QString text;
+        double fraction;
+    };
+    const Case cases[] = {
+        {R"({"scanned": 0, "total": 0})", true, u"Menyiapkan daftar dokumen…"_s, 0},
+        {R"({"scanned": "1", "total": "4"})", false, u"Memindai 1 dari 4 dokumen…"_s, 0.25},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.progress);
+        backend.onJson(
+            "GET", u"/insights/compliance/scan"_s, 200,
+            Json::parse(std::string(R"({"running": true, "progress": )") + c.progress + "}"));
+        ComplianceScanState scan(api);
+        scan.refresh();
+        ASSERT_EVENTUALLY_TRUE(scan.hasStatus());
+        EXPECT_TRUE(scan.isRunning());
+        EXPECT_EQ(scan.isPreparing(), c.preparing);
+        EXPECT_EQ(scan.progressText(), c.text);
+        EXPECT_DOUBLE_EQ(scan.progress(), c.fraction);
+    }
+}
+
 TEST_F(InsightsStatesTest, ADashboardWithoutAWeekAsksWithoutOne)
 {
     backend.onJson("GET", u"/center/api/v1/insights/projects/p1/dashboard"_s, 200,

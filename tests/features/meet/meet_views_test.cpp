@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFile>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -276,6 +277,9 @@ TEST_F(MeetRoomViewTest, BackInTheRoomAsksToLeaveInsteadOfLeaving)
     answerLeave(u"confirmOk"_s);
     ASSERT_TRUE(qml->waitFor([&] { return session()->property("phase") == u"ended"_s; }));
     EXPECT_TRUE(visible(u"roomRejoin"_s));
+    EXPECT_TRUE(visible(u"roomBack"_s));
+    EXPECT_FALSE(visible(u"roomResults"_s)) << "a member is not offered the meeting's results";
+    qml->keepScreenshot(u"meet_room_ended"_s);
 }
 
 // A host sees a newcomer without a name as "Tamu", with the others counted and a refusal named.
@@ -310,6 +314,27 @@ TEST_F(MeetRoomViewTest, WaitingBannerNamesANamelessGuestAndCountsTheOthers)
     EXPECT_TRUE(inBanner("bannerDeny")->isVisible());
     EXPECT_FALSE(inBanner("bannerReject")->isVisible()) << "a guest is refused by the close icon";
     EXPECT_EQ(banner->property("rejectTip").toString(), u"Tolak Tamu"_s);
+
+    // The people sheet lists each waiting guest once, in its own section above the room's
+    // people: a guest is not yet in the meeting.
+    QObject *people = qml->find(u"roomPeople"_s);
+    ASSERT_NE(people, nullptr);
+    QMetaObject::invokeMethod(people, "open");
+    ASSERT_TRUE(qml->waitFor([&] { return people->property("opened").toBool(); }));
+    const auto countShown = [&](const QString &name) {
+        int count = 0;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->objectName() == name && item->isVisible())
+                ++count;
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(qml->window()->contentItem());
+        return count;
+    };
+    EXPECT_EQ(countShown(u"waitingGuest"_s), 3);
+    EXPECT_EQ(countShown(u"participantRow"_s), state->property("participants").toList().size());
+    qml->keepScreenshot(u"meet_room_people_waiting"_s);
 }
 
 TEST_F(MeetRoomViewTest, RoomShowsTheServerTranscriptionMarkAndTheMinutesTile)
@@ -335,6 +360,37 @@ TEST_F(MeetRoomViewTest, RoomShowsTheServerTranscriptionMarkAndTheMinutesTile)
 }
 
 // A lost connection keeps the room on screen under its notice until the room is joined again.
+// A reaction on its way keeps rising while the room repaints and others arrive: it is not
+// started again from the bottom.
+TEST_F(MeetRoomViewTest, AFloatingReactionKeepsItsFlightWhenAnotherArrives)
+{
+    ASSERT_TRUE(loadRoom());
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"roomConnected"_s); }));
+    QObject *state = session();
+    const auto floating = [&] {
+        QList<QQuickItem *> found;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->objectName() == u"floatingReaction"_s)
+                found << item;
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(qml->window()->contentItem());
+        return found;
+    };
+    QMetaObject::invokeMethod(state, "react", Q_ARG(QString, u"👍"_s));
+    ASSERT_TRUE(qml->waitFor([&] { return floating().size() == 1; }));
+    QPointer<QQuickItem> first = floating().front();
+    ASSERT_TRUE(qml->waitFor([&] { return first && first->property("t").toReal() > 0; }));
+    env.clock.advance(std::chrono::seconds(1));
+    QMetaObject::invokeMethod(state, "react", Q_ARG(QString, u"🎉"_s));
+    ASSERT_TRUE(qml->waitFor([&] { return floating().size() == 2; }));
+    ASSERT_FALSE(first.isNull()) << "the first reaction was made again";
+    EXPECT_TRUE(floating().contains(first.data()));
+    EXPECT_GT(first->property("t").toReal(), 0);
+    EXPECT_EQ(first->property("lane").toInt(), 0);
+}
+
 TEST_F(MeetRoomViewTest, ALostConnectionShowsTheNoticeOverTheRoom)
 {
     ASSERT_TRUE(loadRoom());

@@ -1,3 +1,4 @@
+#include "core/theme/fonts.h"
 #include "features/page_editor/page_editor_state.h"
 #include "features/pdf_tools/pdf_thumbs.h"
 
@@ -35,6 +36,8 @@ protected:
     // Thumbnails drawn at once: the cache's own pause waits on the test's clock.
     PageEditorViewsTest()
     {
+        // The pictures show the program's own faces and icons.
+        (void)velto::core::loadBundledFonts();
         velto::pdf_tools::PdfThumbCache::instance().setRenderer(
             [](velto::editor::PdfDocPtr doc, int page, QSize pixels) -> QCoro::Task<QImage> {
                 co_return doc->render(page, pixels);

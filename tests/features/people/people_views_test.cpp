@@ -172,6 +172,22 @@ TEST_F(PeopleViewsTest, PersonScreenShowsTheHeaderActionsAndDetails)
     EXPECT_NE(qml.item(u"contact_chat"_s), nullptr);
     EXPECT_NE(qml.item(u"contact_meeting"_s), nullptr);
     EXPECT_NE(qml.item(u"info_Email"_s), nullptr);
+
+    // "Meeting" asks first, naming whom the invitation goes to; dismissed, it starts nothing.
+    const int requests = backend.count("POST", u"/meet/api/meetings/instant"_s);
+    ASSERT_TRUE(qml.click(qml.item(u"contact_meeting"_s)));
+    QQuickItem *sheet = qml.item(u"meetingCreate"_s);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->isVisible(); }));
+    EXPECT_TRUE(
+        qml.waitFor([&] { return qml.find(u"meetingSheet"_s)->property("opened").toBool(); }));
+    EXPECT_EQ(qml.text(u"meetingCreate"_s), u"Buat & gabung"_s);
+    EXPECT_EQ(qml.text(u"meetingNote"_s),
+              u"Ruang Velto Meet dibuat untuk 1 jam dan undangan dikirim ke ayu@x.id."_s);
+    qml.keepScreenshot(u"people-meeting-sheet"_s);
+    QTest::keyClick(sheet->window(), Qt::Key_Escape);
+    EXPECT_TRUE(qml.waitFor([&] { return !sheet->isVisible(); }));
+    EXPECT_EQ(backend.count("POST", u"/meet/api/meetings/instant"_s), requests);
 }
 
 TEST_F(PeopleViewsTest, PersonNotFoundAndDepartmentChart)
@@ -181,6 +197,17 @@ TEST_F(PeopleViewsTest, PersonNotFoundAndDepartmentChart)
         [&] { return qml.text(u"orgChartLine"_s) == u"2 karyawan internal · 1 departemen"_s; }));
     qml.keepScreenshot(u"people-chart"_s);
     EXPECT_NE(qml.item(u"member_1"_s), nullptr);
+
+    // Closing the card keeps the same card, which slides shut: its member rows go and its height
+    // ends at the closed card's.
+    QQuickItem *card = qml.item(u"dept_SDM"_s);
+    ASSERT_NE(card, nullptr);
+    const qreal openHeight = card->height();
+    ASSERT_TRUE(qml.click(qml.item(u"deptHeader_SDM"_s)));
+    EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"member_1"_s) == nullptr; }));
+    EXPECT_EQ(qml.item(u"dept_SDM"_s), card);
+    EXPECT_TRUE(qml.waitFor(
+        [&] { return card->height() < openHeight && card->height() == card->implicitHeight(); }));
 }
 
 TEST_F(PeopleViewsTest, StructureScreenShowsTheChartAndTheSummary)
@@ -205,6 +232,22 @@ TEST_F(PeopleViewsTest, StructureScreenShowsTheChartAndTheSummary)
     qml.keepScreenshot(u"org-structure"_s);
     EXPECT_EQ(qml.text(u"mineTitle"_s), u"Staf"_s);
     EXPECT_EQ(qml.text(u"mineManagerNote"_s), u"Tidak ada (puncak struktur)"_s);
+
+    // In the list the header is the list's first item, so it scrolls with the rows; back in the
+    // chart it stands above the canvas again.
+    const auto insideList = [&] {
+        QQuickItem *list = qml.item(u"orgList"_s);
+        for (QQuickItem *up = qml.item(u"orgHeader"_s); up != nullptr; up = up->parentItem())
+            if (up == list)
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(insideList());
+    ASSERT_TRUE(qml.click(qml.item(u"orgViewSwitch"_s)));
+    EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"row_c"_s) != nullptr && insideList(); }));
+    qml.keepScreenshot(u"org-structure-list"_s);
+    ASSERT_TRUE(qml.click(qml.item(u"orgViewSwitch"_s)));
+    EXPECT_TRUE(qml.waitFor([&] { return !insideList(); }));
     auto *card = qml.item(u"hrSummaryCard"_s);
     ASSERT_NE(card, nullptr);
     QMetaObject::invokeMethod(card, "tapped");

@@ -6,11 +6,13 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 #include <QVariant>
 
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <string_view>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::test::QmlSmoke;
@@ -102,6 +104,29 @@ TEST_F(PersonalViewsTest, EmployeeScreenGoesFromTheNoticeToTheDataAndTheChangeFo
     EXPECT_FALSE(qml.item(u"changeSubmit"_s)->isEnabled());
 }
 
+// An address is typed in a field of its own that wraps: what is typed there is a change, and a
+// change HR verifies asks for the evidence.
+TEST_F(PersonalViewsTest, AnAddressIsTypedInAWrappingFieldAndCountsAsAChange)
+{
+    const PersonalMe before = QCoro::waitFor(api.me());
+    QCoro::waitFor(api.consent(before.consentVersion));
+    ASSERT_TRUE(load(u"PersonalDataScreen.qml"_s, {{u"route"_s, QVariantMap{{u"args"_s, {}}}}}));
+    ASSERT_TRUE(shows(u"personalTabs"_s));
+    QMetaObject::invokeMethod(qml.item(u"personalDataTab"_s), "updateRequested", Q_ARG(int, 1));
+    ASSERT_TRUE(shows(u"address_alamat_ktp"_s));
+    QQuickItem *address = qml.item(u"address_alamat_ktp"_s);
+    EXPECT_EQ(qml.property(u"personalUpdateState"_s, "changeCount").toInt(), 0);
+
+    address->forceActiveFocus();
+    ASSERT_TRUE(qml.waitFor([&] { return address->hasActiveFocus(); }));
+    for (const char key : std::string_view(" Blok C"))
+        QTest::keyClick(address->window(), key);
+    EXPECT_TRUE(qml.waitFor(
+        [&] { return qml.property(u"personalUpdateState"_s, "changeCount").toInt() == 1; }));
+    EXPECT_TRUE(address->property("text").toString().contains(u" Blok C"_s));
+    EXPECT_TRUE(shows(u"evidenceCard"_s));
+}
+
 TEST_F(PersonalViewsTest, DocumentTabFromTheRouteShowsTheUploadButton)
 {
     // The notice was accepted before.
@@ -144,7 +169,14 @@ TEST_F(PersonalViewsTest, HrPeopleAndAuditTabsLoadTheirRows)
 {
     ASSERT_TRUE(load(u"PersonalHrScreen.qml"_s, {{u"route"_s, QVariantMap()}}));
     ASSERT_TRUE(shows(u"hrTabs"_s));
-    qml.root()->setProperty("tab", 1);
+    // A tab is pressed, and its page slides into the view.
+    const auto inView = [&](const QString &name) {
+        QQuickItem *page = qml.item(name);
+        return page != nullptr && qAbs(page->mapToScene({0, 0}).x()) < 1;
+    };
+    ASSERT_TRUE(qml.click(qml.item(u"hrTabs_1"_s)));
+    ASSERT_TRUE(qml.waitFor([&] { return inView(u"hrPeopleTab"_s); }));
+    EXPECT_EQ(qml.root()->property("tab").toInt(), 1);
     ASSERT_TRUE(shows(u"hrPeopleSearch"_s));
     ASSERT_TRUE(
         qml.waitFor([&] { return !state(u"personalHrState"_s, "people").toList().isEmpty(); }));
@@ -164,6 +196,8 @@ TEST_F(PersonalViewsTest, HrPeopleAndAuditTabsLoadTheirRows)
     qml.root()->setProperty("tab", 2);
     ASSERT_TRUE(
         qml.waitFor([&] { return !state(u"personalHrState"_s, "audit").toList().isEmpty(); }));
+    EXPECT_TRUE(qml.waitFor([&] { return inView(u"hrAuditTab"_s); }));
+    EXPECT_EQ(qml.property(u"hrTabs"_s, "currentIndex").toInt(), 2);
 }
 
 // The server's refusal for someone who is not HR is the queue's error, in the server's words.

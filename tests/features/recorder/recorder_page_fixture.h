@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/platform/recorder.h"
+#include "core/theme/fonts.h"
 #include "core/theme/velto_palette.h"
 #include "features/recorder/recorder_api.h"
 #include "features/recorder/recorder_engine.h"
@@ -66,6 +67,9 @@ protected:
     {
         if (!qml)
             qml = std::make_unique<QmlSmoke>();
+        // Pictures for a look show the program's own faces and icons.
+        if (qEnvironmentVariableIsSet("VELTO_SHOT_DIR"))
+            (void)core::loadBundledFonts();
         QmlSmoke::Options options;
         // VELTO_SHOT_WIDTH and VELTO_SHOT_DARK show the pages narrow or dark for a look.
         const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH");

@@ -14,6 +14,7 @@
 #include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,24 @@ TEST_F(RecorderViewTest, TheRecordingPageAndAnUnknownId)
     ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"editMarker"_s) != nullptr; }));
     EXPECT_EQ(qml->item(u"editMarker"_s)->property("tooltip").toString(), u"Ubah penanda"_s);
     picture(u"detail"_s);
+    // The rename asks in the one-line prompt, headed by its question and filled with the name;
+    // Enter takes the text as typed.
+    // (The info tab that holds the button is not the one shown.)
+    ASSERT_TRUE(QMetaObject::invokeMethod(qml->item(u"editMarker"_s), "clicked"));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"promptField"_s)->hasActiveFocus(); }));
+    EXPECT_EQ(qml->property(u"promptTitle"_s, "text").toString(),
+              u"Nama penanda (kosongkan untuk hapus)"_s);
+    EXPECT_EQ(qml->property(u"promptField"_s, "text").toString(), u"Keputusan anggaran"_s);
+    ASSERT_TRUE(
+        qml->waitFor([&] { return qml->find(u"promptDialog"_s)->property("opened").toBool(); }));
+    picture(u"marker-prompt"_s);
+    for (const char c : std::string_view("Keputusan final"))
+        QTest::keyClick(qml->window(), c);
+    QTest::keyClick(qml->window(), Qt::Key_Return);
+    EXPECT_TRUE(qml->waitFor([&] {
+        return RecorderStore::instance().load(u"rec_1700000000000"_s)->markers.front().label ==
+               u"Keputusan final"_s;
+    }));
 
     EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
     qml = std::make_unique<QmlSmoke>();

@@ -3,6 +3,7 @@
 #include "core/deeplinks/deep_links.h"
 #include "core/desktop/desktop_intake.h"
 #include "core/theme/fonts.h"
+#include "core/theme/velto_palette.h"
 #include "features/scanner/scan_models.h"
 #include "features/scanner/scanner_routes.h"
 #include "features/share/share_chat_pick_state.h"
@@ -648,6 +649,15 @@ TEST_F(ShareScreensTest, TheScreenAndItsSheetsLoadWithoutWarnings)
         ASSERT_TRUE(
             qml.waitFor([&] { return screen->property("location").toString().size() > 0; }));
         qml.keepScreenshot(u"share-screen-%1"_s.arg(width));
+        // A trip receipt wears the attendance accent of the palette in use, not the brand orange.
+        for (const bool dark : {false, true}) {
+            velto::core::VeltoColors::use(dark);
+            QColor tone;
+            ASSERT_TRUE(QMetaObject::invokeMethod(screen, "toneOf", Q_RETURN_ARG(QColor, tone),
+                                                  Q_ARG(QString, u"attendance"_s)));
+            EXPECT_EQ(tone.rgba(), dark ? 0xFFFF6A3DU : 0xFFE23C12U) << dark;
+        }
+        velto::core::VeltoColors::use(false);
         // The sheets open over it without complaint.
         QMetaObject::invokeMethod(qml.find(u"shareChatSheet"_s), "ask", Q_ARG(QVariant, u""_s),
                                   Q_ARG(QVariant, true), Q_ARG(QVariant, u""_s),

@@ -253,8 +253,35 @@ TEST_F(SuperadminConsoleTest, FlagNamesUseTheRowAndTheConsoleLeadsToItsOtherPage
     EXPECT_TRUE(smoke.noWarnings());
 }
 
+TEST_F(SuperadminConsoleTest, ABetaFlagOpensWithItsAudienceScheduleAndMessage)
+{
+    ASSERT_TRUE(velto::core::loadBundledFonts());
+    const Json flags = velto::test::demoData(u"superadmin.json"_s).value("flags", Json::array());
+    backend.onJson("GET", u"/superadmin/features"_s, 200, {{"features", flags}});
+    backend.onJson("GET", u"/superadmin/features/options"_s, 200,
+                   velto::test::demoData(u"superadmin.json"_s).value("options", Json::object()));
+    signInAs(true);
+    velto::test::QmlSmoke smoke;
+    ASSERT_TRUE(smoke.load(
+        QUrl(u"qrc:/qt/qml/Velto/Superadmin/SuperadminRoutes.qml"_s),
+        {QSize(420, 1400), {{u"route"_s, QVariantMap{{u"location"_s, u"/superadmin"_s}}}}}));
+    QQuickItem *row = nullptr;
+    ASSERT_TRUE(smoke.waitFor([&] { return (row = smoke.item(u"flagRow_games"_s)); }));
+    ASSERT_TRUE(smoke.click(row));
+    ASSERT_TRUE(smoke.waitFor([&] {
+        QQuickItem *audience = smoke.item(u"audienceBlock"_s);
+        return audience && audience->isVisible() &&
+               smoke.property(u"flagEditor"_s, "opened").toBool();
+    }));
+    EXPECT_TRUE(smoke.item(u"scheduleStart"_s)->isVisible()) << "a beta has its schedule";
+    EXPECT_EQ(smoke.text(u"flagMessage"_s), u"Uji coba untuk tim gudang"_s);
+    smoke.keepScreenshot(u"superadmin-flag-editor-narrow"_s);
+    EXPECT_TRUE(smoke.noWarnings());
+}
+
 TEST_F(SuperadminConsoleTest, TheGatewayTabShowsTheQrWhilePairing)
 {
+    ASSERT_TRUE(velto::core::loadBundledFonts());
     signInAs(true);
     backend.onJson("GET", u"/superadmin/whatsapp"_s, 200,
                    {{"status", "qr"},
@@ -274,6 +301,7 @@ TEST_F(SuperadminConsoleTest, TheGatewayTabShowsTheQrWhilePairing)
         return qr && qr->isVisible() && qr->property("status").toInt() == 1;
     }));
     EXPECT_EQ(smoke.text(u"waPrimary"_s), u"Minta QR baru"_s);
+    smoke.keepScreenshot(u"superadmin-whatsapp-qr-narrow"_s);
     EXPECT_TRUE(smoke.noWarnings());
 }
 

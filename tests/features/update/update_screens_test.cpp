@@ -1,4 +1,5 @@
 #include "core/api/vov_oda.h"
+#include "core/theme/fonts.h"
 #include "core/update/app_update_service.h"
 #include "core/update/windows_updater.h"
 #include "features/update/update_state.h"
@@ -158,10 +159,13 @@ TEST_F(UpdateScreensTest, AFailedDownloadShowsOnlyTheStorageMessageOnOpening)
     }
 }
 
-// The screens as the program shows them, on the process client and downloader.
+// The screens as the program shows them, on the process client and downloader, in the program's
+// own faces and icons.
 class UpdateViewsTest : public velto::test::EnvTest
 {
 protected:
+    void SetUp() override { ASSERT_TRUE(velto::core::loadBundledFonts()); }
+
     UpdateViewsTest()
     {
         QCoreApplication::setApplicationVersion(u"1.4.0+41"_s);
@@ -197,6 +201,7 @@ TEST_F(UpdateViewsTest, TheUpdateScreenShowsTheOfferOrSaysItCouldNotCheck)
     EXPECT_TRUE(
         smoke.waitFor([&] { return smoke.text(u"updateMainButton"_s) == u"Perbarui sekarang"_s; }));
     EXPECT_FALSE(smoke.property(u"updateUnreachable"_s, "visible").toBool());
+    smoke.keepScreenshot(u"update-offer"_s);
     EXPECT_TRUE(smoke.noWarnings());
 }
 
@@ -213,6 +218,7 @@ TEST_F(UpdateViewsTest, TheBlockingScreenSaysTheUpdateIsRequiredAndOffersNoWayOu
     EXPECT_EQ(smoke.text(u"updateTitle"_s), u"Velto Duz 2.0.0"_s);
     EXPECT_FALSE(smoke.property(u"updateSkip"_s, "visible").toBool());
     EXPECT_FALSE(smoke.property(u"updateLater"_s, "visible").toBool());
+    smoke.keepScreenshot(u"update-required-narrow"_s);
     EXPECT_TRUE(smoke.noWarnings());
 }
 

@@ -154,7 +154,7 @@ protected:
                    {"publisher", "Tim"},
                    {"stickers",
                     {{{"id", "s1"}, {"url", "http://x/s1.png"}, {"emojis", "👍"}},
-                     {{"id", "s2"}, {"url", ""}}}}}}},
+                     {{"id", "s2"}, {"url", ""}, {"animated", true}}}}}}},
                 {"favorites", Json::array()},
                 {"recents", Json::array()},
                 {"gifs", {{"configured", true}, {"provider", "tenor"}}}};
@@ -211,6 +211,9 @@ TEST_F(StickerPanelTest, PackStickersAreSentAndFavouritedAsTheServerSays)
     EXPECT_EQ(browser.current(), u"pack:p1"_s);
     EXPECT_EQ(browser.pack().value(u"detail"_s).toString(), u"Tim · 2 stiker"_s);
     EXPECT_EQ(browser.items().first().toMap().value(u"label"_s).toString(), u"Stiker 👍"_s);
+    // An animated sticker plays in the grid; a still one is decoded at its cell's size.
+    EXPECT_FALSE(browser.items().at(0).toMap().value(u"animated"_s).toBool());
+    EXPECT_TRUE(browser.items().at(1).toMap().value(u"animated"_s).toBool());
 
     browser.send(1); // no address: not sent
     browser.send(0);

@@ -100,6 +100,42 @@ TEST_F(StickerViewsTest, APackOpenedByItsAddressBeforeAnyOtherScreenReadsTheLibr
     EXPECT_TRUE(pack.noWarnings());
 }
 
+// Without packs and recent stickers the browser opens on the favourites' note; the recent tab
+// welcomes with its two buttons side by side, one above the other where they do not fit.
+TEST_F(StickerViewsTest, AnEmptyLibraryOpensOnItsFavouritesAndWelcomesOnTheRecentTab)
+{
+    backend.onJson("GET", u"/chat/api/sticker-packs"_s, 200,
+                   {{"packs", Json::array()}, {"gifs", {{"configured", false}}}});
+    for (const int width : {640, 260}) {
+        QmlSmoke library;
+        ASSERT_TRUE(
+            library.load(QUrl(u"qrc:/qt/qml/Velto/Chat/expression/StudioStickerLibrary.qml"_s),
+                         {QSize(width, 560), {}}));
+        QObject *browser = library.find(u"stickerBrowserState"_s);
+        ASSERT_TRUE(browser);
+        const auto note = [&] { return browser->property("empty").toMap(); };
+        // The first browser opens on the favourites; the next one on the tab chosen last.
+        if (width == 640) {
+            ASSERT_TRUE(library.waitFor(
+                [&] { return note().value(u"title"_s).toString() == u"Belum ada favorit"_s; }));
+            EXPECT_EQ(note().value(u"glyph"_s).toString(), u"star_border"_s);
+            EXPECT_TRUE(library.item(u"stickerTab_fav"_s)->property("selected").toBool());
+        }
+        QMetaObject::invokeMethod(library.item(u"stickerTab_recent"_s), "clicked");
+        ASSERT_TRUE(library.waitFor(
+            [&] { return note().value(u"title"_s).toString() == u"Belum ada paket stiker"_s; }));
+        QQuickItem *make = library.item(u"stickerWelcomeMake"_s);
+        QQuickItem *import = library.item(u"stickerWelcomeImport"_s);
+        ASSERT_TRUE(make && import);
+        if (width == 640)
+            EXPECT_EQ(make->y(), import->y()) << "side by side";
+        else
+            EXPECT_GT(import->y(), make->y()) << "one above the other";
+        library.keepScreenshot(u"sticker-welcome-"_s + QString::number(width));
+        EXPECT_TRUE(library.noWarnings());
+    }
+}
+
 TEST_F(StickerViewsTest, TheStudiosLibraryOffersGifsAndTheStickerStudioShowsThePhoto)
 {
     QmlSmoke library;

@@ -639,6 +639,27 @@ TEST_F(MeetRoomTest, ChatToSomeoneWhoLeftGoesToEveryoneAndAnnouncesItself)
     EXPECT_EQ(bodyOf("POST", kBase + u"/messages"_s)["body"], "Lagi");
 }
 
+// A message is sent once, its text stays with the sheet until the server has it, and a
+// refusal leaves it there to send again.
+TEST_F(MeetRoomTest, ChatKeepsItsTextUntilTheServerTakesIt)
+{
+    const auto state = joined();
+    int cleared = 0;
+    QObject::connect(state.get(), &MeetRoomScreenState::chatSent, [&] { ++cleared; });
+    backend.onJson("POST", kBase + u"/messages"_s, 500, {{"error", "Server sibuk"}});
+    state->sendChat(u"Halo"_s, QString());
+    EXPECT_TRUE(state->isChatSending());
+    state->sendChat(u"Halo"_s, QString());
+    ASSERT_TRUE(settle([&] { return !state->isChatSending(); }));
+    EXPECT_EQ(backend.count("POST", kBase + u"/messages"_s), 1) << "a second press while sending";
+    EXPECT_EQ(cleared, 0);
+
+    backend.onJson("POST", kBase + u"/messages"_s, 200, {{"ok", true}});
+    state->sendChat(u"Halo"_s, QString());
+    ASSERT_TRUE(settle([&] { return cleared == 1; }));
+    EXPECT_FALSE(state->isChatSending());
+}
+
 TEST_F(MeetRoomTest, ReactionsAndHandsShowAtOnceAndGoOut)
 {
     const auto state = joined();

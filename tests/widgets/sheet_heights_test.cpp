@@ -1,0 +1,95 @@
+#include "tests/support/qml_smoke.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::test::QmlSmoke;
+
+namespace {
+
+// A sheet that opens at half the window and can be dragged between a third and nine tenths.
+constexpr auto kSheetWindow = R"qml(
+import QtQuick
+import QtQuick.Controls
+import Velto.Widgets
+
+ApplicationWindow {
+    width: 600
+    height: 800
+    visible: true
+    VeltoSheet {
+        objectName: "sheet"
+        title: "Pilih percakapan"
+        openFraction: 0.5
+        minFraction: 0.3
+        maxFraction: 0.9
+
+        Repeater {
+            model: 40
+
+            Label {
+                width: parent.width
+                padding: 12
+                text: "Percakapan " + index
+            }
+        }
+    }
+}
+)qml";
+
+// Drags from point by dy in small steps, as a hand does.
+void dragBy(QWindow *window, QPoint from, int dy)
+{
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    const int steps = 12;
+    for (int i = 1; i <= steps; ++i)
+        QTest::mouseMove(window, from + QPoint(0, dy * i / steps), 10);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), 10);
+}
+
+// The sheet opens at its own height whatever its content, its heading drags it up and down within
+// its least and greatest heights, and dragged well below the least it closes.
+TEST(SheetHeights, TheHeadingDragsTheSheetBetweenItsHeightsAndShut)
+{
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.loadSource(kSheetWindow));
+    QObject *sheet = qml.find(u"sheet"_s);
+    ASSERT_NE(sheet, nullptr);
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
+    const auto height = [&] { return sheet->property("height").toDouble(); };
+    EXPECT_EQ(height(), 400);
+    QQuickItem *title = qml.item(u"sheetTitle"_s);
+    ASSERT_NE(title, nullptr);
+    const auto heading = [&] {
+        return title->mapToScene(title->boundingRect().center()).toPoint();
+    };
+
+    // It stays where it is let go, within its least and greatest heights.
+    dragBy(qml.window(), heading(), -200);
+    EXPECT_TRUE(qml.waitFor([&] { return qAbs(height() - 600) <= 1; })) << height();
+    dragBy(qml.window(), heading(), -300);
+    EXPECT_TRUE(qml.waitFor([&] { return height() == 720; })) << height();
+    dragBy(qml.window(), heading(), 500);
+    EXPECT_TRUE(qml.waitFor([&] { return height() == 240; })) << height();
+    EXPECT_TRUE(sheet->property("opened").toBool());
+    dragBy(qml.window(), heading(), 200);
+    EXPECT_TRUE(qml.waitFor([&] { return !sheet->property("visible").toBool(); }));
+    // Escape and a click on the dimmed page still close it, and it opens again at its own height.
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
+    EXPECT_EQ(height(), 400);
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    EXPECT_TRUE(qml.waitFor([&] { return !sheet->property("visible").toBool(); }));
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
+    QTest::mouseClick(qml.window(), Qt::LeftButton, {}, QPoint(300, 100));
+    EXPECT_TRUE(qml.waitFor([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+} // namespace
