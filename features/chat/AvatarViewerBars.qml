@@ -76,8 +76,7 @@ Item {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     color: Theme.textOnDark
-                    font.pointSize: Theme.listTitle.pointSize
-                    font.weight: Font.Bold
+                    font: Theme.sans(17, Font.Bold, 0)
                 }
                 Label {
                     Layout.fillWidth: true
@@ -87,7 +86,7 @@ Item {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     color: Theme.textOnDarkMuted
-                    font.pointSize: Theme.chip.pointSize
+                    font: Theme.sans(12.5, Font.Normal, 0)
                 }
             }
             BusyIndicator {
@@ -95,6 +94,7 @@ Item {
                 running: visible
                 implicitWidth: 20
                 implicitHeight: 20
+                Material.accent: Theme.white
             }
             ToolButton {
                 objectName: "viewerShare"

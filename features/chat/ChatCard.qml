@@ -91,7 +91,7 @@ Rectangle {
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                     elide: Text.ElideRight
-                    font.weight: Font.Bold
+                    font: Theme.sans(14, Font.Bold, 0)
                     color: root.ink
                 }
                 Label {
@@ -102,7 +102,8 @@ Rectangle {
                     wrapMode: Text.Wrap
                     maximumLineCount: 3
                     elide: Text.ElideRight
-                    font.pixelSize: Theme.bodySmall.pixelSize
+                    font: Theme.sans(12, Font.Normal, 0)
+                    lineHeight: 1.3
                     color: Theme.fade(root.ink, 0.72)
                 }
                 RowLayout {
@@ -118,8 +119,7 @@ Rectangle {
                         objectName: "refAction"
                         text: root.kind === "ref" ? root.card.action : ""
                         textFormat: Text.PlainText
-                        font.pixelSize: Theme.bodySmall.pixelSize
-                        font.weight: Font.Bold
+                        font: Theme.sans(12, Font.Bold, 0)
                         color: root.accent
                     }
                 }
@@ -145,7 +145,7 @@ Rectangle {
                     text: root.kind === "employee" ? root.card.name : ""
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font.weight: Font.Bold
+                    font: Theme.sans(14.5, Font.Bold, 0)
                     color: root.ink
                 }
                 Label {
@@ -155,7 +155,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
-                    font.pixelSize: Theme.bodySmall.pixelSize
+                    font: Theme.sans(12, Font.Normal, 0)
                     color: Theme.fade(root.ink, 0.72)
                 }
             }
@@ -179,7 +179,7 @@ Rectangle {
             contentItem: Label {
                 text: "Kirim pesan"
                 horizontalAlignment: Text.AlignHCenter
-                font.weight: Font.Bold
+                font: Theme.sans(13.5, Font.Bold, 0)
                 color: root.accent
             }
             onClicked: root.conv.openDirect(root.card.id)
@@ -214,8 +214,7 @@ Rectangle {
                     elide: Text.ElideRight
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
-                    font.pixelSize: Theme.caption.pixelSize
-                    font.weight: Font.Bold
+                    font: Theme.sans(8.5, Font.Bold, 0)
                     color: root.kind === "story" ? root.card.thumbInk : root.ink
                 }
                 // The story's own picture, fetched with the sign-in token, its corners rounded
@@ -252,8 +251,7 @@ Rectangle {
                     text: root.kind === "story" ? root.card.heading : ""
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font.pixelSize: Theme.bodySmall.pixelSize
-                    font.weight: Font.Bold
+                    font: Theme.sans(12, Font.Bold, 0)
                     color: root.accent
                 }
                 Label {
@@ -264,6 +262,7 @@ Rectangle {
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                     elide: Text.ElideRight
+                    font: Theme.sans(12.5, Font.Normal, 0)
                     color: Theme.fade(root.ink, 0.8)
                 }
             }
@@ -300,14 +299,14 @@ Rectangle {
                     text: root.kind === "call" ? root.card.title : ""
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font.weight: Font.Bold
+                    font: Theme.sans(14, Font.Bold, 0)
                     color: root.ink
                 }
                 Label {
                     objectName: "callLine"
                     text: root.kind === "call" ? root.card.line : ""
                     textFormat: Text.PlainText
-                    font.pixelSize: Theme.bodySmall.pixelSize
+                    font: Theme.sans(12, Font.Normal, 0)
                     color: Theme.fade(root.ink, 0.7)
                 }
             }

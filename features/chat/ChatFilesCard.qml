@@ -40,12 +40,12 @@ Rectangle {
 
             KitIcon {
                 glyph: "auto_awesome"
-                size: Theme.sizeIconTiny
+                size: 14
                 tone: root.accent
             }
             Label {
                 text: "File yang mungkin Anda butuhkan"
-                font.weight: Font.Bold
+                font: Theme.sans(12.5, Font.Bold, 0)
                 color: root.ink
             }
         }
@@ -75,7 +75,7 @@ Rectangle {
                         KitIcon {
                             anchors.centerIn: parent
                             glyph: "description"
-                            size: Theme.sizeIconTiny
+                            size: 17
                             tone: VeltoColors.info
                         }
                     }
@@ -88,7 +88,7 @@ Rectangle {
                             text: fileRow.modelData.name
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
-                            font.weight: Font.DemiBold
+                            font: Theme.sans(13, Font.DemiBold, 0)
                             color: root.ink
                         }
                         Label {
@@ -98,13 +98,13 @@ Rectangle {
                             wrapMode: Text.Wrap
                             maximumLineCount: 2
                             elide: Text.ElideRight
-                            font.pixelSize: Theme.bodySmall.pixelSize
+                            font: Theme.sans(11.5, Font.Normal, 0)
                             color: Theme.fade(root.ink, 0.68)
                         }
                     }
                     KitIcon {
                         glyph: "download"
-                        size: Theme.sizeIconSmall
+                        size: 19
                         tone: root.accent
                         Accessible.name: "Unduh"
                     }

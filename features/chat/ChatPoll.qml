@@ -21,6 +21,8 @@ ColumnLayout {
     required property ConversationScreenState conv
     required property color ink
     required property bool dark
+    // The message text size in pixels: the question takes it, the options one less.
+    property int textSize: 15
 
     readonly property color accent: root.dark ? VeltoColors.kraft : Theme.accent
 
@@ -40,6 +42,7 @@ ColumnLayout {
             text: root.question
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
+            font.pixelSize: root.textSize
             font.weight: Font.Bold
             color: root.ink
         }
@@ -89,7 +92,7 @@ ColumnLayout {
                         text: option.modelData.text
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font.pointSize: Math.max(1, Theme.bodyMedium.pointSize - 1)
+                        font.pixelSize: root.textSize - 1
                         color: root.ink
                     }
                     Label {

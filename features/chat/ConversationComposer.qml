@@ -22,6 +22,7 @@ Rectangle {
     property string lastTab: ExpressionTabs.lastTab()
     property bool gifSearching: false
     readonly property bool typed: input.text.trim().length > 0
+    readonly property ChatLook look: root.conv.look
     // Without an on-screen keyboard the panel is 38 % of the window, kept between 260 and 340
     // and never above 55 % of a short window.
     readonly property real panelTotal: Math.max(220, Math.min(Math.max(260, Math.min(340, 0.38 * root.Window.height)), Math.max(260, 0.55 * root.Window.height)))
@@ -63,12 +64,13 @@ Rectangle {
         contentItem: KitIcon {
             glyph: pill.glyph
             size: 23
-            tone: VeltoColors.muted
+            tone: root.look.muted
         }
     }
 
     implicitHeight: root.conv.canSend ? column.implicitHeight + Theme.spaceS : notice.implicitHeight
-    color: VeltoColors.surface
+    // The bar is drawn in the chat's own look, like the history above it.
+    color: root.look.surface
 
     // The top border of the bar.
     Rectangle {
@@ -76,7 +78,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: parent.top
         height: 1
-        color: Theme.fade(VeltoColors.line, 0.6)
+        color: Theme.fade(root.look.line, 0.6)
     }
     // A member whose send right was taken sees only this.
     Label {
@@ -91,7 +93,7 @@ Rectangle {
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
-        color: VeltoColors.muted
+        color: root.look.muted
     }
     ColumnLayout {
         id: column
@@ -113,7 +115,7 @@ Rectangle {
             Layout.preferredHeight: Math.min(240, mentionList.contentHeight + 2 * Theme.spaceXs)
             visible: root.conv.mentions.length > 0
             radius: 16
-            color: VeltoColors.surface
+            color: root.look.surface
 
             // The soft shadow under the list, as under the kit's cards.
             Rectangle {
@@ -149,7 +151,7 @@ Rectangle {
             implicitHeight: stripRow.implicitHeight + 2 * Theme.spaceXs
             visible: root.conv.strip.kind !== undefined
             radius: Theme.radiusSmall
-            color: VeltoColors.paper2
+            color: root.look.field
             clip: true
 
             Rectangle {
@@ -157,7 +159,7 @@ Rectangle {
                 anchors.top: parent.top
                 anchors.bottom: parent.bottom
                 width: 3
-                color: VeltoColors.accentChat
+                color: VeltoTheme.brandOrange
             }
             RowLayout {
                 id: stripRow
@@ -178,8 +180,8 @@ Rectangle {
                         text: root.conv.strip.title ?? ""
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font: Theme.badgeLabel
-                        color: VeltoColors.text
+                        font: Theme.sans(12, Font.Bold, 0)
+                        color: root.look.text
                     }
                     Label {
                         Layout.fillWidth: true
@@ -187,7 +189,7 @@ Rectangle {
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1
-                        color: VeltoColors.muted
+                        color: root.look.muted
                     }
                 }
                 ToolButton {
@@ -200,7 +202,7 @@ Rectangle {
                     contentItem: KitIcon {
                         glyph: Theme.iconClose
                         size: 18
-                        tone: VeltoColors.muted
+                        tone: root.look.muted
                     }
                     onClicked: {
                         if (root.conv.strip.kind === "edit")
@@ -226,7 +228,7 @@ Rectangle {
                 Layout.fillWidth: true
                 implicitHeight: Math.max(48, inputRow.implicitHeight)
                 radius: 24
-                color: VeltoColors.paper2
+                color: root.look.field
 
                 // A click anywhere in the box beside the words puts the cursor at their end.
                 MouseArea {
@@ -266,7 +268,7 @@ Rectangle {
 
                             objectName: "composerInput"
                             placeholderText: root.conv.hint
-                            placeholderTextColor: VeltoColors.muted
+                            placeholderTextColor: root.look.muted
                             wrapMode: TextEdit.Wrap
                             textFormat: TextEdit.PlainText
                             selectByMouse: true
@@ -275,8 +277,11 @@ Rectangle {
                             rightPadding: 0
                             topPadding: Theme.spaceS
                             bottomPadding: Theme.spaceS
-                            color: VeltoColors.text
-                            font: Theme.bodyCompact
+                            color: root.look.text
+                            font.family: Theme.bodyCompact.family
+                            font.pixelSize: root.look.fontSize
+                            // The cursor and selection in the chat's orange.
+                            Material.accent: VeltoTheme.brandOrange
                             Accessible.name: "Pesan"
                             background: null
                             onTextChanged: root.conv.inputChanged(text)
@@ -329,7 +334,7 @@ Rectangle {
                 contentItem: KitIcon {
                     glyph: stickerButton.open ? "keyboard" : "sticky_note_2"
                     size: 23
-                    tone: stickerButton.open ? VeltoColors.ok : VeltoColors.muted
+                    tone: stickerButton.open ? VeltoColors.ok : root.look.muted
                 }
             }
             Item {
@@ -353,7 +358,7 @@ Rectangle {
                 bottomInset: 0
                 leftInset: 0
                 rightInset: 0
-                Material.background: VeltoColors.accentChat
+                Material.background: VeltoTheme.brandOrange
                 Material.elevation: 0
                 ToolTip.visible: hovered
                 ToolTip.text: tip
@@ -365,7 +370,7 @@ Rectangle {
                     id: sendIcon
 
                     glyph: sendButton.typed ? Theme.iconSend : "mic"
-                    tone: Theme.chatInkOnAccent
+                    tone: Theme.textOnAccent
                 }
                 NumberAnimation {
                     id: swap

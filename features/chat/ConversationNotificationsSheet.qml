@@ -111,6 +111,12 @@ Popup {
                     onToggled: root.sheet.setEmail(!root.sheet.email)
                 }
             }
+            Rectangle {
+                objectName: "muteDivider"
+                Layout.fillWidth: true
+                implicitHeight: 1
+                color: VeltoColors.line
+            }
             RowLayout {
                 Layout.fillWidth: true
                 Layout.topMargin: Theme.spaceS

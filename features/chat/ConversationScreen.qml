@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
@@ -121,6 +122,7 @@ Rectangle {
                 Layout.fillHeight: true
                 clip: true
 
+                // The chat's wallpaper fills the area behind the history, whatever the state.
                 ChatWallpaper {
                     objectName: "conversationWallpaper"
                     anchors.fill: parent
@@ -260,6 +262,8 @@ Rectangle {
                     anchors.bottom: parent.bottom
                     anchors.bottomMargin: screenState.mentions.length > 0 ? 270 : 70
                     visible: list.visible && list.fromNewest > 600
+                    Material.background: screenState.look.surface
+                    Material.foreground: screenState.look.text
                     font.family: Theme.iconFamily
                     text: "keyboard_double_arrow_down"
                     ToolTip.visible: hovered

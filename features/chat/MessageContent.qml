@@ -17,9 +17,14 @@ ColumnLayout {
     required property var row
     required property ConversationScreenState conv
     required property color ink
+    // The bubble is dark (light text, kraft accents); its fill; the message text size in pixels.
+    property bool dark: false
+    property color fill: "transparent"
+    property int textSize: 15
 
     readonly property string kind: root.row.kind
     readonly property color soft: Theme.fade(root.ink, 0.7)
+    readonly property color faint: Theme.fade(root.ink, 0.6)
     readonly property bool caption: ["image", "video", "file", "story_reply", "post"].indexOf(root.kind) >= 0 && root.row.body.length > 0
 
     spacing: Theme.spaceXs
@@ -37,6 +42,7 @@ ColumnLayout {
             objectName: "withdrawn"
             text: "Pesan ditarik"
             font.italic: true
+            font.pixelSize: root.textSize - 1
             color: root.soft
         }
     }
@@ -76,23 +82,49 @@ ColumnLayout {
             anchors.centerIn: parent
             visible: photo.status === Image.Error || photo.source.toString().length === 0
             glyph: photo.status === Image.Error ? "broken_image" : "image"
-            tone: root.soft
+            tone: root.faint
         }
-        BusyIndicator {
+        ArcSpinner {
             anchors.centerIn: parent
             visible: photo.status === Image.Loading
-            width: 24
-            height: 24
+            running: visible
+            width: 22
+            height: 22
+            stroke: 2
+            tone: root.faint
+            backdrop: Qt.tint(root.fill, photoBox.color)
         }
+        // While the photo is sent: a veil with a ring of the part already sent.
         Rectangle {
             anchors.fill: parent
             visible: root.row.localState === "sending" && root.row.progress > 0
             color: Theme.mediaVeil
-            Label {
+
+            Canvas {
+                id: uploadRing
+
+                readonly property real progress: root.row.progress
+
+                objectName: "photoUploadRing"
                 anchors.centerIn: parent
-                text: root.row.percent + "%"
-                textFormat: Text.PlainText
-                color: Theme.textOnDark
+                width: 40
+                height: 40
+                Accessible.role: Accessible.ProgressBar
+                Accessible.name: root.row.percent + "%"
+                onProgressChanged: uploadRing.requestPaint()
+                onPaint: {
+                    const ctx = getContext("2d");
+                    ctx.reset();
+                    ctx.lineWidth = 3;
+                    ctx.strokeStyle = Theme.fade(Theme.white, 0.3);
+                    ctx.beginPath();
+                    ctx.arc(20, 20, 17, 0, 2 * Math.PI);
+                    ctx.stroke();
+                    ctx.strokeStyle = Theme.white;
+                    ctx.beginPath();
+                    ctx.arc(20, 20, 17, -Math.PI / 2, -Math.PI / 2 + 2 * Math.PI * Math.max(0, Math.min(1, uploadRing.progress)));
+                    ctx.stroke();
+                }
             }
         }
         TapHandler {
@@ -114,7 +146,7 @@ ColumnLayout {
         name: root.row.attachmentName.length > 0 ? root.row.attachmentName : "Berkas"
         mime: root.row.attachmentMime
         size: root.row.attachmentBytes
-        dark: root.ink.hslLightness > 0.5
+        dark: root.dark
         onClicked: root.conv.openAttachment(root.row.id)
     }
     Label {
@@ -124,35 +156,33 @@ ColumnLayout {
         font.pointSize: Theme.labelSmall.pointSize
         color: root.soft
     }
-    // A file or voice note still on its way.
+    // A voice note still on its way: until it is uploaded it has nothing to play, and a failed
+    // one keeps the share it reached.
+    Label {
+        objectName: "pendingVoice"
+        visible: root.kind === "audio" && root.row.attachmentId.length === 0
+        text: "🎤 Pesan suara " + (root.row.localState === "queued" ? "(menunggu koneksi)" : "(mengunggah " + root.row.percent + "%)")
+        textFormat: Text.PlainText
+        font.pixelSize: root.textSize
+        color: root.ink
+    }
+    // Another file still on its way.
     RowLayout {
         objectName: "pendingFile"
-        visible: root.kind === "localFile" || (root.kind === "audio" && root.row.attachmentId.length === 0)
-        spacing: Theme.spaceS
+        visible: root.kind === "localFile"
+        spacing: Theme.spaceXs
         KitIcon {
-            glyph: root.kind === "video" ? "movie" : (root.kind === "audio" ? "mic" : (root.kind === "localFile" ? "attach_file" : Theme.iconDocument))
+            glyph: "attach_file"
+            size: 16
             tone: root.ink
         }
-        ColumnLayout {
-            spacing: 0
-            Label {
-                Layout.maximumWidth: 220
-                text: root.row.attachmentName.length > 0 ? root.row.attachmentName : (root.kind === "audio" ? "Pesan suara" : "Berkas")
-                textFormat: Text.PlainText
-                elide: Text.ElideMiddle
-                color: root.ink
-            }
-            Label {
-                text: root.row.localState === "queued" ? "(menunggu koneksi)" : root.row.localState === "failed" ? "(gagal)" : root.row.localState === "sending" ? "(mengunggah " + root.row.percent + "%)" : root.row.attachmentSize
-                textFormat: Text.PlainText
-                visible: text.length > 0
-                font.pointSize: Theme.labelSmall.pointSize
-                color: root.soft
-            }
-        }
-        TapHandler {
-            enabled: root.row.attachmentId.length > 0
-            onTapped: root.conv.openAttachment(root.row.id)
+        Label {
+            Layout.maximumWidth: 240
+            text: (root.row.attachmentName.length > 0 ? root.row.attachmentName : "Berkas") + " " + (root.row.localState === "queued" ? "(menunggu koneksi)" : root.row.localState === "failed" ? "(gagal)" : "(mengunggah " + root.row.percent + "%)")
+            textFormat: Text.PlainText
+            elide: Text.ElideMiddle
+            font.pixelSize: root.textSize - 1
+            color: root.ink
         }
     }
     // Voice note with an attachment: played in the bubble, made only for voice notes.
@@ -164,7 +194,7 @@ ColumnLayout {
             attachmentId: root.row.attachmentId
             localPath: root.row.localPath
             mine: root.row.mine
-            onDark: root.ink.hslLightness > 0.5
+            onDark: root.dark
         }
     }
     // Call and meeting records.
@@ -172,21 +202,21 @@ ColumnLayout {
         visible: root.kind === "meeting_call"
         spacing: Theme.spaceS
         KitIcon {
-            glyph: root.row.callType === "video" || root.kind === "meeting_call" ? "videocam" : "call"
-            tone: root.row.mine ? VeltoColors.kraft : Theme.chatMention
+            glyph: "videocam"
+            tone: root.dark ? VeltoColors.kraft : Theme.chatMention
         }
         ColumnLayout {
             spacing: 0
             Label {
-                text: root.kind === "meeting_call" ? (root.row.body.length > 0 ? root.row.body : "Panggilan video grup") : (root.row.body.length > 0 ? root.row.body : "Panggilan")
+                text: root.row.body.length > 0 ? root.row.body : "Panggilan video grup"
                 textFormat: Text.PlainText
+                font.pixelSize: root.textSize
                 font.weight: Font.DemiBold
                 color: root.ink
             }
             Label {
-                visible: root.kind === "meeting_call"
                 text: "VeChat grup · Ketuk untuk bergabung"
-                font.pixelSize: Theme.bodySmall.pixelSize
+                font: Theme.sans(12, Font.Normal, 0)
                 color: root.soft
             }
         }
@@ -196,9 +226,9 @@ ColumnLayout {
         visible: root.kind === "meeting_call" && root.row.joinUrl.length > 0
         text: "Gabung"
         glyph: "videocam"
-        fill: Theme.accent
-        ink: Theme.textOnAccent
-        buttonHeight: Theme.sizeField
+        fill: VeltoTheme.brandOrange
+        ink: Theme.white
+        buttonHeight: 40
         onClicked: root.conv.openLink(root.row.joinUrl)
     }
     // Documents, assets, colleagues, story replies and call records.
@@ -208,7 +238,7 @@ ColumnLayout {
         card: root.row.card ?? null
         conv: root.conv
         ink: root.ink
-        dark: root.ink.hslLightness > 0.5
+        dark: root.dark
     }
     // A place, once or live.
     Loader {
@@ -231,7 +261,7 @@ ColumnLayout {
             title: root.row.body
             metadata: root.row.meta ?? ({})
             ink: root.ink
-            dark: root.ink.hslLightness > 0.5
+            dark: root.dark
         }
     }
     // An in-chat poll, voted on in place.
@@ -244,7 +274,8 @@ ColumnLayout {
             poll: root.row.poll ?? ({})
             conv: root.conv
             ink: root.ink
-            dark: root.ink.hslLightness > 0.5
+            dark: root.dark
+            textSize: root.textSize
         }
     }
     // A social post shared into the chat: the community's own card, loaded by address because
@@ -257,34 +288,43 @@ ColumnLayout {
                 setSource("qrc:/qt/qml/Velto/Social/SharedPostCard.qml", {
                         "post": root.row.post ?? ({}),
                         "ink": root.ink,
-                        "dark": root.ink.hslLightness > 0.5
+                        "dark": root.dark
                     });
         }
     }
     // Text (and the caption under media): escaped rich text built by the model.
-    Label {
-        id: messageText
-
-        objectName: "messageText"
+    // The text sits in a plain frame that the layout sizes: wrapped rich text reports the
+    // width it was last wrapped to as its natural width, and a layout that saw that width
+    // change each time it set it would lay the bubble out again and again. The frame passes on
+    // only the text's height for the width it was given.
+    Item {
         Layout.fillWidth: true
         Layout.maximumWidth: 520
-        // Wrapped rich text reports the width it was last wrapped to as its natural width, so a
-        // row first laid out narrow would stay narrow; the unwrapped copy below gives the real one.
+        // The unwrapped copy below gives the text's real width.
         Layout.preferredWidth: Math.ceil(naturalText.implicitWidth)
+        implicitHeight: messageText.implicitHeight
         visible: root.kind === "text" || root.caption
-        text: root.row.rich
-        textFormat: Text.RichText
-        wrapMode: Text.Wrap
-        color: root.ink
-        lineHeight: 1.15
-        // One link: the whole text opens it (in the feature that claims it, the meeting join page, or
-        // through the link policy).
-        TapHandler {
-            enabled: root.row.singleLink.length > 0
-            onTapped: root.conv.openLink(root.row.singleLink)
-        }
-        HoverHandler {
-            cursorShape: root.row.singleLink.length > 0 ? Qt.PointingHandCursor : Qt.IBeamCursor
+
+        Label {
+            id: messageText
+
+            objectName: "messageText"
+            width: parent.width
+            text: root.row.rich
+            textFormat: Text.RichText
+            wrapMode: Text.Wrap
+            color: root.ink
+            font.pixelSize: root.textSize
+            lineHeight: 1.35
+            // One link: the whole text opens it (in the feature that claims it, the meeting join
+            // page, or through the link policy).
+            TapHandler {
+                enabled: root.row.singleLink.length > 0
+                onTapped: root.conv.openLink(root.row.singleLink)
+            }
+            HoverHandler {
+                cursorShape: root.row.singleLink.length > 0 ? Qt.PointingHandCursor : Qt.IBeamCursor
+            }
         }
     }
     // A game-room invitation: the games feature's own card, loaded by address because games
@@ -313,16 +353,16 @@ ColumnLayout {
         visible: false
         Layout.maximumWidth: 0
         Layout.maximumHeight: 0
-        text: messageText.visible ? root.row.rich : ""
+        text: root.kind === "text" || root.caption ? root.row.rich : ""
         textFormat: Text.RichText
         font: messageText.font
-        lineHeight: 1.15
+        lineHeight: 1.35
     }
     ChatFilesCard {
         visible: root.row.files !== undefined
         files: root.row.files ?? []
         conv: root.conv
         ink: root.ink
-        dark: root.ink.hslLightness > 0.5
+        dark: root.dark
     }
 }

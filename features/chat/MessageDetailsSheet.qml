@@ -179,8 +179,7 @@ Popup {
                         Label {
                             text: reactionRow.modelData.emoji
                             textFormat: Text.PlainText
-                            font.family: Theme.emojiFamily
-                            font.pixelSize: Theme.titleLarge.pixelSize
+                            font: Theme.emoji(22)
                             color: VeltoColors.text
                         }
                     }

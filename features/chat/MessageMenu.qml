@@ -72,7 +72,7 @@ Item {
 
                     implicitWidth: 44
                     text: modelData
-                    font: Theme.emoji(20)
+                    font: Theme.emoji(26)
                     Accessible.name: "Reaksi " + modelData
                     onClicked: pointerMenu.closeWith("react:" + modelData)
                 }
@@ -83,6 +83,8 @@ Item {
                 text: "add_circle"
                 font.family: Theme.iconFamily
                 font.pointSize: Theme.sizeIcon * 0.75
+                ToolTip.visible: hovered
+                ToolTip.text: "Reaksi lainnya"
                 Accessible.name: "Reaksi lainnya"
                 onClicked: pointerMenu.closeWith("react:+")
             }
@@ -110,9 +112,7 @@ Item {
 
                     Layout.fillWidth: true
                     text: modelData
-                    font.family: Theme.emojiFamily
-                    // Quick reactions stand out a little above the app bar's title.
-                    font.pointSize: Theme.appBarTitle.pointSize * 1.3
+                    font: Theme.emoji(26)
                     Accessible.name: "Reaksi " + modelData
                     onClicked: sheet.closeWith("react:" + modelData)
                 }

@@ -24,14 +24,27 @@ Item {
     signal menuAskedAt(string id, point at)
 
     readonly property bool mine: root.row.mine
-    readonly property color fill: root.row.kind === "sticker" ? "transparent" : (root.mine ? VeltoColors.accentChat : VeltoColors.surface)
-    // The own bubble is dark in the light theme and light in the dark one; the others follow
-    // the theme's surface.
-    readonly property bool darkBubble: root.mine !== VeltoColors.isDark
-    readonly property color ink: root.mine ? (root.darkBubble ? Theme.chatInkOnAccent : Theme.chatInk) : VeltoColors.text
+    // The chat's own look: plain colours and a whole text size, none of them measured from the
+    // row, so a change of look lays the rows out once.
+    readonly property ChatLook look: root.conv.look
+    readonly property bool sticker: root.row.kind === "sticker"
+    readonly property color fill: root.sticker ? "transparent" : (root.mine ? root.look.bubbleMine : root.look.bubbleOther)
+    // A sticker has no bubble: its time stands on the wallpaper, in the page's text colour.
+    readonly property bool darkBubble: root.sticker ? root.look.dark : (root.mine ? root.look.mineDark : root.look.otherDark)
+    readonly property color ink: root.sticker ? root.look.text : (root.mine ? root.look.mineInk : root.look.otherInk)
     readonly property color meta: Theme.fade(root.ink, 0.55)
+    readonly property font metaFont: Theme.sans(10.5, Font.Normal, 0)
+    // Around a sticker, or a photo or video without a caption, the frame is slim.
+    readonly property real padSide: root.row.mediaOnly ? 4 : 11
+    readonly property real padTop: root.row.mediaOnly ? 4 : 7
+    readonly property real padBottom: root.row.mediaOnly ? 4 : 6
     readonly property color failColour: root.darkBubble ? Theme.chatFailOnDark : Theme.chatFail
     readonly property bool pill: root.row.reactions.length > 0
+
+    // Names, stripes and icons: the kraft colour on a dark bubble, the given colour on a light one.
+    function accentOn(light: color): color {
+        return root.darkBubble ? VeltoColors.kraft : light;
+    }
 
     // Dragging a stored bubble to the right answers it: past 60 the reply is armed, the travel
     // stops at 90, and on release the bubble springs back.
@@ -109,36 +122,54 @@ Item {
             implicitWidth: systemText.implicitWidth + 2 * Theme.spaceM
             implicitHeight: systemText.implicitHeight + Theme.spaceXs * 2
             radius: 8
-            color: VeltoColors.surface2
+            color: root.look.chip
 
+            // The line's own width, measured apart from the label: a wrapped label's natural width
+            // is not a steady thing to size it by.
+            TextMetrics {
+                id: systemMetrics
+
+                font: systemText.font
+                text: root.row.system ? root.row.body : ""
+            }
             Label {
                 id: systemText
 
                 anchors.centerIn: parent
-                width: Math.min(implicitWidth, root.width * 0.8 - 2 * Theme.spaceM)
+                width: Math.min(Math.ceil(systemMetrics.advanceWidth) + 1, root.width * 0.8 - 2 * Theme.spaceM)
                 text: root.row.body
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
-                color: VeltoColors.muted
+                font: Theme.sans(12, Font.Normal, 0)
+                color: root.look.muted
             }
         }
-        RowLayout {
+        // The photo and the bubble, bottom-aligned on the sender's side. Placed by hand rather
+        // than by a row layout: the bubble's width follows only its content and the list's
+        // width, so laying out the column never re-lays the bubble's content inside it (a text
+        // that rewraps there would ask the column for another pass, and another).
+        Item {
+            id: bubbleRow
+
+            // The photo's column and its gap in a group, on the other side's messages.
+            readonly property real lead: root.row.showAvatar ? 28 + 6 : 0
+
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL
             visible: !root.row.system
-            spacing: 6
-            layoutDirection: root.mine ? Qt.RightToLeft : Qt.LeftToRight
+            implicitHeight: Math.max(bubble.height, root.row.showAvatar ? 28 : 0)
             transform: Translate {
                 x: root.swipeOffset
             }
 
             Item {
                 visible: root.row.showAvatar
-                Layout.alignment: Qt.AlignBottom
-                implicitWidth: 28
-                implicitHeight: 28
+                x: root.mine ? bubbleRow.width - width : 0
+                y: bubbleRow.height - height
+                width: 28
+                height: 28
 
                 ChatAvatar {
                     visible: !root.row.grouped
@@ -151,24 +182,46 @@ Item {
                 id: bubble
 
                 objectName: "bubble"
-                Layout.maximumWidth: root.width * 0.78
-                implicitWidth: Math.max(inner.implicitWidth, 60) + (root.row.kind === "sticker" ? 8 : 22)
-                implicitHeight: inner.implicitHeight + (root.row.kind === "sticker" ? 8 : 13)
+                x: root.mine ? bubbleRow.width - bubbleRow.lead - width : bubbleRow.lead
+                y: bubbleRow.height - height
+                width: Math.min(implicitWidth, root.width * 0.78, root.width - 2 * Theme.spaceL - bubbleRow.lead)
+                height: implicitHeight
+                implicitWidth: Math.max(inner.implicitWidth, 60) + 2 * root.padSide
+                implicitHeight: inner.implicitHeight + root.padTop + root.padBottom
                 radius: 18
                 color: root.fill
                 border.width: root.row.highlighted ? 2 : 0
-                border.color: VeltoColors.accentChat
+                border.color: VeltoTheme.brandOrange
                 Behavior on border.width {
                     NumberAnimation {
                         duration: Theme.motionNormal
                     }
                 }
+                Behavior on color {
+                    ColorAnimation {
+                        duration: Theme.motionNormal
+                    }
+                }
+
+                // The bottom corner on the sender's side is nearly square (Qt 6.4 rounds all
+                // four corners alike); left out while the highlight's border runs round the box.
+                Rectangle {
+                    visible: !root.sticker && !root.row.highlighted
+                    // Placed, not anchored: a reused row that changes sides would keep the width
+                    // that two anchors at once stretched it to.
+                    x: root.mine ? parent.width - width : 0
+                    y: parent.height - height
+                    width: 18
+                    height: 18
+                    radius: 6
+                    color: bubble.color
+                }
 
                 ColumnLayout {
                     id: inner
 
-                    x: root.row.kind === "sticker" ? 4 : 11
-                    y: root.row.kind === "sticker" ? 4 : 7
+                    x: root.padSide
+                    y: root.padTop
                     width: bubble.width - 2 * x
                     spacing: 3
 
@@ -178,8 +231,9 @@ Item {
                         text: root.row.senderName
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font.bold: true
-                        color: root.row.senderColor
+                        font: Theme.sans(12.5, Font.Bold, 0)
+                        // Lifted towards white on a dark bubble, where the name colours are dim.
+                        color: root.darkBubble ? Qt.tint(root.row.senderColor, Theme.fade(Theme.white, 0.45)) : root.row.senderColor
                     }
                     // Reply quote.
                     Rectangle {
@@ -187,8 +241,10 @@ Item {
                         visible: root.row.replyId !== undefined
                         Layout.fillWidth: true
                         // Wide enough for the sender and a few words even in a short bubble, as
-                        // wide as its text up to a limit (the bubble's own cap still holds).
-                        implicitWidth: Math.max(180, Math.min(quote.implicitWidth + 13, 280))
+                        // wide as its text up to a limit (the bubble's own cap still holds). The
+                        // text is measured on one line: a wrapped label's natural width follows the
+                        // width it was given, and the quote would narrow itself frame by frame.
+                        implicitWidth: Math.max(180, Math.min(Math.ceil(Math.max(replySenderMetrics.advanceWidth, replyPreviewMetrics.advanceWidth)) + 14, 280))
                         implicitHeight: quote.implicitHeight + 8
                         radius: 6
                         color: Theme.fade(root.ink, 0.08)
@@ -197,7 +253,7 @@ Item {
                             width: 3
                             height: parent.height
                             radius: 1
-                            color: root.mine ? VeltoColors.kraft : VeltoColors.accentChat
+                            color: root.accentOn(VeltoTheme.brandOrange)
                         }
                         ColumnLayout {
                             id: quote
@@ -207,22 +263,39 @@ Item {
                             width: parent.width - 13
                             spacing: 0
                             Label {
+                                id: replySenderText
+
                                 Layout.fillWidth: true
                                 text: root.row.replySender ?? ""
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
-                                font.bold: true
-                                color: root.mine ? VeltoColors.kraft : Theme.chatMention
+                                font: Theme.sans(12, Font.Bold, 0)
+                                color: root.accentOn(Theme.chatMention)
                             }
                             Label {
+                                id: replyPreviewText
+
                                 Layout.fillWidth: true
                                 text: root.row.replyPreview ?? ""
                                 textFormat: Text.PlainText
                                 maximumLineCount: 2
                                 elide: Text.ElideRight
                                 wrapMode: Text.Wrap
+                                font: Theme.sans(12.5, Font.Normal, 0)
                                 color: Theme.fade(root.ink, 0.8)
                             }
+                        }
+                        TextMetrics {
+                            id: replySenderMetrics
+
+                            font: replySenderText.font
+                            text: replySenderText.text
+                        }
+                        TextMetrics {
+                            id: replyPreviewMetrics
+
+                            font: replyPreviewText.font
+                            text: replyPreviewText.text
                         }
                         TapHandler {
                             onTapped: root.conv.scrollToMessage(root.row.replyId ?? "")
@@ -233,6 +306,9 @@ Item {
                         row: root.row
                         conv: root.conv
                         ink: root.ink
+                        dark: root.darkBubble
+                        textSize: root.look.fontSize
+                        fill: root.fill
                     }
                     // Meta: edited, waiting, failed, time, ticks.
                     RowLayout {
@@ -242,13 +318,13 @@ Item {
                         Label {
                             visible: root.row.edited
                             text: "diedit · "
-                            font.pointSize: Theme.labelSmall.pointSize
+                            font: root.metaFont
                             color: root.meta
                         }
                         Label {
                             visible: root.row.localState === "queued"
                             text: "menunggu koneksi · "
-                            font.pointSize: Theme.labelSmall.pointSize
+                            font.pointSize: root.metaFont.pointSize
                             font.italic: true
                             color: root.meta
                         }
@@ -256,13 +332,13 @@ Item {
                             objectName: "failedMark"
                             visible: root.row.localState === "failed"
                             text: "gagal · ketuk untuk ulang · "
-                            font.pointSize: Theme.labelSmall.pointSize
+                            font: root.metaFont
                             color: root.failColour
                         }
                         Label {
                             text: root.row.time
                             textFormat: Text.PlainText
-                            font.pointSize: Theme.labelSmall.pointSize
+                            font: root.metaFont
                             color: root.meta
                         }
                         KitIcon {
@@ -275,18 +351,26 @@ Item {
                         ChatTicks {
                             visible: root.mine && root.row.localState !== "failed"
                             tick: root.row.tick
-                            baseTone: root.mine ? Theme.fade(Theme.chatInkOnAccent, 0.6) : Theme.chatTick
+                            baseTone: root.darkBubble ? Theme.fade(Theme.chatInkOnAccent, 0.6) : Theme.chatTick
                         }
                     }
-                    Label {
+                    RowLayout {
                         objectName: "seenBy"
                         visible: root.row.seenBy
-                        text: "Dilihat " + root.row.readCount + " orang"
-                        textFormat: Text.PlainText
-                        font.pointSize: Theme.labelSmall.pointSize
-                        font.weight: Font.DemiBold
-                        color: root.meta
+                        spacing: 3
 
+                        KitIcon {
+                            glyph: "visibility"
+                            size: 13
+                            tone: root.meta
+                            Accessible.ignored: true
+                        }
+                        Label {
+                            text: "Dilihat " + root.row.readCount + " orang"
+                            textFormat: Text.PlainText
+                            font: Theme.sans(11, Font.DemiBold, 0)
+                            color: root.meta
+                        }
                         TapHandler {
                             onTapped: root.conv.showReceipts(root.row.id)
                         }
@@ -296,13 +380,14 @@ Item {
                 Rectangle {
                     objectName: "reactionsPill"
                     visible: root.pill
-                    y: parent.height - 6
+                    // Hangs 12 below the bubble, 6 in from the sender's side.
+                    y: parent.height + 12 - height
                     x: root.mine ? parent.width - width - 6 : 6
                     implicitWidth: pillText.implicitWidth + 12
                     implicitHeight: pillText.implicitHeight + 4
                     radius: height / 2
-                    color: VeltoColors.surface
-                    border.color: VeltoColors.line
+                    color: root.look.surface
+                    border.color: root.look.line
                     Accessible.name: root.row.reactionsLabel
 
                     Label {
@@ -311,8 +396,8 @@ Item {
                         anchors.centerIn: parent
                         text: root.row.reactions
                         textFormat: Text.PlainText
-                        font.family: Theme.emojiFamily
-                        color: VeltoColors.text
+                        font: Theme.emoji(12)
+                        color: root.look.text
                     }
                     TapHandler {
                         onTapped: root.conv.showReactions(root.row.id)
@@ -328,9 +413,6 @@ Item {
                     acceptedButtons: Qt.RightButton
                     onTapped: eventPoint => root.menuAskedAt(root.row.id, eventPoint.scenePosition)
                 }
-            }
-            Item {
-                Layout.fillWidth: true
             }
         }
     }

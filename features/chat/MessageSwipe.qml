@@ -1,5 +1,4 @@
 import QtQuick
-import Velto.Core
 import Velto.Widgets
 
 // The Qt 6.4 linter resolves neither pointer-handler attached types nor the row's members.

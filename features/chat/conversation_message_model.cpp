@@ -180,6 +180,15 @@ void ConversationMessageModel::setHighlight(const QString &query, const QString 
     changedAt(indexOfId(messageId));
 }
 
+void ConversationMessageModel::setBubbleDark(bool mineDark, bool otherDark)
+{
+    if (m_mineDark == mineDark && m_otherDark == otherDark)
+        return;
+    m_mineDark = mineDark;
+    m_otherDark = otherDark;
+    changedAll();
+}
+
 ConversationMessageModel::Item ConversationMessageModel::itemOf(const ChatMessage &message)
 {
     const auto parsed = core::Dates::parseIso(message.createdAt());
@@ -532,6 +541,9 @@ QVariantMap ConversationMessageModel::rowData(int index) const
         {u"localState"_s, localState},
         {u"stored"_s, !m.localState && !m.id().startsWith(u"local_"_s) && !m.id().isEmpty()},
         {u"deleted"_s, deleted},
+        // A sticker, and a photo or video without a caption, sit in a slim frame.
+        {u"mediaOnly"_s, kind == u"sticker"_s ||
+                             ((kind == u"image"_s || kind == u"video"_s) && m.body().isEmpty())},
         {u"edited"_s, !deleted && m.editedAt().has_value()},
         {u"tick"_s, m.tick()},
         {u"readCount"_s, m.readCount()},
@@ -583,7 +595,7 @@ QVariantMap ConversationMessageModel::rowData(int index) const
     // Places and linked polls read their own metadata.
     if (!deleted && (kind == u"location"_s || meta.contains("engagePollId")))
         row[u"meta"_s] = core::toVariant(meta);
-    const RichBody rich = richBody(m.body(), m_query, mine);
+    const RichBody rich = richBody(m.body(), m_query, mine ? m_mineDark : m_otherDark);
     row[u"rich"_s] = rich.styled;
     row[u"singleLink"_s] = rich.links.size() == 1 ? rich.links.first() : QString();
     row[u"meetLink"_s] = rich.links.size() == 1 && isMeetLink(rich.links.first());

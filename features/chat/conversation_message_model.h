@@ -42,6 +42,8 @@ public:
     void setMyId(const QString &myId);
     void setGroup(bool group);
     void setHighlight(const QString &query, const QString &messageId);
+    // Whether own and other bubbles are drawn dark: links and mentions take a light colour there.
+    void setBubbleDark(bool mineDark, bool otherDark);
 
     // --- The history, oldest first
     [[nodiscard]] int size() const { return static_cast<int>(m_items.size()); }
@@ -104,6 +106,8 @@ private:
     bool m_group = false;
     QString m_query;
     QString m_highlightId;
+    bool m_mineDark = true;
+    bool m_otherDark = false;
 };
 
 } // namespace velto::chat

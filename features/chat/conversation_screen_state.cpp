@@ -84,15 +84,14 @@ ConversationScreenState::ConversationScreenState(QObject *parent)
 ConversationScreenState::ConversationScreenState(ChatApi &api, ChatRealtime &realtime,
                                                  ChatOutbox &outbox, QObject *parent)
     : QObject(parent), m_api(api), m_realtime(realtime), m_outbox(outbox),
-      m_model(std::make_unique<ConversationMessageModel>())
+      m_model(std::make_unique<ConversationMessageModel>()), m_look(new ChatLook(this))
 {
-    auto &appearance = ChatAppearanceStore::instance();
-    connect(&appearance, &ChatAppearanceStore::changed, this,
-            &ConversationScreenState::lookChanged);
-    // In "auto" mode the chat follows the application's own light or dark setting.
-    connect(&core::VeltoColors::instance(), &core::VeltoColors::paletteChanged, this,
-            &ConversationScreenState::lookChanged);
-    appearance.load();
+    // Links and mentions are coloured for the bubble they sit on.
+    const auto bubbleDark = [this] {
+        m_model->setBubbleDark(m_look->isMineDark(), m_look->isOtherDark());
+    };
+    bubbleDark();
+    connect(m_look, &ChatLook::changed, this, bubbleDark);
     auto &clock = core::Clock::instance();
     m_statesTimer = clock.createTimer();
     m_aiTimer = clock.createTimer();
@@ -171,26 +170,6 @@ bool ConversationScreenState::isAi() const
 QString ConversationScreenState::myId() const
 {
     return m_api.myId().value_or(QString());
-}
-
-QVariantMap ConversationScreenState::look() const
-{
-    const auto appearance = ChatAppearanceStore::instance().current();
-    const auto palette = ChatPalette::resolve(*appearance);
-    // The application's palette of the chat's brightness, whatever the application's own mode.
-    const auto &tone = palette.dark ? core::VeltoPalette::dark : core::VeltoPalette::light;
-    return {{u"dark"_s, palette.dark},
-            {u"background"_s, palette.background},
-            {u"surface"_s, palette.surface},
-            {u"line"_s, palette.line},
-            {u"ok"_s, QColor::fromRgba(tone.ok)},
-            {u"chip"_s, palette.chip},
-            {u"bubbleOther"_s, palette.bubbleOther},
-            {u"otherText"_s, ChatPalette::fgOn(palette.bubbleOther)},
-            {u"text"_s, palette.text},
-            {u"muted"_s, palette.muted},
-            {u"wallpaper"_s, appearance->wallpaper},
-            {u"wallpaperPath"_s, appearance->wallpaperPath.value_or(QString())}};
 }
 
 QString ConversationScreenState::title() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "features/chat/chat_look.h"
 #include "features/chat/chat_models.h"
 
 #include <QCoroTask>
@@ -48,6 +49,8 @@ class ConversationScreenState : public QObject
     // The route's extra: the conversation record its opener had.
     Q_PROPERTY(QVariantMap initial WRITE setInitial READ initialMap NOTIFY conversationIdChanged)
     Q_PROPERTY(velto::chat::ConversationMessageModel *messages READ messages CONSTANT)
+    // The chat's own colours, text size and wallpaper, as this page draws them.
+    Q_PROPERTY(velto::chat::ChatLook *look READ look CONSTANT)
     Q_PROPERTY(bool loading READ isLoading NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(bool loadingMore READ isLoadingMore NOTIFY changed)
@@ -88,10 +91,6 @@ class ConversationScreenState : public QObject
     Q_PROPERTY(bool searchBusy READ isSearchBusy NOTIFY changed)
     Q_PROPERTY(int hitCount READ hitCount NOTIFY changed)
     Q_PROPERTY(int hitIndex READ hitIndex NOTIFY changed)
-    // The chat's own look on this device, which the page and its bar draw with: {dark,
-    // background, surface, line, ok, chip, bubbleOther, otherText, text, muted, wallpaper,
-    // wallpaperPath}.
-    Q_PROPERTY(QVariantMap look READ look NOTIFY lookChanged)
 
 public:
     static constexpr auto kAiName = "Velto AI";
@@ -119,6 +118,7 @@ public:
     void setInitial(const QVariantMap &initial);
     [[nodiscard]] QVariantMap initialMap() const { return {}; }
     [[nodiscard]] ConversationMessageModel *messages() const { return m_model.get(); }
+    [[nodiscard]] ChatLook *look() const { return m_look; }
     [[nodiscard]] bool isLoading() const { return m_loading; }
     [[nodiscard]] const QString &errorText() const { return m_error; }
     [[nodiscard]] bool isLoadingMore() const { return m_loadingMore; }
@@ -148,7 +148,6 @@ public:
     [[nodiscard]] int hitCount() const { return static_cast<int>(m_hits.size()); }
     [[nodiscard]] int hitIndex() const { return m_hit; }
     [[nodiscard]] const QStringList &hits() const { return m_hits; }
-    [[nodiscard]] QVariantMap look() const;
     // The conversation is in the foreground (the application is active).
     Q_INVOKABLE void setForeground(bool foreground);
 
@@ -258,7 +257,6 @@ public:
 Q_SIGNALS:
     void conversationIdChanged();
     void changed();
-    void lookChanged();
     // The list should bring this view row into view (centred).
     void scrollRequested(int row);
     // The list should go to the newest message.
@@ -318,6 +316,7 @@ private:
     ChatRealtime &m_realtime;
     ChatOutbox &m_outbox;
     std::unique_ptr<ConversationMessageModel> m_model;
+    ChatLook *m_look = nullptr;
     QString m_id;
     QString m_focusInput;
     QString m_queryInput;

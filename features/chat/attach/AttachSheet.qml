@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Shapes
 import Velto.Core
 import Velto.Widgets
 import Velto.Chat
@@ -69,9 +70,12 @@ Popup {
         SheetHandle {
             Layout.alignment: Qt.AlignHCenter
         }
-        Flow {
+        // Items 6 apart in a row, rows 16 apart.
+        Grid {
             Layout.fillWidth: true
-            spacing: 6
+            columns: Math.max(1, Math.floor((width + columnSpacing) / (80 + columnSpacing)))
+            columnSpacing: 6
+            rowSpacing: 16
 
             Repeater {
                 model: attach.items
@@ -95,23 +99,50 @@ Popup {
                     contentItem: ColumnLayout {
                         spacing: 6
 
-                        Rectangle {
+                        Item {
                             Layout.alignment: Qt.AlignHCenter
                             implicitWidth: 56
                             implicitHeight: 56
-                            radius: 28
-                            gradient: Gradient {
-                                orientation: Gradient.Vertical
-                                GradientStop {
-                                    position: 0
-                                    color: Qt.lighter(entry.modelData.colour, 1.18)
-                                }
-                                GradientStop {
-                                    position: 1
-                                    color: entry.modelData.colour
+
+                            SoftShadow {
+                                anchors.fill: parent
+                                radius: 28
+                                blur: 8
+                                offsetY: 3
+                                color: entry.modelData.colour
+                                strength: VeltoColors.isDark ? 0.18 : 0.3
+                            }
+                            // From the colour lifted towards white at the top left to the colour
+                            // itself at the bottom right.
+                            Shape {
+                                anchors.fill: parent
+
+                                ShapePath {
+                                    strokeWidth: -1
+                                    fillGradient: LinearGradient {
+                                        x1: 0
+                                        y1: 0
+                                        x2: 56
+                                        y2: 56
+                                        GradientStop {
+                                            position: 0
+                                            color: Qt.tint(entry.modelData.colour, Theme.fade(Theme.white, 0.18))
+                                        }
+                                        GradientStop {
+                                            position: 1
+                                            color: entry.modelData.colour
+                                        }
+                                    }
+                                    PathAngleArc {
+                                        centerX: 28
+                                        centerY: 28
+                                        radiusX: 28
+                                        radiusY: 28
+                                        startAngle: 0
+                                        sweepAngle: 360
+                                    }
                                 }
                             }
-
                             KitIcon {
                                 anchors.centerIn: parent
                                 glyph: entry.modelData.glyph

@@ -94,7 +94,7 @@ Item {
                     contentItem: KitIcon {
                         glyph: tab.modelData.icon
                         size: Theme.sizeIconSmall
-                        tone: tab.selected ? VeltoColors.accentChat : VeltoColors.muted
+                        tone: tab.selected ? VeltoTheme.brandOrange : VeltoColors.muted
                     }
                 }
             }
@@ -134,7 +134,7 @@ Item {
                 width: under ? under.width * 0.6 : 0
                 height: 2
                 radius: 1
-                color: VeltoColors.accentChat
+                color: VeltoTheme.brandOrange
 
                 Behavior on x {
                     NumberAnimation {

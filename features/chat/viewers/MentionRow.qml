@@ -19,6 +19,8 @@ ItemDelegate {
 
     readonly property string kind: root.modelData.kind
     readonly property bool person: root.kind === "user" || root.kind === "employee"
+    // The text colour of the list the row sits in (the chat's own look).
+    readonly property color ink: root.conv.look.text
 
     objectName: "mention-" + root.kind
     leftPadding: Theme.spaceM
@@ -60,7 +62,8 @@ ItemDelegate {
                 text: root.modelData.name
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.weight: Font.DemiBold
+                font: Theme.sans(14, Font.DemiBold, 0)
+                color: root.ink
             }
             Label {
                 objectName: "mentionLine"
@@ -68,8 +71,8 @@ ItemDelegate {
                 text: root.modelData.line
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.pixelSize: Theme.bodySmall.pixelSize
-                opacity: 0.62
+                font: Theme.sans(12, Font.Normal, 0)
+                color: Theme.fade(root.ink, 0.62)
             }
         }
         Pill {
@@ -82,7 +85,7 @@ ItemDelegate {
             visible: !root.person
             glyph: "add_circle"
             size: 18
-            opacity: 0.5
+            tone: Theme.fade(root.ink, 0.5)
         }
     }
 }

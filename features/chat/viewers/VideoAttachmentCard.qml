@@ -109,14 +109,14 @@ Rectangle {
             textFormat: Text.PlainText
             elide: Text.ElideMiddle
             maximumLineCount: 1
-            font: Theme.captionRegular
+            font: Theme.sans(11.5, Font.Normal, 0)
             color: Theme.cropInk
         }
         Label {
             visible: root.size.length > 0
             text: root.size
             textFormat: Text.PlainText
-            font: Theme.micro
+            font: Theme.sans(11, Font.Normal, 0)
             color: Theme.textOnDarkMuted
         }
     }

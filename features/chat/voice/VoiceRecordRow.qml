@@ -46,8 +46,8 @@ RowLayout {
         font.family: Theme.iconFamily
         font.pixelSize: Theme.sizeIcon
         text: Theme.iconSend
-        Material.background: VeltoColors.accentChat
-        Material.foreground: Theme.chatInkOnAccent
+        Material.background: VeltoTheme.brandOrange
+        Material.foreground: Theme.textOnAccent
         ToolTip.visible: hovered
         ToolTip.text: "Kirim pesan suara"
         Accessible.name: "Kirim pesan suara"

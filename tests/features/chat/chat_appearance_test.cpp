@@ -292,6 +292,7 @@ TEST_F(ChatAppearanceTest, TheScreenLoadsWithoutWarnings)
     ASSERT_NE(state, nullptr);
     state->setFontSize(18);
     EXPECT_EQ(qml.text(u"fontSizeLabel"_s), u"18px"_s);
+    qml.keepScreenshot(u"chat-appearance"_s);
     EXPECT_TRUE(qml.noWarnings());
 }
 

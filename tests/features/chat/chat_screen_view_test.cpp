@@ -215,6 +215,7 @@ TEST_F(ChatScreenViewTest, TheMenuOpensTheChatProfileAndItsCropPage)
         return empty && empty->isVisible();
     }));
     EXPECT_EQ(shown(u"socialEmptyAction"_s), u"Buat postingan pertama"_s);
+    qml->keepScreenshot(u"chat-profile"_s);
 
     // A picked picture opens the crop page; leaving it closes the page and sends nothing.
     auto *profile = qobject_cast<MyChatProfileScreenState *>(qml->find(u"profileState"_s));
@@ -226,6 +227,7 @@ TEST_F(ChatScreenViewTest, TheMenuOpensTheChatProfileAndItsCropPage)
     Q_EMIT profile->cropRequested(path);
     ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"cropTitle"_s) != nullptr; }));
     EXPECT_EQ(qml->text(u"cropTitle"_s), u"Atur foto profil"_s);
+    qml->keepScreenshot(u"chat-profile-crop"_s);
     QMetaObject::invokeMethod(qml->find(u"cropBack"_s), "clicked");
     ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"cropTitle"_s) == nullptr; }));
     EXPECT_EQ(backend.count("POST", u"/chat/api/me/avatar"_s), 0);

@@ -239,21 +239,38 @@ TEST(ConversationMessageModel, ContentKinds)
         Json raw;
         const char *state;
         const char *kind;
+        bool mediaOnly;
     };
     const std::vector<Case> cases{
-        {{{"type", "text"}, {"deletedAt", "x"}, {"reply", {{"id", "r"}}}}, nullptr, "deleted"},
-        {{{"type", "sticker"}, {"body", "https://s/x.png"}}, nullptr, "sticker"},
-        {{{"type", "image"}, {"attachmentId", "a1"}}, nullptr, "image"},
+        {{{"type", "text"}, {"deletedAt", "x"}, {"reply", {{"id", "r"}}}},
+         nullptr,
+         "deleted",
+         false},
+        {{{"type", "sticker"}, {"body", "https://s/x.png"}}, nullptr, "sticker", true},
+        {{{"type", "image"}, {"attachmentId", "a1"}}, nullptr, "image", true},
+        {{{"type", "image"}, {"attachmentId", "a1"}, {"body", "Papan tulis"}},
+         nullptr,
+         "image",
+         false},
+        {{{"type", "story_reply"}, {"attachmentId", "a1"}, {"attachmentMime", "image/jpeg"}},
+         nullptr,
+         "story_reply",
+         false},
         {{{"type", "file"}, {"attachmentId", "a1"}, {"attachmentMime", "video/mp4"}},
          nullptr,
-         "video"},
+         "video",
+         true},
         {{{"type", "file"}, {"attachmentId", "a1"}, {"attachmentMime", "application/pdf"}},
          nullptr,
-         "file"},
-        {{{"type", "document"}}, nullptr, "ref"},
-        {{{"type", "meeting_call"}}, nullptr, "meeting_call"},
-        {{{"type", "file"}, {"metadata", {{"localPath", "/tmp/a.pdf"}}}}, "queued", "localFile"},
-        {{{"type", "text"}}, nullptr, "text"},
+         "file",
+         false},
+        {{{"type", "document"}}, nullptr, "ref", false},
+        {{{"type", "meeting_call"}}, nullptr, "meeting_call", false},
+        {{{"type", "file"}, {"metadata", {{"localPath", "/tmp/a.pdf"}}}},
+         "queued",
+         "localFile",
+         false},
+        {{{"type", "text"}}, nullptr, "text", false},
     };
     for (const Case &c : cases) {
         Json raw = c.raw;
@@ -266,6 +283,7 @@ TEST(ConversationMessageModel, ContentKinds)
         model.upsert(m);
         EXPECT_EQ(model.rowData(0)[u"kind"_s].toString(), QString::fromLatin1(c.kind))
             << raw.dump();
+        EXPECT_EQ(model.rowData(0)[u"mediaOnly"_s].toBool(), c.mediaOnly) << raw.dump();
     }
     // A withdrawn message shows no reply quote.
     ConversationMessageModel model;

@@ -414,6 +414,7 @@ TEST_F(ConvViewTest, APaperClipContactIsPickedAndShared)
         sheet = qml->find(u"attachSheet"_s);
         return sheet && sheet->property("opened").toBool();
     }));
+    qml->keepScreenshot(u"conversation-attach-sheet"_s);
     QMetaObject::invokeMethod(sheet, "run", Q_ARG(QString, u"contact"_s));
     ASSERT_TRUE(qml->waitFor([&] {
         QQuickItem *title = qml->item(u"newChatTitle"_s);
@@ -820,6 +821,95 @@ TEST_F(ConvViewTest, HeaderMenuOpensTheChatLookAndAMeeting)
     QObject *page = qml->find(u"chatFullPage"_s);
     ASSERT_TRUE(qml->waitFor([&] { return page->property("opened").toBool(); }));
     EXPECT_EQ(page->property("page").toString(), u"ChatAppearanceScreen.qml"_s);
+}
+
+// The history is drawn in the chat's own look and follows each change of it while it is shown:
+// bubble colours, their text, the text size, link colours and the wallpaper. Every size is laid
+// out in a few frames (a relayout that fed itself would warn and never settle).
+TEST_F(ConvViewTest, TheHistoryFollowsTheChatLook)
+{
+    using velto::chat::ChatAppearance;
+    using velto::chat::ChatAppearanceStore;
+    using velto::chat::ChatPalette;
+    ChatAppearanceStore::instance().resetForTest();
+    backend.onJson(
+        "GET", u"/chat/api/conversations/g1/messages"_s, 200,
+        {{"hasMore", false},
+         {"messages",
+          {{{"id", "m1"},
+            {"senderId", "u2"},
+            {"senderName", "Ayu"},
+            {"type", "text"},
+            {"body", "Panduannya di https://contoh.id/panduan ya, dibaca dulu sebelum rapat besok"},
+            {"createdAt", "2026-03-02T07:00:00Z"},
+            {"reactions", {{{"emoji", "👍"}, {"userId", "u3"}}}}},
+           {{"id", "m2"},
+            {"senderId", "me"},
+            {"type", "text"},
+            {"body", "Siap, terima kasih"},
+            {"createdAt", "2026-03-02T07:01:00Z"},
+            {"reply",
+             {{"id", "m1"},
+              {"senderId", "u2"},
+              {"senderName", "Ayu"},
+              {"body", "Panduannya"}}}}}}});
+    ASSERT_TRUE(load());
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"message-m2"_s) != nullptr; }));
+    const auto bubble = [&](const char *id) {
+        return QmlSmoke::findItem(qml->item(u"message-"_s + QString::fromLatin1(id)), u"bubble"_s);
+    };
+    const auto text = [&](const char *id) {
+        return QmlSmoke::findItem(qml->item(u"message-"_s + QString::fromLatin1(id)),
+                                  u"messageText"_s);
+    };
+    const auto colourOf = [](QQuickItem *item, const char *name) {
+        return item->property(name).value<QColor>();
+    };
+    QObject *wallpaper = qml->find(u"conversationWallpaper"_s);
+    ASSERT_NE(wallpaper, nullptr);
+    EXPECT_EQ(wallpaper->property("wallpaper").toString(), u"dots"_s);
+    EXPECT_EQ(colourOf(bubble("m2"), "color"), QColor(0x24, 0x24, 0x24));
+    EXPECT_EQ(colourOf(bubble("m1"), "color"), QColor(Qt::white));
+    EXPECT_EQ(text("m1")->property("font").value<QFont>().pixelSize(), 15);
+    EXPECT_TRUE(text("m1")->property("text").toString().contains(u"#2f5a9e"_s));
+
+    int frames = 0;
+    QObject::connect(qml->window(), &QQuickWindow::frameSwapped, qml->window(), [&] { ++frames; });
+    const auto laidOut = [&](int size) {
+        const int from = frames;
+        return qml->waitFor([&] {
+            return text("m1")->property("font").value<QFont>().pixelSize() == size &&
+                   frames >= from + 3;
+        });
+    };
+    ChatAppearance dark;
+    dark.mode = u"dark"_s;
+    dark.wallpaper = u"plain"_s;
+    dark.bubbleColor = 0xFFD9FDD3;
+    dark.fontSize = 20;
+    ChatAppearanceStore::instance().save(dark);
+    const ChatPalette palette = ChatPalette::resolve(dark);
+    ASSERT_TRUE(laidOut(20));
+    ASSERT_TRUE(qml->waitFor([&] {
+        return colourOf(bubble("m2"), "color") == palette.bubbleMine &&
+               colourOf(bubble("m1"), "color") == palette.bubbleOther;
+    }));
+    EXPECT_EQ(colourOf(text("m2"), "color"), ChatPalette::fgOn(palette.bubbleMine));
+    EXPECT_EQ(wallpaper->property("wallpaper").toString(), u"plain"_s);
+    EXPECT_TRUE(wallpaper->property("dark").toBool());
+    // The other side's bubble is dark now: its link takes the light kraft colour.
+    EXPECT_TRUE(text("m1")->property("text").toString().contains(u"#c9a27a"_s));
+    qml->keepScreenshot(u"conversation-chat-look"_s);
+
+    const qreal tall = qml->item(u"message-m1"_s)->height();
+    for (const int size : {12, 18, 13, 20, 12}) {
+        ChatAppearance next = dark;
+        next.fontSize = size;
+        ChatAppearanceStore::instance().save(next);
+        ASSERT_TRUE(laidOut(size)) << size;
+    }
+    EXPECT_LT(qml->item(u"message-m1"_s)->height(), tall);
+    ChatAppearanceStore::instance().resetForTest();
 }
 
 TEST_F(ConvViewTest, PhotosKeepTheirPictureWhenScrolledAwayAndBack)
