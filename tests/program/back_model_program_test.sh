@@ -79,8 +79,9 @@ click_element "Buang" --last
 poll 10 hub_shown || fail "\"Buang\" on the claim did not bring the hub back"
 settle 1
 
-# The letters to sign, and the signing page opened from them: Escape returns to the letters.
-click_element_until "Tanda tangan" GET /center/api/v1/letters/inbox/signing --last ||
+# The letters to sign, and the signing page opened from them: Escape returns to the letters. The
+# hub's tile is read out by its label with its count ("Tanda tangan, 2 baru").
+click_element_until "Tanda tangan" GET /center/api/v1/letters/inbox/signing --contains --last ||
     fail "\"Tanda tangan\" did not open the letters to sign"
 poll 20 find_element "surat menunggu tanda tangan Anda" --contains >/dev/null ||
     fail "the letters to sign did not show"

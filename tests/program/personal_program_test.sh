@@ -120,7 +120,7 @@ poll 20 find_element "Audit" >/dev/null || fail "the console did not come back a
 click_element_until "Karyawan" GET /personal/hr/people --last || fail "the people tab did not load"
 poll 20 find_element "Ayu Lestari" >/dev/null || fail "the people list did not show"
 click_element_until "Ayu Lestari" GET /personal/hr/people/ --last || fail "the person did not open"
-poll 20 find_element "Kelengkapan" >/dev/null || fail "the person's data did not show"
+poll 20 find_element "Kelengkapan" --contains >/dev/null || fail "the person's data did not show"
 click_element "Dokumen" --last
 poll 10 find_element "Arsipkan Buku tabungan" >/dev/null || fail "the person's documents did not show"
 click_element "Arsipkan Buku tabungan"

@@ -40,7 +40,8 @@ shot projects-list
 
 click_element_until "Renovasi Kantor Pusat" GET /center/api/v1/operational/projects/41/tasks ||
     fail "the project did not load its tasks"
-poll 15 find_element "Total tugas" >/dev/null || fail "the overview did not show the task figures"
+# A figure's tile is read out by its label with its value ("Total tugas: 12").
+poll 15 find_element "Total tugas" --contains >/dev/null || fail "the overview did not show the task figures"
 settle 1
 shot project-overview
 
@@ -137,7 +138,7 @@ click_element_until "Saya setuju" POST /center/api/v1/tracker/consent ||
 poll 15 count_above count_prefix GET /center/api/v1/tracker/my-activity 0 ||
     fail "the own activity was not loaded after the consent"
 wait_for_element "Pelacakan aktif" || fail "the consent card did not turn to active"
-wait_for_element "Waktu aktif" || fail "the own activity did not show"
+wait_for_element "Waktu aktif" --contains || fail "the own activity did not show"
 wait_for_element "Domain teratas" || fail "the top domains did not show"
 settle 1
 shot tracker-own
