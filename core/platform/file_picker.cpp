@@ -87,7 +87,8 @@ QCoro::Task<QStringList> FilePicker::pickImages(ImagePickRequest request, int li
     files.filters = {{u"Gambar"_s, imageExtensions()}};
     files.multiple = true;
     QStringList picked = co_await pickFiles(std::move(files));
-    picked = picked.mid(0, std::max(limit, 0));
+    if (limit > 0)
+        picked = picked.mid(0, limit);
     QStringList images;
     std::exception_ptr failure;
     try {

@@ -71,7 +71,8 @@ public:
     // computer lacks and UnsupportedImageError when the chosen file is no image.
     QCoro::Task<std::optional<QString>> pickImage(ImagePickRequest request);
     // Several pictures from the gallery in one pick, each as pickImage() makes it; at most limit
-    // of them (the first ones chosen). Empty when the user cancelled.
+    // of them (the first ones chosen), every one chosen when limit is 0 or less. Empty when the
+    // user cancelled.
     QCoro::Task<QStringList> pickImages(ImagePickRequest request, int limit);
     // A video recorded with the computer's camera, as a file in the private temporary folder,
     // stopped by itself after maxSeconds; nothing when the user left without one. Throws

@@ -29,7 +29,7 @@ mkfifo "$work/panel.in"
 # The panel and the program share one private bus with an unlocked throw-away keyring; the bus's
 # address goes to $work/bus for find_element, and the accessibility bus starts first.
 run+=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
-"${run[@]}" dbus-run-session -- sh -c \
+"${run[@]}" dbus-run-session --config-file="$(walk_bus_config)" -- sh -c \
     'printf "%s\n" "$DBUS_SESSION_BUS_ADDRESS" >"$5.part" && mv "$5.part" "$5" &&
      dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
          org.a11y.Bus.GetAddress >/dev/null &&

@@ -19,7 +19,7 @@ start_demo_program --no-start --bus none \
     --logging 'velto.startup.debug=true;velto.desktop.debug=true'
 mkfifo "$work/panel.in"
 # The panel reads its commands from the pipe, on the program's own bus.
-"${run[@]}" dbus-run-session -- sh -c '"$1" <"$2" >"$3" 2>&1 & exec "$4" --tray' \
+"${run[@]}" dbus-run-session --config-file="$(walk_bus_config)" -- sh -c '"$1" <"$2" >"$3" 2>&1 & exec "$4" --tray' \
     sh "$panel" "$work/panel.in" "$work/panel.log" "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=("$program_pid")

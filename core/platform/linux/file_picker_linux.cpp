@@ -212,6 +212,11 @@ public:
     }
 
 private:
+    // How long the portal may take to say whether it has a chooser (it may be started for it).
+    static constexpr int kProbeTimeoutMs = 5000;
+    // The bus name of a portal process that answered without a file chooser.
+    QString m_ownerWithoutChooser;
+
     static bool portalAvailable(QDBusConnection &bus)
     {
         if (!bus.isConnected() || !bus.interface())
@@ -223,13 +228,43 @@ private:
         return names.isValid() && names.value().contains(service);
     }
 
+    // Whether the portal on the bus offers a file chooser: a desktop portal without a chooser
+    // for this session (common on lighter desktops) still answers on the bus, and asking it each
+    // time would only delay the program's own dialog. Asked once per portal process.
+    QCoro::Task<bool> chooserOffered(QDBusConnection bus)
+    {
+        const QString service = QString::fromUtf16(kPortalService);
+        const QString owner = bus.interface()->serviceOwner(service).value();
+        if (!owner.isEmpty() && owner == m_ownerWithoutChooser)
+            co_return false;
+        auto call = QDBusMessage::createMethodCall(service, QString::fromUtf16(kPortalPath),
+                                                   u"org.freedesktop.DBus.Properties"_s, u"Get"_s);
+        call.setArguments({QString::fromUtf16(kChooserInterface), u"version"_s});
+        // Not a child of this picker and deleted later: the coroutine resumes inside the
+        // watcher's own signal, and may open a dialog from there.
+        auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kProbeTimeoutMs));
+        QPointer<LinuxFilePicker> self(this);
+        co_await qCoro(watcher, &QDBusPendingCallWatcher::finished);
+        watcher->deleteLater();
+        const QDBusPendingReply<QDBusVariant> reply = *watcher;
+        if (reply.isValid())
+            co_return true;
+        qCInfo(lcPicker) << "no file chooser on the desktop portal:" << reply.error().message();
+        if (self)
+            m_ownerWithoutChooser = bus.interface()->serviceOwner(service).value();
+        co_return false;
+    }
+
     // The portal's answer, or nothing when no portal answers and the program's own dialog must
     // stand in.
-    QCoro::Task<std::optional<QStringList>> portalPick(const FilePickRequest &request,
+    QCoro::Task<std::optional<QStringList>> portalPick(FilePickRequest request,
                                                        bool directory = false)
     {
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!portalAvailable(bus))
+            co_return std::nullopt;
+        QPointer<LinuxFilePicker> self(this);
+        if (!co_await chooserOffered(bus) || !self)
             co_return std::nullopt;
 
         const QString service = QString::fromUtf16(kPortalService);
@@ -269,8 +304,10 @@ private:
             QDBusMessage::createMethodCall(service, QString::fromUtf16(kPortalPath),
                                            QString::fromUtf16(kChooserInterface), u"OpenFile"_s);
         call.setArguments({parent, titleOf(request), options});
-        auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, -1), request_.get());
+        // Deleted later, not with request_: the coroutine resumes inside the watcher's signal.
+        auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, -1));
         co_await qCoro(watcher, &QDBusPendingCallWatcher::finished);
+        watcher->deleteLater();
         const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
         if (!reply.isValid()) {
             qCInfo(lcPicker) << "file chooser portal failed:" << reply.error().message();

@@ -12,6 +12,7 @@
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusUnixFileDescriptor>
 #include <QDir>
 #include <QFile>
 #include <QQuickItem>
@@ -74,6 +75,8 @@ class FakePortal : public QObject, protected QDBusContext
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.FileChooser")
+    // A portal tells by its interface's version that it has a chooser.
+    Q_PROPERTY(uint version READ version CONSTANT)
 public:
     explicit FakePortal(QDBusConnection bus) : m_bus(std::move(bus)) {}
 
@@ -88,6 +91,7 @@ public:
     uint response = 0;
     QStringList uris;
     QString lastHandle;
+    [[nodiscard]] uint version() const { return 3; }
 
 public Q_SLOTS:
     QDBusObjectPath OpenFile(const QString &parent, const QString &title,
@@ -121,8 +125,9 @@ protected:
         service = std::make_unique<QDBusConnection>(
             QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"fake-portal"_s));
         portal = std::make_unique<FakePortal>(*service);
-        ASSERT_TRUE(
-            service->registerObject(kPortalPath, portal.get(), QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(service->registerObject(kPortalPath, portal.get(),
+                                            QDBusConnection::ExportAllSlots |
+                                                QDBusConnection::ExportAllProperties));
         if (!service->registerService(kPortal))
             GTEST_SKIP() << "the portal name is taken on this bus";
         picker = FilePicker::createSystem();
@@ -264,13 +269,15 @@ ApplicationWindow {
         picker = FilePicker::createSystem();
     }
 
-    // The dialog the picker opened, once it is shown.
-    QObject *openDialog()
+    // The dialog the picker opened, once it is shown (not the one before it, which may still be
+    // fading out).
+    QObject *openDialog(const QObject *previous = nullptr)
     {
         QObject *found = nullptr;
         qml.waitFor([&] {
             for (QObject *child : qml.window()->findChildren<QObject *>()) {
-                if (child->property("fileMode").isValid() && child->property("visible").toBool())
+                if (child != previous && child->property("fileMode").isValid() &&
+                    child->property("visible").toBool())
                     found = child;
             }
             return found != nullptr;
@@ -278,11 +285,14 @@ ApplicationWindow {
         return found;
     }
 
+    // Chooses laporan.pdf in the open dialog; then a second pick is cancelled.
+    void chooseThenCancel();
+
     QTemporaryDir files;
     std::unique_ptr<FilePicker> picker;
 };
 
-TEST_F(DialogPickerTest, ChosenFileComesBackAndCancelGivesNothing)
+void DialogPickerTest::chooseThenCancel()
 {
     FilePickRequest request;
     request.title = u"Pilih dokumen"_s;
@@ -312,11 +322,37 @@ TEST_F(DialogPickerTest, ChosenFileComesBackAndCancelGivesNothing)
 
     result.reset();
     auto again = run();
-    dialog = openDialog();
+    dialog = openDialog(dialog);
     ASSERT_NE(dialog, nullptr);
     QMetaObject::invokeMethod(dialog, "reject");
     ASSERT_TRUE(qml.waitFor([&] { return result.has_value(); }));
     EXPECT_TRUE(result->isEmpty());
+}
+
+TEST_F(DialogPickerTest, ChosenFileComesBackAndCancelGivesNothing)
+{
+    chooseThenCancel();
+}
+
+// A desktop portal that runs but has no file chooser for this session (its other interfaces
+// only): the program's own dialog stands in, and its choice comes back.
+class PortalWithoutChooser : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Trash")
+public Q_SLOTS:
+    uint TrashFile(const QDBusUnixFileDescriptor &) { return 0; }
+};
+
+TEST_F(DialogPickerTest, APortalWithoutAChooserLeavesThePickToTheDialog)
+{
+    auto bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"bare-portal"_s);
+    PortalWithoutChooser portal;
+    ASSERT_TRUE(bus.registerObject(kPortalPath, &portal, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(bus.registerService(kPortal));
+    chooseThenCancel();
+    bus.unregisterService(kPortal);
+    QDBusConnection::disconnectFromBus(u"bare-portal"_s);
 }
 
 // Once the dialog has closed, the keyboard is back where it was: the page's own Escape works.

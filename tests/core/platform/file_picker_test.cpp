@@ -175,6 +175,9 @@ TEST_F(ImagePickerTest, SeveralPicturesInOnePickUpToTheLimit)
         EXPECT_EQ(QImageReader(images[i]).size().width(), 50) << i;
     ASSERT_EQ(picker.requests.size(), 1u);
     EXPECT_TRUE(picker.requests[0].multiple);
+    // No limit (0, as the editors ask): every picture chosen.
+    picker.answers = {chosen};
+    EXPECT_EQ(await(picker.pickImages({}, 0)).size(), chosen.size());
     // Cancelled: none.
     EXPECT_TRUE(await(picker.pickImages({}, 5)).isEmpty());
 
