@@ -1,6 +1,10 @@
 #include "core/platform/render_environment.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QOffscreenSurface>
@@ -8,6 +12,8 @@
 #include <QOpenGLFunctions>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QSaveFile>
+#include <QStandardPaths>
 
 #include <array>
 #include <atomic>
@@ -49,6 +55,53 @@ bool isSoftwareRasterizer(const QString &renderer)
 
 namespace {
 
+// What decides which OpenGL a new window gets, read without opening one: the platform, the
+// variables that steer the GL loader, the GPUs present, the GL libraries installed, and the
+// display server's own socket (a new display server, as a new login or a fresh virtual display
+// brings, is asked again).
+QString glIdentity()
+{
+    QStringList parts{QGuiApplication::platformName()};
+    for (const char *name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "LIBGL_ALWAYS_SOFTWARE", "GALLIUM_DRIVER",
+          "MESA_LOADER_DRIVER_OVERRIDE", "__GLX_VENDOR_LIBRARY_NAME",
+          "__EGL_VENDOR_LIBRARY_FILENAMES", "DRI_PRIME", "QT_XCB_GL_INTEGRATION", "QT_OPENGL"})
+        parts << QString::fromLatin1(name) + u'=' + qEnvironmentVariable(name);
+    const auto stamp = [&parts](const QFileInfo &file) {
+        if (file.exists())
+            parts << file.absoluteFilePath() + u':' + QString::number(file.size()) + u':' +
+                         QString::number(file.lastModified().toMSecsSinceEpoch()) + u':' +
+                         QString::number(file.birthTime().toMSecsSinceEpoch());
+    };
+    parts << QDir(QStringLiteral("/dev/dri")).entryList(QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &dir : {QStringLiteral("/usr/lib/x86_64-linux-gnu"),
+                               QStringLiteral("/usr/lib64"), QStringLiteral("/usr/lib")}) {
+        for (const QFileInfo &file : QDir(dir).entryInfoList({QStringLiteral("libGLX_*.so.0"),
+                                                              QStringLiteral("libEGL_*.so.0"),
+                                                              QStringLiteral("libGL.so.1")},
+                                                             QDir::Files))
+            stamp(file);
+        stamp(QFileInfo(dir + QStringLiteral("/dri")));
+    }
+    const QString display = qEnvironmentVariable("DISPLAY");
+    const qsizetype colon = display.lastIndexOf(u':');
+    if (colon >= 0 && (colon == 0 || display.startsWith(u':'))) {
+        const QString number = display.mid(colon + 1).section(u'.', 0, 0);
+        stamp(QFileInfo(QStringLiteral("/tmp/.X11-unix/X") + number));
+    }
+    const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (!wayland.isEmpty())
+        stamp(QFileInfo(QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")), wayland));
+    return QString::fromLatin1(
+        QCryptographicHash::hash(parts.join(u'\n').toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+QString choiceFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+           QStringLiteral("/render_choice_v1");
+}
+
 SceneGraphChoice choose()
 {
     SceneGraphChoice choice;
@@ -68,9 +121,20 @@ SceneGraphChoice choose()
         choice.reason = QStringLiteral("platform %1").arg(platform);
         return choice;
     }
+    // Opening an OpenGL context to read its renderer costs tens of milliseconds before the
+    // window exists, and the driver's allocations stay for the rest of the session: the answer
+    // is kept for as long as nothing that decides it has changed.
     QElapsedTimer timer;
     timer.start();
-    choice.renderer = openGlRenderer();
+    const QString identity = glIdentity();
+    const QString file = choiceFile();
+    if (const std::optional<RenderChoiceRecord> kept = readRenderChoice(file, identity)) {
+        choice.renderer = kept->renderer;
+        choice.cached = true;
+    } else {
+        choice.renderer = openGlRenderer();
+        writeRenderChoice(file, identity, {choice.renderer});
+    }
     choice.probeMs = timer.elapsed();
     // An OpenGL rasterised on the processor redraws the whole window for every frame; Qt
     // Quick's software renderer redraws only what changed, which costs a fraction of that.
@@ -83,6 +147,32 @@ SceneGraphChoice choose()
 }
 
 } // namespace
+
+std::optional<RenderChoiceRecord> readRenderChoice(const QString &file, const QString &identity)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // Two lines: the identity it was read under, then the renderer string (empty: no OpenGL).
+    const QList<QByteArray> lines = in.read(4096).split('\n');
+    if (lines.size() < 2 || QString::fromLatin1(lines[0]) != identity)
+        return std::nullopt;
+    return RenderChoiceRecord{QString::fromUtf8(lines[1]).trimmed()};
+}
+
+void writeRenderChoice(const QString &file, const QString &identity,
+                       const RenderChoiceRecord &record)
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return;
+    QString renderer = record.renderer;
+    renderer.replace(u'\n', u' ');
+    out.write(identity.toLatin1() + '\n' + renderer.toUtf8() + '\n');
+    if (!out.commit())
+        qCInfo(lcRender) << "renderer choice not kept:" << out.errorString();
+}
 
 namespace {
 std::atomic<bool> g_software{false};
@@ -102,7 +192,9 @@ SceneGraphChoice chooseSceneGraph()
             .arg(choice.software ? QStringLiteral("software") : QStringLiteral("default"),
                  choice.reason);
     if (!choice.renderer.isEmpty())
-        line += QStringLiteral(", read in %1 ms").arg(choice.probeMs);
+        line += (choice.cached ? QStringLiteral(", kept from before, %1 ms")
+                               : QStringLiteral(", read in %1 ms"))
+                    .arg(choice.probeMs);
     qCInfo(lcRender).noquote() << line + QLatin1Char(')');
     return choice;
 }

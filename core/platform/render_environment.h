@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 namespace velto::core {
 
 // How Qt Quick is asked to draw in this process, set before the application object exists. The
@@ -38,8 +40,20 @@ struct SceneGraphChoice
     bool software = false; // Qt Quick's software renderer was chosen
     QString renderer;      // the OpenGL renderer string read, if one was read
     QString reason;        // why, for the log
-    qint64 probeMs = 0;    // what reading the renderer cost
+    qint64 probeMs = 0;    // what reading the renderer (or its kept answer) cost
+    bool cached = false;   // the renderer string came from an earlier start's answer
 };
+
+// The renderer string an earlier start read, kept in a file under the identity of the OpenGL it
+// was read from; an answer kept under another identity is no answer.
+struct RenderChoiceRecord
+{
+    QString renderer; // empty: the platform offered no OpenGL
+};
+[[nodiscard]] std::optional<RenderChoiceRecord> readRenderChoice(const QString &file,
+                                                                 const QString &identity);
+void writeRenderChoice(const QString &file, const QString &identity,
+                       const RenderChoiceRecord &record);
 
 // Chooses how Qt Quick draws, once the application object exists and before the first window:
 // where the platform's OpenGL is a software rasteriser, Qt Quick's software renderer. A backend
