@@ -30,21 +30,23 @@ Item {
         enabled: root.active
         onEntered: drag => {
             if (drag.hasUrls)
-                DesktopDrops.dragAt(area.windowPoint(drag.x, drag.y));
+                DesktopDrops.dragAt(area.windowPoint(drag.x, drag.y), area);
             else
                 drag.accepted = false;
         }
-        onPositionChanged: drag => DesktopDrops.dragAt(area.windowPoint(drag.x, drag.y))
+        onPositionChanged: drag => DesktopDrops.dragAt(area.windowPoint(drag.x, drag.y), area)
         onExited: DesktopDrops.dragLeft()
         onDropped: drop => {
-            DesktopDrops.drop(drop.urls, area.windowPoint(drop.x, drop.y));
-            drop.acceptProposedAction();
+            if (DesktopDrops.drop(drop.urls, area.windowPoint(drop.x, drop.y), area))
+                drop.acceptProposedAction();
+            else
+                drop.accepted = false;
         }
     }
     DropHighlight {
         objectName: "dropOverlay"
         anchors.fill: parent
-        visible: root.active && DesktopDrops.dragging && DesktopDrops.activeZone === null
+        visible: root.active && DesktopDrops.dragging && DesktopDrops.activeZone === null && !DesktopDrops.refused
         label: "Lepas untuk membuka di Velto Duz"
     }
 }

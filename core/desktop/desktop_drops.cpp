@@ -4,8 +4,12 @@
 #include "core/qml_singleton.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QRectF>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -19,6 +23,58 @@ bool containsHalfOpen(const QRectF &rect, QPointF point)
            point.y() >= rect.top() && point.y() < rect.top() + rect.height();
 }
 
+QQuickItem *overlayOf(const QQuickWindow &window)
+{
+    for (QQuickItem *child : window.contentItem()->childItems()) {
+        if (child->inherits("QQuickOverlay"))
+            return child;
+    }
+    return nullptr;
+}
+
+bool within(const QQuickItem *item, const QQuickItem *ancestor)
+{
+    for (; item; item = item->parentItem()) {
+        if (item == ancestor)
+            return true;
+    }
+    return false;
+}
+
+// The surface over the page at windowPos: the top-most open popup (a sheet, a dialog, a menu)
+// that blocks the whole window (modal) or lies under the pointer; null while the page is on top.
+// A popup's own item is owned by its popup; dimmers and the toasts beside them belong to none,
+// and a tooltip only names what the pointer rests on.
+QQuickItem *surfaceAt(const QQuickWindow &window, QPointF windowPos)
+{
+    QQuickItem *overlay = overlayOf(window);
+    if (!overlay || !overlay->isVisible())
+        return nullptr;
+    QList<QQuickItem *> layers = overlay->childItems();
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const QQuickItem *a, const QQuickItem *b) { return a->z() < b->z(); });
+    for (auto it = layers.crbegin(); it != layers.crend(); ++it) {
+        QQuickItem *item = *it;
+        QObject *popup = item->parent();
+        if (!popup || !popup->inherits("QQuickPopup") || popup->inherits("QQuickToolTip") ||
+            !item->isVisible() || !popup->property("visible").toBool())
+            continue;
+        if (popup->property("modal").toBool())
+            return item;
+        const QRectF rect(item->mapToScene(QPointF(0, 0)), QSizeF(item->width(), item->height()));
+        if (rect.contains(windowPos))
+            return item;
+    }
+    return nullptr;
+}
+
+QQuickWindow *windowOf(QQuickItem *host)
+{
+    if (host && host->window())
+        return host->window();
+    return qobject_cast<QQuickWindow *>(QGuiApplication::focusWindow());
+}
+
 bool takesFiles(const QQuickItem &zone, QPointF windowPos)
 {
     if (!zone.property("active").toBool())
@@ -30,7 +86,11 @@ bool takesFiles(const QQuickItem &zone, QPointF windowPos)
     if (!zone.isVisible())
         return false;
     const QRectF rect(zone.mapToScene(QPointF(0, 0)), QSizeF(zone.width(), zone.height()));
-    return containsHalfOpen(rect, windowPos);
+    if (!containsHalfOpen(rect, windowPos))
+        return false;
+    // Only the top surface takes files: a page's zone under an open sheet or dialog does not.
+    const QQuickItem *surface = surfaceAt(*zone.window(), windowPos);
+    return !surface || within(&zone, surface);
 }
 
 QList<QQuickItem *> pathFromRoot(QQuickItem *item)
@@ -109,9 +169,20 @@ QQuickItem *DesktopDrops::zoneAt(QPointF windowPos) const
     return found;
 }
 
-void DesktopDrops::dragAt(QPointF windowPos)
+bool DesktopDrops::coveredAt(QPointF windowPos, QQuickItem *host) const
 {
-    setDrag(true, zoneAt(windowPos));
+    QQuickWindow *window = windowOf(host);
+    for (auto it = m_zones.crbegin(); !window && it != m_zones.crend(); ++it) {
+        if (auto *zone = qobject_cast<QQuickItem *>(it->data()))
+            window = zone->window();
+    }
+    return window && surfaceAt(*window, windowPos);
+}
+
+void DesktopDrops::dragAt(QPointF windowPos, QQuickItem *host)
+{
+    QQuickItem *zone = zoneAt(windowPos);
+    setDrag(true, zone, !zone && coveredAt(windowPos, host));
 }
 
 void DesktopDrops::dragLeft()
@@ -119,17 +190,22 @@ void DesktopDrops::dragLeft()
     setDrag(false, nullptr);
 }
 
-void DesktopDrops::drop(const QList<QUrl> &urls, QPointF windowPos)
+bool DesktopDrops::drop(const QList<QUrl> &urls, QPointF windowPos, QQuickItem *host)
 {
     setDrag(false, nullptr);
     const QStringList paths = existingFiles(urls);
     if (paths.isEmpty())
-        return;
+        return true;
     if (QQuickItem *zone = zoneAt(windowPos)) {
         QMetaObject::invokeMethod(zone, "files", Q_ARG(QVariant, QVariant(paths)));
-        return;
+        return true;
     }
+    // A sheet or dialog over the page that takes no files refuses them: nothing goes to the page
+    // behind it, nor out to be shared while the person is busy with it.
+    if (coveredAt(windowPos, host))
+        return false;
     DesktopIntake::instance().receive(QStringList{u"--action=share"_s} + paths, std::nullopt);
+    return true;
 }
 
 QStringList DesktopDrops::existingFiles(const QList<QUrl> &urls)
@@ -145,12 +221,13 @@ QStringList DesktopDrops::existingFiles(const QList<QUrl> &urls)
     return paths;
 }
 
-void DesktopDrops::setDrag(bool dragging, QQuickItem *zone)
+void DesktopDrops::setDrag(bool dragging, QQuickItem *zone, bool refused)
 {
-    if (dragging == m_dragging && zone == activeZone())
+    if (dragging == m_dragging && zone == activeZone() && refused == m_refused)
         return;
     m_dragging = dragging;
     m_activeZone = zone;
+    m_refused = refused;
     Q_EMIT dragChanged();
 }
 

@@ -26,6 +26,8 @@ class DesktopDrops final : public QObject
     Q_PROPERTY(bool dragging READ isDragging NOTIFY dragChanged)
     // The zone under the pointer while dragging, or null.
     Q_PROPERTY(QQuickItem *activeZone READ activeZone NOTIFY dragChanged)
+    // The pointer is over a sheet, dialog or menu that takes no files: a drop there is refused.
+    Q_PROPERTY(bool refused READ isRefused NOTIFY dragChanged)
 
 public:
     static DesktopDrops &instance();
@@ -33,19 +35,23 @@ public:
 
     [[nodiscard]] bool isDragging() const { return m_dragging; }
     [[nodiscard]] QQuickItem *activeZone() const;
+    [[nodiscard]] bool isRefused() const { return m_refused; }
 
     // A zone mounts and unmounts itself; a zone item has a bool property "active" and a signal
     // "files(var paths)".
     Q_INVOKABLE void addZone(QQuickItem *zone);
     Q_INVOKABLE void removeZone(QQuickItem *zone);
     // The zone that takes files at windowPos: the most recently mounted one that is active, laid
-    // out, on screen (its page not covered) and contains the position.
+    // out, on screen (its page not covered), on the top surface (not under an open sheet or
+    // dialog) and contains the position.
     [[nodiscard]] QQuickItem *zoneAt(QPointF windowPos) const;
 
-    // Drag events of the window, at positions in window coordinates.
-    Q_INVOKABLE void dragAt(QPointF windowPos);
+    // Drag events of the window, at positions in window coordinates; host is an item of that
+    // window (the drop host), which tells whether a sheet or dialog stands over the page.
+    Q_INVOKABLE void dragAt(QPointF windowPos, QQuickItem *host = nullptr);
     Q_INVOKABLE void dragLeft();
-    Q_INVOKABLE void drop(const QList<QUrl> &urls, QPointF windowPos);
+    // Whether the drop was taken (false when a sheet over the page refused it).
+    Q_INVOKABLE bool drop(const QList<QUrl> &urls, QPointF windowPos, QQuickItem *host = nullptr);
 
     // The local paths of urls that name existing regular files.
     [[nodiscard]] static QStringList existingFiles(const QList<QUrl> &urls);
@@ -54,12 +60,15 @@ Q_SIGNALS:
     void dragChanged();
 
 private:
-    void setDrag(bool dragging, QQuickItem *zone);
+    void setDrag(bool dragging, QQuickItem *zone, bool refused = false);
+    // Whether the pointer is over an open popup of host's window (or of the zones' window).
+    [[nodiscard]] bool coveredAt(QPointF windowPos, QQuickItem *host) const;
 
     // Items are held as objects, so that this header needs no Qt Quick.
     QList<QPointer<QObject>> m_zones;
     bool m_dragging = false;
     QPointer<QObject> m_activeZone;
+    bool m_refused = false;
 };
 
 } // namespace velto::core

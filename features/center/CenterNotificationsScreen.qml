@@ -46,84 +46,80 @@ Item {
                             }
                         })
                 }
-                BigAppBar {
-                    id: bar
-
-                    objectName: "notificationsBar"
-                    width: parent.width
-                    title: "Notifikasi Center"
-                    canGoBack: true
-                    onBack: CenterUi.back()
-
-                    TextLinkButton {
-                        objectName: "readAll"
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "Baca semua"
-                        onClicked: notifications.readAll()
-                    }
-                }
+                // The list page and the records opened from it share one stack: a record
+                // replaces the whole page, its own bar in place of this one.
                 StackView {
                     id: pages
 
-                    anchors.top: bar.bottom
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.bottom: parent.bottom
-                    initialItem: listView
+                    anchors.fill: parent
+                    initialItem: listPage
                 }
-                CenterListView {
-                    id: listView
+                Item {
+                    id: listPage
 
-                    objectName: "notificationList"
-                    pager: notifications.list
-                    model: notifications.list
-                    emptyGlyph: CenterUi.glyph("notifications_off")
-                    emptyTitle: "Tidak ada notifikasi"
-                    emptyMessage: "Pemberitahuan dari Velto Center akan tampil di sini."
-                    headerContent: FilterChips {
-                        objectName: "notificationFilters"
-                        showAll: false
-                        options: notifications.filters
-                        value: notifications.filter
-                        onSelected: value => notifications.filter = value
-                    }
+                    BigAppBar {
+                        id: bar
 
-                    delegate: Item {
-                        id: cell
+                        objectName: "notificationsBar"
+                        width: parent.width
+                        title: "Notifikasi Center"
+                        canGoBack: true
+                        onBack: CenterUi.back()
 
-                        required property var row
-                        required property int index
-                        readonly property var card: notifications.card(cell.row)
-
-                        width: listView.width
-                        height: rowCard.implicitHeight + Theme.spaceSM
-
-                        RowCard {
-                            id: rowCard
-
-                            objectName: "notification_" + cell.index
-                            x: Theme.spaceL
-                            width: parent.width - 2 * Theme.spaceL
-                            icon: cell.card.icon
-                            color: cell.card.unread ? CenterUi.tone("accent") : VeltoColors.muted
-                            title: cell.card.title
-                            subtitle: cell.card.subtitle
-                            meta: cell.card.meta
-                            badge: ""
-                            tappable: true
-                            onTapped: notifications.open(cell.index)
+                        TextLinkButton {
+                            objectName: "readAll"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Baca semua"
+                            onClicked: notifications.readAll()
                         }
-                        Rectangle {
-                            visible: cell.card.unread
-                            anchors.right: rowCard.right
-                            anchors.top: rowCard.top
-                            anchors.margins: Theme.spaceML
-                            width: Theme.sizeDotSmall
-                            height: Theme.sizeDotSmall
-                            radius: width / 2
-                            color: CenterUi.tone("accent")
-                            Accessible.role: Accessible.StaticText
-                            Accessible.name: "Belum dibaca"
+                    }
+                    CenterListView {
+                        id: listView
+
+                        anchors.top: bar.bottom
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
+                        objectName: "notificationList"
+                        pager: notifications.list
+                        model: notifications.list
+                        emptyGlyph: CenterUi.glyph("notifications_off")
+                        emptyTitle: "Tidak ada notifikasi"
+                        emptyMessage: "Pemberitahuan dari Velto Center akan tampil di sini."
+                        headerContent: FilterChips {
+                            objectName: "notificationFilters"
+                            showAll: false
+                            options: notifications.filters
+                            value: notifications.filter
+                            onSelected: value => notifications.filter = value
+                        }
+
+                        delegate: Item {
+                            id: cell
+
+                            required property var row
+                            required property int index
+                            readonly property var card: notifications.card(cell.row)
+
+                            width: listView.width
+                            height: rowCard.implicitHeight + Theme.spaceSM
+
+                            RowCard {
+                                id: rowCard
+
+                                objectName: "notification_" + cell.index
+                                x: Theme.spaceL
+                                width: parent.width - 2 * Theme.spaceL
+                                icon: cell.card.icon
+                                color: cell.card.unread ? CenterUi.tone("accent") : VeltoColors.muted
+                                title: cell.card.title
+                                subtitle: cell.card.subtitle
+                                meta: cell.card.meta
+                                badge: ""
+                                titleDot: cell.card.unread ? "Belum dibaca" : ""
+                                tappable: true
+                                onTapped: notifications.open(cell.index)
+                            }
                         }
                     }
                 }

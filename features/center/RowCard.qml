@@ -28,6 +28,9 @@ SoftCard {
     // Room kept free at the row's end for a control the owner places there (a delete button), so
     // the badge and the texts stay clear of it.
     property real endRoom: 0
+    // A dot in the accent colour right after the title (an unread mark), announced as this text;
+    // none when empty.
+    property string titleDot
     readonly property real badgeBreak: Theme.sizeColumnWidth / 2
     // Judged on the card's width, not on the text column's: the column's width follows what it
     // holds, so judging on it could flip the badge back and forth.
@@ -71,7 +74,9 @@ SoftCard {
 
                 Label {
                     objectName: "rowTitle"
-                    Layout.fillWidth: true
+                    Layout.fillWidth: root.titleDot.length === 0
+                    // With a dot the title keeps its own width, so the dot stands beside its text.
+                    Layout.maximumWidth: root.titleDot.length > 0 ? Math.max(0, middle.width - Theme.sizeDotSmall - Theme.spaceS) : Number.POSITIVE_INFINITY
                     text: root.title
                     textFormat: Text.PlainText
                     font: Theme.listTitle
@@ -79,6 +84,21 @@ SoftCard {
                     wrapMode: Text.Wrap
                     maximumLineCount: root.titleLines
                     elide: Text.ElideRight
+                }
+                Rectangle {
+                    objectName: "rowTitleDot"
+                    visible: root.titleDot.length > 0
+                    Layout.alignment: Qt.AlignVCenter
+                    implicitWidth: Theme.sizeDotSmall
+                    implicitHeight: Theme.sizeDotSmall
+                    radius: width / 2
+                    color: CenterUi.tone("accent")
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: root.titleDot
+                }
+                Item {
+                    visible: root.titleDot.length > 0
+                    Layout.fillWidth: true
                 }
                 Badge2 {
                     visible: root.badge.length > 0 && root.badgeBeside

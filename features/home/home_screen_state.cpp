@@ -93,6 +93,14 @@ void HomeWorkCount::refresh()
         core::detach(homeCountWork(g_workSource), lcHome(), "HomeWorkCount.refresh");
 }
 
+// --- The summary's staleness
+
+HomeSummary &HomeSummary::instance()
+{
+    static HomeSummary summary;
+    return summary;
+}
+
 // --- The screen
 
 HomeScreenState::HomeScreenState(QObject *parent) : QObject(parent)
@@ -108,6 +116,7 @@ HomeScreenState::HomeScreenState(QObject *parent) : QObject(parent)
             &HomeScreenState::changed);
     connect(&HomeWorkCount::instance(), &HomeWorkCount::countChanged, this,
             &HomeScreenState::workCountChanged);
+    connect(&HomeSummary::instance(), &HomeSummary::invalidated, this, &HomeScreenState::reload);
     connect(&core::AppForeground::instance(), &core::AppForeground::foregroundChanged, this,
             [this] {
                 if (!core::AppForeground::instance().isForeground())

@@ -48,6 +48,22 @@ private:
     int m_count = 0;
 };
 
+// The "/home" summary as every shown Home holds it: an action elsewhere that changes what the
+// summary counts (an announcement read or archived) marks it stale, and each Home loads it again.
+class HomeSummary final : public QObject
+{
+    Q_OBJECT
+public:
+    static HomeSummary &instance();
+    void invalidate() { Q_EMIT invalidated(); }
+
+Q_SIGNALS:
+    void invalidated();
+
+private:
+    HomeSummary() = default;
+};
+
 // The Home tab: the greeting header, today's attendance card, the work count, the most-used grid,
 // the feed of the "/home" summary, the explorer, the quote and the tips, refreshed on entry, on
 // resume and on pull; it also starts the introduction tour the first time.

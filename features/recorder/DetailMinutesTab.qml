@@ -213,11 +213,12 @@ ScrollView {
                 spacing: Theme.spaceM
 
                 KitButton {
+                    objectName: "remakeMinutesButton"
                     Layout.fillWidth: true
                     text: "Buat ulang"
                     glyph: Theme.iconRetry
                     enabled: root.detail.busy.length === 0
-                    onClicked: regenerate.open()
+                    onClicked: root.detail.remakeMinutes()
                 }
                 KitButton {
                     objectName: "exportButton"
@@ -237,9 +238,17 @@ ScrollView {
 
         detail: root.detail
     }
+    Connections {
+        target: root.detail
+
+        function onRemakeConfirmRequested() {
+            regenerate.open();
+        }
+    }
     ConfirmDialog {
         id: regenerate
 
+        objectName: "remakeMinutesDialog"
         parent: Overlay.overlay
         title: "Buat ulang notulen?"
         // Set when it opens: a bound text makes the dialog measure itself in a loop.

@@ -31,6 +31,7 @@ Rectangle {
         recordingId: root.recordingId
         onToast: (message, bad) => toasts.show(message, bad, "", null)
         onConfirmReplaceRequested: replaceDialog.open()
+        onMinutesMade: tabs.currentIndex = 1
         onConversationsLoaded: chatPicker.openFresh()
         onDriveOptionsRequested: options => driveSheet.openWith(options)
         onFollowupsOpened: followups.open()

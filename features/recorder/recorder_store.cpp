@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -34,6 +36,44 @@ void storeWriteSynced(const QString &path, const QByteArray &bytes)
         throw std::runtime_error("cannot write " + path.toStdString());
     ::fsync(file.handle());
     file.close();
+}
+
+Q_LOGGING_CATEGORY(lcRecorderStore, "velto.recorder")
+
+// Recordings that an earlier build saved straight into the shared folder belong to whoever used
+// the program then: the first account that signs in after the update takes them into its own
+// folder, and the shared folder's marker names that account, so that no other account ever sees
+// them. A pass cut short (the program stopped, a folder that could not move) is taken up again by
+// the same account only.
+void adoptSharedRecordings(const QString &shared, const QString &own)
+{
+    const QString marker = shared + u"/.adopted"_s;
+    const QByteArray ownName = QFileInfo(own).fileName().toUtf8();
+    if (QFileInfo::exists(marker)) {
+        QFile file(marker);
+        if (!file.open(QIODevice::ReadOnly) || file.read(64).trimmed() != ownName)
+            return;
+    } else {
+        // The claim is written before anything moves: a second account never shares the pass.
+        QSaveFile claim(marker);
+        if (!claim.open(QIODevice::WriteOnly) || claim.write(ownName) != ownName.size() ||
+            !claim.commit()) {
+            qCWarning(lcRecorderStore) << "earlier recordings not claimed";
+            return;
+        }
+    }
+    const QStringList names = QDir(shared).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        if (!RecorderStore::isValidId(name) ||
+            !QFileInfo(shared + u'/' + name + u"/meta.json"_s).isFile())
+            continue;
+        const QString target = own + u'/' + name;
+        // The account's own recording of that id stays; the shared one is listed for nobody.
+        if (QFileInfo::exists(target))
+            continue;
+        if (!QDir().rename(shared + u'/' + name, target))
+            qCWarning(lcRecorderStore) << "earlier recording not moved:" << name;
+    }
 }
 
 QString storeSignedInUser()
@@ -86,10 +126,11 @@ QString RecorderStore::root()
                                                        .left(16));
         if (!QDir().mkpath(path))
             throw std::runtime_error("cannot create " + path.toStdString());
+        if (!user.isEmpty())
+            adoptSharedRecordings(shared, path);
         if (!m_rootPath.isEmpty())
             m_cache.clear();
         m_rootPath = path;
-        m_sharedRoot = shared;
         m_rootUser = user;
     }
     return m_rootPath;
@@ -97,15 +138,7 @@ QString RecorderStore::root()
 
 QString RecorderStore::folderOf(const QString &id)
 {
-    const QString own = root() + u'/' + id;
-    // Recordings once saved straight into the shared folder stay where they are and are still
-    // found there, unless the account's folder has one of the same id.
-    if (m_sharedRoot != m_rootPath && !QFileInfo::exists(own)) {
-        const QString earlier = m_sharedRoot + u'/' + id;
-        if (QFileInfo(earlier + u"/meta.json"_s).isFile())
-            return earlier;
-    }
-    return own;
+    return root() + u'/' + id;
 }
 
 QString RecorderStore::dirFor(const QString &id)
@@ -131,10 +164,7 @@ qint64 RecorderStore::audioSize(const Recording &recording)
 
 std::vector<RecordingPtr> RecorderStore::list()
 {
-    QStringList names = QDir(root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    if (m_sharedRoot != m_rootPath)
-        names += QDir(m_sharedRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    names.removeDuplicates();
+    const QStringList names = QDir(root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     std::vector<RecordingPtr> out;
     for (const QString &name : std::as_const(names)) {
         if (RecordingPtr recording = load(name))
@@ -228,7 +258,6 @@ void RecorderStore::reset()
 {
     m_cache.clear();
     m_rootPath.clear();
-    m_sharedRoot.clear();
     m_rootUser.clear();
     bump();
 }

@@ -30,7 +30,8 @@ public:
     [[nodiscard]] static bool isValidId(const QString &id);
 
     // The folder of the signed-in user's recordings, created on first use and followed when the
-    // account changes. Throws std::runtime_error when no folder can be made.
+    // account changes; the first account after the update takes in the recordings an earlier
+    // build kept in the shared folder. Throws std::runtime_error when no folder can be made.
     [[nodiscard]] QString root();
     // root + "/" + id, created; throws std::invalid_argument for an id that is not valid.
     [[nodiscard]] QString dirFor(const QString &id);
@@ -63,12 +64,11 @@ Q_SIGNALS:
 private:
     RecorderStore();
     void bump();
-    // The folder of id: the account's own, or the shared one for a recording stored there.
+    // The folder of id in the account's own folder (the shared one while nobody is signed in).
     [[nodiscard]] QString folderOf(const QString &id);
 
     QString m_fixedRoot;
     QString m_rootPath;
-    QString m_sharedRoot;
     QString m_rootUser;
     QHash<QString, RecordingPtr> m_cache;
     int m_changes = 0;

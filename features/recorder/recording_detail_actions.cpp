@@ -52,15 +52,37 @@ QVariantMap RecordingDetailScreenState::minutes() const
             {u"notes"_s, m.catatan}};
 }
 
+namespace {
+
+// Minutes are made from the transcript or, without one, from the notes.
+bool hasMinutesSource(const Recording &rec)
+{
+    return !rec.segments.empty() || !rec.notes.trimmed().isEmpty();
+}
+
+} // namespace
+
 void RecordingDetailScreenState::makeMinutes()
 {
     if (!m_rec)
         return;
-    if (m_rec->segments.empty() && m_rec->notes.trimmed().isEmpty()) {
+    if (!hasMinutesSource(*m_rec)) {
         Q_EMIT toast(u"Transkrip kosong. Tulis catatan atau lengkapi transkrip dulu."_s, true);
         return;
     }
     minutesTask();
+}
+
+void RecordingDetailScreenState::remakeMinutes()
+{
+    if (!m_rec)
+        return;
+    // Asking to replace minutes that could not be made again would only end in the refusal.
+    if (!hasMinutesSource(*m_rec)) {
+        Q_EMIT toast(u"Transkrip kosong. Tulis catatan atau lengkapi transkrip dulu."_s, true);
+        return;
+    }
+    Q_EMIT remakeConfirmRequested();
 }
 
 QCoro::Task<> RecordingDetailScreenState::minutesTask()
@@ -80,6 +102,7 @@ QCoro::Task<> RecordingDetailScreenState::minutesTask()
     // A document made from the old minutes is stale.
     rec->docxUrl.reset();
     save();
+    Q_EMIT minutesMade();
 }
 
 void RecordingDetailScreenState::editMinutesSummary(const QString &text)

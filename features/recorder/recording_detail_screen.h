@@ -128,6 +128,9 @@ public:
     Q_INVOKABLE void confirmSuggestions(QObject *review);
     // Minutes (recording_detail_actions.cpp).
     Q_INVOKABLE void makeMinutes();
+    // "Buat ulang": refuses an empty transcript at once, else asks (remakeConfirmRequested)
+    // before the minutes are replaced.
+    Q_INVOKABLE void remakeMinutes();
     Q_INVOKABLE void editMinutesSummary(const QString &text);
     // The minutes' discussion points, one "Topik — uraian" per line, and decisions, one per line.
     Q_INVOKABLE void editMinutesPoints(const QString &text);
@@ -170,6 +173,10 @@ Q_SIGNALS:
     void toast(const QString &message, bool bad);
     // The transcript would be replaced: the page asks "Ganti transkrip?".
     void confirmReplaceRequested();
+    // The minutes would be replaced: the tab asks "Buat ulang notulen?".
+    void remakeConfirmRequested();
+    // New minutes are stored: the page shows the "Notulen" tab.
+    void minutesMade();
     void conversationsLoaded(const QVariantList &conversations);
     // The follow-up sheet holds the drafts: the page opens it.
     void followupsOpened();

@@ -9,6 +9,7 @@
 #include "core/ui/external_links.h"
 #include "features/home/announcements/announcements_api.h"
 #include "features/home/announcements/announcements_model.h"
+#include "features/home/home_screen_state.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -28,6 +29,13 @@ QString annFailureText(const std::exception &error)
     if (const auto *api = dynamic_cast<const core::ApiException *>(&error))
         return core::friendlyError(api->message());
     return core::friendlyError(error);
+}
+
+// A read or archived announcement changes the list and what Home's feed counts: both load again.
+void announcementChanged()
+{
+    Q_EMIT AnnouncementsEvents::instance().changed();
+    HomeSummary::instance().invalidate();
 }
 
 } // namespace
@@ -155,7 +163,7 @@ void AnnouncementsScreenState::ack(const QString &id)
         try {
             co_await AnnouncementsApi::instance().ack(id);
             if (self)
-                Q_EMIT AnnouncementsEvents::instance().changed();
+                announcementChanged();
         } catch (const std::exception &e) {
             if (self)
                 self->reportFailure(e);
@@ -179,7 +187,7 @@ void AnnouncementsScreenState::archive(const QString &id)
             co_await AnnouncementsApi::instance().archive(id);
             if (self) {
                 Q_EMIT self->toast(u"Pengumuman diarsipkan"_s, false);
-                Q_EMIT AnnouncementsEvents::instance().changed();
+                announcementChanged();
             }
         } catch (const std::exception &e) {
             if (self)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Velto.Meet
 import Velto.Widgets
@@ -24,6 +25,8 @@ Item {
     property string acceptLabel
     property color acceptColor: MeetText.roomAccent
     property bool acceptEnabled: true
+    // The whole card answers a tap (tapped), with a ripple clipped to its corners.
+    property bool tappable: false
 
     signal rejected
     signal accepted
@@ -59,8 +62,38 @@ Item {
             }
         }
 
+        // The ripple is made on the first touch: at rest the style's ripple still paints a
+        // clear circle as wide as the card's diagonal on every sync.
+        Loader {
+            id: wave
+
+            anchors.fill: parent
+            active: false
+
+            sourceComponent: Ripple {
+                clip: true
+                clipRadius: card.radius
+                pressed: cardTap.pressed
+                anchor: card
+                active: cardTap.pressed || cardHover.hovered
+                color: Qt.alpha(MeetRoomColors.ink, 0.12)
+            }
+        }
         TapHandler {
+            id: cardTap
+
+            enabled: root.tappable
+            onPressedChanged: if (cardTap.pressed)
+                wave.active = true
             onTapped: root.tapped()
+        }
+        HoverHandler {
+            id: cardHover
+
+            enabled: root.tappable
+            cursorShape: Qt.PointingHandCursor
+            onHoveredChanged: if (cardHover.hovered)
+                wave.active = true
         }
         RowLayout {
             id: row

@@ -222,6 +222,7 @@ Rectangle {
                     avatarInitials: MeetText.initials(session.newGuest.name || "T")
                     text: session.newGuest.name || "Tamu"
                     subtitle: session.waitingCount <= 1 ? "Menunggu untuk bergabung" : "Menunggu untuk bergabung · +" + (session.waitingCount - 1) + " lainnya"
+                    tappable: true
                     onTapped: people.open()
                     rejectTip: "Tolak " + (session.newGuest.name || "Tamu")
                     acceptLabel: "Izinkan"
@@ -269,6 +270,7 @@ Rectangle {
                     subtitle: session.onlyMyHand ? "Host akan melihat permintaan bicara Anda." : "Ketuk untuk melihat peserta"
                     rejectLabel: session.onlyMyHand ? "Turunkan" : ""
                     onRejected: session.toggleHand()
+                    tappable: true
                     onTapped: people.open()
                 }
             }

@@ -4,6 +4,7 @@
 
 #include "core/async.h"
 #include "core/clock.h"
+#include "core/format/friendly_error.h"
 #include "core/platform/keep_awake.h"
 #include "core/platform/phone_services.h"
 #include "core/platform/sfu_room.h"
@@ -647,6 +648,17 @@ bool MeetRoomScreenState::canRejoin() const
         if (m_error->contains(QString::fromUtf16(word)))
             return false;
     return true;
+}
+
+QString MeetRoomScreenState::statusMessage() const
+{
+    if (m_phase == u"loading"_s)
+        return u"Menyiapkan ruang…"_s;
+    if (m_phase != u"ended"_s)
+        return u"Menghubungkan ke meeting…"_s;
+    if (!m_error || m_error->isEmpty())
+        return u"Anda telah meninggalkan meeting."_s;
+    return core::friendlyError(*m_error);
 }
 
 } // namespace velto::meet

@@ -60,6 +60,9 @@ class MeetRoomScreenState : public QObject
     // "loading", "prejoin", "connecting", "connected" or "ended".
     Q_PROPERTY(QString phase READ phase NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
+    // The status page's message: what is being prepared, or why the session ended (a failure in
+    // its friendly Indonesian words, any other text cut to a readable length).
+    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY changed)
     Q_PROPERTY(bool joining READ joining NOTIFY changed)
     Q_PROPERTY(bool hasRoom READ hasRoom NOTIFY changed)
     Q_PROPERTY(QVariantMap meeting READ meeting NOTIFY changed)
@@ -166,6 +169,7 @@ public:
     [[nodiscard]] int revision() const { return m_revision; }
     [[nodiscard]] QString pinnedIdentity() const { return m_pinned.value_or(QString()); }
     [[nodiscard]] bool canRejoin() const;
+    [[nodiscard]] QString statusMessage() const;
     [[nodiscard]] bool recordingBusy() const { return m_recordingBusy; }
     [[nodiscard]] QString handTitle() const;
     [[nodiscard]] bool onlyMyHand() const;

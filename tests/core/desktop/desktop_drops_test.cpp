@@ -23,6 +23,7 @@ namespace {
 // off and a zone on a page covered by another route (hidden, as the router's stack hides it).
 constexpr char kScene[] = R"(
 import QtQuick
+import QtQuick.Controls
 import Velto.Core
 import Velto.Widgets
 
@@ -66,6 +67,26 @@ Item {
             active: false
             onFiles: paths => scene.got = "off:" + paths.length
         }
+    }
+    // A modal sheet over the page with a zone of its own in its lower half, and a menu-like
+    // popup that is not modal.
+    function openSheet() { sheet.open(); }
+    function openMenu() { menu.open(); }
+    Popup {
+        id: sheet
+        modal: true
+        x: 50; y: 50; width: 300; height: 200
+        padding: 0
+        DesktopDropZone {
+            objectName: "inSheet"
+            x: 0; y: 100; width: 300; height: 100
+            label: "Lampirkan"
+            onFiles: paths => scene.got = "inSheet:" + paths.length
+        }
+    }
+    Popup {
+        id: menu
+        x: 0; y: 0; width: 60; height: 60
     }
 }
 )";
@@ -188,6 +209,42 @@ TEST_F(DesktopDropsTest, DroppingOnlyFoldersOrLeavingDoesNothing)
     EXPECT_FALSE(drops->isDragging());
     EXPECT_FALSE(shows(u"first"_s));
     EXPECT_FALSE(windowHighlight());
+}
+
+// A sheet standing over a conversation: the page's zones beneath it take nothing, and neither does
+// the share intake; a zone on the sheet itself takes the files. A popup that is not modal covers
+// only its own rectangle.
+TEST_F(DesktopDropsTest, OnlyTheTopSurfaceTakesADrop)
+{
+    QMetaObject::invokeMethod(smoke.root(), "openSheet");
+    drops->dragAt({150, 120});
+    EXPECT_EQ(drops->activeZone(), nullptr);
+    EXPECT_TRUE(drops->isRefused());
+    EXPECT_FALSE(windowHighlight());
+    EXPECT_FALSE(drops->drop(urls({u"a.pdf"_s}), {150, 120}));
+    EXPECT_EQ(got(), QString());
+    // Outside the sheet's rectangle the modal sheet still blocks the page.
+    EXPECT_FALSE(drops->drop(urls({u"a.pdf"_s}), {20, 20}));
+    EXPECT_EQ(got(), QString());
+    EXPECT_TRUE(shared.empty());
+
+    drops->dragAt({150, 200});
+    EXPECT_EQ(zoneName(), u"inSheet"_s);
+    EXPECT_TRUE(drops->drop(urls({u"a.pdf"_s, u"b.jpg"_s}), {150, 200}));
+    EXPECT_EQ(got(), u"inSheet:2"_s);
+}
+
+TEST_F(DesktopDropsTest, APopupThatIsNotModalCoversOnlyItself)
+{
+    QMetaObject::invokeMethod(smoke.root(), "openMenu");
+    drops->dragAt({30, 30});
+    EXPECT_TRUE(drops->isRefused());
+    EXPECT_FALSE(drops->drop(urls({u"a.pdf"_s}), {30, 30}));
+    EXPECT_EQ(got(), QString());
+    drops->dragAt({150, 150});
+    EXPECT_EQ(zoneName(), u"second"_s);
+    EXPECT_TRUE(drops->drop(urls({u"a.pdf"_s}), {150, 150}));
+    EXPECT_EQ(got(), u"second:1"_s);
 }
 
 TEST_F(DesktopDropsTest, AnUnmountedZoneIsForgotten)

@@ -6,6 +6,7 @@
 #include "features/center/core/center_nav.h"
 #include "features/center/hub/center_hub_state.h"
 #include "features/center/letters/letters_routes.h"
+#include "features/center/marketing/marketing_routes.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
@@ -199,6 +200,51 @@ TEST_F(CenterViewTest, NotificationsListWithTheirCount)
     EXPECT_TRUE(qml->waitFor([&] { return qml->item(u"notification_3"_s) != nullptr; }));
     EXPECT_EQ(qml->property(u"readAll"_s, "text").toString(), u"Baca semua"_s);
     shot(u"notifications"_s);
+}
+
+// An unread notification carries its dot beside the title; a campaign opened from one takes the
+// whole page, its own bar in place of the list's, and coming back shows the list again.
+TEST_F(CenterViewTest, ACampaignOpenedFromANotificationReplacesThePage)
+{
+    backend.onJson("GET", u"/center/api/v1/notifications"_s, 200, Json::parse(R"({"success": true,
+        "data": [
+          {"id": 1, "title": "Kampanye disetujui", "message": "Promo Lebaran",
+           "created_at": "2025-03-01T08:00:00Z", "is_read": true,
+           "reference_type": "campaign", "reference_id": "c7"},
+          {"id": 2, "title": "Tugas baru", "message": "Survei lokasi",
+           "created_at": "2025-03-01T09:00:00Z", "is_read": "true",
+           "reference_type": "task", "reference_id": "t1"}],
+        "meta": {"page": 1, "per_page": 20, "total": 2}})"));
+    velto::center::marketing::install();
+    backend.onJson("GET", u"/center/api/v1/marketing/campaigns/c7"_s, 200,
+                   {{"success", true}, {"data", {{"id", "c7"}, {"name", "Promo Lebaran"}}}});
+    ASSERT_TRUE(
+        load(u"CenterNotificationsScreen.qml"_s,
+             {{u"screen"_s, u"CenterNotificationsScreen"_s}, {u"gate"_s, u"Notifikasi Center"_s}}));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"notification_1"_s) != nullptr; }));
+    const auto dotShown = [&](const char *row) {
+        QQuickItem *dot = QmlSmoke::findItem(qml->item(QString::fromLatin1(row)), u"rowTitleDot"_s);
+        return dot && dot->isVisible();
+    };
+    EXPECT_FALSE(dotShown("notification_0"));
+    EXPECT_TRUE(dotShown("notification_1")) << "only the JSON true counts as read";
+    QQuickItem *title = QmlSmoke::findItem(qml->item(u"notification_1"_s), u"rowTitle"_s);
+    QQuickItem *dot = QmlSmoke::findItem(qml->item(u"notification_1"_s), u"rowTitleDot"_s);
+    EXPECT_LT(dot->mapToScene({0, 0}).x() - title->mapToScene({title->width(), 0}).x(),
+              title->height())
+        << "the dot stands right after the title, not at the card's far end";
+    shot(u"notifications_unread_dot"_s);
+
+    QMetaObject::invokeMethod(qml->item(u"notification_0"_s), "tapped");
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *bar = qml->item(u"campaignDetailBar"_s);
+        return bar && bar->isVisible();
+    }));
+    ASSERT_TRUE(qml->waitFor([&] { return !qml->item(u"notificationsBar"_s)->isVisible(); }));
+    EXPECT_FALSE(qml->item(u"readAll"_s)->isVisible());
+    EXPECT_EQ(qml->item(u"campaignDetailBar"_s)->mapToScene({0, 0}).y(), 0)
+        << "the record's bar is the page's only bar";
+    shot(u"notifications_campaign"_s);
 }
 
 TEST_F(CenterViewTest, TheGateExplainsAMissingCenterUserUnderThePageTitle)

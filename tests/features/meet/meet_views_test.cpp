@@ -279,7 +279,17 @@ TEST_F(MeetRoomViewTest, BackInTheRoomAsksToLeaveInsteadOfLeaving)
     EXPECT_TRUE(visible(u"roomRejoin"_s));
     EXPECT_TRUE(visible(u"roomBack"_s));
     EXPECT_FALSE(visible(u"roomResults"_s)) << "a member is not offered the meeting's results";
+    EXPECT_EQ(qml->item(u"roomStatusMessage"_s)->property("text").toString(),
+              u"Anda telah meninggalkan meeting."_s);
     qml->keepScreenshot(u"meet_room_ended"_s);
+    // A window too short for the page scrolls it instead of cutting off its buttons.
+    qml->window()->resize(420, 260);
+    qml->root()->setProperty("width", 420);
+    qml->root()->setProperty("height", 260);
+    QQuickItem *scroll = qml->item(u"roomStatusScroll"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return scroll->height() == 260; }));
+    EXPECT_GT(scroll->property("contentHeight").toReal(), scroll->height());
+    qml->keepScreenshot(u"meet_room_ended_short"_s);
 }
 
 // A host sees a newcomer without a name as "Tamu", with the others counted and a refusal named.
@@ -317,9 +327,12 @@ TEST_F(MeetRoomViewTest, WaitingBannerNamesANamelessGuestAndCountsTheOthers)
 
     // The people sheet lists each waiting guest once, in its own section above the room's
     // people: a guest is not yet in the meeting.
+    // A click on the banner's card, away from its buttons, opens the people sheet.
     QObject *people = qml->find(u"roomPeople"_s);
     ASSERT_NE(people, nullptr);
-    QMetaObject::invokeMethod(people, "open");
+    QQuickItem *title = inBanner("bannerTitle");
+    QTest::mouseClick(qml->window(), Qt::LeftButton, {},
+                      title->mapToScene(QPointF(4, title->height() / 2)).toPoint());
     ASSERT_TRUE(qml->waitFor([&] { return people->property("opened").toBool(); }));
     const auto countShown = [&](const QString &name) {
         int count = 0;

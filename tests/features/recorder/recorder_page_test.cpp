@@ -346,6 +346,44 @@ TEST_F(RecorderSheets, TheMinutesTabShowsItsSectionsAndEditors)
     picture(u"minutes"_s);
 }
 
+// "Buat ulang" on a recording with nothing to make minutes from refuses at once instead of asking
+// first; minutes made from the transcript tab bring the "Notulen" tab to the front.
+TEST_F(RecorderSheets, RemakingRefusesAnEmptyTranscriptAndNewMinutesShowTheirTab)
+{
+    const RecordingPtr r = withMinutes(seed());
+    const auto segments = r->segments;
+    r->segments.clear();
+    RecorderStore::instance().save(r);
+    ASSERT_TRUE(load(u"/recorder/rec_1700000000000"_s));
+    auto *detail = qml->root()->findChild<RecordingDetailScreenState *>();
+    ASSERT_NE(detail, nullptr);
+    QStringList toasts;
+    QObject::connect(detail, &RecordingDetailScreenState::toast,
+                     [&](const QString &t, bool bad) { toasts << t + (bad ? u"!"_s : u""_s); });
+    qml->item(u"tabMinutes"_s)->setProperty("checked", true);
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"remakeMinutesButton"_s) != nullptr; }));
+    QMetaObject::invokeMethod(qml->item(u"remakeMinutesButton"_s), "clicked");
+    EXPECT_EQ(toasts,
+              QStringList{u"Transkrip kosong. Tulis catatan atau lengkapi transkrip dulu.!"_s});
+    EXPECT_FALSE(qml->find(u"remakeMinutesDialog"_s)->property("visible").toBool());
+
+    // With a transcript, the question comes first; made from the transcript tab, the minutes show.
+    r->segments = segments;
+    RecorderStore::instance().save(r);
+    QMetaObject::invokeMethod(qml->item(u"remakeMinutesButton"_s), "clicked");
+    EXPECT_TRUE(qml->waitFor(
+        [&] { return qml->find(u"remakeMinutesDialog"_s)->property("opened").toBool(); }));
+    QMetaObject::invokeMethod(qml->find(u"remakeMinutesDialog"_s), "close");
+    backend.onJson("POST", u"/recorder/summarize"_s, 200,
+                   Json::parse(R"({"minutes": {"judul": "Baru", "ringkasan": "Ringkasan baru"},
+                                   "generatedAt": "2025-03-05T15:00:00Z"})"));
+    qml->item(u"tabTranscript"_s)->setProperty("checked", true);
+    detail->makeMinutes();
+    ASSERT_TRUE(qml->waitFor([&] { return r->minutes && r->minutes->judul == u"Baru"_s; }));
+    EXPECT_TRUE(
+        qml->waitFor([&] { return qml->item(u"tabMinutes"_s)->property("checked").toBool(); }));
+}
+
 TEST(RecorderExportNames, SafeTitles)
 {
     const struct

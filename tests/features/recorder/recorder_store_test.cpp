@@ -21,6 +21,24 @@ RecordingPtr makeRecording(const QString &id, const QDateTime &start)
 
 using RecorderStoreTest = StoreTest;
 
+// The folder of account under the shared folder, as the store names it.
+QString accountFolder(const QString &shared, const QByteArray &account)
+{
+    return shared + u"/u_"_s +
+           QString::fromLatin1(
+               QCryptographicHash::hash(account, QCryptographicHash::Sha256).toHex().left(16));
+}
+
+void writeMeta(const QString &folder, const char *id, const char *startedAt)
+{
+    const QString dir = folder + u'/' + QString::fromLatin1(id);
+    QDir().mkpath(dir);
+    QFile meta(dir + u"/meta.json"_s);
+    ASSERT_TRUE(meta.open(QIODevice::WriteOnly));
+    meta.write(QByteArray(R"({"id":")") + id +
+               R"(","title":"Rapat","audioFile":"audio.m4a","startedAt":")" + startedAt + R"("})");
+}
+
 TEST_F(RecorderStoreTest, ListsReadableRecordingsNewestFirstAndSkipsTheRest)
 {
     RecorderStore &store = RecorderStore::instance();
@@ -139,47 +157,72 @@ TEST_F(RecorderStoreTest, TheFolderFollowsTheAccountKnownAfterFirstUse)
     QString user;
     store.currentUser = [&user] { return user; };
 
-    // Used before sign-in has finished: the shared folder, where an earlier build also saved.
+    // Used before sign-in has finished: the shared folder.
     const QString shared = store.root();
     EXPECT_TRUE(shared.endsWith(u"/recordings"_s)) << shared.toStdString();
-    store.save(makeRecording(u"rec_10"_s, QDateTime(QDate(2025, 1, 1), QTime(9, 0))));
-    QFile audio(shared + u"/rec_10/audio.m4a"_s);
-    ASSERT_TRUE(audio.open(QIODevice::WriteOnly));
-    audio.write("audio");
-    audio.close();
 
     // The account's own recordings, seeded before the program ran.
     user = u"user-a"_s;
-    const QString own =
-        shared + u"/u_"_s +
-        QString::fromLatin1(
-            QCryptographicHash::hash("user-a", QCryptographicHash::Sha256).toHex().left(16));
-    QDir().mkpath(own + u"/rec_20"_s);
-    QFile seeded(own + u"/rec_20/meta.json"_s);
-    ASSERT_TRUE(seeded.open(QIODevice::WriteOnly));
-    seeded.write(R"({"id":"rec_20","title":"Seed","startedAt":"2025-01-02T09:00:00.000"})");
-    seeded.close();
-
+    const QString own = accountFolder(shared, "user-a");
+    writeMeta(own, "rec_20", "2025-01-02T09:00:00.000");
     EXPECT_EQ(store.root(), own);
-    auto list = store.list();
-    ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[0]->id, u"rec_20"_s);
-    EXPECT_EQ(list[1]->id, u"rec_10"_s) << "found where it was stored";
-    EXPECT_EQ(store.audioPath(*list[1]), shared + u"/rec_10/audio.m4a"_s);
-    EXPECT_EQ(store.audioSize(*list[1]), 5);
+    ASSERT_EQ(store.list().size(), 1u);
 
-    // A new recording goes to the account's folder; the earlier one is saved in place.
+    // A new recording goes to the account's folder.
     store.save(makeRecording(u"rec_30"_s, QDateTime::currentDateTime()));
-    store.save(list[1]);
     EXPECT_TRUE(QFileInfo::exists(own + u"/rec_30/meta.json"_s));
-    EXPECT_FALSE(QFileInfo::exists(own + u"/rec_10"_s));
-    store.remove(u"rec_10"_s);
-    EXPECT_FALSE(QFileInfo::exists(shared + u"/rec_10"_s));
 
     // Another account never sees the first account's folder, cached or not.
     user = u"user-b"_s;
     EXPECT_EQ(store.load(u"rec_20"_s), nullptr);
     EXPECT_TRUE(store.list().empty());
+    store.currentUser = nullptr;
+}
+
+// Recordings an earlier build kept in the shared folder go, once, to the first account that signs
+// in after the update, audio and all; no other account lists them, then or later.
+TEST_F(RecorderStoreTest, TheFirstAccountAfterTheUpdateAdoptsTheSharedRecordings)
+{
+    RecorderStore &store = RecorderStore::instance();
+    store.setRootForTests({});
+    qputenv("HOME", env.path(u"home"_s).toUtf8());
+    QString user;
+    store.currentUser = [&user] { return user; };
+    const QString shared = store.root();
+    writeMeta(shared, "rec_10", "2025-01-01T09:00:00.000");
+    QFile audio(shared + u"/rec_10/audio.m4a"_s);
+    ASSERT_TRUE(audio.open(QIODevice::WriteOnly));
+    audio.write("audio");
+    audio.close();
+    // One of the same id as the account's own: the account's stays, the shared one is left.
+    writeMeta(shared, "rec_20", "2025-01-05T09:00:00.000");
+    const QString ownA = accountFolder(shared, "user-a");
+    writeMeta(ownA, "rec_20", "2025-01-02T09:00:00.000");
+
+    user = u"user-a"_s;
+    const auto list = store.list();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]->id, u"rec_20"_s);
+    EXPECT_EQ(list[0]->startedAt.date(), QDate(2025, 1, 2)) << "the account's own copy";
+    EXPECT_EQ(list[1]->id, u"rec_10"_s);
+    EXPECT_EQ(store.audioPath(*list[1]), ownA + u"/rec_10/audio.m4a"_s);
+    EXPECT_EQ(store.audioSize(*list[1]), 5);
+    EXPECT_FALSE(QFileInfo::exists(shared + u"/rec_10"_s));
+
+    // The next account finds nothing of it, nor of what is left in the shared folder.
+    user = u"user-b"_s;
+    store.reset();
+    writeMeta(shared, "rec_40", "2025-01-06T09:00:00.000");
+    EXPECT_TRUE(store.list().empty());
+    EXPECT_EQ(store.load(u"rec_10"_s), nullptr);
+    EXPECT_EQ(store.load(u"rec_40"_s), nullptr);
+    EXPECT_TRUE(QFileInfo::exists(shared + u"/rec_40/meta.json"_s)) << "never taken by another";
+
+    // The adopting account takes up what its pass left (a folder that had not moved yet).
+    user = u"user-a"_s;
+    store.reset();
+    EXPECT_EQ(store.list().size(), 3u);
+    EXPECT_TRUE(QFileInfo::exists(ownA + u"/rec_40/meta.json"_s));
     store.currentUser = nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "features/home/announcements/announcements_api.h"
 #include "features/home/announcements/announcements_model.h"
 #include "features/home/announcements/announcements_screen_state.h"
+#include "features/home/home_screen_state.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/qml_smoke.h"
 #include "tests/support/zone_guard.h"
@@ -142,6 +143,36 @@ TEST_F(AnnouncementsStateTest, LoadsAcknowledgesAndArchives)
     state.archive(u"a2"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.size() == 2; }, 5000));
     EXPECT_EQ(toasts.last().at(0).toString(), u"Pengumuman diarsipkan"_s);
+}
+
+// Reading or archiving an announcement reloads Home's summary too: its feed's count follows.
+TEST_F(AnnouncementsStateTest, ReadingOrArchivingReloadsHome)
+{
+    int pending = 1;
+    backend.on(
+        "GET", u"/home"_s,
+        [&pending](const velto::test::RecordedRequest &, velto::test::Responder r) {
+            r.json(200, {{"announcements", {{"pending", pending}, {"latest", Json::array()}}}});
+        });
+    velto::home::HomeScreenState::useApi(client.get());
+    velto::home::HomeScreenState home;
+    const auto feedTitle = [&home] {
+        return home.feed().value(u"announcements"_s).toMap().value(u"title"_s).toString();
+    };
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return feedTitle() == u"1 pengumuman wajib dibaca"_s; }, 5000));
+    AnnouncementsScreenState state;
+
+    backend.onJson("POST", u"/announcements/a%2F1/ack"_s, 200, Json::object());
+    pending = 0;
+    state.ack(u"a/1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return feedTitle() == u"Pengumuman"_s; }, 5000));
+    EXPECT_EQ(backend.count("GET", u"/home"_s), 2);
+
+    backend.onJson("POST", u"/announcements/a2/archive"_s, 200, Json::object());
+    state.archive(u"a2"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.count("GET", u"/home"_s) == 3; }, 5000));
+    velto::home::HomeScreenState::useApi(nullptr);
 }
 
 TEST_F(AnnouncementsStateTest, AcknowledgementListAndLoadFailure)

@@ -183,6 +183,31 @@ TEST_F(MeetRoomTest, AdmissionByJoinAnswer)
     }
 }
 
+// The ended page says why in the user's words: a long server text is cut, network trouble
+// becomes the standard sentence, and the words that end a meeting still hide "Gabung lagi".
+TEST_F(MeetRoomTest, TheEndedPageShowsTheMessageInFriendlyWords)
+{
+    const std::string longText(300, 'x');
+    struct Case
+    {
+        Json error;
+        QString message;
+        bool rejoin;
+    } cases[] = {
+        {longText, QString(220, u'x') + u"…"_s, true},
+        {"SocketException: Connection refused",
+         u"Tidak dapat terhubung ke server. Periksa koneksi Anda."_s, true},
+        {"Meeting sudah selesai", u"Meeting sudah selesai"_s, false},
+    };
+    for (const auto &c : cases) {
+        joinAnswer = {{"status", "denied"}, {"error", c.error}};
+        const auto state = open();
+        EXPECT_EQ(state->phase(), u"ended"_s);
+        EXPECT_EQ(state->statusMessage(), c.message) << c.error.dump();
+        EXPECT_EQ(state->canRejoin(), c.rejoin) << c.error.dump();
+    }
+}
+
 TEST_F(MeetRoomTest, AMeetingWithoutARecordStillAdmitsWithItsOwnLink)
 {
     meetingFails = true;
