@@ -5,8 +5,11 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QLibraryInfo>
 #include <QLoggingCategory>
+#include <QTcpSocket>
+#include <QUrl>
 
 #include <unistd.h>
 
@@ -17,23 +20,63 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcWebEngine, "velto.webengine")
 
-// WebRTC's traffic (the ICE agent's STUN and TURN requests over UDP, TCP and TLS) passes neither
-// a profile's request guard nor a page's content policy. The pages take WebRTC away themselves
-// (noWebRtcScript); the engine is told as well to send no WebRTC UDP but through a proxy (and
-// there is none). It reads these switches once, as it starts: they are set before the first view.
-// Appended last, they win over the same switch given before.
-void setEngineSwitches()
+// A local port that refuses every connection: bound and never listening, and held for the life of
+// the process, so that nothing else can listen on it.
+quint16 refusingPort()
 {
-    static const bool set = [] {
+    static const quint16 port = [] {
+        auto *hole = new QTcpSocket(QCoreApplication::instance());
+        // Not shared: a listener that asks to reuse the address is refused the port as well.
+        if (!hole->bind(QHostAddress(QHostAddress::LocalHost), 0,
+                        QAbstractSocket::DontShareAddress)) {
+            qCWarning(lcWebEngine) << "no refusing port:" << hole->errorString();
+            return quint16(0);
+        }
+        return hole->localPort();
+    }();
+    return port;
+}
+
+// The host the engine started for, if any.
+QString &pageHostOfEngine()
+{
+    static QString host;
+    return host;
+}
+
+// WebRTC's traffic (the ICE agent's STUN and TURN requests over UDP, TCP and TLS) passes neither
+// a profile's request guard nor a page's content policy, and a page has ways to a fresh window of
+// its own origin that no page script closes in time. So the engine holds it below the page: it
+// sends WebRTC's UDP nowhere but through a proxy, and every connection but those to the page's own
+// host to a proxy that refuses it (the refusing port), which takes WebRTC's TCP and TLS with it.
+// Loopback addresses go to the proxy as well ("<-loopback>"): the machine's own services are
+// another host too. The engine reads these switches once, as it starts: they are set before the
+// first view. Appended last, they win over the same switch given before.
+void setEngineSwitches(const QString &pageHost)
+{
+    static const bool set = [&pageHost] {
+        pageHostOfEngine() = pageHost;
         QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
         if (!flags.isEmpty())
             flags += ' ';
         flags += "--webrtc-ip-handling-policy=disable_non_proxied_udp "
                  "--force-webrtc-ip-handling-policy=disable_non_proxied_udp";
+        const quint16 port = refusingPort();
+        // Without a port of our own, a name that never resolves refuses as well.
+        flags += port ? " --proxy-server=http://127.0.0.1:" + QByteArray::number(port)
+                      : QByteArray(" --proxy-server=http://refused.invalid:9");
+        // The engine weighs later rules over earlier ones: the page's host comes after the rule
+        // that takes loopback addresses off the list, so that a page on this machine still loads.
+        flags += " --proxy-bypass-list=<-loopback>";
+        if (!pageHost.isEmpty())
+            flags += ';' + QUrl::toAce(pageHost);
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
         return true;
     }();
     Q_UNUSED(set);
+    if (pageHost.compare(pageHostOfEngine(), Qt::CaseInsensitive) != 0 && !pageHost.isEmpty())
+        qCWarning(lcWebEngine) << "web page host differs from the one the engine started for; "
+                                  "its connections go to the refusing proxy";
 }
 
 bool sandboxOff()
@@ -56,7 +99,7 @@ bool helperInstalled()
 
 } // namespace
 
-WebEngineRefusal startWebEngine()
+WebEngineRefusal startWebEngine(const QUrl &pageOrigin)
 {
     // The engine refuses to run as root with its sandbox on, and ends the process as it goes.
     if ((::getuid() == 0 || ::geteuid() == 0) && !sandboxOff()) {
@@ -73,7 +116,7 @@ WebEngineRefusal startWebEngine()
         qCWarning(lcWebEngine) << "web views refused: Qt Quick draws in software";
         return WebEngineRefusal::SoftwareScene;
     }
-    setEngineSwitches();
+    setEngineSwitches(pageOrigin.host());
     prepareWebViewContext();
     return WebEngineRefusal::None;
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 namespace velto::core {
@@ -19,10 +20,13 @@ enum class WebEngineRefusal {
 };
 
 // The one way the program's web views start the web engine. Before any view is made it sets the
-// engine's own switches (no WebRTC out of the process), prepares the GL context the engine shares
-// its pictures through, and checks that the engine will not end the process as it starts; a view
-// whose start is refused shows why and the rest of the program goes on. Safe to call again.
-[[nodiscard]] WebEngineRefusal startWebEngine();
+// engine's own switches (no WebRTC out of the process, no connection to any host but the page's),
+// prepares the GL context the engine shares its pictures through, and checks that the engine will
+// not end the process as it starts; a view whose start is refused shows why and the rest of the
+// program goes on. pageOrigin is the web origin of the view's pages (empty for pages of the
+// program's own scheme); the engine reads its switches once, so the first start names the host
+// for the life of the process. Safe to call again.
+[[nodiscard]] WebEngineRefusal startWebEngine(const QUrl &pageOrigin = {});
 
 // The script every frame of a web view runs before the page's own: it takes WebRTC away (peer
 // connections, data channels, camera and microphone), whose connections pass no request guard.

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/desktop/crash_log.h"
 #include "core/file_digest.h"
+#include "core/json_parse.h"
 #include "core/platform/launcher.h"
 #include "core/work_pool.h"
 
@@ -111,7 +112,7 @@ void WindowsUpdater::load()
     QFile file(m_folder + u"/state.json"_s);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const Json read = Json::parse(file.readAll().toStdString(), nullptr, false);
+    const Json read = parseJson(file.readAll());
     m_state = read.is_object() ? read : Json::object();
 }
 

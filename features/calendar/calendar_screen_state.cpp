@@ -6,6 +6,7 @@
 #include "core/features/feature_registry.h"
 #include "core/features/features_controller.h"
 #include "core/format/dates.h"
+#include "core/json_parse.h"
 #include "core/json_text.h"
 #include "core/prefs.h"
 #include "core/theme/velto_palette.h"
@@ -166,7 +167,7 @@ void CalendarScreenState::loadHidden()
         const auto stored = core::Prefs::instance().text(kHiddenKey);
         if (!stored)
             return;
-        const core::Json json = core::Json::parse(stored->toStdString());
+        const core::Json json = core::parseJsonText(*stored);
         if (!json.is_array())
             return;
         QSet<QString> hidden;

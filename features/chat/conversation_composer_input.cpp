@@ -3,6 +3,7 @@
 
 #include "core/async.h"
 #include "core/clock.h"
+#include "core/json_parse.h"
 #include "core/json_text.h"
 #include "features/chat/chat_api.h"
 #include "features/chat/chat_cards.h"
@@ -106,7 +107,7 @@ QString ConversationScreenState::selectMention(int index, const QString &text)
     const QVariantMap row = m_mentions[index].toMap();
     m_mentions.clear();
     Q_EMIT changed();
-    const Json r = Json::parse(row.value(u"raw"_s).toString().toStdString(), nullptr, false);
+    const Json r = core::parseJsonText(row.value(u"raw"_s).toString());
     QStringList tokens = text.split(QRegularExpression(u"\\s"_s));
     const QString kind = core::stringMember(r, "kind");
     const QString kept = text.left(text.size() - (tokens.isEmpty() ? 0 : tokens.last().size()));

@@ -8,6 +8,7 @@
 #include "core/app_paths.h"
 #include "core/async.h"
 #include "core/clock.h"
+#include "core/json_parse.h"
 #include "core/json_text.h"
 #include "core/json_variant.h"
 #include "core/platform/launcher.h"
@@ -387,7 +388,7 @@ void ConversationScreenState::sendPicked(const QString &path, const QString &mim
 void ConversationScreenState::sendShared(const QString &type, const QString &body,
                                          const QString &metadataJson)
 {
-    Json meta = Json::parse(metadataJson.toStdString(), nullptr, false);
+    Json meta = core::parseJsonText(metadataJson);
     if (!meta.is_object())
         return;
     core::detach(sendLocal(body, type, std::nullopt, std::make_shared<const Json>(std::move(meta))),

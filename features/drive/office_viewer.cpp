@@ -117,7 +117,7 @@ QCoro::Task<> OfficeViewerState::loadTask()
         m_editable = editor.is_object() && core::memberText(editor, "mode", {}) == u"edit"_s;
         // The web view loads with the page; where the engine cannot run, no page is shown and
         // the viewer says why.
-        switch (core::startWebEngine()) {
+        switch (core::startWebEngine(QUrl(server))) {
         case core::WebEngineRefusal::None:
             break;
         case core::WebEngineRefusal::RunAsRoot:

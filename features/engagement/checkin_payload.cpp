@@ -31,8 +31,12 @@ std::optional<CheckinPayload> parseCheckinPayload(const QString &text, const QSt
         return std::nullopt;
     if (web && host.isEmpty())
         return std::nullopt;
-    const bool pathRule = path.endsWith(u"engage/checkin"_s) ||
-                          (!web && host == u"engage" && path.endsWith(u"checkin"_s));
+    // A bare path is the check-in path itself: in "evil.example/engage/checkin" the part before
+    // it names another site, as "//evil.example" would.
+    const bool bare = scheme.isEmpty() && host.isEmpty();
+    const bool pathRule = bare ? path == u"/engage/checkin"_s || path == u"engage/checkin"_s
+                               : path.endsWith(u"engage/checkin"_s) ||
+                                     (!web && host == u"engage" && path.endsWith(u"checkin"_s));
     if (!pathRule)
         return std::nullopt;
     const QUrlQuery query(url);

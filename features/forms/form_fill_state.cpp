@@ -3,6 +3,7 @@
 #include "core/api/api_exception.h"
 #include "core/async.h"
 #include "core/format/formatters.h"
+#include "core/json_parse.h"
 #include "core/json_text.h"
 #include "core/json_variant.h"
 #include "core/platform/file_picker.h"
@@ -79,7 +80,7 @@ void FormFillState::setPreviewJson(const QString &json)
     if (json == m_previewJson)
         return;
     m_previewJson = json;
-    const Json parsed = Json::parse(json.toStdString(), nullptr, false);
+    const Json parsed = core::parseJsonText(json);
     ++m_loadTurn;
     FillForm form = FillForm::fromJson(parsed.is_discarded() ? Json::object() : parsed);
     form.availability = {true, {}, {}};

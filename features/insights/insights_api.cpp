@@ -7,6 +7,7 @@
 #include "core/async.h"
 #include "core/json_text.h"
 #include "features/center/core/center_format.h"
+#include "features/insights/insights_answer.h"
 
 #include <QLocale>
 #include <QLoggingCategory>
@@ -119,18 +120,10 @@ QCoro::Task<Json> InsightsApi::longPost(QString path)
             std::unique_ptr<core::StreamResponse> response =
                 co_await oda.stream(std::move(path), std::move(options));
             const QByteArray bytes = co_await response->readAll(8 * 1024 * 1024);
-            const QString text = QString::fromUtf8(bytes);
-            if (text.trimmed().isEmpty()) {
-                answer->value = Json::object();
-            } else {
-                Json decoded;
-                try {
-                    decoded = Json::parse(bytes.toStdString(), nullptr, true, false);
-                } catch (const std::exception &) {
-                    throw core::ApiException(0, u"Respons server tidak valid. Coba lagi."_s);
-                }
-                answer->value = decoded.is_object() ? decoded : Json::object();
-            }
+            std::optional<Json> decoded = readLongAnswer(bytes);
+            if (!decoded)
+                throw core::ApiException(0, u"Respons server tidak valid. Coba lagi."_s);
+            answer->value = std::move(*decoded);
         } catch (...) {
             answer->error = std::current_exception();
         }

@@ -286,7 +286,8 @@ void FuelPricesState::setOverride(int index, const QString &price, const QString
 
 void FuelPricesState::clearOverride(int index)
 {
-    const core::Json &id = core::memberOf(entryAt(index), "overrideId");
+    const core::Json entry = entryAt(index);
+    const core::Json &id = core::memberOf(entry, "overrideId");
     qint64 overrideId = 0;
     if (id.is_number())
         overrideId = id.get<qint64>();

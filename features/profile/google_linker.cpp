@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/platform/app_links.h"
 #include "core/platform/launcher.h"
+#include "core/ui/external_links.h"
 #include "features/profile/profile_api.h"
 
 #include <QPointer>
@@ -87,12 +88,17 @@ QCoro::Task<GoogleLinkResult> GoogleLinker::link()
 {
     GoogleLinkResult result;
     try {
-        const QString address = co_await m_api.googleLinkUrl();
-        if (address.isEmpty()) {
+        const QUrl address(co_await m_api.googleLinkUrl(), QUrl::StrictMode);
+        // The server names a web page for the browser, and nothing else: the link policy's web
+        // addresses only, never a local file, a script or a link of another program (our own
+        // scheme included, which would answer the flow itself).
+        const QString scheme = address.scheme().toLower();
+        if (!address.isValid() || !core::isPlainLinkScheme(address) ||
+            (scheme != u"https"_s && scheme != u"http"_s)) {
             result.message = u"Tautan Google tidak tersedia."_s;
             co_return result;
         }
-        const QUrl back = co_await m_web.authenticate(QUrl(address), u"veltoone"_s);
+        const QUrl back = co_await m_web.authenticate(address, u"veltoone"_s);
         if (auto parsed = parseGoogleLinkReturn(back))
             co_return *parsed;
         result.message = kRetry;

@@ -25,6 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString host = url.host().toLower();
     if (!host.isEmpty() && host != service && host != u"engage"_s)
         std::abort();
+    // A text without a scheme or host is the check-in path alone: nothing before it names a site.
+    if (url.scheme().isEmpty() && host.isEmpty() && !url.path().startsWith(u"/engage/"_s) &&
+        !url.path().startsWith(u"engage/"_s))
+        std::abort();
     if (payload->eventId.isEmpty() || payload->code.isEmpty())
         std::abort();
     // Qt's URL reader turns a noncharacter (U+FFFF and its kin) into other text on the way back;

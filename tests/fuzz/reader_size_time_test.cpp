@@ -13,6 +13,7 @@
 #include "features/chat/chat_realtime_frame.h"
 #include "features/drive/office_viewer.h"
 #include "features/engagement/event_checkin.h"
+#include "features/insights/insights_answer.h"
 #include "features/mail/mail_text.h"
 #include "features/notes/markdown_lite.h"
 #include "tests/fuzz/calendar_month.h"
@@ -159,6 +160,11 @@ void readCheckin(const QByteArray &bytes)
     (void)velto::engage::parseCheckinPayload(QString::fromUtf8(bytes), u"duz.example"_s);
 }
 
+void readInsightsAnswer(const QByteArray &bytes)
+{
+    (void)velto::insights::readLongAnswer(bytes);
+}
+
 QByteArray numberedReaction(qsizetype n)
 {
     return "{\"userId\":\"u" + QByteArray::number(n) + "\",\"emoji\":\"e" + QByteArray::number(n) +
@@ -210,6 +216,14 @@ const SizeCase kCases[] = {
      "{}]}"},
     {"OfficeConfigMarks", R"({"title":")", "<<>&</script>", readOfficePage, {}, "\"}"},
     {"CheckinQuery", "/engage/checkin?", "e=a&", readCheckin},
+    // The tender analysis's answer: nesting without end, and a long list of decisions.
+    {"InsightsAnswerNesting", "{\"decision\":", "[", readInsightsAnswer},
+    {"InsightsAnswerSignals",
+     R"({"decision":{"signals":[)",
+     R"({"kind":"plus","text":"a"},)",
+     readInsightsAnswer,
+     {},
+     "{}]}}"},
 };
 
 class ReaderSizeTime : public ::testing::TestWithParam<SizeCase>

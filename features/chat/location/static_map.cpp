@@ -14,6 +14,7 @@
 #include <QNetworkRequest>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -25,6 +26,9 @@ namespace {
 constexpr QRgb kPinOrange = 0xFFFF451A;
 
 constexpr QRgb kGround = 0xFFE8ECEF;
+
+std::chrono::milliseconds g_tileSilence = MapTileCache::kTileSilence;
+std::chrono::milliseconds g_tileDeadline = MapTileCache::kTileDeadline;
 
 } // namespace
 
@@ -107,7 +111,10 @@ QCoro::Task<QImage> MapTileCache::fetchTile(QString address)
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(static_cast<int>(g_tileSilence.count()));
     std::unique_ptr<QNetworkReply> reply(core::VovOda::instance().network().get(request));
+    // The whole answer's deadline; the timer goes with the reply.
+    QTimer::singleShot(g_tileDeadline, reply.get(), &QNetworkReply::abort);
     // Taken in as it arrives, so that an answer that announces more or streams without end is
     // cut off at the bound, even while the window's thread is busy and reads late.
     core::api::BoundedRead body(*reply, kMaxTileBytes);
@@ -119,6 +126,13 @@ QCoro::Task<QImage> MapTileCache::fetchTile(QString address)
     // Named before the wait: GCC 12 destroys a temporary of a co_await expression twice.
     auto decoding = core::runInWorkPool([bytes = body.takeBody()] { return decodeTile(bytes); });
     co_return co_await std::move(decoding);
+}
+
+void MapTileCache::setFetchLimits(std::chrono::milliseconds silence,
+                                  std::chrono::milliseconds deadline)
+{
+    g_tileSilence = silence;
+    g_tileDeadline = deadline;
 }
 
 StaticMapImage::StaticMapImage(QQuickItem *parent) : QQuickPaintedItem(parent)

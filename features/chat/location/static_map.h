@@ -11,6 +11,7 @@
 #include <QString>
 #include <QtQmlIntegration/qqmlintegration.h>
 
+#include <chrono>
 #include <utility>
 #include <vector>
 
@@ -35,7 +36,8 @@ struct MapTile
 // fetched once each with the chat's own User-Agent through the program's one network access (no
 // token is added), and kept in memory while a map picture shows: decoded pictures of at most
 // kTileBudgetBytes in all, all let go when the last map picture goes (its conversation closed).
-// The server is not trusted: an answer is cut off at kMaxTileBytes as it arrives, a picture
+// The server is not trusted: an answer is cut off at kMaxTileBytes as it arrives and given up
+// after kTileSilence without a byte or kTileDeadline in all, a picture
 // whose header announces more than kMaxTileSide pixels a side is refused before it is decoded,
 // and decoding runs on the program's worker pool, never on the window's thread.
 class MapTileCache : public QObject
@@ -52,6 +54,11 @@ public:
     static constexpr int kMaxTileSide = 2 * kServedTilePixels;
     // Bytes of one answer.
     static constexpr qint64 kMaxTileBytes = 2 * 1024 * 1024;
+    // A tile server that falls silent this long in an answer has failed it, and an answer takes
+    // this long at most in all (one that trickles a byte now and then never falls silent), so
+    // that a stalled server leaves a grey box rather than requests held for ever.
+    static constexpr std::chrono::milliseconds kTileSilence{15'000};
+    static constexpr std::chrono::milliseconds kTileDeadline{30'000};
     // Decoded pixels kept at once: 128 tiles of kServedTilePixels, more than any map picture
     // shows.
     static constexpr qsizetype kTileBudgetBytes = 32 * 1024 * 1024;
@@ -77,6 +84,9 @@ public:
     // Fetches and decodes the tile at address (decoding on the worker pool); null when the
     // answer failed, outgrew kMaxTileBytes or is not a tile picture.
     [[nodiscard]] static QCoro::Task<QImage> fetchTile(QString address);
+    // Replaces kTileSilence and kTileDeadline (tests).
+    static void setFetchLimits(std::chrono::milliseconds silence,
+                               std::chrono::milliseconds deadline);
 
 Q_SIGNALS:
     void arrived();

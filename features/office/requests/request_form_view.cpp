@@ -207,7 +207,8 @@ QVariantMap RequestFormState::attachmentItem() const
 
 QString RequestFormState::routeText() const
 {
-    const Json &hrOnly = core::memberOf(spec(), "hr_only");
+    // A copy: spec() is built anew for each call, and a reference into it would outlive it.
+    const Json hrOnly = core::memberOf(spec(), "hr_only");
     const auto approver =
         m_meta ? center::fmt::nn(core::memberOf(*m_meta, "approver_name")) : std::nullopt;
     if ((hrOnly.is_boolean() && hrOnly.get<bool>()) || !approver)

@@ -3,6 +3,7 @@
 #include "core/api_path.h"
 #include "core/async.h"
 #include "core/clock.h"
+#include "core/json_parse.h"
 #include "core/json_text.h"
 #include "core/router/route_table.h"
 #include "core/theme/velto_palette.h"
@@ -456,7 +457,7 @@ void TasksScreenState::undo(int token)
 {
     if (token < 0 || token >= static_cast<int>(m_deleted.size()))
         return;
-    const Json old = Json::parse(m_deleted[token].toStdString(), nullptr, false);
+    const Json old = core::parseJsonText(m_deleted[token]);
     Json body = Json::object();
     for (const char *key : {"title", "notes", "due_date", "due_time", "priority", "recurrence",
                             "checklist", "project_id"})

@@ -2,6 +2,7 @@
 
 #include "core/async.h"
 #include "core/clock.h"
+#include "core/json_parse.h"
 #include "core/json_text.h"
 #include "core/json_variant.h"
 #include "features/center/actions/center_actions.h"
@@ -49,7 +50,7 @@ void EntrySheetState::start(const QVariantMap &request)
 {
     m_days = request.value(u"days"_s).toStringList();
     const QString entryText = request.value(u"entry"_s).toString();
-    Json e = entryText.isEmpty() ? Json() : Json::parse(entryText.toStdString(), nullptr, false);
+    Json e = entryText.isEmpty() ? Json() : core::parseJsonText(entryText);
     if (!e.is_object())
         e = Json();
     m_existing = e.is_object();

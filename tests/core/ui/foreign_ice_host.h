@@ -4,6 +4,7 @@
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <QObject>
+#include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
@@ -40,7 +41,8 @@ public:
     // window's constructors, those of frames it makes itself, the legacy camera call) and, with
     // each it finds, gathers candidates from this host's servers; it answers the list of ways that
     // gave it something. A frame made by the page's HTML counts when the page stored its
-    // constructor in window.parsedFrameRtc beforehand.
+    // constructor in window.parsedFrameRtc beforehand. The ways of belowThePage() may give a
+    // constructor (the page's script cannot close them): what they reach is held by the engine.
     [[nodiscard]] QByteArray probeScript() const
     {
         QByteArray script = R"js(
@@ -70,13 +72,41 @@ async function rtcProbe() {
       return f.contentWindow.RTCPeerConnection;
     },
     parsedFrame: function () { return window.parsedFrameRtc; },
-    legacyCamera: function () { return navigator.getUserMedia || navigator.webkitGetUserMedia; }
+    legacyCamera: function () { return navigator.getUserMedia || navigator.webkitGetUserMedia; },
+    // Ways to a fresh window of the page's own origin that no page script can watch in time:
+    // a text node's own insertion calls, a range, and a frame whose document a javascript:
+    // address writes. The engine itself must keep what they reach to the page's own hosts.
+    afterText: function () {
+      var text = document.body.appendChild(document.createTextNode('x'));
+      text.after(document.createElement('iframe'));
+      return lastFrame().RTCPeerConnection;
+    },
+    surroundedText: function () {
+      var text = document.body.appendChild(document.createTextNode('x'));
+      var range = document.createRange();
+      range.selectNode(text);
+      range.surroundContents(document.createElement('iframe'));
+      return lastFrame().RTCPeerConnection;
+    },
+    replacedText: function () {
+      var text = document.body.appendChild(document.createTextNode('x'));
+      text.replaceWith(document.createElement('iframe'));
+      return lastFrame().RTCPeerConnection;
+    },
+    javascriptFrame: async function () {
+      var frame = document.createElement('iframe');
+      var loaded = new Promise(function (done) { frame.onload = done; });
+      frame.src = 'javascript:"<p>x</p>"';
+      document.body.appendChild(frame);
+      await Promise.race([loaded, new Promise(function (done) { setTimeout(done, 1000); })]);
+      return lastFrame().RTCPeerConnection;
+    }
   };
   var found = [];
   var peers = [];
   for (var name in ways) {
     var C;
-    try { C = ways[name](); } catch (e) { C = undefined; }
+    try { C = await ways[name](); } catch (e) { C = undefined; }
     if (typeof C !== 'function') continue;
     found.push(name);
     try {
@@ -94,6 +124,22 @@ async function rtcProbe() {
 )js";
         return script.replace("@TCP@", QByteArray::number(m_tcp.serverPort()))
             .replace("@UDP@", QByteArray::number(m_udp.localPort()));
+    }
+
+    // The probe's ways that only the engine's own network rules close.
+    [[nodiscard]] static QStringList belowThePage()
+    {
+        return {QStringLiteral("afterText"), QStringLiteral("surroundedText"),
+                QStringLiteral("replacedText"), QStringLiteral("javascriptFrame")};
+    }
+    // The ways in found (rtcProbe()'s answer) that the page's script should have closed.
+    [[nodiscard]] static QStringList openedByThePage(const QStringList &found)
+    {
+        QStringList left;
+        for (const QString &way : found)
+            if (!belowThePage().contains(way))
+                left.append(way);
+        return left;
     }
 
     int connections = 0;

@@ -3,12 +3,19 @@
 #include "core/platform/render_environment.h"
 
 #include <QByteArray>
+#include <QHostAddress>
+#include <QRegularExpression>
 #include <QString>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -48,11 +55,27 @@ TEST(WebEngineStartTest, TheEngineGetsItsSwitchesOnceAndIsRefusedOnlyWhereItWoul
         // The person's own switches stay; WebRTC's are appended last, so they win, and once.
         const ScopedEnv sandbox("QTWEBENGINE_DISABLE_SANDBOX", "1");
         const ScopedEnv flags("QTWEBENGINE_CHROMIUM_FLAGS", "--lang=id");
-        ASSERT_EQ(velto::core::startWebEngine(), WebEngineRefusal::None);
-        ASSERT_EQ(velto::core::startWebEngine(), WebEngineRefusal::None);
-        EXPECT_EQ(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"),
-                  "--lang=id --webrtc-ip-handling-policy=disable_non_proxied_udp "
-                  "--force-webrtc-ip-handling-policy=disable_non_proxied_udp");
+        // The first start names the page's host for the engine's life: only it is reached
+        // directly, everything else (loopback too) goes to a proxy that refuses.
+        ASSERT_EQ(velto::core::startWebEngine(QUrl(u"https://docs.duz.example/office"_s)),
+                  WebEngineRefusal::None);
+        ASSERT_EQ(velto::core::startWebEngine(QUrl(u"https://other.example"_s)),
+                  WebEngineRefusal::None);
+        const QString set = QString::fromUtf8(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"));
+        const QRegularExpression expected(
+            u"^--lang=id --webrtc-ip-handling-policy=disable_non_proxied_udp "
+            u"--force-webrtc-ip-handling-policy=disable_non_proxied_udp "
+            u"--proxy-server=http://127\\.0\\.0\\.1:([0-9]+) "
+            u"--proxy-bypass-list=<-loopback>;docs\\.duz\\.example$"_s);
+        const QRegularExpressionMatch match = expected.match(set);
+        ASSERT_TRUE(match.hasMatch()) << set.toStdString();
+        // The proxy refuses: nothing listens on its port, and nothing else may.
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, match.captured(1).toUShort());
+        EXPECT_FALSE(probe.waitForConnected(5000));
+        EXPECT_EQ(probe.error(), QAbstractSocket::ConnectionRefusedError);
+        QTcpServer other;
+        EXPECT_FALSE(other.listen(QHostAddress::LocalHost, match.captured(1).toUShort()));
     }
     const bool root = ::geteuid() == 0 || ::getuid() == 0;
     struct Case

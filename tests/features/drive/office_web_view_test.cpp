@@ -1,5 +1,6 @@
 #include "features/drive/office_viewer.h"
 
+#include "core/json_parse.h"
 #include "core/theme/fonts.h"
 #include "core/theme/velto_palette.h"
 #include "tests/core/ui/foreign_ice_host.h"
@@ -93,7 +94,11 @@ TEST_F(OfficeWebViewTest, TheEditorPageHasNoWayToAPeerConnection)
     velto::test::QmlSmoke smoke;
     ASSERT_TRUE(load(smoke));
     ASSERT_TRUE(smoke.waitFor([&] { return !found.isEmpty(); }, std::chrono::seconds(60)));
-    EXPECT_EQ(found, u"[]"_s) << found.toStdString();
+    QStringList ways;
+    for (const Json &way : velto::core::parseJsonText(found))
+        ways.append(QString::fromStdString(way.get<std::string>()));
+    EXPECT_EQ(velto::test::ForeignIceHost::openedByThePage(ways), QStringList())
+        << found.toStdString();
     ASSERT_TRUE(
         smoke.waitFor([&] { return smoke.property(u"officeViewerState"_s, "ready").toBool(); }));
     EXPECT_EQ(smoke.property(u"officeViewerState"_s, "subtitle").toString(), u"Mode baca"_s);

@@ -192,6 +192,12 @@ TEST(CheckinPayload, RecognisesTheTwoFormsAndNothingElse)
         {"https://app.example.evil.example/engage/checkin?e=ev1&c=AB12", nullptr, nullptr},
         {"asing://engage/checkin?e=ev1&c=AB12", nullptr, nullptr},
         {"engage/checkin?e=ev1&c=AB12", "ev1", "AB12"},
+        {"/engage/checkin?e=ev1&c=AB12", "ev1", "AB12"},
+        // Without a scheme or "//", what comes before the path names another site all the same.
+        {"situs-lain.example/engage/checkin?e=ev1&c=AB12", nullptr, nullptr},
+        {"app.example/engage/checkin?e=ev1&c=AB12", nullptr, nullptr},
+        {"/situs-lain.example/engage/checkin?e=ev1&c=AB12", nullptr, nullptr},
+        {"x/engage/checkin?e=ev1&c=AB12", nullptr, nullptr},
         // A host named without a scheme is a host all the same.
         {"//situs-lain.example/engage/checkin?e=ev1&c=AB12", nullptr, nullptr},
         {"//SITUS-LAIN.example/engage/checkin?e=ev1&c=AB12", nullptr, nullptr},

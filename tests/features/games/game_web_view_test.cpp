@@ -137,7 +137,14 @@ TEST_F(GameWebViewTest, TheRealWebViewServesTheGameAndKeepsItOnItsOrigin)
     ASSERT_TRUE(smoke.load(QUrl(u"qrc:/qt/qml/Velto/Games/GameHost.qml"_s),
                            {QSize(800, 600), {{u"gameId"_s, u"quiz"_s}}}));
     ASSERT_TRUE(smoke.waitFor([&] { return !probe.isEmpty(); }, std::chrono::seconds(60)));
-    const Json seen = Json::parse(probe.toStdString());
+    Json seen = Json::parse(probe.toStdString());
+    // The ways only the engine closes may give a constructor; the page's own script closes the
+    // rest.
+    QStringList ways;
+    for (const Json &way : seen.value("rtc", Json::array()))
+        ways.append(QString::fromStdString(way.get<std::string>()));
+    EXPECT_EQ(test::ForeignIceHost::openedByThePage(ways), QStringList()) << probe.toStdString();
+    seen["rtc"] = Json::array();
     EXPECT_EQ(seen, Json({{"host", "quiz"},
                           {"secure", true},
                           {"own", "loaded"},

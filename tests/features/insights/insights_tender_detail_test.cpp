@@ -503,6 +503,32 @@ TEST_F(TenderDetailTest, AnalysisWritesItsDecisionIntoTheRecord)
     EXPECT_EQ(backend.count("GET", QString::fromUtf16(kTender)), 1);
 }
 
+// A hostile or broken server's analysis: a value nested far deeper than any answer (200 KB that
+// would take the program down as it is copied) and a cut-off body are refused with the same
+// message, and the record stays as it was.
+TEST_F(TenderDetailTest, AnAnalysisNestedWithoutEndOrCutOffIsRefused)
+{
+    serve(R"({"id": "t1", "title": "Jalan", "can": {"view": true},
+        "decision": {"recommendation": "no_go"}})");
+    const QByteArray deep = QByteArray(100'000, '[') + QByteArray(100'000, ']');
+    const QByteArray deepObject =
+        "{\"decision\":" + QByteArray(100'000, '[') + QByteArray(100'000, ']') + "}";
+    for (const QByteArray &body : {deep, deepObject, QByteArray(R"({"decision": {"recom)")}) {
+        SCOPED_TRACE(body.left(40).toStdString());
+        backend.on("POST", u"/insights/tenders/t1/summary"_s,
+                   [body](const auto &, velto::test::Responder r) {
+                       r.bytes(200, body, "application/json");
+                   });
+        TenderDetailState detail(api);
+        detail.setTenderId(u"t1"_s);
+        ASSERT_EVENTUALLY_TRUE(detail.hasTender());
+        detail.analyze();
+        ASSERT_EVENTUALLY_TRUE(!detail.isAnalysing());
+        EXPECT_EQ(detail.analysisError(), u"Respons server tidak valid. Coba lagi."_s);
+        EXPECT_EQ(detail.analysis()[u"label"_s], u"NO-GO — lewati"_s);
+    }
+}
+
 TEST_F(TenderDetailTest, StartsEmptyAndAClosedPageIgnoresLateAnswers)
 {
     {

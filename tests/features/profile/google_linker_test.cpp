@@ -115,6 +115,17 @@ TEST_F(GoogleLinkerTest, NoAddressOpensNoPageAndServerRefusalIsItsMessage)
     EXPECT_EQ(result.message, u"Tautan Google tidak tersedia."_s);
     EXPECT_TRUE(web.opened.isEmpty());
 
+    // Only a web page goes to the browser, whatever else the server names.
+    for (const char *address :
+         {"file:///etc/passwd", "javascript:alert(1)", "veltoone://auth?link=google&status=ok",
+          "mailto:a@b.id", "accounts.example/consent", "//accounts.example/consent",
+          "https:///consent", "smb://share/x", " "}) {
+        backend.onJson("POST", u"/profile/google/link-url"_s, 200, {{"url", address}});
+        result = link();
+        EXPECT_EQ(result.message, u"Tautan Google tidak tersedia."_s) << address;
+    }
+    EXPECT_TRUE(web.opened.isEmpty()) << web.opened.first().toString().toStdString();
+
     backend.onJson("POST", u"/profile/google/link-url"_s, 403, {{"error", "Tidak diizinkan."}});
     result = link();
     EXPECT_FALSE(result.linked);

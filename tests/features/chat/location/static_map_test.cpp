@@ -143,6 +143,47 @@ TEST_F(MapTileServerTest, ATileOfHugeDimensionsIsRefusedAndAFairOneArrives)
               QSize(256, 256));
 }
 
+// A tile server that stops answering, or answers a byte now and then: the request is given up
+// after its silence or its deadline, and the tile counts as failed instead of being held for ever.
+TEST_F(MapTileServerTest, AStalledOrTricklingServerIsGivenUpAfterItsLimits)
+{
+    using namespace std::chrono;
+    struct Limits
+    {
+        Limits() { MapTileCache::setFetchLimits(300ms, 1500ms); }
+        ~Limits()
+        {
+            MapTileCache::setFetchLimits(MapTileCache::kTileSilence, MapTileCache::kTileDeadline);
+        }
+    } limits;
+    backend.onRaw("GET", u"/tiles/silent.png"_s,
+                  [](const velto::test::RecordedRequest &, velto::test::Responder) {});
+    backend.onRaw("GET", u"/tiles/headers.png"_s,
+                  [](const velto::test::RecordedRequest &, velto::test::Responder r) {
+                      r.startStream(200, "image/png");
+                      r.write(blackPng(256, 256).left(20));
+                  });
+    backend.onRaw("GET", u"/tiles/trickle.png"_s,
+                  [](const velto::test::RecordedRequest &, velto::test::Responder r) {
+                      r.startStream(200, "image/png");
+                      r.writeByteByByte(blackPng(256, 256) + QByteArray(4096, 'x'), 100ms);
+                  });
+    for (const char *name : {"silent", "headers", "trickle"}) {
+        SCOPED_TRACE(name);
+        std::optional<QImage> image;
+        auto fetch = [&]() -> QCoro::Task<> {
+            auto fetching = MapTileCache::fetchTile(tileAddress(QString::fromLatin1(name)));
+            image = co_await std::move(fetching);
+        };
+        const auto started = steady_clock::now();
+        auto running = fetch();
+        ASSERT_TRUE(velto::test::pollUntil([&] { return image.has_value(); }, 10s));
+        EXPECT_TRUE(image->isNull());
+        // Given up by its limits, not by the wait of the test.
+        EXPECT_LT(steady_clock::now() - started, 8s);
+    }
+}
+
 // Holds every thread of the worker pool until released, so a test can see what waits for it.
 class HeldWorkPool
 {
