@@ -79,7 +79,10 @@ VeltoSheet {
                 visible: root.picker !== null && root.picker.phase === SearchPickerState.Failed
                 failure: root.picker ? root.picker.failure : ({})
                 canRetry: true
-                onRetry: root.picker.search("")
+                onRetry: {
+                    if (root.picker)
+                        root.picker.search("");
+                }
             }
             SkeletonList {
                 x: Theme.spaceXl
@@ -108,15 +111,19 @@ VeltoSheet {
                     id: row
 
                     required property int index
-                    // A delegate outlives a shorter list for a moment: it reads an empty row then.
-                    readonly property var modelData: root.picker.items[row.index] ?? ({})
+                    // A delegate outlives a shorter list, and the picker its owner lets go (a new
+                    // search makes a new one), for a moment: it reads an empty row then.
+                    readonly property var modelData: root.picker ? (root.picker.items[row.index] ?? ({})) : ({})
 
                     objectName: "pickerRow_" + (row.modelData.name ?? "")
                     width: ListView.view.width
                     leftPadding: Theme.spaceXl
                     rightPadding: Theme.spaceXl
                     Accessible.name: row.modelData.name ?? ""
-                    onClicked: root.closeWith(root.picker.itemAt(row.index))
+                    onClicked: {
+                        if (root.picker)
+                            root.closeWith(root.picker.itemAt(row.index));
+                    }
 
                     contentItem: RowLayout {
                         spacing: Theme.spaceM

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Core
-import Velto.Drive
 import Velto.Editor
 import Velto.PageEditor
 import Velto.PdfEditor
@@ -300,12 +299,13 @@ Rectangle {
     VeltoSheet {
         id: addSheet
 
+        objectName: "pdfEditorAddSheet"
         parent: Overlay.overlay
         onFinished: value => {
             if (value === "device")
                 pdfEditor.addDevicePdf();
             else if (value === "drive")
-                drivePicker.show([], "Pilih dari VelDrive", "", false, "documents");
+                drivePicker.show(["pdf"]);
         }
 
         MenuRow {
@@ -316,6 +316,7 @@ Rectangle {
             onActivated: addSheet.closeWith("device")
         }
         MenuRow {
+            objectName: "pdfEditorAddFromDrive"
             width: addSheet.width
             glyph: "cloud"
             title: "Dari VelDrive"
@@ -323,15 +324,23 @@ Rectangle {
             onActivated: addSheet.closeWith("drive")
         }
     }
-    DriveFilePickerSheet {
+    // Only PDFs are offered; the chosen one downloads behind its progress dialog first.
+    EditorDrivePickerSheet {
         id: drivePicker
 
-        parent: Overlay.overlay
+        onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
         onFinished: value => {
-            if (value && value.length > 0)
-                pdfEditor.addDrivePdf(value[0]);
-            else if (value && value.id)
-                pdfEditor.addDrivePdf(value);
+            if (value && value.id !== undefined)
+                driveDownload.start(value);
+        }
+    }
+    EditorDownloadDialog {
+        id: driveDownload
+
+        onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
+        onDone: source => {
+            if (source)
+                pdfEditor.addDownloadedPdf(source);
         }
     }
     ConfirmDialog {

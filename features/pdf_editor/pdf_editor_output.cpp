@@ -101,26 +101,12 @@ void PdfEditorState::addDevicePdf()
     }(this);
 }
 
-void PdfEditorState::addDrivePdf(const QVariant &file)
+void PdfEditorState::addDownloadedPdf(const QVariant &source)
 {
-    const core::Json map = core::fromVariant(file);
-    if (m_busy || !map.is_object())
+    if (m_busy)
         return;
-    [](QPointer<PdfEditorState> self, core::Json stored) -> QCoro::Task<> {
-        std::optional<EditorSource> source;
-        try {
-            EditorSource got = co_await editor::downloadDriveFile(stored);
-            source = std::move(got);
-        } catch (...) {
-            if (self)
-                Q_EMIT self->toast(editor::editorError(std::current_exception(),
-                                                       u"Berkas gagal diunduh. Coba lagi."_s),
-                                   true);
-            co_return;
-        }
-        if (self)
-            co_await self->addPdf(std::move(source));
-    }(this, map);
+    // A stored file arrives already downloaded (behind its own progress dialog).
+    addPdf(EditorSource::fromVariant(source));
 }
 
 QCoro::Task<> PdfEditorState::addPdf(std::optional<EditorSource> source)

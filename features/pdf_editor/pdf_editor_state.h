@@ -85,7 +85,8 @@ public:
     Q_INVOKABLE void addBlank();
     Q_INVOKABLE void addImages();
     Q_INVOKABLE void addDevicePdf();
-    Q_INVOKABLE void addDrivePdf(const QVariant &file);
+    // Adds the pages of a stored PDF downloaded into a local file (an EditorSource map).
+    Q_INVOKABLE void addDownloadedPdf(const QVariant &source);
     // "Simpan" (or "Tanda tangani" with sign).
     Q_INVOKABLE void exportDocument(bool sign);
     Q_INVOKABLE void extractSelected();

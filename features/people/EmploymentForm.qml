@@ -11,7 +11,8 @@ import Velto.People
 // qmllint disable
 
 // "Ubah data kerja": the employment data of one person, with the fields the attendance system
-// manages locked. It cannot be dismissed while a save is on its way.
+// manages locked. Closed while a save is on its way, the save still completes on the server but
+// the form does nothing more and its opener hears no save.
 VeltoSheet {
     id: root
 
@@ -25,8 +26,6 @@ VeltoSheet {
     objectName: "employmentForm"
     parent: Overlay.overlay
     title: "Ubah data kerja"
-    interactive: !form.saving
-    closePolicy: form.saving ? Popup.NoAutoClose : (Popup.CloseOnEscape | Popup.CloseOnPressOutside)
     onFinished: value => {
         form.dismissed();
         if (value === true)

@@ -3,7 +3,8 @@ import QtQuick
 import QtQuick.Layouts
 import Velto.Widgets
 
-// One text field of the employment form, with optional suggestions below it while focused.
+// One text field of the employment form, with optional suggestions below it while the field or
+// one of them has the focus (a chip pressed with the mouse takes the focus before its click).
 ColumnLayout {
     id: root
 
@@ -22,24 +23,39 @@ ColumnLayout {
     KitTextField {
         id: field
 
+        objectName: root.objectName + "Input"
         Layout.fillWidth: true
         label: root.label
         text: root.text
         onTextEdited: root.edited(field.text)
     }
-    Flow {
+    FocusScope {
+        id: chips
+
         Layout.fillWidth: true
-        visible: field.activeFocus && root.suggestions.length > 0
-        spacing: Theme.spaceXs
+        implicitHeight: flow.implicitHeight
+        visible: (field.activeFocus || chips.activeFocus) && root.suggestions.length > 0
 
-        Repeater {
-            model: root.suggestions.slice(0, 8)
+        Flow {
+            id: flow
 
-            KitChip {
-                required property string modelData
+            width: chips.width
+            spacing: Theme.spaceXs
 
-                text: modelData
-                onClicked: root.edited(modelData)
+            Repeater {
+                model: root.suggestions
+
+                KitChip {
+                    required property string modelData
+
+                    objectName: "suggestion_" + modelData
+                    text: modelData
+                    onClicked: {
+                        root.edited(modelData);
+                        // Typing goes on in the field, which now holds the chosen name.
+                        field.forceActiveFocus();
+                    }
+                }
             }
         }
     }

@@ -52,9 +52,9 @@ bool absenJobOf(const Person &p)
 EmploymentValues EmploymentValues::of(const Person &p)
 {
     EmploymentValues v;
-    // The stored type as it is: a person without one shows "Internal", and only a type the user
-    // picks is sent, so an unedited form never sends the shown default.
-    v.type = p.employmentType().value_or(QString());
+    // A person without a type is internal: the form shows it and a save records it. A stored
+    // type outside the table stays as it is, so it is sent only when the user picks another.
+    v.type = p.employmentType().value_or(u"internal"_s);
     v.status = p.isOff() ? u"off"_s : u"aktif"_s;
     v.supervisor = p.supervisorId().value_or(QString());
     v.endReason = p.endReason().value_or(QString());
@@ -103,6 +103,8 @@ void EmploymentFormState::setPersonId(const QString &id)
     m_errors.clear();
     m_saving = false;
     m_open = true;
+    // A save of an earlier opening that is still on its way no longer speaks for this one.
+    ++m_session;
     Q_EMIT changed();
 }
 
@@ -268,16 +270,22 @@ QCoro::Task<> EmploymentFormState::send(Json changes)
 {
     const QPointer<EmploymentFormState> self(this);
     const Person person = *m_person;
+    const int session = m_session;
+    // The sheet closed meanwhile (or opened again): the save has happened on the server, and
+    // nothing of this form changes any more.
+    const auto gone = [&self, session] {
+        return !self || !self->m_open || self->m_session != session;
+    };
     try {
         co_await PeopleApi::instance().updateEmployment(person.id(), std::move(changes),
                                                         person.version());
-        if (!self || !m_open)
+        if (gone())
             co_return;
         m_saving = false;
         Q_EMIT changed();
         Q_EMIT finished(true);
     } catch (const core::ApiException &e) {
-        if (!self || !m_open)
+        if (gone())
             co_return;
         m_saving = false;
         m_errors.clear();
@@ -297,7 +305,7 @@ QCoro::Task<> EmploymentFormState::send(Json changes)
                 : e.message(),
             true);
     } catch (const std::exception &e) {
-        if (!self || !m_open)
+        if (gone())
             co_return;
         m_saving = false;
         Q_EMIT changed();
@@ -308,6 +316,7 @@ QCoro::Task<> EmploymentFormState::send(Json changes)
 void EmploymentFormState::dismissed()
 {
     m_open = false;
+    ++m_session;
 }
 
 } // namespace velto::people

@@ -118,7 +118,8 @@ public:
     Q_INVOKABLE [[nodiscard]] static QString pickerLast();
     // "Simpan": sends the changes, or closes with false when there are none.
     Q_INVOKABLE void save();
-    // The sheet closed (dismissed, or after finished); a save on its way changes nothing more.
+    // The sheet closed (dismissed, or after finished); a save on its way completes on the server
+    // and changes nothing more here.
     Q_INVOKABLE void dismissed();
 
 Q_SIGNALS:
@@ -136,6 +137,8 @@ private:
     EmploymentValues m_values;
     bool m_saving = false;
     bool m_open = true;
+    // Counts openings and closings of the sheet; a save belongs to the one it started in.
+    int m_session = 0;
     QVariantMap m_errors;
 };
 

@@ -8,3 +8,6 @@ velto_code_link(ai_bench_link velto_ai)
 target_link_libraries(ai_bench PRIVATE ${ai_bench_link} velto_screen_bench velto_fake_backend
     benchmark::benchmark)
 velto_import_qml_plugins(ai_bench CODE_LIBRARY)
+# Its run as a test (the smoke run of tools/bench/CMakeLists.txt) takes the hostile families at a
+# small answer, once: the measured sizes are for the runs by hand.
+set(smoke_env_ai_bench AI_BENCH_SMOKE=1)

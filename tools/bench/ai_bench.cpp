@@ -330,16 +330,6 @@ void BM_HostileStreamFrame(benchmark::State &state)
     conversation.stop();
     gate.setObjectName(u"ende"_s);
 }
-// Plain text (KB before), a table (rows before, 200 columns), unclosed links (KB).
-BENCHMARK(BM_HostileStreamFrame)
-    ->Args({0, 256})
-    ->Args({0, 1024})
-    ->Args({1, 30})
-    ->Args({1, 300})
-    ->Args({2, 85})
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
 
 // A whole hostile answer shown at once, as a stored thread brings it: per iteration the frames
 // until all of it has joined (the list's height still for 300 ms, not counted). Reports the
@@ -387,13 +377,31 @@ void BM_HostileAnswerArrives(benchmark::State &state)
     }
     state.counters["slowest_ms"] = slowest;
 }
-BENCHMARK(BM_HostileAnswerArrives)
-    ->Args({0, 256})
-    ->Args({1, 30})
-    ->Args({2, 85})
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+
+// The hostile families: plain text (KB before), a table (rows before, 200 columns), unclosed
+// links (KB). With AI_BENCH_SMOKE set (the test run that only proves the bench still measures)
+// each family runs one small answer once: at the measured sizes a single answer takes seconds
+// to join, which a short proof does not need.
+void registerHostile()
+{
+    const bool smoke = !qEnvironmentVariableIsEmpty("AI_BENCH_SMOKE");
+    const auto shape = [smoke](benchmark::internal::Benchmark *family) {
+        family->Iterations(smoke ? 1 : 5)->Unit(benchmark::kMillisecond)->UseRealTime();
+    };
+    benchmark::internal::Benchmark *stream =
+        benchmark::RegisterBenchmark("BM_HostileStreamFrame", BM_HostileStreamFrame);
+    benchmark::internal::Benchmark *arrives =
+        benchmark::RegisterBenchmark("BM_HostileAnswerArrives", BM_HostileAnswerArrives);
+    if (smoke) {
+        stream->Args({0, 4});
+        arrives->Args({0, 4});
+    } else {
+        stream->Args({0, 256})->Args({0, 1024})->Args({1, 30})->Args({1, 300})->Args({2, 85});
+        arrives->Args({0, 256})->Args({1, 30})->Args({2, 85});
+    }
+    shape(stream);
+    shape(arrives);
+}
 
 using velto::bench::peakKb;
 using velto::bench::resetPeak;
@@ -548,5 +556,6 @@ BENCHMARK(BM_HostileAnswersMemory)->Iterations(1)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char **argv)
 {
+    registerHostile();
     return velto::bench::runBenchmarks(argc, argv);
 }

@@ -24,6 +24,10 @@ Popup {
     property string emptyTitle
     property string emptyLine
     property bool fillHeight: false
+    // The picker's state, read through these so that a picker its owner has let go (the sheet
+    // and its rows outlive it for a moment) reads as nothing found.
+    readonly property bool loading: root.picker ? root.picker.loading : false
+    readonly property var rows: root.picker ? root.picker.rows : []
 
     parent: Overlay.overlay
     modal: true
@@ -38,7 +42,8 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onOpened: {
         field.text = "";
-        root.picker.start();
+        if (root.picker)
+            root.picker.start();
         field.forceActiveFocus();
     }
 
@@ -96,7 +101,10 @@ Popup {
             placeholderText: root.hint
             inputMethodHints: Qt.ImhNoPredictiveText
             leftPadding: 40
-            onTextChanged: root.picker.setText(text)
+            onTextChanged: {
+                if (root.picker)
+                    root.picker.setText(text);
+            }
             KitIcon {
                 anchors.left: parent.left
                 anchors.leftMargin: Theme.spaceS
@@ -108,20 +116,20 @@ Popup {
         ProgressBar {
             Layout.fillWidth: true
             Layout.preferredHeight: 2
-            visible: root.picker.loading && root.picker.rows.length > 0
+            visible: root.loading && root.rows.length > 0
             indeterminate: true
             Material.accent: Theme.accent
         }
         SkeletonList {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: root.picker.loading && root.picker.rows.length === 0
+            visible: root.loading && root.rows.length === 0
             rowCount: 4
         }
         EmptyNote {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: !root.picker.loading && root.picker.rows.length === 0
+            visible: !root.loading && root.rows.length === 0
             glyph: "search_off"
             title: root.emptyTitle
             message: root.emptyLine
@@ -130,17 +138,21 @@ Popup {
             objectName: "pickerRows"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: root.picker.rows.length > 0
+            visible: root.rows.length > 0
             clip: true
-            model: root.picker.rows
+            model: root.rows
             delegate: ItemDelegate {
                 id: row
 
                 required property var modelData
                 required property int index
 
+                objectName: "pickerRow_" + (row.modelData.title ?? "")
                 width: ListView.view.width
-                onClicked: root.picker.choose(row.index)
+                onClicked: {
+                    if (root.picker)
+                        root.picker.choose(row.index);
+                }
                 contentItem: RowLayout {
                     spacing: Theme.spaceS
                     Rectangle {

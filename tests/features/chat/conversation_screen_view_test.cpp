@@ -1,6 +1,7 @@
 #include "core/api/auth_image_provider.h"
 #include "core/platform/camera.h"
 #include "core/theme/velto_palette.h"
+#include "features/chat/attach/picker_states.h"
 #include "features/chat/chat_appearance.h"
 #include "features/chat/chat_outbox.h"
 #include "features/chat/chat_realtime.h"
@@ -386,6 +387,49 @@ TEST_F(ConvViewTest, TheChosenPeopleOfANewGroupAreChipsThatRemoveThem)
 // The paper clip's "Kontak" in a conversation: the picker covers the window with the new-chat
 // screen in its pick mode (never a blank page), and a tap on a colleague shares the card and
 // closes it.
+// "Dokumen VelDrive" from the paper clip: a document picked is shared, and the sheet, sliding
+// away, reads nothing of a picker its owner has let go meanwhile.
+TEST_F(ConvViewTest, APickedDocumentIsSharedAndTheSheetOutlivesItsPicker)
+{
+    backend.onJson("GET", u"/chat/api/mentions"_s, 200,
+                   {{"results",
+                     {{{"kind", "document"}, {"id", "d1"}, {"name", "Notulen Rapat.pdf"}},
+                      {{"kind", "document"}, {"id", "d2"}, {"name", "Anggaran 2027.xlsx"}},
+                      {{"kind", "person"}, {"id", "u2"}, {"name", "Ayu"}}}}});
+    backend.onJson("POST", u"/chat/api/conversations/g1/messages"_s, 200,
+                   {{"message", {{"id", "m9"}, {"type", "document"}, {"body", "x"}}}});
+    velto::chat::SearchPickerState::setApi(api.get());
+    struct PickerApiReset
+    {
+        ~PickerApiReset() { velto::chat::SearchPickerState::setApi(nullptr); }
+    } reset;
+    ASSERT_TRUE(load());
+    QQuickItem *clip = qml->item(u"attachButton"_s);
+    ASSERT_NE(clip, nullptr);
+    ASSERT_TRUE(qml->click(clip));
+    QObject *sheet = nullptr;
+    ASSERT_TRUE(qml->waitFor([&] {
+        sheet = qml->find(u"attachSheet"_s);
+        return sheet && sheet->property("opened").toBool();
+    }));
+    QMetaObject::invokeMethod(sheet, "run", Q_ARG(QString, u"drive"_s));
+    QObject *documents = sheet->findChild<QObject *>(u"documentPicker"_s);
+    ASSERT_NE(documents, nullptr);
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *row = qml->item(u"pickerRow_Notulen Rapat.pdf"_s);
+        return documents->property("opened").toBool() && row && row->isVisible();
+    }));
+    EXPECT_EQ(qml->item(u"pickerRow_Ayu"_s), nullptr) << "only documents are listed";
+    ASSERT_TRUE(qml->click(qml->item(u"pickerRow_Notulen Rapat.pdf"_s)));
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return backend.count("POST", u"/chat/api/conversations/g1/messages"_s) == 1; }));
+    EXPECT_EQ(backend.requests().back().json().value("type", ""), "document");
+    // The picker goes while the sheet still slides away with its rows.
+    delete sheet->findChild<velto::chat::DocumentPickerState *>();
+    ASSERT_TRUE(qml->waitFor([&] { return !documents->property("visible").toBool(); }));
+    EXPECT_TRUE(qml->noWarnings());
+}
+
 TEST_F(ConvViewTest, APaperClipContactIsPickedAndShared)
 {
     backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200, lunchQuestion());

@@ -1,3 +1,5 @@
+#include "core/platform/file_picker.h"
+#include "features/drive/drive_api.h"
 #include "features/pdf_editor/pdf_annotate_state.h"
 #include "features/pdf_editor/pdf_editor_state.h"
 #include "features/pdf_tools/pdf_tools_api.h"
@@ -9,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -17,6 +20,8 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace velto::pdf_editor;
@@ -354,6 +359,39 @@ TEST_F(PdfEditorTest, TheSplitWorksOnThePagesAsTheyWereWhenItStarted)
     EXPECT_EQ(editor.pageCount(), 2);
 }
 
+// "Tambah gambar sbg halaman": every picture picked becomes a page of its own at the end,
+// labelled "Gambar", and the document counts as changed.
+TEST_F(PdfEditorTest, EveryPickedPictureBecomesAPageAtTheEnd)
+{
+    open();
+    QTemporaryDir dir;
+    QStringList pictures;
+    for (const QString &name : {u"satu.png"_s, u"dua.png"_s, u"tiga.png"_s}) {
+        QImage image(120, 160, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        pictures << dir.filePath(name);
+        ASSERT_TRUE(image.save(pictures.back()));
+    }
+    velto::core::FakeFilePicker picker;
+    picker.answers = {pictures};
+    velto::core::FilePicker::setInstance(&picker);
+    struct PickerReset
+    {
+        ~PickerReset() { velto::core::FilePicker::setInstance(nullptr); }
+    } reset;
+    editor.addImages();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.pageCount() == 6 && !editor.busy(); }, 20000))
+        << "pages: " << editor.pageCount();
+    ASSERT_EQ(picker.requests.size(), 1u);
+    EXPECT_TRUE(picker.requests[0].multiple);
+    QStringList labels;
+    for (const PageRef &page : editor.pages())
+        labels << page.sourceLabel;
+    EXPECT_EQ(labels, (QStringList{u"Laporan.pdf"_s, u"Laporan.pdf"_s, u"Laporan.pdf"_s,
+                                   u"Gambar"_s, u"Gambar"_s, u"Gambar"_s}));
+    EXPECT_TRUE(editor.dirty());
+}
+
 } // namespace
 
 namespace {
@@ -411,6 +449,108 @@ TEST_F(PdfEditorViews, TheEditToolOpensTheAnnotatorOnTheFirstPageAndClosesBackTo
         qml.keepScreenshot(u"pdf-editor-"_s + QString::number(width));
         EXPECT_TRUE(qml.noWarnings());
     }
+}
+
+} // namespace
+
+namespace {
+
+class PdfEditorDriveViews : public velto::test::ApiTest
+{
+protected:
+    PdfEditorDriveViews()
+    {
+        allowSlowAnswers();
+        signIn();
+        velto::drive::DriveApi::setInstance(&drive);
+    }
+    ~PdfEditorDriveViews() override { velto::drive::DriveApi::setInstance(nullptr); }
+
+    velto::drive::DriveApi drive{*client};
+};
+
+// "Gabung PDF lain" → "Dari VelDrive": only stored PDFs are offered, the chosen one downloads
+// under "Mengunduh <name>" and its pages join the document under its name.
+TEST_F(PdfEditorDriveViews, AStoredPdfIsOfferedAloneDownloadedWithItsProgressAndAdded)
+{
+    const auto stored = [](const char *id, const char *name) {
+        return Json{
+            {"id", id}, {"name", name}, {"size", 4096}, {"updatedAt", "2026-12-01 10:00:00"}};
+    };
+    // The store answers by extension; asked for everything it would list the other kinds too.
+    backend.on("GET", u"/drive/api/files"_s, [&](const auto &request, velto::test::Responder r) {
+        const QString ext = request.query.queryItemValue(u"ext"_s);
+        Json files = Json::array();
+        if (ext.isEmpty() || ext == u"pdf"_s)
+            files.push_back(stored("k1", "Lampiran.pdf"));
+        if (ext.isEmpty()) {
+            files.push_back(stored("k2", "Catatan.txt"));
+            files.push_back(stored("k3", "Paparan.pptx"));
+            files.push_back(stored("k4", "Surat.docx"));
+        }
+        r.json(200, {{"files", files}});
+    });
+    QFile pdf(laporanPath());
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    // The download is answered once its dialog has been seen.
+    std::optional<velto::test::Responder> pending;
+    backend.on("GET", u"/drive/api/files/k1/download"_s,
+               [&](const auto &, velto::test::Responder r) { pending = r; });
+
+    velto::test::QmlSmoke qml;
+    const QVariantMap source{{u"path"_s, laporanPath()}, {u"name"_s, u"Laporan.pdf"_s}};
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/PdfEditor/PdfEditorScreen.qml"_s),
+                         {QSize(1280, 900), {{u"source"_s, source}, {u"toolId"_s, u"hub"_s}}}));
+    auto *editor = qobject_cast<PdfEditorState *>(qml.find(u"pdfEditorState"_s));
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(qml.waitFor([&] { return editor->pageCount() == 3; }));
+    QSignalSpy toasts(editor, &PdfEditorState::toast);
+    QMetaObject::invokeMethod(qml.find(u"pdfEditorMenu"_s), "finished",
+                              Q_ARG(QVariant, QVariant(u"merge"_s)));
+    QObject *sheet = qml.find(u"pdfEditorAddSheet"_s);
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("position").toDouble() == 1.0; }));
+    QQuickItem *fromDrive = qml.item(u"pdfEditorAddFromDrive"_s);
+    ASSERT_TRUE(fromDrive);
+    ASSERT_TRUE(qml.click(fromDrive));
+
+    ASSERT_TRUE(qml.waitFor([&] {
+        QQuickItem *row = qml.item(u"editorDrivePickerRow_Lampiran.pdf"_s);
+        QObject *picker = qml.find(u"editorDrivePicker"_s);
+        return row && row->isVisible() && picker && picker->property("position").toDouble() == 1.0;
+    }));
+    for (const auto &request : backend.requests()) {
+        if (request.path == u"/drive/api/files"_s) {
+            EXPECT_EQ(request.query.queryItemValue(u"ext"_s), u"pdf"_s) << "only PDFs are asked";
+        }
+    }
+    for (const char *other : {"Catatan.txt", "Paparan.pptx", "Surat.docx"})
+        EXPECT_EQ(qml.item(u"editorDrivePickerRow_"_s + QString::fromLatin1(other)), nullptr)
+            << other;
+    qml.keepScreenshot(u"pdf-editor-drive-picker"_s);
+    ASSERT_TRUE(qml.click(qml.item(u"editorDrivePickerRow_Lampiran.pdf"_s)));
+
+    ASSERT_TRUE(qml.waitFor([&] {
+        QQuickItem *text = qml.item(u"editorDownloadText"_s);
+        return text && text->isVisible() &&
+               qml.property(u"editorDownloadDialog"_s, "opened").toBool();
+    }));
+    EXPECT_EQ(qml.text(u"editorDownloadText"_s), u"Mengunduh Lampiran.pdf"_s);
+    qml.keepScreenshot(u"pdf-editor-drive-download"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return pending.has_value(); }));
+    pending->bytes(200, bytes, "application/pdf");
+
+    ASSERT_TRUE(qml.waitFor([&] { return editor->pageCount() == 6 && !editor->busy(); }));
+    EXPECT_EQ(editor->pages()[3].sourceLabel, u"Lampiran.pdf"_s);
+    EXPECT_EQ(editor->pages()[5].sourceLabel, u"Lampiran.pdf"_s);
+    EXPECT_TRUE(editor->dirty());
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0][0].toString(), u"3 halaman dari Lampiran.pdf ditambahkan"_s);
+    EXPECT_FALSE(toasts[0][1].toBool());
+    ASSERT_TRUE(qml.waitFor([&] { return !qml.item(u"editorDownloadText"_s)->isVisible(); }));
+    qml.keepScreenshot(u"pdf-editor-drive-added"_s);
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 } // namespace

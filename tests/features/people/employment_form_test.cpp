@@ -30,25 +30,31 @@ TEST(EmploymentChangesTest, SendsOnlyWhatChanged)
          {{"employmentType", "internal"}, {"position", "Staf"}},
          [](auto &) {},
          Json::object()},
-        // A person without a type shows "Internal" but an untouched form sends nothing.
-        {"no type", Json::object(), [](auto &) {}, Json::object()},
-        {"type picked",
+        // A person without a type is internal: even an untouched form records it.
+        {"no type", Json::object(), [](auto &) {}, {{"type", "internal"}}},
+        {"no type, title edited",
          Json::object(),
+         [](auto &v) { v.title = u"Analis"_s; },
+         {{"type", "internal"}, {"jobTitle", "Analis"}}},
+        // A type outside the table shows as "Internal" but goes out only when one is picked.
+        {"unknown type", {{"employmentType", "borongan"}}, [](auto &) {}, Json::object()},
+        {"unknown type picked",
+         {{"employmentType", "borongan"}},
          [](auto &v) { v.type = u"internal"_s; },
          {{"type", "internal"}}},
         {"blanks only",
-         {{"position", "Staf"}},
+         {{"employmentType", "internal"}, {"position", "Staf"}},
          [](auto &v) { v.title = u"  Staf "_s; },
          Json::object()},
         {"emptied",
-         {{"position", "Staf"}, {"division", "Ops"}},
+         {{"employmentType", "internal"}, {"position", "Staf"}, {"division", "Ops"}},
          [](auto &v) {
              v.title = u" "_s;
              v.division = u" Ops2 "_s;
          },
          {{"division", "Ops2"}, {"jobTitle", nullptr}}},
         {"no supervisor",
-         {{"supervisor", {{"id", "u9"}}}},
+         {{"employmentType", "internal"}, {"supervisor", {{"id", "u9"}}}},
          [](auto &v) { v.supervisor.clear(); },
          {{"supervisorSub", nullptr}}},
         {"linked internal",
@@ -166,6 +172,45 @@ TEST_F(EmploymentFormTest, ConflictAndRefusalsShowUnderTheirFields)
     EXPECT_EQ(form.errors()[u"jobTitle"_s], u"Terakhir"_s);
     EXPECT_EQ(form.errors()[u"*"_s], u"Ditolak"_s);
     EXPECT_EQ(toasts.back(), std::pair(u"Sebagian data ditolak"_s, true));
+}
+
+// A person without a type: the form shows "Internal" and an untouched save records it.
+TEST_F(EmploymentFormTest, APersonWithoutATypeIsSavedAsInternal)
+{
+    form.setPersonId(u"u2"_s);
+    EXPECT_EQ(form.typeShown(), u"internal"_s);
+    backend.onJson("PATCH", u"/people/p2/employment"_s, 200, {{"ok", true}});
+    QSignalSpy finished(&form, &EmploymentFormState::finished);
+    form.save();
+    ASSERT_TRUE(waitFor([&] { return finished.size() == 1; }));
+    EXPECT_TRUE(finished[0][0].toBool());
+    EXPECT_EQ(backend.requests().back().json(), (Json{{"fields", {{"type", "internal"}}}}));
+}
+
+// Closed while its save runs, the form leaves the save to the server: no answer, no toast, no
+// error; and a save of an earlier opening does not close the sheet opened again meanwhile.
+TEST_F(EmploymentFormTest, ASaveOutlivingItsSheetChangesNothing)
+{
+    std::vector<velto::test::Responder> held;
+    backend.on("PATCH", u"/people/p%201/employment"_s,
+               [&held](const auto &, velto::test::Responder r) { held.push_back(r); });
+    QSignalSpy finished(&form, &EmploymentFormState::finished);
+    form.setJobTitle(u"Analis"_s);
+    form.save();
+    ASSERT_TRUE(waitFor([&] { return held.size() == 1; }));
+    form.dismissed();
+    held[0].json(409, {{"error", "x"}, {"code", "version_conflict"}});
+    form.setPersonId(u"u1"_s);
+    form.setJobTitle(u"Kepala"_s);
+    form.save();
+    ASSERT_TRUE(waitFor([&] { return held.size() == 2; }));
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_TRUE(form.errors().isEmpty());
+    EXPECT_TRUE(form.isSaving()) << "the new opening's save is still on its way";
+    EXPECT_EQ(finished.size(), 0);
+    held[1].json(200, {{"ok", true}});
+    ASSERT_TRUE(waitFor([&] { return finished.size() == 1; }));
+    EXPECT_TRUE(finished[0][0].toBool());
 }
 
 TEST_F(EmploymentFormTest, PickerRangeAndStartDay)

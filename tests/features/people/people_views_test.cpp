@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <optional>
 
 #include <QAccessible>
 #include <QFile>
@@ -377,10 +378,21 @@ TEST_F(PeopleManagerViewsTest, APersonWithoutAnEmployeeIdHasNoCenterRecord)
     EXPECT_TRUE(button == nullptr || !button->isVisible());
 }
 
-// While the employment change is on its way, neither Escape nor a tap outside closes the sheet;
-// it closes with the saved answer.
-TEST_F(PeopleViewsTest, TheEmploymentSheetStaysOpenWhileItSaves)
+// The department field offers every department of the directory while it has the focus; a
+// suggestion clicked with the mouse fills the field. Escape closes the sheet while its save is
+// on its way: the save completes on the server, and the person screen hears of none.
+TEST_F(PeopleViewsTest, TheEmploymentSheetTakesAClickedSuggestionAndClosesWhileItSaves)
 {
+    Json directory = Json::parse(kDirectory);
+    Json departments = Json::array();
+    QStringList names;
+    for (const char *name : {"SDM", "Keuangan", "Operasional", "Pemasaran", "Hukum", "Gudang",
+                             "Pengadaan", "Teknologi Informasi", "Umum", "Proyek Gedung"}) {
+        departments.push_back({{"name", name}, {"count", 1}});
+        names << QString::fromUtf8(name);
+    }
+    directory["filters"]["departments"] = departments;
+    serveDirectory(directory);
     std::optional<velto::test::Responder> held;
     backend.on("PATCH", u"/people/2/employment"_s,
                [&held](const auto &, velto::test::Responder r) { held = r; });
@@ -393,29 +405,50 @@ TEST_F(PeopleViewsTest, TheEmploymentSheetStaysOpenWhileItSaves)
     QMetaObject::invokeMethod(edit, "clicked");
     QObject *sheet = qml.find(u"employmentForm"_s);
     ASSERT_NE(sheet, nullptr);
-    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
-    QQuickItem *save = qml.item(u"employmentSave"_s);
-    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("position").toDouble() == 1.0; }));
     auto *state = sheet->findChild<EmploymentFormState *>();
     ASSERT_NE(state, nullptr);
-    state->setJobTitle(u"Kepala SDM Baru"_s);
-    state->save();
+
+    QQuickItem *input = qml.item(u"fieldDepartmentInput"_s);
+    ASSERT_NE(input, nullptr);
+    ASSERT_TRUE(qml.click(input));
+    ASSERT_TRUE(qml.waitFor([&] { return input->hasActiveFocus(); }));
+    // The stored "SDM" narrows nothing but itself: emptied, the field offers all ten.
+    QTest::keyClick(qml.window(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(qml.window(), Qt::Key_Backspace);
+    ASSERT_TRUE(qml.waitFor([&] { return state->department().isEmpty(); }));
+    for (const QString &name : names) {
+        QQuickItem *chip = nullptr;
+        ASSERT_TRUE(qml.waitFor([&] {
+            chip = qml.item(u"suggestion_"_s + name);
+            return chip && chip->isVisible();
+        })) << name.toStdString();
+    }
+    qml.keepScreenshot(u"people-employment-suggestions"_s);
+    ASSERT_TRUE(qml.click(qml.item(u"suggestion_Teknologi Informasi"_s)));
+    ASSERT_TRUE(qml.waitFor([&] { return state->department() == u"Teknologi Informasi"_s; }));
+    EXPECT_EQ(input->property("text").toString(), u"Teknologi Informasi"_s);
+    EXPECT_TRUE(input->hasActiveFocus()) << "typing goes on in the field";
+
+    const int directoryLoads = backend.count("GET", u"/people"_s);
+    QMetaObject::invokeMethod(qml.item(u"employmentSave"_s), "clicked");
     ASSERT_TRUE(qml.waitFor([&] { return held.has_value(); }));
+    EXPECT_EQ(backend.requests().back().json(),
+              (Json{{"fields", {{"department", "Teknologi Informasi"}}}, {"baseVersion", 2}}));
     EXPECT_TRUE(state->isSaving());
-    EXPECT_FALSE(sheet->property("interactive").toBool());
-    QTest::keyClick(qml.window(), Qt::Key_Escape);
-    QTest::mouseClick(qml.window(), Qt::LeftButton, {}, QPoint(5, 5));
-    // A close would end "opened" at once, before its exit transition.
-    qml.waitFor([] { return false; }, std::chrono::milliseconds(200));
-    EXPECT_TRUE(sheet->property("opened").toBool());
+    EXPECT_FALSE(qml.property(u"employmentSave"_s, "enabled").toBool());
     qml.keepScreenshot(u"people-employment-saving"_s);
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml.waitFor([&] { return !sheet->property("visible").toBool(); }));
 
     held->json(200, {{"person", {{"id", "2"}}}});
-    EXPECT_TRUE(qml.waitFor([&] { return !sheet->property("visible").toBool(); }));
-    EXPECT_TRUE(qml.waitFor([&] {
-        return std::find(toasts.begin(), toasts.end(),
-                         std::pair(u"Data karyawan diperbarui"_s, false)) != toasts.end();
+    // Nothing follows the answer: no toast, no reload of the directory.
+    qml.waitFor([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_TRUE(std::none_of(toasts.begin(), toasts.end(), [](const auto &t) {
+        return t.first == u"Data karyawan diperbarui"_s;
     }));
+    EXPECT_EQ(backend.count("GET", u"/people"_s), directoryLoads) << "no reload after no save";
+    EXPECT_FALSE(sheet->property("visible").toBool());
     EXPECT_TRUE(settled(u"personState"_s));
 }
 

@@ -178,6 +178,40 @@ TEST_F(AssetViewTest, DeliveryItemsPageShowsItsNoteAndItsRows)
     EXPECT_FALSE(qml->item(u"itemsNext"_s)->property("enabled").toBool());
 }
 
+// "Cari aset" twice: an asset picked from the search joins the goods, and the next search (a new
+// picker in place of the first) opens without a word about the one let go.
+TEST_F(AssetViewTest, TheAssetSearchPicksAndOpensAgainQuietly)
+{
+    Json rows = Json::array();
+    for (int i = 1; i <= 12; ++i)
+        rows.push_back({{"id", std::to_string(900 + i)},
+                        {"name", "Laptop " + std::to_string(i)},
+                        {"asset_code", "AST-" + std::to_string(900 + i)},
+                        {"status", "available"}});
+    backend.onJson("GET", u"/center/api/v1/assets"_s, 200,
+                   {{"success", true}, {"data", rows}, {"meta", {{"total", 12}}}});
+    ASSERT_TRUE(load(u"DeliveryOrdersScreen.qml"_s, {{u"gate"_s, u"Surat jalan"_s}}));
+    ASSERT_TRUE(showing(u"deliveryOrdersAdd"_s));
+    QMetaObject::invokeMethod(qml->item(u"deliveryOrdersAdd"_s), "clicked");
+    ASSERT_TRUE(showing(u"itemsSearch"_s));
+    ASSERT_TRUE(showing(u"itemsList"_s));
+    QObject *sheet =
+        qml->item(u"itemsList"_s)->parentItem()->findChild<QObject *>(u"itemsSearchSheet"_s);
+    ASSERT_NE(sheet, nullptr);
+    for (const QString &name : {u"Laptop 3"_s, u"Laptop 5"_s}) {
+        QMetaObject::invokeMethod(qml->item(u"itemsSearch"_s), "clicked");
+        ASSERT_TRUE(qml->waitFor([&] {
+            QQuickItem *row = qml->item(u"pickerRow_"_s + name);
+            return sheet->property("position").toDouble() == 1.0 && row && row->isVisible() &&
+                   qml->click(row);
+        })) << name.toStdString();
+        ASSERT_TRUE(showing(u"item_"_s + name));
+        ASSERT_TRUE(qml->waitFor([&] { return !sheet->property("visible").toBool(); }));
+        EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
+    }
+    EXPECT_EQ(qml->item(u"itemsNext"_s)->property("text").toString(), u"Lanjut · 2 barang"_s);
+}
+
 TEST_F(AssetViewTest, ScannerWithoutACameraOffersTheTypedCode)
 {
     backend.onJson("GET", u"/center/api/v1/assets/lookup"_s, 404,
