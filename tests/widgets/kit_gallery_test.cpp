@@ -686,7 +686,7 @@ TEST_F(KitGalleryTest, SwipeActionsAreReachedWithTheMouseAndTheKeyboard)
     QTest::mousePress(window, Qt::LeftButton, {}, start);
     for (int step = 1; step <= 12; ++step)
         QTest::mouseMove(window, start - QPoint(int(row->width() * 0.05 * step), 0), 16);
-    EXPECT_LT(swipe->property("position").toReal(), -0.3);
+    EXPECT_TRUE(qml.waitFor([&] { return swipe->property("position").toReal() < -0.3; }));
     QTest::mouseRelease(window, Qt::LeftButton, {}, start - QPoint(int(row->width() * 0.6), 0), 16);
     EXPECT_TRUE(qml.waitFor([&] { return swipe->property("complete").toBool(); }))
         << swipe->property("position").toReal();
