@@ -23,6 +23,9 @@ Dialog {
     // "Label (*.a *.b)" entries; empty: every file.
     property var nameFilters: []
     property url currentFolder
+    // The folder shown now. Kept here, not read back from the folder model, which does not
+    // report every change of its folder: the path line stayed empty and going up did nothing.
+    property url shownFolder: root.currentFolder
     property var selectedFiles: []
     property url selectedFolder
     // The picked files' addresses, in the order they were picked.
@@ -49,9 +52,19 @@ Dialog {
         else
             root.picked = [key];
     }
+    // The folder above folder ("file:///a/b" gives "file:///a"), or "" at the top of the disk.
+    function parentOf(folder: url): string {
+        let path = String(folder).replace(/^file:\/\//, "");
+        while (path.length > 1 && path.endsWith("/"))
+            path = path.substring(0, path.length - 1);
+        if (path.length === 0 || path === "/")
+            return "";
+        const cut = path.lastIndexOf("/");
+        return cut < 0 ? "" : "file://" + (cut === 0 ? "/" : path.substring(0, cut));
+    }
     function finish() {
         if (root.selectFolder)
-            root.selectedFolder = folders.folder;
+            root.selectedFolder = root.shownFolder;
         else
             root.selectedFiles = root.picked.map(p => Qt.url(p));
         root.accept();
@@ -70,7 +83,7 @@ Dialog {
         root.focusBefore = root.parent ? root.parent.Window.activeFocusItem : null;
         root.picked = [];
         // Each opening starts in the given folder again, and follows it while it changes.
-        folders.folder = Qt.binding(() => root.currentFolder);
+        root.shownFolder = Qt.binding(() => root.currentFolder);
     }
 
     onClosed: {
@@ -109,13 +122,13 @@ Dialog {
                 objectName: "fileChooserUp"
                 glyph: "arrow_upward"
                 tooltip: "Folder di atasnya"
-                enabled: String(folders.parentFolder).length > 0
-                onClicked: folders.folder = folders.parentFolder
+                enabled: root.parentOf(root.shownFolder).length > 0
+                onClicked: root.shownFolder = root.parentOf(root.shownFolder)
             }
             Label {
                 objectName: "fileChooserPath"
                 Layout.fillWidth: true
-                text: decodeURIComponent(String(folders.folder).replace(/^file:\/\//, ""))
+                text: decodeURIComponent(String(root.shownFolder).replace(/^file:\/\//, ""))
                 textFormat: Text.PlainText
                 elide: Text.ElideMiddle
                 color: VeltoColors.muted
@@ -140,7 +153,7 @@ Dialog {
             model: FolderListModel {
                 id: folders
 
-                folder: root.currentFolder
+                folder: root.shownFolder
                 showDirsFirst: true
                 showDotAndDotDot: false
                 showHidden: false
@@ -166,13 +179,13 @@ Dialog {
                 Accessible.role: Accessible.ListItem
                 Accessible.name: row.fileName
                 Accessible.selected: row.chosen
-                onClicked: row.fileIsDir ? folders.folder = row.fileUrl : root.pick(row.fileUrl)
+                onClicked: row.fileIsDir ? root.shownFolder = row.fileUrl : root.pick(row.fileUrl)
                 // Return opens a folder, or takes the files picked with this one.
                 Keys.onReturnPressed: row.enter()
                 Keys.onEnterPressed: row.enter()
                 function enter() {
                     if (row.fileIsDir) {
-                        folders.folder = row.fileUrl;
+                        root.shownFolder = row.fileUrl;
                         return;
                     }
                     if (!row.chosen)

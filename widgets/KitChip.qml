@@ -48,6 +48,17 @@ AbstractButton {
     Accessible.name: root.text
     Accessible.checkable: true
     Accessible.checked: root.chosen
+    // The button takes Space by itself; Return and Enter choose a chip as they press a button
+    // elsewhere in the program.
+    Keys.onReturnPressed: event => root.choose(event)
+    Keys.onEnterPressed: event => root.choose(event)
+
+    function choose(event: KeyEvent) {
+        if (!root.enabled || event.isAutoRepeat)
+            return;
+        event.accepted = true;
+        root.clicked();
+    }
 
     background: Rectangle {
         radius: Theme.radiusPill

@@ -82,12 +82,16 @@ Rectangle {
     Flickable {
         id: flick
 
-        // More entries than the height holds: the list scrolls, and says so.
-        readonly property bool overflows: flick.contentHeight > flick.height + 0.5
+        // The room between the brand and the bottom entries.
+        readonly property real room: bottomGroup.y - header.height
+        // More entries than that room holds: the list scrolls, and says so.
+        readonly property bool overflows: list.height > flick.room + 0.5
 
         objectName: "sidebarList"
         anchors.top: header.bottom
-        anchors.bottom: bottomGroup.top
+        // The strip under the list takes a row of its own: no entry ever lies under it, so a
+        // click on it is never a click on an entry.
+        height: flick.overflows ? flick.room - more.height : flick.room
         width: parent.width
         contentHeight: list.height
         clip: true
@@ -170,45 +174,58 @@ Rectangle {
         }
     }
 
-    // While entries lie below the list's end, its foot fades out under a pointer down: a press
-    // on it scrolls them up, and at the end it goes, so that no entry stays half under it.
+    // While the list scrolls, a strip under it with a chevron: down while entries lie below
+    // the list's end (a click scrolls them up), up at the end (a click goes back to the top). It
+    // stays in its place all the while, so a second click lands on it again.
     Item {
         id: more
 
+        readonly property bool atEnd: flick.atYEnd
+
+        function scrollOn() {
+            if (more.atEnd)
+                flick.contentY = 0;
+            else
+                flick.contentY = Math.min(flick.contentHeight - flick.height, flick.contentY + flick.height * 0.8);
+        }
+
         objectName: "sidebarMore"
-        visible: flick.overflows && !flick.atYEnd
-        anchors.bottom: flick.bottom
+        visible: flick.overflows
+        anchors.top: flick.bottom
         width: parent.width
         height: Theme.sizeTap
         Accessible.role: Accessible.Button
-        Accessible.name: "Lainnya di bawah"
+        Accessible.name: more.atEnd ? "Kembali ke atas" : "Lainnya di bawah"
         Accessible.onPressAction: more.scrollOn()
 
-        function scrollOn() {
-            flick.contentY = Math.min(flick.contentHeight - flick.height, flick.contentY + flick.height * 0.8);
-        }
-
+        // The list's foot fades out into the strip.
         Rectangle {
-            anchors.fill: parent
+            anchors.bottom: parent.top
+            width: parent.width
+            height: Theme.spaceL
+            visible: !more.atEnd
             gradient: Gradient {
                 GradientStop {
                     position: 0
                     color: Theme.fade(VeltoColors.surface, 0)
                 }
                 GradientStop {
-                    position: 0.6
+                    position: 1
                     color: VeltoColors.surface
                 }
             }
         }
         KitIcon {
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.bottom: parent.bottom
-            glyph: "expand_more"
-            tone: VeltoColors.muted
+            objectName: "sidebarMoreIcon"
+            anchors.centerIn: parent
+            glyph: more.atEnd ? "expand_less" : "expand_more"
+            tone: mouse.containsMouse ? VeltoColors.text : VeltoColors.muted
         }
         MouseArea {
+            id: mouse
+
             anchors.fill: parent
+            hoverEnabled: true
             cursorShape: Qt.PointingHandCursor // qmllint disable
             onClicked: more.scrollOn()
         }

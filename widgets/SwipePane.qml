@@ -22,13 +22,14 @@ Row {
         AbstractButton {
             id: button
 
+            // Gone a moment before the button when its row goes (a row removed by its own action).
             required property SwipeAction modelData
 
             objectName: "swipeAction"
             width: root.width / Math.max(1, root.actions.length)
             height: root.height
             Accessible.role: Accessible.Button
-            Accessible.name: button.modelData.label
+            Accessible.name: (button.modelData?.label ?? "")
             // A pointer press on an uncovered action is taken by the row, which hands it on only
             // through its attached click; the button's own click serves the keyboard and
             // accessibility.
@@ -37,11 +38,12 @@ Row {
 
             function run() {
                 root.done();
-                button.modelData.triggered();
+                if (button.modelData)
+                    button.modelData.triggered();
             }
 
             background: Rectangle {
-                color: UiKit.swipeFill(button.modelData.tone, button.modelData.destructive, VeltoColors.isDark)
+                color: UiKit.swipeFill(button.modelData?.tone, (button.modelData?.destructive ?? false), VeltoColors.isDark)
             }
             // The control stretches its content over the whole pane; the icon and the label sit
             // in its middle.
@@ -53,18 +55,18 @@ Row {
 
                     KitIcon {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        glyph: button.modelData.glyph
+                        glyph: (button.modelData?.glyph ?? "")
                         size: 22
-                        tone: UiKit.swipeContent(button.modelData.tone, button.modelData.destructive, VeltoColors.isDark)
+                        tone: UiKit.swipeContent(button.modelData?.tone, (button.modelData?.destructive ?? false), VeltoColors.isDark)
                     }
                     Label {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
-                        text: button.modelData.label
+                        text: (button.modelData?.label ?? "")
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1
-                        color: UiKit.swipeContent(button.modelData.tone, button.modelData.destructive, VeltoColors.isDark)
+                        color: UiKit.swipeContent(button.modelData?.tone, (button.modelData?.destructive ?? false), VeltoColors.isDark)
                         font: Theme.sans(11.5, Font.Bold, 0)
                         // The button is announced by the label already.
                         Accessible.ignored: true

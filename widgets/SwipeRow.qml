@@ -1,9 +1,12 @@
 import QtQml
 import QtQuick
 import QtQuick.Controls
+import Velto.Widgets
 
 // A list row that slides sideways to uncover its start or end actions. Rows of one group close
-// one another, and an open row closes when its list scrolls.
+// one another, and an open row closes when its list scrolls. At a desk the row follows a
+// pointer drag as it follows a finger, and its actions are also in its right-click menu and
+// behind the menu key (or Shift+F10) while it has the keyboard.
 SwipeDelegate {
     id: root
 
@@ -50,6 +53,108 @@ SwipeDelegate {
     }
 
     swipe.onOpened: SwipeGroups.opened(root.group, root)
+
+    // The start actions, then the end ones: the order they stand in, left to right.
+    readonly property var allActions: {
+        const all = [];
+        for (let i = 0; i < root.startActions.length; ++i)
+            all.push(root.startActions[i]);
+        for (let i = 0; i < root.endActions.length; ++i)
+            all.push(root.endActions[i]);
+        return all;
+    }
+    // The row's actions as a menu opened at the scene point (x, y); made when asked and gone
+    // once it has closed, so that a long list carries no menu per row.
+    function openMenu(x: real, y: real) {
+        if (root.allActions.length === 0)
+            return;
+        root.swipe.close();
+        const menu = menuMaker.createObject(root, {
+            "entries": root.allActions.map((action, index) => ({
+                        "glyph": action.glyph,
+                        "label": action.label,
+                        "danger": action.destructive,
+                        "action": index
+                    }))
+        });
+        menu.popupAt(x, y);
+    }
+
+    // Over the row's content, which may be a control of its own that takes every press (a
+    // card): the row itself then never sees a pointer drag, only a finger's. A mouse drag
+    // sideways is taken here and uncovers the side it drags towards once it has gone a third
+    // of that side's pane (and covers it again when dragged back); a click still reaches the
+    // content. Right clicks open the row's menu.
+    // It covers the content alone, not the uncovered actions beside it.
+    Item {
+        x: holder.x
+        y: holder.y
+        width: holder.width
+        height: holder.height
+        z: 2
+
+        DragHandler {
+            id: pointerDrag
+
+            // The extent of the pane a drag of dx would uncover.
+            function paneWidth(dx: real): real {
+                const count = dx < 0 ? root.endActions.length : root.startActions.length;
+                return count > 0 ? root.width * UiKit.swipeExtent(count) : 0;
+            }
+
+            enabled: root.swipe.enabled
+            target: null
+            yAxis.enabled: false
+            acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+            acceptedButtons: Qt.LeftButton
+            grabPermissions: PointerHandler.CanTakeOverFromAnything
+            onTranslationChanged: {
+                if (!pointerDrag.active)
+                    return;
+                // From an open row a drag starts where the row stands.
+                const from = root.swipe.position * pointerDrag.paneWidth(root.swipe.position > 0 ? 1 : -1);
+                const dx = from + pointerDrag.translation.x;
+                const pane = pointerDrag.paneWidth(dx);
+                if (pane > 0 && Math.abs(dx) >= pane / 3) {
+                    const side = dx < 0 ? SwipeDelegate.Right : SwipeDelegate.Left;
+                    const open = dx < 0 ? root.swipe.position < -0.99 : root.swipe.position > 0.99;
+                    if (!open)
+                        root.swipe.open(side);
+                } else if (root.swipe.position !== 0) {
+                    root.swipe.close();
+                }
+            }
+        }
+
+        TapHandler {
+            acceptedButtons: Qt.RightButton
+            onTapped: (point, button) => {
+                const at = root.mapToItem(null, point.position.x, point.position.y);
+                root.openMenu(at.x, at.y);
+            }
+        }
+    }
+    Keys.onPressed: event => {
+        const menuKey = event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier));
+        if (!menuKey || root.allActions.length === 0)
+            return;
+        event.accepted = true;
+        const at = root.mapToItem(null, Theme.spaceL, root.height / 2);
+        root.openMenu(at.x, at.y);
+    }
+    Component {
+        id: menuMaker
+
+        KitMenu {
+            objectName: "swipeRowMenu"
+            onFinished: value => {
+                const action = value !== undefined ? root.allActions[value] : null;
+                destroy();
+                if (action)
+                    action.triggered();
+            }
+        }
+    }
     // Works around the Qt 6.4 linter, which does not resolve this QtQml type here.
     // qmllint disable
     Connections {

@@ -319,9 +319,25 @@ TEST_F(DesktopFrameTest, EveryEntryIsReachableAndClickableWhenTheListOutgrowsThe
                 tap(u"sidebarItem:"_s + path);
                 EXPECT_EQ(DesktopLayout::pathOf(rules.router().topLocation()), path);
             }
-            // At the end the hint has gone: nothing lies below.
-            EXPECT_FALSE(more->isVisible());
+            // The strip under the list, clicked again and again: it scrolls the list down and
+            // never leaves its place, so no click lands on an entry; at the end it points up,
+            // and a click there goes back to the top.
+            const QString shownPath = DesktopLayout::pathOf(rules.router().topLocation());
+            QQuickItem *chevron = item(u"sidebarMoreIcon"_s);
+            ASSERT_NE(chevron, nullptr);
+            for (int click = 0; click < 8 && !list->property("atYEnd").toBool(); ++click) {
+                tap(u"sidebarMore"_s);
+                ASSERT_TRUE(more->isVisible());
+                EXPECT_EQ(DesktopLayout::pathOf(rules.router().topLocation()), shownPath);
+            }
+            ASSERT_TRUE(list->property("atYEnd").toBool());
+            EXPECT_EQ(chevron->property("glyph").toString(), u"expand_less"_s);
             qml->keepScreenshot(u"sidebar-end-%1x%2"_s.arg(frameWidth).arg(height));
+            tap(u"sidebarMore"_s);
+            EXPECT_TRUE(qml->waitFor([&] { return list->property("contentY").toDouble() == 0; }));
+            EXPECT_EQ(DesktopLayout::pathOf(rules.router().topLocation()), shownPath);
+            EXPECT_TRUE(more->isVisible());
+            EXPECT_EQ(chevron->property("glyph").toString(), u"expand_more"_s);
         }
     }
 }

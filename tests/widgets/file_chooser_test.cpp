@@ -121,6 +121,29 @@ TEST_F(FileChooserTest, PicksFilesOfTheChosenTypeInIndonesian)
     EXPECT_EQ(chosenFiles(), QStringList{u"Arsip/dalam.pdf"_s});
 }
 
+// The line above the list names the folder shown, and "Folder di atasnya" goes up a level: from a
+// sub-folder back to the start, where its files are listed again.
+TEST_F(FileChooserTest, ThePathLineNamesTheFolderAndUpGoesUpALevel)
+{
+    QMetaObject::invokeMethod(chooser, "open");
+    ASSERT_TRUE(qml.waitFor([&] { return chooser->property("opened").toBool(); }));
+    const QString top = QDir(dir.path()).canonicalPath();
+    const auto path = [&] { return qml.item(u"fileChooserPath"_s)->property("text").toString(); };
+    EXPECT_TRUE(qml.waitFor([&] { return path() == top; })) << path().toStdString();
+    click(u"fileChooser_Arsip"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"fileChooser_dalam.pdf"_s) != nullptr; }));
+    EXPECT_TRUE(qml.waitFor([&] { return path() == top + u"/Arsip"_s; })) << path().toStdString();
+
+    QQuickItem *up = qml.item(u"fileChooserUp"_s);
+    ASSERT_NE(up, nullptr);
+    ASSERT_TRUE(up->isEnabled());
+    QTest::mouseClick(qml.window(), Qt::LeftButton, {},
+                      up->mapToScene(up->boundingRect().center()).toPoint());
+    EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"fileChooser_kontrak.pdf"_s) != nullptr; }));
+    EXPECT_EQ(qml.item(u"fileChooser_dalam.pdf"_s), nullptr);
+    EXPECT_TRUE(qml.waitFor([&] { return path() == top; })) << path().toStdString();
+}
+
 // In the dark theme, the page under a modal dialog dims with the palette's dark scrim, not the
 // style's light veil: the kit's chooser and a plain dialog alike.
 TEST(ModalDim, IsTheDarkScrimInTheDarkTheme)

@@ -289,6 +289,37 @@ TEST_F(KitGalleryTest, ChipsAndSegmentsChooseOneValue)
     EXPECT_EQ(choices->property("segment").toString(), u"mine"_s);
 }
 
+// A chip with the keyboard is chosen with Return, Enter or Space, as a click chooses it.
+TEST_F(KitGalleryTest, AFocusedChipIsChosenWithReturnEnterOrSpace)
+{
+    ASSERT_TRUE(load(QSize(1280, 800)));
+    QObject *chips = qml.find(u"galleryChips"_s);
+    ASSERT_NE(chips, nullptr);
+    QSignalSpy picked(chips, SIGNAL(selected(QVariant)));
+    QQuickItem *unread = qml.item(u"chip_unread"_s);
+    QQuickItem *all = qml.item(u"chip_all"_s);
+    ASSERT_NE(unread, nullptr);
+    ASSERT_NE(all, nullptr);
+    struct Press
+    {
+        QQuickItem *chip;
+        Qt::Key key;
+        const char16_t *value;
+    };
+    for (const Press &press :
+         {Press{unread, Qt::Key_Return, u"unread"}, Press{all, Qt::Key_Enter, u"all"},
+          Press{unread, Qt::Key_Space, u"unread"}}) {
+        SCOPED_TRACE(press.key);
+        press.chip->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(press.chip->hasActiveFocus());
+        const qsizetype before = picked.size();
+        QTest::keyClick(qml.window(), press.key);
+        ASSERT_TRUE(qml.waitFor([&] { return picked.size() == before + 1; }));
+        EXPECT_EQ(picked.last()[0].toString(), QString::fromUtf16(press.value));
+        EXPECT_TRUE(press.chip->property("chosen").toBool());
+    }
+}
+
 // One dialog picks both days: the first tap the start, the next the end; a tap before the start
 // starts over; a start alone is a one-day range; cancelling picks nothing.
 TEST_F(KitGalleryTest, RangePickerTakesStartThenEnd)
@@ -636,6 +667,78 @@ TEST_F(KitGalleryTest, SwipeActionsFillTheirPaneAndCloseTheRowWhenPressed)
     ASSERT_TRUE(qml.click(read));
     EXPECT_EQ(triggered.size(), 1);
     EXPECT_TRUE(qml.waitFor([&] { return swipe->property("position").toReal() == 0.0; }));
+}
+
+// At a desk: a pointer drag opens the row as a finger does, and its actions are also in its
+// right-click menu and behind the menu key and Shift+F10, each entry running its action.
+TEST_F(KitGalleryTest, SwipeActionsAreReachedWithTheMouseAndTheKeyboard)
+{
+    ASSERT_TRUE(load(QSize(1280, 800)));
+    QQuickItem *row = qml.item(u"gallerySwipeRow"_s);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return row->isVisible() && row->width() > 0; }));
+    auto *swipe = row->property("swipe").value<QObject *>();
+    ASSERT_NE(swipe, nullptr);
+    QQuickWindow *window = qml.window();
+
+    // Dragged to the left with the button held, the row follows and stays open.
+    const QPoint start = row->mapToScene(QPointF(row->width() * 0.8, row->height() / 2)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 12; ++step)
+        QTest::mouseMove(window, start - QPoint(int(row->width() * 0.05 * step), 0), 16);
+    EXPECT_TRUE(qml.waitFor([&] { return swipe->property("position").toReal() < -0.3; }));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, start - QPoint(int(row->width() * 0.6), 0), 16);
+    EXPECT_TRUE(qml.waitFor([&] { return swipe->property("complete").toBool(); }))
+        << swipe->property("position").toReal();
+    QQmlExpression close(qmlContext(row), row, u"swipe.close()"_s);
+    close.evaluate();
+    ASSERT_TRUE(qml.waitFor([&] { return swipe->property("position").toReal() == 0.0; }));
+
+    const auto menuEntries = [&] {
+        QStringList labels;
+        QObject *menu = row->findChild<QObject *>(u"swipeRowMenu"_s);
+        if (!menu || !menu->property("opened").toBool())
+            return labels;
+        for (const QVariant &entry : menu->property("entries").toList())
+            labels << entry.toMap().value(u"label"_s).toString();
+        return labels;
+    };
+    const QStringList both{u"Hapus"_s, u"Dibaca"_s};
+    QList<QObject *> actions;
+    for (const QVariant &action : row->property("allActions").toList())
+        actions << action.value<QObject *>();
+    ASSERT_EQ(actions.size(), 2);
+    QSignalSpy removed(actions[0], SIGNAL(triggered()));
+    QSignalSpy read(actions[1], SIGNAL(triggered()));
+
+    // A right click offers the row's actions; choosing one runs it.
+    QTest::mouseClick(window, Qt::RightButton, {},
+                      row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+    ASSERT_TRUE(qml.waitFor([&] { return menuEntries() == both; }))
+        << menuEntries().join(u',').toStdString();
+    QQuickItem *entry = qml.item(u"kitMenu_1"_s);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(qml.click(entry));
+    ASSERT_TRUE(qml.waitFor([&] { return read.size() == 1; }));
+    EXPECT_EQ(removed.size(), 0);
+    ASSERT_TRUE(
+        qml.waitFor([&] { return row->findChild<QObject *>(u"swipeRowMenu"_s) == nullptr; }));
+
+    // With the keyboard on the row: the menu key, then Shift+F10; Space takes the first entry.
+    row->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(row->hasActiveFocus());
+    QTest::keyClick(window, Qt::Key_Menu);
+    ASSERT_TRUE(qml.waitFor([&] { return menuEntries() == both; }));
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(
+        qml.waitFor([&] { return row->findChild<QObject *>(u"swipeRowMenu"_s) == nullptr; }));
+    EXPECT_EQ(removed.size() + read.size(), 1);
+    row->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(qml.waitFor([&] { return menuEntries() == both; }));
+    QTest::keyClick(window, Qt::Key_Space);
+    EXPECT_TRUE(qml.waitFor([&] { return removed.size() == 1; }));
+    EXPECT_EQ(read.size(), 1);
 }
 
 // The loading placeholder is read out once, as "Memuat", and not card by card.

@@ -95,7 +95,9 @@ Rectangle {
         spacing: Theme.spaceSM
         model: root.items.rows
 
-        delegate: SwipeDelegate {
+        // The kit's row: a finger or a pointer drag uncovers "Hapus", which removes the row at
+        // once; its right-click menu and the menu key offer "Hapus" too.
+        delegate: SwipeRow {
             id: cell
 
             required property int index
@@ -107,11 +109,20 @@ Rectangle {
             objectName: "item_" + cell.row.title
             x: Theme.spaceL
             width: list.width - 2 * Theme.spaceL
-            padding: 0
+            group: "deliveryItems"
             Accessible.name: cell.row.title
+            endActions: [
+                SwipeAction {
+                    glyph: "delete"
+                    label: "Hapus"
+                    destructive: true
+                    onTriggered: root.items.remove(cell.index)
+                }
+            ]
+            swipe.onOpened: root.items.remove(cell.index)
 
-            background: Item {}
-            contentItem: RowCard {
+            RowCard {
+                width: cell.width
                 icon: cell.row.linked ? "inventory_2" : "add_box"
                 color: cell.row.linked ? VeltoColors.kraftDark : VeltoColors.info
                 title: cell.row.title
@@ -120,30 +131,6 @@ Rectangle {
                 tappable: true
                 onTapped: root.items.editItem(cell.index)
             }
-            swipe.right: Rectangle {
-                width: cell.width
-                height: cell.height
-                radius: Theme.radiusCard
-                color: VeltoColors.bad
-
-                Row {
-                    anchors.right: parent.right
-                    anchors.rightMargin: Theme.spaceL
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: Theme.spaceXs
-
-                    CenterIcon {
-                        name: "delete"
-                        tone: Theme.textOnDark
-                    }
-                    Label {
-                        text: "Hapus"
-                        font: Theme.listTitle
-                        color: Theme.textOnDark
-                    }
-                }
-            }
-            swipe.onCompleted: root.items.remove(cell.index)
         }
     }
     // Over the empty list rather than its header: Qt 6.4's list view makes its header in a context

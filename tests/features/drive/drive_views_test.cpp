@@ -21,7 +21,9 @@
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTest>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -398,6 +400,66 @@ TEST_F(DriveViewsTest, TheAiPageAnswersWithItsSourcesAndTheGeneratorShowsItsForm
     QMetaObject::invokeMethod(qml.item(u"driveGenerateType_pptx"_s), "clicked");
     EXPECT_EQ(qml.text(u"driveGenerateStart"_s), u"Buat presentasi"_s);
     qml.keepScreenshot(u"drive_generate"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// The stored conversations are removed with a mouse: a drag to the left uncovers "Hapus", and
+// a right click offers it in the row's menu.
+TEST_F(DriveViewsTest, StoredConversationsAreRemovedWithTheMouse)
+{
+    backend.onJson("GET", u"/drive/api/ai/sessions"_s, 200, Json::parse(R"({"sessions": [
+        {"id": "s1", "title": "Kontrak", "messageCount": 2},
+        {"id": "s2", "title": "Anggaran", "messageCount": 1}]})"));
+    backend.onJson("DELETE", u"/drive/api/ai/sessions/s1"_s, 200, Json::object());
+    backend.onJson("DELETE", u"/drive/api/ai/sessions/s2"_s, 200, Json::object());
+    QmlSmoke qml;
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveAiScreen.qml"_s), {QSize(1280, 900), {}}));
+    QObject *sheet = qml.find(u"driveAiSessions"_s);
+    QObject *ai = qml.find(u"driveAiState"_s);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_NE(ai, nullptr);
+    QMetaObject::invokeMethod(ai, "showSessions");
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
+    QQuickItem *row = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] { return (row = qml.item(u"driveAiSession_Kontrak"_s)); }));
+    QQuickWindow *window = qml.window();
+
+    const QPoint start = row->mapToScene(QPointF(row->width() * 0.8, row->height() / 2)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 12; ++step)
+        QTest::mouseMove(window, start - QPoint(int(row->width() * 0.04 * step), 0), 16);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, start - QPoint(int(row->width() * 0.48), 0),
+                        16);
+    auto *swipe = row->property("swipe").value<QObject *>();
+    ASSERT_TRUE(qml.waitFor([&] { return swipe->property("complete").toBool(); }));
+    QQuickItem *remove = nullptr;
+    for (QQuickItem *button : swipe->property("rightItem").value<QQuickItem *>()->childItems()) {
+        if (button->objectName() == u"swipeAction"_s)
+            remove = button;
+    }
+    ASSERT_NE(remove, nullptr);
+    ASSERT_TRUE(qml.click(remove));
+    EXPECT_TRUE(
+        qml.waitFor([&] { return backend.count("DELETE", u"/drive/api/ai/sessions/s1"_s) == 1; }));
+
+    // Once the list holds the other conversation alone.
+    ASSERT_TRUE(qml.waitFor([&] {
+        return ai->property("sessions").toList().size() == 1 &&
+               qml.item(u"driveAiSession_Kontrak"_s) == nullptr &&
+               (row = qml.item(u"driveAiSession_Anggaran"_s));
+    }));
+    QTest::mouseClick(window, Qt::RightButton, {},
+                      row->mapToScene(row->boundingRect().center()).toPoint());
+    QQuickItem *entry = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        entry = qml.item(u"kitMenu_0"_s);
+        return entry && entry->isVisible() && entry->width() > 0;
+    }));
+    EXPECT_EQ(entry->property("modelData").toMap().value(u"label"_s), u"Hapus"_s);
+    ASSERT_TRUE(qml.click(entry));
+    EXPECT_TRUE(
+        qml.waitFor([&] { return backend.count("DELETE", u"/drive/api/ai/sessions/s2"_s) == 1; }));
     EXPECT_TRUE(qml.noWarnings());
 }
 

@@ -140,7 +140,8 @@ TEST_F(AssetViewTest, DeliveryOrderPageShowsItsStepsAndDetails)
 }
 
 // A new order's items page: its empty note until an asset is added, then the row with its hint
-// and "Lanjut"; the row swiped to the left is removed and the note is back.
+// and "Lanjut"; the row is removed from its right-click menu, and again when a pointer drags it
+// to the left, and the note is back.
 TEST_F(AssetViewTest, DeliveryItemsPageShowsItsNoteAndItsRows)
 {
     ASSERT_TRUE(load(u"DeliveryOrdersScreen.qml"_s, {{u"gate"_s, u"Surat jalan"_s}}));
@@ -156,12 +157,15 @@ TEST_F(AssetViewTest, DeliveryItemsPageShowsItsNoteAndItsRows)
     QObject *items = qml->item(u"itemsList"_s)->parentItem()->property("items").value<QObject *>();
     ASSERT_NE(items, nullptr);
     const Json asset = demoData(u"center_assets.json"_s)["assets"][2];
-    QMetaObject::invokeMethod(
-        items, "addAsset",
-        Q_ARG(QVariantMap,
-              QVariantMap({{u"id"_s, QString::fromStdString(asset["id"])},
-                           {u"asset_code"_s, QString::fromStdString(asset["asset_code"])},
-                           {u"name"_s, QString::fromStdString(asset["name"])}})));
+    const auto addAsset = [&] {
+        QMetaObject::invokeMethod(
+            items, "addAsset",
+            Q_ARG(QVariantMap,
+                  QVariantMap({{u"id"_s, QString::fromStdString(asset["id"])},
+                               {u"asset_code"_s, QString::fromStdString(asset["asset_code"])},
+                               {u"name"_s, QString::fromStdString(asset["name"])}})));
+    };
+    addAsset();
     const QString row = u"item_"_s + QString::fromStdString(asset["name"]);
     ASSERT_TRUE(showing(row));
     EXPECT_FALSE(qml->item(u"itemsEmpty"_s)->isVisible());
@@ -169,13 +173,42 @@ TEST_F(AssetViewTest, DeliveryItemsPageShowsItsNoteAndItsRows)
     EXPECT_TRUE(qml->item(u"itemsNext"_s)->property("enabled").toBool());
     shot(u"delivery_items"_s);
 
+    // With the mouse: "Hapus" of the row's right-click menu removes it.
     QQuickItem *cell = qml->item(row);
-    QQmlExpression swipe(qmlContext(cell), cell, u"swipe.open(SwipeDelegate.Right)"_s);
-    swipe.evaluate();
-    ASSERT_FALSE(swipe.hasError()) << swipe.error().toString().toStdString();
+    // Once the page has slid in.
+    QQuickItem *stack = cell;
+    while (stack && !stack->inherits("QQuickStackView"))
+        stack = stack->parentItem();
+    ASSERT_NE(stack, nullptr);
+    ASSERT_TRUE(qml->waitFor([&] {
+        return !stack->property("busy").toBool() && cell->mapToScene(QPointF(0, 0)).x() <= 16.5;
+    }));
+    QTest::mouseClick(qml->window(), Qt::RightButton, {},
+                      cell->mapToScene(cell->boundingRect().center()).toPoint());
+    QQuickItem *remove = nullptr;
+    ASSERT_TRUE(qml->waitFor([&] {
+        remove = qml->item(u"kitMenu_0"_s);
+        return remove && remove->isVisible() && remove->width() > 0;
+    }));
+    EXPECT_EQ(remove->property("modelData").toMap().value(u"label"_s), u"Hapus"_s);
+    ASSERT_TRUE(qml->click(remove));
     ASSERT_TRUE(showing(u"itemsEmpty"_s));
     EXPECT_EQ(qml->item(row), nullptr);
     EXPECT_FALSE(qml->item(u"itemsNext"_s)->property("enabled").toBool());
+
+    // A pointer dragged to the left over the row removes it, as a finger's swipe does.
+    addAsset();
+    ASSERT_TRUE(showing(row));
+    cell = qml->item(row);
+    const QPoint start =
+        cell->mapToScene(QPointF(cell->width() * 0.8, cell->height() / 2)).toPoint();
+    QTest::mousePress(qml->window(), Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 12; ++step)
+        QTest::mouseMove(qml->window(), start - QPoint(int(cell->width() * 0.05 * step), 0), 16);
+    QTest::mouseRelease(qml->window(), Qt::LeftButton, {},
+                        start - QPoint(int(cell->width() * 0.6), 0), 16);
+    ASSERT_TRUE(showing(u"itemsEmpty"_s));
+    EXPECT_EQ(qml->item(row), nullptr);
 }
 
 // "Cari aset" twice: an asset picked from the search joins the goods, and the next search (a new
