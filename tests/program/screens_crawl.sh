@@ -26,7 +26,7 @@ crawl_excluded=(
 # Requests that come on their own, whatever is pressed: the live stream and its reconnects, the
 # counts and presence the shell refreshes, the program's reports about itself, and the walk's own
 # hand on the demo.
-crawl_background='^(GET /notifications/stream|GET /notifications/unread-count|GET /engage/polls/pinned|GET /chat/api/calls/history|GET /chat/api/presence|POST /chat/api/presence|POST /telemetry/|POST /demo/walk/open|GET /center/api/v1/notifications/unread-count|GET /me/features|POST /auth/refresh)'
+crawl_background='^(GET /notifications/stream|GET /notifications/unread-count|GET /engage/polls/pinned|GET /chat/api/calls/history|GET /chat/api/presence|POST /chat/api/presence|POST /telemetry/|POST /analytics/events|POST /demo/walk/open|GET /center/api/v1/notifications/unread-count|GET /me/features|POST /auth/refresh)'
 # The roles a person presses; any other element that offers an action (a list's row) as well.
 crawl_roles='^(push button|toggle button|check box|radio button|menu item|check menu item|radio menu item|page tab|link|combo box|switch|toggle switch|list item|table cell|tree item)$'
 # Of controls alike (one role, one size, one column: the rows of a list), the first few are
@@ -383,6 +383,8 @@ crawl_press_one() {
     fi
     [ "$button" = 3 ] || crawl_acted=$((crawl_acted + 1))
     crawl_record "$step" "$role" "$name" "$sign"
+    # VELTO_CRAWL_SHOTS: a picture after every press, to see what the record says.
+    [ -z "${VELTO_CRAWL_SHOTS:-}" ] || import -window "$window" "$shots/crawl-$crawl_pressed-$button.png"
     screens_check_since_marks "$step: $label"
     case $sign in "shows "*) crawl_opened=true ;; esac
     return 0
