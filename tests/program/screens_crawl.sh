@@ -39,7 +39,7 @@ crawl_failed=0
 crawl_skipped=0
 
 # The showing elements with their states, actions and values (velto-screens state).
-crawl_state() { "$screens" state "$(cat "$work/bus")"; }
+crawl_state() { XDG_RUNTIME_DIR=$work/runtime "$screens" state "$(cat "$work/bus")"; }
 
 # The state once what shows stands still (a sheet that slides in, a list that still lays out):
 # two readings alike, 10 at most. A click aimed by a reading of a moving surface lands beside.
@@ -76,7 +76,7 @@ crawl_controls() {
     local state=$1 left=$2 excluded
     excluded=$(printf '%s\n' "${crawl_excluded[@]}" | paste -sd '|')
     awk -F'\t' -v left="$left" -v roles="$crawl_roles" -v excluded="^($excluded)\$" \
-        -v alike="$crawl_alike" -v width="$width" -v height="$crawl_height" '
+        -v alike="$crawl_alike" -v x0="$crawl_x0" -v y0="$crawl_y0" -v x1="$crawl_x1" -v y1="$crawl_y1" '
         { k = ++seen[$1 "\t" $3] }
         $4 !~ /E/ { next }
         $1 !~ roles { next }
@@ -88,17 +88,27 @@ crawl_controls() {
         {
             split($2, r, " ")
             cx = r[1] + r[3] / 2; cy = r[2] + r[4] / 2
-            if (cx < left || cx >= width || cy < 0 || cy >= height) next
+            if (cx < left || cx < x0 || cx >= x1 || cy < y0 || cy >= y1) next
             shape = $1 " " r[1] " " r[3] " " r[4]
             if (++shapes[shape] > alike) next
             print $1 "\t" $3 "\t" k "\t" $2
         }' "$state"
 }
 
-# Where the control ($1 role, $2 name, $3 occurrence) stands in the state $4: "x y w h".
+# Where the control ($1 role, $2 name, $3 occurrence) shows in the window in the state $4: the
+# part of its place inside the window ("x y w h"), nothing when its middle lies outside.
 crawl_place() {
     awk -F'\t' -v role="$1" -v name="$2" -v k="$3" \
-        '$1 == role && $3 == name && ++n == k { print $2; exit }' "$4"
+        -v x0="$crawl_x0" -v y0="$crawl_y0" -v x1="$crawl_x1" -v y1="$crawl_y1" '
+        $1 == role && $3 == name && ++n == k {
+            split($2, r, " ")
+            cx = r[1] + r[3] / 2; cy = r[2] + r[4] / 2
+            if (cx < x0 || cx >= x1 || cy < y0 || cy >= y1) exit
+            a = r[1] > x0 ? r[1] : x0; b = r[2] > y0 ? r[2] : y0
+            c = r[1] + r[3] < x1 ? r[1] + r[3] : x1; d = r[2] + r[4] < y1 ? r[2] + r[4] : y1
+            print a, b, c - a, d - b
+            exit
+        }' "$4"
 }
 
 # What changed between two states ($1 before, $2 after), for the record; nothing when nothing
@@ -324,6 +334,17 @@ crawl_press_one() {
     label="\"${name:-(no name)}\" ($role)"
     [ "$button" = 3 ] && label="the context menu of $label"
     rect=$(crawl_place "$role" "$name" "$k" "$state")
+    # A page whose parts come in another order when it opens again (cards that load one by one)
+    # has the control elsewhere: the wheel looks for it a step at a time.
+    local steps
+    for steps in 1 2 3 4 5 6 7 8 9 10 11 12; do
+        [ -z "$rect" ] || break
+        "$xtool" wheel "$window" $(((crawl_left + width) / 2)) 600 1 || break
+        settle 1
+        crawl_fresh_location=""
+        crawl_still_state >"$state" || break
+        rect=$(crawl_place "$role" "$name" "$k" "$state")
+    done
     if [ -z "$rect" ]; then
         crawl_skipped=$((crawl_skipped + 1))
         crawl_record "$step" "$role" "$name" "not there on the page opened again"
@@ -403,7 +424,10 @@ crawl_screen() {
     local controls="$work/crawl-controls.tsv" left
     crawl_location=$location
     crawl_fresh_location=$location
-    crawl_height=$(xwininfo -id "$window" | sed -n 's/^ *Height: *//p')
+    # Where the window stands on the screen: the tree's places are the screen's.
+    read -r crawl_x0 crawl_y0 crawl_x1 crawl_y1 < <(xwininfo -id "$window" | awk '
+        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, x + w, y + h }')
     crawl_turn_now=0
     crawl_state >"$work/crawl-fresh.tsv" || { screens_fail "$step: the tree could not be read"; return 0; }
     cp "$work/crawl-fresh.tsv" "$work/crawl-turn-0.tsv"
