@@ -75,8 +75,8 @@ QString stateLetters(const std::optional<QVariant> &value)
 {
     QString out;
     const std::pair<int, QChar> letters[] = {
-        {atspi::kStateEnabled, u'E'},  {atspi::kStateChecked, u'C'},
-        {atspi::kStateSelected, u'S'}, {atspi::kStateExpanded, u'X'},
+        {atspi::kStateEnabled, u'E'},       {atspi::kStateChecked, u'C'},
+        {atspi::kStateSelected, u'S'},      {atspi::kStateExpanded, u'X'},
         {atspi::kStateIndeterminate, u'I'}, {atspi::kStateCheckable, u'K'},
         {atspi::kStateFocused, u'F'}};
     for (const auto &[state, letter] : letters) {
