@@ -24,7 +24,14 @@ namespace velto::test::atspi {
 
 inline constexpr auto kAccessible = "org.a11y.atspi.Accessible";
 // States of the AT-SPI state set.
+inline constexpr int kStateChecked = 4;
+inline constexpr int kStateEnabled = 8;
+inline constexpr int kStateExpanded = 10;
 inline constexpr int kStateFocused = 12;
+inline constexpr int kStateSelected = 23;
+inline constexpr int kStateSensitive = 24;
+inline constexpr int kStateIndeterminate = 32;
+inline constexpr int kStateCheckable = 41;
 inline constexpr int kStateShowing = 25;
 inline constexpr int kStateVisible = 30;
 // A subtree deeper than this is not a window's.

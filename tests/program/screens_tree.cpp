@@ -3,6 +3,12 @@
 //   velto-screens tree <session bus address>
 //       every element of the program's window that shows, in the tree's order, one a line:
 //       <role>\t<x> <y> <w> <h>\t<name>   (screen coordinates; the name may be empty)
+//   velto-screens state <session bus address>
+//       the same elements with what a press can change, for the crawl:
+//       <role>\t<x> <y> <w> <h>\t<name>\t<states>\t<actions>\t<value>
+//       the states as letters (E enabled, C checked, S selected, X expanded, I indeterminate,
+//       K checkable, F focused), the actions the element offers (comma-separated), and its current
+//       value (a slider's, a progress bar's) or text (a field's), cut to 80 characters
 //   velto-screens routes <routes.json>
 //       every row of the route table, one a line: <path>\t<kind>\t<screen>, the kind being
 //       "page", "group" (a feature's route group, whose view decides its sub-paths) or
@@ -20,8 +26,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRect>
+#include <QStringList>
 
+#include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <utility>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -36,13 +46,67 @@ struct Element
     QRect rect;
     QString name;
     std::vector<int> order;
+    QString states = {};
+    QString actions = {};
+    QString value = {};
 };
+
+// The names of the actions an element offers (GetActions: name, description, key binding).
+QString actionNames(const QVariant &value)
+{
+    QStringList out;
+    const auto argument = value.value<QDBusArgument>();
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        QString name;
+        QString description;
+        QString keys;
+        argument.beginStructure();
+        argument >> name >> description >> keys;
+        argument.endStructure();
+        out.append(name);
+    }
+    argument.endArray();
+    return out.join(u',');
+}
+
+// The state letters of an AT-SPI state set.
+QString stateLetters(const std::optional<QVariant> &value)
+{
+    QString out;
+    const std::pair<int, QChar> letters[] = {
+        {atspi::kStateEnabled, u'E'},       {atspi::kStateChecked, u'C'},
+        {atspi::kStateSelected, u'S'},      {atspi::kStateExpanded, u'X'},
+        {atspi::kStateIndeterminate, u'I'}, {atspi::kStateCheckable, u'K'},
+        {atspi::kStateFocused, u'F'}};
+    for (const auto &[state, letter] : letters) {
+        // Enabled counts only with sensitive: a disabled control of Qt's is both or neither.
+        const bool has = state == atspi::kStateEnabled
+                             ? atspi::hasStates(value, {state, atspi::kStateSensitive})
+                             : atspi::hasStates(value, {state});
+        if (has)
+            out += letter;
+    }
+    return out;
+}
+
+// Roles whose text or value a press can change, and which answer for it.
+bool hasText(const QString &role)
+{
+    return role == u"entry"_s || role == u"text"_s || role == u"password text"_s ||
+           role == u"spin button"_s || role == u"editbar"_s;
+}
+bool hasValue(const QString &role)
+{
+    return role == u"slider"_s || role == u"progress bar"_s || role == u"spin button"_s ||
+           role == u"dial"_s || role == u"level bar"_s;
+}
 
 // Keeps the elements that show (nothing inside a hidden element shows either) and adds each to
 // out with its role, place and name.
 std::vector<atspi::Placed> keepShowing(atspi::Tree &tree,
                                        const std::vector<atspi::Placed> &elements,
-                                       std::vector<Element> &out)
+                                       std::vector<Element> &out, bool full)
 {
     using atspi::method;
     using atspi::Node;
@@ -62,6 +126,32 @@ std::vector<atspi::Placed> keepShowing(atspi::Tree &tree,
     const auto extents = tree.callAll(shown, [](const Node &node) {
         return method(node, "org.a11y.atspi.Component", u"GetExtents"_s, {QVariant::fromValue(0u)});
     });
+    // For the crawl: the states of what shows, how many actions it offers, and the text or value
+    // of the roles that have one, asked in one more round trip for the whole level.
+    std::vector<QDBusMessage> more;
+    constexpr std::size_t kNone = SIZE_MAX;
+    std::vector<std::size_t> actionsOf(shown.size(), kNone);
+    std::vector<std::size_t> textOf(shown.size(), kNone);
+    std::vector<std::size_t> valueOf(shown.size(), kNone);
+    if (full) {
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const QString role = roles[i] ? roles[i]->toString() : QString();
+            actionsOf[i] = more.size();
+            more.push_back(method(shown[i].node, "org.a11y.atspi.Action", u"GetActions"_s));
+            if (hasText(role)) {
+                textOf[i] = more.size();
+                more.push_back(method(shown[i].node, "org.a11y.atspi.Text", u"GetText"_s,
+                                      {QVariant::fromValue(0), QVariant::fromValue(-1)}));
+            }
+            if (hasValue(role)) {
+                valueOf[i] = more.size();
+                more.push_back(method(shown[i].node, "org.freedesktop.DBus.Properties", u"Get"_s,
+                                      {u"org.a11y.atspi.Value"_s, u"CurrentValue"_s}));
+            }
+        }
+    }
+    const auto answers = tree.callMessages(more);
+    const auto answer = [&](std::size_t at) { return at == kNone ? std::nullopt : answers[at]; };
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const QRect rect = atspi::rectOf(extents[i]).value_or(QRect());
         if (rect.width() <= 0 || rect.height() <= 0)
@@ -69,12 +159,23 @@ std::vector<atspi::Placed> keepShowing(atspi::Tree &tree,
         QString name = names[i] ? names[i]->value<QDBusVariant>().variant().toString() : QString();
         // One line an element: a name's own breaks and tabs would split it.
         name = name.simplified();
-        out.push_back({roles[i] ? roles[i]->toString() : QString(), rect, name, shown[i].order});
+        Element element{roles[i] ? roles[i]->toString() : QString(), rect, name, shown[i].order};
+        if (full) {
+            element.states = stateLetters(states[i]);
+            if (const auto actions = answer(actionsOf[i]))
+                element.actions = actionNames(*actions);
+            if (const auto text = answer(textOf[i]))
+                element.value = text->toString();
+            if (const auto value = answer(valueOf[i]))
+                element.value = value->value<QDBusVariant>().variant().toString();
+            element.value = element.value.simplified().left(80);
+        }
+        out.push_back(std::move(element));
     }
     return shown;
 }
 
-int printTree(const QString &busAddress)
+int printTree(const QString &busAddress, bool full)
 {
     const auto a11y = atspi::connectToAccessibilityBus(busAddress, "velto-screens");
     if (!a11y)
@@ -82,12 +183,16 @@ int printTree(const QString &busAddress)
     atspi::Tree tree(*a11y);
     std::vector<Element> showing;
     tree.walk(atspi::registryRoot(), [&](const std::vector<atspi::Placed> &level) {
-        return keepShowing(tree, level, showing);
+        return keepShowing(tree, level, showing, full);
     });
     atspi::sortInTreeOrder(showing);
     for (const Element &e : showing) {
-        std::printf("%s\t%d %d %d %d\t%s\n", qPrintable(e.role), e.rect.x(), e.rect.y(),
+        std::printf("%s\t%d %d %d %d\t%s", qPrintable(e.role), e.rect.x(), e.rect.y(),
                     e.rect.width(), e.rect.height(), qPrintable(e.name));
+        if (full)
+            std::printf("\t%s\t%s\t%s", qPrintable(e.states), qPrintable(e.actions),
+                        qPrintable(e.value));
+        std::printf("\n");
     }
     return 0;
 }
@@ -123,10 +228,12 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 3 && args.at(1) == u"tree"_s)
-        return printTree(args.at(2));
+        return printTree(args.at(2), false);
+    if (args.size() == 3 && args.at(1) == u"state"_s)
+        return printTree(args.at(2), true);
     if (args.size() == 3 && args.at(1) == u"routes"_s)
         return printRoutes(args.at(2));
-    std::fprintf(stderr, "usage: velto-screens tree <session bus address>\n"
+    std::fprintf(stderr, "usage: velto-screens tree|state <session bus address>\n"
                          "       velto-screens routes <routes.json>\n");
     return 2;
 }

@@ -14,8 +14,12 @@
 # opens nothing; the walk goes on and lists every failure at its end. A screenshot of each screen
 # and each opened menu goes to screens-<account>-<part> in $VELTO_SCREENSHOT_DIR, else in the
 # folder the walk runs in; screens.txt there lists the screens opened.
+# With "crawl" after the part, each screen is instead looked at 1280 light alone and every
+# control on it is pressed (screens_crawl.sh says how a press is judged); VELTO_CRAWL_SHARE=n
+# crawls n of the part's screens only, a share that turns with the checkout's commit count (or
+# VELTO_CRAWL_TURN), and VELTO_CRAWL_SECONDS ends the presses after that many seconds.
 # Usage: screens_walk.sh <VeltoOne> <velto-demo-backend> <velto-xtool> <velto-screens>
-#            <velto-fake-panel> <account: dewi|admin> <part>/<parts>
+#            <velto-fake-panel> <account: dewi|admin> <part>/<parts> [crawl]
 set -euo pipefail
 program=$1
 demo=$2
@@ -25,7 +29,10 @@ panel=$5
 account=$6
 part=${7%/*}
 parts=${7#*/}
+mode=${8:-look}
+case $mode in look | crawl) ;; *) echo "unknown mode $mode (look or crawl)" >&2; exit 2 ;; esac
 test_name="screen walk ($account, part $part of $parts)"
+[ "$mode" = crawl ] && test_name="screen crawl ($account, part $part of $parts)"
 here=$(dirname "$0")
 routes_file=$here/../../core/router/routes.json
 demo_account=$here/../../tools/demo_backend/data/demo_account.json
@@ -34,6 +41,10 @@ screen_size=1280x900
 . "$here/x_session.sh"
 . "$here/screens_checks.sh"
 require_tools Xvfb xwininfo dbus-run-session gnome-keyring-daemon dbus-send import
+if [ "$mode" = crawl ]; then
+    . "$here/screens_crawl.sh"
+    require_tools xclip
+fi
 
 # A folder of each part's own: parts run side by side.
 shots=${VELTO_SCREENSHOT_DIR:-$PWD}/screens-$account-$part
@@ -160,8 +171,25 @@ for location in "${extra_pages[@]}"; do
     locations+=("$location")
 done
 [ "${#locations[@]}" -gt 0 ] || fail "no route to open"
+# A share of the crawl: n screens, from a place that moves on with every commit, so that runs
+# after one another press every screen in turn.
+if [ "$mode" = crawl ] && [ -n "${VELTO_CRAWL_SHARE:-}" ]; then
+    turn=${VELTO_CRAWL_TURN:-$(git -C "$here" rev-list --count HEAD 2>/dev/null || echo 0)}
+    turn_of_share=$turn
+    share=()
+    for index in $(seq 0 $((VELTO_CRAWL_SHARE - 1))); do
+        [ "$index" -lt "${#locations[@]}" ] || break
+        share+=("${locations[$(((turn * VELTO_CRAWL_SHARE + index) % ${#locations[@]}))]}")
+    done
+    locations=("${share[@]}")
+fi
 
 start_demo_program --no-start --bus none --logging 'velto.startup.debug=true;velto.router.debug=true'
+if [ "$mode" = crawl ]; then
+    crawl_fixtures
+    # The walk's own xdg-open takes the links the program hands to the desktop.
+    run+=(PATH="$work/bin:$PATH")
+fi
 # The panel and the program share one private bus with an unlocked throw-away keyring; the bus's
 # address goes to $work/bus for the element lookups, and the accessibility bus starts first.
 mkfifo "$work/panel.in"
@@ -672,7 +700,40 @@ started=$SECONDS
 : >"$shots/screens.txt"
 : >"$shots/presses.txt"
 number=0
-for location in "${locations[@]}"; do
+# The crawl: each screen at 1280 light, every control pressed; a screen whose presses changed the
+# demo's world is followed by a fresh demo.
+if [ "$mode" = crawl ]; then
+    : >"$shots/crawl.tsv"
+    [ -z "${VELTO_CRAWL_SECONDS:-}" ] || VELTO_CRAWL_DEADLINE=$((SECONDS + VELTO_CRAWL_SECONDS))
+    first=true
+    for location in "${locations[@]}"; do
+        [ -n "${VELTO_CRAWL_DEADLINE:-}" ] && [ "$SECONDS" -ge "$VELTO_CRAWL_DEADLINE" ] && break
+        number=$((number + 1))
+        program_mark=$(screens_mark "$work/program.log")
+        demo_mark=$(screens_mark "$work/demo.log")
+        world_mark=$demo_mark
+        if open_location "$location"; then
+            echo "$location" >>"$shots/screens.txt"
+            settle 3
+            page="$work/page.tsv"
+            tree >"$page" || true
+            check_page "$location (1280 light)" "$page"
+            import -window "$window" "$shots/$(printf '%03d' "$number")-crawl.png"
+            crawl_screen "$location" "$first"
+            first=false
+            back_routes=$(routings)
+            "$xtool" key Escape
+            "$xtool" sync "$window" || fail "the window did not take the key"
+            poll_tries 20 routings_above "$back_routes" || true
+            settle 1
+        fi
+        screens_check_logs "$location" "$program_mark" "$demo_mark"
+        if crawl_changed_world "$world_mark"; then crawl_restart_demo; fi
+    done
+    locations=("${locations[@]:0:$number}")
+fi
+[ "$mode" = crawl ] && locations_to_look=() || locations_to_look=("${locations[@]}")
+for location in "${locations_to_look[@]}"; do
     number=$((number + 1))
     slug=$(printf '%03d-%s' "$number" "$(echo "${location#/}" | tr -c 'A-Za-z0-9_-' '-' | sed 's/-*$//')")
     [ "$slug" = "$(printf '%03d-' "$number")" ] && slug="${slug}home"
@@ -707,5 +768,6 @@ done
 echo "$test_name: ${#locations[@]} screens in $((SECONDS - started)) s" >>"$shots/screens.txt"
 
 "$xtool" close "$window" || fail "could not close the window"
+if [ "$mode" = crawl ]; then crawl_summary | tee -a "$shots/screens.txt"; fi
 screens_finish
-echo "$test_name: ${#locations[@]} screens opened, each at 1280 and 420, light and dark"
+[ "$mode" = crawl ] || echo "$test_name: ${#locations[@]} screens opened, each at 1280 and 420, light and dark"
