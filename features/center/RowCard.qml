@@ -76,7 +76,7 @@ SoftCard {
                     objectName: "rowTitle"
                     Layout.fillWidth: root.titleDot.length === 0
                     // With a dot the title keeps its own width, so the dot stands beside its text.
-                    Layout.maximumWidth: root.titleDot.length > 0 ? Math.max(0, middle.width - Theme.sizeDotSmall - Theme.spaceS) : Number.POSITIVE_INFINITY
+                    Layout.maximumWidth: root.titleDot.length > 0 ? Math.max(0, middle.width - Theme.sizeDotSmall - Theme.spaceS) : Infinity
                     text: root.title
                     textFormat: Text.PlainText
                     font: Theme.listTitle
@@ -88,7 +88,6 @@ SoftCard {
                 Rectangle {
                     objectName: "rowTitleDot"
                     visible: root.titleDot.length > 0
-                    Layout.alignment: Qt.AlignVCenter
                     implicitWidth: Theme.sizeDotSmall
                     implicitHeight: Theme.sizeDotSmall
                     radius: width / 2
