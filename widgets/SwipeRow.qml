@@ -106,7 +106,7 @@ SwipeDelegate {
             target: null
             yAxis.enabled: false
             acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
-            acceptedButtons: Qt.LeftButton
+            acceptedButtons: Qt.LeftButton // qmllint disable
             grabPermissions: PointerHandler.CanTakeOverFromAnything
             onTranslationChanged: {
                 if (!pointerDrag.active)
@@ -127,7 +127,7 @@ SwipeDelegate {
         }
 
         TapHandler {
-            acceptedButtons: Qt.RightButton
+            acceptedButtons: Qt.RightButton // qmllint disable
             onTapped: (point, button) => {
                 const at = root.mapToItem(null, point.position.x, point.position.y);
                 root.openMenu(at.x, at.y);

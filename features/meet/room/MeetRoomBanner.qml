@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material.impl
@@ -91,7 +93,7 @@ Item {
             id: cardHover
 
             enabled: root.tappable
-            cursorShape: Qt.PointingHandCursor
+            cursorShape: Qt.PointingHandCursor // qmllint disable
             onHoveredChanged: if (cardHover.hovered)
                 wave.active = true
         }
