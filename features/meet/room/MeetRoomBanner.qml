@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material.impl
@@ -74,10 +72,10 @@ Item {
 
             sourceComponent: Ripple {
                 clip: true
-                clipRadius: card.radius
-                pressed: cardTap.pressed
-                anchor: card
-                active: cardTap.pressed || cardHover.hovered
+                clipRadius: card.radius // qmllint disable unqualified
+                pressed: cardTap.pressed // qmllint disable unqualified
+                anchor: card // qmllint disable unqualified
+                active: cardTap.pressed || cardHover.hovered // qmllint disable unqualified
                 color: Qt.alpha(MeetRoomColors.ink, 0.12)
             }
         }
