@@ -210,8 +210,8 @@ void seedTournaments(GamesWorld &w)
         w.details[t.value("id", "")] = detail;
         w.tournaments.push_back(t);
     };
-    // The running cup plays the demo's own game, so that "Main pertandingan" reaches a match
-    // that can be played (and won).
+    // The running tournaments play the demo's own game, so that "Main pertandingan" reaches a
+    // match that can be played (and won).
     add({{"id", "t-suit"},
          {"gameId", "suit"},
          {"gameName", "Suit Kilat"},
@@ -233,10 +233,10 @@ void seedTournaments(GamesWorld &w)
                              {"wins", 5 - i},
                              {"points", 15 - 3 * i}});
     }
-    add({{"id", "t-kuis"},
-         {"gameId", "kuis"},
-         {"gameName", "Kuis VELTO"},
-         {"name", "Liga Kuis Mingguan"},
+    add({{"id", "t-liga"},
+         {"gameId", "suit"},
+         {"gameName", "Suit Kilat"},
+         {"name", "Liga Suit Mingguan"},
          {"format", "points"},
          {"status", "running"},
          {"rules", "Setiap kemenangan bernilai 3 poin. Main sebanyak yang kamu mau sampai Minggu."},

@@ -136,15 +136,25 @@ TEST_F(DemoGamesTest, TheBotInARoomAnswersWithItsOwnPicks)
         EXPECT_EQ(socket.round(round), velto::demo::houseBotPick(round)) << round;
 }
 
-// The running cup plays "Suit Kilat" of the catalogue; its match room exists when the player
-// joins it, with the house bot seated against her.
+// Every running tournament the user plays in ("Main pertandingan") plays a game of the catalogue
+// that can be installed; the cup's match room exists when the player joins it, with the house
+// bot seated against her.
 TEST_F(DemoGamesTest, TheRunningCupsMatchIsPlayedInARoomOfACatalogueGame)
 {
     const Json list = await(client->get(u"/games/tournaments"_s));
     Json cup;
-    for (const Json &t : list["tournaments"])
-        if (t.value("format", "") == "bracket" && t.value("status", "") == "running")
+    int running = 0;
+    for (const Json &t : list["tournaments"]) {
+        if (t.value("status", "") != "running" || !t.value("joined", false))
+            continue;
+        ++running;
+        const Json module = await(
+            client->get(u"/games/modules/"_s + QString::fromStdString(t.value("gameId", "-"))));
+        EXPECT_EQ(module["module"]["compatible"], true) << t.value("name", "");
+        if (t.value("format", "") == "bracket")
             cup = t;
+    }
+    EXPECT_EQ(running, 2);
     ASSERT_TRUE(cup.is_object());
     EXPECT_EQ(cup["name"], "Piala Suit Desember");
     const std::string id = cup["id"].get<std::string>();
@@ -155,8 +165,6 @@ TEST_F(DemoGamesTest, TheRunningCupsMatchIsPlayedInARoomOfACatalogueGame)
             QString::fromStdString(detail["myNextMatch"]["id"].get<std::string>()) + u"/room"_s,
         Json::object()));
     ASSERT_EQ(room["gameId"], "suit");
-    const Json module = await(client->get(u"/games/modules/suit"_s));
-    EXPECT_EQ(module["module"]["compatible"], true) << "the cup's game can be installed";
 
     RoomSocket socket(socketUrl());
     ASSERT_TRUE(socket.next([](const Json &f) { return f.value("t", "") == "hello"; }).is_object());
