@@ -94,26 +94,29 @@ public:
             co_return std::nullopt;
         QPointer<QGeoPositionInfoSource> source = m_source;
         // The source runs until a fix comes: a one-off request is not answered by every
-        // source (a replayed log is not), a running one is.
-        if (!m_updating)
-            source->startUpdates();
+        // source (a replayed log is not), a running one is. Requests may overlap (two screens
+        // asking at once); the source stops only when the last of them and the stream are done.
+        ++m_asking;
+        run();
         QTimer guard;
         guard.setSingleShot(true);
         guard.start(timeout);
         std::optional<GeoPosition> got;
         QObject context;
         connect(source, &QGeoPositionInfoSource::positionUpdated, &context,
-                [&got, &guard](const QGeoPositionInfo &info) {
+                [this, &got, &guard](const QGeoPositionInfo &info) {
                     if (info.coordinate().isValid() && !got) {
-                        got = fromInfo(info);
+                        // Marked and moved like every fix of the stream (onFix has seen it).
+                        got = positionOf(info);
                         guard.start(0);
                     }
                 });
         connect(source, &QGeoPositionInfoSource::errorOccurred, &context,
                 [&guard] { guard.start(0); });
         co_await qCoro(&guard, &QTimer::timeout);
-        if (source && !m_updating)
-            source->stopUpdates();
+        --m_asking;
+        if (source)
+            rest();
         co_return got;
     }
 
@@ -126,7 +129,7 @@ public:
         const QGeoPositionInfo info = m_source->lastKnownPosition();
         if (!info.coordinate().isValid())
             return std::nullopt;
-        return fromInfo(info);
+        return positionOf(info);
     }
 
     void startUpdates(double distanceMetres) override
@@ -135,15 +138,15 @@ public:
         m_reported.reset();
         if (m_source && !m_updating) {
             m_updating = true;
-            m_source->startUpdates();
+            run();
         }
     }
 
     void stopUpdates() override
     {
-        if (m_source && m_updating)
-            m_source->stopUpdates();
         m_updating = false;
+        if (m_source)
+            rest();
     }
 
 private:
@@ -161,16 +164,32 @@ private:
         }
     }
 
-    void onFix(const QGeoPositionInfo &info)
+    // The source runs while a request or the stream wants fixes.
+    void run()
     {
-        // A fix without a date (an NMEA GGA sentence alone) still places the device.
-        if (!info.coordinate().isValid())
-            return;
+        if (!m_running) {
+            m_running = true;
+            m_source->startUpdates();
+        }
+    }
+
+    // Nothing wants fixes any more: the source stops, except a replayed log, which goes on at
+    // its own pace as a receiver left on would (a replay stopped once gives no fix again).
+    void rest()
+    {
+        if (m_running && !m_updating && m_asking == 0 && !m_replay) {
+            m_running = false;
+            m_source->stopUpdates();
+        }
+    }
+
+    // A fix as the program sees it. A replayed log keeps its own pace but happens now: its
+    // times move by the gap between the first replayed fix and the moment it was replayed, so
+    // that time-based rules (pauses, silences) see the replay as live; its fixes are simulated.
+    GeoPosition positionOf(const QGeoPositionInfo &info)
+    {
         GeoPosition p = fromInfo(info);
         if (m_replay) {
-            // A replayed log keeps its own pace but happens now: its times move by the gap
-            // between the first replayed fix and the moment it was replayed, so that time-based
-            // rules (pauses, silences) see the replay as live.
             p.simulated = true;
             if (p.timestampMs > 0) {
                 if (!m_replayShiftMs)
@@ -178,6 +197,15 @@ private:
                 p.timestampMs += *m_replayShiftMs;
             }
         }
+        return p;
+    }
+
+    void onFix(const QGeoPositionInfo &info)
+    {
+        // A fix without a date (an NMEA GGA sentence alone) still places the device.
+        if (!info.coordinate().isValid())
+            return;
+        const GeoPosition p = positionOf(info);
         m_last = p;
         if (!m_updating)
             return;
@@ -197,7 +225,10 @@ private:
     std::optional<GeoPosition> m_last;
     std::optional<GeoPosition> m_reported;
     double m_distance = 0;
+    // The stream is wanted; one-shot requests on their way; the source was started.
     bool m_updating = false;
+    int m_asking = 0;
+    bool m_running = false;
 };
 
 Geolocation *g_geolocationOverride = nullptr;

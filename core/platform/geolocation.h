@@ -74,6 +74,8 @@ public:
     bool updating = false;
     double distance = 0;
     int requests = 0;
+    // How often the stream was stopped.
+    int stops = 0;
 
     bool servicesEnabled() override { return enabled; }
     Permission permission() override { return state; }
@@ -86,7 +88,11 @@ public:
         updating = true;
         distance = distanceMetres;
     }
-    void stopUpdates() override { updating = false; }
+    void stopUpdates() override
+    {
+        updating = false;
+        ++stops;
+    }
     // A fix from the stream (also the last known one).
     void emitPosition(const GeoPosition &position);
     void emitFailure(const QString &reason) { Q_EMIT updateFailed(reason); }

@@ -340,7 +340,10 @@ void TripTracker::saveActive()
 
 void TripTracker::listen()
 {
-    stopListening();
+    // A change of rate keeps the stream running and changes only its distance: a stream stopped
+    // and started again may give no fix for a while (a replayed route none at all).
+    disconnect(m_positions);
+    disconnect(m_failures);
     core::Geolocation &geo = core::Geolocation::instance();
     m_positions = connect(&geo, &core::Geolocation::positionChanged, this,
                           [this](const core::GeoPosition &p) { onPosition(p); });

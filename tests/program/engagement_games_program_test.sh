@@ -48,26 +48,40 @@ click_element "Kembali" --last
 poll 15 not_showing "Minggu lalu" || fail "the leaderboard did not close"
 settle 1
 
-# The tournaments: the running chess cup and its bracket.
+# The tournaments: the running cup and its bracket.
 click_in_window_until "Turnamen. Kompetisi mingguan" GET /games/tournaments ||
     fail "the hub did not open the tournaments"
-poll 15 find_element "Piala Catur Desember" >/dev/null || fail "the running cup is not listed"
+poll 15 find_element "Piala Suit Desember" >/dev/null || fail "the running cup is not listed"
 shot engage-tournaments
-click_in_window_until "Piala Catur Desember" GET /games/tournaments/t-catur ||
+click_in_window_until "Piala Suit Desember" GET /games/tournaments/t-suit ||
     fail "the cup did not open"
 wait_for_element "Bagan" || fail "the bracket did not show"
 wait_for_element "Pertandinganmu berikutnya" || fail "the user's next match did not show"
 find_element "Main pertandingan" >/dev/null || fail "the ready match cannot be played"
 shot engage-tournament-bracket
+# The match plays the cup's game of the catalogue in its room: the player opens on it and offers
+# to install it first.
+click_element_until "Main pertandingan" POST /games/tournaments/t-suit/ ||
+    fail "\"Main pertandingan\" asked for no room"
+poll 20 find_element "Pasang · " --contains >/dev/null || fail "the cup's game did not open"
+not_showing "Permainan tidak tersedia" || fail "the cup's game is not in the catalogue"
+shot engage-tournament-match
 click_element "Kembali" --last
-poll 15 not_showing "Bagan" || fail "the cup did not close"
+poll 15 not_showing "Pasang · " --contains || fail "the game did not close"
+settle 1
+# The cup comes back under its bar; a click while it still slides in may find nothing.
+for attempt in 1 2 3; do
+    click_element "Kembali" --last
+    poll 10 not_showing "Bagan" && break
+done
+not_showing "Bagan" || fail "the cup did not close"
 settle 1
 # The list reloads as it comes back; a click while the page still slides back may find nothing.
 for attempt in 1 2 3; do
     click_element "Kembali" --last
-    poll 10 not_showing "Piala Catur Desember" && break
+    poll 10 not_showing "Piala Suit Desember" && break
 done
-not_showing "Piala Catur Desember" || fail "the tournaments did not close"
+not_showing "Piala Suit Desember" || fail "the tournaments did not close"
 settle 1
 
 # The quiz bank: a new question with two options.

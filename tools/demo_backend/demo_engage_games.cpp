@@ -210,13 +210,16 @@ void seedTournaments(GamesWorld &w)
         w.details[t.value("id", "")] = detail;
         w.tournaments.push_back(t);
     };
-    add({{"id", "t-catur"},
-         {"gameId", "catur"},
-         {"gameName", "Catur Kilat"},
-         {"name", "Piala Catur Desember"},
+    // The running tournaments play the demo's own game, so that "Main pertandingan" reaches a
+    // match that can be played (and won).
+    add({{"id", "t-suit"},
+         {"gameId", "suit"},
+         {"gameName", "Suit Kilat"},
+         {"name", "Piala Suit Desember"},
          {"format", "bracket"},
          {"status", "running"},
-         {"rules", "Satu pertandingan 5 menit per pemain. Pemenang lanjut ke babak berikutnya."},
+         {"rules", "Satu pertandingan, dua kemenangan lebih dulu menang. Pemenang lanjut ke "
+                   "babak berikutnya."},
          {"endsAt", gamesInstant(3, 18)},
          {"maxPlayers", 8},
          {"joined", true}},
@@ -230,10 +233,10 @@ void seedTournaments(GamesWorld &w)
                              {"wins", 5 - i},
                              {"points", 15 - 3 * i}});
     }
-    add({{"id", "t-kuis"},
-         {"gameId", "kuis"},
-         {"gameName", "Kuis VELTO"},
-         {"name", "Liga Kuis Mingguan"},
+    add({{"id", "t-liga"},
+         {"gameId", "suit"},
+         {"gameName", "Suit Kilat"},
+         {"name", "Liga Suit Mingguan"},
          {"format", "points"},
          {"status", "running"},
          {"rules", "Setiap kemenangan bernilai 3 poin. Main sebanyak yang kamu mau sampai Minggu."},
@@ -355,8 +358,10 @@ void installTournaments(test::FakeBackend &backend, const std::shared_ptr<GamesW
                              return;
                          }
                          const Json &t = w->details[id]["tournament"];
+                         // A match room's code starts with "TM": the room service makes the
+                         // room when its first player comes (demo_game_rooms.cpp).
                          r.json(200, {{"gameId", t.value("gameId", "")},
-                                      {"roomCode", "R" + std::to_string(4000 + ++w->counter)}});
+                                      {"roomCode", "TM" + std::to_string(4000 + ++w->counter)}});
                      });
     backend.onPrefix("DELETE", prefix, joining(false));
 }

@@ -156,8 +156,7 @@ Json error(const Json &id, const char *code, const char *message)
     return Json{{"t", "error"}, {"re", id}, {"code", code}, {"message", message}};
 }
 
-// The house bot answers a pick relayed to it with its own, in the fixed cycle stone, scissors,
-// paper, after a short think.
+// The house bot answers a pick relayed to it with its own after a short think.
 void botAnswers(const std::shared_ptr<RoomsWorld> &w, const std::string &code,
                 QPointer<QWebSocket> socket)
 {
@@ -170,10 +169,26 @@ void botAnswers(const std::shared_ptr<RoomsWorld> &w, const std::string &code,
                                       [](const Seat &seat) { return seat.bot; });
         if (bot == room.seats.end())
             return;
-        const int pick = room.botTurn++ % 3;
+        const int pick = houseBotPick(room.botTurn++);
         send(socket,
              {{"t", "relay"}, {"from", bot->sub}, {"name", bot->name}, {"data", {{"pick", pick}}}});
     });
+}
+
+// A tournament match's room ("TM" and a number, handed out by the tournaments), made when its
+// first player comes: the demo's cups play "Suit Kilat", and the house bot stands in for the
+// opponent, whom the demo does not play live.
+Room matchRoom(const std::string &code)
+{
+    Room room;
+    room.code = code;
+    room.gameId = "suit";
+    room.gameName = gameNameOf(room.gameId);
+    room.hostSub = "bot-0";
+    room.hostName = kBotName;
+    room.privateRoom = true;
+    room.seats = {{"bot-0", kBotName, true}};
+    return room;
 }
 
 void onFrame(const std::shared_ptr<RoomsWorld> &w, QWebSocket *socket, const QString &text)
@@ -189,18 +204,17 @@ void onFrame(const std::shared_ptr<RoomsWorld> &w, QWebSocket *socket, const QSt
         leaveRoom(*w, socket);
         Room room;
         room.code = newCode(*w);
-        room.gameId = message.value("gameId", Json("")).is_string()
-                          ? message["gameId"].get<std::string>()
-                          : std::string();
+        // What a request leaves out (or sends of another type) takes its default.
+        const auto given = [&message](const char *key, Json fallback) {
+            const Json value = message.value(key, Json());
+            return value.type() == fallback.type() ? value : fallback;
+        };
+        room.gameId = given("gameId", "").get<std::string>();
         room.gameName = gameNameOf(room.gameId);
         room.hostSub = w->me;
         room.hostName = w->meName;
-        room.maxPlayers = message.value("maxPlayers", Json(2)).is_number_integer()
-                              ? message["maxPlayers"].get<int>()
-                              : 2;
-        room.minPlayers = message.value("minPlayers", Json(2)).is_number_integer()
-                              ? message["minPlayers"].get<int>()
-                              : 2;
+        room.maxPlayers = given("maxPlayers", 2).get<int>();
+        room.minPlayers = given("minPlayers", 2).get<int>();
         room.privateRoom = message.value("visibility", "") == "private";
         room.seats.push_back({w->me, w->meName, false});
         const std::string code = room.code;
@@ -211,6 +225,8 @@ void onFrame(const std::shared_ptr<RoomsWorld> &w, QWebSocket *socket, const QSt
     if (t == "join") {
         const Json &given = message.value("code", Json());
         const std::string code = given.is_string() ? given.get<std::string>() : std::string();
+        if (code.starts_with("TM") && !w->rooms.contains(code))
+            w->rooms[code] = matchRoom(code);
         const auto it = w->rooms.find(code);
         if (it == w->rooms.end())
             return send(socket, error(id, "not_found", "Room tidak ditemukan."));
@@ -331,6 +347,16 @@ QString codeOfPath(const QString &path)
 }
 
 } // namespace
+
+int houseBotPick(int round)
+{
+    // Fixed, so that a walk can count on a match ending within a few rounds, but in no order a
+    // person tends to play (a plain stone, scissors, paper cycle draws every round against a
+    // player who goes through the choices in turn). A player who keeps to stone wins the first
+    // match, as the games walk plays it.
+    static constexpr int picks[] = {1, 2, 0, 1, 0, 2, 2, 0, 1};
+    return picks[static_cast<std::size_t>(std::max(round, 0)) % std::size(picks)];
+}
 
 void installDemoGameRooms(test::FakeBackend &backend, const std::shared_ptr<DemoWorld> &shared)
 {

@@ -12,7 +12,10 @@
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/wait.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
 
@@ -168,6 +171,86 @@ TEST_F(StartTripTest, TheStartBodyCarriesTheOriginAndTheDestination)
     EXPECT_EQ(body["to"], (Json{{"label", "Monas"}, {"lat", -6.17}, {"lng", 106.83}}));
     EXPECT_EQ(body["start_point"]["t"], 1'700'000'000'123);
     EXPECT_EQ(body["passengers"], Json::array());
+}
+
+// One NMEA sentence with its checksum.
+QByteArray nmeaSentence(const QByteArray &body)
+{
+    char sum = 0;
+    for (const char c : body)
+        sum ^= c;
+    return "$" + body + "*" +
+           QByteArray::number(static_cast<uchar>(sum), 16).toUpper().rightJustified(2, '0') +
+           "\r\n";
+}
+
+// The demo's recorded route standing in for a receiver, after another screen has already asked
+// for one fix: the trip finds its start, and its start point and its recorded route are both
+// simulated and on the replay's one time line, near now.
+TEST_F(StartTripTest, ATripOnAReplayedRouteStartsAndRecordsAsSimulated)
+{
+    QTemporaryDir dir;
+    QByteArray log;
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray time = "0800" + QByteArray::number(i).rightJustified(2, '0') + ".00";
+        const QByteArray lat = "0612." + QByteArray::number(5280 + 60 * i).rightJustified(4, '0');
+        log += nmeaSentence("GPRMC," + time + ",A," + lat + ",S,10650.8260,E,0.4,180.0,021226,,,A");
+        log +=
+            nmeaSentence("GPGGA," + time + "," + lat + ",S,10650.8260,E,1,09,1.2,12.0,M,0.0,M,,");
+    }
+    QFile file(dir.filePath(u"route.nmea"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(log);
+    file.close();
+    qputenv("VELTO_NMEA_FILE", file.fileName().toUtf8());
+    const std::unique_ptr<core::Geolocation> replay = core::Geolocation::createSystem();
+    qunsetenv("VELTO_NMEA_FILE");
+    core::Geolocation::setInstance(replay.get());
+    struct Restore
+    {
+        core::FakeGeolocation &fake;
+        ~Restore()
+        {
+            TripTracker &tracker = TripTracker::instance();
+            if (tracker.id())
+                await(tracker.resumeFrom(nullptr));
+            core::Geolocation::setInstance(&fake);
+        }
+    } restore{geo};
+
+    backend.onJson("GET", u"/mobility/vehicles"_s, 200,
+                   {{"vehicles", {{{"id", 7}, {"mine", true}, {"plate", "B 1 AA"}}}}});
+    backend.onJson("GET", u"/mobility/overview"_s, 200, {{"consent", {{"accepted", true}}}});
+    backend.onJson("GET", u"/geo/reverse"_s, 200,
+                   {{"place", {{"name", "Bundaran HI"}, {"address", "Jl. Thamrin"}}}});
+    Json body;
+    backend.on("POST", u"/mobility/trips"_s, [&](const auto &request, auto r) {
+        body = request.json();
+        r.json(200, {{"trip", {{"id", "t9"}, {"status", "active"}}}});
+    });
+    backend.onJson("POST", u"/mobility/trips/t9/points"_s, 200, {{"ok", true}});
+
+    // Home or the attendance screen located the user first.
+    ASSERT_TRUE(await(replay->currentPosition(10s)));
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    StartTripState state;
+    QSignalSpy done(&state, &StartTripState::done);
+    state.load();
+    ASSERT_EVENTUALLY_EQ_WITHIN(state.originText(), u"Bundaran HI"_s, 15s);
+    state.setProperty("purpose", u"Survei"_s);
+    state.submit();
+    ASSERT_EVENTUALLY_EQ(done.size(), 1);
+    ASSERT_TRUE(body.contains("start_point"));
+    EXPECT_EQ(body["start_point"]["mock"], true);
+    const qint64 start = body["start_point"]["t"].get<qint64>();
+    EXPECT_GE(start, before - 5000);
+    EXPECT_LE(start, QDateTime::currentMSecsSinceEpoch() + 2000);
+
+    const TripTracker &tracker = TripTracker::instance();
+    ASSERT_EVENTUALLY_TRUE_WITHIN(tracker.lastPoint().has_value(), 15s);
+    EXPECT_TRUE(tracker.lastPoint()->mock);
+    EXPECT_GE(tracker.lastPoint()->t, start);
+    EXPECT_LE(tracker.lastPoint()->t - start, 30'000);
 }
 
 TEST_F(StartTripTest, PassengersOnceEachAndARideAlong)

@@ -299,11 +299,13 @@ TEST_F(TripTrackerTest, SwitchingAutoPauseOffEndsTheAutoPauseAndReportsIt)
     TripTracker &tracker = TripTracker::instance();
     ASSERT_EQ(await(tracker.start(trip())), std::nullopt);
     fix();
+    const int stops = geo.stops;
     // Standing still long enough becomes an automatic pause.
     for (int i = 0; i < 120 && !tracker.odometer().autoPaused(); ++i)
         fix(0, 5s);
     ASSERT_TRUE(tracker.odometer().autoPaused());
     EXPECT_EQ(geo.distance, 25);
+    EXPECT_TRUE(geo.updating);
     backend.on("POST", u"/mobility/trips/t1/points"_s, [&](const auto &request, auto r) {
         if (request.json()["points"].empty())
             reports.push_back(request.json());
@@ -312,6 +314,7 @@ TEST_F(TripTrackerTest, SwitchingAutoPauseOffEndsTheAutoPauseAndReportsIt)
     tracker.setAutoPause(false, std::nullopt);
     EXPECT_FALSE(tracker.odometer().autoPaused());
     EXPECT_EQ(geo.distance, 10);
+    EXPECT_EQ(geo.stops, stops) << "a change of rate keeps the stream running";
     // The report of the pause itself may still be on its way; the last one tells the end.
     ASSERT_EVENTUALLY_TRUE(!reports.empty() && reports.back()["paused"] == false);
     EXPECT_FALSE(reports.back()["pauses"].back()["to"].is_null());

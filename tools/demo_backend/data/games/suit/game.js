@@ -4,6 +4,9 @@
 (function () {
   'use strict';
   var names = ['Batu', 'Gunting', 'Kertas'];
+  // The bot's picks round after round, the same list the server's house bot plays: in no order a
+  // person tends to play, so that any way of playing wins some matches.
+  var botPicks = [1, 2, 0, 1, 0, 2, 2, 0, 1];
   var marks = ['✊', '✌', '✋'];
   var state = { me: 0, bot: 0, turn: 0, over: false, player: 'Kamu', foe: 'Bot',
                 room: null, waiting: false, mine: null };
@@ -59,7 +62,7 @@
   function play(pick) {
     if (state.over || state.waiting) return;
     if (!state.room) {
-      var bot = state.turn % 3;
+      var bot = botPicks[state.turn % botPicks.length];
       state.turn += 1;
       settle(pick, bot);
       return;
@@ -82,7 +85,8 @@
   }
 
   function reset() {
-    state.me = 0; state.bot = 0; state.turn = 0; state.over = false;
+    // The bot's list goes on from match to match.
+    state.me = 0; state.bot = 0; state.over = false;
     state.waiting = false; state.mine = null;
     $('mePick').textContent = '?';
     $('botPick').textContent = '?';
