@@ -5,6 +5,7 @@
 #include "core/json_variant.h"
 #include "core/platform/app_files.h"
 #include "features/editor/editor_drive.h"
+#include "features/editor/editor_keep_copies.h"
 
 #include <QCoroSignal>
 #include <QLoggingCategory>
@@ -26,13 +27,23 @@ QVariantMap exportRow(const QString &key, const QString &label, const QString &g
     return {{u"key"_s, key}, {u"label"_s, label}, {u"subtitle"_s, subtitle}, {u"glyph"_s, glyph}};
 }
 
-// The file's folder is shown; the toast says why when it cannot be.
+// The file's folder is shown; where it cannot be, the toast says so and a copy is kept in a
+// folder the person picks, so that the result is not left in a temporary folder.
 QCoro::Task<> shareTelling(QPointer<EditorExportState> self, QString path, QString name)
 {
-    const core::AppFiles::Told told =
-        co_await core::AppFiles::shareFileTold(std::move(path), QString(), std::move(name));
-    if (self && !told.note.isEmpty())
-        Q_EMIT self->toast(told.note, told.failed());
+    const core::AppFiles::Told told = co_await core::AppFiles::shareFileTold(path, QString(), name);
+    if (!self || told.note.isEmpty())
+        co_return;
+    if (!told.failed()) {
+        Q_EMIT self->toast(told.note, false);
+        co_return;
+    }
+    Q_EMIT self->toast(told.note + u" Pilih folder untuk menyimpan salinannya."_s, true);
+    std::vector<std::pair<QString, QString>> files;
+    files.emplace_back(std::move(path), std::move(name));
+    const std::optional<KeptCopies> kept = co_await keepCopiesInPickedFolder(std::move(files));
+    if (self && kept)
+        Q_EMIT self->toast(kept->text, kept->bad);
 }
 
 } // namespace

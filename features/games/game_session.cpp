@@ -329,7 +329,6 @@ QCoro::Task<> GameSession::reconnect()
     if (m_disposed)
         co_return;
     const QPointer<GameSession> self(this);
-    std::optional<GameRequestError> refused;
     bool failed = false;
     try {
         co_await ensureConnected();
@@ -337,31 +336,17 @@ QCoro::Task<> GameSession::reconnect()
             Json join{{"t", "join"}, {"code", core::utf8(*self->m_roomCode)}};
             co_await request(std::move(join));
         }
-    } catch (const GameRequestError &e) {
-        failed = true;
-        refused = e;
     } catch (const std::exception &) {
         failed = true;
     }
     if (!self || m_disposed || !failed)
         co_return;
-    if (!m_socket) {
+    // With the connection back, a re-join that was refused or not answered in time is left
+    // there: the game has heard "online" and asks the room itself, and a late answer may still
+    // have put the player back, so the room is not declared over here. A room that did end is
+    // told by the server's own "closed".
+    if (!m_socket)
         scheduleReconnect();
-        co_return;
-    }
-    // The connection is back but the room would not take the player again: the room is over
-    // for this player, and the game (and the voice that follows the room) must hear so rather
-    // than wait in a room that no longer holds them.
-    if (!m_roomCode)
-        co_return;
-    m_room.reset();
-    m_roomCode.reset();
-    if (m_onEvent) {
-        Json payload{{"code", core::utf8(refused ? refused->code() : u"error"_s)},
-                     {"message",
-                      core::utf8(refused ? refused->message() : QString::fromUtf16(kFailedText))}};
-        m_onEvent(u"closed"_s, payload);
-    }
 }
 
 QCoro::Task<> GameSession::leave()

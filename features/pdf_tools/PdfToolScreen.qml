@@ -154,6 +154,9 @@ Rectangle {
     Rectangle {
         id: runBar
 
+        // The toast stands above the run button, never over it.
+        Component.onCompleted: ToastClearance.add(runBar)
+        Component.onDestruction: ToastClearance.remove(runBar)
         anchors.bottom: parent.bottom
         width: parent.width
         height: run.implicitHeight + 2 * Theme.spaceM

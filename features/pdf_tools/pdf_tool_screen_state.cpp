@@ -5,12 +5,11 @@
 #include "core/platform/app_files.h"
 #include "core/platform/file_picker.h"
 #include "features/editor/editor_drive.h"
+#include "features/editor/editor_keep_copies.h"
 #include "features/pdf_tools/pdf_tool_options.h"
 
 #include <QColor>
 #include <QCoroSignal>
-#include <QFile>
-#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QPointer>
 
@@ -44,46 +43,16 @@ QVariantMap toolRow(const PdfTool &tool)
             {u"color"_s, QColor::fromRgba(tool.color)}};
 }
 
-// A name in folder not yet taken: "hasil.pdf", then "hasil (2).pdf" and so on.
-QString freeTarget(const QString &folder, const QString &name)
-{
-    const QString plain =
-        core::AppFiles::basename(name).isEmpty() ? u"hasil"_s : core::AppFiles::basename(name);
-    const int dot = plain.lastIndexOf(u'.');
-    const QString stem = dot > 0 ? plain.left(dot) : plain;
-    const QString ext = dot > 0 ? plain.mid(dot) : QString();
-    QString target = folder + u'/' + plain;
-    for (int n = 2; QFileInfo::exists(target); ++n)
-        target = folder + u'/' + stem + u" ("_s + QString::number(n) + u')' + ext;
-    return target;
-}
-
 // Where the desktop can neither open nor show the results, the toast says what failed and the
 // person picks a folder for copies of them, so that the work is not left in a temporary folder.
 QCoro::Task<> keepCopies(QPointer<PdfToolScreenState> self,
                          std::vector<std::pair<QString, QString>> files, QString failed)
 {
     Q_EMIT self->toast(failed + u" Pilih folder untuk menyimpan salinannya."_s, true);
-    std::optional<QString> folder;
-    try {
-        folder = co_await core::FilePicker::instance().pickFolder(u"Simpan salinan ke folder"_s);
-    } catch (const std::exception &e) {
-        if (self)
-            Q_EMIT self->toast(QString::fromUtf8(e.what()), true);
-        co_return;
-    }
-    if (!self || !folder || folder->isEmpty())
-        co_return;
-    int copied = 0;
-    for (const auto &[path, name] : files) {
-        if (QFile::copy(path, freeTarget(*folder, name)))
-            ++copied;
-    }
-    if (copied == static_cast<int>(files.size()))
-        Q_EMIT self->toast(u"Salinan disimpan di "_s + *folder, false);
-    else
-        Q_EMIT self->toast(
-            u"Salinan tidak bisa disimpan di "_s + *folder + u". Pilih folder lain."_s, true);
+    const std::optional<editor::KeptCopies> kept =
+        co_await editor::keepCopiesInPickedFolder(std::move(files));
+    if (self && kept)
+        Q_EMIT self->toast(kept->text, kept->bad);
 }
 
 // The files' folder is shown; where it cannot be, copies are kept in a folder the person picks.

@@ -38,7 +38,14 @@ Rectangle {
             onClicked: placing.reset()
         }
     }
+    BusyIndicator {
+        objectName: "placementOpening"
+        anchors.centerIn: parent
+        visible: placing.phase === "opening"
+        running: visible
+    }
     CenterErrorView {
+        objectName: "placementFailed"
         visible: placing.phase === "failed"
         anchors.top: bar.bottom
         anchors.left: parent.left
@@ -130,8 +137,9 @@ Rectangle {
                     y: placing.signerRect.y // qmllint disable
                     width: placing.signerRect.width // qmllint disable
                     height: placing.signerRect.height // qmllint disable
+                    objectName: "signerBox"
                     color: Theme.transparent
-                    radius: Theme.radiusTiny
+                    radius: Theme.radiusTiny / 2
                     border.width: 1
                     border.color: Theme.fade(VeltoColors.info, 0.6)
                 }
@@ -207,6 +215,9 @@ Rectangle {
                 color: VeltoColors.text
             }
             Slider {
+                id: sizeSlider
+
+                objectName: "sizeSlider"
                 Layout.fillWidth: true
                 from: 0.6
                 to: 1.4
@@ -214,6 +225,12 @@ Rectangle {
                 value: Math.max(0.6, Math.min(1.4, placing.scale))
                 Accessible.name: Math.round(placing.scale * 100) + "%"
                 onMoved: placing.setScaleValue(value)
+
+                SliderValue {
+                    objectName: "sizeSliderValue"
+                    slider: sizeSlider
+                    text: sizeSlider.Accessible.name
+                }
             }
             Label {
                 objectName: "rotationLabel"
@@ -223,6 +240,9 @@ Rectangle {
                 color: VeltoColors.text
             }
             Slider {
+                id: rotationSlider
+
+                objectName: "rotationSlider"
                 Layout.fillWidth: true
                 from: -30
                 to: 30
@@ -230,6 +250,12 @@ Rectangle {
                 value: Math.max(-30, Math.min(30, placing.rotation))
                 Accessible.name: placing.rotation.toFixed(1) + "°"
                 onMoved: placing.setRotationValue(value)
+
+                SliderValue {
+                    objectName: "rotationSliderValue"
+                    slider: rotationSlider
+                    text: rotationSlider.Accessible.name
+                }
             }
             Label {
                 Layout.fillWidth: true

@@ -1,6 +1,7 @@
 #include "features/center/letters/stamp_placement_state.h"
 
 #include "core/async.h"
+#include "core/format/friendly_error.h"
 #include "core/json_variant.h"
 #include "features/center/letters/letters_common.h"
 
@@ -32,9 +33,12 @@ QCoro::Task<> StampPlacementState::open(QVariantMap args)
     QPointer<StampPlacementState> self(this);
     const int generation = ++m_openings;
     std::optional<PdfPages> pages;
+    QString failed = u"PDF tidak dapat dibuka."_s;
     try {
         pages = co_await openPdf(args.value(u"pdfPath"_s).toString());
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        // The reason in the reader's own words: missing, locked, refused or without a page.
+        failed = core::friendlyError(e);
     }
     // Gone, or given other arguments meanwhile.
     if (!self || generation != m_openings)
@@ -43,7 +47,7 @@ QCoro::Task<> StampPlacementState::open(QVariantMap args)
         m_phase = u"failed"_s;
         m_failure = {{u"kind"_s, 3},
                      {u"title"_s, QString()},
-                     {u"message"_s, u"PDF tidak dapat dibuka."_s},
+                     {u"message"_s, failed},
                      {u"button"_s, u"Coba lagi"_s}};
         Q_EMIT changed();
         co_return;

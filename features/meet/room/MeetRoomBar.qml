@@ -19,6 +19,9 @@ Rectangle {
 
     implicitHeight: 64
     radius: 28
+    // The room's toasts stand above the controls, never over them.
+    Component.onCompleted: ToastClearance.add(root)
+    Component.onDestruction: ToastClearance.remove(root)
     color: MeetText.roomSurface
     border.width: 1
     border.color: Qt.alpha(MeetRoomColors.ink, 0.10)

@@ -433,6 +433,7 @@ Rectangle {
             }
         }
         MeetRoomBar {
+            objectName: "roomBar"
             Layout.fillWidth: true
             Layout.leftMargin: 10
             Layout.rightMargin: 10
@@ -561,5 +562,7 @@ Rectangle {
     }
     ToastHost {
         id: toasts
+
+        objectName: "roomToasts"
     }
 }

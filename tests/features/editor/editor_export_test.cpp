@@ -1,5 +1,13 @@
 #include "features/editor/editor_export.h"
 
+#include "core/platform/file_picker.h"
+#include "core/platform/launcher.h"
+#include "tests/support/test_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -58,6 +66,56 @@ TEST(EditorExportSheet, TheGalleryTakesMovAndMp4AsVideos)
     EXPECT_TRUE(exportsAsVideo(u"a.mp4"_s));
     EXPECT_FALSE(exportsAsVideo(u"Foto.jpg"_s));
     EXPECT_FALSE(exportsAsVideo(u"mov"_s));
+}
+
+// A desktop that cannot show the folder of a page tool's result: the toast says so and a copy is
+// kept in a folder the person picks, beside a file of the same name already there.
+class EditorExportKeepTest : public velto::test::EnvTest
+{};
+
+TEST_F(EditorExportKeepTest, AResultWhoseFolderCannotBeShownIsKeptInAChosenFolder)
+{
+    velto::core::FakeLauncher launcher;
+    launcher.result = false;
+    velto::core::Launcher::setInstance(&launcher);
+    velto::core::FakeFilePicker picker;
+    velto::core::FilePicker::setInstance(&picker);
+    const QString result = env.path(u"hasil-putar.pdf"_s);
+    const QString folder = env.path(u"simpan"_s);
+    QDir().mkpath(folder);
+    for (const auto &[path, bytes] :
+         {std::pair{result, "%PDF-putar"}, std::pair{folder + u"/Laporan.pdf"_s, "milik orang"}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    EditorExportState state;
+    QStringList toasts;
+    QObject::connect(&state, &EditorExportState::toast, [&](const QString &text, bool bad) {
+        toasts << text + (bad ? u" [!]"_s : u""_s);
+    });
+    state.show(result, u"Laporan.pdf"_s, QVariant(), false, false, false);
+
+    picker.folderAnswers = {folder};
+    state.choose(u"share"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.size() == 2; }, 5000));
+    EXPECT_EQ(toasts, (QStringList{u"Folder berkas tidak bisa dibuka di desktop ini. Pilih folder "
+                                   u"untuk menyimpan salinannya. [!]"_s,
+                                   u"Salinan disimpan di "_s + folder}));
+    EXPECT_EQ(picker.folderRequests, std::vector<QString>{u"Simpan salinan ke folder"_s});
+    QFile kept(folder + u"/Laporan (2).pdf"_s);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "%PDF-putar");
+
+    // Dismissed: nothing more is said.
+    toasts.clear();
+    state.choose(u"share"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picker.folderRequests.size() == 2; }, 5000));
+    QTest::qWait(20);
+    EXPECT_EQ(toasts.size(), 1);
+
+    velto::core::FilePicker::setInstance(nullptr);
+    velto::core::Launcher::setInstance(nullptr);
 }
 
 } // namespace

@@ -246,23 +246,31 @@ TEST_F(GameSessionTest, ALostConnectionFailsTheWaitersBacksOffAndJoinsTheRoomAga
     EXPECT_EQ(session.status(), u"online"_s);
 }
 
-TEST_F(GameSessionTest, ARefusedRejoinEndsTheRoomForTheGame)
+// With the connection back, a refused re-join is left there: the game has heard "online" and
+// no room end is made up for it; only the server's own "closed" ends the room.
+TEST_F(GameSessionTest, ARefusedRejoinIsLeftToTheGame)
 {
     enterRoom();
     sockets.back()->close();
     ASSERT_EVENTUALLY_EQ(session.status(), u"reconnecting"_s);
     time.clock.advance(800ms);
     ASSERT_EVENTUALLY_EQ(framesOfType("join").size(), 1u);
+    const std::size_t before = events.size();
     reply({{"t", "error"},
            {"re", framesOfType("join")[0]["id"]},
            {"code", "not_found"},
            {"message", "Room sudah ditutup."}});
-    ASSERT_EVENTUALLY_EQ(events.back().first, u"closed"_s);
-    EXPECT_EQ(events.back().second,
-              Json({{"code", "not_found"}, {"message", "Room sudah ditutup."}}));
-    EXPECT_FALSE(session.roomCode());
-    EXPECT_FALSE(session.room());
+    // The answer is taken (no request waits any more) and nothing follows it.
+    ASSERT_EVENTUALLY_TRUE(time.clock.pendingTimers().size() == 1u);
+    for (std::size_t i = before; i < events.size(); ++i)
+        EXPECT_NE(events[i].first, u"closed"_s);
+    EXPECT_EQ(session.roomCode(), u"ABC123"_s);
     EXPECT_EQ(session.status(), u"online"_s);
+    EXPECT_EQ(framesOfType("join").size(), 1u);
+
+    reply({{"t", "closed"}, {"reason", "expired"}});
+    ASSERT_EVENTUALLY_TRUE(!session.roomCode());
+    EXPECT_EQ(events.back(), std::make_pair(u"closed"_s, Json{{"reason", "expired"}}));
 }
 
 TEST_F(GameSessionTest, AfterClosedOrLeaveNoRoomIsJoinedAgain)

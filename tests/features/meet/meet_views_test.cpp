@@ -404,6 +404,23 @@ TEST_F(MeetRoomViewTest, AFloatingReactionKeepsItsFlightWhenAnotherArrives)
     EXPECT_EQ(first->property("lane").toInt(), 0);
 }
 
+// A toast in the room stands above the control bar, never over its buttons.
+TEST_F(MeetRoomViewTest, ARoomToastStandsAboveTheControlBar)
+{
+    ASSERT_TRUE(loadRoom());
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"roomConnected"_s); }));
+    QMetaObject::invokeMethod(qml->item(u"roomToasts"_s), "show", Q_ARG(QVariant, u"Tersalin"_s),
+                              Q_ARG(bool, false), Q_ARG(QString, QString()),
+                              Q_ARG(QVariant, QVariant()));
+    QQuickItem *bar = qml->item(u"roomBar"_s);
+    const qreal barTop = bar->mapToScene({0, 0}).y();
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *toast = qml->item(u"toast"_s);
+        return toast && toast->isVisible() && toast->mapToScene({0, toast->height()}).y() <= barTop;
+    }));
+    qml->keepScreenshot(u"meet_room_toast"_s);
+}
+
 TEST_F(MeetRoomViewTest, ALostConnectionShowsTheNoticeOverTheRoom)
 {
     ASSERT_TRUE(loadRoom());

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -85,6 +86,45 @@ TEST_F(PdfToolsViewsTest, ToolScreenShowsFilesOptionsAndItsRunButton)
         qml.keepScreenshot(u"pdf-tool-"_s + QString::fromLatin1(tool) + u"-420"_s);
         EXPECT_TRUE(qml.noWarnings()) << tool;
     }
+}
+
+// The window's toast stands above the tool's run button ("Kompres PDF"), never over it.
+TEST_F(PdfToolsViewsTest, TheToastStandsAboveTheRunButton)
+{
+    const QString file = env.path(u"scene.qml"_s);
+    QFile qmlFile(file);
+    ASSERT_TRUE(qmlFile.open(QIODevice::WriteOnly));
+    qmlFile.write(R"(
+import QtQuick
+import Velto.PdfTools
+import Velto.Widgets
+
+Item {
+    width: 420
+    height: 900
+    PdfToolScreen {
+        anchors.fill: parent
+        toolId: "compress"
+    }
+    ToastHost {
+        id: toasts
+        Component.onCompleted: toasts.show("Hasil disimpan", false, "", null)
+    }
+}
+)");
+    qmlFile.close();
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(file), {QSize(420, 900), {}}));
+    QQuickItem *run = qml.item(u"pdfToolRun"_s);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->property("text").toString(), u"Kompres PDF"_s);
+    const qreal barTop = run->parentItem()->mapToScene({0, 0}).y();
+    ASSERT_TRUE(qml.waitFor([&] {
+        QQuickItem *toast = qml.item(u"toast"_s);
+        return toast && toast->isVisible() && toast->mapToScene({0, toast->height()}).y() <= barTop;
+    }));
+    qml.keepScreenshot(u"pdf-tool-toast-420"_s);
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 TEST_F(PdfToolsViewsTest, AStoredPdfIsPickedByExtensionAndDownloadedBehindTheDialog)

@@ -6,6 +6,7 @@
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_nav.h"
 #include "features/center/letters/reauth_sheet_state.h"
+#include "features/center/letters/stamp_placement.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
@@ -379,6 +380,77 @@ TEST_F(LettersViewTestBase, ThePdfViewerZoomsWithinItsRangeAndCountsItsPages)
          {std::pair{50.0, 20.0}, std::pair{2.5, 2.5}, std::pair{0.2, 1.0}}) {
         QMetaObject::invokeMethod(view, "zoomTo", Q_ARG(double, asked));
         EXPECT_DOUBLE_EQ(view->property("zoom").toDouble(), kept) << asked;
+    }
+}
+
+// "Posisi cap": a spinner while the letter's PDF opens, the reader's own reason when it cannot,
+// and once open the canvas with its 14-pixel corners, the signer's box with 4, and each slider's
+// value above its handle while it is held.
+TEST_F(LettersViewTestBase, TheStampPlacementOpensItsPdfAndLabelsItsSliders)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(u"surat.pdf"_s);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(velto::demo::demoPdf({u"Surat"_s}));
+    }
+    const QVariantMap initial{{u"page"_s, 1},   {u"x"_s, 50},     {u"y"_s, 70},
+                              {u"w"_s, 19.048}, {u"h"_s, 13.468}, {u"rotation"_s, 0}};
+    const auto open = [&](const QString &pdf) {
+        qml = std::make_unique<QmlSmoke>();
+        qml->engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
+        QmlSmoke::Options options;
+        options.windowSize = QSize(420, 800);
+        options.initialProperties = {
+            {u"args"_s,
+             QVariantMap{
+                 {u"pdfPath"_s, pdf},
+                 {u"stampUrl"_s, velto::center::letters::stamps::stampPreviewUrl(center, u"s1"_s)},
+                 {u"signerBox"_s,
+                  QVariantMap{
+                      {u"page"_s, 1}, {u"x"_s, 40}, {u"y"_s, 68}, {u"w"_s, 30}, {u"h"_s, 8}}},
+                 {u"stamp"_s, QVariantMap{{u"width_mm"_s, 40}}},
+                 {u"initial"_s, initial}}}};
+        return qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Letters/StampPlacementScreen.qml"_s),
+                         options);
+    };
+
+    ASSERT_TRUE(open(dir.filePath(u"hilang.pdf"_s)));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"placementFailed"_s)->isVisible(); }));
+    EXPECT_EQ(qml->find(u"placementState"_s)->property("failure").toMap().value(u"message"_s),
+              u"Berkas PDF tidak ditemukan."_s);
+    EXPECT_FALSE(qml->item(u"placementOpening"_s)->isVisible());
+
+    ASSERT_TRUE(open(path));
+    // The file is read on a worker: the first frames show the spinner.
+    EXPECT_TRUE(qml->item(u"placementOpening"_s)->isVisible());
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"placementCanvas"_s)->isVisible(); }));
+    EXPECT_FALSE(qml->item(u"placementOpening"_s)->isVisible());
+    EXPECT_EQ(qml->property(u"placementCanvas"_s, "radius").toReal(), 14);
+    EXPECT_EQ(qml->property(u"signerBox"_s, "radius").toReal(), 4);
+
+    for (const auto &[slider, value] :
+         {std::pair{"sizeSlider", u"100%"_s}, std::pair{"rotationSlider", u"0.0°"_s}}) {
+        QQuickItem *held = qml->item(QString::fromLatin1(slider));
+        QQuickItem *bubble = qml->item(QString::fromLatin1(slider) + u"Value"_s);
+        ASSERT_TRUE(held && bubble) << slider;
+        EXPECT_FALSE(bubble->isVisible()) << slider;
+        // Scrolled into the window first: the sliders stand below the canvas.
+        qml->item(u"placementCanvas"_s)
+            ->parentItem()
+            ->parentItem()
+            ->parentItem()
+            ->setProperty(
+                "contentY",
+                held->mapToItem(qml->item(u"placementCanvas"_s)->parentItem(), {0, 0}).y() - 200);
+        const QPoint middle = held->mapToScene({held->width() / 2, held->height() / 2}).toPoint();
+        QTest::mousePress(qml->window(), Qt::LeftButton, {}, middle);
+        EXPECT_TRUE(qml->waitFor([&] { return bubble->isVisible(); })) << slider;
+        EXPECT_EQ(bubble->property("text").toString(), value) << slider;
+        qml->keepScreenshot(u"stamp-placement-"_s + QString::fromLatin1(slider));
+        QTest::mouseRelease(qml->window(), Qt::LeftButton, {}, middle);
     }
 }
 
