@@ -2,8 +2,8 @@
 # A running business trip as its traveller meets it: VeltoOne under a private Xvfb against the
 # demo back-end, its position replayed from the demo route, signed in with the demo account's
 # one-time code. From the apps grid's "Perjalanan Dinas" the trip list opens the running trip
-# "Pendampingan go-live Jakarta"; "Check-in di sini" sends the replayed position, which the server
-# finds inside the client's radius, and the page lists the check-in; the live-sharing switch, once
+# "Pendampingan go-live Jakarta"; "Check-in di sini" refuses the replayed position, which is
+# simulated, without sending it; the live-sharing switch, once
 # confirmed, turns sharing on at the server and this device sends its first position; "Tambah
 # klaim" records a hotel expense for reimbursement with a receipt picked from the home folder.
 # The list and the page shift while data arrives: every control is found by its text where it is.
@@ -45,8 +45,12 @@ wait_for_element "Check-in di sini" || fail "the trip did not offer the check-in
 settle 1
 shot travel-checkin-trip
 
-click_element_until "Check-in di sini" POST "$trip/checkins" || fail "the check-in was not sent"
-wait_for_element "Di dalam radius" --contains || fail "the page did not list the check-in"
+# The demo's position is a replayed route, marked simulated as every replayed fix is: the check-in
+# is refused on the device with its own words, and nothing is sent.
+click_element "Check-in di sini"
+wait_for_element "Lokasi palsu (mock location) terdeteksi" --contains ||
+    fail "a simulated position was not refused"
+[ "$(count_prefix POST "$trip/checkins")" -eq 0 ] || fail "a simulated position was checked in"
 
 wheel_into_window "Berbagi lokasi langsung" || fail "the live-sharing switch did not show"
 click_element_until_shown "Berbagi lokasi langsung" "Aktifkan" ||
