@@ -112,7 +112,8 @@ crawl_place() {
 }
 
 # What changed between two states ($1 before, $2 after), for the record; nothing when nothing
-# did. New names (a surface, a toast) first, then states, values and texts of the same element.
+# did. New names (a surface, a toast) first, then states, values and texts of the same element,
+# then names that went (two at least: one alone can be a toast of a press before that faded).
 crawl_tree_change() {
     awk -F'\t' '
         function key() { return $1 "\t" $3 "\t" (++n[FILENAME "\t" $1 "\t" $3]) }
@@ -126,9 +127,13 @@ crawl_tree_change() {
                 changed = "\"" $3 "\" " (o[1] != s ? o[1] "->" s : "value \"" o[2] "\"->\"" $6 "\"")
             }
         }
+        $3 != "" { now[$3] = 1 }
         END {
+            # What went: a surface that closed (its "Batal"), a row taken away.
+            for (name in had) if (!(name in now)) { gone++; if (gone <= 3) went = went (gone > 1 ? "|" : "") name }
             if (added) print "shows " added " new: " names
             else if (changed) print "changed " changed
+            else if (gone >= 2) print "took away " gone ": " went
         }' "$1" "$2"
 }
 
