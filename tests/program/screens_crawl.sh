@@ -71,7 +71,7 @@ crawl_left_of() {
 
 # The controls of a state ($1) to press: enabled, showing inside the window, right of $2, of a
 # pressed role or offering an action, none excluded, at most $crawl_alike alike. A line each:
-# <role>\t<name>\t<occurrence of role and name in the state>\t<x y w h>.
+# <role>\t<name>\t<occurrence of role and name in the state>\t<x y w h>\t<"row" or nothing>.
 crawl_controls() {
     local state=$1 left=$2 excluded
     excluded=$(printf '%s\n' "${crawl_excluded[@]}" | paste -sd '|')
@@ -91,7 +91,15 @@ crawl_controls() {
             if (cx < left || cx < x0 || cx >= x1 || cy < y0 || cy >= y1) next
             shape = $1 " " r[1] " " r[3] " " r[4]
             if (++shapes[shape] > alike) next
-            print $1 "\t" $3 "\t" k "\t" $2
+            line[++lines] = $1 "\t" $3 "\t" k "\t" $2
+            shape_of[lines] = shape
+            wide[lines] = r[3] >= 300
+        }
+        # The last column: whether it is a row of a list (a list item, or one of several wide
+        # controls alike), which is also asked for its context menu.
+        END {
+            for (i = 1; i <= lines; i++)
+                print line[i] "\t" (line[i] ~ /^(list item|table cell|tree item)\t/ || (wide[i] && shapes[shape_of[i]] >= 2) ? "row" : "")
         }' "$state"
 }
 
@@ -241,8 +249,7 @@ crawl_sign() {
 
 # Whether the state $1 shows the program's file chooser.
 crawl_chooser_open() {
-    grep -q $'^combo box\t[^\t]*\tJenis berkas\t' "$1" ||
-        grep -q $'^push button\t[^\t]*\tPilih folder ini\t' "$1"
+    grep -q -E $'^push button\t[^\t]*\t(Folder di atasnya|Pilih folder ini)\t' "$1"
 }
 
 # Answers the file chooser of the state $1 with the first fixture it lists (only files of the
@@ -461,14 +468,14 @@ crawl_screen() {
         { tail -n +"$((from + 1))" "$controls"; head -n "$from" "$controls"; } >"$controls.turned"
         mv "$controls.turned" "$controls"
     fi
-    while IFS=$'\t' read -r turn role name k rect; do
+    while IFS=$'\t' read -r turn role name k rect row; do
         [ -n "$role" ] || continue
         [ -n "${VELTO_CRAWL_DEADLINE:-}" ] && [ "$SECONDS" -ge "$VELTO_CRAWL_DEADLINE" ] && break
         crawl_ensure_fresh "$turn" || { screens_fail "$step: could not open it again"; return 0; }
         crawl_still_state >"$work/crawl-before.tsv" || continue
         local buttons=1
         # A row of a list is also asked for its context menu (the actions its swipe offers).
-        [ "$role" = "list item" ] && buttons="1 3"
+        [ "$row" = row ] && buttons="1 3"
         local button
         for button in $buttons; do
             [ "$button" = 1 ] || { crawl_ensure_fresh "$turn" || return 0; crawl_still_state >"$work/crawl-before.tsv" || continue; }
@@ -478,7 +485,7 @@ crawl_screen() {
             # One level deep: each control of what opened, from it opened afresh.
             crawl_new_controls "$work/crawl-before.tsv" "$work/crawl-after.tsv" >"$inner_file"
             local iline inner_role inner_name inner_k inner_rect
-            while IFS=$'\t' read -r inner_role inner_name inner_k inner_rect; do
+            while IFS=$'\t' read -r inner_role inner_name inner_k inner_rect _; do
                 [ -n "$inner_role" ] || continue
                 [ -n "${VELTO_CRAWL_DEADLINE:-}" ] && [ "$SECONDS" -ge "$VELTO_CRAWL_DEADLINE" ] && break
                 crawl_ensure_fresh "$turn" || return 0
