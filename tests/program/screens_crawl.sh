@@ -26,7 +26,7 @@ crawl_excluded=(
 # Requests that come on their own, whatever is pressed: the live stream and its reconnects, the
 # counts and presence the shell refreshes, the program's reports about itself, and the walk's own
 # hand on the demo.
-crawl_background='^(GET /notifications/stream|GET /notifications/unread-count|GET /engage/polls/pinned|GET /chat/api/calls/history|GET /chat/api/presence|POST /chat/api/presence|POST /telemetry/|POST /analytics/events|POST /demo/walk/open|GET /center/api/v1/notifications/unread-count|GET /me/features|POST /auth/refresh)'
+crawl_background='^(GET /notifications/stream|GET /notifications/unread-count|GET /engage/polls/pinned|GET /chat/api/calls/history|GET /chat/api/presence|POST /chat/api/presence|POST /telemetry/|POST /analytics/events|POST /demo/walk/open|POST /chat/ws-ticket|GET /center/api/v1/notifications/unread-count|GET /me/features|POST /auth/refresh)'
 # The roles a person presses; any other element that offers an action (a list's row) as well.
 crawl_roles='^(push button|toggle button|check box|radio button|menu item|check menu item|radio menu item|page tab|link|combo box|switch|toggle switch|list item|table cell|tree item)$'
 # Of controls alike (one role, one size, one column: the rows of a list), the first few are
@@ -388,6 +388,7 @@ crawl_press_one() {
             return 0
         fi
         crawl_failed=$((crawl_failed + 1))
+        crawl_in_a_row=$((crawl_in_a_row + 1))
         crawl_record "$step" "$role" "$name" "FAIL did nothing"
         cp "$state" "$shots/crawl-$crawl_pressed-before.tsv"
         cp "$work/crawl-after.tsv" "$shots/crawl-$crawl_pressed-after.tsv" 2>/dev/null || true
@@ -415,6 +416,7 @@ crawl_press_one() {
         fi
     fi
     [ "$button" = 3 ] || crawl_acted=$((crawl_acted + 1))
+    crawl_in_a_row=0
     crawl_record "$step" "$role" "$name" "$sign"
     # VELTO_CRAWL_SHOTS: a picture after every press, to see what the record says.
     [ -z "${VELTO_CRAWL_SHOTS:-}" ] || import -window "$window" "$shots/crawl-$crawl_pressed-$button.png"
@@ -468,8 +470,17 @@ crawl_screen() {
         { tail -n +"$((from + 1))" "$controls"; head -n "$from" "$controls"; } >"$controls.turned"
         mv "$controls.turned" "$controls"
     fi
+    crawl_in_a_row=0
     while IFS=$'\t' read -r turn role name k rect row; do
         [ -n "$role" ] || continue
+        # Presses that one after another do nothing, on the page opened again each time: what
+        # stands over the window (a surface that outlived its page) takes them; the rest of the
+        # screen would say the same.
+        if [ "$crawl_in_a_row" -ge 4 ]; then
+            screens_fail "$step: four presses in a row did nothing; the rest of the screen is left (something stands over the page: see the last picture)"
+            crawl_record "$step" "" "" "the rest of the screen left: four presses in a row did nothing"
+            break
+        fi
         [ -n "${VELTO_CRAWL_DEADLINE:-}" ] && [ "$SECONDS" -ge "$VELTO_CRAWL_DEADLINE" ] && break
         crawl_ensure_fresh "$turn" || { screens_fail "$step: could not open it again"; return 0; }
         crawl_still_state >"$work/crawl-before.tsv" || continue
