@@ -357,6 +357,19 @@ crawl_press_one() {
         crawl_still_state >"$state" || break
         rect=$(crawl_place "$role" "$name" "$k" "$state")
     done
+    # On a page turned down, a control near the window's top can stand under the page's
+    # header (a list scrolled beneath a tab bar still shows in the tree): the wheel brings it
+    # down a step first, which leaves what is the header's where it is.
+    if [ -n "$rect" ] && [ "${crawl_turn_now:-0}" -gt 0 ] && [ "$button" = 1 ] && [[ $step != *" > "* ]]; then
+        read -r x y w h <<<"$rect"
+        if [ $((y + h / 2)) -lt $((crawl_y0 + 150)) ] && [ "$x" -ge "$crawl_left" ]; then
+            "$xtool" wheel "$window" $(((crawl_left + width) / 2)) 600 -1 || true
+            settle 1
+            crawl_fresh_location=""
+            crawl_still_state >"$state" || true
+            rect=$(crawl_place "$role" "$name" "$k" "$state")
+        fi
+    fi
     if [ -z "$rect" ]; then
         crawl_skipped=$((crawl_skipped + 1))
         crawl_record "$step" "$role" "$name" "not there on the page opened again"
