@@ -545,6 +545,12 @@ crawl_shows() {
 # After a press: a sign-out is signed in again (the crawl goes on), and the page counts as
 # changed until it is seen as it opened.
 crawl_after_press() {
+    # A press that ended the program ends the crawl of this part, naming the press.
+    if ! kill -0 "$program_pid" 2>/dev/null; then
+        screens_fail "$(tail -n 1 "$shots/crawl.tsv" | cut -f1-3 | tr '\t' ' '): the program ended after this press"
+        crawl_summary >>"$shots/screens.txt"
+        screens_finish
+    fi
     if [ "$(last_location)" = /login ]; then
         screens_fail "$crawl_location: a press signed the walk out"
         sign_in_with_code
