@@ -26,7 +26,7 @@ crawl_excluded=(
 # Requests that come on their own, whatever is pressed: the live stream and its reconnects, the
 # counts and presence the shell refreshes, the program's reports about itself, and the walk's own
 # hand on the demo.
-crawl_background='^(GET /notifications/stream|GET /notifications/unread-count|GET /engage/polls/pinned|GET /chat/api/calls/history|GET /chat/api/presence|POST /chat/api/presence|POST /telemetry/|POST /analytics/events|POST /demo/walk/open|GET /center/api/v1/notifications/unread-count|GET /me/features|POST /auth/refresh)'
+crawl_background='^(GET /notifications/stream|GET /notifications/unread-count|GET /engage/polls/pinned|GET /chat/api/calls/history|GET /chat/api/presence|POST /chat/api/presence|POST /telemetry/|POST /analytics/events|POST /demo/walk/open|POST /chat/ws-ticket|GET /center/api/v1/notifications/unread-count|GET /me/features|POST /auth/refresh)'
 # The roles a person presses; any other element that offers an action (a list's row) as well.
 crawl_roles='^(push button|toggle button|check box|radio button|menu item|check menu item|radio menu item|page tab|link|combo box|switch|toggle switch|list item|table cell|tree item)$'
 # Of controls alike (one role, one size, one column: the rows of a list), the first few are
@@ -71,7 +71,7 @@ crawl_left_of() {
 
 # The controls of a state ($1) to press: enabled, showing inside the window, right of $2, of a
 # pressed role or offering an action, none excluded, at most $crawl_alike alike. A line each:
-# <role>\t<name>\t<occurrence of role and name in the state>\t<x y w h>.
+# <role>\t<name>\t<occurrence of role and name in the state>\t<x y w h>\t<"row" or nothing>.
 crawl_controls() {
     local state=$1 left=$2 excluded
     excluded=$(printf '%s\n' "${crawl_excluded[@]}" | paste -sd '|')
@@ -91,7 +91,15 @@ crawl_controls() {
             if (cx < left || cx < x0 || cx >= x1 || cy < y0 || cy >= y1) next
             shape = $1 " " r[1] " " r[3] " " r[4]
             if (++shapes[shape] > alike) next
-            print $1 "\t" $3 "\t" k "\t" $2
+            line[++lines] = $1 "\t" $3 "\t" k "\t" $2
+            shape_of[lines] = shape
+            wide[lines] = r[3] >= 300
+        }
+        # The last column: whether it is a row of a list (a list item, or one of several wide
+        # controls alike), which is also asked for its context menu.
+        END {
+            for (i = 1; i <= lines; i++)
+                print line[i] "\t" (line[i] ~ /^(list item|table cell|tree item)\t/ || (wide[i] && shapes[shape_of[i]] >= 2) ? "row" : "")
         }' "$state"
 }
 
@@ -112,7 +120,8 @@ crawl_place() {
 }
 
 # What changed between two states ($1 before, $2 after), for the record; nothing when nothing
-# did. New names (a surface, a toast) first, then states, values and texts of the same element.
+# did. New names (a surface, a toast) first, then states, values and texts of the same element,
+# then names that went (two at least: one alone can be a toast of a press before that faded).
 crawl_tree_change() {
     awk -F'\t' '
         function key() { return $1 "\t" $3 "\t" (++n[FILENAME "\t" $1 "\t" $3]) }
@@ -126,9 +135,13 @@ crawl_tree_change() {
                 changed = "\"" $3 "\" " (o[1] != s ? o[1] "->" s : "value \"" o[2] "\"->\"" $6 "\"")
             }
         }
+        $3 != "" { now[$3] = 1 }
         END {
+            # What went: a surface that closed (its "Batal"), a row taken away.
+            for (name in had) if (!(name in now)) { gone++; if (gone <= 3) went = went (gone > 1 ? "|" : "") name }
             if (added) print "shows " added " new: " names
             else if (changed) print "changed " changed
+            else if (gone >= 2) print "took away " gone ": " went
         }' "$1" "$2"
 }
 
@@ -236,8 +249,7 @@ crawl_sign() {
 
 # Whether the state $1 shows the program's file chooser.
 crawl_chooser_open() {
-    grep -q $'^combo box\t[^\t]*\tJenis berkas\t' "$1" ||
-        grep -q $'^push button\t[^\t]*\tPilih folder ini\t' "$1"
+    grep -q -E $'^push button\t[^\t]*\t(Folder di atasnya|Pilih folder ini)\t' "$1"
 }
 
 # Answers the file chooser of the state $1 with the first fixture it lists (only files of the
@@ -345,6 +357,19 @@ crawl_press_one() {
         crawl_still_state >"$state" || break
         rect=$(crawl_place "$role" "$name" "$k" "$state")
     done
+    # On a page turned down, a control near the window's top can stand under the page's
+    # header (a list scrolled beneath a tab bar still shows in the tree): the wheel brings it
+    # down a step first, which leaves what is the header's where it is.
+    if [ -n "$rect" ] && [ "${crawl_turn_now:-0}" -gt 0 ] && [ "$button" = 1 ] && [[ $step != *" > "* ]]; then
+        read -r x y w h <<<"$rect"
+        if [ $((y + h / 2)) -lt $((crawl_y0 + 150)) ] && [ "$x" -ge "$crawl_left" ]; then
+            "$xtool" wheel "$window" $(((crawl_left + width) / 2)) 600 -1 || true
+            settle 1
+            crawl_fresh_location=""
+            crawl_still_state >"$state" || true
+            rect=$(crawl_place "$role" "$name" "$k" "$state")
+        fi
+    fi
     if [ -z "$rect" ]; then
         crawl_skipped=$((crawl_skipped + 1))
         crawl_record "$step" "$role" "$name" "not there on the page opened again"
@@ -376,6 +401,7 @@ crawl_press_one() {
             return 0
         fi
         crawl_failed=$((crawl_failed + 1))
+        crawl_in_a_row=$((crawl_in_a_row + 1))
         crawl_record "$step" "$role" "$name" "FAIL did nothing"
         cp "$state" "$shots/crawl-$crawl_pressed-before.tsv"
         cp "$work/crawl-after.tsv" "$shots/crawl-$crawl_pressed-after.tsv" 2>/dev/null || true
@@ -403,6 +429,7 @@ crawl_press_one() {
         fi
     fi
     [ "$button" = 3 ] || crawl_acted=$((crawl_acted + 1))
+    crawl_in_a_row=0
     crawl_record "$step" "$role" "$name" "$sign"
     # VELTO_CRAWL_SHOTS: a picture after every press, to see what the record says.
     [ -z "${VELTO_CRAWL_SHOTS:-}" ] || import -window "$window" "$shots/crawl-$crawl_pressed-$button.png"
@@ -456,14 +483,23 @@ crawl_screen() {
         { tail -n +"$((from + 1))" "$controls"; head -n "$from" "$controls"; } >"$controls.turned"
         mv "$controls.turned" "$controls"
     fi
-    while IFS=$'\t' read -r turn role name k rect; do
+    crawl_in_a_row=0
+    while IFS=$'\t' read -r turn role name k rect row; do
         [ -n "$role" ] || continue
+        # Presses that one after another do nothing, on the page opened again each time: what
+        # stands over the window (a surface that outlived its page) takes them; the rest of the
+        # screen would say the same.
+        if [ "$crawl_in_a_row" -ge 4 ]; then
+            screens_fail "$step: four presses in a row did nothing; the rest of the screen is left (something stands over the page: see the last picture)"
+            crawl_record "$step" "" "" "the rest of the screen left: four presses in a row did nothing"
+            break
+        fi
         [ -n "${VELTO_CRAWL_DEADLINE:-}" ] && [ "$SECONDS" -ge "$VELTO_CRAWL_DEADLINE" ] && break
         crawl_ensure_fresh "$turn" || { screens_fail "$step: could not open it again"; return 0; }
         crawl_still_state >"$work/crawl-before.tsv" || continue
         local buttons=1
         # A row of a list is also asked for its context menu (the actions its swipe offers).
-        [ "$role" = "list item" ] && buttons="1 3"
+        [ "$row" = row ] && buttons="1 3"
         local button
         for button in $buttons; do
             [ "$button" = 1 ] || { crawl_ensure_fresh "$turn" || return 0; crawl_still_state >"$work/crawl-before.tsv" || continue; }
@@ -473,7 +509,7 @@ crawl_screen() {
             # One level deep: each control of what opened, from it opened afresh.
             crawl_new_controls "$work/crawl-before.tsv" "$work/crawl-after.tsv" >"$inner_file"
             local iline inner_role inner_name inner_k inner_rect
-            while IFS=$'\t' read -r inner_role inner_name inner_k inner_rect; do
+            while IFS=$'\t' read -r inner_role inner_name inner_k inner_rect _; do
                 [ -n "$inner_role" ] || continue
                 [ -n "${VELTO_CRAWL_DEADLINE:-}" ] && [ "$SECONDS" -ge "$VELTO_CRAWL_DEADLINE" ] && break
                 crawl_ensure_fresh "$turn" || return 0
@@ -509,6 +545,12 @@ crawl_shows() {
 # After a press: a sign-out is signed in again (the crawl goes on), and the page counts as
 # changed until it is seen as it opened.
 crawl_after_press() {
+    # A press that ended the program ends the crawl of this part, naming the press.
+    if ! kill -0 "$program_pid" 2>/dev/null; then
+        screens_fail "$(tail -n 1 "$shots/crawl.tsv" | cut -f1-3 | tr '\t' ' '): the program ended after this press"
+        crawl_summary >>"$shots/screens.txt"
+        screens_finish
+    fi
     if [ "$(last_location)" = /login ]; then
         screens_fail "$crawl_location: a press signed the walk out"
         sign_in_with_code
