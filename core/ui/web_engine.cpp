@@ -68,8 +68,10 @@ void setEngineSwitches(const QString &pageHost)
         // The engine weighs later rules over earlier ones: the page's host comes after the rule
         // that takes loopback addresses off the list, so that a page on this machine still loads.
         flags += " --proxy-bypass-list=<-loopback>";
-        if (!pageHost.isEmpty())
-            flags += ';' + QUrl::toAce(pageHost);
+        if (!pageHost.isEmpty()) {
+            const QByteArray host = QUrl::toAce(pageHost);
+            flags += ';' + (host.contains(':') ? '[' + host + ']' : host);
+        }
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
         return true;
     }();
