@@ -1,5 +1,7 @@
 #include "core/ui/web_engine.h"
 
+#include "core/prefs.h"
+
 #include "core/platform/render_environment.h"
 #include "core/platform/web_view_context.h"
 
@@ -37,11 +39,44 @@ quint16 refusingPort()
     return port;
 }
 
-// The host the engine started for, if any.
-QString &pageHostOfEngine()
+// The page hosts the engine started for: every host an earlier view of this installation asked
+// for, and this view's own.
+QStringList &pageHostsOfEngine()
 {
-    static QString host;
-    return host;
+    static QStringList hosts;
+    return hosts;
+}
+
+// The document server's address comes from the back-end, and the engine takes its hosts only as
+// it starts: the hosts earlier views asked for are kept, so that an engine started for a game
+// still lets the office page reach its own server.
+constexpr auto kPageHostsKey = u"web_page_hosts_v1";
+constexpr qsizetype kPageHostsKept = 8;
+
+QStringList rememberedPageHosts()
+{
+    try {
+        return Prefs::instance()
+            .stringList(QString::fromUtf16(kPageHostsKey))
+            .value_or(QStringList());
+    } catch (const std::exception &error) {
+        qCWarning(lcWebEngine) << "page hosts not read:" << error.what();
+        return {};
+    }
+}
+
+void rememberPageHost(const QString &host)
+{
+    QStringList hosts = rememberedPageHosts();
+    if (host.isEmpty() || hosts.contains(host, Qt::CaseInsensitive))
+        return;
+    hosts.prepend(host);
+    try {
+        Prefs::instance().setStringList(QString::fromUtf16(kPageHostsKey),
+                                        hosts.mid(0, kPageHostsKept));
+    } catch (const std::exception &error) {
+        qCWarning(lcWebEngine) << "page host not kept:" << error.what();
+    }
 }
 
 // WebRTC's traffic (the ICE agent's STUN and TURN requests over UDP, TCP and TLS) passes neither
@@ -52,10 +87,15 @@ QString &pageHostOfEngine()
 // Loopback addresses go to the proxy as well ("<-loopback>"): the machine's own services are
 // another host too. The engine reads these switches once, as it starts: they are set before the
 // first view. Appended last, they win over the same switch given before.
-void setEngineSwitches(const QString &pageHost)
+// Whether the engine's switches let the page's host through (empty: the program's own scheme).
+bool setEngineSwitches(const QString &pageHost)
 {
+    rememberPageHost(pageHost);
     static const bool set = [&pageHost] {
-        pageHostOfEngine() = pageHost;
+        QStringList &hosts = pageHostsOfEngine();
+        hosts = rememberedPageHosts();
+        if (!pageHost.isEmpty() && !hosts.contains(pageHost, Qt::CaseInsensitive))
+            hosts.prepend(pageHost);
         QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
         if (!flags.isEmpty())
             flags += ' ';
@@ -68,17 +108,20 @@ void setEngineSwitches(const QString &pageHost)
         // The engine weighs later rules over earlier ones: the page's host comes after the rule
         // that takes loopback addresses off the list, so that a page on this machine still loads.
         flags += " --proxy-bypass-list=<-loopback>";
-        if (!pageHost.isEmpty()) {
-            const QByteArray host = QUrl::toAce(pageHost);
-            flags += ';' + (host.contains(':') ? '[' + host + ']' : host);
+        for (const QString &page : std::as_const(hosts)) {
+            const QByteArray host = QUrl::toAce(page);
+            if (!host.isEmpty())
+                flags += ';' + (host.contains(':') ? '[' + host + ']' : host);
         }
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
         return true;
     }();
     Q_UNUSED(set);
-    if (pageHost.compare(pageHostOfEngine(), Qt::CaseInsensitive) != 0 && !pageHost.isEmpty())
-        qCWarning(lcWebEngine) << "web page host differs from the one the engine started for; "
-                                  "its connections go to the refusing proxy";
+    if (pageHost.isEmpty() || pageHostsOfEngine().contains(pageHost, Qt::CaseInsensitive))
+        return true;
+    qCWarning(lcWebEngine) << "web page host is not one the engine started for; kept for the "
+                              "next start";
+    return false;
 }
 
 bool sandboxOff()
@@ -118,7 +161,8 @@ WebEngineRefusal startWebEngine(const QUrl &pageOrigin)
         qCWarning(lcWebEngine) << "web views refused: Qt Quick draws in software";
         return WebEngineRefusal::SoftwareScene;
     }
-    setEngineSwitches(pageOrigin.host());
+    if (!setEngineSwitches(pageOrigin.host()))
+        return WebEngineRefusal::OtherHost;
     prepareWebViewContext();
     return WebEngineRefusal::None;
 }

@@ -17,6 +17,9 @@ enum class WebEngineRefusal {
     // Qt Quick draws in software (no GPU): the engine's pictures need OpenGL, and a view made in
     // such a window ends the whole process.
     SoftwareScene,
+    // The engine started in this process for other pages, and takes the hosts its pages may reach
+    // only as it starts: this page's host is kept for the next start of the program.
+    OtherHost,
 };
 
 // The one way the program's web views start the web engine. Before any view is made it sets the
@@ -24,8 +27,8 @@ enum class WebEngineRefusal {
 // prepares the GL context the engine shares its pictures through, and checks that the engine will
 // not end the process as it starts; a view whose start is refused shows why and the rest of the
 // program goes on. pageOrigin is the web origin of the view's pages (empty for pages of the
-// program's own scheme); the engine reads its switches once, so the first start names the host
-// for the life of the process. Safe to call again.
+// program's own scheme); the engine reads its switches once, so the hosts it lets through are the
+// first start's and those earlier starts of the program asked for. Safe to call again.
 [[nodiscard]] WebEngineRefusal startWebEngine(const QUrl &pageOrigin = {});
 
 // The script every frame of a web view runs before the page's own: it takes WebRTC away (peer

@@ -132,6 +132,10 @@ QCoro::Task<> OfficeViewerState::loadTask()
             fail(u"Penampil dokumen membutuhkan kartu grafis, yang tidak dipakai di komputer ini. "
                  u"Buka dengan aplikasi lain."_s);
             co_return;
+        case core::WebEngineRefusal::OtherHost:
+            fail(u"Penampil dokumen dapat dipakai setelah Velto Duz dibuka ulang. Tutup lalu "
+                 u"buka lagi Velto Duz."_s);
+            co_return;
         }
         m_server = server;
         Q_EMIT changed();

@@ -223,6 +223,8 @@ bool GameHostState::prepareWebView()
         return false;
     switch (core::startWebEngine()) {
     case core::WebEngineRefusal::None:
+    // The game's pages come from the program's own scheme: never another host.
+    case core::WebEngineRefusal::OtherHost:
         break;
     case core::WebEngineRefusal::RunAsRoot:
         m_unavailable = u"Velto Duz sedang berjalan sebagai pengguna administrator (root), dan "

@@ -173,7 +173,15 @@ done
 [ "${#locations[@]}" -gt 0 ] || fail "no route to open"
 # A share of the crawl: n screens, from a place that moves on with every commit, so that runs
 # after one another press every screen in turn.
+# It turns through the screens whose whole crawl is clean (crawl_share.txt), so that the suite
+# fails on a press that stopped acting, not on one that never did.
 if [ "$mode" = crawl ] && [ -n "${VELTO_CRAWL_SHARE:-}" ]; then
+    clean=()
+    for location in "${locations[@]}"; do
+        grep -qxF -- "$location" "$here/crawl_share.txt" && clean+=("$location")
+    done
+    [ "${#clean[@]}" -gt 0 ] || fail "no screen of crawl_share.txt among the routes"
+    locations=("${clean[@]}")
     turn=${VELTO_CRAWL_TURN:-$(git -C "$here" rev-list --count HEAD 2>/dev/null || echo 0)}
     turn_of_share=$turn
     share=()

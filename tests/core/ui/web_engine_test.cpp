@@ -2,6 +2,8 @@
 
 #include "core/platform/render_environment.h"
 
+#include "tests/support/test_env.h"
+
 #include <QByteArray>
 #include <QHostAddress>
 #include <QRegularExpression>
@@ -55,18 +57,26 @@ TEST(WebEngineStartTest, TheEngineGetsItsSwitchesOnceAndIsRefusedOnlyWhereItWoul
         // The person's own switches stay; WebRTC's are appended last, so they win, and once.
         const ScopedEnv sandbox("QTWEBENGINE_DISABLE_SANDBOX", "1");
         const ScopedEnv flags("QTWEBENGINE_CHROMIUM_FLAGS", "--lang=id");
-        // The first start names the page's host for the engine's life: only it is reached
-        // directly, everything else (loopback too) goes to a proxy that refuses.
+        // The first start names the page hosts for the engine's life: the page's own and those
+        // earlier starts of the program kept; everything else (loopback too) goes to a proxy
+        // that refuses.
+        const velto::test::TestEnv env;
+        env.prefs->setStringList(u"web_page_hosts_v1"_s, {u"kept.duz.example"_s});
         ASSERT_EQ(velto::core::startWebEngine(QUrl(u"https://docs.duz.example/office"_s)),
                   WebEngineRefusal::None);
-        ASSERT_EQ(velto::core::startWebEngine(QUrl(u"https://other.example"_s)),
+        ASSERT_EQ(velto::core::startWebEngine(QUrl(u"https://kept.duz.example/x"_s)),
                   WebEngineRefusal::None);
+        // A host the engine did not start for is refused in this process, and kept for the next.
+        ASSERT_EQ(velto::core::startWebEngine(QUrl(u"https://other.example"_s)),
+                  WebEngineRefusal::OtherHost);
+        EXPECT_EQ(env.prefs->stringList(u"web_page_hosts_v1"_s),
+                  (QStringList{u"other.example"_s, u"docs.duz.example"_s, u"kept.duz.example"_s}));
         const QString set = QString::fromUtf8(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"));
         const QRegularExpression expected(
             u"^--lang=id --webrtc-ip-handling-policy=disable_non_proxied_udp "
             u"--force-webrtc-ip-handling-policy=disable_non_proxied_udp "
             u"--proxy-server=http://127\\.0\\.0\\.1:([0-9]+) "
-            u"--proxy-bypass-list=<-loopback>;docs\\.duz\\.example$"_s);
+            u"--proxy-bypass-list=<-loopback>;docs\\.duz\\.example;kept\\.duz\\.example$"_s);
         const QRegularExpressionMatch match = expected.match(set);
         ASSERT_TRUE(match.hasMatch()) << set.toStdString();
         // The proxy refuses: nothing listens on its port, and nothing else may.
