@@ -716,6 +716,7 @@ TEST_F(KitGalleryTest, SwipeActionsAreReachedWithTheMouseAndTheKeyboard)
                       row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
     ASSERT_TRUE(qml.waitFor([&] { return menuEntries() == both; }))
         << menuEntries().join(u',').toStdString();
+    qml.keepScreenshot(u"swipe_row_menu"_s);
     QQuickItem *entry = qml.item(u"kitMenu_1"_s);
     ASSERT_NE(entry, nullptr);
     ASSERT_TRUE(qml.click(entry));
