@@ -80,12 +80,46 @@ SwipeDelegate {
         menu.popupAt(x, y);
     }
 
-    // Over the row's content, which may be a control of its own that takes every press (a
-    // card): the row itself then never sees a pointer drag, only a finger's. A mouse drag
-    // sideways is taken here and uncovers the side it drags towards once it has gone a third
-    // of that side's pane (and covers it again when dragged back); a click still reaches the
-    // content. Right clicks open the row's menu.
-    // It covers the content alone, not the uncovered actions beside it.
+    // The row's content may be a control of its own that takes every press (a card, a menu
+    // row): the row itself then never sees a pointer drag, only a finger's. The row's own
+    // handlers still see every press, whoever takes it: a mouse drag sideways uncovers the side
+    // it drags towards once it has gone a third of that side's pane (and covers it again when
+    // dragged back), a click stays the content's, and a right click opens the row's menu.
+    DragHandler {
+        id: pointerDrag
+
+        // The extent of the pane a drag of dx would uncover.
+        function paneWidth(dx: real): real {
+            const count = dx < 0 ? root.endActions.length : root.startActions.length;
+            return count > 0 ? root.width * UiKit.swipeExtent(count) : 0;
+        }
+
+        enabled: root.swipe.enabled
+        target: null
+        yAxis.enabled: false
+        acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+        acceptedButtons: Qt.LeftButton
+        grabPermissions: PointerHandler.CanTakeOverFromAnything
+        onTranslationChanged: {
+            if (!pointerDrag.active)
+                return;
+            // From an open row a drag starts where the row stands.
+            const from = root.swipe.position * pointerDrag.paneWidth(root.swipe.position > 0 ? 1 : -1);
+            const dx = from + pointerDrag.translation.x;
+            const pane = pointerDrag.paneWidth(dx);
+            if (pane > 0 && Math.abs(dx) >= pane / 3) {
+                const side = dx < 0 ? SwipeDelegate.Right : SwipeDelegate.Left;
+                const open = dx < 0 ? root.swipe.position < -0.99 : root.swipe.position > 0.99;
+                if (!open)
+                    root.swipe.open(side);
+            } else if (root.swipe.position !== 0) {
+                root.swipe.close();
+            }
+        }
+    }
+
+    // Right clicks are caught over the content: a content control that takes every button (a
+    // card) would keep them from the row's own handlers.
     Item {
         x: holder.x
         y: holder.y
@@ -93,47 +127,15 @@ SwipeDelegate {
         height: holder.height
         z: 2
 
-        DragHandler {
-            id: pointerDrag
-
-            // The extent of the pane a drag of dx would uncover.
-            function paneWidth(dx: real): real {
-                const count = dx < 0 ? root.endActions.length : root.startActions.length;
-                return count > 0 ? root.width * UiKit.swipeExtent(count) : 0;
-            }
-
-            enabled: root.swipe.enabled
-            target: null
-            yAxis.enabled: false
-            acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
-            acceptedButtons: Qt.LeftButton
-            grabPermissions: PointerHandler.CanTakeOverFromAnything
-            onTranslationChanged: {
-                if (!pointerDrag.active)
-                    return;
-                // From an open row a drag starts where the row stands.
-                const from = root.swipe.position * pointerDrag.paneWidth(root.swipe.position > 0 ? 1 : -1);
-                const dx = from + pointerDrag.translation.x;
-                const pane = pointerDrag.paneWidth(dx);
-                if (pane > 0 && Math.abs(dx) >= pane / 3) {
-                    const side = dx < 0 ? SwipeDelegate.Right : SwipeDelegate.Left;
-                    const open = dx < 0 ? root.swipe.position < -0.99 : root.swipe.position > 0.99;
-                    if (!open)
-                        root.swipe.open(side);
-                } else if (root.swipe.position !== 0) {
-                    root.swipe.close();
-                }
-            }
-        }
-
         TapHandler {
             acceptedButtons: Qt.RightButton
             onTapped: (point, button) => {
-                const at = root.mapToItem(null, point.position.x, point.position.y);
+                const at = parent.mapToItem(null, point.position.x, point.position.y);
                 root.openMenu(at.x, at.y);
             }
         }
     }
+
     Keys.onPressed: event => {
         const menuKey = event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier));
         if (!menuKey || root.allActions.length === 0)
