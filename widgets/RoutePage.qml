@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Velto.Core
 import Velto.Widgets
 
@@ -56,6 +57,18 @@ Item {
         }
     }
     // qmllint enable
+    // Shown as the top page, the page takes the keyboard when nothing visible holds it: after a
+    // push from a page whose field had it (a result opened from search), the keyboard would stay
+    // on that hidden field, and Escape, the window's way back, would reach no handler.
+    StackView.onActivated: Qt.callLater(root.takeStrayKeyboard)
+    function takeStrayKeyboard() {
+        const window = root.Window.window;
+        if (!window || !root.visible || root.StackView.status !== StackView.Active)
+            return;
+        const focused = window.activeFocusItem;
+        if (!focused || !focused.visible || focused === window.contentItem)
+            root.forceActiveFocus(Qt.OtherFocusReason);
+    }
     Component.onCompleted: {
         boundary.properties = {
             "route": root.route

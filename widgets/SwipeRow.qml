@@ -80,12 +80,11 @@ SwipeDelegate {
         menu.popupAt(x, y);
     }
 
-    // On the row itself, which sees every press its content lets through and, past the drag
-    // threshold, takes a sideways drag over even from content that takes presses itself (a
-    // card): a mouse drag sideways uncovers the side it drags towards once it has gone a third
-    // of that side's pane (and covers it again when dragged back); a click still reaches the
-    // content. (On an item laid over the content, the drag handler kept the row's own clicks
-    // from ever arriving.)
+    // The row's content may be a control of its own that takes every press (a card, a menu
+    // row): the row itself then never sees a pointer drag, only a finger's. The row's own
+    // handlers still see every press, whoever takes it: a mouse drag sideways uncovers the side
+    // it drags towards once it has gone a third of that side's pane (and covers it again when
+    // dragged back), a click stays the content's, and a right click opens the row's menu.
     DragHandler {
         id: pointerDrag
 
@@ -118,8 +117,9 @@ SwipeDelegate {
             }
         }
     }
-    // Right clicks are taken over the content, which may take every button's press itself (a
-    // card); it covers the content alone, not the uncovered actions beside it.
+
+    // Right clicks are caught over the content: a content control that takes every button (a
+    // card) would keep them from the row's own handlers.
     Item {
         x: holder.x
         y: holder.y
@@ -130,11 +130,12 @@ SwipeDelegate {
         TapHandler {
             acceptedButtons: Qt.RightButton // qmllint disable
             onTapped: (point, button) => {
-                const at = root.mapToItem(null, point.position.x, point.position.y);
+                const at = parent.mapToItem(null, point.position.x, point.position.y);
                 root.openMenu(at.x, at.y);
             }
         }
     }
+
     Keys.onPressed: event => {
         const menuKey = event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier));
         if (!menuKey || root.allActions.length === 0)

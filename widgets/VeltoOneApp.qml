@@ -19,6 +19,8 @@ FocusScope {
     // Alt+Left, the back key and the mouse's back button, and Escape while a sheet or viewer is
     // open over the page: the top-most layer first, one at a time.
     BackLayers {
+        id: backLayers
+
         objectName: "backLayers"
     }
 
@@ -66,10 +68,19 @@ FocusScope {
     Component.onCompleted: VeltoOneAppState.toastRequested.connect(root.showRootToast)
     Component.onDestruction: VeltoOneAppState.toastRequested.disconnect(root.showRootToast)
 
+    // Search answers over every sheet, dialog and full-window page of this window (a window
+    // shortcut is held back by any of them): they close first, as a way back closes each, and
+    // search opens on the page. Keys typed in another window of the program stay there.
     Shortcut {
+        objectName: "searchShortcut"
         sequences: ["Ctrl+K", "Meta+K", "Ctrl+Shift+F"]
+        context: Qt.ApplicationShortcut
         autoRepeat: true
-        onActivated: VeltoOneAppState.openSearch()
+        onActivated: {
+            if (!root.Window.active || !VeltoOneAppState.signedIn || VeltoOneAppState.covered)
+                return;
+            backLayers.clearThen(() => VeltoOneAppState.openSearch());
+        }
     }
     Shortcut {
         sequence: "F11"

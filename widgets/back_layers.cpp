@@ -269,6 +269,31 @@ bool BackLayers::closeTop()
     return BackLayer::requestTop();
 }
 
+bool BackLayers::clearForPage(QQuickWindow &window, const std::function<void()> &then)
+{
+    // One layer a round; a layer still standing after its round ends the walk.
+    for (int round = 0; round < 32; ++round) {
+        QObject *popup = topLayer(window);
+        if (!popup)
+            return true;
+        if (LeaveGuard *guard = LeaveGuard::holdingIn(itemOf(window, popup))) {
+            const QPointer<QQuickWindow> guardedWindow = &window;
+            const QPointer<QObject> guardedPopup = popup;
+            guard->tryLeave([guardedWindow, guardedPopup, then] {
+                if (guardedWindow && guardedPopup && topLayer(*guardedWindow) == guardedPopup)
+                    closeTop(*guardedWindow);
+                if (then)
+                    then();
+            });
+            return false;
+        }
+        closeTop(window);
+        if (topLayer(window) == popup)
+            return false;
+    }
+    return false;
+}
+
 bool BackLayers::backInnerPage(QQuickWindow &window)
 {
     QQuickItem *stack = innerStack(window.contentItem(), false);
@@ -325,6 +350,16 @@ bool BackLayers::back()
     if ((m_window && closeTop(*m_window)) || BackLayer::requestTop())
         return true;
     return m_back ? m_back() : VeltoOneAppState::instance().back();
+}
+
+void BackLayers::clearThen(const QJSValue &then)
+{
+    const auto run = [then] {
+        if (then.isCallable())
+            static_cast<void>(QJSValue(then).call());
+    };
+    if (!m_window || clearForPage(*m_window, run))
+        run();
 }
 
 bool BackLayers::eventFilter(QObject *watched, QEvent *event)

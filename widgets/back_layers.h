@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJSValue>
 #include <QPointer>
 #include <QQuickItem>
 #include <QtQmlIntegration/qqmlintegration.h>
@@ -57,6 +58,11 @@ public:
     // also when that layer may not be closed this way (then nothing beneath acts either).
     static bool closeTop();
     static bool closeTop(QQuickWindow &window);
+    // Clears window's popup layer for something that opens on the page (search): every open
+    // sheet, dialog, menu and full-window page closes, top-most first, as a way back closes it.
+    // True when none is left. False while one stays: it may not be closed this way, or it holds
+    // unsaved work and asks first; once the person lets that work go, it closes and then runs.
+    static bool clearForPage(QQuickWindow &window, const std::function<void()> &then);
     // A page pushed on a page stack inside a shown router page (a Center page over the hub, a
     // letter over the letters, a posting over the job list) is the top layer of that page: the
     // innermost one goes back as its own back arrow does (asking first when it holds unsaved
@@ -67,6 +73,9 @@ public:
     // A way back: the top-most layer of this item's window closes, else the page goes back
     // (the application's back, or what setBack gave); false when nothing took it.
     Q_INVOKABLE bool back();
+    // clearForPage for this item's window, then runs then (a function) once nothing is left
+    // over the page: at once, or after a layer that asked has been let go.
+    Q_INVOKABLE void clearThen(const QJSValue &then);
     // What the window does when no layer takes the request (the page's back); tests set it.
     void setBack(std::function<bool()> back) { m_back = std::move(back); }
 

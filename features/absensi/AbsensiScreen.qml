@@ -43,6 +43,9 @@ Rectangle {
             objectName: "hubBar"
             width: parent.width
             title: "Diradiv"
+            // Without the sidebar nothing else leads away from the hub.
+            canGoBack: !SidebarScope.present
+            onBack: VeltoOneAppState.back()
 
             RoundIconButton {
                 objectName: "hubWeb"

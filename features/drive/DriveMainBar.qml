@@ -26,10 +26,17 @@ Item {
         width: parent.width
         visible: !root.selecting
         title: root.drive.trash ? "Sampah" : "VelDrive"
-        canGoBack: root.drive.trash
-        backGlyph: "close"
-        backLabel: "Keluar dari sampah"
-        onBack: root.drive.toggleTrash()
+        // In the trash the leading button leaves it; without the sidebar nothing else leads
+        // away from the browser, so it goes back.
+        canGoBack: root.drive.trash || !SidebarScope.present
+        backGlyph: root.drive.trash ? "close" : Theme.iconBack
+        backLabel: root.drive.trash ? "Keluar dari sampah" : "Kembali"
+        onBack: {
+            if (root.drive.trash)
+                root.drive.toggleTrash();
+            else
+                VeltoOneAppState.back();
+        }
 
         RoundIconButton {
             glyph: "auto_awesome"

@@ -82,6 +82,14 @@ Rectangle {
             visible: inbox.selectedCount === 0
             spacing: Theme.spaceXs
 
+            // Without the sidebar nothing else leads away from the inbox.
+            IconToolButton {
+                objectName: "mailBack"
+                visible: !SidebarScope.present
+                glyph: Theme.iconBack
+                tooltip: "Kembali"
+                onClicked: VeltoOneAppState.back()
+            }
             ColumnLayout {
                 visible: !inbox.searchOpen
                 Layout.fillWidth: true

@@ -82,6 +82,37 @@ click_element "Kembali"
 poll 10 not_showing "Tandai dibaca" || fail "the back arrow did not leave the notifications"
 poll 10 find_element "Beranda" >/dev/null || fail "the back arrow did not return to Home's bar"
 
+# Every area opened on the narrow window has its way back, as there is no sidebar and no bottom
+# bar over a page: Email, Drive and Diradiv, opened from search, each show a back arrow that
+# returns to search, and Escape returns as well.
+for area in Email:/mail Drive:/drive Diradiv:/absensi; do
+    name=${area%%:*}
+    path=${area#*:}
+    for way in arrow escape; do
+        before=$(locations "$path")
+        open_by_search "$name"
+        poll 10 opened_since "$path" "$before" || fail "search did not open $name"
+        settle 2
+        poll 10 find_element "Kembali" >/dev/null || fail "the narrow $name page had no back arrow"
+        [ "$way" = arrow ] && shot "shell-${name}-narrow"
+        before=$(locations /search)
+        if [ "$way" = arrow ]; then
+            click_element "Kembali"
+        else
+            "$xtool" key Escape
+        fi
+        poll 10 opened_since /search "$before" || fail "the $way did not leave $name"
+        settle 1
+        # Search's Escape clears the query, the next one closes it.
+        before=$(locations /)
+        "$xtool" key Escape
+        settle 1
+        "$xtool" key Escape
+        poll 10 opened_since / "$before" || fail "Escape did not close search after $name"
+        settle 1
+    done
+done
+
 "$xtool" close "$window" || fail "could not close the window"
 grep -E 'TypeError|ReferenceError' "$work/program.log" && fail "the program's log has a QML error"
-echo "shell program test: every sidebar entry reachable, and the narrow notifications left by their arrow and Escape"
+echo "shell program test: every sidebar entry reachable, and the narrow notifications, Email, Drive and Diradiv left by their arrow and Escape"

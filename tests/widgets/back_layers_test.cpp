@@ -12,6 +12,8 @@
 #include <QJSEngine>
 #include <QPointer>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -255,6 +257,86 @@ TEST_F(BackLayersTest, EachWayBackClosesOnlyTheTopMostLayer)
         back();
         EXPECT_EQ(pageBacks, 1);
     }
+}
+
+// Something that opens on the page (search) first clears every layer over it, top-most first;
+// a layer holding unsaved work asks, and only its let-go closes it and opens the page's thing;
+// a layer that may not be closed this way keeps it shut.
+TEST_F(BackLayersTest, ClearingForThePageClosesEveryLayerAndAsksAGuardedOne)
+{
+    ASSERT_TRUE(open(u"sheet"_s));
+    ASSERT_TRUE(open(u"dialog"_s));
+    QSignalSpy answered(popup(u"dialog"_s), SIGNAL(answered(bool)));
+    int runs = 0;
+    EXPECT_TRUE(BackLayers::clearForPage(*qml->window(), [&] { ++runs; }));
+    EXPECT_EQ(runs, 0); // cleared at once: the caller goes on itself
+    ASSERT_TRUE(closed(u"dialog"_s));
+    ASSERT_TRUE(closed(u"sheet"_s));
+    ASSERT_EQ(answered.size(), 1);
+    EXPECT_FALSE(answered[0][0].toBool());
+    EXPECT_TRUE(BackLayers::clearForPage(*qml->window(), [&] { ++runs; }));
+
+    // A full-window page with unsaved work in it, and one that only its own button closes.
+    QQmlComponent pages(qmlEngine(qml->root()));
+    pages.setData(R"(
+import QtQuick
+import QtQuick.Controls
+import Velto.Widgets
+
+Item {
+    property alias guard: guard
+    property alias editor: editor
+    property alias locked: locked
+
+    Popup {
+        id: editor
+        parent: Overlay.overlay
+        width: 400
+        height: 300
+        modal: true
+        closePolicy: Popup.CloseOnEscape
+
+        Item {
+            LeaveGuard {
+                id: guard
+                active: true
+            }
+        }
+    }
+    Popup {
+        id: locked
+        parent: Overlay.overlay
+        modal: true
+        closePolicy: Popup.NoAutoClose
+    }
+}
+)",
+                  QUrl(u"qrc:/guarded.qml"_s));
+    std::unique_ptr<QObject> made(pages.create(qmlContext(qml->root())));
+    ASSERT_TRUE(made) << pages.errorString().toStdString();
+    qobject_cast<QQuickItem *>(made.get())->setParentItem(qobject_cast<QQuickItem *>(qml->root()));
+    auto *editor = made->property("editor").value<QObject *>();
+    auto *guard = made->property("guard").value<LeaveGuard *>();
+    ASSERT_NE(guard, nullptr);
+    QSignalSpy asked(guard, &LeaveGuard::asked);
+    QMetaObject::invokeMethod(editor, "open");
+    ASSERT_TRUE(qml->waitFor([&] { return editor->property("opened").toBool(); }));
+    EXPECT_FALSE(BackLayers::clearForPage(*qml->window(), [&] { ++runs; }));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(editor->property("visible").toBool());
+    EXPECT_EQ(runs, 0);
+    guard->proceed();
+    EXPECT_EQ(runs, 1);
+    ASSERT_TRUE(qml->waitFor([&] { return !editor->property("visible").toBool(); }));
+
+    auto *locked = made->property("locked").value<QObject *>();
+    QMetaObject::invokeMethod(locked, "open");
+    ASSERT_TRUE(qml->waitFor([&] { return locked->property("opened").toBool(); }));
+    EXPECT_FALSE(BackLayers::clearForPage(*qml->window(), [&] { ++runs; }));
+    EXPECT_TRUE(locked->property("visible").toBool());
+    EXPECT_EQ(runs, 1);
+    QMetaObject::invokeMethod(locked, "close");
+    ASSERT_TRUE(qml->waitFor([&] { return !locked->property("visible").toBool(); }));
 }
 
 // A layer that is still rising is already the top-most: Escape closes it, not the sheet beneath;

@@ -133,6 +133,7 @@ TEST_F(FileChooserTest, ThePathLineNamesTheFolderAndUpGoesUpALevel)
     click(u"fileChooser_Arsip"_s);
     ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"fileChooser_dalam.pdf"_s) != nullptr; }));
     EXPECT_TRUE(qml.waitFor([&] { return path() == top + u"/Arsip"_s; })) << path().toStdString();
+    qml.keepScreenshot(u"file_chooser_subfolder"_s);
 
     QQuickItem *up = qml.item(u"fileChooserUp"_s);
     ASSERT_NE(up, nullptr);

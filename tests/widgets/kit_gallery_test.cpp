@@ -681,6 +681,12 @@ TEST_F(KitGalleryTest, SwipeActionsAreReachedWithTheMouseAndTheKeyboard)
     ASSERT_NE(swipe, nullptr);
     QQuickWindow *window = qml.window();
 
+    // A plain click is still the row's own.
+    QSignalSpy clicked(row, SIGNAL(clicked()));
+    QTest::mouseClick(window, Qt::LeftButton, {},
+                      row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+    EXPECT_EQ(clicked.size(), 1);
+
     // Dragged to the left with the button held, the row follows and stays open.
     const QPoint start = row->mapToScene(QPointF(row->width() * 0.8, row->height() / 2)).toPoint();
     QTest::mousePress(window, Qt::LeftButton, {}, start);
@@ -716,6 +722,7 @@ TEST_F(KitGalleryTest, SwipeActionsAreReachedWithTheMouseAndTheKeyboard)
                       row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
     ASSERT_TRUE(qml.waitFor([&] { return menuEntries() == both; }))
         << menuEntries().join(u',').toStdString();
+    qml.keepScreenshot(u"swipe_row_menu"_s);
     QQuickItem *entry = qml.item(u"kitMenu_1"_s);
     ASSERT_NE(entry, nullptr);
     ASSERT_TRUE(qml.click(entry));

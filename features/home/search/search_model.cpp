@@ -271,7 +271,26 @@ std::vector<SearchHit> featureHits(const std::vector<core::AppFeature> &features
     if (q.isEmpty())
         return hits;
     const QStringList terms = searchTerms(q);
+    // A query that is a feature's own name (in any case and spacing) opens that feature: it
+    // leads, whatever the usage order puts before it ("Velto AI" is not the receptionist,
+    // "Meeting" not the calendar whose text mentions meetings). The rest keep their order.
+    static const QRegularExpression spaces(u"\\s+"_s);
+    const auto plain = [](const QString &text) {
+        return text.toLower().split(spaces, Qt::SkipEmptyParts).join(u' ');
+    };
+    const QString name = plain(q);
+    std::vector<const core::AppFeature *> ordered;
+    ordered.reserve(features.size());
     for (const core::AppFeature &feature : features) {
+        if (plain(feature.label) == name)
+            ordered.push_back(&feature);
+    }
+    for (const core::AppFeature &feature : features) {
+        if (plain(feature.label) != name)
+            ordered.push_back(&feature);
+    }
+    for (const core::AppFeature *entry : ordered) {
+        const core::AppFeature &feature = *entry;
         if (static_cast<int>(hits.size()) >= limit)
             break;
         if (!feature.matches(q))

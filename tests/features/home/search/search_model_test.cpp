@@ -176,6 +176,53 @@ TEST(SearchFeatures, MatchesLabelDescriptionAndKeywordsUpToTheLimit)
     EXPECT_EQ(featureHits(features, u"a"_s, 2).size(), 2u);
 }
 
+// A query that is a feature's own name puts that feature first, whatever order the usage
+// history gives (here the order a history of the other features' uses would give); every other
+// hit keeps that order. A name that is no feature of the user's finds no feature.
+TEST(SearchFeatures, AFeaturesOwnNameComesFirst)
+{
+    struct Case
+    {
+        QString query;
+        std::vector<const char *> usageOrder;
+        std::vector<const char *> expected;
+    };
+    const Case cases[] = {
+        {u"Velto AI"_s, {"assistant", "ai"}, {"ai", "assistant"}},
+        {u"  velto   ai "_s, {"assistant", "ai"}, {"ai", "assistant"}},
+        {u"Meeting"_s, {"calendar", "meet_now", "meet"}, {"meet", "calendar", "meet_now"}},
+        {u"Kerja & Kantor"_s, {"project_dashboard", "office"}, {"office", "project_dashboard"}},
+        {u"Leads"_s, {"marketing_overview", "leads"}, {"leads", "marketing_overview"}},
+        // Not a name: the usage order stands.
+        {u"rapat"_s, {"calendar", "meet_now", "meet"}, {"meet_now", "meet"}},
+        // The notifications page is a place of the shell, not a feature of the catalogue.
+        {u"Notifikasi"_s, {"calendar", "meet", "ai", "assistant", "office"}, {}},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.query.toStdString());
+        std::vector<velto::core::AppFeature> features;
+        for (const char *key : row.usageOrder) {
+            const auto *feature = velto::core::FeatureRegistry::byKey(QString::fromLatin1(key));
+            ASSERT_NE(feature, nullptr) << key;
+            features.push_back(*feature);
+        }
+        QStringList got;
+        for (const SearchHit &hit : featureHits(features, row.query, 6))
+            got << hit.featureKey;
+        QStringList expected;
+        for (const char *key : row.expected)
+            expected << QString::fromLatin1(key);
+        EXPECT_EQ(got.join(u',').toStdString(), expected.join(u',').toStdString());
+    }
+    // The name leads even when the limit would have cut it off.
+    std::vector<velto::core::AppFeature> crowd;
+    for (const char *key : {"calendar", "meet_now", "meet"})
+        crowd.push_back(*velto::core::FeatureRegistry::byKey(QString::fromLatin1(key)));
+    const auto one = featureHits(crowd, u"meeting"_s, 1);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].featureKey, u"meet"_s);
+}
+
 class RecentSearchesTest : public velto::test::EnvTest
 {};
 

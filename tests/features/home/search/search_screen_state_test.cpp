@@ -1,4 +1,5 @@
 #include "core/features/feature_registry.h"
+#include "core/features/feature_usage.h"
 #include "core/offline_collection.h"
 #include "core/platform/launcher.h"
 #include "core/router/safe_go_router.h"
@@ -303,6 +304,36 @@ TEST_F(SearchStateTest, KeyboardMovesTheSelectionAndEnterOpensOrSearches)
     EXPECT_TRUE(state.escape());
     EXPECT_EQ(state.query(), QString());
     EXPECT_FALSE(state.escape());
+}
+
+// Enter on a query that names a feature opens that feature, even where the usage history puts
+// another match before it: the receptionist, used twice today, does not take "Velto AI".
+TEST_F(SearchStateTest, EnterOnAFeaturesNameOpensThatFeature)
+{
+    backend.onJson("GET", u"/search"_s, 200, {{"groups", Json::array()}});
+    SearchScreenState::useFeatures([] {
+        std::vector<velto::core::AppFeature> list;
+        for (const char *key : {"ai", "assistant"})
+            list.push_back(*velto::core::FeatureRegistry::byKey(QString::fromLatin1(key)));
+        return list;
+    });
+    auto &usage = velto::core::FeatureUsage::instance();
+    usage.resetForTest();
+    usage.ensureLoaded();
+    usage.record(u"assistant"_s);
+    usage.record(u"assistant"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return usage.counts().value(u"assistant"_s).count == 2; }));
+    state.start(QString());
+    type(u"Velto AI"_s);
+    env.clock.advance(280ms);
+    ASSERT_TRUE(settle());
+    const auto hits = state.flatHits();
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].featureKey, u"ai"_s);
+    EXPECT_EQ(hits[1].featureKey, u"assistant"_s);
+    state.submit();
+    EXPECT_TRUE(router.topLocation().startsWith(u"/ai"_s)) << router.topLocation().toStdString();
+    usage.resetForTest();
 }
 
 TEST_F(SearchStateTest, EnterWithoutHitsRemembersAndSearchesAgain)
