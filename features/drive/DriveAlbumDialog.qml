@@ -7,7 +7,7 @@ import Velto.Widgets
 // qmllint disable
 
 // A new album's name and description.
-Dialog {
+KitDialog {
     id: dialog
 
     property alias name: nameField.text

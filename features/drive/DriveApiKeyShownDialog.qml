@@ -9,7 +9,7 @@ import Velto.Widgets
 
 // A new API key, shown this once: a tap outside does not close it; "Salin" copies the key and
 // leaves it open, "Selesai" closes it and the list loads again.
-Dialog {
+KitDialog {
     id: shown
 
     required property DriveApiKeysState keys

@@ -9,7 +9,7 @@ import Velto.Widgets
 
 // The invitation made: whether the e-mail and the WhatsApp message went out, and the one-time
 // link to copy or pass on. When it closes the members load again.
-Dialog {
+KitDialog {
     id: dialog
 
     required property DriveTeamState team

@@ -266,7 +266,7 @@ VeltoSheet {
         onPicked: day => followups.setDue(root.editing, Date.fromLocaleString(Qt.locale(), day, "yyyy-MM-dd"))
         onRejected: followups.setDue(root.editing, new Date(NaN))
     }
-    Dialog {
+    KitDialog {
         id: taskDialog
 
         title: "Ubah tindak lanjut"

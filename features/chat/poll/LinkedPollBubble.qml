@@ -183,7 +183,7 @@ ColumnLayout {
         }
     }
 
-    Dialog {
+    KitDialog {
         id: otherDialog
 
         parent: Overlay.overlay
