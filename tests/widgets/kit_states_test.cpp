@@ -253,11 +253,17 @@ TEST_P(KitStatesTest, ADialogIsOpaque)
     ASSERT_TRUE(qml.waitFor([&] { return dialog->property("opened").toBool(); }));
     QQuickItem *ground = qml.item(u"kitDialogGround"_s);
     ASSERT_NE(ground, nullptr);
-    const QImage image = shot();
+    // Just inside the right edge, half way down: the ground alone, no text, once the opening
+    // motion (the style's scale and fade) has settled.
+    const QRgb surface2 = palette(u"surface2"_s).rgb();
+    QRgb seen = 0;
+    EXPECT_TRUE(qml.waitFor([&] {
+        const QRect r = rectOf(ground);
+        seen = shot().pixel(r.right() - 6, r.center().y());
+        return seen == surface2;
+    })) << std::hex
+        << seen << " " << surface2;
     qml.keepScreenshot(u"kit-dialog-"_s + (GetParam() ? u"dark"_s : u"light"_s));
-    // Just inside the right edge, half way down: the ground alone, no text.
-    const QRect r = rectOf(ground);
-    EXPECT_EQ(image.pixel(r.right() - 6, r.center().y()), palette(u"surface2"_s).rgb());
 }
 
 INSTANTIATE_TEST_SUITE_P(Palettes, KitStatesTest, ::testing::Bool(),
