@@ -12,11 +12,14 @@ Dialog {
 
     // The room kept free around the dialog, inside the window.
     readonly property real margin: Theme.spaceXl
-    readonly property real roomHeight: root.parent ? root.parent.height - 2 * root.margin : implicitHeight
+    // The dialog stands centred in the window, so the window measures it: the item it is
+    // declared in may be taller (the content of a scrolling page) or narrower.
+    readonly property Item room: root.Overlay.overlay ? root.Overlay.overlay : root.parent
+    readonly property real roomHeight: root.room ? root.room.height - 2 * root.margin : implicitHeight
 
     modal: true
     anchors.centerIn: Overlay.overlay
-    width: Math.min(root.parent ? root.parent.width - 2 * root.margin : Theme.sizeDialogWidth, Theme.sizeDialogWidth)
+    width: Math.min(root.room ? root.room.width - 2 * root.margin : Theme.sizeDialogWidth, Theme.sizeDialogWidth)
     height: Math.min(root.implicitHeight, root.roomHeight)
     clip: true
 
