@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -72,6 +73,40 @@ protected:
 
     std::unique_ptr<QmlSmoke> qml = std::make_unique<QmlSmoke>();
 };
+
+// "Gabung dengan tautan/kode" opens the join dialog inside the window, wide and narrow, with the
+// field holding the keyboard from the first key: what is typed at once is not lost to the opening.
+TEST_F(MeetViewTest, TheJoinDialogTakesWhatIsTypedAtOnce)
+{
+    for (const int width : {1280, 420}) {
+        qml = std::make_unique<QmlSmoke>();
+        QmlSmoke::Options options;
+        options.windowSize = QSize(width, 800);
+        options.initialProperties = {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap()}}}};
+        ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Meet/MeetScreen.qml"_s), options));
+        ASSERT_TRUE(qml->waitFor([&] { return visible(u"past_1"_s); }));
+        qml->window()->requestActivate();
+        ASSERT_TRUE(qml->click(qml->item(u"joinButton"_s)));
+        for (const char key : std::string_view("rapat-tahunan"))
+            QTest::keyClick(qml->window(), key);
+        QObject *dialog = qml->find(u"joinDialog"_s);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(qml->waitFor([&] { return dialog->property("opened").toBool(); }));
+        EXPECT_EQ(shown(u"joinField"_s), u"rapat-tahunan"_s) << width;
+        QQuickItem *go = qml->item(u"joinGo"_s);
+        ASSERT_NE(go, nullptr);
+        const QRectF box(0, 0, dialog->property("width").toDouble(),
+                         dialog->property("height").toDouble());
+        EXPECT_LE(box.width(), width - 40) << width; // its margin of 20 on either side
+        EXPECT_TRUE(QRectF(0, 0, width, 800)
+                        .contains(go->mapRectToScene(QRectF(0, 0, go->width(), go->height()))))
+            << width;
+        qml->keepScreenshot(u"meet_join_dialog_%1"_s.arg(width));
+        ASSERT_TRUE(qml->click(qml->item(u"joinCancel"_s)));
+        ASSERT_TRUE(qml->waitFor([&] { return !dialog->property("visible").toBool(); }));
+        EXPECT_TRUE(qml->noWarnings()) << width;
+    }
+}
 
 TEST_F(MeetViewTest, ListShowsTheDemoMeetingsAndOpensResults)
 {
