@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace Qt::Literals::StringLiterals;
 using velto::test::QmlSmoke;
 
@@ -28,6 +30,7 @@ namespace {
 constexpr auto kStates = R"(
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Velto.Core
 import Velto.Widgets
 
@@ -37,6 +40,10 @@ ApplicationWindow {
     height: 720
     visible: true
     color: VeltoColors.paper
+    // The style's theme and accent as the program's root sets them.
+    Material.theme: VeltoColors.isDark ? Material.Dark : Material.Light
+    Material.accent: Theme.accent
+    Material.primary: Theme.primary
     FocusRing { focusItem: win.activeFocusItem }
     // A sidebar and an app bar beside the controls: a state must not draw over them.
     Rectangle { x: 0; y: 0; width: 200; height: win.height; color: VeltoColors.surface }
@@ -66,9 +73,9 @@ ApplicationWindow {
     }
     TabBar {
         objectName: "tabs"
-        x: 240
-        y: 600
-        width: 400
+        x: 680
+        y: 100
+        width: 240
         KitTabButton { objectName: "tabChosen"; text: "Ringkasan" }
         KitTabButton { objectName: "tabOther"; text: "Individu" }
     }
@@ -179,6 +186,7 @@ TEST_P(KitStatesTest, ADisabledControlDoesNotLookEnabled)
         for (int x = 0; x < offIcon.width(); ++x)
             toneSeen = toneSeen || offIcon.pixel(x, y) == text;
     EXPECT_FALSE(toneSeen);
+    qml.keepScreenshot(u"kit-states-"_s + (GetParam() ? u"dark"_s : u"light"_s));
 }
 
 // Hovered and pressed, each control changes inside itself and nowhere else (a hovered tab draws
@@ -255,12 +263,18 @@ TEST_P(KitStatesTest, ADialogIsOpaque)
     ASSERT_NE(ground, nullptr);
     // Just inside the right edge, half way down: the ground alone, no text, once the opening
     // motion (the style's scale and fade) has settled.
+    // Under the style's dark theme the ground now and then reads one step off its colour; a page
+    // showing through would be far off.
     const QRgb surface2 = palette(u"surface2"_s).rgb();
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 &&
+               std::abs(qBlue(a) - qBlue(b)) <= 2;
+    };
     QRgb seen = 0;
     EXPECT_TRUE(qml.waitFor([&] {
         const QRect r = rectOf(ground);
         seen = shot().pixel(r.right() - 6, r.center().y());
-        return seen == surface2;
+        return near(seen, surface2);
     })) << std::hex
         << seen << " " << surface2;
     qml.keepScreenshot(u"kit-dialog-"_s + (GetParam() ? u"dark"_s : u"light"_s));
