@@ -60,7 +60,14 @@ KitDialog {
             selectedTextColor: VeltoColors.text
         }
     }
+    // The kit footer's box: the style's own draws a square ground over the dialog's rounded
+    // corners and sets the buttons against its bottom edge.
     footer: DialogButtonBox {
+        leftPadding: Theme.spaceL
+        rightPadding: Theme.spaceL
+        bottomPadding: Theme.spaceL
+        background: null
+
         TextLinkButton {
             objectName: "driveInviteCopy"
             text: "Salin"

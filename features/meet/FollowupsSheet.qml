@@ -303,17 +303,9 @@ VeltoSheet {
             }
         }
 
-        footer: DialogButtonBox {
-            Button {
-                text: "Batal"
-                flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-            }
-            Button {
-                objectName: "taskSave"
-                text: "Simpan"
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-            }
+        footer: DialogFooter {
+            confirmLabel: "Simpan"
+            confirmName: "taskSave"
         }
 
         onAccepted: followups.editTask(root.editing, taskField.text, notesField.text)
