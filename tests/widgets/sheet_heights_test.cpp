@@ -180,10 +180,9 @@ TEST(SheetHeights, ATallBodyScrollsAndItsButtonsStayInsideTheWindow)
         QmlSmoke qml;
         ASSERT_TRUE(qml.loadSource(kTallOverlays, {size, {}}));
         const QRectF window(QPointF(0, 0), size);
-        for (const auto &[name, button] :
-             {std::pair{u"ownHeight"_s, u"ownHeightButton"_s},
-              std::pair{u"contentHeight"_s, u"contentHeightButton"_s},
-              std::pair{u"dialog"_s, u"dialogButton"_s}}) {
+        for (const auto &[name, button] : {std::pair{u"ownHeight"_s, u"ownHeightButton"_s},
+                                           std::pair{u"contentHeight"_s, u"contentHeightButton"_s},
+                                           std::pair{u"dialog"_s, u"dialogButton"_s}}) {
             QObject *overlay = qml.find(name);
             ASSERT_NE(overlay, nullptr) << name.toStdString();
             QMetaObject::invokeMethod(overlay, "open");

@@ -153,7 +153,8 @@ TEST_F(LoginViewTest, TheGrownCardKeepsItsMarginAboveTheWindowsBottom)
         const auto formTop = [&] { return form->mapToScene(QPointF(0, 0)).y(); };
         EXPECT_TRUE(qml->waitFor([&] {
             return qml->property(u"loginCode"_s, "visible").toBool() && bottomGap() >= 24 - 0.5;
-        })) << size.width() << "x" << size.height() << ": " << bottomGap();
+        })) << size.width()
+            << "x" << size.height() << ": " << bottomGap();
         EXPECT_GE(formTop(), 0) << size.width() << "x" << size.height();
         qml->waitFor([] { return false; }, std::chrono::milliseconds(800)); // the entrances
         qml->keepScreenshot(u"login-code-%1x%2"_s.arg(size.width()).arg(size.height()));

@@ -179,7 +179,7 @@ TEST_F(MeetViewTest, JoinPageShowsTheErrorOrTheRoomPlaceholder)
 }
 
 // The due-date picker of a follow-up says what it is for, and that cancelling it removes a due
-// date the task has.
+// date the task has; the task's own dialog saves its new wording.
 TEST_F(MeetViewTest, FollowupDuePickerNamesWhatCancellingDoes)
 {
     backend.onJson("GET", u"/meet/api/meetings/rapat-tahunan-2026/followups"_s, 200,
@@ -208,6 +208,22 @@ TEST_F(MeetViewTest, FollowupDuePickerNamesWhatCancellingDoes)
     QMetaObject::invokeMethod(dueChip("followup_2"), "clicked");
     ASSERT_TRUE(qml->waitFor([&] { return picker->property("opened").toBool(); }));
     EXPECT_EQ(picker->property("cancelText").toString(), u"Batal"_s);
+    QMetaObject::invokeMethod(picker, "reject");
+    ASSERT_TRUE(qml->waitFor([&] { return !picker->property("visible").toBool(); }));
+
+    // The task's own dialog: "Simpan" keeps the new wording on the card.
+    QMetaObject::invokeMethod(qml->item(u"followup_2"_s), "editTask");
+    QQuickItem *field = qml->item(u"taskField"_s);
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"taskSave"_s); }));
+    field->setProperty("text", u"Kirim notulen ke direksi"_s);
+    ASSERT_TRUE(qml->click(qml->item(u"taskSave"_s)));
+    ASSERT_TRUE(qml->waitFor([&] {
+        return QmlSmoke::findItem(qml->item(u"followup_2"_s), u"followupTask"_s)
+                   ->property("text")
+                   .toString() == u"Kirim notulen ke direksi"_s;
+    }));
+    EXPECT_TRUE(qml->waitFor([&] { return !visible(u"taskSave"_s); }));
 }
 
 // The invite sheet's sixth channel, "Lainnya", hands the invitation on as the desktop shares

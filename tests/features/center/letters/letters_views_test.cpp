@@ -506,7 +506,8 @@ TEST_F(LettersViewTestBase, ThePinSheetFitsTheWindow)
         ASSERT_TRUE(qml->waitFor([&] { return sheet->property("opened").toBool(); }));
         QQuickItem *last = nullptr;
         std::function<void(QQuickItem *)> find = [&](QQuickItem *from) {
-            if (from->isVisible() && from->property("text").toString() == u"Gunakan kata sandi akun"_s)
+            if (from->isVisible() &&
+                from->property("text").toString() == u"Gunakan kata sandi akun"_s)
                 last = from;
             for (QQuickItem *child : from->childItems())
                 find(child);
