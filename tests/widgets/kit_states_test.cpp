@@ -44,6 +44,7 @@ ApplicationWindow {
     Material.theme: VeltoColors.isDark ? Material.Dark : Material.Light
     Material.accent: Theme.accent
     Material.primary: Theme.primary
+    ScrimDimmers {}
     FocusRing { focusItem: win.activeFocusItem }
     // A sidebar and an app bar beside the controls: a state must not draw over them.
     Rectangle { x: 0; y: 0; width: 200; height: win.height; color: VeltoColors.surface }
