@@ -16,6 +16,7 @@ Button {
     property color ink: Theme.textOnAccent
 
     enabled: root.hasAction && !root.busy
+    hoverEnabled: true
     implicitHeight: Theme.sizeFilledButton
     // Material keeps room for a shadow above and below its buttons; these have none.
     topInset: 0
@@ -27,7 +28,13 @@ Button {
     background: Rectangle {
         radius: Theme.radiusControl
         color: root.enabled || root.busy ? Theme.accent : VeltoColors.paper2
-        opacity: root.down ? 0.9 : 1
+
+        // Hovered and pressed, a shade of the near-black ink over the orange.
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: !root.enabled ? Theme.transparent : root.down ? Theme.fade(Theme.nearBlack, 0.12) : root.hovered ? Theme.fade(Theme.nearBlack, 0.06) : Theme.transparent
+        }
     }
     contentItem: Item { // qmllint disable
         implicitWidth: row.implicitWidth

@@ -30,9 +30,18 @@ DialogButtonBox {
     background: null
 
     Button {
+        id: cancel
+
         objectName: root.cancelName
         flat: true
         text: root.cancelLabel
+        // The style's ripple is not clipped by the software renderer: the button draws its own
+        // hover and press fills.
+        background: Rectangle {
+            implicitHeight: 44
+            radius: Theme.radiusControl
+            color: cancel.down ? Theme.pressed : cancel.hovered ? Theme.hover : Theme.transparent
+        }
         // The style draws a flat button's label in the accent ink and ignores the palette.
         contentItem: Label {
             text: root.cancelLabel
@@ -51,11 +60,17 @@ DialogButtonBox {
         text: root.confirmLabel
         enabled: root.confirmEnabled
         visible: root.confirmShown
-        opacity: ok.enabled ? 1 : 0.5
         background: Rectangle {
             implicitHeight: 44
             radius: Theme.radiusControl
-            color: root.confirmFill
+            // Switched off as the theme's filled button: paper2 with faint ink.
+            color: ok.enabled ? root.confirmFill : VeltoColors.paper2
+
+            Rectangle {
+                anchors.fill: parent
+                radius: parent.radius
+                color: !ok.enabled ? Theme.transparent : ok.down ? Theme.fade(Theme.nearBlack, 0.12) : ok.hovered ? Theme.fade(Theme.nearBlack, 0.06) : Theme.transparent
+            }
         }
         contentItem: Label {
             leftPadding: Theme.spaceL
@@ -64,7 +79,7 @@ DialogButtonBox {
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            color: root.confirmInk
+            color: ok.enabled ? root.confirmInk : Theme.disabledInk
             font: Theme.filledButton
         }
         // A confirm that does not close takes no role of its own: the box lays such a button out

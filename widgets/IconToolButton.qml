@@ -4,6 +4,10 @@ import Velto.Core
 
 // A flat icon button of a bar or a row, named by its tooltip. A press hides the tooltip until
 // the pointer leaves, so a menu, sheet or dialog the button opens is not covered by it.
+//
+// Its ground is drawn here rather than by the style's ripple: the ripple's hover circle is not
+// clipped by the software renderer and spreads far beyond the button. Hovered and pressed it takes
+// the theme's hover and press fills; switched off, its icon takes the faint ink.
 ToolButton {
     id: root
 
@@ -13,6 +17,8 @@ ToolButton {
     property color tone: VeltoColors.text
     // Pressed since the pointer came over the button.
     property bool tipDismissed: false
+    // The colour the icon is drawn in now.
+    readonly property color shownTone: root.enabled ? root.tone : Theme.disabledInk
 
     hoverEnabled: true
     Accessible.name: root.tooltip
@@ -25,9 +31,17 @@ ToolButton {
     ToolTip.text: root.tooltip
     ToolTip.delay: Theme.motionTooltipDelay
 
+    background: Rectangle {
+        objectName: "iconToolGround"
+        implicitWidth: Theme.sizeTap
+        implicitHeight: Theme.sizeTap
+        radius: Math.min(width, height) / 2
+        color: !root.enabled ? Theme.transparent : root.down ? Theme.pressed : root.hovered ? Theme.hover : Theme.transparent
+    }
     contentItem: KitIcon {
+        objectName: "iconToolGlyph"
         glyph: root.glyph
         size: root.iconSize
-        tone: root.tone
+        tone: root.shownTone
     }
 }

@@ -24,25 +24,30 @@ Button {
 
     readonly property bool outlined: root.fill.a === 0
 
+    hoverEnabled: true
     implicitHeight: root.buttonHeight
     // Material keeps room for a shadow above and below its buttons; these have none.
     topInset: 0
     bottomInset: 0
     leftPadding: Theme.spaceL
     rightPadding: Theme.spaceL
-    opacity: root.enabled ? 1 : 0.5
+    // Switched off, a filled button turns paper2 with faint ink, an outlined one keeps its ground
+    // with faint ink and a soft outline (the theme's disabled buttons).
+    readonly property color shownInk: root.enabled ? root.ink : Theme.disabledInk
 
     background: Rectangle {
+        objectName: "kitButtonGround"
         radius: Theme.radiusControl
-        color: root.outlined ? (root.down ? VeltoColors.paper2 : root.hovered ? VeltoColors.surface2 : VeltoColors.surface) : root.fill
+        color: root.outlined ? VeltoColors.surface : root.enabled ? root.fill : VeltoColors.paper2
         border.width: root.outlined ? Theme.sizeHairline : 0
-        border.color: root.outline
+        border.color: root.enabled ? root.outline : VeltoColors.lineSoft
 
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            visible: !root.outlined
-            color: root.down ? Theme.fade(Theme.nearBlack, 0.12) : root.hovered ? Theme.fade(Theme.nearBlack, 0.06) : Theme.transparent
+            visible: root.enabled
+            // The theme's hover and press fills on the surface; a shade of near-black on a fill.
+            color: root.outlined ? (root.down ? Theme.pressed : root.hovered ? Theme.hover : Theme.transparent) : root.down ? Theme.fade(Theme.nearBlack, 0.12) : root.hovered ? Theme.fade(Theme.nearBlack, 0.06) : Theme.transparent
         }
     }
 
@@ -73,23 +78,24 @@ Button {
                     visible: !root.busy && root.glyph.length > 0
                     glyph: root.glyph
                     size: root.iconSize
-                    tone: root.iconTone
+                    tone: root.enabled ? root.iconTone : Theme.disabledInk
                 }
                 Text {
                     anchors.centerIn: parent
                     visible: !root.busy && root.mark.length > 0
                     text: root.mark
                     textFormat: Text.PlainText
-                    color: root.markTone
+                    color: root.enabled ? root.markTone : Theme.disabledInk
                     font: Theme.titleLarge
                     Accessible.ignored: true
                 }
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
+                objectName: "kitButtonLabel"
                 text: root.text
                 textFormat: Text.PlainText
-                color: root.ink
+                color: root.shownInk
                 // A filled button's label is set as the theme's filled buttons are.
                 font: root.outlined ? Theme.outlinedButton : Theme.filledButton
                 elide: Text.ElideRight

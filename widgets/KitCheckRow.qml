@@ -46,7 +46,7 @@ AbstractButton {
             color: root.checked ? root.accent : Theme.transparent
             border.width: root.checked ? 0 : Theme.sizeOutlineStrong
             border.color: root.enabled ? VeltoColors.muted : VeltoColors.line
-            opacity: root.enabled ? 1 : 0.5
+            opacity: root.enabled ? 1 : Theme.disabledOpacity
 
             KitIcon {
                 anchors.centerIn: parent
@@ -72,7 +72,7 @@ AbstractButton {
                 text: root.text
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                color: root.enabled ? VeltoColors.text : VeltoColors.muted
+                color: root.enabled ? VeltoColors.text : Theme.disabledInk
                 font: Theme.bodyMedium
             }
             Label {

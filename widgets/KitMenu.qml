@@ -156,7 +156,7 @@ Popup {
                     verticalPadding: 0
                     hoverEnabled: !entry.divider
                     enabled: !entry.divider
-                    opacity: entry.usable || entry.divider ? 1 : 0.45
+                    opacity: entry.usable || entry.divider ? 1 : Theme.disabledOpacity
                     focusPolicy: entry.divider ? Qt.NoFocus : Qt.StrongFocus
                     Accessible.role: entry.divider ? Accessible.Separator : Accessible.MenuItem
                     Accessible.name: entry.modelData.label ?? ""

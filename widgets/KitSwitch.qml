@@ -56,7 +56,7 @@ AbstractButton {
         color: root.checked ? Theme.primary : VeltoColors.paper2
         border.width: root.checked ? 0 : Theme.sizeHairline
         border.color: VeltoColors.line
-        opacity: root.enabled ? 1 : 0.5
+        opacity: root.enabled ? 1 : Theme.disabledOpacity
 
         Behavior on color {
             ColorAnimation {
@@ -119,7 +119,7 @@ AbstractButton {
                     text: root.text
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    color: root.enabled ? root.ink : VeltoColors.muted
+                    color: root.enabled ? root.ink : Theme.disabledInk
                     font: root.titleFont
                 }
                 Label {

@@ -7,6 +7,9 @@ import Velto.Widgets
 Item {
     id: root
 
+    // The map as the API client answered it. Its name hides the item's default list of children,
+    // so the box is placed in the children list by name: as a plain child it would go into this
+    // map and never be drawn.
     property var data: ({})
 
     readonly property string bannerText: UiKit.offlineBannerText(root.data)
@@ -15,6 +18,7 @@ Item {
     implicitHeight: root.visible ? box.height + Theme.spaceM : 0
     implicitWidth: root.visible ? box.implicitWidth : 0
 
+    children: [
     Rectangle {
         id: box
 
@@ -54,4 +58,5 @@ Item {
             Accessible.ignored: true
         }
     }
+    ]
 }

@@ -35,11 +35,19 @@ AbstractButton {
         radius: root.cornerRadius
         color: root.fill
         border.width: root.outlineWidth
-        border.color: root.outline
+        border.color: root.enabled ? root.outline : VeltoColors.lineSoft
+
+        // The theme's hover and press fills over the button's own colour.
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: !root.enabled ? Theme.transparent : root.down ? Theme.pressed : root.hovered ? Theme.hover : Theme.transparent
+        }
     }
     contentItem: KitIcon {
+        objectName: "roundIconGlyph"
         glyph: root.glyph
         size: root.iconSize
-        tone: root.ink
+        tone: root.enabled ? root.ink : Theme.disabledInk
     }
 }

@@ -10,17 +10,18 @@ Button {
     property string glyph
     property color ink: VeltoColors.tabDark
 
+    hoverEnabled: true
     implicitHeight: Theme.sizeTap
     // Material keeps room for a shadow above and below its buttons; these have none.
     topInset: 0
     bottomInset: 0
     leftPadding: Theme.spaceM
     rightPadding: Theme.spaceM
-    opacity: root.enabled ? 1 : 0.45
+    readonly property color shownInk: root.enabled ? root.ink : Theme.disabledInk
 
     background: Rectangle {
         radius: Theme.radiusControl
-        color: root.down ? Theme.pressed : root.hovered ? Theme.hover : Theme.transparent
+        color: !root.enabled ? Theme.transparent : root.down ? Theme.pressed : root.hovered ? Theme.hover : Theme.transparent
     }
     contentItem: Row { // qmllint disable
         spacing: Theme.spaceS
@@ -30,13 +31,13 @@ Button {
             visible: root.glyph.length > 0
             glyph: root.glyph
             size: Theme.sizeIconSmall
-            tone: root.ink
+            tone: root.shownInk
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             textFormat: Text.PlainText
-            color: root.ink
+            color: root.shownInk
             font: Theme.textButton
         }
     }

@@ -144,6 +144,10 @@ QtObject {
     // Hover and press fills over any surface.
     readonly property color hover: theme.fade(VeltoColors.text, 0.04)
     readonly property color pressed: theme.fade(VeltoColors.text, 0.06)
+    // A switched-off control: its ink is the faint colour, and a control drawn in colours of its
+    // own (a chip, a switch, a check box) fades to this opacity instead.
+    readonly property color disabledInk: VeltoColors.faint
+    readonly property real disabledOpacity: 0.45
     readonly property color handle: VeltoColors.line
     // The thumb of a switch that is on (off, it takes the muted colour).
     readonly property color switchThumbOn: VeltoColors.isDark ? "#1A1A1A" : "white"
@@ -205,6 +209,9 @@ QtObject {
     readonly property font switchTitleSemiBold: theme.sans(14.5, Font.DemiBold, 0)
     readonly property font textButton: theme.sans(14, Font.Bold, 0)
     readonly property font chip: theme.sans(13, Font.DemiBold, 0)
+    // A tab's label: the chosen tab's and the others'.
+    readonly property font tabChosen: theme.sans(14, Font.Bold, 0)
+    readonly property font tab: theme.sans(14, Font.DemiBold, 0)
     readonly property font chipBadge: theme.sans(11, Font.ExtraBold, 0)
     readonly property font listTitle: theme.sans(15, Font.DemiBold, 0)
     readonly property font snack: theme.sans(14, Font.Medium, 0)

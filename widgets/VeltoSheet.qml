@@ -13,8 +13,12 @@ Drawer {
     // Items standing under the content, outside its scrolling (the sheet's buttons).
     property alias footer: foot.data
     property var result: undefined
+    // The height of the window the sheet stands in. A drawer always rises from the window's own
+    // bottom edge: an item it is declared in may be taller than the window (the content of a
+    // scrolling page), and a sheet that measured itself by it ran past the window's bottom.
+    readonly property real windowHeight: root.Overlay.overlay ? root.Overlay.overlay.height : root.parent ? root.parent.height : column.implicitHeight
     // The tallest the sheet grows; content beyond it scrolls under the heading.
-    property real maxHeight: parent ? parent.height : column.implicitHeight
+    property real maxHeight: root.windowHeight
     // A sheet of its own height: it opens at openFraction of the window and its heading drags it
     // between minFraction and maxFraction; dragged well below the least, it closes. With
     // openFraction 0 the sheet is as tall as its content.
@@ -35,7 +39,7 @@ Drawer {
         root.close();
     }
     function fractionHeight(fraction: real): real {
-        return Math.min(root.maxHeight, (root.parent ? root.parent.height : 0) * fraction);
+        return Math.min(root.maxHeight, root.windowHeight * fraction);
     }
     // Follows the heading dragged to height: within the sheet's least and greatest heights, and
     // closed once the drag ends well below the least.

@@ -59,7 +59,7 @@ Rectangle {
         Repeater {
             model: ["Saya", "Rekan", "Tantangan", "Peringkat"]
 
-            TabButton {
+            KitTabButton {
                 required property string modelData
 
                 width: implicitWidth

@@ -63,7 +63,7 @@ Rectangle {
         Repeater {
             model: ["Berkas", "Manual"]
 
-            TabButton {
+            KitTabButton {
                 required property string modelData
 
                 text: modelData

@@ -90,6 +90,20 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         onMovementStarted: root.forceActiveFocus()
 
+        // The column scrolls just far enough to show the whole card with its margin under it,
+        // keeping the card's top in sight: the card grows by the code field after "Kirim kode",
+        // and on a short window its last button would otherwise stand against the window's edge.
+        function keepCardInSight() {
+            const top = column.y + card.y;
+            const wanted = top + card.height + Theme.spaceXxl - scroller.height;
+            const end = Math.max(0, scroller.contentHeight - scroller.height);
+            scroller.contentY = Math.max(scroller.contentY, Math.min(wanted, end, Math.max(0, top - Theme.spaceXxl)));
+        }
+
+        ScrollBar.vertical: ScrollBar {
+            policy: scroller.contentHeight > scroller.height + 1 ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+        }
+
         ColumnLayout {
             id: column
 
@@ -165,8 +179,18 @@ Rectangle {
             }
 
             FadeSlideIn {
+                id: card
+
+                property real lastHeight: 0
+
                 Layout.fillWidth: true
                 delay: Theme.motionEntranceDelay
+                onHeightChanged: {
+                    const grew = card.lastHeight > 0 && card.height > card.lastHeight;
+                    card.lastHeight = card.height;
+                    if (grew)
+                        Qt.callLater(scroller.keepCardInSight);
+                }
 
                 LoginForm {
                     width: parent.width

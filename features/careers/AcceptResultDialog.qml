@@ -10,7 +10,7 @@ import Velto.Careers
 // The hiring answer: the employee code, the attendance account's one-time password, an
 // activation problem and the onboarding link. The password lives only while this dialog is
 // open; closing it forgets the answer.
-Dialog {
+KitDialog {
     id: root
 
     property var answer: ({})

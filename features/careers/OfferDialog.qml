@@ -7,7 +7,7 @@ import Velto.Widgets
 // qmllint disable
 
 // The move to the offer: the candidate hears that HR will call with the offer's details.
-Dialog {
+KitDialog {
     id: root
 
     signal confirmed(bool notify)

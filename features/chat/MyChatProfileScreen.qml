@@ -259,6 +259,12 @@ Rectangle {
     Popup {
         id: cropPage
 
+        // A page over the window, on an opaque ground of its own: the style draws one through a
+        // shadow effect that the software renderer leaves out.
+        background: Rectangle {
+            color: VeltoColors.paper
+        }
+
         property string picked
         property bool answered: false
 

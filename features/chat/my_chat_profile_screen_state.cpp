@@ -229,7 +229,7 @@ QCoro::Task<> MyChatProfileScreenState::pickNow(QString source)
         picked = co_await core::FilePicker::instance().pickImage(request);
     } catch (const core::PickerUnavailableError &e) {
         if (self)
-            ChatShell::instance().showInfo(e.message());
+            ChatShell::instance().showError(e.message());
     } catch (const std::exception &e) {
         qCWarning(lcChat) << "profile photo not picked:" << e.what();
         if (self)

@@ -7,7 +7,7 @@ import Velto.Widgets
 // qmllint disable
 
 // A new album's name and description.
-Dialog {
+KitDialog {
     id: dialog
 
     property alias name: nameField.text
@@ -57,7 +57,14 @@ Dialog {
             color: VeltoColors.muted
         }
     }
+    // The kit footer's box: the style's own draws a square ground over the dialog's rounded
+    // corners and sets the buttons against its bottom edge.
     footer: DialogButtonBox {
+        leftPadding: Theme.spaceL
+        rightPadding: Theme.spaceL
+        bottomPadding: Theme.spaceL
+        background: null
+
         TextLinkButton {
             text: "Batal"
             onClicked: dialog.reject()

@@ -9,7 +9,7 @@ import Velto.Widgets
 
 // A new API key, shown this once: a tap outside does not close it; "Salin" copies the key and
 // leaves it open, "Selesai" closes it and the list loads again.
-Dialog {
+KitDialog {
     id: shown
 
     required property DriveApiKeysState keys
@@ -61,7 +61,14 @@ Dialog {
             }
         }
     }
+    // The kit footer's box: the style's own draws a square ground over the dialog's rounded
+    // corners and sets the buttons against its bottom edge.
     footer: DialogButtonBox {
+        leftPadding: Theme.spaceL
+        rightPadding: Theme.spaceL
+        bottomPadding: Theme.spaceL
+        background: null
+
         TextLinkButton {
             text: "Salin"
             onClicked: shown.keys.copyKey(shown.key)

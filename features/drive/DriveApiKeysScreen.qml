@@ -60,7 +60,7 @@ Rectangle {
         Repeater {
             model: [["team", "Tim"], ["keys", "API key"], ["upload", "Unggahan"]]
 
-            TabButton {
+            KitTabButton {
                 required property var modelData
 
                 text: modelData[1]

@@ -9,7 +9,7 @@ import Velto.Widgets
 
 // The invitation made: whether the e-mail and the WhatsApp message went out, and the one-time
 // link to copy or pass on. When it closes the members load again.
-Dialog {
+KitDialog {
     id: dialog
 
     required property DriveTeamState team
@@ -60,7 +60,14 @@ Dialog {
             selectedTextColor: VeltoColors.text
         }
     }
+    // The kit footer's box: the style's own draws a square ground over the dialog's rounded
+    // corners and sets the buttons against its bottom edge.
     footer: DialogButtonBox {
+        leftPadding: Theme.spaceL
+        rightPadding: Theme.spaceL
+        bottomPadding: Theme.spaceL
+        background: null
+
         TextLinkButton {
             objectName: "driveInviteCopy"
             text: "Salin"

@@ -121,6 +121,13 @@ Rectangle {
     Popup {
         id: ocrDialog
 
+        // Its own opaque ground: the style draws one through a shadow effect that the software
+        // renderer leaves out.
+        background: Rectangle {
+            radius: Theme.radiusSheet
+            color: VeltoColors.surface2
+        }
+
         parent: Overlay.overlay
         anchors.centerIn: parent
         modal: true

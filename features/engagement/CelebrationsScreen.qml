@@ -58,10 +58,10 @@ EngagePage {
         currentIndex: root.tab
         onCurrentIndexChanged: root.tab = tabs.currentIndex
 
-        TabButton {
+        KitTabButton {
             text: "Perayaan"
         }
-        TabButton {
+        KitTabButton {
             text: "Ucapan untukku"
         }
     }

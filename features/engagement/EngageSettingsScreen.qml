@@ -144,7 +144,7 @@ EngagePage {
         color: VeltoColors.ink3
         wrapMode: Text.Wrap
     }
-    Dialog {
+    KitDialog {
         id: birthday
 
         property int month: 1

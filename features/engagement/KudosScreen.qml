@@ -68,13 +68,13 @@ EngagePage {
         currentIndex: root.tab
         onCurrentIndexChanged: root.tab = tabs.currentIndex
 
-        TabButton {
+        KitTabButton {
             text: "Dinding"
         }
-        TabButton {
+        KitTabButton {
             text: "Diterima"
         }
-        TabButton {
+        KitTabButton {
             text: "Terkirim"
         }
     }

@@ -67,13 +67,13 @@ EngagePage {
         currentIndex: root.tab
         onCurrentIndexChanged: root.tab = tabs.currentIndex
 
-        TabButton {
+        KitTabButton {
             text: "Aktif"
         }
-        TabButton {
+        KitTabButton {
             text: "Selesai"
         }
-        TabButton {
+        KitTabButton {
             text: "Buatanku"
         }
     }

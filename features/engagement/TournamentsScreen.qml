@@ -65,10 +65,10 @@ EngagePage {
         currentIndex: root.tab
         onCurrentIndexChanged: root.tab = tabs.currentIndex
 
-        TabButton {
+        KitTabButton {
             text: "Aktif"
         }
-        TabButton {
+        KitTabButton {
             text: "Selesai"
         }
     }

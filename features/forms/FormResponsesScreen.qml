@@ -65,10 +65,10 @@ Rectangle {
                 responses.loadResponses();
         }
 
-        TabButton {
+        KitTabButton {
             text: "Ringkasan"
         }
-        TabButton {
+        KitTabButton {
             text: "Individu"
         }
     }

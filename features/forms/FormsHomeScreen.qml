@@ -63,10 +63,10 @@ Rectangle {
         onCurrentIndexChanged: if (tabs.currentIndex === 1)
             mineLoader.active = true
 
-        TabButton {
+        KitTabButton {
             text: "Untuk saya"
         }
-        TabButton {
+        KitTabButton {
             text: "Buatanku"
         }
     }

@@ -174,6 +174,12 @@ VeltoSheet {
     Popup {
         id: formHost
 
+        // A page over the window, on an opaque ground of its own: the style draws one through a
+        // shadow effect that the software renderer leaves out.
+        background: Rectangle {
+            color: VeltoColors.paper
+        }
+
         property Item page: null
 
         function show(form: FormPageState) {

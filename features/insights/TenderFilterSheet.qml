@@ -32,113 +32,108 @@ VeltoSheet {
     TenderFilterState {
         id: edit
     }
+    // The chips and fields scroll in the sheet's body; the buttons stand under it, always in
+    // sight however short the window.
     ColumnLayout {
+        id: form
+
         // The kit's side margins, as the sheet's heading has.
         x: Theme.spaceXl
         width: parent ? parent.width - 2 * Theme.spaceXl : 0
         spacing: Theme.spaceM
 
-        Flickable {
-            id: scroller
-
-            Layout.fillWidth: true
-            Layout.preferredHeight: Math.min(form.implicitHeight, (root.parent ? root.parent.height : 800) * 0.85 - 2 * Theme.sizeFilledButton)
-            contentHeight: form.implicitHeight
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
+        Repeater {
+            model: edit.sections
 
             ColumnLayout {
-                id: form
+                id: section
 
-                width: scroller.width
-                spacing: Theme.spaceM
+                required property var modelData
 
-                Repeater {
-                    model: edit.sections
+                Layout.fillWidth: true
+                spacing: Theme.spaceS
 
-                    ColumnLayout {
-                        id: section
+                Label {
+                    text: section.modelData.title
+                    textFormat: Text.PlainText
+                    font: Theme.listTitle
+                    color: VeltoColors.text
+                    Accessible.role: Accessible.Heading
+                }
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: Theme.spaceS
 
-                        required property var modelData
+                    Repeater {
+                        model: section.modelData.chips
 
-                        Layout.fillWidth: true
-                        spacing: Theme.spaceS
+                        KitChip {
+                            required property var modelData
 
-                        Label {
-                            text: section.modelData.title
-                            textFormat: Text.PlainText
-                            font: Theme.listTitle
-                            color: VeltoColors.text
-                            Accessible.role: Accessible.Heading
+                            text: modelData.label
+                            chosen: modelData.selected
+                            onClicked: edit.tap(section.modelData.key, modelData.value)
                         }
-                        Flow {
-                            Layout.fillWidth: true
-                            spacing: Theme.spaceS
-
-                            Repeater {
-                                model: section.modelData.chips
-
-                                KitChip {
-                                    required property var modelData
-
-                                    text: modelData.label
-                                    chosen: modelData.selected
-                                    onClicked: edit.tap(section.modelData.key, modelData.value)
-                                }
-                            }
-                        }
-                    }
-                }
-                RowLayout {
-                    Layout.fillWidth: true
-                    spacing: Theme.spaceM
-
-                    KitTextField {
-                        id: minField
-
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        label: "HPS/pagu min (juta)"
-                        inputMethodHints: Qt.ImhFormattedNumbersOnly
-                    }
-                    KitTextField {
-                        id: maxField
-
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        label: "HPS/pagu maks (juta)"
-                        inputMethodHints: Qt.ImhFormattedNumbersOnly
-                    }
-                }
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: Theme.spaceXs
-
-                    KitTextField {
-                        id: agencyField
-
-                        Layout.fillWidth: true
-                        label: "Instansi / satker"
-                        hint: "mis. Perpustakaan Nasional"
-                    }
-                }
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: Theme.spaceXs
-
-                    KitTextField {
-                        id: regionField
-
-                        Layout.fillWidth: true
-                        label: "Wilayah"
-                        hint: "mis. Jawa Barat"
                     }
                 }
             }
         }
         RowLayout {
             Layout.fillWidth: true
-            Layout.bottomMargin: Theme.spaceM
+            spacing: Theme.spaceM
+
+            KitTextField {
+                id: minField
+
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                label: "HPS/pagu min (juta)"
+                inputMethodHints: Qt.ImhFormattedNumbersOnly
+            }
+            KitTextField {
+                id: maxField
+
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                label: "HPS/pagu maks (juta)"
+                inputMethodHints: Qt.ImhFormattedNumbersOnly
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: Theme.spaceXs
+
+            KitTextField {
+                id: agencyField
+
+                Layout.fillWidth: true
+                label: "Instansi / satker"
+                hint: "mis. Perpustakaan Nasional"
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: Theme.spaceXs
+
+            KitTextField {
+                id: regionField
+
+                Layout.fillWidth: true
+                label: "Wilayah"
+                hint: "mis. Jawa Barat"
+            }
+        }
+    }
+    footer: Item {
+        width: root.width
+        implicitHeight: buttons.implicitHeight + Theme.spaceM + Theme.spaceL
+
+        RowLayout {
+            id: buttons
+
+            x: Theme.spaceXl
+            y: Theme.spaceM
+            width: parent.width - 2 * Theme.spaceXl
 
             TextLinkButton {
                 objectName: "filterReset"

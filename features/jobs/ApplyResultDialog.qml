@@ -7,7 +7,7 @@ import Velto.Widgets
 // qmllint disable
 
 // The result of an application: sent or already there, with the application code to copy.
-Dialog {
+KitDialog {
     id: root
 
     property bool duplicate: false

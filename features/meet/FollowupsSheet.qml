@@ -266,7 +266,7 @@ VeltoSheet {
         onPicked: day => followups.setDue(root.editing, Date.fromLocaleString(Qt.locale(), day, "yyyy-MM-dd"))
         onRejected: followups.setDue(root.editing, new Date(NaN))
     }
-    Dialog {
+    KitDialog {
         id: taskDialog
 
         title: "Ubah tindak lanjut"
@@ -303,17 +303,9 @@ VeltoSheet {
             }
         }
 
-        footer: DialogButtonBox {
-            Button {
-                text: "Batal"
-                flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-            }
-            Button {
-                objectName: "taskSave"
-                text: "Simpan"
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-            }
+        footer: DialogFooter {
+            confirmLabel: "Simpan"
+            confirmName: "taskSave"
         }
 
         onAccepted: followups.editTask(root.editing, taskField.text, notesField.text)

@@ -9,7 +9,7 @@ import Velto.Widgets
 // qmllint disable
 
 // Join by link or code: one field; "Gabung" and Enter hand over the trimmed text.
-Dialog {
+KitDialog {
     id: root
 
     property string host
@@ -25,10 +25,10 @@ Dialog {
 
     objectName: "joinDialog"
     title: "Gabung meeting"
-    modal: true
-    anchors.centerIn: Overlay.overlay
-    width: Math.min(Theme.sizeDialogWidth, (parent ? parent.width : Theme.sizeDialogWidth) - 2 * Theme.spaceXl)
-    onOpened: {
+    // The field has the keyboard from the moment the dialog starts to open, not once its opening
+    // motion has ended: what is typed at once lands in it, and nothing typed is cleared after.
+    focus: true
+    onAboutToShow: {
         field.text = "";
         field.forceActiveFocus();
     }
@@ -41,6 +41,7 @@ Dialog {
             id: field
 
             objectName: "joinField"
+            focus: true
             Accessible.name: "Tautan atau kode meeting"
             Layout.fillWidth: true
             placeholderText: root.host + "/… atau kode"
@@ -65,18 +66,10 @@ Dialog {
         }
     }
 
-    footer: DialogButtonBox {
-        Button {
-            objectName: "joinCancel"
-            text: "Batal"
-            flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-        }
-        Button {
-            objectName: "joinGo"
-            text: "Gabung"
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-        }
+    footer: DialogFooter {
+        cancelName: "joinCancel"
+        confirmName: "joinGo"
+        confirmLabel: "Gabung"
     }
 
     onAccepted: root.submit()

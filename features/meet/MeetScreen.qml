@@ -181,6 +181,12 @@ Rectangle {
     Popup {
         id: preview
 
+        // A page over the window, on an opaque ground of its own: the style draws one through a
+        // shadow effect that the software renderer leaves out.
+        background: Rectangle {
+            color: VeltoColors.paper
+        }
+
         property var file: ({})
 
         objectName: "drivePreviewPopup"

@@ -95,7 +95,7 @@ Rectangle {
                 prices.setOverride(overrideNote.entry, overrideNote.price, answer);
         }
     }
-    Dialog {
+    KitDialog {
         id: retention
 
         property string refusal

@@ -91,7 +91,7 @@ Rectangle {
             }
         }
     }
-    Dialog {
+    KitDialog {
         id: stnkData
 
         parent: Overlay.overlay
@@ -137,7 +137,7 @@ Rectangle {
             }
         }
     }
-    Dialog {
+    KitDialog {
         id: fillDialog
 
         property string refusal

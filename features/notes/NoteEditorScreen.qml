@@ -368,6 +368,12 @@ Rectangle {
     Popup {
         id: viewer
 
+        // A page over the window, on an opaque ground of its own: the style draws one through a
+        // shadow effect that the software renderer leaves out.
+        background: Rectangle {
+            color: VeltoColors.paper
+        }
+
         property string imageId
 
         function openFor(id: string) {

@@ -227,7 +227,7 @@ Rectangle {
             onClicked: redact.requestApply()
         }
     }
-    Dialog {
+    KitDialog {
         id: findDialog
 
         objectName: "pdfRedactFindDialog"

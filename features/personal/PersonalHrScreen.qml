@@ -91,19 +91,19 @@ Rectangle {
 
             // Buttons of their own, not a repeater: the queue's label changes with the summary,
             // and made anew the buttons would put the console back on its first tab.
-            TabButton {
+            KitTabButton {
                 objectName: "hrTabs_0"
                 width: tabs.width / 3
                 text: hr.queueTabLabel
                 Accessible.name: text
             }
-            TabButton {
+            KitTabButton {
                 objectName: "hrTabs_1"
                 width: tabs.width / 3
                 text: "Karyawan"
                 Accessible.name: text
             }
-            TabButton {
+            KitTabButton {
                 objectName: "hrTabs_2"
                 width: tabs.width / 3
                 text: "Audit"

@@ -130,15 +130,15 @@ Rectangle {
             visible: detail.loaded
             Layout.fillWidth: true
 
-            TabButton {
+            KitTabButton {
                 objectName: "tabTranscript"
                 text: "Transkrip"
             }
-            TabButton {
+            KitTabButton {
                 objectName: "tabMinutes"
                 text: "Notulen"
             }
-            TabButton {
+            KitTabButton {
                 objectName: "tabInfo"
                 text: "Info"
             }

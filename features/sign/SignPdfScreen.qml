@@ -296,7 +296,7 @@ Rectangle {
             }
         }
     }
-    Dialog {
+    KitDialog {
         id: role
 
         property int index: -1
@@ -330,7 +330,7 @@ Rectangle {
         }
         onAccepted: signFlow.setRole(role.index, roleField.text)
     }
-    Dialog {
+    KitDialog {
         id: failure
 
         property string message

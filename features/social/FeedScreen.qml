@@ -115,7 +115,7 @@ Rectangle {
         Repeater {
             model: ["Feed", "Reels", "Jelajah"]
 
-            TabButton {
+            KitTabButton {
                 required property string modelData
                 required property int index
 

@@ -282,7 +282,7 @@ Rectangle {
             Repeater {
                 model: profile.me ? [["grid_on", "Postingan"], ["slow_motion_video", "Reels"], ["bookmark_border", "Tersimpan"]] : [["grid_on", "Postingan"], ["slow_motion_video", "Reels"]]
 
-                TabButton {
+                KitTabButton {
                     required property var modelData
 
                     ToolTip.visible: hovered

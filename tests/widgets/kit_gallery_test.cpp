@@ -8,10 +8,12 @@
 
 #include <QAccessible>
 #include <QFile>
+#include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQuickItem>
+#include <QQuickItemGrabResult>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -134,6 +136,25 @@ TEST_F(KitGalleryTest, OfflineBannerOnlyForCachedData)
                             QVariantMap{{u"_offline"_s, true}, {u"_cachedAt"_s, cachedAt}});
     EXPECT_EQ(qml.text(u"offlineText"_s),
               u"Tidak ada koneksi. Menampilkan data tersimpan 10 mnt."_s);
+    // The box is drawn: it stands in the banner, and the window shows its fill there.
+    QQuickItem *bannerItem = qml.item(u"galleryOffline"_s);
+    QQuickItem *box = qml.item(u"offlineBox"_s);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->parentItem(), bannerItem);
+    ASSERT_TRUE(qml.waitFor([&] {
+        return box->isVisible() && box->height() > 0 && bannerItem->width() > 0 &&
+               bannerItem->height() >= box->height();
+    }));
+    QQmlExpression palette(qmlContext(qml.root()), qml.root(), u"VeltoColors.warnSoft"_s);
+    const QColor warnSoft = palette.evaluate().value<QColor>();
+    // The banner, drawn as the window draws it (it may lie below the gallery's visible part).
+    const QSharedPointer<QQuickItemGrabResult> grab = bannerItem->grabToImage();
+    ASSERT_TRUE(grab);
+    bool ready = false;
+    QObject::connect(grab.data(), &QQuickItemGrabResult::ready, [&] { ready = true; });
+    ASSERT_TRUE(qml.waitFor([&] { return ready; }));
+    const QImage shot = grab->image();
+    EXPECT_EQ(shot.pixelColor(int(box->width()) - 4, int(box->height() / 2)).rgb(), warnSoft.rgb());
     // Announced as it appears, once.
     QAccessibleInterface *banner = QAccessible::queryAccessibleInterface(qml.item(u"offlineBox"_s));
     ASSERT_NE(banner, nullptr);

@@ -93,3 +93,114 @@ TEST(SheetHeights, TheHeadingDragsTheSheetBetweenItsHeightsAndShut)
 }
 
 } // namespace
+
+namespace {
+
+// Three tall overlays with buttons under their bodies: a sheet of its own height, a sheet as
+// tall as its content and a dialog whose body scrolls inside it.
+constexpr auto kTallOverlays = R"qml(
+import QtQuick
+import QtQuick.Controls
+import Velto.Widgets
+
+Item {
+    VeltoSheet {
+        objectName: "ownHeight"
+        parent: Overlay.overlay
+        title: "Filter"
+        openFraction: 0.85
+
+        Repeater {
+            model: 40
+
+            Label {
+                width: parent.width
+                padding: 12
+                text: "Baris " + index
+            }
+        }
+        footer: AccentButton {
+            objectName: "ownHeightButton"
+            text: "Terapkan"
+        }
+    }
+    VeltoSheet {
+        objectName: "contentHeight"
+        parent: Overlay.overlay
+        title: "Konfirmasi"
+
+        Repeater {
+            model: 40
+
+            Label {
+                width: parent.width
+                padding: 12
+                text: "Baris " + index
+            }
+        }
+        footer: AccentButton {
+            objectName: "contentHeightButton"
+            text: "Konfirmasi"
+        }
+    }
+    KitDialog {
+        objectName: "dialog"
+        title: "Gabung meeting"
+
+        ScrollView {
+            anchors.fill: parent
+            contentWidth: availableWidth
+
+            Column {
+                width: parent.width
+
+                Repeater {
+                    model: 40
+
+                    Label {
+                        padding: 12
+                        text: "Baris " + index
+                    }
+                }
+            }
+        }
+        footer: DialogFooter {
+            confirmLabel: "Gabung"
+            confirmName: "dialogButton"
+        }
+    }
+}
+)qml";
+
+// However tall its body, a sheet or dialog stands inside the window, wide or narrow, and its
+// buttons stay in sight while the body scrolls.
+TEST(SheetHeights, ATallBodyScrollsAndItsButtonsStayInsideTheWindow)
+{
+    for (const QSize size : {QSize(1280, 800), QSize(420, 800)}) {
+        QmlSmoke qml;
+        ASSERT_TRUE(qml.loadSource(kTallOverlays, {size, {}}));
+        const QRectF window(QPointF(0, 0), size);
+        for (const auto &[name, button] : {std::pair{u"ownHeight"_s, u"ownHeightButton"_s},
+                                           std::pair{u"contentHeight"_s, u"contentHeightButton"_s},
+                                           std::pair{u"dialog"_s, u"dialogButton"_s}}) {
+            QObject *overlay = qml.find(name);
+            ASSERT_NE(overlay, nullptr) << name.toStdString();
+            QMetaObject::invokeMethod(overlay, "open");
+            ASSERT_TRUE(qml.waitFor([&] { return overlay->property("opened").toBool(); }))
+                << name.toStdString();
+            QQuickItem *item = qml.item(button);
+            ASSERT_NE(item, nullptr) << button.toStdString();
+            const QRectF shown = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            EXPECT_TRUE(window.contains(shown))
+                << name.toStdString() << " at " << size.width() << "x" << size.height() << ": "
+                << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+            EXPECT_GT(shown.height(), 0) << name.toStdString();
+            qml.keepScreenshot(u"tall-"_s + name + u'-' + QString::number(size.width()));
+            QMetaObject::invokeMethod(overlay, "close");
+            ASSERT_TRUE(qml.waitFor([&] { return !overlay->property("visible").toBool(); }));
+        }
+        EXPECT_TRUE(qml.noWarnings());
+    }
+}
+
+} // namespace

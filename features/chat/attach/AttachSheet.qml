@@ -198,6 +198,12 @@ Popup {
     Popup {
         id: contacts
 
+        // A page over the window, on an opaque ground of its own: the style draws one through a
+        // shadow effect that the software renderer leaves out.
+        background: Rectangle {
+            color: VeltoColors.paper
+        }
+
         objectName: "contactPicker"
         parent: Overlay.overlay
         modal: true

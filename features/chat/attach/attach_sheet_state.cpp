@@ -149,9 +149,9 @@ QCoro::Task<> AttachSheetState::pickImage(bool camera)
     try {
         picked = co_await core::FilePicker::instance().pickImage(request);
     } catch (const core::PickerUnavailableError &e) {
-        // No camera here: said as a plain fact, not as a failure.
+        // No camera here: the photo could not be taken, said as the failure it is.
         if (self)
-            ChatShell::instance().showInfo(e.message());
+            ChatShell::instance().showError(e.message());
         co_return;
     } catch (const std::exception &e) {
         if (self)
@@ -199,7 +199,7 @@ QCoro::Task<> AttachSheetState::pickVideo(bool camera)
             recorded = co_await core::FilePicker::instance().recordVideo(600);
         } catch (const core::PickerUnavailableError &e) {
             if (self)
-                ChatShell::instance().showInfo(e.message());
+                ChatShell::instance().showError(e.message());
             co_return;
         }
         if (!recorded)

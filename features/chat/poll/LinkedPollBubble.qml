@@ -183,7 +183,7 @@ ColumnLayout {
         }
     }
 
-    Dialog {
+    KitDialog {
         id: otherDialog
 
         parent: Overlay.overlay
@@ -200,18 +200,9 @@ ColumnLayout {
             maximumLength: 200
             inputMethodHints: Qt.ImhNoPredictiveText
         }
-        footer: DialogButtonBox {
-            Button {
-                text: "Batal"
-                flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-            }
-            Button {
-                objectName: "otherSend"
-                text: "Kirim"
-                flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-            }
+        footer: DialogFooter {
+            confirmLabel: "Kirim"
+            confirmName: "otherSend"
         }
         onAccepted: poll.answerOther(otherField.text)
         onRejected: poll.answerOther("")

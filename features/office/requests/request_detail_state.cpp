@@ -481,9 +481,9 @@ QCoro::Task<> RequestDetailState::uploadTask(QString source)
     try {
         paths = co_await pickAttachments(source);
     } catch (const core::PickerUnavailableError &error) {
-        // No camera here: said as a plain fact, not as a failure.
+        // No camera here: the photo could not be taken, said as the failure it is.
         if (self)
-            Q_EMIT toast(error.message(), false);
+            Q_EMIT toast(error.message(), true);
         co_return;
     }
     if (!self || paths.isEmpty())

@@ -507,9 +507,9 @@ QCoro::Task<> RequestFormState::addFromTask(QString source)
         if (self)
             addAttachments(picked);
     } catch (const core::PickerUnavailableError &error) {
-        // No camera here: said as a plain fact, not as a failure.
+        // No camera here: the photo could not be taken, said as the failure it is.
         if (self)
-            Q_EMIT toast(error.message(), false);
+            Q_EMIT toast(error.message(), true);
     }
 }
 

@@ -130,6 +130,38 @@ TEST_F(LoginViewTest, CodeModeShowsTheSentLineAndTheResendCountdown)
     EXPECT_TRUE(qml->property(u"loginResend"_s, "enabled").toBool());
 }
 
+// After "Kirim kode" the card grows by the code field; on a short window the column scrolls by
+// itself until the card's last button stands its margin above the window's bottom, and the
+// card's top stays in sight.
+TEST_F(LoginViewTest, TheGrownCardKeepsItsMarginAboveTheWindowsBottom)
+{
+    backend.onJson("POST", u"/auth/otp/request"_s, 200,
+                   {{"challengeId", "c1"}, {"channel", "email"}, {"masked", "b***@velto.id"}});
+    for (const QSize size : {QSize(1280, 800), QSize(420, 800), QSize(1280, 640)}) {
+        qml.reset();
+        qml = std::make_unique<velto::test::QmlSmoke>();
+        ASSERT_TRUE(qml->load(kView, {size, {}}));
+        state()->setIdentifier(u"budi@velto.id"_s);
+        click(u"loginPrimary"_s);
+        ASSERT_TRUE(qml->waitFor([&] { return state()->hasChallenge(); }));
+        QQuickItem *last = qml->item(u"loginPasskey"_s);
+        QQuickItem *form = qml->item(u"loginForm"_s);
+        ASSERT_TRUE(last && form);
+        const auto bottomGap = [&] {
+            return size.height() - last->mapToScene(QPointF(0, last->height())).y();
+        };
+        const auto formTop = [&] { return form->mapToScene(QPointF(0, 0)).y(); };
+        EXPECT_TRUE(qml->waitFor([&] {
+            return qml->property(u"loginCode"_s, "visible").toBool() && bottomGap() >= 24 - 0.5;
+        })) << size.width()
+            << "x" << size.height() << ": " << bottomGap();
+        EXPECT_GE(formTop(), 0) << size.width() << "x" << size.height();
+        qml->waitFor([] { return false; }, std::chrono::milliseconds(800)); // the entrances
+        qml->keepScreenshot(u"login-code-%1x%2"_s.arg(size.width()).arg(size.height()));
+        EXPECT_TRUE(qml->noWarnings());
+    }
+}
+
 TEST_F(LoginViewTest, AWrongCodeGivesTheCodeFieldTheFocusBack)
 {
     backend.onJson("POST", u"/auth/otp/request"_s, 200,

@@ -1126,8 +1126,8 @@ TEST_F(ConvViewTest, ComposerButtonsFollowTheTextAndTheScreenWidth)
             << c.width << c.text;
     }
 
-    // This computer has no camera: the button says so in a neutral note, as the attachment
-    // sheet's camera does.
+    // This computer has no camera: the button says so as a failure, as the attachment sheet's
+    // camera does.
     camera.present = false;
     input->setProperty("text", QString());
     screen->setWidth(720);
@@ -1135,10 +1135,10 @@ TEST_F(ConvViewTest, ComposerButtonsFollowTheTextAndTheScreenWidth)
     QTest::mouseClick(
         qml->window(), Qt::LeftButton, {},
         camera->mapToScene(QPointF(camera->width() / 2, camera->height() / 2)).toPoint());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !notes.isEmpty(); }, 5000));
-    EXPECT_EQ(notes,
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.isEmpty(); }, 5000));
+    EXPECT_EQ(errors,
               QStringList{u"Kamera tidak tersedia di komputer ini. Pilih foto dari galeri."_s});
-    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_TRUE(notes.isEmpty());
 
     // Replying: the banner names whom the message answers.
     state()->replyTo(u"m1"_s);

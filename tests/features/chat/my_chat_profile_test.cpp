@@ -239,14 +239,14 @@ TEST_F(MyChatProfileTest, LeavingTheCropOrAFailedUploadChangesNothingButRemovesT
 TEST_F(MyChatProfileTest, WithoutACameraItSaysSoAndAFileOutsideThePrivateFolderIsNotSent)
 {
     loaded();
-    // No camera on this computer: said as a plain note.
+    // No camera on this computer: said as a failure, no photo was taken.
     velto::core::FakeCamera camera;
     camera.present = false;
     velto::core::Camera::setInstance(&camera);
     state->pickPhoto(u"camera"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.isEmpty(); }, 5000));
     velto::core::Camera::setInstance(nullptr);
-    EXPECT_EQ(toasts, QStringList{velto::core::PickerUnavailableError::cameraText()});
+    EXPECT_EQ(toasts, QStringList{u"bad "_s + velto::core::PickerUnavailableError::cameraText()});
 
     const QString foreign = picture(100, 100);
     // Refused at once, before any request could start.

@@ -335,6 +335,40 @@ TEST_F(RadarTest, TheScreenShowsViewsFiltersAndTheNote)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// The filter sheet's buttons stand inside the window, wide and narrow and on a short screen:
+// the chips and fields scroll above them.
+TEST_F(RadarTest, TheFilterSheetsButtonsStayInsideTheWindow)
+{
+    allowSlowAnswers();
+    for (const QSize size : {QSize(1280, 800), QSize(1280, 960), QSize(420, 800)}) {
+        velto::test::QmlSmoke qml;
+        ASSERT_TRUE(
+            qml.load(QUrl(u"qrc:/qt/qml/Velto/Insights/TenderRadarScreen.qml"_s), {size, {}}));
+        QQuickItem *filter = qml.item(u"radarFilter"_s);
+        ASSERT_NE(filter, nullptr);
+        QObject *sheet = qml.find(u"tenderFilterSheet"_s);
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(qml.click(filter));
+        ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
+        const QRectF window(QPointF(0, 0), size);
+        for (const QString &name : {u"filterApply"_s, u"filterReset"_s}) {
+            QQuickItem *button = qml.item(name);
+            ASSERT_NE(button, nullptr) << name.toStdString();
+            const QRectF shown =
+                button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+            EXPECT_TRUE(window.contains(shown))
+                << name.toStdString() << " at " << size.width() << "x" << size.height() << ": "
+                << shown.y() << " + " << shown.height();
+        }
+        // The body scrolls where the window is too short for it; the buttons do not move.
+        QQuickItem *scroller = qml.item(u"sheetScroller"_s);
+        ASSERT_NE(scroller, nullptr);
+        EXPECT_FALSE(scroller->isAncestorOf(qml.item(u"filterApply"_s)));
+        qml.keepScreenshot(u"insights-filter-sheet-%1x%2"_s.arg(size.width()).arg(size.height()));
+        EXPECT_TRUE(qml.noWarnings());
+    }
+}
+
 TEST(RadarScreen, TabsAndEmptyNotes)
 {
     EXPECT_EQ(TenderRadarState::tabIndex(u"ikut"_s), 2);

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -72,6 +73,40 @@ protected:
 
     std::unique_ptr<QmlSmoke> qml = std::make_unique<QmlSmoke>();
 };
+
+// "Gabung dengan tautan/kode" opens the join dialog inside the window, wide and narrow, with the
+// field holding the keyboard from the first key: what is typed at once is not lost to the opening.
+TEST_F(MeetViewTest, TheJoinDialogTakesWhatIsTypedAtOnce)
+{
+    for (const int width : {1280, 420}) {
+        qml = std::make_unique<QmlSmoke>();
+        QmlSmoke::Options options;
+        options.windowSize = QSize(width, 800);
+        options.initialProperties = {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap()}}}};
+        ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Meet/MeetScreen.qml"_s), options));
+        ASSERT_TRUE(qml->waitFor([&] { return visible(u"past_1"_s); }));
+        qml->window()->requestActivate();
+        ASSERT_TRUE(qml->click(qml->item(u"joinButton"_s)));
+        for (const char key : std::string_view("rapat-tahunan"))
+            QTest::keyClick(qml->window(), key);
+        QObject *dialog = qml->find(u"joinDialog"_s);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(qml->waitFor([&] { return dialog->property("opened").toBool(); }));
+        EXPECT_EQ(shown(u"joinField"_s), u"rapat-tahunan"_s) << width;
+        QQuickItem *go = qml->item(u"joinGo"_s);
+        ASSERT_NE(go, nullptr);
+        const QRectF box(0, 0, dialog->property("width").toDouble(),
+                         dialog->property("height").toDouble());
+        EXPECT_LE(box.width(), width - 40) << width; // its margin of 20 on either side
+        EXPECT_TRUE(QRectF(0, 0, width, 800)
+                        .contains(go->mapRectToScene(QRectF(0, 0, go->width(), go->height()))))
+            << width;
+        qml->keepScreenshot(u"meet_join_dialog_%1"_s.arg(width));
+        ASSERT_TRUE(qml->click(qml->item(u"joinCancel"_s)));
+        ASSERT_TRUE(qml->waitFor([&] { return !dialog->property("visible").toBool(); }));
+        EXPECT_TRUE(qml->noWarnings()) << width;
+    }
+}
 
 TEST_F(MeetViewTest, ListShowsTheDemoMeetingsAndOpensResults)
 {
@@ -144,7 +179,7 @@ TEST_F(MeetViewTest, JoinPageShowsTheErrorOrTheRoomPlaceholder)
 }
 
 // The due-date picker of a follow-up says what it is for, and that cancelling it removes a due
-// date the task has.
+// date the task has; the task's own dialog saves its new wording.
 TEST_F(MeetViewTest, FollowupDuePickerNamesWhatCancellingDoes)
 {
     backend.onJson("GET", u"/meet/api/meetings/rapat-tahunan-2026/followups"_s, 200,
@@ -173,6 +208,22 @@ TEST_F(MeetViewTest, FollowupDuePickerNamesWhatCancellingDoes)
     QMetaObject::invokeMethod(dueChip("followup_2"), "clicked");
     ASSERT_TRUE(qml->waitFor([&] { return picker->property("opened").toBool(); }));
     EXPECT_EQ(picker->property("cancelText").toString(), u"Batal"_s);
+    QMetaObject::invokeMethod(picker, "reject");
+    ASSERT_TRUE(qml->waitFor([&] { return !picker->property("visible").toBool(); }));
+
+    // The task's own dialog: "Simpan" keeps the new wording on the card.
+    QMetaObject::invokeMethod(qml->item(u"followup_2"_s), "editTask");
+    QQuickItem *field = qml->item(u"taskField"_s);
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"taskSave"_s); }));
+    field->setProperty("text", u"Kirim notulen ke direksi"_s);
+    ASSERT_TRUE(qml->click(qml->item(u"taskSave"_s)));
+    ASSERT_TRUE(qml->waitFor([&] {
+        return QmlSmoke::findItem(qml->item(u"followup_2"_s), u"followupTask"_s)
+                   ->property("text")
+                   .toString() == u"Kirim notulen ke direksi"_s;
+    }));
+    EXPECT_TRUE(qml->waitFor([&] { return !visible(u"taskSave"_s); }));
 }
 
 // The invite sheet's sixth channel, "Lainnya", hands the invitation on as the desktop shares

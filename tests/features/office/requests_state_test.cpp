@@ -263,7 +263,7 @@ TEST_F(RequestsStateTest, GalleryBringsUpToFivePicturesAndNoCameraIsANote)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.isEmpty(); }, 5000));
     velto::core::Camera::setInstance(nullptr);
     EXPECT_EQ(toasts[0][0].toString(), velto::core::PickerUnavailableError::cameraText());
-    EXPECT_FALSE(toasts[0][1].toBool());
+    EXPECT_TRUE(toasts[0][1].toBool()); // a failure: no photo was taken
 }
 
 TEST_F(RequestsStateTest, AFailedUploadIsNotHiddenBySuccess)
@@ -475,6 +475,21 @@ TEST_F(RequestDetailTest, ActionsEncodeTheIdAndAFailedCommentStaysInTheField)
     EXPECT_EQ(toasts.back().front().toString(), u"Anda tidak memiliki izin untuk fitur ini."_s);
     EXPECT_EQ(approveBody.dump(), "{}");
     EXPECT_EQ(*detail.request(), before);
+}
+
+// A photo taken for an attachment on a computer without a camera: a failure, nothing uploaded.
+TEST_F(RequestDetailTest, NoCameraIsToldAsAFailure)
+{
+    RequestDetailState detail(office);
+    velto::core::FakeCamera camera;
+    camera.present = false;
+    velto::core::Camera::setInstance(&camera);
+    QSignalSpy toasts(&detail, &RequestDetailState::toast);
+    detail.uploadFrom(u"camera"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.isEmpty(); }, 5000));
+    velto::core::Camera::setInstance(nullptr);
+    EXPECT_EQ(toasts[0][0].toString(), velto::core::PickerUnavailableError::cameraText());
+    EXPECT_TRUE(toasts[0][1].toBool());
 }
 
 TEST_F(RequestDetailTest, OfficeOperationsSendTheirBodiesAndQueries)

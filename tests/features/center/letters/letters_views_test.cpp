@@ -24,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::center::CenterApi;
@@ -552,6 +553,47 @@ TEST_F(LettersViewTestBase, ThePinPadTakesTypedDigitsAndBackspace)
         QTest::keyClick(qml->window(), key);
     ASSERT_TRUE(qml->waitFor([&] { return !sent.empty(); }));
     EXPECT_EQ(sent.front(), u"123456"_s);
+}
+
+// The PIN sheet stands whole inside the window, wide and narrow: its last control, the switch to
+// the password, is above the window's bottom.
+TEST_F(LettersViewTestBase, ThePinSheetFitsTheWindow)
+{
+    velto::center::letters::ReauthSheetState state(
+        true, u"Konfirmasi tanda tangan"_s, std::nullopt,
+        [](std::optional<QString>, std::optional<QString>) -> QCoro::Task<std::optional<QString>> {
+            co_return std::nullopt;
+        });
+    for (const QSize size : {QSize(1280, 800), QSize(420, 800)}) {
+        qml = std::make_unique<QmlSmoke>();
+        ASSERT_TRUE(qml->loadSource("import QtQuick\nimport QtQuick.Controls\n"
+                                    "import Velto.Center.Letters\n"
+                                    "Item { ReauthSheet { objectName: \"reauthSheet\"; "
+                                    "parent: Overlay.overlay } }\n",
+                                    {size, {}}));
+        QObject *sheet = qml->find(u"reauthSheet"_s);
+        ASSERT_NE(sheet, nullptr);
+        QMetaObject::invokeMethod(sheet, "show",
+                                  Q_ARG(velto::center::letters::ReauthSheetState *, &state));
+        ASSERT_TRUE(qml->waitFor([&] { return sheet->property("opened").toBool(); }));
+        QQuickItem *last = nullptr;
+        std::function<void(QQuickItem *)> find = [&](QQuickItem *from) {
+            if (from->isVisible() &&
+                from->property("text").toString() == u"Gunakan kata sandi akun"_s)
+                last = from;
+            for (QQuickItem *child : from->childItems())
+                find(child);
+        };
+        find(qml->window()->contentItem());
+        ASSERT_NE(last, nullptr);
+        const QRectF shown = last->mapRectToScene(QRectF(0, 0, last->width(), last->height()));
+        EXPECT_LE(shown.bottom(), size.height()) << size.width() << ": " << shown.bottom();
+        EXPECT_GE(shown.top(), 0) << size.width();
+        qml->keepScreenshot(u"reauth-pin-%1x%2"_s.arg(size.width()).arg(size.height()));
+        EXPECT_TRUE(qml->noWarnings());
+        QMetaObject::invokeMethod(sheet, "close");
+        ASSERT_TRUE(qml->waitFor([&] { return !sheet->property("visible").toBool(); }));
+    }
 }
 
 } // namespace

@@ -128,16 +128,16 @@ TEST_F(AttachTest, ItemsFollowTheUserAndTheConversation)
     backend.onJson("GET", u"/chat/api/me"_s, 200, {{"user", {{"id", "me"}}}});
     velto::test::await(api->loadMe());
     EXPECT_FALSE(actions().contains(u"drive"_s));
-    // Without a camera, "Kamera" and "Rekam video" say so as a plain note, not a failure;
-    // stickers open the panel.
+    // Without a camera, "Kamera" and "Rekam video" say so as a failure: no photo or video was
+    // taken. Stickers open the panel.
     camera.present = false;
     QSignalSpy stickers(&sheet, &AttachSheetState::stickerRequested);
     sheet.run(u"camera"_s);
     sheet.run(u"recordVideo"_s);
     sheet.run(u"sticker"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return notes.size() == 2; }, 5000));
-    EXPECT_EQ(notes, QStringList(2, velto::core::PickerUnavailableError::cameraText()));
-    EXPECT_TRUE(errors.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return errors.size() == 2; }, 5000));
+    EXPECT_EQ(errors, QStringList(2, velto::core::PickerUnavailableError::cameraText()));
+    EXPECT_TRUE(notes.isEmpty());
     EXPECT_EQ(stickers.count(), 1);
     EXPECT_TRUE(camera.requests.empty());
 }

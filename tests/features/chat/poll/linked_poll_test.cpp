@@ -3,11 +3,17 @@
 #include "features/chat/chat_shell.h"
 #include "features/chat/poll/engage_poll.h"
 #include "tests/features/chat/chat_test_fixture.h"
+#include "tests/support/qml_smoke.h"
 
 #include <nlohmann/json.hpp>
 
+#include <QColor>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::chat::LinkedPollState;
@@ -182,6 +188,51 @@ TEST_F(LinkedPollTest, OtherAnswerAndFinalAnswerAskFirst)
     b->confirm(true);
     settleVote(1);
     EXPECT_EQ(votes[0], (Json{{"options", {3}}, {"other", "Kamis"}}));
+}
+
+// In the message, the other answer is asked in the kit's dialog: "Kirim" sends what was typed.
+TEST_F(LinkedPollTest, TheOtherAnswersDialogSendsWhatWasTyped)
+{
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.loadSource(R"qml(
+import QtQuick
+import Velto.Chat
+
+Item {
+    LinkedPollBubble {
+        pollId: "p1"
+        title: "Rapat hari apa?"
+        metadata: ({"engagePollId": "p1", "options": ["Senin", "Selasa"]})
+        ink: "black"
+        dark: false
+    }
+}
+)qml",
+                               {QSize(600, 800), {}}));
+    auto *state = qml.root()->findChild<LinkedPollState *>();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return state->hasPoll(); }));
+    state->tap(3);
+    QQuickItem *send = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        send = qml.item(u"otherSend"_s);
+        return send && send->isVisible() && send->width() > 0;
+    }));
+    // The dialog's field, in the window's overlay (a popup's items are no children of the view).
+    QQuickItem *field = nullptr;
+    std::function<void(QQuickItem *)> find = [&](QQuickItem *from) {
+        if (from->property("placeholderText").toString() == u"Tulis jawabanmu"_s)
+            field = from;
+        for (QQuickItem *child : from->childItems())
+            find(child);
+    };
+    find(qml.window()->contentItem());
+    ASSERT_NE(field, nullptr);
+    field->setProperty("text", u" Kamis "_s);
+    ASSERT_TRUE(qml.click(send));
+    settleVote(1);
+    EXPECT_EQ(votes[0], (Json{{"options", {3}}, {"other", "Kamis"}}));
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 TEST_F(LinkedPollTest, MultipleChoiceSelectionReplacesTheVoteUntilSent)

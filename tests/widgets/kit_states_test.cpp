@@ -1,0 +1,287 @@
+// Every kit control drawn in each of its states, in both palettes, under whichever scene graph the
+// test runs on (the offscreen platform's software renderer; under Xvfb, the software renderer or
+// OpenGL as QT_QUICK_BACKEND or QSG_RHI_BACKEND choose): the pixels that must differ between two
+// states differ, and no state draws outside its control.
+#include "core/theme/fonts.h"
+#include "core/theme/velto_palette.h"
+#include "tests/support/qml_smoke.h"
+
+#include <QImage>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::test::QmlSmoke;
+
+Q_IMPORT_QML_PLUGIN(Velto_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Velto_WidgetsPlugin)
+
+namespace {
+
+constexpr auto kStates = R"(
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Velto.Core
+import Velto.Widgets
+
+ApplicationWindow {
+    id: win
+    width: 960
+    height: 720
+    visible: true
+    color: VeltoColors.paper
+    // The style's theme and accent as the program's root sets them.
+    Material.theme: VeltoColors.isDark ? Material.Dark : Material.Light
+    Material.accent: Theme.accent
+    Material.primary: Theme.primary
+    ScrimDimmers {}
+    FocusRing { focusItem: win.activeFocusItem }
+    // A sidebar and an app bar beside the controls: a state must not draw over them.
+    Rectangle { x: 0; y: 0; width: 200; height: win.height; color: VeltoColors.surface }
+    Rectangle { x: 200; y: 0; width: win.width - 200; height: 60; color: VeltoColors.surface }
+    Grid {
+        x: 240
+        y: 100
+        columns: 2
+        columnSpacing: 60
+        rowSpacing: 28
+        IconToolButton { objectName: "iconTool"; glyph: "help_outline"; tooltip: "Bantuan" }
+        IconToolButton { objectName: "iconToolOff"; glyph: "help_outline"; tooltip: "Bantuan"; enabled: false }
+        RoundIconButton { objectName: "roundIcon"; glyph: "add"; tooltip: "Tambah" }
+        RoundIconButton { objectName: "roundIconOff"; glyph: "add"; tooltip: "Tambah"; enabled: false }
+        KitButton { objectName: "outlined"; text: "Batal"; glyph: "close" }
+        KitButton { objectName: "outlinedOff"; text: "Batal"; glyph: "close"; enabled: false }
+        KitButton { objectName: "filled"; text: "Kirim"; fill: Theme.whatsApp; ink: Theme.textOnWhatsApp }
+        KitButton { objectName: "filledOff"; text: "Kirim"; fill: Theme.whatsApp; ink: Theme.textOnWhatsApp; enabled: false }
+        TextLinkButton { objectName: "link"; text: "Lupa sandi" }
+        TextLinkButton { objectName: "linkOff"; text: "Lupa sandi"; enabled: false }
+        AccentButton { objectName: "accent"; text: "Simpan"; fullWidth: false }
+        AccentButton { objectName: "accentOff"; text: "Simpan"; fullWidth: false; hasAction: false }
+        KitSwitch { objectName: "switch"; text: "Pengingat" }
+        KitSwitch { objectName: "switchOff"; text: "Pengingat"; enabled: false }
+        KitCheckRow { objectName: "check"; text: "Setuju"; width: 200 }
+        KitCheckRow { objectName: "checkOff"; text: "Setuju"; width: 200; enabled: false }
+    }
+    TabBar {
+        objectName: "tabs"
+        x: 680
+        y: 100
+        width: 240
+        KitTabButton { objectName: "tabChosen"; text: "Ringkasan" }
+        KitTabButton { objectName: "tabOther"; text: "Individu" }
+    }
+    KitDialog {
+        objectName: "dialog"
+        parent: Overlay.overlay
+        title: "Gabung meeting"
+        Label { text: "Isi" }
+        footer: DialogFooter { confirmLabel: "Gabung" }
+    }
+}
+)";
+
+class KitStatesTest : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(velto::core::loadBundledFonts());
+        velto::core::VeltoColors::use(GetParam());
+        ASSERT_TRUE(qml.loadSource(kStates, {QSize(960, 720), {}}));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(qml.window()));
+        QQuickWindow *window = qml.window();
+        const QSGRendererInterface::GraphicsApi api = window->rendererInterface()->graphicsApi();
+        RecordProperty("renderer", api == QSGRendererInterface::Software ? "software" : "hardware");
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(qml.noWarnings());
+        velto::core::VeltoColors::use(false);
+    }
+
+    QQuickItem *control(const char *name)
+    {
+        QQuickItem *item = qml.item(QString::fromLatin1(name));
+        EXPECT_NE(item, nullptr) << name;
+        return item;
+    }
+    // The window as drawn now, after the frame that shows the last change.
+    QImage shot()
+    {
+        QTest::qWait(50); // one frame: a hover or press is drawn on the next one
+        return qml.window()->grabWindow().convertToFormat(QImage::Format_RGB32);
+    }
+    static QRect rectOf(QQuickItem *item, int grow = 0)
+    {
+        const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        return r.toAlignedRect().adjusted(-grow, -grow, grow, grow);
+    }
+    // The number of pixels that differ between a and b inside (or, outside, beyond) rect.
+    static int differing(const QImage &a, const QImage &b, const QRect &rect, bool inside)
+    {
+        int count = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (rect.contains(x, y) == inside && a.pixel(x, y) != b.pixel(x, y))
+                    ++count;
+        return count;
+    }
+    // Where pixels outside rect differ, as text for a failure's message.
+    static std::string outsideBounds(const QImage &a, const QImage &b, const QRect &rect)
+    {
+        QRect box;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (!rect.contains(x, y) && a.pixel(x, y) != b.pixel(x, y))
+                    box |= QRect(x, y, 1, 1);
+        return QStringLiteral("control %1,%2 %3x%4; outside changed %5,%6 %7x%8")
+            .arg(rect.x())
+            .arg(rect.y())
+            .arg(rect.width())
+            .arg(rect.height())
+            .arg(box.x())
+            .arg(box.y())
+            .arg(box.width())
+            .arg(box.height())
+            .toStdString();
+    }
+    // The control's pixels, placed at the origin, so that two controls can be compared.
+    static QImage part(const QImage &image, QQuickItem *item) { return image.copy(rectOf(item)); }
+    QColor palette(const QString &name)
+    {
+        QQmlExpression e(qmlContext(qml.root()), qml.root(), u"VeltoColors."_s + name);
+        return e.evaluate().value<QColor>();
+    }
+
+    QmlSmoke qml;
+};
+
+// Switched off, every control looks switched off: its pixels are not those of its enabled twin.
+TEST_P(KitStatesTest, ADisabledControlDoesNotLookEnabled)
+{
+    const QImage image = shot();
+    for (const char *name :
+         {"iconTool", "roundIcon", "outlined", "filled", "link", "accent", "switch", "check"}) {
+        SCOPED_TRACE(name);
+        QQuickItem *on = control(name);
+        QQuickItem *off = control((QByteArray(name) + "Off").constData());
+        ASSERT_TRUE(on && off);
+        ASSERT_EQ(rectOf(on).size(), rectOf(off).size());
+        EXPECT_NE(part(image, on), part(image, off));
+    }
+    // The switched-off icon button draws its icon in the faint ink, never in its tone.
+    const QImage offIcon = part(image, control("iconToolOff"));
+    const QRgb text = palette(u"text"_s).rgb();
+    bool toneSeen = false;
+    for (int y = 0; y < offIcon.height(); ++y)
+        for (int x = 0; x < offIcon.width(); ++x)
+            toneSeen = toneSeen || offIcon.pixel(x, y) == text;
+    EXPECT_FALSE(toneSeen);
+    qml.keepScreenshot(u"kit-states-"_s + (GetParam() ? u"dark"_s : u"light"_s));
+}
+
+// Hovered and pressed, each control changes inside itself and nowhere else (a hovered tab draws
+// no disc over the sidebar and the bar).
+TEST_P(KitStatesTest, HoverAndPressShowInsideTheControlOnly)
+{
+    QQuickWindow *window = qml.window();
+    for (const char *name : {"iconTool", "roundIcon", "outlined", "filled", "link", "accent",
+                             "switch", "check", "tabOther"}) {
+        SCOPED_TRACE(name);
+        QQuickItem *item = control(name);
+        ASSERT_NE(item, nullptr);
+        QTest::mouseMove(window, QPoint(950, 710));
+        const QImage rest = shot();
+        const QPoint middle = rectOf(item).center();
+        QTest::mouseMove(window, middle);
+        ASSERT_TRUE(qml.waitFor([&] { return item->property("hovered").toBool(); }));
+        const QImage hovered = shot();
+        EXPECT_GT(differing(rest, hovered, rectOf(item), true), 0) << "hover shows";
+        // Inside the control and its edge pixel (a fractional edge blends into the next pixel).
+        const QRect edge = rectOf(item, 1);
+        EXPECT_EQ(differing(rest, hovered, edge, false), 0)
+            << "hover stays inside " << outsideBounds(rest, hovered, edge);
+        QTest::mousePress(window, Qt::LeftButton, {}, middle);
+        const QImage pressed = shot();
+        EXPECT_GT(differing(hovered, pressed, rectOf(item), true), 0) << "press shows";
+        EXPECT_EQ(differing(rest, pressed, edge, false), 0)
+            << "press stays inside " << outsideBounds(rest, pressed, edge);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, middle);
+        // Back to rest (a tab or switch the click chose), once its motion has ended.
+        if (item->property("checkable").toBool()) {
+            item->setProperty("checked", false);
+            control("tabChosen")->setProperty("checked", true);
+            QTest::qWait(400);
+        }
+    }
+    QTest::mouseMove(window, QPoint(950, 710));
+}
+
+// Reached from the keyboard, a control wears the focus ring; a chosen switch, box or tab is drawn
+// unlike an unchosen one.
+TEST_P(KitStatesTest, FocusAndCheckedShow)
+{
+    for (const char *name : {"iconTool", "roundIcon", "outlined", "link", "switch", "tabOther"}) {
+        SCOPED_TRACE(name);
+        QQuickItem *item = control(name);
+        ASSERT_NE(item, nullptr);
+        const QImage rest = shot();
+        item->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(qml.waitFor([&] { return item->property("visualFocus").toBool(); }));
+        EXPECT_GT(differing(rest, shot(), rectOf(item, 4), true), 0);
+        qml.root()->setProperty("activeFocusItem", {});
+        control("tabChosen")->forceActiveFocus(Qt::OtherFocusReason);
+    }
+    for (const char *name : {"switch", "check", "tabOther"}) {
+        SCOPED_TRACE(name);
+        QQuickItem *item = control(name);
+        const QImage before = part(shot(), item);
+        item->setProperty("checked", true);
+        EXPECT_NE(before, part(shot(), item));
+        item->setProperty("checked", false);
+    }
+    control("tabChosen")->setProperty("checked", true);
+}
+
+// A dialog stands on an opaque ground: the page does not show through it.
+TEST_P(KitStatesTest, ADialogIsOpaque)
+{
+    QObject *dialog = qml.find(u"dialog"_s);
+    ASSERT_NE(dialog, nullptr);
+    QMetaObject::invokeMethod(dialog, "open");
+    ASSERT_TRUE(qml.waitFor([&] { return dialog->property("opened").toBool(); }));
+    QQuickItem *ground = qml.item(u"kitDialogGround"_s);
+    ASSERT_NE(ground, nullptr);
+    // Just inside the right edge, half way down: the ground alone, no text, once the opening
+    // motion (the style's scale and fade) has settled.
+    // Under the style's dark theme the ground now and then reads one step off its colour; a page
+    // showing through would be far off.
+    const QRgb surface2 = palette(u"surface2"_s).rgb();
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 &&
+               std::abs(qBlue(a) - qBlue(b)) <= 2;
+    };
+    QRgb seen = 0;
+    EXPECT_TRUE(qml.waitFor([&] {
+        const QRect r = rectOf(ground);
+        seen = shot().pixel(r.right() - 6, r.center().y());
+        return near(seen, surface2);
+    })) << std::hex
+        << seen << " " << surface2;
+    qml.keepScreenshot(u"kit-dialog-"_s + (GetParam() ? u"dark"_s : u"light"_s));
+}
+
+INSTANTIATE_TEST_SUITE_P(Palettes, KitStatesTest, ::testing::Bool(),
+                         [](const auto &info) { return info.param ? "Dark" : "Light"; });
+
+} // namespace
