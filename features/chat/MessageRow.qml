@@ -137,7 +137,8 @@ Item {
 
                 anchors.centerIn: parent
                 width: Math.min(Math.ceil(systemMetrics.advanceWidth) + 1, root.width * 0.8 - 2 * Theme.spaceM)
-                text: root.row.body
+                // Only a system line: any other body here would be wrapped, unseen, at one pixel.
+                text: root.row.system ? root.row.body : ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
@@ -309,6 +310,8 @@ Item {
                         dark: root.darkBubble
                         textSize: root.look.fontSize
                         fill: root.fill
+                        view: root.ListView.view
+                        rowY: root.y
                     }
                     // Meta: edited, waiting, failed, time, ticks.
                     RowLayout {

@@ -2,12 +2,14 @@
 
 #include "core/json.h"
 #include "features/chat/chat_models.h"
+#include "features/chat/chat_rich_text.h"
 
 #include <QAbstractListModel>
 #include <QHash>
 #include <QString>
 #include <QtQmlIntegration/qqmlintegration.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -87,7 +89,14 @@ private:
     {
         ChatMessage message;
         qint64 createdMs = 0;
+        // The body as the bubble draws it, for the body, search text and shade it was made for.
+        mutable std::shared_ptr<const RichBody> rich;
+        mutable QString richSource;
+        mutable QString richQuery;
+        mutable bool richDark = false;
     };
+
+    [[nodiscard]] const RichBody &richOf(const Item &item, bool dark) const;
 
     static Item itemOf(const ChatMessage &message);
     void sortAndReindex();

@@ -12,6 +12,7 @@
 #include "features/social/social_post.h"
 #include "features/social/social_screens.h"
 #include "tests/features/chat/chat_test_fixture.h"
+#include "tests/features/chat/window_gap.h"
 #include "tests/support/qml_smoke.h"
 
 #include <QAccessible>
@@ -24,6 +25,9 @@
 #include <QQuickItem>
 #include <QTest>
 #include <QWheelEvent>
+
+#include <cstdio>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -794,6 +798,81 @@ TEST_F(ConvViewTest, TheTypingRowLiftsTheNewestMessage)
 TEST_F(ConvViewTest, TheTypingRowLiftsAShortHistoryToo)
 {
     expectTypingLiftsTheNewest(2);
+}
+
+// Anyone in a conversation can send a body of any length full of mentions or links, and every
+// recipient's window shows it: opening the conversation and reading the message to its first
+// line keep the window answering, and the marks past the bound read as plain text.
+TEST_F(ConvViewTest, AHugeMessageOfMarksNeverHoldsTheWindow)
+{
+    struct Case
+    {
+        const char *name;
+        const char *mark;
+        int count;
+    };
+    const Case cases[] = {
+        {"2,000 mentions (6 KB)", "@a ", 2'000},
+        {"60,000 mentions (180 KB)", "@a ", 60'000},
+        {"12,000 links (180 KB)", "https://a.id/x ", 12'000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string body;
+        for (int i = 0; i < c.count; ++i)
+            body += c.mark;
+        backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200,
+                       {{"hasMore", false},
+                        {"messages",
+                         {{{"id", "m1"},
+                           {"senderId", "u2"},
+                           {"senderName", "Ayu"},
+                           {"type", "text"},
+                           {"body", body},
+                           {"createdAt", "2026-03-02T07:00:00Z"}}}}});
+        qml = std::make_unique<QmlSmoke>();
+        velto::test::WindowGap::resetPeak();
+        const velto::test::WindowGap gap;
+        ASSERT_TRUE(load());
+        ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"messageText"_s) != nullptr; }));
+        // Up through the message to its first line, a window at a time, each step once the
+        // window has drawn again.
+        QQuickItem *list = qml->item(u"messageList"_s);
+        ASSERT_NE(list, nullptr);
+        // Some of the text stands in the window: the part on screen is laid out.
+        const auto textOnScreen = [&] {
+            const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+            for (QQuickItem *piece : itemsNamed(list, u"messageText"_s)) {
+                if (piece->isVisible() &&
+                    piece->mapRectToScene(QRectF(0, 0, piece->width(), piece->height()))
+                        .intersects(shown))
+                    return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(qml->waitFor(textOnScreen));
+        for (int step = 0; step < 40 && !list->property("atYBeginning").toBool(); ++step) {
+            list->setProperty("contentY", list->property("contentY").toDouble() - 800);
+            QTest::qWait(20);
+        }
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QTest::qWait(100);
+        EXPECT_TRUE(qml->waitFor(textOnScreen));
+        const qint64 longest = gap.longestMs();
+        const qint64 peak = velto::test::WindowGap::peakMiB();
+        std::printf("%s: longest gap %lld ms, peak %lld MiB\n", c.name,
+                    static_cast<long long>(longest), static_cast<long long>(peak));
+        EXPECT_LT(longest, 100);
+        EXPECT_LT(peak, 300);
+        // At the message's first line its first marks are styled.
+        bool styled = false;
+        for (QQuickItem *piece : itemsNamed(list, u"messageText"_s))
+            styled = styled || piece->property("text").toString().contains(u"<font"_s);
+        EXPECT_TRUE(styled);
+        EXPECT_TRUE(qml->noWarnings());
+        qml.reset();
+    }
+    qml = std::make_unique<QmlSmoke>();
 }
 
 TEST_F(ConvViewTest, HeaderMenuOpensTheChatLookAndAMeeting)
