@@ -1,6 +1,7 @@
 #include "core/theme/velto_palette.h"
 #include "features/mail/mail_api.h"
 #include "tests/core/api/api_fixture.h"
+#include "tests/features/chat/window_gap.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
 #include "tools/demo_backend/demo_mail.h"
@@ -8,6 +9,9 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+
+#include <cstdio>
+#include <string>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::test::QmlSmoke;
@@ -99,14 +103,16 @@ TEST_F(MailViewsTest, MessageFoldsItsQuoteAndRepliesWithTheAi)
 {
     ASSERT_TRUE(load(u"MailMessageScreen.qml"_s, {{u"messageId"_s, u"m-312"_s}}, 1100));
     ASSERT_TRUE(shows(u"mailQuoteToggle"_s));
-    EXPECT_EQ(qml.text(u"mailQuoteToggle"_s), u"Tampilkan kutipan sebelumnya"_s);
+    EXPECT_EQ(qml.item(u"mailQuoteToggle"_s)->property("text").toString(),
+              u"Tampilkan kutipan sebelumnya"_s);
     EXPECT_TRUE(shows(u"mailGist"_s));
-    EXPECT_FALSE(qml.item(u"mailQuote"_s)->isVisible());
+    EXPECT_EQ(qml.item(u"mailQuote"_s), nullptr);
     qml.keepScreenshot(u"mail-message"_s);
     QObject *message = state(u"mailMessageState"_s);
     QMetaObject::invokeMethod(message, "toggleQuote");
     ASSERT_TRUE(shows(u"mailQuote"_s));
-    EXPECT_EQ(qml.text(u"mailQuoteToggle"_s), u"Sembunyikan kutipan"_s);
+    EXPECT_EQ(qml.item(u"mailQuoteToggle"_s)->property("text").toString(),
+              u"Sembunyikan kutipan"_s);
 
     QObject *sheet = qml.find(u"mailReplySheet"_s);
     ASSERT_TRUE(sheet);
@@ -135,6 +141,75 @@ TEST_F(MailViewsTest, MessageFoldsItsQuoteAndRepliesWithTheAi)
               core::VeltoColors::ok());
     qml.keepScreenshot(u"mail-reply-send-question"_s);
     QMetaObject::invokeMethod(approve, "close");
+}
+
+// The items of one name below an item, in the visual tree.
+QList<QQuickItem *> itemsNamed(QQuickItem *from, const QString &name)
+{
+    QList<QQuickItem *> found;
+    if (from->objectName() == name)
+        found << from;
+    for (QQuickItem *child : from->childItems())
+        found << itemsNamed(child, name);
+    return found;
+}
+
+// Any outside sender can mail a text of any length: the message page opens it and scrolls
+// through it to its end while the window keeps answering, and the text is there to its last word.
+TEST_F(MailViewsTest, ALongMailNeverHoldsTheWindow)
+{
+    struct Case
+    {
+        const char *name;
+        std::string line;
+        int count;
+    };
+    const Case cases[] = {
+        {"1 MB of short lines", "Baris surat yang cukup panjang untuk dibaca.\n", 23'000},
+        {"7.8 MB in one paragraph", "kata ", 1'560'000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text;
+        text.reserve(c.line.size() * size_t(c.count) + 8);
+        for (int i = 0; i < c.count; ++i)
+            text += c.line;
+        text += "AKHIR";
+        backend.onJson(
+            "GET", u"/mail/messages/m-big"_s, 200,
+            core::Json{
+                {"message", {{"id", "m-big"}, {"subject", "Panjang"}, {"text", std::move(text)}}},
+                {"thread", core::Json::array()}});
+        velto::test::WindowGap::resetPeak();
+        const velto::test::WindowGap gap;
+        QmlSmoke page;
+        ASSERT_TRUE(page.load(QUrl(u"qrc:/qt/qml/Velto/Mail/MailMessageScreen.qml"_s),
+                              {QSize(1000, 900), {{u"messageId"_s, u"m-big"_s}}}));
+        ASSERT_TRUE(page.waitFor([&] {
+            QQuickItem *item = page.item(u"mailText"_s);
+            return item && item->isVisible();
+        }));
+        auto *list = page.item(u"mailMessageScroller"_s);
+        ASSERT_NE(list, nullptr);
+        for (int step = 0; step < 10; ++step) {
+            list->setProperty("contentY", list->property("contentY").toDouble() + 5000);
+            QTest::qWait(20);
+        }
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        ASSERT_TRUE(page.waitFor([&] { return list->property("atYEnd").toBool(); }));
+        QTest::qWait(100);
+        const qint64 longest = gap.longestMs();
+        const qint64 peak = velto::test::WindowGap::peakMiB();
+        std::printf("%s: longest gap %lld ms, peak %lld MiB\n", c.name,
+                    static_cast<long long>(longest), static_cast<long long>(peak));
+        EXPECT_LT(longest, 100);
+        EXPECT_LT(peak, 300);
+        bool last = false;
+        for (QQuickItem *piece : itemsNamed(list, u"mailText"_s))
+            last = last || piece->property("text").toString().endsWith(u"AKHIR"_s);
+        EXPECT_TRUE(last);
+        EXPECT_TRUE(page.noWarnings()) << page.messages().join(u'\n').toStdString();
+    }
 }
 
 // A draft being edited asks before Escape or the close button drops it.
