@@ -17,12 +17,14 @@
 
 #include <QAccessible>
 #include <QBuffer>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJSValue>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -873,6 +875,74 @@ TEST_F(ConvViewTest, AHugeMessageOfMarksNeverHoldsTheWindow)
         qml.reset();
     }
     qml = std::make_unique<QmlSmoke>();
+}
+
+// Opening a conversation puts the keyboard in its composer, also when the conversation is
+// pushed onto a page stack as the router does and built inside that page's loader: typing at
+// once writes the message. A sheet that is up keeps the keyboard.
+TEST_F(ConvViewTest, TheComposerHasTheKeyboardWhenAConversationOpens)
+{
+    backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200, lunchQuestion());
+    QTemporaryDir dir;
+    QFile host(dir.filePath(u"StackHost.qml"_s));
+    ASSERT_TRUE(host.open(QIODevice::WriteOnly));
+    host.write(R"(import QtQuick
+import QtQuick.Controls
+StackView {
+    id: stack
+    property bool sheet: false
+    width: 1200
+    height: 900
+    Popup {
+        id: sheetUp
+        focus: true
+        width: 300
+        height: 100
+        TextField {
+            objectName: "sheetField"
+            focus: true
+        }
+    }
+    Component {
+        id: page
+        Item {
+            Loader {
+                id: boundary
+                anchors.fill: parent
+            }
+            Component.onCompleted: boundary.setSource(
+                "qrc:/qt/qml/Velto/Chat/ChatConversationSplit.qml",
+                {"route": {"args": {"id": "g1"}}})
+        }
+    }
+    // As the router does it, in a window that is up.
+    function open() {
+        if (stack.sheet)
+            sheetUp.open();
+        stack.push(page, {}, StackView.Immediate);
+    }
+    Component.onCompleted: Qt.callLater(stack.open)
+})");
+    host.close();
+    for (const bool sheet : {false, true}) {
+        SCOPED_TRACE(sheet ? "a sheet is up" : "nothing over it");
+        qml = std::make_unique<QmlSmoke>();
+        ASSERT_TRUE(qml->load(QUrl::fromLocalFile(host.fileName()),
+                              {QSize(1200, 900), {{u"sheet"_s, sheet}}}));
+        ASSERT_TRUE(qml->waitFor([&] { return state() && !state()->isLoading(); }));
+        QQuickItem *input = qml->item(u"composerInput"_s);
+        ASSERT_NE(input, nullptr);
+        if (sheet) {
+            QTest::qWait(100);
+            EXPECT_FALSE(input->hasActiveFocus());
+            EXPECT_TRUE(qml->item(u"sheetField"_s)->hasActiveFocus());
+            continue;
+        }
+        ASSERT_TRUE(qml->waitFor([&] { return input->hasActiveFocus(); }));
+        for (const char key : {'h', 'a', 'l', 'o'})
+            QTest::keyClick(qml->window(), key);
+        EXPECT_EQ(input->property("text").toString(), u"halo"_s);
+    }
 }
 
 TEST_F(ConvViewTest, HeaderMenuOpensTheChatLookAndAMeeting)
