@@ -191,7 +191,10 @@ Rectangle {
                         // A row kept for reuse is only culled, which a screen reader does not
                         // see: it would still read the message the row last showed.
                         ListView.onPooled: messageRow.visible = false
-                        ListView.onReused: messageRow.visible = true
+                        ListView.onReused: {
+                            messageRow.visible = true;
+                            messageRow.enter();
+                        }
                     }
                 }
                 // Who is typing, under the newest message.

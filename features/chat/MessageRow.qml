@@ -56,11 +56,17 @@ Item {
     transform: Translate {
         id: appearShift
     }
-    // A row slides and fades in once, when it is created.
-    Component.onCompleted: {
+    // A new message's row slides and fades in, once; a row built again or re-used for a message
+    // scrolled back into view shows it at once.
+    function enter() {
+        appear.complete();
+        if (!root.row.entering)
+            return;
+        root.conv.entered(root.row.enterKey);
         if (!Theme.motionReduced)
-            appear.start();
+            appear.restart();
     }
+    Component.onCompleted: root.enter()
 
     ParallelAnimation {
         id: appear

@@ -357,6 +357,7 @@ void ConversationMessageModel::upsert(const ChatMessage &message)
         at = indexOfClientId(message.clientId());
     Item item = itemOf(message);
     if (at < 0) {
+        m_entering.insert(message.clientId().isEmpty() ? message.id() : message.clientId());
         insertSorted(std::move(item));
         return;
     }
@@ -538,6 +539,8 @@ QVariantMap ConversationMessageModel::rowData(int index) const
 
     QVariantMap row{
         {u"id"_s, m.id()},
+        {u"enterKey"_s, m.clientId().isEmpty() ? m.id() : m.clientId()},
+        {u"entering"_s, m_entering.contains(m.clientId().isEmpty() ? m.id() : m.clientId())},
         {u"type"_s, m.type()},
         {u"kind"_s, kind},
         {u"system"_s, m.isSystem()},

@@ -600,10 +600,17 @@ TEST_F(ConvViewTest, ThePageFollowsTheChatsOwnLook)
     EXPECT_EQ(wallpaper->property("wallpaper").toString(), u"plain"_s);
     EXPECT_EQ(qml->item(u"emptyCard"_s)->property("tone").value<QColor>(),
               QColor(0x22, 0x22, 0x20));
+    // The recording dot takes the error colour of the palette as bright as the chat.
+    QQuickItem *dot = qml->item(u"recordingDot"_s);
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot->property("tone").value<QColor>(),
+              QColor::fromRgba(velto::core::VeltoPalette::dark.bad));
     velto::chat::ChatAppearance light;
     light.mode = u"light"_s;
     store.save(light);
     EXPECT_EQ(page->property("color").value<QColor>(), QColor(0xEC, 0xE9, 0xE2));
+    EXPECT_EQ(dot->property("tone").value<QColor>(),
+              QColor::fromRgba(velto::core::VeltoPalette::light.bad));
     EXPECT_FALSE(wallpaper->property("dark").toBool());
     store.resetForTest();
 }
@@ -943,6 +950,58 @@ StackView {
             QTest::keyClick(qml->window(), key);
         EXPECT_EQ(input->property("text").toString(), u"halo"_s);
     }
+}
+
+// A new message slides and fades in; a row the list builds again for a message scrolled back into
+// view, or re-uses for it, shows it at once.
+TEST_F(ConvViewTest, OnlyNewMessagesPlayTheirEntrance)
+{
+    Json messages = Json::array();
+    for (int i = 0; i < 60; ++i)
+        messages.push_back({{"id", "m" + std::to_string(i)},
+                            {"senderId", i % 2 ? "me" : "u2"},
+                            {"senderName", "Ayu"},
+                            {"type", "text"},
+                            {"body", "pesan " + std::to_string(i)},
+                            {"createdAt", "2026-03-02T07:" + std::string(i < 10 ? "0" : "") +
+                                              std::to_string(i) + ":00Z"}});
+    backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200,
+                   {{"hasMore", false}, {"messages", messages}});
+    ASSERT_TRUE(load());
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"message-m59"_s) != nullptr; }));
+    QTest::qWait(300);
+    QQuickItem *list = qml->item(u"messageList"_s);
+    // Up to the oldest and back down, a window at a time: every row that comes into view shows
+    // its message whole at once.
+    double faintest = 1;
+    const auto scrollBy = [&](double dy) {
+        for (int step = 0; step < 12; ++step) {
+            list->setProperty("contentY", list->property("contentY").toDouble() + dy);
+            QTest::qWait(30);
+            for (QQuickItem *row : itemsNamed(list, u"bubble"_s)) {
+                QQuickItem *message = row;
+                while (message && !message->objectName().startsWith(u"message-"_s))
+                    message = message->parentItem();
+                if (message && message->isVisible())
+                    faintest = std::min(faintest, message->opacity());
+            }
+        }
+    };
+    scrollBy(-400);
+    scrollBy(400);
+    EXPECT_DOUBLE_EQ(faintest, 1);
+    // A message that arrives plays its entrance.
+    state()->onEvent({{"event", "message"},
+                      {"conversationId", "g1"},
+                      {"message",
+                       {{"id", "m60"},
+                        {"senderId", "u2"},
+                        {"type", "text"},
+                        {"body", "baru"},
+                        {"createdAt", "2026-03-02T08:00:00Z"}}}});
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"message-m60"_s) != nullptr; }));
+    EXPECT_LT(qml->item(u"message-m60"_s)->opacity(), 1);
 }
 
 TEST_F(ConvViewTest, HeaderMenuOpensTheChatLookAndAMeeting)
