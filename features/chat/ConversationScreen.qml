@@ -175,10 +175,44 @@ Rectangle {
                         const wasAtNewest = list.fromNewest <= 2 - list.shownMargin;
                         list.shownMargin = list.bottomMargin;
                         if (wasAtNewest)
-                            list.contentY = list.originY + list.contentHeight - list.height + list.bottomMargin;
+                            list.showNewest();
+                    }
+                    function showNewest() {
+                        list.contentY = list.originY + list.contentHeight - list.height + list.bottomMargin;
+                    }
+                    // Whether the newest message was in view when the next one arrived.
+                    property bool newestShown: false
+                    // A message that arrived while the newest was in view stays above the typing
+                    // row while the list lays it out and it grows to its height; the list alone
+                    // would leave it under the row. Given up once the reader scrolls away.
+                    property bool followNewest: false
+
+                    Connections {
+                        target: list.model
+
+                        function onRowsAboutToBeInserted(parent, first, last) {
+                            list.newestShown = first === 0 && list.fromNewest <= 2 - list.shownMargin;
+                        }
+                        function onRowsInserted(parent, first, last) {
+                            if (!list.newestShown)
+                                return;
+                            list.newestShown = false;
+                            list.followNewest = true;
+                            list.showNewest();
+                        }
+                    }
+                    onContentHeightChanged: {
+                        if (list.followNewest)
+                            list.showNewest();
+                    }
+                    onOriginYChanged: {
+                        if (list.followNewest)
+                            list.showNewest();
                     }
                     ScrollBar.vertical: ScrollBar {}
                     onContentYChanged: {
+                        if (list.followNewest && list.fromNewest > 60 - list.shownMargin)
+                            list.followNewest = false;
                         if (list.contentY - list.originY < 300 && screenState.hasMore && !screenState.loadingMore)
                             screenState.loadMore();
                     }
@@ -190,7 +224,10 @@ Rectangle {
                         onMenuAskedAt: (id, at) => messageMenu.askAt(id, at)
                         // A row kept for reuse is only culled, which a screen reader does not
                         // see: it would still read the message the row last showed.
-                        ListView.onPooled: messageRow.visible = false
+                        ListView.onPooled: {
+                            messageRow.visible = false;
+                            messageRow.settled = false;
+                        }
                         ListView.onReused: {
                             messageRow.visible = true;
                             messageRow.enter();

@@ -58,7 +58,14 @@ Item {
     }
     // A new message's row slides and fades in, once; a row built again or re-used for a message
     // scrolled back into view shows it at once.
+    // Whether the row has shown its message for a frame: look changes animate from then on.
+    property bool settled: false
+
+    function settle() {
+        root.settled = true;
+    }
     function enter() {
+        Qt.callLater(root.settle);
         appear.complete();
         if (!root.row.entering)
             return;
@@ -199,13 +206,13 @@ Item {
                 color: root.fill
                 border.width: root.row.highlighted ? 2 : 0
                 border.color: VeltoTheme.brandOrange
+                // The highlight's border comes and goes smoothly on a row that goes on showing
+                // the same message. The fill changes at once, as the page around it does when
+                // the chat's look changes: a fill still fading when its row was re-used for
+                // another message showed a dark bubble turning light.
                 Behavior on border.width {
+                    enabled: root.settled
                     NumberAnimation {
-                        duration: Theme.motionNormal
-                    }
-                }
-                Behavior on color {
-                    ColorAnimation {
                         duration: Theme.motionNormal
                     }
                 }

@@ -974,6 +974,7 @@ TEST_F(ConvViewTest, OnlyNewMessagesPlayTheirEntrance)
     // Up to the oldest and back down, a window at a time: every row that comes into view shows
     // its message whole at once.
     double faintest = 1;
+    int offColour = 0;
     const auto scrollBy = [&](double dy) {
         for (int step = 0; step < 12; ++step) {
             list->setProperty("contentY", list->property("contentY").toDouble() + dy);
@@ -982,14 +983,20 @@ TEST_F(ConvViewTest, OnlyNewMessagesPlayTheirEntrance)
                 QQuickItem *message = row;
                 while (message && !message->objectName().startsWith(u"message-"_s))
                     message = message->parentItem();
-                if (message && message->isVisible())
+                if (message && message->isVisible()) {
                     faintest = std::min(faintest, message->opacity());
+                    // A re-used row takes its new message's colour at once.
+                    if (row->property("color").value<QColor>() !=
+                        message->property("fill").value<QColor>())
+                        ++offColour;
+                }
             }
         }
     };
     scrollBy(-400);
     scrollBy(400);
     EXPECT_DOUBLE_EQ(faintest, 1);
+    EXPECT_EQ(offColour, 0);
     // A message that arrives plays its entrance.
     state()->onEvent({{"event", "message"},
                       {"conversationId", "g1"},
@@ -1002,6 +1009,35 @@ TEST_F(ConvViewTest, OnlyNewMessagesPlayTheirEntrance)
     QMetaObject::invokeMethod(list, "positionViewAtBeginning");
     ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"message-m60"_s) != nullptr; }));
     EXPECT_LT(qml->item(u"message-m60"_s)->opacity(), 1);
+}
+
+// The answer of someone who was typing stands above the typing row from the frame it arrives.
+TEST_F(ConvViewTest, AnArrivingAnswerIsNeverUnderTheTypingRow)
+{
+    expectTypingLiftsTheNewest(30);
+    QQuickItem *typing = qml->item(u"typingRow"_s);
+    state()->onEvent({{"event", "message"},
+                      {"conversationId", "g1"},
+                      {"message",
+                       {{"id", "answer"},
+                        {"senderId", "u2"},
+                        {"senderName", "Ayu"},
+                        {"type", "text"},
+                        {"body", "Jawabannya begini."},
+                        {"createdAt", "2026-03-02T08:00:00Z"}}}});
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"message-answer"_s) != nullptr; }));
+    QQuickItem *answer = qml->item(u"message-answer"_s);
+    // Frame after frame while the entrance plays and the typing row may still stand.
+    double worst = -1e9;
+    for (int frame = 0; frame < 20; ++frame) {
+        if (typing->isVisible()) {
+            const double bottom = answer->mapToScene(QPointF(0, answer->height())).y() - 0.5;
+            worst = std::max(worst, bottom - typing->mapToScene(QPointF(0, 0)).y());
+        }
+        QTest::qWait(16);
+    }
+    // Only the entrance's slide may dip under it, by at most 8% of the bubble's height.
+    EXPECT_LE(worst, answer->height() * 0.08);
 }
 
 TEST_F(ConvViewTest, HeaderMenuOpensTheChatLookAndAMeeting)
