@@ -77,6 +77,66 @@ TEST_F(MailViewsTest, InboxListsTheMergedMailboxes)
     qml.keepScreenshot(u"mail-inbox-selection"_s);
 }
 
+// The items below an item, in the visual tree, of one name (whole) or whose name starts so.
+QList<QQuickItem *> itemsNamed(QQuickItem *from, const QString &prefix, bool whole = true)
+{
+    QList<QQuickItem *> found;
+    if (whole ? from->objectName() == prefix : from->objectName().startsWith(prefix))
+        found << from;
+    for (QQuickItem *child : from->childItems())
+        found << itemsNamed(child, prefix, whole);
+    return found;
+}
+
+// On a narrow page the chips scroll: one chosen at the far end stays where it was picked, and an
+// empty panel stands alone under the chips, without a list's closing line.
+TEST_F(MailViewsTest, AChosenChipStaysInSightAndAnEmptyPanelStandsAlone)
+{
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/Mail/MailInboxScreen.qml"_s), {QSize(420, 900), {}}));
+    ASSERT_TRUE(shows(u"mailTile_m-312"_s));
+    QQuickItem *row = qml.item(u"chipRowList"_s);
+    ASSERT_NE(row, nullptr);
+    const auto inSight = [&](QQuickItem *chip) {
+        const double left = chip->mapToItem(row, QPointF(0, 0)).x();
+        return chip->isVisible() && left >= 0 && left + chip->width() <= row->width();
+    };
+    // Along to the far end, as the row's arrow does it; the chip then nearest that end is one
+    // that was out of sight at the start.
+    QMetaObject::invokeMethod(qml.item(u"mailFilterChips"_s), "scrollBy", Q_ARG(double, 5000));
+    QTest::qWait(50);
+    QQuickItem *far = nullptr;
+    for (QQuickItem *chip : itemsNamed(row, u"mailFilter_"_s, false)) {
+        if (inSight(chip) &&
+            chip->mapToItem(row->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).x() >
+                row->width() &&
+            (!far || chip->x() > far->x()))
+            far = chip;
+    }
+    ASSERT_NE(far, nullptr) << "the chips fit: nothing to scroll";
+    const QString key = far->objectName().mid(11);
+    ASSERT_TRUE(qml.click(far));
+    QObject *inbox = state(u"mailInboxState"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return inbox->property("filter").toString() == key; }));
+    QTest::qWait(100);
+    far = qml.item(u"mailFilter_"_s + key);
+    ASSERT_NE(far, nullptr);
+    EXPECT_TRUE(inSight(far));
+    EXPECT_TRUE(far->property("chosen").toBool());
+
+    // A filter without mails: its panel, and no "0 email" line of an empty list.
+    backend.onJson("GET", u"/mail/inbox"_s, 200,
+                   core::Json{{"messages", core::Json::array()},
+                              {"total", 0},
+                              {"accounts", {{{"id", "a1"}, {"email", "dewi@demo.invalid"}}}}});
+    QMetaObject::invokeMethod(inbox, "setFilter", Q_ARG(QString, u"tender"_s));
+    ASSERT_TRUE(qml.waitFor([&] { return inbox->property("view").toString() == u"empty"_s; }));
+    ASSERT_TRUE(shows(u"mailPanel"_s));
+    QQuickItem *footer = qml.item(u"mailFooter"_s);
+    EXPECT_TRUE(footer == nullptr || !footer->isVisible());
+    qml.keepScreenshot(u"mail-inbox-empty-filter"_s);
+}
+
 TEST_F(MailViewsTest, CleanupAndRulesSheetsFromTheMenu)
 {
     ASSERT_TRUE(load(u"MailInboxScreen.qml"_s, {}));
@@ -141,17 +201,6 @@ TEST_F(MailViewsTest, MessageFoldsItsQuoteAndRepliesWithTheAi)
               core::VeltoColors::ok());
     qml.keepScreenshot(u"mail-reply-send-question"_s);
     QMetaObject::invokeMethod(approve, "close");
-}
-
-// The items of one name below an item, in the visual tree.
-QList<QQuickItem *> itemsNamed(QQuickItem *from, const QString &name)
-{
-    QList<QQuickItem *> found;
-    if (from->objectName() == name)
-        found << from;
-    for (QQuickItem *child : from->childItems())
-        found << itemsNamed(child, name);
-    return found;
 }
 
 // Any outside sender can mail a text of any length: the message page opens it and scrolls
