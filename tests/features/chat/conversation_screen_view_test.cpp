@@ -860,6 +860,8 @@ TEST_F(ConvViewTest, AHugeMessageOfMarksNeverHoldsTheWindow)
             return false;
         };
         EXPECT_TRUE(qml->waitFor(textOnScreen));
+        if (c.count == 60'000)
+            qml->keepScreenshot(u"conversation-long-message"_s);
         for (int step = 0; step < 40 && !list->property("atYBeginning").toBool(); ++step) {
             list->setProperty("contentY", list->property("contentY").toDouble() - 800);
             QTest::qWait(20);
