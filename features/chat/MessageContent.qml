@@ -329,9 +329,29 @@ ColumnLayout {
         Layout.maximumWidth: 520
         // The unwrapped copy below gives a short text's real width.
         Layout.preferredWidth: textArea.single ? Math.ceil(naturalText.implicitWidth) : 520
-        implicitHeight: pieceColumn.implicitHeight
+        implicitHeight: textArea.single ? singleText.implicitHeight : pieceColumn.implicitHeight
         visible: root.kind === "text" || root.caption
+        // A column built while the row stood hidden (a re-used row, a page under a viewer) has
+        // not placed its pieces yet.
+        onVisibleChanged: {
+            if (textArea.visible && !textArea.single)
+                pieceColumn.forceLayout();
+        }
 
+        // A text of one piece, as most are, stands alone.
+        Label {
+            id: singleText
+
+            objectName: textArea.single ? "messageText" : ""
+            visible: textArea.single
+            width: parent.width
+            text: textArea.single && textArea.pieces.length === 1 ? textArea.pieces[0].text : ""
+            textFormat: Text.RichText
+            wrapMode: Text.Wrap
+            color: root.ink
+            font.pixelSize: root.textSize
+            lineHeight: 1.35
+        }
         Column {
             id: pieceColumn
 
@@ -343,7 +363,7 @@ ColumnLayout {
             onPositioningComplete: Qt.callLater(() => pieceColumn.placed = true)
 
             Repeater {
-                model: textArea.pieces
+                model: textArea.single ? [] : textArea.pieces
 
                 delegate: Item {
                     id: slot
@@ -363,12 +383,13 @@ ColumnLayout {
                         id: piece
 
                         width: parent.width
-                        // Not before the bubble has its width: text laid out at no width
-                        // breaks at every letter, and a long piece takes long to break so.
-                        active: slot.near && pieceColumn.width > 0
+                        active: slot.near
                         sourceComponent: Label {
                             objectName: "messageText"
-                            width: slot.width
+                            // Never narrower than this while the bubble has no width yet: text
+                            // laid out at no width breaks at every letter, and a long piece
+                            // takes long to break so. A text that needs less is one line in it.
+                            width: Math.max(slot.width, 100)
                             text: slot.modelData.text
                             textFormat: Text.RichText
                             wrapMode: Text.Wrap

@@ -955,7 +955,7 @@ StackView {
 }
 
 // A new message slides and fades in; a row the list builds again for a message scrolled back into
-// view, or re-uses for it, shows it at once.
+// view, or re-uses for it, shows it at once, whole, with its own colour and text.
 TEST_F(ConvViewTest, OnlyNewMessagesPlayTheirEntrance)
 {
     Json messages = Json::array();
@@ -977,6 +977,7 @@ TEST_F(ConvViewTest, OnlyNewMessagesPlayTheirEntrance)
     // its message whole at once.
     double faintest = 1;
     int offColour = 0;
+    int textless = 0;
     const auto scrollBy = [&](double dy) {
         for (int step = 0; step < 12; ++step) {
             list->setProperty("contentY", list->property("contentY").toDouble() + dy);
@@ -987,10 +988,13 @@ TEST_F(ConvViewTest, OnlyNewMessagesPlayTheirEntrance)
                     message = message->parentItem();
                 if (message && message->isVisible()) {
                     faintest = std::min(faintest, message->opacity());
-                    // A re-used row takes its new message's colour at once.
+                    // A re-used row takes its new message's colour at once, and shows its text.
                     if (row->property("color").value<QColor>() !=
                         message->property("fill").value<QColor>())
                         ++offColour;
+                    QQuickItem *text = QmlSmoke::findItem(message, u"messageText"_s);
+                    if (!text || text->property("text").toString().isEmpty() || text->height() < 1)
+                        ++textless;
                 }
             }
         }
@@ -999,6 +1003,7 @@ TEST_F(ConvViewTest, OnlyNewMessagesPlayTheirEntrance)
     scrollBy(400);
     EXPECT_DOUBLE_EQ(faintest, 1);
     EXPECT_EQ(offColour, 0);
+    EXPECT_EQ(textless, 0);
     // A message that arrives plays its entrance.
     state()->onEvent({{"event", "message"},
                       {"conversationId", "g1"},
