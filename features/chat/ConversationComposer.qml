@@ -488,5 +488,13 @@ Rectangle {
         }
         input.forceActiveFocus();
     }
-    Component.onCompleted: Qt.callLater(root.takeFocusOnOpen)
+    Component.onCompleted: focusOnOpen.start()
+
+    // A turn of the event loop later; gone with the composer if the page goes first.
+    Timer {
+        id: focusOnOpen
+
+        interval: 0
+        onTriggered: root.takeFocusOnOpen()
+    }
 }

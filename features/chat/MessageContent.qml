@@ -360,7 +360,16 @@ ColumnLayout {
             property bool placed: false
 
             width: parent.width
-            onPositioningComplete: Qt.callLater(() => pieceColumn.placed = true)
+            onPositioningComplete: placeLater.restart()
+
+            // A turn of the event loop later, when the list has placed the row too; gone with
+            // the column if the row goes first.
+            Timer {
+                id: placeLater
+
+                interval: 0
+                onTriggered: pieceColumn.placed = true
+            }
 
             Repeater {
                 model: textArea.single ? [] : textArea.pieces

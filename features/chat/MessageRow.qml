@@ -61,11 +61,8 @@ Item {
     // Whether the row has shown its message for a frame: look changes animate from then on.
     property bool settled: false
 
-    function settle() {
-        root.settled = true;
-    }
     function enter() {
-        Qt.callLater(root.settle);
+        settleLater.restart();
         appear.complete();
         if (!root.row.entering)
             return;
@@ -74,6 +71,14 @@ Item {
             appear.restart();
     }
     Component.onCompleted: root.enter()
+
+    // A turn of the event loop after the row took its message; gone with the row.
+    Timer {
+        id: settleLater
+
+        interval: 0
+        onTriggered: root.settled = true
+    }
 
     ParallelAnimation {
         id: appear
