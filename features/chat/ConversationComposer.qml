@@ -478,5 +478,23 @@ Rectangle {
     Loader {
         id: attach
     }
-    Component.onCompleted: input.forceActiveFocus()
+    // An opened conversation takes the keyboard into its composer, unless a sheet over the window
+    // holds it. Once the page is in the window: a page the router pushes is built before it is
+    // placed, when the focus cannot reach it yet.
+    function takeFocusOnOpen() {
+        for (let at = root.Window.activeFocusItem; at; at = at.parent) {
+            if (at === root.Overlay.overlay)
+                return;
+        }
+        input.forceActiveFocus();
+    }
+    Component.onCompleted: focusOnOpen.start()
+
+    // A turn of the event loop later; gone with the composer if the page goes first.
+    Timer {
+        id: focusOnOpen
+
+        interval: 0
+        onTriggered: root.takeFocusOnOpen()
+    }
 }

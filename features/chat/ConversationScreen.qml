@@ -175,10 +175,47 @@ Rectangle {
                         const wasAtNewest = list.fromNewest <= 2 - list.shownMargin;
                         list.shownMargin = list.bottomMargin;
                         if (wasAtNewest)
-                            list.contentY = list.originY + list.contentHeight - list.height + list.bottomMargin;
+                            list.showNewest();
+                    }
+                    function showNewest() {
+                        list.contentY = list.originY + list.contentHeight - list.height + list.bottomMargin;
+                    }
+                    // Whether the newest message was in view when the next one arrived.
+                    property bool newestShown: false
+                    // While the newest message is in view it stays there, above the typing row,
+                    // as the list lays out what arrives and rows grow to their height; the list
+                    // alone would leave a new message under the row. Given up while the reader
+                    // is away from the newest, taken up again when they come back to it.
+                    property bool followNewest: true
+
+                    Connections {
+                        target: list.model
+
+                        function onRowsAboutToBeInserted(parent, first, last) {
+                            list.newestShown = first === 0 && list.fromNewest <= 2 - list.shownMargin;
+                        }
+                        function onRowsInserted(parent, first, last) {
+                            if (!list.newestShown)
+                                return;
+                            list.newestShown = false;
+                            list.followNewest = true;
+                            list.showNewest();
+                        }
+                    }
+                    onContentHeightChanged: {
+                        if (list.followNewest)
+                            list.showNewest();
+                    }
+                    onOriginYChanged: {
+                        if (list.followNewest)
+                            list.showNewest();
                     }
                     ScrollBar.vertical: ScrollBar {}
                     onContentYChanged: {
+                        if (list.fromNewest <= 2 - list.shownMargin)
+                            list.followNewest = true;
+                        else if (list.fromNewest > 60 - list.shownMargin)
+                            list.followNewest = false;
                         if (list.contentY - list.originY < 300 && screenState.hasMore && !screenState.loadingMore)
                             screenState.loadMore();
                     }
@@ -190,8 +227,14 @@ Rectangle {
                         onMenuAskedAt: (id, at) => messageMenu.askAt(id, at)
                         // A row kept for reuse is only culled, which a screen reader does not
                         // see: it would still read the message the row last showed.
-                        ListView.onPooled: messageRow.visible = false
-                        ListView.onReused: messageRow.visible = true
+                        ListView.onPooled: {
+                            messageRow.visible = false;
+                            messageRow.settled = false;
+                        }
+                        ListView.onReused: {
+                            messageRow.visible = true;
+                            messageRow.enter();
+                        }
                     }
                 }
                 // Who is typing, under the newest message.

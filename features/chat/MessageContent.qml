@@ -21,6 +21,10 @@ ColumnLayout {
     property bool dark: false
     property color fill: "transparent"
     property int textSize: 15
+    // The list the bubble stands in and the row's place in it: a long text lays out only its
+    // pieces near the part on screen. Without a list every piece is laid out.
+    property Item view: null
+    property real rowY: 0
 
     readonly property string kind: root.row.kind
     readonly property color soft: Theme.fade(root.ink, 0.7)
@@ -208,7 +212,7 @@ ColumnLayout {
         ColumnLayout {
             spacing: 0
             Label {
-                text: root.row.body.length > 0 ? root.row.body : "Panggilan video grup"
+                text: root.kind !== "meeting_call" ? "" : root.row.body.length > 0 ? root.row.body : "Panggilan video grup"
                 textFormat: Text.PlainText
                 font.pixelSize: root.textSize
                 font.weight: Font.DemiBold
@@ -292,39 +296,130 @@ ColumnLayout {
                     });
         }
     }
-    // Text (and the caption under media): escaped rich text built by the model.
+    // Text (and the caption under media): escaped rich text built by the model, in pieces.
     // The text sits in a plain frame that the layout sizes: wrapped rich text reports the
     // width it was last wrapped to as its natural width, and a layout that saw that width
     // change each time it set it would lay the bubble out again and again. The frame passes on
-    // only the text's height for the width it was given.
+    // only the text's height for the width it was given. A long body fills the widest bubble;
+    // each of its pieces is laid out only while it is near the list's window.
     Item {
+        id: textArea
+
+        readonly property var pieces: root.kind === "text" || root.caption ? root.row.pieces ?? [] : []
+        readonly property bool single: textArea.pieces.length <= 1
+        // Line height in pixels and the letters of a line: how a piece not yet laid out is
+        // guessed to stand.
+        readonly property real lineStep: root.textSize * 1.62
+        readonly property int perLine: Math.max(1, Math.floor(textArea.width / (root.textSize * 0.5)))
+        // The stretch of the text, in its own coordinates, within one window's height of the
+        // part of the list on screen; everything when there is no list. Worked out once here, so
+        // that scrolling costs each piece a comparison.
+        readonly property var seen: {
+            const v = root.view;
+            if (v === null || textArea.single || !pieceColumn.placed)
+                return [-Infinity, Infinity];
+            // Read so that the stretch follows scrolling and moves of the row.
+            if (isNaN(v.contentY + v.height + root.rowY + textArea.y))
+                return [-Infinity, Infinity];
+            const at = textArea.mapToItem(v, 0, 0).y;
+            return [-at - v.height, -at + 2 * v.height];
+        }
+
         Layout.fillWidth: true
         Layout.maximumWidth: 520
-        // The unwrapped copy below gives the text's real width.
-        Layout.preferredWidth: Math.ceil(naturalText.implicitWidth)
-        implicitHeight: messageText.implicitHeight
+        // The unwrapped copy below gives a short text's real width.
+        Layout.preferredWidth: textArea.single ? Math.ceil(naturalText.implicitWidth) : 520
+        implicitHeight: textArea.single ? singleText.implicitHeight : pieceColumn.implicitHeight
         visible: root.kind === "text" || root.caption
+        // A column built while the row stood hidden (a re-used row, a page under a viewer) has
+        // not placed its pieces yet.
+        onVisibleChanged: {
+            if (textArea.visible && !textArea.single)
+                pieceColumn.forceLayout();
+        }
 
+        // A text of one piece, as most are, stands alone.
         Label {
-            id: messageText
+            id: singleText
 
-            objectName: "messageText"
+            objectName: textArea.single ? "messageText" : ""
+            visible: textArea.single
             width: parent.width
-            text: root.row.rich
+            text: textArea.single && textArea.pieces.length === 1 ? textArea.pieces[0].text : ""
             textFormat: Text.RichText
             wrapMode: Text.Wrap
             color: root.ink
             font.pixelSize: root.textSize
             lineHeight: 1.35
-            // One link: the whole text opens it (in the feature that claims it, the meeting join
-            // page, or through the link policy).
-            TapHandler {
-                enabled: root.row.singleLink.length > 0
-                onTapped: root.conv.openLink(root.row.singleLink)
+        }
+        Column {
+            id: pieceColumn
+
+            // Until the column has placed its pieces, and the list the row, they all stand at
+            // the top, near or not: the stretch on screen is read once both are done.
+            property bool placed: false
+
+            width: parent.width
+            onPositioningComplete: placeLater.restart()
+
+            // A turn of the event loop later, when the list has placed the row too; gone with
+            // the column if the row goes first.
+            Timer {
+                id: placeLater
+
+                interval: 0
+                onTriggered: pieceColumn.placed = true
             }
-            HoverHandler {
-                cursorShape: root.row.singleLink.length > 0 ? Qt.PointingHandCursor : Qt.IBeamCursor
+
+            Repeater {
+                model: textArea.single ? [] : textArea.pieces
+
+                delegate: Item {
+                    id: slot
+
+                    required property var modelData
+                    required property int index
+                    // The height the piece had when it was last laid out; -1 before.
+                    property real known: -1
+                    // By the guess, not the height: laying the piece out changes that.
+                    readonly property real guess: (slot.modelData.lines + Math.ceil(slot.modelData.chars / textArea.perLine)) * textArea.lineStep
+                    readonly property bool near: pieceColumn.placed ? slot.y + slot.guess > textArea.seen[0] && slot.y < textArea.seen[1] : slot.index === 0
+
+                    width: pieceColumn.width
+                    height: piece.item ? piece.item.implicitHeight : (slot.known >= 0 ? slot.known : slot.guess)
+
+                    Loader {
+                        id: piece
+
+                        width: parent.width
+                        active: slot.near
+                        sourceComponent: Label {
+                            objectName: "messageText"
+                            // Never narrower than this while the bubble has no width yet: text
+                            // laid out at no width breaks at every letter, and a long piece
+                            // takes long to break so. A text that needs less is one line in it.
+                            width: Math.max(slot.width, 100)
+                            text: slot.modelData.text
+                            textFormat: Text.RichText
+                            wrapMode: Text.Wrap
+                            color: root.ink
+                            font.pixelSize: root.textSize
+                            lineHeight: 1.35
+                            onImplicitHeightChanged: slot.known = implicitHeight
+                            Component.onCompleted: slot.known = implicitHeight
+                        }
+                    }
+                }
             }
+        }
+        // One link: the whole text opens it (in the feature that claims it, the meeting join
+        // page, or through the link policy).
+        TapHandler {
+            enabled: root.row.singleLink.length > 0
+            onTapped: root.conv.openLink(root.row.singleLink)
+        }
+        HoverHandler {
+            cursorShape: root.row.singleLink.length > 0 ? Qt.PointingHandCursor : Qt.IBeamCursor
         }
     }
     // A game-room invitation: the games feature's own card, loaded by address because games
@@ -353,9 +448,9 @@ ColumnLayout {
         visible: false
         Layout.maximumWidth: 0
         Layout.maximumHeight: 0
-        text: root.kind === "text" || root.caption ? root.row.rich : ""
+        text: textArea.single && textArea.pieces.length === 1 ? textArea.pieces[0].text : ""
         textFormat: Text.RichText
-        font: messageText.font
+        font.pixelSize: root.textSize
         lineHeight: 1.35
     }
     ChatFilesCard {

@@ -56,10 +56,28 @@ Item {
     transform: Translate {
         id: appearShift
     }
-    // A row slides and fades in once, when it is created.
-    Component.onCompleted: {
+    // A new message's row slides and fades in, once; a row built again or re-used for a message
+    // scrolled back into view shows it at once.
+    // Whether the row has shown its message for a frame: look changes animate from then on.
+    property bool settled: false
+
+    function enter() {
+        settleLater.restart();
+        appear.complete();
+        if (!root.row.entering)
+            return;
+        root.conv.entered(root.row.enterKey);
         if (!Theme.motionReduced)
-            appear.start();
+            appear.restart();
+    }
+    Component.onCompleted: root.enter()
+
+    // A turn of the event loop after the row took its message; gone with the row.
+    Timer {
+        id: settleLater
+
+        interval: 0
+        onTriggered: root.settled = true
     }
 
     ParallelAnimation {
@@ -137,7 +155,8 @@ Item {
 
                 anchors.centerIn: parent
                 width: Math.min(Math.ceil(systemMetrics.advanceWidth) + 1, root.width * 0.8 - 2 * Theme.spaceM)
-                text: root.row.body
+                // Only a system line: any other body here would be wrapped, unseen, at one pixel.
+                text: root.row.system ? root.row.body : ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
@@ -192,13 +211,13 @@ Item {
                 color: root.fill
                 border.width: root.row.highlighted ? 2 : 0
                 border.color: VeltoTheme.brandOrange
+                // The highlight's border comes and goes smoothly on a row that goes on showing
+                // the same message. The fill changes at once, as the page around it does when
+                // the chat's look changes: a fill still fading when its row was re-used for
+                // another message showed a dark bubble turning light.
                 Behavior on border.width {
+                    enabled: root.settled
                     NumberAnimation {
-                        duration: Theme.motionNormal
-                    }
-                }
-                Behavior on color {
-                    ColorAnimation {
                         duration: Theme.motionNormal
                     }
                 }
@@ -309,6 +328,8 @@ Item {
                         dark: root.darkBubble
                         textSize: root.look.fontSize
                         fill: root.fill
+                        view: root.ListView.view
+                        rowY: root.y
                     }
                     // Meta: edited, waiting, failed, time, ticks.
                     RowLayout {

@@ -34,6 +34,12 @@ QColor ChatLook::ok() const
     return QColor::fromRgba(tone.ok);
 }
 
+QColor ChatLook::bad() const
+{
+    const auto &tone = m_palette.dark ? core::VeltoPalette::dark : core::VeltoPalette::light;
+    return QColor::fromRgba(tone.bad);
+}
+
 void ChatLook::update()
 {
     const auto appearance = ChatAppearanceStore::instance().current();

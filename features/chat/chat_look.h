@@ -34,6 +34,9 @@ class ChatLook : public QObject
     Q_PROPERTY(QColor otherText READ otherInk NOTIFY changed)
     // The success colour of the application's palette of the chat's brightness (online, typing).
     Q_PROPERTY(QColor ok READ ok NOTIFY changed)
+    // The error colour of the application's palette of the chat's brightness (the recording
+    // dot).
+    Q_PROPERTY(QColor bad READ bad NOTIFY changed)
     // The message text size in whole pixels.
     Q_PROPERTY(int fontSize READ fontSize NOTIFY changed)
     Q_PROPERTY(QString wallpaper READ wallpaper NOTIFY changed)
@@ -61,6 +64,7 @@ public:
         return ChatPalette::isDarkColor(m_palette.bubbleOther);
     }
     [[nodiscard]] QColor ok() const;
+    [[nodiscard]] QColor bad() const;
     [[nodiscard]] int fontSize() const { return qRound(m_palette.fontSize); }
     [[nodiscard]] QString wallpaper() const { return m_wallpaper; }
     [[nodiscard]] QString wallpaperPath() const { return m_wallpaperPath; }

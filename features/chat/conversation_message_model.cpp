@@ -136,6 +136,21 @@ QHash<int, QByteArray> ConversationMessageModel::roleNames() const
     return {{IdRole, "messageId"}, {RowRole, "row"}};
 }
 
+const RichBody &ConversationMessageModel::richOf(const Item &item, bool dark) const
+{
+    // Made once per body, search text and bubble shade: the row is read again on every change
+    // of the message, and a long body is not cut and marked again each time.
+    const QString &body = item.message.body();
+    if (!item.rich || item.richDark != dark || item.richQuery != m_query ||
+        item.richSource != body) {
+        item.rich = std::make_shared<const RichBody>(richBody(body, m_query, dark));
+        item.richSource = body;
+        item.richQuery = m_query;
+        item.richDark = dark;
+    }
+    return *item.rich;
+}
+
 QVariant ConversationMessageModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() < 0 || index.row() >= size())
@@ -193,7 +208,7 @@ ConversationMessageModel::Item ConversationMessageModel::itemOf(const ChatMessag
 {
     const auto parsed = core::Dates::parseIso(message.createdAt());
     const qint64 ms = parsed ? parsed->toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch();
-    return Item{message, ms};
+    return Item{message, ms, {}, {}, {}, false};
 }
 
 void ConversationMessageModel::reindex() const
@@ -342,6 +357,7 @@ void ConversationMessageModel::upsert(const ChatMessage &message)
         at = indexOfClientId(message.clientId());
     Item item = itemOf(message);
     if (at < 0) {
+        m_entering.insert(message.clientId().isEmpty() ? message.id() : message.clientId());
         insertSorted(std::move(item));
         return;
     }
@@ -523,6 +539,8 @@ QVariantMap ConversationMessageModel::rowData(int index) const
 
     QVariantMap row{
         {u"id"_s, m.id()},
+        {u"enterKey"_s, m.clientId().isEmpty() ? m.id() : m.clientId()},
+        {u"entering"_s, m_entering.contains(m.clientId().isEmpty() ? m.id() : m.clientId())},
         {u"type"_s, m.type()},
         {u"kind"_s, kind},
         {u"system"_s, m.isSystem()},
@@ -595,8 +613,14 @@ QVariantMap ConversationMessageModel::rowData(int index) const
     // Places and linked polls read their own metadata.
     if (!deleted && (kind == u"location"_s || meta.contains("engagePollId")))
         row[u"meta"_s] = core::toVariant(meta);
-    const RichBody rich = richBody(m.body(), m_query, mine ? m_mineDark : m_otherDark);
-    row[u"rich"_s] = rich.styled;
+    const RichBody &rich = richOf(item, mine ? m_mineDark : m_otherDark);
+    QVariantList pieces;
+    pieces.reserve(rich.pieces.size());
+    for (qsizetype i = 0; i < rich.pieces.size(); ++i)
+        pieces << QVariantMap{{u"text"_s, rich.pieces[i]},
+                              {u"chars"_s, rich.pieceChars[i]},
+                              {u"lines"_s, rich.pieceLines[i]}};
+    row[u"pieces"_s] = pieces;
     row[u"singleLink"_s] = rich.links.size() == 1 ? rich.links.first() : QString();
     row[u"meetLink"_s] = rich.links.size() == 1 && isMeetLink(rich.links.first());
     // A game-room link gets its invitation card under the text (one per message).

@@ -2,12 +2,15 @@
 
 #include "core/json.h"
 #include "features/chat/chat_models.h"
+#include "features/chat/chat_rich_text.h"
 
 #include <QAbstractListModel>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QtQmlIntegration/qqmlintegration.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -77,6 +80,10 @@ public:
     void removeId(const QString &id);
     void append(const ChatMessage &message) { upsert(message); }
 
+    // A message new to the conversation (it arrived, or was sent from here) plays its entrance
+    // once; the row tells by its key ("enterKey": the client id, else the id) that it has.
+    void markEntered(const QString &key) { m_entering.remove(key); }
+
     // The data of one history index as the view's delegate reads it.
     [[nodiscard]] QVariantMap rowData(int index) const;
     // The row of the view (newest first) for a history index, and back.
@@ -87,7 +94,14 @@ private:
     {
         ChatMessage message;
         qint64 createdMs = 0;
+        // The body as the bubble draws it, for the body, search text and shade it was made for.
+        mutable std::shared_ptr<const RichBody> rich;
+        mutable QString richSource;
+        mutable QString richQuery;
+        mutable bool richDark = false;
     };
+
+    [[nodiscard]] const RichBody &richOf(const Item &item, bool dark) const;
 
     static Item itemOf(const ChatMessage &message);
     void sortAndReindex();
@@ -106,6 +120,8 @@ private:
     bool m_group = false;
     QString m_query;
     QString m_highlightId;
+    // The keys of the new messages whose rows have not played their entrance yet.
+    QSet<QString> m_entering;
     bool m_mineDark = true;
     bool m_otherDark = false;
 };

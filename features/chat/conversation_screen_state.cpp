@@ -340,6 +340,11 @@ void ConversationScreenState::start()
     core::detach(init(), lcChat(), "conversation load");
 }
 
+void ConversationScreenState::entered(const QString &key)
+{
+    m_model->markEntered(key);
+}
+
 void ConversationScreenState::retry()
 {
     if (m_loading)

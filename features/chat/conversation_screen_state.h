@@ -153,6 +153,8 @@ public:
 
     // Registers the listeners and runs the first load.
     Q_INVOKABLE void start();
+    // The row of a new message has played its entrance (by its "enterKey").
+    Q_INVOKABLE void entered(const QString &key);
     // The error panel's retry.
     Q_INVOKABLE void retry();
     // The list neared its oldest loaded message.

@@ -32,7 +32,10 @@ Rectangle {
         }
         onSearchCleared: searchField.text = ""
     }
-    Component.onCompleted: inbox.start(root.args.filter ?? "", root.args.account ?? "")
+    Component.onCompleted: {
+        inbox.start(root.args.filter ?? "", root.args.account ?? "");
+        root.syncChips();
+    }
 
     Item {
         id: appBar
@@ -206,37 +209,59 @@ Rectangle {
                 rulesSheet.openFor(inbox.accountList());
         }
     }
+    // The chips as the row holds them, taken again only when the set of chips or their look
+    // changes: choosing a chip then leaves the row as it stands, where a new list would build it
+    // anew at its start and hide the chip just chosen.
+    property var chipList: []
+
+    function syncChips() {
+        const look = list => JSON.stringify(list.map(c => [c.key, c.label, c.icon, String(c.color)]));
+        const next = inbox.chips;
+        if (look(next) !== look(root.chipList))
+            root.chipList = next;
+    }
+    Connections {
+        target: inbox
+
+        function onChanged() {
+            root.syncChips();
+        }
+    }
+
     ChipRow {
         id: chips
 
         objectName: "mailFilterChips"
         anchors.top: appBar.bottom
         width: parent.width
-        visible: inbox.chips.length > 0
+        visible: root.chipList.length > 0
         height: visible ? implicitHeight : 0
-        model: inbox.chips
+        model: root.chipList
 
         delegate: AbstractButton {
             id: chip
 
             required property var modelData
+            readonly property bool chosen: chip.modelData.key === inbox.filter
 
             objectName: "mailFilter_" + chip.modelData.key
             anchors.verticalCenter: parent ? parent.verticalCenter : undefined
             text: chip.modelData.label
-            focusPolicy: Qt.StrongFocus
+            // Reached by the keyboard, which the row scrolls to; a click on a chip in sight
+            // leaves the row where it stands.
+            focusPolicy: Qt.TabFocus
             implicitHeight: Theme.sizeChip
             implicitWidth: chipRow.implicitWidth + Theme.spaceSM * 2
             Accessible.role: Accessible.Button
             Accessible.name: chip.text
             Accessible.checkable: true
-            Accessible.checked: chip.modelData.chosen
+            Accessible.checked: chip.chosen
             onClicked: inbox.setFilter(chip.modelData.key)
 
             background: Rectangle {
                 radius: Theme.radiusPill
-                color: chip.modelData.chosen ? VeltoColors.ink : (chip.hovered ? VeltoColors.paper2 : VeltoColors.surface)
-                border.width: chip.modelData.chosen ? 0 : 1
+                color: chip.chosen ? VeltoColors.ink : (chip.hovered ? VeltoColors.paper2 : VeltoColors.surface)
+                border.width: chip.chosen ? 0 : 1
                 border.color: VeltoColors.line
             }
             contentItem: Item {
@@ -251,13 +276,13 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         glyph: chip.modelData.icon
                         size: 16
-                        tone: chip.modelData.chosen ? Theme.lightInk : chip.modelData.color
+                        tone: chip.chosen ? Theme.lightInk : chip.modelData.color
                     }
                     Label {
                         anchors.verticalCenter: parent.verticalCenter
                         text: chip.text
                         textFormat: Text.PlainText
-                        color: chip.modelData.chosen ? Theme.lightInk : VeltoColors.text
+                        color: chip.chosen ? Theme.lightInk : VeltoColors.text
                         font.pointSize: Theme.chip.pointSize
                         font.weight: Font.DemiBold
                         font.family: Theme.chip.family
@@ -297,8 +322,11 @@ Rectangle {
             onClicked: inbox.tap(mailId)
             onLongPressed: inbox.toggle(mailId)
         }
+        // Only under a list: over an empty panel a footer of no height would still show half
+        // of its line.
         footer: Item {
             width: list.width
+            visible: inbox.view === "list"
             height: inbox.view !== "list" ? 0 : Theme.sizeTap * 2 + Theme.spaceL
 
             // Two placeholder rows while more pages exist.

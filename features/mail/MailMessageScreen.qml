@@ -18,6 +18,7 @@ Rectangle {
     // The page stands beside the inbox in the mail split.
     property bool inSplit: false
     readonly property var mail: message.mail
+    readonly property MailMessageState state: message
 
     function leave() {
         VeltoOneAppState.router.pop();
@@ -74,91 +75,169 @@ Rectangle {
         target: scroller
         onTriggered: message.load()
     }
-    Flickable {
+    // The page scrolls as one list: the top of the mail as its header, the text a row a piece
+    // (a long mail costs only the pieces in view), the rest as its footer.
+    ListView {
         id: scroller
+
+        // The column the page's content stands in.
+        readonly property real side: Theme.spaceL
+        readonly property real columnWidth: Math.min(scroller.width - Theme.spaceL * 2, 760)
 
         objectName: "mailMessageScroller"
         anchors.top: bar.bottom
         anchors.bottom: replyBar.visible ? replyBar.top : parent.bottom
         width: parent.width
-        contentHeight: content.implicitHeight + Theme.spaceXl * 2
         clip: true
         boundsBehavior: Flickable.DragOverBounds
         ScrollBar.vertical: ScrollBar {}
+        model: message.view === "message" ? message.textRows : null
 
-        ColumnLayout {
-            id: content
+        header: Item {
+            width: scroller.width
+            implicitHeight: head.implicitHeight + Theme.spaceM * 2
+            height: implicitHeight
 
-            x: Theme.spaceL
-            y: Theme.spaceM
-            width: Math.min(scroller.width - Theme.spaceL * 2, 760)
-            spacing: Theme.spaceM
-
-            // The placeholder while the first answer is on its way.
             ColumnLayout {
-                visible: message.view === "skeleton"
-                Layout.fillWidth: true
-                spacing: Theme.spaceS
-                Accessible.name: "Memuat email"
+                id: head
 
-                Skeleton {
-                    Layout.preferredWidth: 260
-                    Layout.preferredHeight: 22
-                }
-                Skeleton {
-                    Layout.preferredWidth: 160
-                    Layout.preferredHeight: 22
-                }
-                SoftCard {
+                x: scroller.side
+                y: Theme.spaceM
+                width: scroller.columnWidth
+                spacing: Theme.spaceM
+
+                // The placeholder while the first answer is on its way.
+                ColumnLayout {
+                    visible: message.view === "skeleton"
                     Layout.fillWidth: true
-                    innerPadding: Theme.spaceM
+                    spacing: Theme.spaceS
+                    Accessible.name: "Memuat email"
 
-                    Row {
-                        spacing: Theme.spaceM
+                    Skeleton {
+                        Layout.preferredWidth: 260
+                        Layout.preferredHeight: 22
+                    }
+                    Skeleton {
+                        Layout.preferredWidth: 160
+                        Layout.preferredHeight: 22
+                    }
+                    SoftCard {
+                        Layout.fillWidth: true
+                        innerPadding: Theme.spaceM
 
-                        Skeleton {
-                            width: 40
-                            height: 40
-                            cornerRadius: 20
-                        }
-                        Column {
-                            spacing: Theme.spaceXs
+                        Row {
+                            spacing: Theme.spaceM
 
                             Skeleton {
-                                width: 140
-                                height: 14
+                                width: 40
+                                height: 40
+                                cornerRadius: 20
                             }
-                            Skeleton {
-                                width: 200
-                                height: 12
+                            Column {
+                                spacing: Theme.spaceXs
+
+                                Skeleton {
+                                    width: 140
+                                    height: 14
+                                }
+                                Skeleton {
+                                    width: 200
+                                    height: 12
+                                }
                             }
                         }
                     }
-                }
-                Repeater {
-                    model: 7
+                    Repeater {
+                        model: 7
 
-                    delegate: Skeleton {
-                        required property int index
+                        delegate: Skeleton {
+                            required property int index
 
-                        Layout.fillWidth: index < 6
-                        Layout.preferredWidth: 140
-                        Layout.preferredHeight: 14
+                            Layout.fillWidth: index < 6
+                            Layout.preferredWidth: 140
+                            Layout.preferredHeight: 14
+                        }
                     }
                 }
+                // Its own "message" hides the state's id here: the state is reached through
+                // the page.
+                ErrorState {
+                    objectName: "mailMessageError"
+                    visible: root.state.view === "error"
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.spaceXxl
+                    error: root.state.errorText
+                    canRetry: true
+                    onRetry: root.state.load()
+                }
+                MailMessageHead {
+                    visible: message.view === "message"
+                    Layout.fillWidth: true
+                    state: message
+                }
             }
-            ErrorState {
-                objectName: "mailMessageError"
-                visible: message.view === "error"
-                Layout.fillWidth: true
-                Layout.topMargin: Theme.spaceXxl
-                error: message.errorText
-                canRetry: true
-                onRetry: message.load()
+        }
+        // One piece of the new text or of the quoted history, the note that stands for a text
+        // that is missing, or the button that folds the history.
+        delegate: Item {
+            id: piece
+
+            required property string kind
+            required property string text
+
+            width: scroller.width
+            implicitHeight: piece.kind === "toggle" ? quoteToggle.implicitHeight + Theme.spaceM : pieceText.implicitHeight
+            height: piece.implicitHeight
+
+            TextEdit {
+                id: pieceText
+
+                objectName: piece.kind === "quote" ? "mailQuote" : piece.kind === "text" ? "mailText" : piece.kind === "empty" ? "mailNoText" : ""
+                visible: piece.kind !== "toggle"
+                x: scroller.side + (piece.kind === "quote" ? Theme.spaceM : 0)
+                width: scroller.columnWidth - (piece.kind === "quote" ? Theme.spaceM : 0)
+                text: piece.kind === "toggle" ? "" : piece.text
+                textFormat: TextEdit.PlainText
+                readOnly: true
+                selectByMouse: piece.kind !== "empty"
+                wrapMode: TextEdit.Wrap
+                color: piece.kind === "text" ? VeltoColors.text : VeltoColors.muted
+                font.pointSize: piece.kind === "quote" ? Theme.chip.pointSize : Theme.listTitle.pointSize
+                font.family: piece.kind === "quote" ? Theme.bodyMedium.family : Theme.bodyLarge.family
+                font.italic: piece.kind === "empty"
             }
-            MailMessageBody {
+            // The history's bar runs down its left edge, piece after piece.
+            Rectangle {
+                visible: piece.kind === "quote"
+                x: scroller.side
+                width: 3
+                height: parent.height
+                color: VeltoColors.line
+            }
+            TextLinkButton {
+                id: quoteToggle
+
+                objectName: piece.kind === "toggle" ? "mailQuoteToggle" : ""
+                visible: piece.kind === "toggle"
+                x: scroller.side
+                y: Theme.spaceM / 2
+                text: message.quoteShown ? "Sembunyikan kutipan" : "Tampilkan kutipan sebelumnya"
+                glyph: message.quoteShown ? "unfold_less" : "more_horiz"
+                onClicked: message.toggleQuote()
+            }
+        }
+        footer: Item {
+            width: scroller.width
+            implicitHeight: message.view === "message" ? foot.implicitHeight + Theme.spaceM + Theme.spaceXl * 2 : 0
+            height: implicitHeight
+
+            MailMessageFoot {
+                id: foot
+
                 visible: message.view === "message"
-                Layout.fillWidth: true
+                x: scroller.side
+                y: Theme.spaceM
+                width: scroller.columnWidth
                 state: message
             }
         }

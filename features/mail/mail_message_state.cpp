@@ -21,6 +21,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <tuple>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace velto::mail {
@@ -200,6 +203,79 @@ void MailMessageState::setMessageId(const QString &id)
         load();
 }
 
+int MailTextRows::headRows() const
+{
+    // The new text's pieces, or one row for the note that stands for it; then the fold button.
+    return int(std::max<qsizetype>(m_fresh.size(), 1)) + (m_quoted.isEmpty() ? 0 : 1);
+}
+
+int MailTextRows::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return headRows() + (m_quoteShown ? int(m_quoted.size()) : 0);
+}
+
+QVariant MailTextRows::data(const QModelIndex &index, int role) const
+{
+    const int row = index.row();
+    if (!index.isValid() || row < 0 || row >= rowCount())
+        return {};
+    const int freshRows = int(std::max<qsizetype>(m_fresh.size(), 1));
+    QString kind;
+    QString text;
+    if (row < freshRows) {
+        kind = !m_fresh.isEmpty() || !m_quoted.isEmpty() ? u"text"_s : u"empty"_s;
+        text = !m_fresh.isEmpty()    ? m_fresh[row]
+               : !m_quoted.isEmpty() ? u"(Tidak ada teks baru — lihat kutipan di bawah.)"_s
+                                     : u"(Email ini tidak memiliki isi teks.)"_s;
+    } else if (row == freshRows) {
+        kind = u"toggle"_s;
+    } else {
+        kind = u"quote"_s;
+        text = m_quoted[row - freshRows - 1];
+    }
+    if (role == Qt::UserRole)
+        return kind;
+    if (role == Qt::UserRole + 1)
+        return text;
+    return {};
+}
+
+QHash<int, QByteArray> MailTextRows::roleNames() const
+{
+    return {{Qt::UserRole, "kind"}, {Qt::UserRole + 1, "text"}};
+}
+
+void MailTextRows::show(QStringList fresh, QStringList quoted, bool quoteShown)
+{
+    beginResetModel();
+    m_fresh = std::move(fresh);
+    m_quoted = std::move(quoted);
+    m_quoteShown = quoteShown;
+    endResetModel();
+}
+
+void MailTextRows::setQuoteShown(bool shown)
+{
+    if (shown == m_quoteShown || m_quoted.isEmpty()) {
+        m_quoteShown = shown;
+        return;
+    }
+    // The history joins or leaves at the end; the rows above keep their place.
+    const int first = headRows();
+    const int last = first + int(m_quoted.size()) - 1;
+    if (shown)
+        beginInsertRows({}, first, last);
+    else
+        beginRemoveRows({}, first, last);
+    m_quoteShown = shown;
+    if (shown)
+        endInsertRows();
+    else
+        endRemoveRows();
+}
+
 QString MailMessageState::view() const
 {
     if (m_message)
@@ -212,9 +288,6 @@ QVariantMap MailMessageState::mail() const
     if (!m_message)
         return {};
     const MailMessage &m = *m_message;
-    QString fresh = m_fresh;
-    if (fresh.isEmpty() && !m_quoted.isEmpty())
-        fresh = u"(Tidak ada teks baru — lihat kutipan di bawah.)"_s;
     const bool junk = m.isJunk();
     return {
         {u"subject"_s, m.subjectOrEmpty()},
@@ -222,9 +295,6 @@ QVariantMap MailMessageState::mail() const
         {u"banner"_s, triageBanner(m)},
         {u"sender"_s, senderOf(m)},
         {u"gist"_s, gistOf(m)},
-        {u"text"_s, fresh},
-        {u"noText"_s, m_fresh.isEmpty() && m_quoted.isEmpty()},
-        {u"quoted"_s, m_quoted},
         {u"attachments"_s, attachmentsOf(m)},
         {u"summaryShown"_s, !m.threadKey.isEmpty()},
         {u"summaryHeader"_s,
@@ -268,12 +338,17 @@ QCoro::Task<> MailMessageState::runLoad(QPointer<MailMessageState> self)
             co_return;
         // A long body takes a frame or more to clean: off the window's thread. Named before the
         // wait, since GCC 12 destroys a temporary of a co_await twice.
-        auto clean = [body = message.text] { return sanitizeMailText(body); };
-        const MailText text = co_await core::runInWorkPool(std::move(clean));
+        // Cut there too: a view lays out one piece at a time.
+        auto clean = [body = message.text] {
+            MailText text = sanitizeMailText(body);
+            return std::tuple{mailPieces(text.fresh), mailPieces(text.quoted), std::move(text)};
+        };
+        auto [freshPieces, quotedPieces, text] = co_await core::runInWorkPool(std::move(clean));
         if (!self || self->m_id != id)
             co_return;
         self->m_fresh = text.fresh;
         self->m_quoted = text.quoted;
+        self->m_rows.show(std::move(freshPieces), std::move(quotedPieces), self->m_quoteShown);
         self->m_message = std::move(message);
         self->m_thread = std::move(thread);
         self->m_error.reset();
@@ -360,6 +435,7 @@ QCoro::Task<> MailMessageState::runSummary(QPointer<MailMessageState> self)
 void MailMessageState::toggleQuote()
 {
     m_quoteShown = !m_quoteShown;
+    m_rows.setQuoteShown(m_quoteShown);
     Q_EMIT changed();
 }
 

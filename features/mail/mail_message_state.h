@@ -2,10 +2,12 @@
 
 #include "features/mail/mail_models.h"
 
+#include <QAbstractListModel>
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQmlIntegration/qqmlintegration.h>
@@ -18,6 +20,35 @@ namespace velto::mail {
 // What the triage banner of a message shows: {shown, title, icon, color, phishing, reasons,
 // warning, auth}; shown false when the mail is not junk and has no reasons.
 [[nodiscard]] QVariantMap triageBanner(const MailMessage &message);
+
+// The text of a mail as the message screen's list shows it, one row a piece, so that a long
+// mail costs only the pieces in view: the new text (or the note that stands for it), the button
+// that folds the quoted history, and the history while it is unfolded. Roles "kind" ("text",
+// "empty", "toggle" or "quote") and "text".
+// Not final: the QML type registration derives from it.
+class MailTextRows : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by MailMessageState")
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+    // fresh: the new text's pieces (none: only the history, or nothing at all).
+    void show(QStringList fresh, QStringList quoted, bool quoteShown);
+    void setQuoteShown(bool shown);
+
+private:
+    [[nodiscard]] int headRows() const;
+
+    QStringList m_fresh;
+    QStringList m_quoted;
+    bool m_quoteShown = false;
+};
 
 // One mail as the back-end stored and analysed it: pills, triage banner, sender card, the AI's
 // gist, the new text with the quoted history folded, attachments, the thread and its summary.
@@ -41,6 +72,8 @@ class MailMessageState : public QObject
     // The thread summary's state: {text, blocks, error, busy}.
     Q_PROPERTY(QVariantMap summary READ summary NOTIFY changed)
     Q_PROPERTY(bool spamBusy READ spamBusy NOTIFY changed)
+    // The text in pieces, for the list of the page.
+    Q_PROPERTY(velto::mail::MailTextRows *textRows READ textRows CONSTANT)
     // Something the inbox shows changed; handed back when the page closes.
     Q_PROPERTY(bool changedFlag READ changedFlag NOTIFY changed)
 
@@ -59,6 +92,7 @@ public:
     [[nodiscard]] QVariantMap summary() const;
     [[nodiscard]] bool spamBusy() const { return m_spamBusy; }
     [[nodiscard]] bool changedFlag() const { return m_changed; }
+    [[nodiscard]] MailTextRows *textRows() { return &m_rows; }
     [[nodiscard]] const std::optional<MailMessage> &message() const { return m_message; }
 
     Q_INVOKABLE void load();
@@ -100,6 +134,7 @@ private:
     std::optional<QString> m_summaryError;
     bool m_summarising = false;
     bool m_spamBusy = false;
+    MailTextRows m_rows;
 };
 
 } // namespace velto::mail

@@ -187,6 +187,43 @@ MailText sanitizeMailText(const std::optional<QString> &text)
             collapse(QStringView(clean).mid(at))};
 }
 
+QStringList mailPieces(const QString &text, qsizetype pieceChars)
+{
+    QStringList pieces;
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    while (start < n) {
+        qsizetype end = n;
+        qsizetype next = n;
+        if (n - start > pieceChars) {
+            end = start + pieceChars;
+            next = end;
+            // Looked for only within the last fifth: a search back through a long text
+            // without breaks would cost its whole length for every piece.
+            const qsizetype floor = end - pieceChars / 5;
+            qsizetype lineBreak = -1;
+            qsizetype space = -1;
+            for (qsizetype i = end - 1; i > floor && lineBreak < 0; --i) {
+                if (text[i] == u'\n')
+                    lineBreak = i;
+                else if (space < 0 && text[i] == u' ')
+                    space = i;
+            }
+            if (lineBreak > floor) {
+                end = lineBreak;
+                next = lineBreak + 1;
+            } else if (space > floor) {
+                end = next = space + 1;
+            } else if (text[end - 1].isHighSurrogate()) {
+                end = next = end - 1;
+            }
+        }
+        pieces << text.mid(start, end - start);
+        start = next;
+    }
+    return pieces;
+}
+
 QString mailTimeLabel(const std::optional<QString> &date)
 {
     return mailTimeLabel(date, core::Clock::instance().now());

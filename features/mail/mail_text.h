@@ -22,6 +22,12 @@ struct MailText
 };
 [[nodiscard]] MailText sanitizeMailText(const std::optional<QString> &text);
 
+// A text cut into pieces of at most pieceChars characters, for a view that lays out only the
+// pieces it shows: at the last line break of the bound's last fifth (dropped: the pieces stack),
+// else after the last space there, else at the bound, never between the halves of a surrogate
+// pair. An empty text gives no piece.
+[[nodiscard]] QStringList mailPieces(const QString &text, qsizetype pieceChars = 2000);
+
 // "08.05" for today, "Kemarin", the weekday for two to six days ago and for the future, "d MMM"
 // within the year and "d MMM yy" before it; empty for a missing or unreadable date.
 [[nodiscard]] QString mailTimeLabel(const std::optional<QString> &date);

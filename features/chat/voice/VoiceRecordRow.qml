@@ -30,7 +30,9 @@ RowLayout {
         onClicked: root.voice.cancel()
     }
     RecDot {
-        tone: VeltoColors.bad
+        objectName: "recordingDot"
+        // In the error colour of the palette as bright as the chat's, whatever the program's.
+        tone: root.voice.conv?.look.bad ?? VeltoColors.bad
     }
     Label {
         objectName: "recordingTime"

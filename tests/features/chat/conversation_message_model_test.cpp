@@ -5,7 +5,10 @@
 #include "features/chat/chat_rich_text.h"
 #include "features/chat/conversation_details.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
+
+#include <QTextDocument>
 
 #include <nlohmann/json.hpp>
 
@@ -352,12 +355,63 @@ TEST(ChatRichText, EscapesMarksAndFindsLinks)
 {
     const auto rich = velto::chat::richBody(u"<b>Rapat</b> @ayu.l https://a.id/x?q=1&r=2 rapat"_s,
                                             u"rapat"_s, false);
-    EXPECT_FALSE(rich.styled.contains(u"<b>Rapat"_s));
-    EXPECT_TRUE(rich.styled.contains(u"&lt;b&gt;"_s));
-    EXPECT_EQ(rich.styled.count(u"rgba(255,213,79"_s), 2);
-    EXPECT_TRUE(rich.styled.contains(u"<b>@ayu.l</b>"_s));
+    EXPECT_FALSE(rich.styled().contains(u"<b>Rapat"_s));
+    EXPECT_TRUE(rich.styled().contains(u"&lt;b&gt;"_s));
+    EXPECT_EQ(rich.styled().count(u"rgba(255,213,79"_s), 2);
+    EXPECT_TRUE(rich.styled().contains(u"<b>@ayu.l</b>"_s));
     EXPECT_EQ(rich.links, QStringList{u"https://a.id/x?q=1&r=2"_s});
     EXPECT_EQ(velto::chat::richBody(u"a http://x.id b https://y.id"_s, {}, false).links.size(), 2);
+}
+
+// A long body comes in pieces a view can lay out one at a time, cut at a line break or a space
+// where one is near; only the first marks are styled, and no text is lost at the cuts.
+TEST(ChatRichText, LongBodiesComeInPiecesWithBoundedMarks)
+{
+    using velto::chat::kRichMarks;
+    using velto::chat::kRichPieceChars;
+    struct Case
+    {
+        const char *name;
+        QString body;
+        // The line breaks the cuts dropped.
+        int droppedBreaks;
+    };
+    const Case cases[] = {
+        {"mentions", u"@a "_s.repeated(60'000), 0},
+        {"links", u"https://a.id/x "_s.repeated(12'000), 0},
+        {"one word", u"x"_s.repeated(5'000), 0},
+        {"lines", (u"x"_s.repeated(99) + u"\n"_s).repeated(50), 4},
+        {"one long link", u"https://a.id/"_s + u"y"_s.repeated(3'000), 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto rich = velto::chat::richBody(c.body, u"zz"_s, false);
+        ASSERT_EQ(rich.pieces.size(), rich.pieceChars.size());
+        qsizetype total = 0;
+        QString text;
+        for (qsizetype i = 0; i < rich.pieces.size(); ++i) {
+            EXPECT_LE(rich.pieceChars[i], kRichPieceChars);
+            total += rich.pieceChars[i];
+            QTextDocument doc;
+            doc.setHtml(rich.pieces[i]);
+            text += doc.toPlainText();
+        }
+        EXPECT_EQ(total + c.droppedBreaks, c.body.size());
+        // Rich text folds white space: the letters are compared.
+        static const QRegularExpression space(u"\\s"_s);
+        EXPECT_EQ(text.remove(space), QString(c.body).remove(space));
+        EXPECT_LE(rich.styled().count(u"<b>"_s) + rich.styled().count(u"<u>"_s),
+                  rich.pieces.size() + kRichMarks);
+    }
+    const auto mentions = velto::chat::richBody(u"@a "_s.repeated(60'000), {}, false);
+    EXPECT_EQ(mentions.styled().count(u"<b>"_s), kRichMarks);
+    EXPECT_FALSE(mentions.pieces.last().contains(u"<b>"_s));
+    // Every link still counts: the text opens a link on a tap only when it holds exactly one.
+    EXPECT_EQ(velto::chat::richBody(u"https://a.id/x "_s.repeated(12'000), {}, false).links.size(),
+              12'000);
+    const auto one = velto::chat::richBody(u"https://a.id/"_s + u"y"_s.repeated(3'000), {}, false);
+    EXPECT_EQ(one.links.size(), 1);
+    EXPECT_TRUE(one.pieces.last().startsWith(u"<u>"_s));
 }
 
 TEST(ChatRichText, MeetingLinksOnlyOnTheMeetingHost)

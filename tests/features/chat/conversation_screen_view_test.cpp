@@ -13,18 +13,24 @@
 #include "features/social/social_post.h"
 #include "features/social/social_screens.h"
 #include "tests/features/chat/chat_test_fixture.h"
+#include "tests/features/chat/window_gap.h"
 #include "tests/support/qml_smoke.h"
 
 #include <QAccessible>
 #include <QBuffer>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJSValue>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+
+#include <cstdio>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -638,10 +644,17 @@ TEST_F(ConvViewTest, ThePageFollowsTheChatsOwnLook)
     EXPECT_EQ(wallpaper->property("wallpaper").toString(), u"plain"_s);
     EXPECT_EQ(qml->item(u"emptyCard"_s)->property("tone").value<QColor>(),
               QColor(0x22, 0x22, 0x20));
+    // The recording dot takes the error colour of the palette as bright as the chat.
+    QQuickItem *dot = qml->item(u"recordingDot"_s);
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot->property("tone").value<QColor>(),
+              QColor::fromRgba(velto::core::VeltoPalette::dark.bad));
     velto::chat::ChatAppearance light;
     light.mode = u"light"_s;
     store.save(light);
     EXPECT_EQ(page->property("color").value<QColor>(), QColor(0xEC, 0xE9, 0xE2));
+    EXPECT_EQ(dot->property("tone").value<QColor>(),
+              QColor::fromRgba(velto::core::VeltoPalette::light.bad));
     EXPECT_FALSE(wallpaper->property("dark").toBool());
     store.resetForTest();
 }
@@ -838,6 +851,244 @@ TEST_F(ConvViewTest, TheTypingRowLiftsTheNewestMessage)
 TEST_F(ConvViewTest, TheTypingRowLiftsAShortHistoryToo)
 {
     expectTypingLiftsTheNewest(2);
+}
+
+// Anyone in a conversation can send a body of any length full of mentions or links, and every
+// recipient's window shows it: opening the conversation and reading the message to its first
+// line keep the window answering, and the marks past the bound read as plain text.
+TEST_F(ConvViewTest, AHugeMessageOfMarksNeverHoldsTheWindow)
+{
+    struct Case
+    {
+        const char *name;
+        const char *mark;
+        int count;
+    };
+    const Case cases[] = {
+        {"2,000 mentions (6 KB)", "@a ", 2'000},
+        {"60,000 mentions (180 KB)", "@a ", 60'000},
+        {"12,000 links (180 KB)", "https://a.id/x ", 12'000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string body;
+        for (int i = 0; i < c.count; ++i)
+            body += c.mark;
+        backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200,
+                       {{"hasMore", false},
+                        {"messages",
+                         {{{"id", "m1"},
+                           {"senderId", "u2"},
+                           {"senderName", "Ayu"},
+                           {"type", "text"},
+                           {"body", body},
+                           {"createdAt", "2026-03-02T07:00:00Z"}}}}});
+        qml = std::make_unique<QmlSmoke>();
+        velto::test::WindowGap::resetPeak();
+        const velto::test::WindowGap gap;
+        ASSERT_TRUE(load());
+        ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"messageText"_s) != nullptr; }));
+        // Up through the message to its first line, a window at a time, each step once the
+        // window has drawn again.
+        QQuickItem *list = qml->item(u"messageList"_s);
+        ASSERT_NE(list, nullptr);
+        // Some of the text stands in the window: the part on screen is laid out.
+        const auto textOnScreen = [&] {
+            const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+            for (QQuickItem *piece : itemsNamed(list, u"messageText"_s)) {
+                if (piece->isVisible() &&
+                    piece->mapRectToScene(QRectF(0, 0, piece->width(), piece->height()))
+                        .intersects(shown))
+                    return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(qml->waitFor(textOnScreen));
+        if (c.count == 60'000)
+            qml->keepScreenshot(u"conversation-long-message"_s);
+        for (int step = 0; step < 40 && !list->property("atYBeginning").toBool(); ++step) {
+            list->setProperty("contentY", list->property("contentY").toDouble() - 800);
+            QTest::qWait(20);
+        }
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QTest::qWait(100);
+        EXPECT_TRUE(qml->waitFor(textOnScreen));
+        const qint64 longest = gap.longestMs();
+        const qint64 peak = velto::test::WindowGap::peakMiB();
+        std::printf("%s: longest gap %lld ms, peak %lld MiB\n", c.name,
+                    static_cast<long long>(longest), static_cast<long long>(peak));
+        EXPECT_LT(longest, 100);
+        EXPECT_LT(peak, 300);
+        // At the message's first line its first marks are styled.
+        bool styled = false;
+        for (QQuickItem *piece : itemsNamed(list, u"messageText"_s))
+            styled = styled || piece->property("text").toString().contains(u"<font"_s);
+        EXPECT_TRUE(styled);
+        EXPECT_TRUE(qml->noWarnings());
+        qml.reset();
+    }
+    qml = std::make_unique<QmlSmoke>();
+}
+
+// Opening a conversation puts the keyboard in its composer, also when the conversation is
+// pushed onto a page stack as the router does and built inside that page's loader: typing at
+// once writes the message. A sheet that is up keeps the keyboard.
+TEST_F(ConvViewTest, TheComposerHasTheKeyboardWhenAConversationOpens)
+{
+    backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200, lunchQuestion());
+    QTemporaryDir dir;
+    QFile host(dir.filePath(u"StackHost.qml"_s));
+    ASSERT_TRUE(host.open(QIODevice::WriteOnly));
+    host.write(R"(import QtQuick
+import QtQuick.Controls
+StackView {
+    id: stack
+    property bool sheet: false
+    width: 1200
+    height: 900
+    Popup {
+        id: sheetUp
+        focus: true
+        width: 300
+        height: 100
+        TextField {
+            objectName: "sheetField"
+            focus: true
+        }
+    }
+    Component {
+        id: page
+        Item {
+            Loader {
+                id: boundary
+                anchors.fill: parent
+            }
+            Component.onCompleted: boundary.setSource(
+                "qrc:/qt/qml/Velto/Chat/ChatConversationSplit.qml",
+                {"route": {"args": {"id": "g1"}}})
+        }
+    }
+    // As the router does it, in a window that is up.
+    function open() {
+        if (stack.sheet)
+            sheetUp.open();
+        stack.push(page, {}, StackView.Immediate);
+    }
+    Component.onCompleted: Qt.callLater(stack.open)
+})");
+    host.close();
+    for (const bool sheet : {false, true}) {
+        SCOPED_TRACE(sheet ? "a sheet is up" : "nothing over it");
+        qml = std::make_unique<QmlSmoke>();
+        ASSERT_TRUE(qml->load(QUrl::fromLocalFile(host.fileName()),
+                              {QSize(1200, 900), {{u"sheet"_s, sheet}}}));
+        ASSERT_TRUE(qml->waitFor([&] { return state() && !state()->isLoading(); }));
+        QQuickItem *input = qml->item(u"composerInput"_s);
+        ASSERT_NE(input, nullptr);
+        if (sheet) {
+            QTest::qWait(100);
+            EXPECT_FALSE(input->hasActiveFocus());
+            EXPECT_TRUE(qml->item(u"sheetField"_s)->hasActiveFocus());
+            continue;
+        }
+        ASSERT_TRUE(qml->waitFor([&] { return input->hasActiveFocus(); }));
+        for (const char key : {'h', 'a', 'l', 'o'})
+            QTest::keyClick(qml->window(), key);
+        EXPECT_EQ(input->property("text").toString(), u"halo"_s);
+    }
+}
+
+// A new message slides and fades in; a row the list builds again for a message scrolled back into
+// view, or re-uses for it, shows it at once, whole, with its own colour and text.
+TEST_F(ConvViewTest, OnlyNewMessagesPlayTheirEntrance)
+{
+    Json messages = Json::array();
+    for (int i = 0; i < 60; ++i)
+        messages.push_back({{"id", "m" + std::to_string(i)},
+                            {"senderId", i % 2 ? "me" : "u2"},
+                            {"senderName", "Ayu"},
+                            {"type", "text"},
+                            {"body", "pesan " + std::to_string(i)},
+                            {"createdAt", "2026-03-02T07:" + std::string(i < 10 ? "0" : "") +
+                                              std::to_string(i) + ":00Z"}});
+    backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200,
+                   {{"hasMore", false}, {"messages", messages}});
+    ASSERT_TRUE(load());
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"message-m59"_s) != nullptr; }));
+    QTest::qWait(300);
+    QQuickItem *list = qml->item(u"messageList"_s);
+    // Up to the oldest and back down, a window at a time: every row that comes into view shows
+    // its message whole at once.
+    double faintest = 1;
+    int offColour = 0;
+    int textless = 0;
+    const auto scrollBy = [&](double dy) {
+        for (int step = 0; step < 12; ++step) {
+            list->setProperty("contentY", list->property("contentY").toDouble() + dy);
+            QTest::qWait(30);
+            for (QQuickItem *row : itemsNamed(list, u"bubble"_s)) {
+                QQuickItem *message = row;
+                while (message && !message->objectName().startsWith(u"message-"_s))
+                    message = message->parentItem();
+                if (message && message->isVisible()) {
+                    faintest = std::min(faintest, message->opacity());
+                    // A re-used row takes its new message's colour at once, and shows its text.
+                    if (row->property("color").value<QColor>() !=
+                        message->property("fill").value<QColor>())
+                        ++offColour;
+                    QQuickItem *text = QmlSmoke::findItem(message, u"messageText"_s);
+                    if (!text || text->property("text").toString().isEmpty() || text->height() < 1)
+                        ++textless;
+                }
+            }
+        }
+    };
+    scrollBy(-400);
+    scrollBy(400);
+    EXPECT_DOUBLE_EQ(faintest, 1);
+    EXPECT_EQ(offColour, 0);
+    EXPECT_EQ(textless, 0);
+    // A message that arrives plays its entrance.
+    state()->onEvent({{"event", "message"},
+                      {"conversationId", "g1"},
+                      {"message",
+                       {{"id", "m60"},
+                        {"senderId", "u2"},
+                        {"type", "text"},
+                        {"body", "baru"},
+                        {"createdAt", "2026-03-02T08:00:00Z"}}}});
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"message-m60"_s) != nullptr; }));
+    EXPECT_LT(qml->item(u"message-m60"_s)->opacity(), 1);
+}
+
+// The answer of someone who was typing stands above the typing row from the frame it arrives.
+TEST_F(ConvViewTest, AnArrivingAnswerIsNeverUnderTheTypingRow)
+{
+    expectTypingLiftsTheNewest(30);
+    QQuickItem *typing = qml->item(u"typingRow"_s);
+    state()->onEvent({{"event", "message"},
+                      {"conversationId", "g1"},
+                      {"message",
+                       {{"id", "answer"},
+                        {"senderId", "u2"},
+                        {"senderName", "Ayu"},
+                        {"type", "text"},
+                        {"body", "Jawabannya begini."},
+                        {"createdAt", "2026-03-02T08:00:00Z"}}}});
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"message-answer"_s) != nullptr; }));
+    QQuickItem *answer = qml->item(u"message-answer"_s);
+    // Frame after frame while the entrance plays and the typing row may still stand.
+    double worst = -1e9;
+    for (int frame = 0; frame < 20; ++frame) {
+        if (typing->isVisible()) {
+            const double bottom = answer->mapToScene(QPointF(0, answer->height())).y() - 0.5;
+            worst = std::max(worst, bottom - typing->mapToScene(QPointF(0, 0)).y());
+        }
+        QTest::qWait(16);
+    }
+    // Only the entrance's slide may dip under it, by at most 8% of the bubble's height.
+    EXPECT_LE(worst, answer->height() * 0.08);
 }
 
 TEST_F(ConvViewTest, HeaderMenuOpensTheChatLookAndAMeeting)

@@ -218,5 +218,40 @@ TEST(MailSmallTables, AttachmentIconsAuthWordsAndServerTimes)
     EXPECT_FALSE(mailIso(std::nullopt));
 }
 
+// A long text is cut for a view that lays out one piece at a time: at a line break near the
+// bound (dropped), else after a space, else at the bound; nothing else is lost.
+TEST(MailPieces, CutNearTheBoundAndLoseNothing)
+{
+    struct Case
+    {
+        const char *name;
+        QString text;
+        // The line breaks the cuts dropped.
+        int dropped;
+    };
+    const QString smile = u"\U0001F600"_s;
+    const Case cases[] = {
+        {"lines", (u"x"_s.repeated(99) + u"\n"_s).repeated(100), 4},
+        {"words", u"kata "_s.repeated(2'000), 0},
+        {"one word", u"x"_s.repeated(5'001), 0},
+        {"pairs", smile.repeated(1'500), 0},
+        {"short", u"Ya"_s, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList pieces = mailPieces(c.text);
+        qsizetype total = 0;
+        for (const QString &piece : pieces) {
+            EXPECT_LE(piece.size(), 2000);
+            EXPECT_FALSE(piece.back().isHighSurrogate());
+            total += piece.size();
+        }
+        EXPECT_EQ(total + c.dropped, c.text.size());
+        EXPECT_EQ(pieces.join(QString()).remove(u'\n'), QString(c.text).remove(u'\n'));
+    }
+    EXPECT_TRUE(mailPieces(QString()).isEmpty());
+    EXPECT_EQ(mailPieces(u"kata "_s.repeated(2'000)).first().size(), 2000);
+}
+
 } // namespace
 } // namespace velto::mail

@@ -241,6 +241,19 @@ protected:
     }
 };
 
+// The rows of a mail's text as "kind: text".
+QStringList textRows(MailMessageState &state)
+{
+    QStringList rows;
+    MailTextRows *model = state.textRows();
+    for (int i = 0; i < model->rowCount(); ++i) {
+        const QModelIndex at = model->index(i);
+        rows << model->data(at, Qt::UserRole).toString() + u": "_s +
+                    model->data(at, Qt::UserRole + 1).toString();
+    }
+    return rows;
+}
+
 TEST_F(MessageStateTest, FoldsTheQuoteAndBuildsItsSections)
 {
     serve(R"({"id": "m1", "threadKey": "t1", "subject": "Rapat", "needsReply": true,
@@ -251,8 +264,12 @@ TEST_F(MessageStateTest, FoldsTheQuoteAndBuildsItsSections)
     state.setMessageId(u"m1"_s);
     ASSERT_EVENTUALLY_EQ(state.view(), u"message"_s);
     const QVariantMap mail = state.mail();
-    EXPECT_EQ(mail.value(u"text"_s).toString(), u"Ya"_s);
-    EXPECT_EQ(mail.value(u"quoted"_s).toString(), u"On Mon, A wrote:\n> lama"_s);
+    EXPECT_EQ(textRows(state), (QStringList{u"text: Ya"_s, u"toggle: "_s}));
+    state.toggleQuote();
+    EXPECT_EQ(textRows(state),
+              (QStringList{u"text: Ya"_s, u"toggle: "_s, u"quote: On Mon, A wrote:\n> lama"_s}));
+    state.toggleQuote();
+    EXPECT_EQ(textRows(state).size(), 2);
     EXPECT_FALSE(mail.value(u"spamShown"_s).toBool()) << "a sent mail offers no spam button";
     EXPECT_EQ(mail.value(u"summaryHeader"_s).toString(), u"Utas · 3 email"_s);
     EXPECT_EQ(mail.value(u"summaryTitle"_s).toString(), u"Ringkas seluruh utas"_s);
@@ -277,15 +294,15 @@ TEST_F(MessageStateTest, OnlyQuotedOrNoTextAndCopyTakesTheNewText)
     MailMessageState state;
     state.setMessageId(u"m1"_s);
     ASSERT_EVENTUALLY_EQ(state.view(), u"message"_s);
-    EXPECT_EQ(state.mail().value(u"text"_s).toString(), u"x"_s);
+    EXPECT_EQ(textRows(state).value(0), u"text: x"_s);
     serve(R"({"id": "m1", "text": "\nOn x wrote:\n> y"})");
     state.load();
-    ASSERT_EVENTUALLY_EQ(state.mail().value(u"text"_s).toString(),
-                         u"(Tidak ada teks baru — lihat kutipan di bawah.)"_s);
+    ASSERT_EVENTUALLY_EQ(textRows(state).value(0),
+                         u"text: (Tidak ada teks baru — lihat kutipan di bawah.)"_s);
     serve(R"({"id": "m1", "text": "  "})");
     state.load();
-    ASSERT_EVENTUALLY_TRUE(state.mail().value(u"noText"_s).toBool());
-    EXPECT_TRUE(state.mail().value(u"quoted"_s).toString().isEmpty());
+    ASSERT_EVENTUALLY_EQ(textRows(state),
+                         QStringList{u"empty: (Email ini tidak memiliki isi teks.)"_s});
 }
 
 TEST_F(MessageStateTest, MarkingSpamClosesUnmarkingReloads)

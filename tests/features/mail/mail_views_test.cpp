@@ -1,6 +1,7 @@
 #include "core/theme/velto_palette.h"
 #include "features/mail/mail_api.h"
 #include "tests/core/api/api_fixture.h"
+#include "tests/features/chat/window_gap.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
 #include "tools/demo_backend/demo_mail.h"
@@ -8,6 +9,9 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+
+#include <cstdio>
+#include <string>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::test::QmlSmoke;
@@ -73,6 +77,66 @@ TEST_F(MailViewsTest, InboxListsTheMergedMailboxes)
     qml.keepScreenshot(u"mail-inbox-selection"_s);
 }
 
+// The items below an item, in the visual tree, of one name (whole) or whose name starts so.
+QList<QQuickItem *> itemsNamed(QQuickItem *from, const QString &prefix, bool whole = true)
+{
+    QList<QQuickItem *> found;
+    if (whole ? from->objectName() == prefix : from->objectName().startsWith(prefix))
+        found << from;
+    for (QQuickItem *child : from->childItems())
+        found << itemsNamed(child, prefix, whole);
+    return found;
+}
+
+// On a narrow page the chips scroll: one chosen at the far end stays where it was picked, and an
+// empty panel stands alone under the chips, without a list's closing line.
+TEST_F(MailViewsTest, AChosenChipStaysInSightAndAnEmptyPanelStandsAlone)
+{
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/Mail/MailInboxScreen.qml"_s), {QSize(420, 900), {}}));
+    ASSERT_TRUE(shows(u"mailTile_m-312"_s));
+    QQuickItem *row = qml.item(u"chipRowList"_s);
+    ASSERT_NE(row, nullptr);
+    const auto inSight = [&](QQuickItem *chip) {
+        const double left = chip->mapToItem(row, QPointF(0, 0)).x();
+        return chip->isVisible() && left >= 0 && left + chip->width() <= row->width();
+    };
+    // Along to the far end, as the row's arrow does it; the chip then nearest that end is one
+    // that was out of sight at the start.
+    QMetaObject::invokeMethod(qml.item(u"mailFilterChips"_s), "scrollBy", Q_ARG(double, 5000));
+    QTest::qWait(50);
+    QQuickItem *far = nullptr;
+    for (QQuickItem *chip : itemsNamed(row, u"mailFilter_"_s, false)) {
+        if (inSight(chip) &&
+            chip->mapToItem(row->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).x() >
+                row->width() &&
+            (!far || chip->x() > far->x()))
+            far = chip;
+    }
+    ASSERT_NE(far, nullptr) << "the chips fit: nothing to scroll";
+    const QString key = far->objectName().mid(11);
+    ASSERT_TRUE(qml.click(far));
+    QObject *inbox = state(u"mailInboxState"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return inbox->property("filter").toString() == key; }));
+    QTest::qWait(100);
+    far = qml.item(u"mailFilter_"_s + key);
+    ASSERT_NE(far, nullptr);
+    EXPECT_TRUE(inSight(far));
+    EXPECT_TRUE(far->property("chosen").toBool());
+
+    // A filter without mails: its panel, and no "0 email" line of an empty list.
+    backend.onJson("GET", u"/mail/inbox"_s, 200,
+                   core::Json{{"messages", core::Json::array()},
+                              {"total", 0},
+                              {"accounts", {{{"id", "a1"}, {"email", "dewi@demo.invalid"}}}}});
+    QMetaObject::invokeMethod(inbox, "setFilter", Q_ARG(QString, u"tender"_s));
+    ASSERT_TRUE(qml.waitFor([&] { return inbox->property("view").toString() == u"empty"_s; }));
+    ASSERT_TRUE(shows(u"mailPanel"_s));
+    QQuickItem *footer = qml.item(u"mailFooter"_s);
+    EXPECT_TRUE(footer == nullptr || !footer->isVisible());
+    qml.keepScreenshot(u"mail-inbox-empty-filter"_s);
+}
+
 TEST_F(MailViewsTest, CleanupAndRulesSheetsFromTheMenu)
 {
     ASSERT_TRUE(load(u"MailInboxScreen.qml"_s, {}));
@@ -99,14 +163,16 @@ TEST_F(MailViewsTest, MessageFoldsItsQuoteAndRepliesWithTheAi)
 {
     ASSERT_TRUE(load(u"MailMessageScreen.qml"_s, {{u"messageId"_s, u"m-312"_s}}, 1100));
     ASSERT_TRUE(shows(u"mailQuoteToggle"_s));
-    EXPECT_EQ(qml.text(u"mailQuoteToggle"_s), u"Tampilkan kutipan sebelumnya"_s);
+    EXPECT_EQ(qml.item(u"mailQuoteToggle"_s)->property("text").toString(),
+              u"Tampilkan kutipan sebelumnya"_s);
     EXPECT_TRUE(shows(u"mailGist"_s));
-    EXPECT_FALSE(qml.item(u"mailQuote"_s)->isVisible());
+    EXPECT_EQ(qml.item(u"mailQuote"_s), nullptr);
     qml.keepScreenshot(u"mail-message"_s);
     QObject *message = state(u"mailMessageState"_s);
     QMetaObject::invokeMethod(message, "toggleQuote");
     ASSERT_TRUE(shows(u"mailQuote"_s));
-    EXPECT_EQ(qml.text(u"mailQuoteToggle"_s), u"Sembunyikan kutipan"_s);
+    EXPECT_EQ(qml.item(u"mailQuoteToggle"_s)->property("text").toString(),
+              u"Sembunyikan kutipan"_s);
 
     QObject *sheet = qml.find(u"mailReplySheet"_s);
     ASSERT_TRUE(sheet);
@@ -135,6 +201,64 @@ TEST_F(MailViewsTest, MessageFoldsItsQuoteAndRepliesWithTheAi)
               core::VeltoColors::ok());
     qml.keepScreenshot(u"mail-reply-send-question"_s);
     QMetaObject::invokeMethod(approve, "close");
+}
+
+// Any outside sender can mail a text of any length: the message page opens it and scrolls
+// through it to its end while the window keeps answering, and the text is there to its last word.
+TEST_F(MailViewsTest, ALongMailNeverHoldsTheWindow)
+{
+    struct Case
+    {
+        const char *name;
+        std::string line;
+        int count;
+    };
+    const Case cases[] = {
+        {"1 MB of short lines", "Baris surat yang cukup panjang untuk dibaca.\n", 23'000},
+        {"7.8 MB in one paragraph", "kata ", 1'560'000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text;
+        text.reserve(c.line.size() * size_t(c.count) + 8);
+        for (int i = 0; i < c.count; ++i)
+            text += c.line;
+        text += "AKHIR";
+        backend.onJson(
+            "GET", u"/mail/messages/m-big"_s, 200,
+            core::Json{
+                {"message", {{"id", "m-big"}, {"subject", "Panjang"}, {"text", std::move(text)}}},
+                {"thread", core::Json::array()}});
+        velto::test::WindowGap::resetPeak();
+        const velto::test::WindowGap gap;
+        QmlSmoke page;
+        ASSERT_TRUE(page.load(QUrl(u"qrc:/qt/qml/Velto/Mail/MailMessageScreen.qml"_s),
+                              {QSize(1000, 900), {{u"messageId"_s, u"m-big"_s}}}));
+        ASSERT_TRUE(page.waitFor([&] {
+            QQuickItem *item = page.item(u"mailText"_s);
+            return item && item->isVisible();
+        }));
+        auto *list = page.item(u"mailMessageScroller"_s);
+        ASSERT_NE(list, nullptr);
+        for (int step = 0; step < 10; ++step) {
+            list->setProperty("contentY", list->property("contentY").toDouble() + 5000);
+            QTest::qWait(20);
+        }
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        ASSERT_TRUE(page.waitFor([&] { return list->property("atYEnd").toBool(); }));
+        QTest::qWait(100);
+        const qint64 longest = gap.longestMs();
+        const qint64 peak = velto::test::WindowGap::peakMiB();
+        std::printf("%s: longest gap %lld ms, peak %lld MiB\n", c.name,
+                    static_cast<long long>(longest), static_cast<long long>(peak));
+        EXPECT_LT(longest, 100);
+        EXPECT_LT(peak, 300);
+        bool last = false;
+        for (QQuickItem *piece : itemsNamed(list, u"mailText"_s))
+            last = last || piece->property("text").toString().endsWith(u"AKHIR"_s);
+        EXPECT_TRUE(last);
+        EXPECT_TRUE(page.noWarnings()) << page.messages().join(u'\n').toStdString();
+    }
 }
 
 // A draft being edited asks before Escape or the close button drops it.
