@@ -162,6 +162,11 @@ Popup {
                     Accessible.name: entry.modelData.label ?? ""
                     Keys.onDownPressed: root.step(entry.index, 1)
                     Keys.onUpPressed: root.step(entry.index, -1)
+                    // Return and Enter choose an entry as Space does.
+                    Keys.onReturnPressed: if (entry.usable)
+                        root.closeWith(entry.modelData.action)
+                    Keys.onEnterPressed: if (entry.usable)
+                        root.closeWith(entry.modelData.action)
                     onClicked: if (entry.usable)
                         root.closeWith(entry.modelData.action)
 

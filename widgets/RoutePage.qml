@@ -67,7 +67,7 @@ Item {
             return;
         const focused = window.activeFocusItem;
         if (!focused || !focused.visible || focused === window.contentItem)
-            root.forceActiveFocus(Qt.OtherFocusReason);
+            root.forceActiveFocus();
     }
     Component.onCompleted: {
         boundary.properties = {

@@ -74,7 +74,7 @@ FocusScope {
     Shortcut {
         objectName: "searchShortcut"
         sequences: ["Ctrl+K", "Meta+K", "Ctrl+Shift+F"]
-        context: Qt.ApplicationShortcut
+        context: Qt.ApplicationShortcut // qmllint disable
         autoRepeat: true
         onActivated: {
             if (!root.Window.active || !VeltoOneAppState.signedIn || VeltoOneAppState.covered)

@@ -752,7 +752,7 @@ TEST_F(KitGalleryTest, SwipeActionsAreReachedWithTheMouseAndTheKeyboard)
     ASSERT_TRUE(
         qml.waitFor([&] { return row->findChild<QObject *>(u"swipeRowMenu"_s) == nullptr; }));
 
-    // With the keyboard on the row: the menu key, then Shift+F10; Space takes the first entry.
+    // With the keyboard on the row: the menu key, then Shift+F10; Return takes the first entry.
     row->forceActiveFocus(Qt::TabFocusReason);
     ASSERT_TRUE(row->hasActiveFocus());
     QTest::keyClick(window, Qt::Key_Menu);
@@ -764,7 +764,7 @@ TEST_F(KitGalleryTest, SwipeActionsAreReachedWithTheMouseAndTheKeyboard)
     row->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(window, Qt::Key_F10, Qt::ShiftModifier);
     ASSERT_TRUE(qml.waitFor([&] { return menuEntries() == both; }));
-    QTest::keyClick(window, Qt::Key_Space);
+    QTest::keyClick(window, Qt::Key_Return);
     EXPECT_TRUE(qml.waitFor([&] { return removed.size() == 1; }));
     EXPECT_EQ(read.size(), 1);
 }
