@@ -359,4 +359,21 @@ TEST_F(SuperadminConsoleTest, ARolesScopeChipsAreASummaryNotButtons)
     EXPECT_TRUE(smoke.noWarnings());
 }
 
+// The chat-names switch starts on and a press anywhere on its row turns it off at once.
+TEST_F(SuperadminConsoleTest, TheChatNamesSwitchFollowsAPressOnItsRow)
+{
+    signInAs(true);
+    velto::test::QmlSmoke smoke;
+    ASSERT_TRUE(smoke.load(
+        QUrl(u"qrc:/qt/qml/Velto/Superadmin/SuperadminRoutes.qml"_s),
+        {QSize(1280, 800), {{u"route"_s, QVariantMap{{u"location"_s, u"/widgets/android"_s}}}}}));
+    QQuickItem *names = nullptr;
+    ASSERT_TRUE(smoke.waitFor([&] { return (names = smoke.item(u"chatNamesSwitch"_s)); }));
+    EXPECT_TRUE(names->property("checked").toBool());
+    ASSERT_TRUE(smoke.click(names));
+    EXPECT_TRUE(smoke.waitFor([&] { return !names->property("checked").toBool(); }));
+    smoke.keepScreenshot(u"android-widgets-names-off"_s);
+    EXPECT_TRUE(smoke.noWarnings());
+}
+
 } // namespace
