@@ -12,6 +12,8 @@ Flow {
 
     property var options: []
     property string selected
+    // Names each chip "<prefix><key>" for the tests.
+    property string namePrefix
 
     signal picked(string key)
 
@@ -23,6 +25,7 @@ Flow {
         KitChip {
             required property var modelData
 
+            objectName: root.namePrefix + modelData.key
             text: modelData.label
             chosen: modelData.key === root.selected
             onClicked: root.picked(modelData.key)

@@ -185,6 +185,7 @@ Item {
             }
             ReminderChips {
                 Layout.fillWidth: true
+                namePrefix: "reminderRepeat_"
                 options: editor.repeatOptions
                 selected: editor.repeat
                 onPicked: key => editor.repeat = key
@@ -315,11 +316,15 @@ Item {
     DatePickerDialog {
         id: dayPicker
 
+        objectName: "reminderDayPicker"
+
         parent: Overlay.overlay
         onPicked: day => editor.setDueDay(day)
     }
     TimePickerDialog {
         id: timePicker
+
+        objectName: "reminderTimePicker"
 
         parent: Overlay.overlay
         onPicked: (hour, minute) => editor.setDueTime(hour, minute)

@@ -126,9 +126,16 @@ ConsolePage {
             Repeater {
                 model: root.groups
 
+                // A summary of the cards below, not a control: it takes no focus, shows no
+                // hover and reads as text, so nothing offers it as a button that does nothing.
                 delegate: KitChip {
                     required property var modelData
 
+                    objectName: "roleScopeChip_" + modelData.scope
+                    focusPolicy: Qt.NoFocus
+                    hoverEnabled: false
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     glyph: modelData.glyph
                     iconTone: root.scopeTone(modelData.scope)
                     text: modelData.label + " · " + modelData.count

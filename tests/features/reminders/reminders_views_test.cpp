@@ -102,4 +102,29 @@ TEST_F(RemindersViewsTest, ARouteForANewBillOpensItsEditorAndSavesIt)
     EXPECT_TRUE(found);
 }
 
+// The new bill's editor as a person presses it: a repeat chip takes the choice, and the date and
+// time tiles open their pickers.
+TEST_F(RemindersViewsTest, TheBillEditorsPressesTakeEffect)
+{
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/Reminders/RemindersScreen.qml"_s),
+                 {{1280, 800},
+                  {{u"route"_s, QVariantMap{{u"location"_s, u"/reminders?new=1&kind=bill"_s}}}}}));
+    QObject *editor = qml.find(u"reminderEditorState"_s);
+    ASSERT_TRUE(editor);
+    QObject *sheet = qml.find(u"reminderEditor"_s);
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
+    EXPECT_EQ(editor->property("repeat").toString(), u"monthly"_s);
+    ASSERT_TRUE(qml.click(qml.item(u"reminderRepeat_none"_s)));
+    EXPECT_TRUE(qml.waitFor([&] { return editor->property("repeat").toString() == u"none"_s; }));
+    qml.keepScreenshot(u"reminder-editor-once"_s);
+
+    QObject *dayPicker = qml.find(u"reminderDayPicker"_s);
+    ASSERT_TRUE(dayPicker);
+    ASSERT_TRUE(qml.click(qml.item(u"reminderDate"_s)));
+    EXPECT_TRUE(qml.waitFor([&] { return dayPicker->property("opened").toBool(); }));
+    qml.keepScreenshot(u"reminder-editor-day"_s);
+}
+
 } // namespace

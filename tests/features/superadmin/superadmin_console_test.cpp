@@ -10,6 +10,7 @@
 #include "tests/support/test_env.h"
 #include "tests/support/wait.h"
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QSignalSpy>
 
@@ -319,6 +320,59 @@ TEST_F(SuperadminConsoleTest, TheFeatureOffPageNamesTheFeature)
               u"Fitur ini sedang dinonaktifkan oleh admin VELTO. Data Anda tetap aman dan akan "
               u"tersedia lagi saat fitur dinyalakan."_s);
     EXPECT_EQ(smoke.text(u"featureOffMain"_s), u"Ke Beranda"_s);
+    EXPECT_TRUE(smoke.noWarnings());
+}
+
+// The scope chips over a role's permission cards sum them up: they read as text, take no focus
+// and offer no press that would do nothing.
+TEST_F(SuperadminConsoleTest, ARolesScopeChipsAreASummaryNotButtons)
+{
+    signInAs(true);
+    backend.onJson("GET", u"/center/api/v1/admin/roles/7"_s, 200,
+                   {{"success", true},
+                    {"data",
+                     {{"id", 7},
+                      {"name", "Admin SDM"},
+                      {"permission_ids", {"hris:attendance:view", "hris:leave:view"}}}}});
+    backend.onJson("GET", u"/center/api/v1/admin/permissions"_s, 200,
+                   {{"success", true}, {"data", Json::array()}});
+    backend.onJson("GET", u"/center/api/v1/admin/users"_s, 200,
+                   {{"success", true}, {"data", Json::array()}});
+    velto::test::QmlSmoke smoke;
+    ASSERT_TRUE(
+        smoke.load(QUrl(u"qrc:/qt/qml/Velto/Superadmin/SuperadminRoutes.qml"_s),
+                   {QSize(1000, 800),
+                    {{u"route"_s, QVariantMap{{u"location"_s, u"/superadmin/roles/7"_s}}}}}));
+    QQuickItem *chip = nullptr;
+    ASSERT_TRUE(smoke.waitFor([&] { return (chip = smoke.item(u"roleScopeChip_hr"_s)); }));
+    EXPECT_EQ(chip->property("text").toString(), u"SDM (HR) · 2"_s);
+    EXPECT_EQ(chip->property("focusPolicy").toInt(), int(Qt::NoFocus));
+    EXPECT_FALSE(chip->property("hoverEnabled").toBool());
+    QObject *attached = nullptr;
+    for (QObject *child : chip->children()) {
+        if (QByteArray(child->metaObject()->className()).contains("QQuickAccessibleAttached"))
+            attached = child;
+    }
+    ASSERT_NE(attached, nullptr);
+    EXPECT_EQ(attached->property("role").toInt(), int(QAccessible::StaticText));
+    smoke.keepScreenshot(u"superadmin-role-detail"_s);
+    EXPECT_TRUE(smoke.noWarnings());
+}
+
+// The chat-names switch starts on and a press anywhere on its row turns it off at once.
+TEST_F(SuperadminConsoleTest, TheChatNamesSwitchFollowsAPressOnItsRow)
+{
+    signInAs(true);
+    velto::test::QmlSmoke smoke;
+    ASSERT_TRUE(smoke.load(
+        QUrl(u"qrc:/qt/qml/Velto/Superadmin/SuperadminRoutes.qml"_s),
+        {QSize(1280, 800), {{u"route"_s, QVariantMap{{u"location"_s, u"/widgets/android"_s}}}}}));
+    QQuickItem *names = nullptr;
+    ASSERT_TRUE(smoke.waitFor([&] { return (names = smoke.item(u"chatNamesSwitch"_s)); }));
+    EXPECT_TRUE(names->property("checked").toBool());
+    ASSERT_TRUE(smoke.click(names));
+    EXPECT_TRUE(smoke.waitFor([&] { return !names->property("checked").toBool(); }));
+    smoke.keepScreenshot(u"android-widgets-names-off"_s);
     EXPECT_TRUE(smoke.noWarnings());
 }
 
