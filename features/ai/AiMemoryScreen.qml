@@ -200,6 +200,8 @@ Rectangle {
                         ink: Theme.onAiAccent
                         outlineWidth: 0
                         tooltip: "Tambah ke memori"
+                        // A blank line adds nothing, so the button waits for text.
+                        enabled: newItem.text.trim().length > 0
                         onClicked: {
                             if (memory.add(newItem.text))
                                 newItem.text = "";

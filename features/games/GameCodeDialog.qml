@@ -9,7 +9,7 @@ import Velto.Widgets
 
 // "Gabung room": one centred field for a room code, in large spaced capitals, at most 8
 // characters. "Gabung" and Enter answer the typed text; "Batal", Escape or a tap outside answer
-// nothing.
+// nothing. A blank code joins no room, so "Gabung" waits, disabled, for one.
 Dialog {
     id: root
 
@@ -20,10 +20,14 @@ Dialog {
         root.open();
     }
     function join() {
+        if (!root.hasCode)
+            return;
         const text = field.text;
         root.close();
         root.joined(text);
     }
+
+    readonly property bool hasCode: field.text.trim().length > 0
 
     objectName: "gameCodeDialog"
     title: "Gabung room"
@@ -108,6 +112,7 @@ Dialog {
         cancelName: "gameCodeCancel"
         confirmName: "gameCodeJoin"
         confirmCloses: false
+        confirmEnabled: root.hasCode
         onConfirmClicked: root.join()
         onRejected: root.close()
     }

@@ -125,4 +125,33 @@ TEST_F(AiPagesViewTest, TheTemplateFormShowsItsInputsAndTheFormatChoice)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// The memory's add button waits for text, and the bar's "Simpan" for a change to save.
+TEST_F(AiPagesViewTest, MemoryButtonsWaitForSomethingToDo)
+{
+    backend.onJson("GET", u"/ai/memory"_s, 200, {{"enabled", true}, {"items", {"Saya PIC"}}});
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiMemoryScreen.qml"_s),
+                         {QSize(1280, 900), {{u"route"_s, QVariantMap()}}}));
+    ASSERT_TRUE(
+        qml.waitFor([&] { return pageShowsText(qml.window()->contentItem(), u"Saya PIC"_s); }));
+    QQuickItem *field = qml.item(u"aiMemoryNewItem"_s);
+    QQuickItem *add = qml.item(u"aiMemoryAdd"_s);
+    QQuickItem *save = qml.item(u"aiMemorySaveAction"_s);
+    ASSERT_TRUE(field && add && save);
+    EXPECT_FALSE(save->isEnabled()) << "nothing to save yet";
+    for (const QString &blank : {u""_s, u"   "_s}) {
+        field->setProperty("text", blank);
+        EXPECT_FALSE(add->isEnabled()) << '"' << blank.toStdString() << '"';
+    }
+    field->setProperty("text", u" Gunakan bahasa formal "_s);
+    ASSERT_TRUE(add->isEnabled());
+    QMetaObject::invokeMethod(add, "clicked");
+    EXPECT_TRUE(qml.waitFor(
+        [&] { return pageShowsText(qml.window()->contentItem(), u"Gunakan bahasa formal"_s); }));
+    EXPECT_EQ(field->property("text").toString(), QString());
+    EXPECT_FALSE(add->isEnabled());
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 } // namespace

@@ -651,3 +651,33 @@ TEST_F(AiScreenViewTest, HostileAnswersStreamWithoutABindingLoop)
         EXPECT_TRUE(qml.noWarnings()) << question;
     }
 }
+
+// The header's "Percakapan baru": over an open thread it empties the page and keeps the typed
+// question; on a page that is a new conversation already, it still puts the caret in the field.
+TEST_F(AiScreenViewTest, TheNewConversationButtonEmptiesThePageAndFocusesTheComposer)
+{
+    backend.onJson("GET", u"/ai/threads/t1"_s, 200,
+                   {{"messages", {{{"role", "user"}, {"content", "Halo"}}}}});
+    QmlSmoke qml;
+    withAuthImages(qml);
+    QVariantMap route{{u"args"_s, QVariantMap{{u"thread"_s, u"t1"_s}}}};
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
+                         {QSize(1280, 900), {{u"route"_s, route}}}));
+    auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(qml.waitFor([&] { return state->messages()->rowCount() == 1; }));
+    QQuickItem *button = qml.item(u"aiNewThread"_s);
+    QQuickItem *field = qml.item(u"aiComposerField"_s);
+    ASSERT_TRUE(button && field);
+    state->setComposerText(u"Ringkas rapat"_s);
+    for (int press = 0; press < 2; ++press) {
+        button->forceActiveFocus();
+        ASSERT_FALSE(field->hasActiveFocus());
+        QMetaObject::invokeMethod(button, "clicked");
+        EXPECT_EQ(state->messages()->rowCount(), 0) << press;
+        EXPECT_TRUE(state->isEmpty()) << press;
+        EXPECT_TRUE(field->hasActiveFocus()) << press;
+        EXPECT_EQ(state->composerText(), u"Ringkas rapat"_s) << press;
+    }
+    EXPECT_TRUE(qml.noWarnings());
+}

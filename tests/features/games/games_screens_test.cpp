@@ -457,10 +457,20 @@ TEST_F(GamesViewsTest, TheCodeDialogTakesEightCapitals)
     EXPECT_GT(font.letterSpacing(), 0);
     EXPECT_EQ(field->property("horizontalAlignment").toInt(), int(Qt::AlignHCenter));
     QSignalSpy joined(dialog, SIGNAL(joined(QString)));
+    // A blank code joins nothing: "Gabung" is disabled and Enter leaves the dialog open.
+    QQuickItem *join = smoke.item(u"gameCodeJoin"_s);
+    ASSERT_TRUE(join);
+    EXPECT_FALSE(join->isEnabled());
+    QTest::keyClick(smoke.window(), Qt::Key_Space);
+    QTest::keyClick(smoke.window(), Qt::Key_Return);
+    EXPECT_TRUE(dialog->property("visible").toBool());
+    EXPECT_EQ(joined.size(), 0);
+    QTest::keyClick(smoke.window(), Qt::Key_Backspace);
     for (const char key : std::string("ab12cd3456"))
         QTest::keyClick(smoke.window(), key);
     EXPECT_EQ(field->property("text").toString(), u"AB12CD34"_s);
     EXPECT_FALSE(hint->isVisible());
+    EXPECT_TRUE(join->isEnabled());
     smoke.keepScreenshot(u"games-code-dialog"_s);
     QTest::keyClick(smoke.window(), Qt::Key_Escape);
     ASSERT_TRUE(smoke.waitFor([&] { return !dialog->property("visible").toBool(); }));

@@ -6,7 +6,9 @@
 #include "tests/support/qml_smoke.h"
 #include "tests/support/zone_guard.h"
 
+#include <QAccessible>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -246,6 +248,44 @@ TEST_F(AnnouncementsStateTest, ScreenShowsManagerActionsOnlyToManagers)
         EXPECT_FALSE(QmlSmoke::findItem(second, u"announcementAck"_s)->isVisible());
         EXPECT_TRUE(qml.noWarnings());
     }
+}
+
+// "Sematkan di atas" in the compose sheet turns on under the pointer, tells assistive technology
+// it is on, and the announcement goes out pinned.
+TEST_F(AnnouncementsStateTest, ThePinSwitchOfTheSheetTurnsOnAndPinsTheAnnouncement)
+{
+    list["canManage"] = true;
+    backend.onJson("POST", u"/announcements"_s, 200, Json::object());
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Home/Announcements/AnnouncementsScreen.qml"_s),
+                         {QSize(900, 1000), {{u"route"_s, QVariantMap()}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"composeAnnouncement"_s) != nullptr; }));
+    QMetaObject::invokeMethod(qml.item(u"composeAnnouncement"_s), "clicked");
+    QQuickItem *pinned = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        pinned = qml.item(u"composePinned"_s);
+        return pinned && pinned->isVisible() &&
+               qml.find(u"composeSheet"_s)->property("opened").toBool();
+    }));
+    QAccessible::installUpdateHandler([](QAccessibleEvent *) {});
+    QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(pinned);
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(pinned->property("checked").toBool());
+    EXPECT_FALSE(shown->state().checked);
+    const QPointF middle = pinned->mapToScene(QPointF(pinned->width() / 2, pinned->height() / 2));
+    QTest::mouseClick(qml.window(), Qt::LeftButton, {}, middle.toPoint());
+    EXPECT_TRUE(pinned->property("checked").toBool());
+    EXPECT_TRUE(shown->state().checked);
+    QAccessibleInterface *ack =
+        QAccessible::queryAccessibleInterface(qml.item(u"composeRequireAck"_s));
+    ASSERT_TRUE(ack);
+    EXPECT_TRUE(ack->state().checked) << "on from the start";
+    QAccessible::installUpdateHandler(nullptr);
+    qml.item(u"composeTitle"_s)->setProperty("text", u"Rapat"_s);
+    QMetaObject::invokeMethod(qml.item(u"composePublish"_s), "clicked");
+    ASSERT_TRUE(qml.waitFor([&] { return backend.count("POST", u"/announcements"_s) == 1; }));
+    EXPECT_EQ(backend.requests().last().json()["pinned"], true);
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 } // namespace
