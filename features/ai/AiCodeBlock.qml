@@ -4,17 +4,20 @@ import Velto.Core
 import Velto.Widgets
 
 // A fenced code block: dark in both themes, its language (or "kode") and a copy button above
-// the unwrapped code, which scrolls sideways.
+// the unwrapped code, which scrolls sideways. Long code comes as several pieces that read as one
+// panel: a piece after the first has no header, and one before the last no rounded foot.
 Rectangle {
     id: root
 
     required property string code
     required property string language
+    property bool continues: false
+    property bool continued: false
 
     signal copy
 
-    implicitHeight: head.height + 1 + codeText.implicitHeight
-    radius: Theme.radiusControl
+    implicitHeight: head.height + (root.continues ? 0 : 1) + codeText.implicitHeight
+    radius: root.continues || root.continued ? 0 : Theme.radiusControl
     color: Theme.aiCodeGround
     border.color: VeltoColors.isDark ? VeltoColors.line : Theme.transparent
     border.width: VeltoColors.isDark ? Theme.sizeHairline : 0
@@ -23,8 +26,9 @@ Rectangle {
     Item {
         id: head
 
+        visible: !root.continues
         width: parent.width
-        height: Theme.sizeTap * 0.75
+        height: root.continues ? 0 : Theme.sizeTap * 0.75
 
         Text {
             anchors.left: parent.left
@@ -58,13 +62,14 @@ Rectangle {
         }
     }
     Rectangle {
+        visible: !root.continues
         y: head.height
         width: parent.width
         height: 1
         color: Qt.alpha(Theme.chatInkOnAccent, 0.08)
     }
     Flickable {
-        y: head.height + 1
+        y: head.height + (root.continues ? 0 : 1)
         width: parent.width
         height: codeText.implicitHeight
         contentWidth: codeText.implicitWidth
@@ -76,6 +81,8 @@ Rectangle {
             id: codeText
 
             padding: Theme.spaceM
+            topPadding: root.continues ? 0 : Theme.spaceM
+            bottomPadding: root.continued ? 0 : Theme.spaceM
             text: root.code
             textFormat: Text.PlainText
             color: Theme.chatInkOnAccent

@@ -154,7 +154,7 @@ Column {
                         // A heading stands above the body text by its level: 4.5, 3, then 1.5.
                         font: block.modelData.kind === "heading" ? Theme.sans(14.5 + (block.modelData.level === 1 ? 4.5 : block.modelData.level === 2 ? 3 : 1.5), Font.Bold, 0) : Theme.bodyMedium
                         spacing: block.modelData.kind === "heading" ? 1.3 : 1.5
-                        topPadding: block.modelData.kind === "heading" && block.index > 0 ? Theme.spaceXsS : 0
+                        topPadding: block.modelData.kind === "heading" && block.index > 0 && !block.modelData.continues ? Theme.spaceXsS : 0
                         onLinkActivated: link => root.linkActivated(link)
                         onContextMenu: (edit, x, y) => root.openCopyMenu(edit, x, y)
                     }
@@ -221,7 +221,7 @@ Column {
                             Text {
                                 id: marker
 
-                                visible: block.modelData.kind === "numbered"
+                                visible: block.modelData.kind === "numbered" && !block.modelData.continues
                                 text: block.modelData.marker
                                 textFormat: Text.PlainText
                                 color: VeltoColors.accentAi
@@ -230,7 +230,7 @@ Column {
                                 font.weight: Font.Bold
                             }
                             Rectangle {
-                                visible: block.modelData.kind === "bullet"
+                                visible: block.modelData.kind === "bullet" && !block.modelData.continues
                                 y: Theme.bodyMedium.pixelSize * 0.62
                                 width: 5.5
                                 height: 5.5
@@ -238,7 +238,7 @@ Column {
                                 color: block.modelData.depth === 0 ? VeltoColors.accentAi : VeltoColors.faint
                             }
                             KitIcon {
-                                visible: block.modelData.kind === "task"
+                                visible: block.modelData.kind === "task" && !block.modelData.continues
                                 glyph: block.modelData.ticked ? "check_box" : "check_box_outline_blank"
                                 size: 17
                                 tone: block.modelData.ticked ? VeltoColors.ok : VeltoColors.faint
@@ -272,7 +272,9 @@ Column {
                     AiCodeBlock {
                         code: block.modelData.code
                         language: block.modelData.language
-                        onCopy: root.copyCode(block.modelData.code)
+                        continues: block.modelData.continues === true
+                        continued: block.modelData.gap === 0
+                        onCopy: root.copyCode(block.modelData.wholeCode ?? block.modelData.code)
                     }
                 }
             }

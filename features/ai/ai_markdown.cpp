@@ -74,14 +74,26 @@ class BlockReader
 public:
     // Reads lines from first on; the reader's state at a block's first line is always empty, so
     // reading from there gives the blocks a reading from the start would.
-    BlockReader(const QStringList &lines, qsizetype first, const MarkdownColors &colors)
-        : m_lines(lines), m_colors(colors), m_at(first)
+    // room: how many blocks the reading may still add before the answer is cut.
+    BlockReader(const QStringList &lines, qsizetype first, const MarkdownColors &colors,
+                qsizetype room)
+        : m_lines(lines), m_colors(colors), m_at(first), m_room(room)
     {}
 
     std::vector<MarkdownBlock> read()
     {
-        while (m_at < m_lines.size())
+        while (m_at < m_lines.size()) {
+            if (static_cast<qsizetype>(m_out.size()) >= m_room) {
+                // The rest of an answer of too many blocks is left out, and the note says so.
+                flush();
+                MarkdownBlock note;
+                note.html = markdownInline(QString::fromUtf16(kAnswerCutNote), m_colors);
+                add(std::move(note), m_at, 8);
+                m_at = m_lines.size();
+                return std::move(m_out);
+            }
             line();
+        }
         flush();
         return std::move(m_out);
     }
@@ -103,17 +115,22 @@ private:
         m_paragraph.clear();
         m_paragraphSize = 0;
         // One endless line goes out in pieces cut at a space, each laid out on its own.
-        QStringView rest(text);
-        while (rest.size() > kMaxBlockChars) {
-            qsizetype cut = rest.lastIndexOf(u' ', kMaxBlockChars);
-            if (cut < kMaxBlockChars / 2)
-                cut = kMaxBlockChars;
-            if (rest[cut - 1].isHighSurrogate())
-                --cut;
-            paragraph(rest.first(cut), 0);
-            rest = rest.sliced(cut);
+        const QList<QStringView> pieces = core::textPieces(text, kMaxBlockChars);
+        for (qsizetype k = 0; k < pieces.size(); ++k)
+            paragraph(pieces[k], k + 1 < pieces.size() ? 0 : gap);
+    }
+
+    // A heading, quote or list item as pieces of at most kMaxBlockChars, laid out one by one;
+    // the pieces after the first carry no marker and stand close to the one before.
+    void pieces(MarkdownBlock block, const QString &text, qsizetype line, int gap)
+    {
+        const QList<QStringView> parts = core::textPieces(text, kMaxBlockChars);
+        for (qsizetype k = 0; k < parts.size(); ++k) {
+            MarkdownBlock piece = block;
+            piece.html = markdownInline(parts[k].toString(), m_colors);
+            piece.continues = k > 0;
+            add(std::move(piece), line, k + 1 < parts.size() ? 0 : gap);
         }
-        paragraph(rest, gap);
     }
 
     void paragraph(QStringView text, int gap)
@@ -150,8 +167,7 @@ private:
             MarkdownBlock block;
             block.kind = Kind::Heading;
             block.level = static_cast<int>(m.capturedLength(1));
-            block.html = markdownInline(m.captured(2), m_colors);
-            return add(std::move(block), m_at - 1, 4);
+            return pieces(std::move(block), m.captured(2), m_at - 1, 4);
         }
         if (ruleRe().match(trimmed).hasMatch()) {
             flush();
@@ -184,8 +200,20 @@ private:
             code.append(m_lines[m_at++]);
         if (m_at < m_lines.size())
             ++m_at;
-        block.code = code.join(u'\n');
-        add(std::move(block), first, 10);
+        // Long code goes out in pieces of its lines; the first one's button copies it whole.
+        const QString all = code.join(u'\n');
+        const QList<QStringView> parts = core::textPieces(all, 2 * kMaxBlockChars);
+        for (qsizetype k = 0; k < parts.size(); ++k) {
+            MarkdownBlock piece = block;
+            QStringView part = parts[k];
+            if (k + 1 < parts.size() && part.endsWith(u'\n'))
+                part.chop(1);
+            piece.code = part.toString();
+            piece.continues = k > 0;
+            if (k == 0 && parts.size() > 1)
+                piece.wholeCode = all;
+            add(std::move(piece), first, k + 1 < parts.size() ? 0 : 10);
+        }
     }
 
     void table()
@@ -218,10 +246,15 @@ private:
             rows.resize(fitting);
             cut = true;
         }
+        // Each cell shows at most its share of the table's characters.
+        const qsizetype limit =
+            core::cellChars((static_cast<qsizetype>(rows.size()) + 1) * columns);
         auto rich = [&](const QStringList &cells) {
             QStringList out;
-            for (const QString &cell : cells.first(std::min(cells.size(), columns)))
-                out.append(markdownInline(cell, m_colors));
+            for (const QString &cell : cells.first(std::min(cells.size(), columns))) {
+                cut = cut || cell.size() > limit;
+                out.append(markdownInline(core::boundedCell(cell, limit), m_colors));
+            }
             while (out.size() < columns)
                 out.append(QString());
             return out;
@@ -251,8 +284,7 @@ private:
         }
         MarkdownBlock block;
         block.kind = Kind::Quote;
-        block.html = markdownInline(lines.join(u'\n'), m_colors);
-        add(std::move(block), line);
+        pieces(std::move(block), lines.join(u'\n'), line, 6);
     }
 
     void listItem(const QString &marker, QString text, int depth, bool ordered)
@@ -271,13 +303,13 @@ private:
         } else {
             block.kind = Kind::Bullet;
         }
-        block.html = markdownInline(text, m_colors);
-        add(std::move(block), m_at - 1, 4);
+        pieces(std::move(block), text, m_at - 1, 4);
     }
 
     const QStringList &m_lines;
     const MarkdownColors &m_colors;
     qsizetype m_at = 0;
+    qsizetype m_room = 0;
     QStringList m_paragraph;
     qsizetype m_paragraphSize = 0;
     qsizetype m_paragraphLine = 0;
@@ -616,7 +648,7 @@ qsizetype MarkdownReader::read(const QString &given)
     m_text = text;
     m_lines = lines.size();
     if (!(lines.size() == 1 && lines.front().isEmpty())) {
-        auto more = BlockReader(lines, from, m_colors).read();
+        auto more = BlockReader(lines, from, m_colors, kMaxBlocks - kept).read();
         std::move(more.begin(), more.end(), std::back_inserter(m_blocks));
     }
     return kept;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui/text_pieces.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,15 +15,18 @@ inline constexpr qsizetype kMaxAnswerChars = 256 * 1024;
 // The paragraph a cut answer ends with.
 inline constexpr char16_t kAnswerCutNote[] =
     u"_Jawaban terlalu panjang, sehingga dipotong di sini._";
-// A table shows at most this many rows, columns and cells (header included); the rest is left
-// out and a note says so.
-inline constexpr qsizetype kMaxTableRows = 100;
-inline constexpr qsizetype kMaxTableColumns = 12;
-inline constexpr qsizetype kMaxTableCells = 600;
-inline constexpr char16_t kTableCutNote[] = u"_Tabel terlalu besar; sebagian tidak ditampilkan._";
-// A paragraph longer than this is shown as several blocks, split at its line breaks (or, in one
-// endless line, at a space), so that a growing answer lays out only its last piece again.
-inline constexpr qsizetype kMaxBlockChars = 2048;
+// A table shows at most this many rows, columns and cells (header included), each cell at most
+// its share of the table's characters; the rest is left out and a note says so.
+inline constexpr qsizetype kMaxTableRows = core::kTableRows;
+inline constexpr qsizetype kMaxTableColumns = core::kTableColumns;
+inline constexpr qsizetype kMaxTableCells = core::kTableCells;
+inline constexpr const char16_t *kTableCutNote = core::kTableCutNote;
+// A text longer than this (a paragraph, heading, quote or list item) is shown as several blocks,
+// split at its line breaks (or, in one endless line, at a space), and code as several pieces of
+// its lines: a block is laid out whole, and a list shows only the blocks in view.
+inline constexpr qsizetype kMaxBlockChars = core::kTextPieceChars;
+// An answer shows at most this many blocks; the rest is cut and ends with kAnswerCutNote.
+inline constexpr qsizetype kMaxBlocks = 10'000;
 
 // Colours the inline markup is written in (rich text carries them inline).
 struct MarkdownColors
@@ -54,6 +59,9 @@ struct MarkdownBlock
     std::vector<QStringList> rows; // table rows, filled to the header's width
     QString code;                  // code block text, unparsed
     QString language;              // code block label; "kode" when none
+    // A piece of a long block after its first: no marker, no header, no space above.
+    bool continues = false;
+    QString wholeCode; // the first piece of long code: all of it, for its copy button
     int gapBelow = 6;
     qsizetype line = 0; // the first line of the text the block was read from
 

@@ -77,11 +77,19 @@ QVariant blockVariant(const MarkdownBlock &b)
     QVariantList rows;
     for (const QStringList &row : b.rows)
         rows.append(QVariant(row));
-    return QVariantMap{
-        {u"kind"_s, kindName(b.kind)}, {u"html"_s, b.html},     {u"level"_s, b.level},
-        {u"depth"_s, b.depth},         {u"marker"_s, b.marker}, {u"ticked"_s, b.ticked},
-        {u"header"_s, b.header},       {u"rows"_s, rows},       {u"code"_s, b.code},
-        {u"language"_s, b.language},   {u"gap"_s, b.gapBelow}};
+    return QVariantMap{{u"kind"_s, kindName(b.kind)},
+                       {u"html"_s, b.html},
+                       {u"level"_s, b.level},
+                       {u"depth"_s, b.depth},
+                       {u"marker"_s, b.marker},
+                       {u"ticked"_s, b.ticked},
+                       {u"header"_s, b.header},
+                       {u"rows"_s, rows},
+                       {u"code"_s, b.code},
+                       {u"language"_s, b.language},
+                       {u"gap"_s, b.gapBelow},
+                       {u"continues"_s, b.continues},
+                       {u"wholeCode"_s, b.wholeCode.isEmpty() ? b.code : b.wholeCode}};
 }
 
 QVariantList blocksFor(const QString &text, bool dark)

@@ -2,6 +2,7 @@
 
 #include "core/async.h"
 #include "core/ui/external_links.h"
+#include "core/ui/text_pieces.h"
 #include "core/work_pool.h"
 #include "features/assessment/asm_log.h"
 
@@ -104,7 +105,7 @@ bool startsBlock(const QString &line)
     return s.startsWith(u'>') || s.startsWith(u'|');
 }
 
-std::vector<MdBlock> parseLines(const QStringList &lines);
+std::vector<MdBlock> parseLines(const QStringList &lines, int depth);
 
 // A list run from line i on; i ends past it.
 MdBlock takeList(const QStringList &lines, qsizetype &i)
@@ -169,7 +170,7 @@ MdBlock takeParagraph(const QStringList &lines, qsizetype &i)
     return para;
 }
 
-MdBlock takeQuote(const QStringList &lines, qsizetype &i)
+MdBlock takeQuote(const QStringList &lines, qsizetype &i, int depth)
 {
     QStringList taken;
     while (i < lines.size() && !blank(lines[i])) {
@@ -186,7 +187,7 @@ MdBlock takeQuote(const QStringList &lines, qsizetype &i)
     }
     MdBlock quote;
     quote.kind = MdBlock::Kind::Quote;
-    quote.children = parseLines(taken);
+    quote.children = parseLines(taken, depth + 1);
     return quote;
 }
 
@@ -209,7 +210,8 @@ MdBlock takeTable(const QStringList &lines, qsizetype &i)
     return table;
 }
 
-std::vector<MdBlock> parseLines(const QStringList &lines)
+// depth: how many quotes the lines stand in.
+std::vector<MdBlock> parseLines(const QStringList &lines, int depth)
 {
     const Patterns &p = re();
     std::vector<MdBlock> blocks;
@@ -252,8 +254,10 @@ std::vector<MdBlock> parseLines(const QStringList &lines)
             continue;
         }
         const QString stripped = leftTrimmed(line);
-        if (stripped.startsWith(u'>'))
-            blocks.push_back(takeQuote(lines, i));
+        // Deeper than the bound, a quote marker is text: a line of thousands of markers would
+        // otherwise nest as deep and as many times over.
+        if (stripped.startsWith(u'>') && depth < md::kMaxQuoteDepth)
+            blocks.push_back(takeQuote(lines, i, depth));
         else if (stripped.startsWith(u'|') && i + 1 < n &&
                  p.tableSep.match(lines[i + 1]).hasMatch())
             blocks.push_back(takeTable(lines, i));
@@ -623,9 +627,198 @@ const char *kindName(MdBlock::Kind kind)
         return "list";
     case MdBlock::Kind::Table:
         return "table";
+    case MdBlock::Kind::Item:
+        return "item";
     }
     return "para";
 }
+
+// Spans cut into pieces of at most room characters: a span is cut at a line break or space
+// near the end of the room (core/ui/text_pieces.h), a link is kept whole when it fits a piece
+// (its target must not be cut).
+QList<QList<MdSpan>> cutSpans(QList<MdSpan> spans, qsizetype room)
+{
+    QList<QList<MdSpan>> out;
+    QList<MdSpan> piece;
+    qsizetype filled = 0;
+    const auto close = [&] {
+        if (piece.isEmpty())
+            return;
+        out.append(std::move(piece));
+        piece.clear();
+        filled = 0;
+    };
+    for (MdSpan &span : spans) {
+        while (filled + span.text.size() > room &&
+               (span.link.isEmpty() || span.text.size() > room)) {
+            if (const qsizetype left = room - filled; left >= 2) {
+                const qsizetype cut = core::pieceLength(span.text, left);
+                MdSpan head = span;
+                head.text = span.text.left(cut);
+                span.text.remove(0, cut);
+                piece.append(std::move(head));
+            }
+            close();
+        }
+        if (filled + span.text.size() > room)
+            close();
+        filled += span.text.size();
+        piece.append(std::move(span));
+    }
+    close();
+    if (out.isEmpty())
+        out.append(QList<MdSpan>());
+    return out;
+}
+
+// The rows of blocks, in order (see md::rows).
+class RowMaker
+{
+public:
+    explicit RowMaker(qsizetype pieceChars) : m_room(std::max<qsizetype>(pieceChars, 16)) {}
+
+    // blocks standing in quote quotes.
+    void add(std::vector<MdBlock> blocks, int quote)
+    {
+        bool first = true;
+        for (MdBlock &b : blocks) {
+            addBlock(std::move(b), quote, first);
+            first = false;
+        }
+    }
+
+    std::vector<MdBlock> take() { return std::move(m_out); }
+
+private:
+    void put(MdBlock row, int quote, bool first)
+    {
+        row.quote = quote;
+        row.first = first && (m_out.empty() || quote > 0);
+        m_out.push_back(std::move(row));
+    }
+
+    // A text block (heading, paragraph, item) as pieces of its spans; a short one in one row.
+    void putText(const MdBlock &b, const QString &text, int quote, bool first)
+    {
+        const QList<QList<MdSpan>> pieces = cutSpans(md::inlineSpans(text), m_room);
+        for (qsizetype k = 0; k < pieces.size(); ++k) {
+            MdBlock row;
+            row.kind = b.kind;
+            row.level = b.level;
+            row.item = b.item;
+            row.lastItem = b.lastItem;
+            if (k > 0)
+                row.item.marker.clear();
+            row.spans = pieces[k];
+            row.scanned = true;
+            row.continues = k > 0;
+            row.joinsNext = k + 1 < pieces.size();
+            put(std::move(row), quote, first && k == 0);
+        }
+    }
+
+    void addBlock(MdBlock b, int quote, bool first)
+    {
+        switch (b.kind) {
+        case MdBlock::Kind::Heading:
+        case MdBlock::Kind::Para:
+        case MdBlock::Kind::Item:
+            putText(b, b.text, quote, first);
+            return;
+        case MdBlock::Kind::Rule:
+            put(std::move(b), quote, first);
+            return;
+        case MdBlock::Kind::Code: {
+            // Lines go together up to the room; a longer line goes on in the next piece.
+            const QList<QStringView> pieces = core::textPieces(b.text, m_room * 2);
+            for (qsizetype k = 0; k < pieces.size(); ++k) {
+                MdBlock row;
+                row.kind = MdBlock::Kind::Code;
+                QStringView text = pieces[k];
+                if (text.endsWith(u'\n') && k + 1 < pieces.size())
+                    text.chop(1);
+                row.text = text.toString();
+                row.continues = k > 0;
+                row.joinsNext = k + 1 < pieces.size();
+                put(std::move(row), quote, first && k == 0);
+            }
+            return;
+        }
+        case MdBlock::Kind::Quote: {
+            const size_t from = m_out.size();
+            add(std::move(b.children), quote + 1);
+            if (m_out.size() == from) {
+                // An empty quote still shows its bar.
+                MdBlock row;
+                row.kind = MdBlock::Kind::Para;
+                row.scanned = true;
+                put(std::move(row), quote + 1, true);
+            }
+            ++m_out[from].quoteOpens;
+            ++m_out.back().quoteCloses;
+            return;
+        }
+        case MdBlock::Kind::List: {
+            const QStringList shown = md::shownMarkers(b.items);
+            for (qsizetype k = 0; k < b.items.size(); ++k) {
+                MdBlock item;
+                item.kind = MdBlock::Kind::Item;
+                item.item = b.items[k];
+                item.item.marker = shown[k];
+                item.lastItem = k + 1 == b.items.size();
+                putText(item, b.items[k].text, quote, first && k == 0);
+            }
+            return;
+        }
+        case MdBlock::Kind::Table:
+            putTable(std::move(b), quote, first);
+            return;
+        }
+    }
+
+    // A table within its bounds, every cell within its share of the characters, and when cut a
+    // note row after it.
+    void putTable(MdBlock b, int quote, bool first)
+    {
+        qsizetype columns = b.header.size();
+        for (const QStringList &row : b.rows)
+            columns = std::max(columns, row.size());
+        bool cut = columns > core::kTableColumns;
+        columns = std::min(columns, core::kTableColumns);
+        const qsizetype fitting =
+            std::min(core::kTableRows, std::max<qsizetype>(core::kTableCells / columns - 1, 0));
+        if (b.rows.size() > fitting) {
+            b.rows.resize(fitting);
+            cut = true;
+        }
+        const qsizetype limit = core::cellChars((b.rows.size() + 1) * columns);
+        const auto bound = [&](QStringList &cells) {
+            if (cells.size() > columns)
+                cells.resize(columns);
+            for (QString &cell : cells) {
+                cut = cut || cell.size() > limit;
+                cell = core::boundedCell(cell, limit);
+            }
+        };
+        bound(b.header);
+        for (QStringList &row : b.rows)
+            bound(row);
+        if (b.aligns.size() > columns)
+            b.aligns.resize(columns);
+        b.cut = cut;
+        put(std::move(b), quote, first);
+        if (cut) {
+            MdBlock note;
+            note.kind = MdBlock::Kind::Para;
+            note.spans = md::inlineSpans(QString::fromUtf16(core::kTableCutNote));
+            note.scanned = true;
+            put(std::move(note), quote, false);
+        }
+    }
+
+    qsizetype m_room;
+    std::vector<MdBlock> m_out;
+};
 
 } // namespace
 
@@ -636,7 +829,7 @@ std::vector<MdBlock> parse(const QString &source)
     QString text = source;
     text.replace(u"\r\n"_s, u"\n"_s);
     text.replace(u'\t', u"    "_s);
-    return parseLines(text.split(u'\n'));
+    return parseLines(text.split(u'\n'), 0);
 }
 
 QStringList cells(const QString &line)
@@ -699,54 +892,11 @@ QStringList shownMarkers(const QList<MdListItem> &items)
     return out;
 }
 
-std::vector<MdBlock> cutLongParagraphs(std::vector<MdBlock> blocks, qsizetype pieceChars)
+std::vector<MdBlock> rows(std::vector<MdBlock> blocks, qsizetype pieceChars)
 {
-    std::vector<MdBlock> out;
-    out.reserve(blocks.size());
-    for (MdBlock &b : blocks) {
-        if (b.kind != MdBlock::Kind::Para || b.text.size() <= pieceChars) {
-            out.push_back(std::move(b));
-            continue;
-        }
-        MdBlock piece;
-        qsizetype filled = 0;
-        const auto close = [&] {
-            if (piece.spans.isEmpty())
-                return;
-            piece.kind = MdBlock::Kind::Para;
-            piece.scanned = true;
-            piece.joinsNext = true;
-            out.push_back(std::move(piece));
-            piece = MdBlock();
-            filled = 0;
-        };
-        for (MdSpan &span : inlineSpans(b.text)) {
-            // A link stays whole when it fits a piece: its target must not be cut.
-            while (filled + span.text.size() > pieceChars &&
-                   (span.link.isEmpty() || span.text.size() > pieceChars)) {
-                const qsizetype room = pieceChars - filled;
-                if (room > 0) {
-                    // After the last space that leaves the piece at least half full.
-                    qsizetype cut = span.text.lastIndexOf(u' ', room - 1) + 1;
-                    if (cut < std::max<qsizetype>(1, room / 2))
-                        cut = room;
-                    MdSpan head = span;
-                    head.text = span.text.left(cut);
-                    span.text.remove(0, cut);
-                    piece.spans.append(std::move(head));
-                }
-                close();
-            }
-            if (filled + span.text.size() > pieceChars)
-                close();
-            filled += span.text.size();
-            piece.spans.append(std::move(span));
-        }
-        close();
-        if (!out.empty())
-            out.back().joinsNext = false;
-    }
-    return out;
+    RowMaker maker(pieceChars);
+    maker.add(std::move(blocks), 0);
+    return maker.take();
 }
 
 } // namespace md
@@ -760,7 +910,7 @@ void AsmMarkdownDoc::setSource(const QString &source)
     m_source = source;
     const quint64 generation = ++m_generation;
     if (source.size() < kParseInPlace) {
-        setBlocks(md::cutLongParagraphs(md::parse(source)));
+        setBlocks(md::rows(md::parse(source)));
         Q_EMIT sourceChanged();
         return;
     }
@@ -771,8 +921,7 @@ void AsmMarkdownDoc::setSource(const QString &source)
     ++m_parsing;
     auto run = [](QPointer<AsmMarkdownDoc> self, QString text,
                   quint64 generation) -> QCoro::Task<> {
-        auto parsing =
-            core::runInWorkPool([text] { return md::cutLongParagraphs(md::parse(text)); });
+        auto parsing = core::runInWorkPool([text] { return md::rows(md::parse(text)); });
         std::vector<MdBlock> blocks = co_await std::move(parsing);
         if (!self)
             co_return;
@@ -796,7 +945,7 @@ const QVariant &AsmMarkdownDoc::blockAt(qsizetype i) const
 {
     QVariant &made = m_made[size_t(i)];
     if (!made.isValid())
-        made = renderBlock(m_blocks[size_t(i)], i == 0);
+        made = renderBlock(m_blocks[size_t(i)]);
     return made;
 }
 
@@ -924,51 +1073,42 @@ QString AsmMarkdownDoc::html(const QList<MdSpan> &spans, double size) const
     return out;
 }
 
-QVariantList AsmMarkdownDoc::renderBlocks(const std::vector<MdBlock> &blocks) const
+QVariantMap AsmMarkdownDoc::renderBlock(const MdBlock &b) const
 {
-    QVariantList out;
-    bool first = true;
-    for (const MdBlock &b : blocks) {
-        out.append(renderBlock(b, first));
-        first = false;
-    }
-    return out;
-}
-
-QVariantMap AsmMarkdownDoc::renderBlock(const MdBlock &b, bool first) const
-{
-    QVariantMap m{{u"kind"_s, QString::fromLatin1(kindName(b.kind))}, {u"first"_s, first}};
+    QVariantMap m{{u"kind"_s, QString::fromLatin1(kindName(b.kind))},
+                  {u"first"_s, b.first},
+                  {u"continues"_s, b.continues},
+                  {u"joinsNext"_s, b.joinsNext},
+                  {u"quote"_s, b.quote},
+                  {u"quoteOpens"_s, b.quoteOpens},
+                  {u"quoteCloses"_s, b.quoteCloses}};
+    const auto text = [&](double size) {
+        return b.scanned ? html(b.spans, size) : html(b.text, size);
+    };
     switch (b.kind) {
     case MdBlock::Kind::Heading: {
         static const double sizes[] = {24, 20, 17, 15.5, 15.5, 15.5};
         m.insert(u"level"_s, b.level);
-        m.insert(u"html"_s, html(b.text, sizes[b.level - 1]));
+        m.insert(u"html"_s, text(sizes[std::clamp(b.level, 1, 6) - 1]));
         break;
     }
     case MdBlock::Kind::Para:
-        m.insert(u"html"_s, b.scanned ? html(b.spans, m_fontSize) : html(b.text, m_fontSize));
-        if (b.joinsNext)
-            m.insert(u"joinsNext"_s, true);
+        m.insert(u"html"_s, text(m_fontSize));
+        break;
+    case MdBlock::Kind::Item:
+        m.insert(u"html"_s, text(m_fontSize));
+        m.insert(u"indent"_s, b.item.indent);
+        m.insert(u"ordered"_s, b.item.ordered);
+        m.insert(u"marker"_s, b.item.marker);
+        m.insert(u"lastItem"_s, b.lastItem);
         break;
     case MdBlock::Kind::Code:
         m.insert(u"text"_s, b.text);
         break;
     case MdBlock::Kind::Rule:
+    case MdBlock::Kind::Quote: // never a row: its blocks are
+    case MdBlock::Kind::List:  // never a row: its items are
         break;
-    case MdBlock::Kind::Quote:
-        m.insert(u"blocks"_s, renderBlocks(b.children));
-        break;
-    case MdBlock::Kind::List: {
-        const QStringList shown = md::shownMarkers(b.items);
-        QVariantList items;
-        for (qsizetype k = 0; k < b.items.size(); ++k)
-            items.append(QVariantMap{{u"indent"_s, b.items[k].indent},
-                                     {u"ordered"_s, b.items[k].ordered},
-                                     {u"marker"_s, shown[k]},
-                                     {u"html"_s, html(b.items[k].text, m_fontSize)}});
-        m.insert(u"items"_s, items);
-        break;
-    }
     case MdBlock::Kind::Table: {
         qsizetype columns = b.header.size();
         for (const QStringList &row : b.rows)

@@ -36,10 +36,11 @@ struct MdSpan
     friend bool operator==(const MdSpan &, const MdSpan &) = default;
 };
 
-// One block of learning-material Markdown.
+// One block of learning-material Markdown, or one row of it as a view shows it (see md::rows).
 struct MdBlock
 {
-    enum class Kind { Heading, Para, Code, Rule, Quote, List, Table };
+    // Item is a row only: one item of a list.
+    enum class Kind { Heading, Para, Code, Rule, Quote, List, Table, Item };
     Kind kind = Kind::Para;
     int level = 0;
     // Heading and paragraph text ("\n" at hard breaks), or the code verbatim.
@@ -50,11 +51,23 @@ struct MdBlock
     // "left", "center" or "right" per separator cell.
     QStringList aligns;
     QList<QStringList> rows;
-    // A piece of a long paragraph: its spans, scanned once where the text was parsed, and
-    // whether the paragraph goes on in the next block.
+    // A piece of a long text: its spans, scanned once where the text was parsed, whether the
+    // block goes on in the next row, and whether this row goes on from the one before.
     QList<MdSpan> spans;
     bool scanned = false;
     bool joinsNext = false;
+    bool continues = false;
+    // Rows only. An item: its list item, with its shown marker, and whether it ends its list.
+    MdListItem item;
+    bool lastItem = false;
+    // How many quotes the row stands in, and how many of them begin at it and end after it.
+    int quote = 0;
+    int quoteOpens = 0;
+    int quoteCloses = 0;
+    // The first row of the text or of a quote (no space above a heading there).
+    bool first = false;
+    // A table cut to its bounds.
+    bool cut = false;
 };
 
 // The block parser and inline scanner of the material's own small Markdown: exactly the
@@ -63,11 +76,15 @@ namespace md {
 [[nodiscard]] std::vector<MdBlock> parse(const QString &source);
 [[nodiscard]] QStringList cells(const QString &line);
 [[nodiscard]] QList<MdSpan> inlineSpans(const QString &text);
-// The blocks with every paragraph longer than pieceChars cut into pieces of at most that many
-// characters (at a space where one is near), each scanned already: a view lays out one piece
-// at a time, so no single text holds the window however long the paragraph is.
-[[nodiscard]] std::vector<MdBlock> cutLongParagraphs(std::vector<MdBlock> blocks,
-                                                     qsizetype pieceChars = 1024);
+// Quotes nest at most this deep; a deeper marker is text.
+inline constexpr int kMaxQuoteDepth = 4;
+// The blocks as the rows a view shows one by one, none larger than about pieceChars: each list
+// item is a row, a quote's blocks are rows that say they stand in it, every text (paragraph,
+// heading, item) longer than pieceChars is cut into pieces of at most that many characters (at
+// a line break or space where one is near) scanned already, code into pieces of lines, and a
+// table is cut to the bounds of core/ui/text_pieces.h with a note row after it. A view lays out
+// one row at a time, so no single text holds the window however long the material is.
+[[nodiscard]] std::vector<MdBlock> rows(std::vector<MdBlock> blocks, qsizetype pieceChars = 1024);
 [[nodiscard]] QString unescape(const QString &text);
 // The shown numbers of a list's items: one counter per indent; bullets "•", deeper ones "◦".
 [[nodiscard]] QStringList shownMarkers(const QList<MdListItem> &items);
@@ -144,8 +161,7 @@ Q_SIGNALS:
 private:
     // The style changed: every block is made again when next read.
     void restyle();
-    [[nodiscard]] QVariantMap renderBlock(const MdBlock &b, bool first) const;
-    [[nodiscard]] QVariantList renderBlocks(const std::vector<MdBlock> &blocks) const;
+    [[nodiscard]] QVariantMap renderBlock(const MdBlock &row) const;
 
     void setBlocks(std::vector<MdBlock> blocks);
 

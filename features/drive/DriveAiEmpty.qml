@@ -85,6 +85,8 @@ Flickable {
                 width: parent.width
                 glyph: "note_add"
                 tone: Theme.cropInk
+                // The card's gradient is dark in both themes: the title takes the light tone.
+                titleInTone: true
                 title: "Buat dokumen dengan AI"
                 subtitle: "Word atau PowerPoint, dengan referensi & riset web"
                 tappable: true

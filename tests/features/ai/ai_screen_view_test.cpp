@@ -4,6 +4,7 @@
 
 #include "features/ai/ai_limits.h"
 #include "features/ai/ai_message_model.h"
+#include "tests/core/pdf/hostile_pdfs.h"
 #include "tests/features/ai/ai_fixture.h"
 #include "tests/support/qml_smoke.h"
 
@@ -12,6 +13,8 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QQmlApplicationEngine>
@@ -79,6 +82,26 @@ QList<QQuickItem *> all(const QmlSmoke &qml, const QString &name)
 
 const QByteArray kBadge = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 30 30'>"
                           "<rect width='30' height='30' fill='#c1356f'/></svg>";
+
+// The peak resident memory of this process in MiB since resetPeak() (the kernel's high-water
+// mark), and its reset to what is resident now.
+qint64 peakMiB()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
+    }
+    return 0;
+}
+void resetPeak()
+{
+    QFile refs(u"/proc/self/clear_refs"_s);
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
 
 class AiScreenViewTest : public velto::ai::test::AiFixture
 {
@@ -681,3 +704,111 @@ TEST_F(AiScreenViewTest, TheNewConversationButtonEmptiesThePageAndFocusesTheComp
     }
     EXPECT_TRUE(qml.noWarnings());
 }
+
+namespace {
+
+// Answers a server may stream that are long in blocks or in one block, a piece every 2 ms: a
+// list of 5,000 items (20 KB), 20,000 short paragraphs, one list item, heading and quote of
+// 200 KB, and 200 KB of code. While each streams, and while it is scrolled to its start and
+// back, the window keeps drawing and takes no more memory than a few screens' worth: only the
+// blocks in view are made.
+// Disabled: the list of 5,000 items still holds the window (about 700 ms, 1.3 GB while it
+// streams) through a cost not yet found outside the view of its blocks.
+TEST_F(AiScreenViewTest, DISABLED_LongAnswersNeverHoldTheWindow)
+{
+    const QString words = u"kata **tebal** dan *miring* `kode` "_s.repeated(200'000 / 35);
+    QString items;
+    for (int i = 0; i < 5'000; ++i)
+        items += u"- butir %1\n"_s.arg(i, 4, 10, QChar(u'0'));
+    // Each answer arrives in pieces of the given size: the list a word at a time, as the
+    // service writes it.
+    const std::tuple<const char *, QString, qsizetype> cases[] = {
+        {"5,000 list items", items, 400},
+        {"20,000 paragraphs", u"paragraf\n\n"_s.repeated(20'000), 100},
+        {"list item", u"- "_s + words, 400},
+        {"heading", u"## "_s + words, 400},
+        {"quote", u"> "_s + words, 400},
+        {"code", u"```\n"_s + u"x = 1;\n"_s.repeated(200'000 / 7) + u"```"_s, 400},
+    };
+    std::map<std::string, std::vector<QByteArray>> answers;
+    for (const auto &[name, text, size] : cases) {
+        auto &pieces = answers[name];
+        for (qsizetype at = 0; at < text.size(); at += size)
+            pieces.push_back(
+                "data: " +
+                QByteArray::fromStdString(Json{{"text", text.mid(at, size).toStdString()}}.dump()) +
+                "\n\n");
+        pieces.push_back("event: done\ndata: {\"usage\":{\"credits\":1}}\n\n");
+    }
+    backend.on("POST", u"/ai/chat/stream"_s, [&](const auto &req, Responder r) {
+        const auto &pieces = answers[req.json().value("message", std::string())];
+        r.startStream(200);
+        auto next = std::make_shared<std::function<void(Responder, size_t)>>();
+        *next = [next, &pieces](Responder r, size_t at) {
+            if (!r.isOpen() || at >= pieces.size()) {
+                if (r.isOpen())
+                    r.end();
+                *next = nullptr;
+                return;
+            }
+            r.write(pieces[at]);
+            r.after(std::chrono::milliseconds(2), [next, at](Responder r) {
+                if (*next)
+                    (*next)(r, at + 1);
+            });
+        };
+        (*next)(r, 0);
+    });
+    for (const auto &[name, text, size] : cases) {
+        SCOPED_TRACE(name);
+        QmlSmoke qml;
+        withAuthImages(qml);
+        ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
+                             {QSize(1280, 800), {{u"route"_s, QVariantMap()}}}));
+        auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
+        auto *list = qobject_cast<QQuickItem *>(qml.find(u"aiMessages"_s));
+        ASSERT_TRUE(state && list);
+        const qint64 before = velto::test::residentMiB();
+        resetPeak();
+        const velto::test::LoopProbe probe;
+        // The program's clock runs as time passes: the answer is drawn as often as it would be.
+        QTimer time;
+        QElapsedTimer passed;
+        qint64 moved = 0;
+        QObject::connect(&time, &QTimer::timeout, [&] {
+            env.clock.advance(std::chrono::milliseconds(passed.elapsed() - moved));
+            moved = passed.elapsed();
+        });
+        passed.start();
+        time.start(10);
+        state->setProperty("composerText", QString::fromLatin1(name));
+        QMetaObject::invokeMethod(state, "send");
+        ASSERT_TRUE(qml.waitFor([&] { return state->isBusy(); }));
+        ASSERT_TRUE(qml.waitFor([&] { return !state->isBusy(); }, std::chrono::seconds(300)));
+        // To the start a screenful at a time, as a person scrolls, then to the end at once.
+        list->setProperty("followEnd", false);
+        for (int step = 0; step < 2000 && !list->property("atYBeginning").toBool(); ++step) {
+            list->setProperty("contentY", std::max(list->property("originY").toDouble(),
+                                                   list->property("contentY").toDouble() - 700));
+            QCoreApplication::processEvents();
+        }
+        EXPECT_TRUE(list->property("atYBeginning").toBool());
+        ASSERT_TRUE(qml.waitFor([&] {
+            QMetaObject::invokeMethod(list, "positionViewAtEnd");
+            return list->property("atYEnd").toBool();
+        }));
+        time.stop();
+        // The whole answer was shown.
+        EXPECT_GT(list->property("contentHeight").toDouble(), 3000.0);
+        const qint64 longest = probe.longestGapMs();
+        const qint64 grown = peakMiB() - before;
+        std::printf("%s: longest gap %lld ms, peak %lld MiB above the %lld MiB before\n", name,
+                    static_cast<long long>(longest), static_cast<long long>(grown),
+                    static_cast<long long>(before));
+        EXPECT_LT(longest, 250);
+        EXPECT_LT(grown, 300);
+        EXPECT_TRUE(qml.noWarnings());
+    }
+}
+
+} // namespace

@@ -96,13 +96,47 @@ TEST_F(AsmLearningViewsTest, ReaderRendersEveryBlockOfTheMaterial)
     EXPECT_TRUE(qml.noWarnings());
 }
 
-// Material the server sends as one huge paragraph of marks is laid out a piece at a time as the
-// list shows it: opening it and scrolling to its end keep the window drawing.
-TEST_F(AsmLearningViewsTest, AHugeParagraphOfMarksNeverHoldsTheWindow)
+// The peak resident memory of this process in MiB since resetPeak() (the kernel's high-water
+// mark), and its reset to what is resident now.
+qint64 peakMiB()
 {
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
+    }
+    return 0;
+}
+void resetPeak()
+{
+    QFile refs(u"/proc/self/clear_refs"_s);
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+// Material the server sends as one huge block of any kind, or as very many blocks, is laid out
+// a piece at a time as the list shows it: opening it and scrolling to its end keep the window
+// drawing, and take no more memory than a few screens' worth.
+TEST_F(AsmLearningViewsTest, HugeMaterialOfAnyBlockKindNeverHoldsTheWindow)
+{
+    // About 375 KB each, of words with marks among them.
+    const QString words = u"kata **tebal** dan *miring* `kode` "_s.repeated(375'000 / 35);
     const std::pair<const char *, QString> cases[] = {
         {"code spans", u"`kode` "_s.repeated(375'000 / 7)},
         {"unclosed bold", u"**a"_s.repeated(375'000 / 3)},
+        {"heading", u"# "_s + words},
+        {"list item", u"- "_s + words},
+        {"quote", u"> "_s + words},
+        {"table cell", u"| a | b |\n|---|---|\n| "_s + words + u" | b |"_s},
+        {"table rows", u"| a | b |\n|---|---|\n"_s + u"| sel | sel |\n"_s.repeated(20'000)},
+        {"code lines", u"```\n"_s + u"x = 1;\n"_s.repeated(375'000 / 7) + u"```"_s},
+        {"code line", u"```\n"_s + u"x"_s.repeated(375'000) + u"\n```"_s},
+        {"2,000 list items", u"- butir daftar yang pendek\n"_s.repeated(2'000)},
+        {"20,000 list items", u"- butir\n"_s.repeated(20'000)},
+        {"20,000 paragraphs", u"paragraf\n\n"_s.repeated(20'000)},
+        {"nested quotes", u">"_s.repeated(375'000) + u" a"_s},
     };
     for (const auto &[name, material] : cases) {
         SCOPED_TRACE(name);
@@ -112,6 +146,8 @@ TEST_F(AsmLearningViewsTest, AHugeParagraphOfMarksNeverHoldsTheWindow)
                                     {"markdown", material.toStdString()}});
                    });
         velto::test::QmlSmoke qml;
+        const qint64 before = velto::test::residentMiB();
+        resetPeak();
         ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Assessment/AsmMateriReaderScreen.qml"_s),
                              {QSize(420, 900), {{u"unitId"_s, u"u1"_s}}}));
         const velto::test::LoopProbe probe;
@@ -123,7 +159,10 @@ TEST_F(AsmLearningViewsTest, AHugeParagraphOfMarksNeverHoldsTheWindow)
         QObject::connect(&tick, &QTimer::timeout, [&] { last = clock.elapsed(); });
         clock.start();
         tick.start();
-        ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"asmMarkdownText"_s) != nullptr; }));
+        ASSERT_TRUE(qml.waitFor([&] {
+            return qml.item(u"asmMarkdownText"_s) != nullptr ||
+                   qml.item(u"asmMarkdownCode"_s) != nullptr;
+        }));
         auto *list = qml.item(u"asmReaderList"_s);
         ASSERT_NE(list, nullptr);
         for (int step = 0; step < 10; ++step) {
@@ -131,12 +170,20 @@ TEST_F(AsmLearningViewsTest, AHugeParagraphOfMarksNeverHoldsTheWindow)
             list->setProperty("contentY", y);
             ASSERT_TRUE(qml.waitFor([&] { return clock.elapsed() - last < 5; }));
         }
-        QMetaObject::invokeMethod(list, "positionViewAtEnd");
-        ASSERT_TRUE(qml.waitFor([&] { return list->property("atYEnd").toBool(); }));
+        // Rows not made yet have an estimated height: the end moves as they are made, and is
+        // asked for again until the list stands at it.
+        ASSERT_TRUE(qml.waitFor([&] {
+            QMetaObject::invokeMethod(list, "positionViewAtEnd");
+            return list->property("atYEnd").toBool();
+        }));
         tick.stop();
         const qint64 longest = probe.longestGapMs();
-        std::printf("%s: longest gap %lld ms\n", name, static_cast<long long>(longest));
+        const qint64 grown = peakMiB() - before;
+        std::printf("%s: longest gap %lld ms, peak %lld MiB above the %lld MiB before\n", name,
+                    static_cast<long long>(longest), static_cast<long long>(grown),
+                    static_cast<long long>(before));
         EXPECT_LT(longest, 250);
+        EXPECT_LT(grown, 300);
         EXPECT_TRUE(qml.noWarnings());
     }
 }

@@ -51,6 +51,9 @@ QString shape(const std::vector<MdBlock> &blocks)
             out.append(u"table("_s + b.aligns.join(u',') + u"):"_s + rows.join(u" / "_s));
             break;
         }
+        case Kind::Item:
+            out.append(u"item:"_s + b.item.marker);
+            break;
         }
     }
     return out.join(u" ; "_s);
@@ -281,51 +284,129 @@ TEST(AsmMarkdown, LongUnclosedTextsAreReadInLinearTime)
     EXPECT_EQ(doc.blockCount(), 1);
 }
 
-// A long paragraph comes out in pieces of bounded size that hold exactly its spans: nothing
-// lost, no mark moved, a link kept whole when it fits, the last piece ending the paragraph.
-TEST(AsmMarkdown, ALongParagraphIsCutIntoBoundedPiecesOfTheSameSpans)
+// The text of a row's spans.
+QString spanText(const MdBlock &row)
 {
-    const QString cases[] = {
+    QString out;
+    for (const MdSpan &span : row.spans)
+        out += span.text;
+    return out;
+}
+
+// A long text of any kind comes out in rows of bounded size that hold exactly its spans:
+// nothing lost, no mark moved, a link kept whole when it fits, only the last piece ending the
+// block and only the first one showing a list item's marker.
+TEST(AsmMarkdown, ALongTextOfAnyKindIsCutIntoBoundedRowsOfTheSameSpans)
+{
+    const QString texts[] = {
         u"`kode` "_s.repeated(3'000), u"**a"_s.repeated(3'000),
         u"kata *miring* dan [tautan panjang](https://a.id/x) "_s.repeated(400),
         u"x"_s.repeated(5'000), // no space to cut at
     };
-    for (const QString &text : cases) {
-        SCOPED_TRACE(text.left(12).toStdString());
-        std::vector<MdBlock> parsed = md::parse(u"# Judul\n\n"_s + text + u"\n\nakhir"_s);
-        ASSERT_EQ(parsed.size(), 3U);
-        const QList<MdSpan> whole = md::inlineSpans(parsed[1].text);
-        const std::vector<MdBlock> cut = md::cutLongParagraphs(std::move(parsed), 1000);
-        ASSERT_GT(cut.size(), 4U);
-        EXPECT_EQ(cut.front().kind, MdBlock::Kind::Heading);
-        EXPECT_EQ(cut.back().text, u"akhir"_s);
-        EXPECT_FALSE(cut.back().joinsNext);
-        // The pieces' spans, joined again where one span was cut, are the paragraph's spans.
-        QList<MdSpan> joined;
-        for (size_t i = 1; i + 1 < cut.size(); ++i) {
-            const MdBlock &piece = cut[i];
-            EXPECT_TRUE(piece.scanned);
-            EXPECT_EQ(piece.joinsNext, i + 2 < cut.size());
-            qsizetype size = 0;
-            for (const MdSpan &span : piece.spans) {
-                size += span.text.size();
-                MdSpan bare = span;
-                bare.text.clear();
-                MdSpan lastBare = joined.isEmpty() ? MdSpan() : joined.last();
-                lastBare.text.clear();
-                if (!joined.isEmpty() && lastBare == bare && &span == &piece.spans.first())
-                    joined.last().text += span.text;
-                else
-                    joined.append(span);
+    const std::pair<QString, Kind> kinds[] = {
+        {QString(), Kind::Para},
+        {u"## "_s, Kind::Heading},
+        {u"- "_s, Kind::Item},
+        {u"> "_s, Kind::Para}, // the quote's paragraph
+    };
+    for (const QString &text : texts) {
+        for (const auto &[prefix, kind] : kinds) {
+            SCOPED_TRACE((prefix + text.left(12)).toStdString());
+            const std::vector<MdBlock> parsed =
+                md::parse(u"# Judul\n\n"_s + prefix + text + u"\n\nakhir"_s);
+            ASSERT_EQ(parsed.size(), 3U);
+            const MdBlock &middle = parsed[1];
+            const QString source = middle.kind == Kind::List    ? middle.items[0].text
+                                   : middle.kind == Kind::Quote ? middle.children[0].text
+                                                                : middle.text;
+            const QList<MdSpan> whole = md::inlineSpans(source);
+            const std::vector<MdBlock> rows = md::rows(parsed, 1000);
+            ASSERT_GT(rows.size(), 4U);
+            EXPECT_EQ(rows.front().kind, Kind::Heading);
+            EXPECT_TRUE(rows.front().first);
+            EXPECT_EQ(spanText(rows.back()), u"akhir"_s);
+            EXPECT_FALSE(rows.back().joinsNext);
+            // The pieces' spans, joined again where one span was cut, are the text's spans.
+            QList<MdSpan> joined;
+            for (size_t i = 1; i + 1 < rows.size(); ++i) {
+                const MdBlock &piece = rows[i];
+                EXPECT_EQ(piece.kind, kind);
+                EXPECT_TRUE(piece.scanned);
+                EXPECT_EQ(piece.joinsNext, i + 2 < rows.size());
+                EXPECT_EQ(piece.continues, i > 1);
+                EXPECT_EQ(piece.quote, prefix == u"> "_s ? 1 : 0);
+                if (kind == Kind::Item) {
+                    EXPECT_EQ(piece.item.marker, i == 1 ? u"•"_s : QString());
+                }
+                qsizetype size = 0;
+                for (const MdSpan &span : piece.spans) {
+                    size += span.text.size();
+                    MdSpan bare = span;
+                    bare.text.clear();
+                    MdSpan lastBare = joined.isEmpty() ? MdSpan() : joined.last();
+                    lastBare.text.clear();
+                    if (!joined.isEmpty() && lastBare == bare && &span == &piece.spans.first())
+                        joined.last().text += span.text;
+                    else
+                        joined.append(span);
+                }
+                EXPECT_LE(size, 1000);
             }
-            EXPECT_LE(size, 1000);
+            EXPECT_EQ(joined, whole);
         }
-        EXPECT_EQ(joined, whole);
     }
-    // A short paragraph stays as it was.
-    const std::vector<MdBlock> shortOne = md::cutLongParagraphs(md::parse(u"**pendek**"_s));
-    ASSERT_EQ(shortOne.size(), 1U);
-    EXPECT_FALSE(shortOne[0].scanned);
+}
+
+// Every block becomes rows a view shows one by one: each list item a row with its shown marker,
+// a quote's blocks rows that say where the quote opens and closes, code in pieces of lines, a
+// table cut to its bounds with a note; quotes nest at most four deep.
+TEST(AsmMarkdown, BlocksBecomeRowsWithinBounds)
+{
+    const auto shapeOfRows = [](const QString &source) {
+        QStringList out;
+        for (const MdBlock &row : md::rows(md::parse(source), 1000)) {
+            QString line = shape({row});
+            if (row.kind == Kind::Para || row.kind == Kind::Heading)
+                line += spanText(row);
+            if (row.quote > 0)
+                line += u" q%1+%2-%3"_s.arg(row.quote).arg(row.quoteOpens).arg(row.quoteCloses);
+            if (row.lastItem)
+                line += u" last"_s;
+            out.append(line);
+        }
+        return out.join(u" ; "_s);
+    };
+    EXPECT_EQ(shapeOfRows(u"1. a\n2. b\n   - c\n\nteks"_s),
+              u"item:1. ; item:2. ; item:◦ last ; p:teks"_s);
+    EXPECT_EQ(shapeOfRows(u"> satu\n>\n> > dua\n\nakhir"_s),
+              u"p:satu q1+1-0 ; p:dua q2+1-2 ; p:akhir"_s);
+    EXPECT_EQ(shapeOfRows(u">"_s.repeated(900) + u" a"_s),
+              u"p:"_s + u">"_s.repeated(900 - md::kMaxQuoteDepth) + u" a q4+4-4"_s);
+    // Code: lines go together, a long line goes on in the next piece; nothing is lost.
+    const QString code = u"x = 1;\n"_s.repeated(1'000) + u"y"_s.repeated(5'000);
+    const std::vector<MdBlock> codeRows = md::rows(md::parse(u"```\n"_s + code + u"\n```"_s), 1000);
+    ASSERT_GT(codeRows.size(), 5U);
+    EXPECT_TRUE(codeRows[0].text.endsWith(u"x = 1;"_s));
+    QString joined;
+    for (const MdBlock &row : codeRows) {
+        EXPECT_EQ(row.kind, Kind::Code);
+        EXPECT_LE(row.text.size(), 2000);
+        joined += row.text;
+    }
+    EXPECT_EQ(joined.remove(u'\n'), QString(code).remove(u'\n'));
+    // A table: at most 100 rows and 12 columns, each cell within its share; then the note.
+    const QString wide = u"|"_s + u" k |"_s.repeated(20) + u"\n|"_s + u"---|"_s.repeated(20) +
+                         u"\n"_s + (u"|"_s + u" sel |"_s.repeated(20) + u"\n"_s).repeated(500);
+    const std::vector<MdBlock> tableRows = md::rows(md::parse(wide), 1000);
+    ASSERT_EQ(tableRows.size(), 2U);
+    EXPECT_EQ(tableRows[0].header.size(), 12);
+    EXPECT_EQ(tableRows[0].rows.size(), 600 / 12 - 1);
+    EXPECT_EQ(spanText(tableRows[1]), u"Tabel terlalu besar; sebagian tidak ditampilkan."_s);
+    const QString cell = u"| a |\n|---|\n| "_s + u"kata "_s.repeated(1'000) + u"|"_s;
+    const std::vector<MdBlock> cellRows = md::rows(md::parse(cell), 1000);
+    ASSERT_EQ(cellRows.size(), 2U);
+    EXPECT_EQ(cellRows[0].rows[0][0].size(), 1000);
+    EXPECT_TRUE(cellRows[0].rows[0][0].endsWith(u"…"_s));
 }
 
 TEST(AsmMarkdown, RenderedTextEscapesOutsideMarkup)
