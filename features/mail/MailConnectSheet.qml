@@ -48,6 +48,8 @@ VeltoSheet {
 
             MailConnectState {
                 id: connectState
+
+                objectName: "mailConnectState"
             }
             Label {
                 Layout.fillWidth: true
@@ -178,7 +180,10 @@ VeltoSheet {
                 Accessible.role: Accessible.AlertMessage
                 Accessible.name: resultTitle.text
 
-                ColumnLayout {
+                // A positioner, not a layout: on Qt 6.4 a layout whose repeated items change as
+                // it first lays out (the box shows and its lines change in one step) can keep an
+                // item it already destroyed and crash on its next arrangement.
+                Column {
                     id: result
 
                     x: Theme.spaceM
@@ -186,10 +191,11 @@ VeltoSheet {
                     width: parent.width - Theme.spaceM * 2
                     spacing: Theme.spaceXs
 
-                    RowLayout {
+                    Row {
                         spacing: Theme.spaceS
 
                         KitIcon {
+                            anchors.verticalCenter: parent.verticalCenter
                             glyph: page.done ? "check_circle" : "error"
                             size: 20
                             tone: page.done ? VeltoColors.ok : VeltoColors.bad
@@ -198,14 +204,26 @@ VeltoSheet {
                             id: resultTitle
 
                             objectName: "connectResultTitle"
+                            anchors.verticalCenter: parent.verticalCenter
                             text: page.done ? "Berhasil terhubung" : "Belum bisa terhubung"
                             textFormat: Text.PlainText
                             color: page.done ? VeltoColors.ok : VeltoColors.bad
                             font: Theme.titleSmall
                         }
                     }
+                    // A failure has one line: the error in its friendly form.
+                    Label {
+                        objectName: "connectResultLine"
+                        visible: !page.done
+                        width: result.width
+                        text: UiKit.friendlyError(connectState.errorText)
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: VeltoColors.text
+                        font: Theme.caption
+                    }
                     Repeater {
-                        model: page.done ? connectState.okLines : [UiKit.friendlyError(connectState.errorText)]
+                        model: page.done ? connectState.okLines : []
 
                         delegate: Row {
                             id: line
@@ -216,13 +234,14 @@ VeltoSheet {
                             spacing: Theme.spaceXs
 
                             KitIcon {
-                                visible: page.done && line.index > 0
+                                visible: line.index > 0
                                 anchors.verticalCenter: parent.verticalCenter
                                 glyph: "check"
                                 size: 14
                                 tone: VeltoColors.ok
                             }
                             Label {
+                                objectName: "connectOkLine_" + line.index
                                 width: result.width - Theme.spaceL
                                 text: line.modelData
                                 textFormat: Text.PlainText

@@ -88,32 +88,42 @@ Item {
                     width: parent.width
                     spacing: Theme.spaceS
 
-                    Repeater {
-                        model: root.state.consentText
+                    // Repeated rows sit in a positioner: a Qt 6.4 layout whose repeated items change as
+                    // it first lays them out can keep one it destroyed and crash.
+                    Column {
+                        Layout.fillWidth: true
+                        visible: bullets.count > 0
+                        spacing: Theme.spaceS
 
-                        RowLayout {
-                            id: bullet
+                        Repeater {
+                            id: bullets
 
-                            required property string modelData
+                            model: root.state.consentText
 
-                            Layout.fillWidth: true
-                            spacing: Theme.spaceS
+                            RowLayout {
+                                id: bullet
 
-                            Rectangle {
-                                Layout.alignment: Qt.AlignTop
-                                Layout.topMargin: Theme.spaceXs
-                                width: 6
-                                height: 6
-                                radius: 3
-                                color: VeltoColors.kraft
-                            }
-                            Label {
-                                Layout.fillWidth: true
-                                text: bullet.modelData
-                                textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
-                                font: Theme.bodyMedium
-                                color: VeltoColors.text
+                                required property string modelData
+
+                                width: parent ? parent.width : 0
+                                spacing: Theme.spaceS
+
+                                Rectangle {
+                                    Layout.alignment: Qt.AlignTop
+                                    Layout.topMargin: Theme.spaceXs
+                                    width: 6
+                                    height: 6
+                                    radius: 3
+                                    color: VeltoColors.kraft
+                                }
+                                Label {
+                                    Layout.fillWidth: true
+                                    text: bullet.modelData
+                                    textFormat: Text.PlainText
+                                    wrapMode: Text.Wrap
+                                    font: Theme.bodyMedium
+                                    color: VeltoColors.text
+                                }
                             }
                         }
                     }

@@ -106,38 +106,48 @@ Flickable {
                 }
             }
         }
-        Repeater {
-            model: root.state.sections
+        // Repeated rows sit in a positioner: a Qt 6.4 layout whose repeated items change as
+        // it first lays them out can keep one it destroyed and crash.
+        Column {
+            Layout.fillWidth: true
+            visible: sectionRows.count > 0
+            spacing: Theme.spaceM
 
-            ColumnLayout {
-                id: section
+            Repeater {
+                id: sectionRows
 
-                required property var modelData
+                model: root.state.sections
 
-                Layout.fillWidth: true
-                spacing: Theme.spaceS
+                ColumnLayout {
+                    id: section
 
-                SectionHeader {
-                    Layout.fillWidth: true
-                    title: section.modelData.label
-                    actionLabel: "Perbarui"
-                    onAction: root.updateRequested(section.modelData.index)
-                }
-                SoftCard {
-                    Layout.fillWidth: true
+                    required property var modelData
 
-                    Column {
-                        width: section.width
+                    width: parent ? parent.width : 0
+                    spacing: Theme.spaceS
 
-                        Repeater {
-                            model: section.modelData.fields
+                    SectionHeader {
+                        Layout.fillWidth: true
+                        title: section.modelData.label
+                        actionLabel: "Perbarui"
+                        onAction: root.updateRequested(section.modelData.index)
+                    }
+                    SoftCard {
+                        Layout.fillWidth: true
 
-                            FieldRow {
-                                required property var modelData
+                        Column {
+                            width: section.width
 
-                                width: section.width
-                                field: modelData
-                                onTapped: root.fieldOpened(modelData)
+                            Repeater {
+                                model: section.modelData.fields
+
+                                FieldRow {
+                                    required property var modelData
+
+                                    width: section.width
+                                    field: modelData
+                                    onTapped: root.fieldOpened(modelData)
+                                }
                             }
                         }
                     }

@@ -217,15 +217,25 @@ Rectangle {
                 title: "Belum ada riwayat"
                 message: "Isi data ini lewat tombol Perbarui."
             }
-            Repeater {
-                model: historyState.loading ? [] : historyState.entries
+            // Repeated rows sit in a positioner: a Qt 6.4 layout whose repeated items change as
+            // it first lays them out can keep one it destroyed and crash.
+            Column {
+                Layout.fillWidth: true
+                visible: historyRows.count > 0
+                spacing: Theme.spaceM
 
-                HistoryTile {
-                    required property var modelData
+                Repeater {
+                    id: historyRows
 
-                    Layout.fillWidth: true
-                    entry: modelData
-                    showField: false
+                    model: historyState.loading ? [] : historyState.entries
+
+                    HistoryTile {
+                        required property var modelData
+
+                        width: parent ? parent.width : 0
+                        entry: modelData
+                        showField: false
+                    }
                 }
             }
             Item {
@@ -246,60 +256,70 @@ Rectangle {
             x: Theme.spaceL
             spacing: Theme.spaceXs
 
-            Repeater {
-                model: versionsSheet.rows
+            // Repeated rows sit in a positioner: a Qt 6.4 layout whose repeated items change as
+            // it first lays them out can keep one it destroyed and crash.
+            Column {
+                Layout.fillWidth: true
+                visible: versionRows.count > 0
+                spacing: Theme.spaceXs
 
-                ItemDelegate {
-                    id: versionRow
+                Repeater {
+                    id: versionRows
 
-                    required property var modelData
+                    model: versionsSheet.rows
 
-                    Layout.fillWidth: true
-                    Accessible.name: versionRow.modelData.name
-                    onClicked: files.download(versionRow.modelData.id, versionRow.modelData.name, versionRow.modelData.mime, false)
+                    ItemDelegate {
+                        id: versionRow
 
-                    contentItem: RowLayout {
-                        spacing: Theme.spaceM
+                        required property var modelData
 
-                        Rectangle {
-                            Layout.preferredWidth: 36
-                            Layout.preferredHeight: 36
-                            radius: 18
-                            color: VeltoColors.tint(VeltoColors.kraftDark, VeltoColors.isDark ? 0.192 : 0.12)
+                        width: parent ? parent.width : 0
+                        Accessible.name: versionRow.modelData.name
+                        onClicked: files.download(versionRow.modelData.id, versionRow.modelData.name, versionRow.modelData.mime, false)
 
-                            Label {
-                                anchors.centerIn: parent
-                                text: versionRow.modelData.badge
-                                textFormat: Text.PlainText
-                                font: Theme.badgeLabel
-                                color: VeltoColors.kraftDark
+                        contentItem: RowLayout {
+                            spacing: Theme.spaceM
+
+                            Rectangle {
+                                Layout.preferredWidth: 36
+                                Layout.preferredHeight: 36
+                                radius: 18
+                                color: VeltoColors.tint(VeltoColors.kraftDark, VeltoColors.isDark ? 0.192 : 0.12)
+
+                                Label {
+                                    anchors.centerIn: parent
+                                    text: versionRow.modelData.badge
+                                    textFormat: Text.PlainText
+                                    font: Theme.badgeLabel
+                                    color: VeltoColors.kraftDark
+                                }
                             }
-                        }
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            spacing: 0
-
-                            Label {
+                            ColumnLayout {
                                 Layout.fillWidth: true
-                                text: versionRow.modelData.name
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                font: Theme.listTitle
-                                color: VeltoColors.text
+                                spacing: 0
+
+                                Label {
+                                    Layout.fillWidth: true
+                                    text: versionRow.modelData.name
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    font: Theme.listTitle
+                                    color: VeltoColors.text
+                                }
+                                Label {
+                                    Layout.fillWidth: true
+                                    text: versionRow.modelData.subtitle
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    font: Theme.bodySmall
+                                    color: VeltoColors.muted
+                                }
                             }
-                            Label {
-                                Layout.fillWidth: true
-                                text: versionRow.modelData.subtitle
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                font: Theme.bodySmall
-                                color: VeltoColors.muted
+                            KitIcon {
+                                glyph: "open_in_new"
+                                size: 18
+                                tone: VeltoColors.muted
                             }
-                        }
-                        KitIcon {
-                            glyph: "open_in_new"
-                            size: 18
-                            tone: VeltoColors.muted
                         }
                     }
                 }

@@ -164,41 +164,51 @@ Rectangle {
                     font: Theme.bodySmall
                     color: VeltoColors.warn
                 }
-                Repeater {
-                    model: root.tab === 0 ? person.sections : []
+                // Repeated rows sit in a positioner: a Qt 6.4 layout whose repeated items change as
+                // it first lays them out can keep one it destroyed and crash.
+                Column {
+                    Layout.fillWidth: true
+                    visible: sectionRows.count > 0
+                    spacing: Theme.spaceM
 
-                    ColumnLayout {
-                        id: section
+                    Repeater {
+                        id: sectionRows
 
-                        required property var modelData
+                        model: root.tab === 0 ? person.sections : []
 
-                        Layout.fillWidth: true
-                        spacing: Theme.spaceS
+                        ColumnLayout {
+                            id: section
 
-                        SectionHeader {
-                            Layout.fillWidth: true
-                            title: section.modelData.label
-                            actionLabel: "Ubah (HR)"
-                            onAction: {
-                                const page = pages.push(updatePage);
-                                person.beginUpdate(section.modelData.index, page.form);
+                            required property var modelData
+
+                            width: parent ? parent.width : 0
+                            spacing: Theme.spaceS
+
+                            SectionHeader {
+                                Layout.fillWidth: true
+                                title: section.modelData.label
+                                actionLabel: "Ubah (HR)"
+                                onAction: {
+                                    const page = pages.push(updatePage);
+                                    person.beginUpdate(section.modelData.index, page.form);
+                                }
                             }
-                        }
-                        SoftCard {
-                            Layout.fillWidth: true
+                            SoftCard {
+                                Layout.fillWidth: true
 
-                            Column {
-                                width: section.width
+                                Column {
+                                    width: section.width
 
-                                Repeater {
-                                    model: section.modelData.fields
+                                    Repeater {
+                                        model: section.modelData.fields
 
-                                    FieldRow {
-                                        required property var modelData
+                                        FieldRow {
+                                            required property var modelData
 
-                                        width: section.width
-                                        field: modelData
-                                        hr: true
+                                            width: section.width
+                                            field: modelData
+                                            hr: true
+                                        }
                                     }
                                 }
                             }
@@ -213,90 +223,110 @@ Rectangle {
                     glyph: "folder_open"
                     title: "Belum ada dokumen"
                 }
-                Repeater {
-                    model: root.tab === 1 ? person.documents : []
+                // Repeated rows sit in a positioner: a Qt 6.4 layout whose repeated items change as
+                // it first lays them out can keep one it destroyed and crash.
+                Column {
+                    Layout.fillWidth: true
+                    visible: documentRows.count > 0
+                    spacing: Theme.spaceM
 
-                    SoftCard {
-                        id: doc
+                    Repeater {
+                        id: documentRows
 
-                        required property var modelData
+                        model: root.tab === 1 ? person.documents : []
 
-                        Layout.fillWidth: true
-                        innerPadding: Theme.spaceM
+                        SoftCard {
+                            id: doc
 
-                        ColumnLayout {
-                            width: parent.width
-                            spacing: Theme.spaceXs
+                            required property var modelData
 
-                            RowLayout {
-                                Layout.fillWidth: true
-                                spacing: Theme.spaceS
+                            width: parent ? parent.width : 0
+                            innerPadding: Theme.spaceM
 
-                                KitIcon {
-                                    glyph: doc.modelData.icon
-                                    tone: doc.modelData.archived ? VeltoColors.faint : VeltoColors.kraftDark
-                                }
-                                Label {
+                            ColumnLayout {
+                                width: parent.width
+                                spacing: Theme.spaceXs
+
+                                RowLayout {
                                     Layout.fillWidth: true
-                                    text: doc.modelData.title
-                                    textFormat: Text.PlainText
-                                    elide: Text.ElideRight
-                                    font: Theme.listTitle
-                                    color: VeltoColors.text
-                                }
-                                Pill {
-                                    visible: doc.modelData.archived
-                                    text: "Diarsipkan"
-                                }
-                                TextLinkButton {
-                                    visible: !doc.modelData.archived
-                                    text: "Arsipkan"
-                                    Accessible.name: "Arsipkan " + doc.modelData.title
-                                    onClicked: {
-                                        root.pendingAction = "archive";
-                                        root.pendingId = doc.modelData.id;
-                                        reasonDialog.ask("Arsipkan " + doc.modelData.title, "Alasan (mis. dokumen kedaluwarsa / salah unggah)", "Arsipkan");
+                                    spacing: Theme.spaceS
+
+                                    KitIcon {
+                                        glyph: doc.modelData.icon
+                                        tone: doc.modelData.archived ? VeltoColors.faint : VeltoColors.kraftDark
+                                    }
+                                    Label {
+                                        Layout.fillWidth: true
+                                        text: doc.modelData.title
+                                        textFormat: Text.PlainText
+                                        elide: Text.ElideRight
+                                        font: Theme.listTitle
+                                        color: VeltoColors.text
+                                    }
+                                    Pill {
+                                        visible: doc.modelData.archived
+                                        text: "Diarsipkan"
+                                    }
+                                    TextLinkButton {
+                                        visible: !doc.modelData.archived
+                                        text: "Arsipkan"
+                                        Accessible.name: "Arsipkan " + doc.modelData.title
+                                        onClicked: {
+                                            root.pendingAction = "archive";
+                                            root.pendingId = doc.modelData.id;
+                                            reasonDialog.ask("Arsipkan " + doc.modelData.title, "Alasan (mis. dokumen kedaluwarsa / salah unggah)", "Arsipkan");
+                                        }
                                     }
                                 }
-                            }
-                            Repeater {
-                                model: doc.modelData.versions
-
-                                ItemDelegate {
-                                    id: version
-
-                                    required property var modelData
-
+                                // Repeated rows sit in a positioner: a Qt 6.4 layout whose repeated items change as
+                                // it first lays them out can keep one it destroyed and crash.
+                                Column {
                                     Layout.fillWidth: true
-                                    Accessible.name: version.modelData.title
-                                    onClicked: files.download(version.modelData.id, version.modelData.name, version.modelData.mime, true)
+                                    visible: versionRows.count > 0
+                                    spacing: Theme.spaceXs
 
-                                    contentItem: RowLayout {
-                                        ColumnLayout {
-                                            Layout.fillWidth: true
-                                            spacing: 0
+                                    Repeater {
+                                        id: versionRows
 
-                                            Label {
-                                                Layout.fillWidth: true
-                                                text: version.modelData.title
-                                                textFormat: Text.PlainText
-                                                elide: Text.ElideRight
-                                                font: Theme.bodyMedium
-                                                color: VeltoColors.text
+                                        model: doc.modelData.versions
+
+                                        ItemDelegate {
+                                            id: version
+
+                                            required property var modelData
+
+                                            width: parent ? parent.width : 0
+                                            Accessible.name: version.modelData.title
+                                            onClicked: files.download(version.modelData.id, version.modelData.name, version.modelData.mime, true)
+
+                                            contentItem: RowLayout {
+                                                ColumnLayout {
+                                                    Layout.fillWidth: true
+                                                    spacing: 0
+
+                                                    Label {
+                                                        Layout.fillWidth: true
+                                                        text: version.modelData.title
+                                                        textFormat: Text.PlainText
+                                                        elide: Text.ElideRight
+                                                        font: Theme.bodyMedium
+                                                        color: VeltoColors.text
+                                                    }
+                                                    Label {
+                                                        Layout.fillWidth: true
+                                                        text: version.modelData.subtitle
+                                                        textFormat: Text.PlainText
+                                                        wrapMode: Text.Wrap
+                                                        font: Theme.bodySmall
+                                                        color: VeltoColors.muted
+                                                    }
+                                                }
+                                                KitIcon {
+                                                    glyph: "open_in_new"
+                                                    size: 18
+                                                    tone: VeltoColors.muted
+                                                }
                                             }
-                                            Label {
-                                                Layout.fillWidth: true
-                                                text: version.modelData.subtitle
-                                                textFormat: Text.PlainText
-                                                wrapMode: Text.Wrap
-                                                font: Theme.bodySmall
-                                                color: VeltoColors.muted
-                                            }
-                                        }
-                                        KitIcon {
-                                            glyph: "open_in_new"
-                                            size: 18
-                                            tone: VeltoColors.muted
                                         }
                                     }
                                 }
@@ -312,26 +342,36 @@ Rectangle {
                     glyph: "history"
                     title: "Belum ada riwayat"
                 }
-                Repeater {
-                    model: root.tab === 2 ? person.history : []
+                // Repeated rows sit in a positioner: a Qt 6.4 layout whose repeated items change as
+                // it first lays them out can keep one it destroyed and crash.
+                Column {
+                    Layout.fillWidth: true
+                    visible: historyRows.count > 0
+                    spacing: Theme.spaceM
 
-                    HistoryTile {
-                        id: tile
+                    Repeater {
+                        id: historyRows
 
-                        required property var modelData
+                        model: root.tab === 2 ? person.history : []
 
-                        Layout.fillWidth: true
-                        entry: tile.modelData
-                        showField: true
+                        HistoryTile {
+                            id: tile
 
-                        TextLinkButton {
-                            visible: tile.modelData.cancellable === true
-                            text: "Tandai dibatalkan"
-                            glyph: "undo"
-                            onClicked: {
-                                root.pendingAction = "cancel";
-                                root.pendingId = tile.modelData.id;
-                                reasonDialog.ask("Batalkan versi \"" + tile.modelData.label + "\"", "Alasan pembatalan (mis. salah input)", "Batalkan versi");
+                            required property var modelData
+
+                            width: parent ? parent.width : 0
+                            entry: tile.modelData
+                            showField: true
+
+                            TextLinkButton {
+                                visible: tile.modelData.cancellable === true
+                                text: "Tandai dibatalkan"
+                                glyph: "undo"
+                                onClicked: {
+                                    root.pendingAction = "cancel";
+                                    root.pendingId = tile.modelData.id;
+                                    reasonDialog.ask("Batalkan versi \"" + tile.modelData.label + "\"", "Alasan pembatalan (mis. salah input)", "Batalkan versi");
+                                }
                             }
                         }
                     }

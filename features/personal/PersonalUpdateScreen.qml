@@ -65,95 +65,105 @@ Rectangle {
                 font: Theme.bodySmall
                 color: VeltoColors.muted
             }
-            Repeater {
-                model: form.fields
+            // Repeated rows sit in a positioner: a Qt 6.4 layout whose repeated items change as
+            // it first lays them out can keep one it destroyed and crash.
+            Column {
+                Layout.fillWidth: true
+                visible: fieldRows.count > 0
+                spacing: Theme.spaceM
 
-                ColumnLayout {
-                    id: input
+                Repeater {
+                    id: fieldRows
 
-                    required property var modelData
-                    readonly property bool multiline: input.modelData.multiline === true
-                    readonly property string typed: input.multiline ? addressField.text : textField.text
-                    readonly property string message: input.modelData.kind === "enum" ? "" : form.validate(input.modelData.key, input.typed)
+                    model: form.fields
 
-                    Layout.fillWidth: true
-                    spacing: Theme.spaceXxs
+                    ColumnLayout {
+                        id: input
 
-                    KitComboBox {
-                        Layout.fillWidth: true
-                        visible: input.modelData.kind === "enum"
-                        label: input.modelData.label
-                        model: input.modelData.options
-                        textRole: "label"
-                        valueRole: "value"
-                        currentIndex: input.modelData.choice
-                        displayText: currentIndex < 0 ? "" : currentText
-                        onActivated: index => form.choose(input.modelData.key, input.modelData.options[index].value)
-                    }
-                    KitTextField {
-                        id: textField
+                        required property var modelData
+                        readonly property bool multiline: input.modelData.multiline === true
+                        readonly property string typed: input.multiline ? addressField.text : textField.text
+                        readonly property string message: input.modelData.kind === "enum" ? "" : form.validate(input.modelData.key, input.typed)
 
-                        Layout.fillWidth: true
-                        visible: input.modelData.kind !== "enum" && !input.multiline
-                        label: input.modelData.label
-                        text: input.modelData.text
-                        readOnly: input.modelData.kind === "date"
-                        inputMethodHints: (input.modelData.keyboard === "number" ? Qt.ImhDigitsOnly : input.modelData.keyboard === "phone" ? Qt.ImhDialableCharactersOnly : input.modelData.keyboard === "email" ? Qt.ImhEmailCharactersOnly : Qt.ImhNone) | (input.modelData.sensitive ? (Qt.ImhNoPredictiveText | Qt.ImhSensitiveData) : Qt.ImhNone)
-                        validator: input.modelData.keyboard === "number" ? digits : null
-                        rightPadding: input.modelData.kind === "date" ? Theme.spaceXxxl : Theme.spaceM
-                        onTextEdited: form.setText(input.modelData.key, textField.text)
+                        width: parent ? parent.width : 0
+                        spacing: Theme.spaceXxs
 
-                        RegularExpressionValidator {
-                            id: digits
-
-                            regularExpression: /[0-9 ]*/
+                        KitComboBox {
+                            Layout.fillWidth: true
+                            visible: input.modelData.kind === "enum"
+                            label: input.modelData.label
+                            model: input.modelData.options
+                            textRole: "label"
+                            valueRole: "value"
+                            currentIndex: input.modelData.choice
+                            displayText: currentIndex < 0 ? "" : currentText
+                            onActivated: index => form.choose(input.modelData.key, input.modelData.options[index].value)
                         }
-                        KitIcon {
-                            visible: input.modelData.kind === "date"
-                            anchors.right: parent.right
-                            anchors.rightMargin: Theme.spaceM
-                            anchors.verticalCenter: parent.verticalCenter
-                            glyph: "calendar_today"
-                            tone: VeltoColors.muted
-                        }
-                        TapHandler {
-                            enabled: input.modelData.kind === "date"
-                            onTapped: {
-                                root.dateKey = input.modelData.key;
-                                datePicker.title = input.modelData.pickerTitle;
-                                datePicker.lastDay = form.today();
-                                datePicker.target = textField;
-                                datePicker.openOn(form.pickerDay(textField.text));
+                        KitTextField {
+                            id: textField
+
+                            Layout.fillWidth: true
+                            visible: input.modelData.kind !== "enum" && !input.multiline
+                            label: input.modelData.label
+                            text: input.modelData.text
+                            readOnly: input.modelData.kind === "date"
+                            inputMethodHints: (input.modelData.keyboard === "number" ? Qt.ImhDigitsOnly : input.modelData.keyboard === "phone" ? Qt.ImhDialableCharactersOnly : input.modelData.keyboard === "email" ? Qt.ImhEmailCharactersOnly : Qt.ImhNone) | (input.modelData.sensitive ? (Qt.ImhNoPredictiveText | Qt.ImhSensitiveData) : Qt.ImhNone)
+                            validator: input.modelData.keyboard === "number" ? digits : null
+                            rightPadding: input.modelData.kind === "date" ? Theme.spaceXxxl : Theme.spaceM
+                            onTextEdited: form.setText(input.modelData.key, textField.text)
+
+                            RegularExpressionValidator {
+                                id: digits
+
+                                regularExpression: /[0-9 ]*/
+                            }
+                            KitIcon {
+                                visible: input.modelData.kind === "date"
+                                anchors.right: parent.right
+                                anchors.rightMargin: Theme.spaceM
+                                anchors.verticalCenter: parent.verticalCenter
+                                glyph: "calendar_today"
+                                tone: VeltoColors.muted
+                            }
+                            TapHandler {
+                                enabled: input.modelData.kind === "date"
+                                onTapped: {
+                                    root.dateKey = input.modelData.key;
+                                    datePicker.title = input.modelData.pickerTitle;
+                                    datePicker.lastDay = form.today();
+                                    datePicker.target = textField;
+                                    datePicker.openOn(form.pickerDay(textField.text));
+                                }
                             }
                         }
-                    }
-                    // An address starts on one line and grows as it is typed, up to three.
-                    KitScrollingTextArea {
-                        id: addressField
+                        // An address starts on one line and grows as it is typed, up to three.
+                        KitScrollingTextArea {
+                            id: addressField
 
-                        objectName: "address_" + input.modelData.key
-                        Layout.fillWidth: true
-                        visible: input.multiline
-                        label: input.modelData.label
-                        lines: 1
-                        maxLines: 3
-                        text: input.modelData.text
-                        inputMethodHints: input.modelData.sensitive ? (Qt.ImhNoPredictiveText | Qt.ImhSensitiveData) : Qt.ImhNone
-                        onTextChanged: {
-                            if (addressField.activeFocus)
-                                form.setText(input.modelData.key, addressField.text);
+                            objectName: "address_" + input.modelData.key
+                            Layout.fillWidth: true
+                            visible: input.multiline
+                            label: input.modelData.label
+                            lines: 1
+                            maxLines: 3
+                            text: input.modelData.text
+                            inputMethodHints: input.modelData.sensitive ? (Qt.ImhNoPredictiveText | Qt.ImhSensitiveData) : Qt.ImhNone
+                            onTextChanged: {
+                                if (addressField.activeFocus)
+                                    form.setText(input.modelData.key, addressField.text);
+                            }
                         }
-                    }
-                    Label {
-                        Layout.fillWidth: true
-                        visible: input.message.length > 0 || input.modelData.assist.length > 0
-                        text: input.message.length > 0 ? input.message : input.modelData.assist
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        maximumLineCount: 3
-                        elide: Text.ElideRight
-                        font: Theme.helper
-                        color: input.message.length > 0 ? VeltoColors.bad : VeltoColors.muted
+                        Label {
+                            Layout.fillWidth: true
+                            visible: input.message.length > 0 || input.modelData.assist.length > 0
+                            text: input.message.length > 0 ? input.message : input.modelData.assist
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 3
+                            elide: Text.ElideRight
+                            font: Theme.helper
+                            color: input.message.length > 0 ? VeltoColors.bad : VeltoColors.muted
+                        }
                     }
                 }
             }

@@ -314,6 +314,25 @@ TEST_F(MailViewsTest, AccountsOpenTheConnectSheetWhenAsked)
     qml.keepScreenshot(u"mail-connect"_s);
 }
 
+// Pressed with the fields empty, the sheet refuses locally and says why under the form: the
+// failure box shows and its line changes in the same step.
+TEST_F(MailViewsTest, ConnectWithEmptyFieldsShowsTheLocalError)
+{
+    ASSERT_TRUE(load(u"MailAccountsScreen.qml"_s,
+                     {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"connect"_s, true}}}}}}));
+    ASSERT_TRUE(shows(u"connectSubmit"_s));
+    // The sheet slides in: the button is pressed once it stands inside the window.
+    ASSERT_TRUE(qml.waitFor([&] { return qml.click(qml.item(u"connectSubmit"_s)); }));
+    ASSERT_TRUE(shows(u"connectResult"_s));
+    EXPECT_EQ(qml.text(u"connectResultTitle"_s), u"Belum bisa terhubung"_s);
+    EXPECT_EQ(qml.text(u"connectResultLine"_s), u"Isi alamat email dan kata sandi yang valid."_s);
+    EXPECT_EQ(qml.text(u"connectSubmit"_s), u"Uji & hubungkan"_s);
+    QObject *sheet = state(u"mailConnectState"_s);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->property("testState").toString(), u"failed"_s);
+    qml.keepScreenshot(u"mail-connect-invalid"_s);
+}
+
 TEST_F(MailViewsTest, HomeCardCountsTheMailsWaiting)
 {
     ASSERT_TRUE(load(u"MailHomeEntry.qml"_s, {}, 120));

@@ -104,6 +104,24 @@ TEST_F(PersonalViewsTest, EmployeeScreenGoesFromTheNoticeToTheDataAndTheChangeFo
     EXPECT_FALSE(qml.item(u"changeSubmit"_s)->isEnabled());
 }
 
+// The notice's check row is ticked and unticked by pressing it, and the button follows it.
+TEST_F(PersonalViewsTest, ConsentCheckRowTogglesTheAcceptButton)
+{
+    ASSERT_TRUE(load(u"PersonalDataScreen.qml"_s, {{u"route"_s, QVariantMap{{u"args"_s, {}}}}}));
+    ASSERT_TRUE(shows(u"consentAgree"_s));
+    QQuickItem *agree = qml.item(u"consentAgree"_s);
+    QQuickItem *accept = qml.item(u"consentAccept"_s);
+    ASSERT_TRUE(agree && accept);
+    EXPECT_FALSE(accept->isEnabled());
+    ASSERT_TRUE(qml.click(agree));
+    ASSERT_TRUE(qml.waitFor([&] { return agree->property("checked").toBool(); }));
+    EXPECT_TRUE(accept->isEnabled());
+    qml.keepScreenshot(u"personal-consent-agreed"_s);
+    ASSERT_TRUE(qml.click(agree));
+    ASSERT_TRUE(qml.waitFor([&] { return !agree->property("checked").toBool(); }));
+    EXPECT_FALSE(accept->isEnabled());
+}
+
 // An address is typed in a field of its own that wraps: what is typed there is a change, and a
 // change HR verifies asks for the evidence.
 TEST_F(PersonalViewsTest, AnAddressIsTypedInAWrappingFieldAndCountsAsAChange)
@@ -163,6 +181,36 @@ TEST_F(PersonalViewsTest, HrConsoleOpensAReviewAndAPerson)
     qml.keepScreenshot(u"personal-hr-review"_s);
     EXPECT_EQ(state(u"personalReviewState"_s, "title", u"reviewApprove"_s).toString(),
               first.value(u"title"_s).toString());
+}
+
+// The export by hand: the button opens the reason dialog, a typed reason enables "Lanjut", and
+// pressing it asks the server for the file with that reason and offers what came back.
+TEST_F(PersonalViewsTest, PayrollExportAsksForAReasonAndOffersTheFile)
+{
+    ASSERT_TRUE(load(u"PersonalHrScreen.qml"_s, {{u"route"_s, QVariantMap()}}));
+    ASSERT_TRUE(shows(u"payrollExport"_s));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.click(qml.item(u"payrollExport"_s)); }));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.property(u"reasonDialog"_s, "opened").toBool(); }));
+    QQuickItem *confirm = qml.item(u"reasonConfirm"_s);
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_FALSE(confirm->isEnabled());
+    qml.keepScreenshot(u"personal-hr-export-reason"_s);
+
+    for (const char key : std::string_view("payroll Oktober"))
+        QTest::keyClick(qml.window(), key);
+    ASSERT_TRUE(qml.waitFor([&] { return confirm->isEnabled(); }));
+    ASSERT_TRUE(qml.click(confirm));
+    ASSERT_TRUE(qml.waitFor([&] {
+        for (const auto &request : backend.requests()) {
+            if (request.path == u"/personal/hr/export.csv"_s)
+                return request.query.queryItemValue(u"reason"_s, QUrl::FullyDecoded)
+                           .replace(u'+', u' ') == u"payroll Oktober"_s;
+        }
+        return false;
+    }));
+    ASSERT_TRUE(shows(u"sheetRow_Buka"_s));
+    EXPECT_FALSE(qml.property(u"reasonDialog"_s, "opened").toBool());
+    qml.keepScreenshot(u"personal-hr-export-offer"_s);
 }
 
 TEST_F(PersonalViewsTest, HrPeopleAndAuditTabsLoadTheirRows)
