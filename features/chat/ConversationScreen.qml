@@ -182,11 +182,10 @@ Rectangle {
                     }
                     // Whether the newest message was in view when the next one arrived.
                     property bool newestShown: false
-                    // While the newest message is in view it stays there, above the typing row,
-                    // as the list lays out what arrives and rows grow to their height; the list
-                    // alone would leave a new message under the row. Given up while the reader
-                    // is away from the newest, taken up again when they come back to it.
-                    property bool followNewest: true
+                    // A message that arrived while the newest was in view stays above the typing
+                    // row while the list lays it out and it grows to its height; the list alone
+                    // would leave it under the row. Given up once the reader scrolls away.
+                    property bool followNewest: false
 
                     Connections {
                         target: list.model
@@ -212,9 +211,7 @@ Rectangle {
                     }
                     ScrollBar.vertical: ScrollBar {}
                     onContentYChanged: {
-                        if (list.fromNewest <= 2 - list.shownMargin)
-                            list.followNewest = true;
-                        else if (list.fromNewest > 60 - list.shownMargin)
+                        if (list.followNewest && list.fromNewest > 60 - list.shownMargin)
                             list.followNewest = false;
                         if (list.contentY - list.originY < 300 && screenState.hasMore && !screenState.loadingMore)
                             screenState.loadMore();
