@@ -52,6 +52,9 @@ AbstractButton {
     onToggled: root.checked = Qt.binding(() => root.chosen)
     Accessible.role: Accessible.Button
     Accessible.name: root.text
+    // The button leaves the attached selected state alone: it tells the chosen chip from the
+    // moment the chip is made, where the copied check state arrives only with a change.
+    Accessible.selected: root.chosen
     // The button takes Space by itself; Return and Enter choose a chip as they press a button
     // elsewhere in the program.
     Keys.onReturnPressed: event => root.choose(event)

@@ -90,7 +90,7 @@ protected:
         return element ? element->state() : QAccessible::State();
     }
 
-    // Which of the named options the tree shows as checked.
+    // Which of the named options the tree shows as checked, and which as selected.
     QStringList checked(const QStringList &objectNames)
     {
         QStringList shown;
@@ -99,12 +99,20 @@ protected:
                 shown << name;
         return shown;
     }
+    QStringList selected(const QStringList &objectNames)
+    {
+        QStringList shown;
+        for (const QString &name : objectNames)
+            if (state(name).selected)
+                shown << name;
+        return shown;
+    }
 
     QmlSmoke qml;
 };
 
-// The chosen chip, segment and tab reach the tree as checked (a tab also as selected) and the
-// others as checkable but not checked; choosing another moves the mark with the picture.
+// The chosen chip, segment and tab reach the tree as checked and selected, and the others as
+// checkable only; choosing another moves the marks with the picture.
 TEST_F(KitChoiceAccessibleTest, TheChosenOptionIsCheckedInTheTree)
 {
     const QStringList chips{u"chip_a"_s, u"chip_b"_s};
@@ -113,11 +121,10 @@ TEST_F(KitChoiceAccessibleTest, TheChosenOptionIsCheckedInTheTree)
     for (const QStringList &group : {chips, segments, tabs}) {
         SCOPED_TRACE(group.join(u' ').toStdString());
         EXPECT_EQ(checked(group), QStringList{group.first()});
+        EXPECT_EQ(selected(group), QStringList{group.first()});
         for (const QString &name : group)
             EXPECT_TRUE(state(name).checkable) << name.toStdString();
     }
-    EXPECT_TRUE(state(u"tab_0"_s).selected);
-    EXPECT_FALSE(state(u"tab_1"_s).selected);
 
     for (const QStringList &group : {chips, segments, tabs}) {
         SCOPED_TRACE(group.join(u' ').toStdString());
@@ -127,9 +134,8 @@ TEST_F(KitChoiceAccessibleTest, TheChosenOptionIsCheckedInTheTree)
                           other->mapToScene(other->boundingRect().center()).toPoint());
         ASSERT_TRUE(qml.waitFor([&] { return checked(group) == QStringList{group.last()}; }))
             << checked(group).join(u' ').toStdString();
+        EXPECT_EQ(selected(group), QStringList{group.last()});
     }
-    EXPECT_TRUE(state(u"tab_1"_s).selected);
-    EXPECT_FALSE(state(u"tab_0"_s).selected);
 }
 
 // A press on a chip or a segment asks the owner and changes nothing by itself: while the owner
@@ -166,6 +172,7 @@ TEST_F(KitChoiceAccessibleTest, APressOnlyAsksTheOwner)
             EXPECT_EQ(item->property("chosen").toBool(), isChosen) << name.toStdString();
             EXPECT_EQ(item->property("checked").toBool(), isChosen) << name.toStdString();
             EXPECT_EQ(state(name).checked, isChosen) << name.toStdString();
+            EXPECT_EQ(state(name).selected, isChosen) << name.toStdString();
         }
     }
 }
