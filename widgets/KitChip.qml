@@ -44,16 +44,10 @@ AbstractButton {
     ToolTip.visible: root.hovered && root.tooltip.length > 0
     ToolTip.text: root.tooltip
     ToolTip.delay: Theme.motionTooltipDelay
-    // The button's own check state is what reaches the accessibility tree (it overrides the
-    // attached one), so it mirrors the chosen one. A press flips it before clicked asks the
-    // owner; it is set back at once, and follows the owner's choice from there.
-    checkable: true
-    checked: root.chosen
-    onToggled: root.checked = Qt.binding(() => root.chosen)
     Accessible.role: Accessible.Button
     Accessible.name: root.text
-    // The button leaves the attached selected state alone: it tells the chosen chip from the
-    // moment the chip is made, where the copied check state arrives only with a change.
+    Accessible.checkable: true
+    Accessible.checked: root.chosen
     Accessible.selected: root.chosen
     // The button takes Space by itself; Return and Enter choose a chip as they press a button
     // elsewhere in the program.

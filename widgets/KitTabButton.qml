@@ -9,8 +9,7 @@ TabButton {
     id: root
 
     hoverEnabled: true
-    // The tab bar's chosen tab, told to the accessibility tree as a chosen tab is: checked and
-    // selected (the tab's own state reaches the tree only while a reader was on when it was made).
+    // The tab bar's chosen tab, told to the accessibility tree as checked and selected.
     Accessible.checkable: true
     Accessible.checked: root.checked
     Accessible.selected: root.checked

@@ -54,14 +54,10 @@ Rectangle {
                 text: segment.modelData.label
                 font: Theme.chip
                 focusPolicy: Qt.StrongFocus // qmllint disable
-                // As the kit's chip: the segment's own check state reaches the accessibility
-                // tree, so it mirrors the chosen one; what a press flips is set back before the
-                // owner is asked.
-                checkable: true
-                checked: segment.chosen
-                onToggled: segment.checked = Qt.binding(() => segment.chosen)
                 Accessible.role: Accessible.PageTab
                 Accessible.name: segment.text
+                Accessible.checkable: true
+                Accessible.checked: segment.chosen
                 Accessible.selected: segment.chosen
                 onClicked: root.selected(segment.modelData.value)
 

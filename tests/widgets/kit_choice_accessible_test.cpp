@@ -69,9 +69,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(qml.loadSource(kChoices));
-        // As a screen reader turns accessibility on over a shown window. (The offscreen platform
-        // keeps it reported off, so a control does not copy its own state over the attached one
-        // here; the checks on the button's own checked state stand for that.)
+        // As a screen reader turns accessibility on over a shown window.
         QAccessible::setActive(true);
     }
     void TearDown() override
@@ -170,7 +168,6 @@ TEST_F(KitChoiceAccessibleTest, APressOnlyAsksTheOwner)
             const bool isChosen = item == chosen;
             const QString name = item->objectName();
             EXPECT_EQ(item->property("chosen").toBool(), isChosen) << name.toStdString();
-            EXPECT_EQ(item->property("checked").toBool(), isChosen) << name.toStdString();
             EXPECT_EQ(state(name).checked, isChosen) << name.toStdString();
             EXPECT_EQ(state(name).selected, isChosen) << name.toStdString();
         }
