@@ -20,15 +20,19 @@ Item {
     property color backdrop: VeltoColors.paper
     readonly property alias view: list
     readonly property bool overflows: list.contentWidth + 2 * root.margin > list.width + 1
-    readonly property bool moreBefore: root.overflows && list.contentX > -root.margin + 1
-    readonly property bool moreAfter: root.overflows && list.contentX + list.width < list.contentWidth + root.margin - 1
+    readonly property bool moreBefore: root.overflows && list.contentX > list.originX - root.margin + 1
+    readonly property bool moreAfter: root.overflows && list.contentX + list.width < list.originX + list.contentWidth + root.margin - 1
 
     // Scrolls by dx pixels (right when above 0), stopping at either end.
     function scrollBy(dx: real) {
         if (!root.overflows)
             return;
-        const first = -root.margin;
-        const last = list.contentWidth + root.margin - list.width;
+        // While some chips are unbuilt the list only estimates its extent, and its origin moves
+        // as it builds them: the ends are taken from the list laid out afresh, from its origin,
+        // and never behind where the row stands in the way it goes.
+        list.forceLayout();
+        const first = Math.min(list.contentX, list.originX - root.margin);
+        const last = Math.max(list.contentX, list.originX + list.contentWidth + root.margin - list.width);
         list.contentX = Math.max(first, Math.min(last, list.contentX + dx));
     }
 

@@ -48,6 +48,7 @@ AbstractButton {
     Accessible.name: root.text
     Accessible.checkable: true
     Accessible.checked: root.chosen
+    Accessible.selected: root.chosen
     // The button takes Space by itself; Return and Enter choose a chip as they press a button
     // elsewhere in the program.
     Keys.onReturnPressed: event => root.choose(event)

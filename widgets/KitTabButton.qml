@@ -9,6 +9,10 @@ TabButton {
     id: root
 
     hoverEnabled: true
+    // The tab bar's chosen tab, told to the accessibility tree as checked and selected.
+    Accessible.checkable: true
+    Accessible.checked: root.checked
+    Accessible.selected: root.checked
     font: root.checked ? Theme.tabChosen : Theme.tab
 
     background: Rectangle {

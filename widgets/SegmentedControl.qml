@@ -58,6 +58,7 @@ Rectangle {
                 Accessible.name: segment.text
                 Accessible.checkable: true
                 Accessible.checked: segment.chosen
+                Accessible.selected: segment.chosen
                 onClicked: root.selected(segment.modelData.value)
 
                 background: Item {
