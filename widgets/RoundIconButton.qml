@@ -34,6 +34,9 @@ AbstractButton {
     background: Rectangle {
         radius: root.cornerRadius
         color: root.fill
+        // A filled button switched off must not look pressable: its fill fades as the kit's
+        // other switched-off grounds do.
+        opacity: root.enabled ? 1 : Theme.disabledOpacity
         border.width: root.outlineWidth
         border.color: root.enabled ? root.outline : VeltoColors.lineSoft
 
