@@ -173,7 +173,7 @@ done
 [ "${#locations[@]}" -gt 0 ] || fail "no route to open"
 # A share of the crawl: n screens, from a place that moves on with every commit, so that runs
 # after one another press every screen in turn.
-# It turns through the screens whose whole crawl is clean (crawl_share.txt), so that the suite
+# It turns through the screens whose whole crawl is clean (crawl_share.txt), so that a share
 # fails on a press that stopped acting, not on one that never did.
 if [ "$mode" = crawl ] && [ -n "${VELTO_CRAWL_SHARE:-}" ]; then
     clean=()
