@@ -4,6 +4,7 @@
 #include "core/platform/geolocation.h"
 
 #include "tests/support/await.h"
+#include "tests/support/nmea.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -21,17 +22,6 @@ using velto::core::GeoPosition;
 
 namespace {
 
-// One NMEA sentence with its checksum.
-QByteArray nmea(const QByteArray &body)
-{
-    char sum = 0;
-    for (const char c : body)
-        sum ^= c;
-    return "$" + body + "*" +
-           QByteArray::number(static_cast<uchar>(sum), 16).toUpper().rightJustified(2, '0') +
-           "\r\n";
-}
-
 // A walk south, one fix a second, about 11 m apart, from 08:00:00 on 2 December 2026.
 QByteArray route(int fixes)
 {
@@ -39,8 +29,10 @@ QByteArray route(int fixes)
     for (int i = 0; i < fixes; ++i) {
         const QByteArray time = "0800" + QByteArray::number(i).rightJustified(2, '0') + ".00";
         const QByteArray lat = "0612." + QByteArray::number(5280 + 60 * i).rightJustified(4, '0');
-        text += nmea("GPRMC," + time + ",A," + lat + ",S,10650.8260,E,0.4,180.0,021226,,,A");
-        text += nmea("GPGGA," + time + "," + lat + ",S,10650.8260,E,1,09,1.2,12.0,M,0.0,M,,");
+        text += velto::test::nmeaSentence("GPRMC," + time + ",A," + lat +
+                                          ",S,10650.8260,E,0.4,180.0,021226,,,A");
+        text += velto::test::nmeaSentence("GPGGA," + time + "," + lat +
+                                          ",S,10650.8260,E,1,09,1.2,12.0,M,0.0,M,,");
     }
     return text;
 }

@@ -10,6 +10,7 @@
 
 #include "core/platform/geolocation.h"
 #include "tests/core/api/api_fixture.h"
+#include "tests/support/nmea.h"
 #include "tests/support/wait.h"
 
 #include <QDateTime>
@@ -173,17 +174,6 @@ TEST_F(StartTripTest, TheStartBodyCarriesTheOriginAndTheDestination)
     EXPECT_EQ(body["passengers"], Json::array());
 }
 
-// One NMEA sentence with its checksum.
-QByteArray nmeaSentence(const QByteArray &body)
-{
-    char sum = 0;
-    for (const char c : body)
-        sum ^= c;
-    return "$" + body + "*" +
-           QByteArray::number(static_cast<uchar>(sum), 16).toUpper().rightJustified(2, '0') +
-           "\r\n";
-}
-
 // The demo's recorded route standing in for a receiver, after another screen has already asked
 // for one fix: the trip finds its start, and its start point and its recorded route are both
 // simulated and on the replay's one time line, near now.
@@ -194,9 +184,10 @@ TEST_F(StartTripTest, ATripOnAReplayedRouteStartsAndRecordsAsSimulated)
     for (int i = 0; i < 40; ++i) {
         const QByteArray time = "0800" + QByteArray::number(i).rightJustified(2, '0') + ".00";
         const QByteArray lat = "0612." + QByteArray::number(5280 + 60 * i).rightJustified(4, '0');
-        log += nmeaSentence("GPRMC," + time + ",A," + lat + ",S,10650.8260,E,0.4,180.0,021226,,,A");
-        log +=
-            nmeaSentence("GPGGA," + time + "," + lat + ",S,10650.8260,E,1,09,1.2,12.0,M,0.0,M,,");
+        log += velto::test::nmeaSentence("GPRMC," + time + ",A," + lat +
+                                         ",S,10650.8260,E,0.4,180.0,021226,,,A");
+        log += velto::test::nmeaSentence("GPGGA," + time + "," + lat +
+                                         ",S,10650.8260,E,1,09,1.2,12.0,M,0.0,M,,");
     }
     QFile file(dir.filePath(u"route.nmea"_s));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -8,6 +8,7 @@
 #include "features/chat/location/static_map.h"
 #include "tests/features/chat/chat_test_fixture.h"
 #include "tests/support/image_bytes.h"
+#include "tests/support/nmea.h"
 #include "tests/support/qml_smoke.h"
 #include "tests/support/wait.h"
 
@@ -488,17 +489,6 @@ TEST_F(LocationTest, TileAnswersAreCutOffAtTheirBound)
     qunsetenv("VELTO_MAP_TILES");
 }
 
-// One NMEA sentence with its checksum.
-QByteArray nmea(const QByteArray &body)
-{
-    char sum = 0;
-    for (const char c : body)
-        sum ^= c;
-    return "$" + body + "*" +
-           QByteArray::number(static_cast<uchar>(sum), 16).toUpper().rightJustified(2, '0') +
-           "\r\n";
-}
-
 QString writeLog(const QTemporaryDir &dir, const QString &name, const QByteArray &text)
 {
     const QString path = dir.filePath(name);
@@ -516,18 +506,24 @@ TEST(SystemGeolocation, ReplaysAnNmeaRoute)
     // Three fixes a second apart: a start with course 0, half a metre on, then 55 m south with
     // course 180.
     const QByteArray route =
-        nmea("GPRMC,080000.00,A,0612.0000,S,10648.0000,E,0.0,0.0,020326,,,A") +
-        nmea("GPGGA,080000.00,0612.0000,S,10648.0000,E,1,08,1.0,10.0,M,0.0,M,,") +
-        nmea("GPRMC,080001.00,A,0612.0003,S,10648.0000,E,0.0,0.0,020326,,,A") +
-        nmea("GPGGA,080001.00,0612.0003,S,10648.0000,E,1,08,1.0,10.0,M,0.0,M,,") +
-        nmea("GPRMC,080002.00,A,0612.0300,S,10648.0000,E,3.0,180.0,020326,,,A") +
-        nmea("GPGGA,080002.00,0612.0300,S,10648.0000,E,1,08,2.0,10.0,M,0.0,M,,");
+        velto::test::nmeaSentence("GPRMC,080000.00,A,0612.0000,S,10648.0000,E,0.0,0.0,020326,,,A") +
+        velto::test::nmeaSentence(
+            "GPGGA,080000.00,0612.0000,S,10648.0000,E,1,08,1.0,10.0,M,0.0,M,,") +
+        velto::test::nmeaSentence("GPRMC,080001.00,A,0612.0003,S,10648.0000,E,0.0,0.0,020326,,,A") +
+        velto::test::nmeaSentence(
+            "GPGGA,080001.00,0612.0003,S,10648.0000,E,1,08,1.0,10.0,M,0.0,M,,") +
+        velto::test::nmeaSentence(
+            "GPRMC,080002.00,A,0612.0300,S,10648.0000,E,3.0,180.0,020326,,,A") +
+        velto::test::nmeaSentence(
+            "GPGGA,080002.00,0612.0300,S,10648.0000,E,1,08,2.0,10.0,M,0.0,M,,");
     // Fixes without a course.
     const QByteArray still =
-        nmea("GPRMC,090000.00,A,0612.0000,S,10648.0000,E,,,020326,,,A") +
-        nmea("GPGGA,090000.00,0612.0000,S,10648.0000,E,1,08,1.5,10.0,M,0.0,M,,") +
-        nmea("GPRMC,090001.00,A,0612.0000,S,10648.0000,E,,,020326,,,A") +
-        nmea("GPGGA,090001.00,0612.0000,S,10648.0000,E,1,08,1.5,10.0,M,0.0,M,,");
+        velto::test::nmeaSentence("GPRMC,090000.00,A,0612.0000,S,10648.0000,E,,,020326,,,A") +
+        velto::test::nmeaSentence(
+            "GPGGA,090000.00,0612.0000,S,10648.0000,E,1,08,1.5,10.0,M,0.0,M,,") +
+        velto::test::nmeaSentence("GPRMC,090001.00,A,0612.0000,S,10648.0000,E,,,020326,,,A") +
+        velto::test::nmeaSentence(
+            "GPGGA,090001.00,0612.0000,S,10648.0000,E,1,08,1.5,10.0,M,0.0,M,,");
 
     qputenv("VELTO_NMEA_FILE", writeLog(dir, u"route.nmea"_s, route).toUtf8());
     auto geo = velto::core::Geolocation::createSystem();
