@@ -85,7 +85,11 @@ click_element_until_shown "Ekspor CSV" "Bulan ini" || fail "the export did not o
 settle 1
 shot mobility-export
 click_element_until "Bulan ini" GET /mobility/claims/export || fail "the export was not fetched"
-csv_saved() { find "$work" /tmp -name "mobilisasi-$(date +%Y-%m)-01-*.csv" 2>/dev/null | grep -q .; }
+# The file lands in the program's own folder under the walk's; find's status is not read, since a
+# folder some other process removes meanwhile makes it fail after it has found the file.
+csv_saved() {
+    [ -n "$(find "$work" -name "mobilisasi-$(date +%Y-%m)-01-*.csv" -print -quit 2>/dev/null || true)" ]
+}
 poll 20 csv_saved || fail "the exported file was not saved"
 "$xtool" close "$window" || fail "could not close the window"
 echo "$test_name: ok"
