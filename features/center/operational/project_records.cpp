@@ -1,5 +1,6 @@
 #include "features/center/operational/project_records.h"
 
+#include "core/format/dates.h"
 #include "features/center/core/center_format.h"
 
 #include <QHash>
@@ -32,6 +33,19 @@ QString labelOf(const std::vector<std::pair<QString, QString>> &options, const Q
         if (key == value)
             return label;
     return {};
+}
+
+// The moment a task is due: a day alone, or a day at midnight as the task form sends it, is the
+// start of that local day (as its card shows it); any other time is the instant it names.
+std::optional<QDateTime> dueAt(const Json &task)
+{
+    const auto at = core::Dates::parseIso(text(task, "due_date"));
+    if (!at)
+        return std::nullopt;
+    // The time as written, in the zone it was written in.
+    if (at->time() == QTime(0, 0))
+        return at->date().startOfDay();
+    return at;
 }
 
 double positionOf(const Json &task)
@@ -210,16 +224,27 @@ Json taskBody(const Json &values)
     return body;
 }
 
+bool taskLate(const Json &task, const QDate &today)
+{
+    const auto due = dueAt(task);
+    return due && *due < today.startOfDay();
+}
+
 bool taskPasses(const Json &task, const TaskFilter &filter, const QString &userId,
                 const QDate &today)
 {
-    const auto due = dayOf(text(task, "due_date"));
     if (filter.quick == u"mine"_s && text(task, "assignee_id") != userId)
         return false;
-    if (filter.quick == u"overdue"_s && !(due && *due < today))
+    if (filter.quick == u"overdue"_s && !taskLate(task, today))
         return false;
-    if (filter.quick == u"week"_s && !(due && *due >= today && *due <= today.addDays(7)))
-        return false;
+    if (filter.quick == u"week"_s) {
+        // A span of time from the start of today to the start of the seventh day after it, not
+        // seven whole calendar days: a task due later on that day falls outside.
+        const QDateTime start = today.startOfDay();
+        const auto due = dueAt(task);
+        if (!due || *due < start || *due > today.addDays(7).startOfDay())
+            return false;
+    }
     if (filter.quick == u"unassigned"_s && !text(task, "assignee_id").isEmpty())
         return false;
     if (!filter.priority.isEmpty() && text(task, "priority") != filter.priority)
@@ -282,8 +307,7 @@ TaskCounts countTasks(const std::vector<Json> &columns, const std::vector<Json> 
         const bool inDone = doneColumns.contains(text(task, "column_id"));
         if (inDone)
             ++counts.done;
-        const auto due = dayOf(text(task, "due_date"));
-        if (!inDone && due && *due < today)
+        if (!inDone && taskLate(task, today))
             ++counts.overdue;
     }
     if (counts.total == 0)
@@ -354,7 +378,7 @@ QVariantList boardColumns(const std::vector<Json> &columns, const std::vector<Js
                 card.insert(u"label"_s, label);
             if (dueDay) {
                 card.insert(u"due"_s, dueText(due));
-                if (*dueDay < today)
+                if (taskLate(*task, today))
                     card.insert(u"late"_s, true);
             }
             if (text(*task, "assigned_via") == u"auto"_s)

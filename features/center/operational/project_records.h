@@ -61,6 +61,10 @@ struct TaskFilter
         return !quick.isEmpty() || !priority.isEmpty() || !label.isEmpty();
     }
 };
+// Whether a task is late: it is due before the start of today (local time).
+[[nodiscard]] bool taskLate(const core::Json &task, const QDate &today);
+// Whether a task passes the filters; "week" keeps the tasks due from the start of today to the
+// start of the seventh day after it (a day alone, or a day at midnight, is the start of that day).
 [[nodiscard]] bool taskPasses(const core::Json &task, const TaskFilter &filter,
                               const QString &userId, const QDate &today);
 // The tasks of one column by position (a missing one counts as 0), equal positions as given.

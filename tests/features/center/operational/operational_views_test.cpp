@@ -272,7 +272,9 @@ TEST_F(LocationFormViewTest, ARefusedSaveShowsTheMessagesUnderTheirFields)
     qml->keepScreenshot(u"location-form"_s);
 }
 
-// A task's long label ends in an ellipsis inside the card instead of running past its edge.
+// A task card stacks its label, its title and a footer with the due date at the start and the
+// assignee at the far end; a long label ends in an ellipsis inside the card instead of running
+// past its edge.
 TEST(TaskCardView, ALongLabelEndsWithinTheCard)
 {
     QTemporaryDir dir;
@@ -281,7 +283,8 @@ TEST(TaskCardView, ALongLabelEndsWithinTheCard)
     file.write("import QtQuick\nimport Velto.Center.Operational\n"
                "TaskCard { width: 240; card: ({ id: \"t1\", title: \"Cat ulang ruang rapat\", "
                "priority: \"high\", label: \"Renovasi gedung kantor cabang Surabaya tahap "
-               "kedua\", due: \"12 Jan\" }) }\n");
+               "kedua\", due: \"12 Jan\", assignee: \"Dewi Lestari\", initials: \"DL\" }) "
+               "}\n");
     file.close();
     QmlSmoke qml;
     ASSERT_TRUE(qml.load(QUrl::fromLocalFile(file.fileName()), {QSize(300, 200), {}}));
@@ -292,6 +295,24 @@ TEST(TaskCardView, ALongLabelEndsWithinTheCard)
     const QRectF shown = label->mapRectToItem(card, label->boundingRect());
     EXPECT_GT(shown.left(), 0);
     EXPECT_LE(shown.right(), card->width());
+
+    const auto box = [&](const QString &name) {
+        QQuickItem *item = qml.item(name);
+        return item ? item->mapRectToItem(card, QRectF(0, 0, item->width(), item->height()))
+                    : QRectF();
+    };
+    const QRectF title = box(u"taskCardTitle"_s);
+    const QRectF due = box(u"taskCardDue"_s);
+    const QRectF assignee = box(u"taskCardAssignee"_s);
+    ASSERT_FALSE(title.isEmpty());
+    ASSERT_FALSE(due.isEmpty());
+    ASSERT_FALSE(assignee.isEmpty());
+    EXPECT_LE(shown.bottom(), title.top());
+    EXPECT_GE(due.top(), title.bottom());
+    EXPECT_DOUBLE_EQ(due.left(), title.left());
+    EXPECT_NEAR(assignee.right(), title.right(), 0.5);
+    EXPECT_GT(assignee.left(), due.right());
+    EXPECT_LE(qMax(due.bottom(), assignee.bottom()), card->height());
     EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
 }
 

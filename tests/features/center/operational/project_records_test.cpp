@@ -1,11 +1,14 @@
 #include "features/center/operational/project_records.h"
 
+#include "tests/support/zone_guard.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
+using velto::test::ZoneGuard;
 namespace ops = velto::center::operational;
 
 namespace {
@@ -121,6 +124,57 @@ TEST(ProjectRecords, TaskFilters)
     int i = 0;
     for (const Case &c : cases)
         EXPECT_EQ(ops::taskPasses(c.task, c.filter, u"101"_s, kToday), c.passes) << "case " << i++;
+}
+
+// "7 hari ke depan" and "Terlambat" go by the moment a task is due, from the start of today: the
+// seventh day counts only at its very start, and across a change of summer time the week still
+// ends at the start of that calendar day.
+TEST(ProjectRecords, WeekAndLateByTheMomentDue)
+{
+    const ZoneGuard zone("Europe/Berlin");
+    const auto at = [](const QDateTime &local) {
+        return Json{{"due_date", local.toString(Qt::ISODateWithMs).toStdString()}};
+    };
+    const QDateTime start = kToday.startOfDay();
+    struct Case
+    {
+        Json task;
+        bool week;
+        bool late;
+    };
+    const Case cases[] = {
+        {at(start), true, false},
+        {at(start.addDays(-1)), false, true},
+        {at(start.addMSecs(-1)), false, true},
+        {at(start.addSecs(604800)), true, false},
+        {at(start.addSecs(604800).addMSecs(1)), false, false},
+        // Later on the seventh day: outside, though its calendar day is in the week.
+        {at(QDateTime(kToday.addDays(7), QTime(9, 0))), false, false},
+        // A day alone, and a day as the form sends it, are the start of that day.
+        {Json{{"due_date", "2026-12-25"}}, true, false},
+        {Json{{"due_date", "2026-12-25T00:00:00Z"}}, true, false},
+        {Json{{"due_date", "2026-12-17T00:00:00Z"}}, false, true},
+        // An instant with a zone is that instant: 23:30 UTC on the 17th is half past midnight
+        // here on the 18th.
+        {Json{{"due_date", "2026-12-17T23:30:00Z"}}, true, false},
+        {Json{{"due_date", "2026-12-17T22:30:00Z"}}, false, true},
+    };
+    int i = 0;
+    for (const Case &c : cases) {
+        EXPECT_EQ(ops::taskPasses(c.task, {u"week"_s, {}, {}}, u"101"_s, kToday), c.week)
+            << "case " << i;
+        EXPECT_EQ(ops::taskPasses(c.task, {u"overdue"_s, {}, {}}, u"101"_s, kToday), c.late)
+            << "case " << i;
+        EXPECT_EQ(ops::taskLate(c.task, kToday), c.late) << "case " << i++;
+    }
+
+    // Across the night the clocks go back (25 October 2026) the week is an hour longer than
+    // 604,800 seconds: a task due at the start of the 27th is in it, one a minute later is not.
+    const QDate autumn(2026, 10, 20);
+    EXPECT_TRUE(
+        ops::taskPasses({{"due_date", "2026-10-27"}}, {u"week"_s, {}, {}}, u"101"_s, autumn));
+    EXPECT_FALSE(ops::taskPasses(at(QDateTime(QDate(2026, 10, 27), QTime(0, 1))),
+                                 {u"week"_s, {}, {}}, u"101"_s, autumn));
 }
 
 // Tasks a1..a3 in column a, b1..b3 in column b, each numbered 1..3.
