@@ -49,9 +49,8 @@ Item {
                 objectName: "deliveryOrderState"
                 orderId: root.route.args ? String(root.route.args.id ?? "") : ""
                 onToast: (message, bad) => toasts.show(message, bad, "", null)
-                onLinkReady: sheet => {
-                    linkSheet.link = sheet.link;
-                    linkSheet.note = sheet.note;
+                onLinkReady: link => {
+                    linkSheet.link = link;
                     linkSheet.open();
                 }
             }
@@ -77,7 +76,7 @@ Item {
                 }
                 ToolButton {
                     objectName: "deliveryOrderLink"
-                    visible: order.phase === "ready" && order.canShareLink
+                    visible: order.phase === "ready"
                     enabled: !order.linkBusy
                     contentItem: CenterIcon {
                         name: "link"

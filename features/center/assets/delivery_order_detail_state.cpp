@@ -2,6 +2,7 @@
 
 #include "core/async.h"
 #include "core/json_text.h"
+#include "core/platform/app_files.h"
 #include "core/ui/external_links.h"
 #include "features/center/actions/center_actions.h"
 #include "features/center/assets/asset_records.h"
@@ -197,13 +198,6 @@ QVariantList DeliveryOrderDetailState::operations() const
     return out;
 }
 
-bool DeliveryOrderDetailState::canShareLink() const
-{
-    // Anyone holding the link can open the letter: handing it out belongs to those who may move
-    // goods; the server still decides.
-    return m_api.can(u"operational:asset:transfer"_s);
-}
-
 QVariantMap DeliveryOrderDetailState::question(const QString &action) const
 {
     QString title;
@@ -266,21 +260,9 @@ QVariantMap DeliveryOrderDetailState::printRequest() const
             {u"query"_s, QVariantMap()}};
 }
 
-QString DeliveryOrderDetailState::linkNote(const Json &answer)
-{
-    QString since = textOf(answer, "created_at");
-    QString note = u"Siapa pun yang memegang tautan ini dapat membuka surat jalan"_s;
-    if (!since.isEmpty())
-        note += u", aktif sejak "_s + fmt::fmtDateTime(since);
-    const QString until = textOf(answer, "expires_at");
-    if (!until.isEmpty())
-        note += u" sampai "_s + fmt::fmtDateTime(until);
-    return note + u'.';
-}
-
 void DeliveryOrderDetailState::publicLink()
 {
-    if (m_linkBusy || m_id.isEmpty() || !canShareLink())
+    if (m_linkBusy || m_id.isEmpty())
         return;
     core::detach(makeLink(), lcAssets(), "delivery-order link");
 }
@@ -298,12 +280,15 @@ QCoro::Task<> DeliveryOrderDetailState::makeLink()
         const Json data = CenterApi::map(answer);
         m_link = textOf(data, "public_url");
         Q_EMIT changed();
+        // Only a web address is handed on: shared, copied or opened, anything else could start
+        // a program or a script on whoever follows it.
         const QUrl url(m_link);
         if (!url.isValid() || (url.scheme() != u"https"_s && url.scheme() != u"http"_s)) {
+            m_link.clear();
             Q_EMIT toast(u"Tautan publik tidak valid."_s, true);
             co_return;
         }
-        Q_EMIT linkReady({{u"link"_s, m_link}, {u"note"_s, linkNote(data)}});
+        Q_EMIT linkReady(m_link);
     } catch (...) {
         if (!self)
             co_return;
@@ -319,13 +304,24 @@ void DeliveryOrderDetailState::shareLink()
         return;
     const QString text =
         textOf(*m_order, "title") + u' ' + textOf(*m_order, "order_number") + u'\n' + m_link;
-    // On the desktop the share facility is a new e-mail with the text as its body.
-    const auto outcome =
-        core::openExternal(u"mailto:?subject="_s +
-                           QString::fromLatin1(QUrl::toPercentEncoding(textOf(*m_order, "title"))) +
-                           u"&body="_s + QString::fromLatin1(QUrl::toPercentEncoding(text)));
-    if (outcome == core::LinkOutcome::Ignored)
-        Q_EMIT toast(u"Tidak dapat membagikan tautan."_s, true);
+    core::detach(share(text, textOf(*m_order, "title")), lcAssets(), "delivery-order share");
+}
+
+QCoro::Task<> DeliveryOrderDetailState::share(QString text, QString subject)
+{
+    QPointer<DeliveryOrderDetailState> self(this);
+    // The desktop has no share sheet: the text becomes a file whose folder is shown, as for
+    // every text the program shares; where the folder cannot be shown the text is copied, and
+    // the toast says so.
+    try {
+        const core::AppFiles::Told told =
+            co_await core::AppFiles::shareTextTold(text, u"Tautan surat jalan.txt"_s, subject);
+        if (self && !told.note.isEmpty())
+            Q_EMIT self->toast(told.note, told.failed());
+    } catch (...) {
+        if (self)
+            Q_EMIT self->toast(errorText(std::current_exception()), true);
+    }
 }
 
 void DeliveryOrderDetailState::copyLink()

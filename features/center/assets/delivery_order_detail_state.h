@@ -38,8 +38,6 @@ class DeliveryOrderDetailState : public QObject
     Q_PROPERTY(QVariantList details READ details NOTIFY changed)
     // The status steps: [{action, label, tone}] ("success" for delivered, "danger" for cancel).
     Q_PROPERTY(QVariantList operations READ operations NOTIFY changed)
-    // "Tautan publik": only for those who may hand the order out.
-    Q_PROPERTY(bool canShareLink READ canShareLink NOTIFY changed)
     // A link is being made.
     Q_PROPERTY(bool linkBusy READ linkBusy NOTIFY changed)
 
@@ -57,7 +55,6 @@ public:
     [[nodiscard]] QVariantList items() const;
     [[nodiscard]] QVariantList details() const;
     [[nodiscard]] QVariantList operations() const;
-    [[nodiscard]] bool canShareLink() const;
     [[nodiscard]] bool linkBusy() const { return m_linkBusy; }
 
     // Loads the order again (pull to refresh, retry).
@@ -77,20 +74,18 @@ public:
 
     // The letter's file name: "surat-jalan-" and the number with every "/" as "-".
     [[nodiscard]] static QString printFileName(const QString &orderNumber);
-    // What the link sheet says of a link: that anyone holding it can open the letter, since when
-    // and, when the answer says, until when.
-    [[nodiscard]] static QString linkNote(const core::Json &answer);
 
 Q_SIGNALS:
     void changed();
     void toast(const QString &message, bool bad);
-    // The link is there: {link, note}.
-    void linkReady(const QVariantMap &sheet);
+    // The link is there, for the sheet that shares, copies or opens it.
+    void linkReady(const QString &link);
 
 private:
     QCoro::Task<> load();
     QCoro::Task<> runStep(QString action);
     QCoro::Task<> makeLink();
+    QCoro::Task<> share(QString text, QString subject);
 
     CenterApi &m_api;
     QString m_id;

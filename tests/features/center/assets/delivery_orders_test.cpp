@@ -8,6 +8,8 @@
 #include "tests/features/center/center_fixture.h"
 #include "tests/support/wait.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSignalSpy>
 
 #include <nlohmann/json.hpp>
@@ -336,7 +338,6 @@ TEST_F(DeliveryOrderDetailTest, ReadsTheOrderAndOffersStepsByStatusAndRight)
     EXPECT_EQ(detail.question(u"mark-delivered"_s).value(u"confirmLabel"_s), u"Terkirim"_s);
     grant({});
     EXPECT_TRUE(detail.operations().isEmpty());
-    EXPECT_FALSE(detail.canShareLink());
 }
 
 TEST_F(DeliveryOrderDetailTest, StepPostsAndLoadsAgain)
@@ -360,38 +361,53 @@ TEST_F(DeliveryOrderDetailTest, StepPostsAndLoadsAgain)
     EXPECT_EQ(backend.count("GET", u"/center/api/v1/assets/delivery-orders/SJ%2F1"_s), 2);
 }
 
-TEST_F(DeliveryOrderDetailTest, PublicLinkSaysWhoCanOpenItAndSinceWhen)
+// Every user may ask for the public link, whatever their rights: the sheet gets the link, "Salin
+// tautan" puts it on the clipboard; a failed request, and an answer that is no web address, end
+// in an error toast and no sheet.
+TEST_F(DeliveryOrderDetailTest, PublicLinkForEveryUser)
 {
-    grant({"operational:asset:transfer"});
-    backend.onJson("POST", u"/center/api/v1/assets/delivery-orders/SJ%2F1/public-link"_s, 200,
-                   {{"success", true},
-                    {"data",
-                     {{"public_url", "https://center.example/p/sj/abc"},
-                      {"created_at", "2026-12-18T03:00:00Z"},
-                      {"expires_at", "2027-01-17T00:00:00Z"}}}});
+    grant({});
+    Json answer = {{"public_url", "https://center.example/p/sj/abc"}};
+    int status = 200;
+    backend.on("POST", u"/center/api/v1/assets/delivery-orders/SJ%2F1/public-link"_s,
+               [&](const auto &request, auto r) {
+                   EXPECT_EQ(request.json(), Json::object());
+                   if (status == 200)
+                       r.json(200, {{"success", true}, {"data", answer}});
+                   else
+                       r.json(status, {{"success", false}, {"message", "Tautan gagal dibuat"}});
+               });
     assets::DeliveryOrderDetailState detail(center);
     QSignalSpy ready(&detail, &assets::DeliveryOrderDetailState::linkReady);
+    QSignalSpy toasts(&detail, &assets::DeliveryOrderDetailState::toast);
     detail.setOrderId(u"SJ/1"_s);
     ASSERT_EVENTUALLY_EQ(detail.phase(), u"ready"_s);
     detail.publicLink();
     ASSERT_EVENTUALLY_EQ(ready.size(), 1);
-    const QVariantMap sheet = ready.at(0).at(0).toMap();
-    EXPECT_EQ(sheet.value(u"link"_s), u"https://center.example/p/sj/abc"_s);
-    const QString note = sheet.value(u"note"_s).toString();
-    EXPECT_TRUE(note.startsWith(
-        u"Siapa pun yang memegang tautan ini dapat membuka surat jalan, aktif sejak "_s))
-        << note.toStdString();
-    EXPECT_TRUE(note.contains(u" sampai "_s)) << note.toStdString();
-    EXPECT_EQ(assets::DeliveryOrderDetailState::linkNote(Json::object()),
-              u"Siapa pun yang memegang tautan ini dapat membuka surat jalan."_s);
-    QSignalSpy toasts(&detail, &assets::DeliveryOrderDetailState::toast);
+    EXPECT_EQ(ready.at(0).at(0).toString(), u"https://center.example/p/sj/abc"_s);
     detail.copyLink();
+    ASSERT_EQ(toasts.size(), 1);
     EXPECT_EQ(toasts.at(0).at(0).toString(), u"Tautan disalin"_s);
-    // Without the right nothing is asked of the server.
-    grant({});
+    EXPECT_FALSE(toasts.at(0).at(1).toBool());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"https://center.example/p/sj/abc"_s);
+
+    status = 500;
     detail.publicLink();
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 2);
+    EXPECT_TRUE(toasts.at(1).at(1).toBool());
+    EXPECT_FALSE(detail.linkBusy());
+    status = 200;
+    answer["public_url"] = "javascript:alert(1)";
+    detail.publicLink();
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 3);
+    EXPECT_EQ(toasts.at(2).at(0).toString(), u"Tautan publik tidak valid."_s);
+    EXPECT_TRUE(toasts.at(2).at(1).toBool());
+    EXPECT_EQ(ready.size(), 1);
+    // Nothing is left to copy from the refused answer.
+    detail.copyLink();
+    EXPECT_EQ(toasts.size(), 3);
     EXPECT_EQ(backend.count("POST", u"/center/api/v1/assets/delivery-orders/SJ%2F1/public-link"_s),
-              1);
+              3);
 }
 
 TEST_F(DeliveryOrderDetailTest, OrderWithoutItemsAndAFailedLoad)
