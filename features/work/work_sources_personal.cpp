@@ -10,6 +10,8 @@
 #include "core/format/clock_format.h"
 #include "core/format/dates.h"
 #include "core/offline_collection.h"
+#include "features/home/announcements/announcements_api.h"
+#include "features/home/home_screen_state.h"
 #include "features/notes/note.h"
 #include "features/notes/notes_store.h"
 #include "features/reminders/reminder.h"
@@ -135,6 +137,10 @@ QString personalUtcIso(QString text)
 QCoro::Task<> personalAcknowledge(core::VovOda *api, QString path)
 {
     co_await api->post(path, core::Json::object());
+    // Read here or on the announcements screen, it is the same record: that screen's list and
+    // what Home's feed counts load again.
+    Q_EMIT home::announcements::AnnouncementsEvents::instance().changed();
+    home::HomeSummary::instance().invalidate();
 }
 
 // Marks the store's current copy of a reminder done: the tile may be older than the record.

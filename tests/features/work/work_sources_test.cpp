@@ -1,6 +1,8 @@
 #include "core/api/api_exception.h"
 #include "core/auth/me.h"
 #include "core/offline_collection.h"
+#include "features/home/announcements/announcements_api.h"
+#include "features/home/home_screen_state.h"
 #include "features/notes/notes_store.h"
 #include "features/reminders/reminder.h"
 #include "features/reminders/reminders_store.h"
@@ -24,6 +26,7 @@ using namespace std::chrono_literals;
 using velto::core::Json;
 using velto::core::Me;
 using velto::core::NavBadges;
+using velto::home::announcements::AnnouncementsEvents;
 using velto::test::await;
 using velto::test::Responder;
 using velto::test::ZoneGuard;
@@ -414,8 +417,18 @@ TEST_F(WorkSourcesTest, AnnouncementsToAcknowledge)
     EXPECT_EQ((*items)[1].title, u"Pengumuman"_s);
     EXPECT_EQ((*items)[1].subtitle, u"HR · 3 jam lalu"_s);
     EXPECT_EQ((*items)[0].urgency, Urgency::Today);
+    // "Sudah baca" here reloads what the announcements screen and Home's feed show, as reading
+    // it there does; a refused one changes nothing, so nothing reloads.
+    QSignalSpy home(&velto::home::HomeSummary::instance(), &velto::home::HomeSummary::invalidated);
+    QSignalSpy list(&AnnouncementsEvents::instance(), &AnnouncementsEvents::changed);
     await((*items)[0].onAction());
     EXPECT_EQ(backend.count("POST", u"/announcements/a1/ack"_s), 1);
+    EXPECT_EQ(home.count(), 1);
+    EXPECT_EQ(list.count(), 1);
+    backend.onJson("POST", u"/announcements/a2/ack"_s, 500, {{"error", "Gangguan"}});
+    EXPECT_TRUE(failureOf((*items)[1].onAction()).has_value());
+    EXPECT_EQ(home.count(), 1);
+    EXPECT_EQ(list.count(), 1);
 }
 
 TEST_F(WorkSourcesTest, RemindersDueWithinThreeDaysAndPinnedChecklists)
