@@ -42,7 +42,7 @@ Rectangle {
         ColumnLayout {
             objectName: "inclusivityText"
             Layout.fillWidth: true
-            spacing: Theme.spaceXxs
+            spacing: Theme.spaceXs
 
             Label {
                 Layout.fillWidth: true
@@ -61,7 +61,6 @@ Rectangle {
 
                 Layout.fillWidth: true
                 visible: lines.count > 0
-                spacing: Theme.spaceXxs
 
                 Repeater {
                     id: lines
@@ -75,7 +74,7 @@ Rectangle {
                         text: "• " + modelData
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font: Theme.bodyMedium
+                        font: Theme.sans(13, Font.Normal, 0)
                         lineHeight: 1.35
                         color: CareersUi.tone("noteLine", VeltoColors.isDark)
                         Accessible.ignored: true

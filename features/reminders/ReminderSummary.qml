@@ -36,7 +36,7 @@ HeroCard {
             fontSizeMode: Text.HorizontalFit
             maximumLineCount: 1
             color: Theme.lightInk
-            font: Theme.headlineMedium
+            font: Theme.tabular(Theme.headlineMedium)
         }
         Label {
             Layout.topMargin: 2

@@ -125,7 +125,7 @@ AbstractButton {
             fontSizeMode: Text.HorizontalFit
             maximumLineCount: 1
             color: VeltoColors.text
-            font: Theme.sans(14.5, Font.DemiBold, 0)
+            font: Theme.tabular(Theme.sans(14.5, Font.DemiBold, 0))
         }
         KitIcon {
             visible: root.tile.done ?? false

@@ -127,9 +127,7 @@ Rectangle {
                                 Label {
                                     text: "Kode: " + result.code
                                     textFormat: Text.PlainText
-                                    font.pixelSize: Theme.brand.pixelSize
-                                    font.weight: Font.ExtraBold
-                                    font.letterSpacing: 0.8
+                                    font: Theme.tabular(Theme.sans(15, Font.ExtraBold, 0.8))
                                     color: VeltoColors.text
                                 }
                                 KitIcon {
@@ -272,7 +270,7 @@ Rectangle {
                 visible: result.hashLine.length > 0
                 text: result.hashLine
                 textFormat: Text.PlainText
-                font: Theme.bodySmall
+                font: Theme.tabular(Theme.bodySmall)
                 color: VeltoColors.muted
             }
         }
