@@ -4,7 +4,8 @@
 # Center hub's "Pindai aset" a code is typed ("Ketik kode", "Cari"); the quick sheet's "Pindah"
 # moves the asset to another location. Then the hub's "Surat jalan": a new order whose item is
 # taken with the items page's "Pindai" (the scanner in pick mode, a label's picture from
-# "Dari galeri"), saved as a draft, issued ("Terbitkan") and printed ("Cetak"). Every element is found by its name in the
+# "Dari galeri"), saved as a draft, issued ("Terbitkan"), printed ("Cetak"), and its public link
+# copied from the "Tautan publik" sheet. Every element is found by its name in the
 # program's accessibility tree, and each step waits for the request or the text that shows it.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: delivery_orders_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -105,4 +106,17 @@ click_element_until "Cetak" GET /center/api/v1/assets/delivery-orders/ ||
     fail "\"Cetak\" did not fetch the letter"
 poll 15 find_element "Buka" >/dev/null || fail "the printed letter was not offered"
 shot delivery-order-printed
+"$xtool" key Escape
+poll 10 not_showing "Bagikan / simpan" || fail "Escape did not close the letter's offer"
+settle 1
+
+# The public link: the sheet offers it, "Salin tautan" copies it.
+click_element_until "Tautan publik" POST /center/api/v1/assets/delivery-orders/ ||
+    fail "\"Tautan publik\" did not ask for the link"
+poll 15 find_element "Salin tautan" >/dev/null || fail "the link's sheet did not show"
+poll 15 find_element "Buka di browser" >/dev/null || fail "the link's sheet has no \"Buka di browser\""
+settle 1
+shot delivery-order-link
+click_element "Salin tautan"
+poll 15 find_element "Tautan disalin" >/dev/null || fail "copying the link was not confirmed"
 exit 0

@@ -52,7 +52,7 @@ Item {
         width: label.width + 14
         height: badge.shown ? label.implicitHeight + 6 : 0
         radius: Theme.radiusTag
-        color: Theme.fade(VeltoColors.accentAi, VeltoColors.isDark ? 0.2 : 0.11)
+        color: Theme.fade(VeltoColors.accentCenter, VeltoColors.isDark ? 0.2 : 0.11)
 
         Text {
             id: label
@@ -65,7 +65,7 @@ Item {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
-            color: VeltoColors.accentAi
+            color: VeltoColors.accentCenter
             font: Theme.badgeLabel
             lineHeight: 1.2
         }

@@ -145,6 +145,9 @@ VeltoSheet {
 
                     objectName: "moveTo_" + chip.modelData.label
                     text: chip.modelData.label
+                    // The column's colour as a small dot before its name.
+                    glyph: "fiber_manual_record"
+                    iconTone: chip.modelData.color
                     chosen: chip.modelData.selected
                     Accessible.name: "Pindahkan ke " + chip.modelData.label
                     onClicked: root.closeWith("move:" + chip.modelData.id)
