@@ -4,6 +4,7 @@
 # The tab asks every work source the demo account has (attendance, announcements, the Center's
 # approvals, letters, dispositions and tasks, mail, reminders and notes), shows the sections of
 # those with work (the demo's pinned checklists are done: the notes have none) and sets the navigation's "work" badge to its urgent items.
+# "Sudah baca" then acknowledges the announcement to read, and Home loads its summary again.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of the tab is written there.
 # Usage: work_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -15,7 +16,8 @@ account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 screen_size=1280x800
 . "$(dirname "$0")/x_session.sh"
-start_demo_program --logging 'velto.startup.debug=true;velto.router.debug=true;velto.work.debug=true'
+start_demo_program --find \
+    --logging 'velto.startup.debug=true;velto.router.debug=true;velto.work.debug=true'
 logged() { grep -q "$1" "$work/program.log"; }
 shot() {
     if [ -n "${VELTO_SCREENSHOT_DIR:-}" ] && command -v import >/dev/null; then
@@ -53,3 +55,15 @@ poll 20 logged '^velto.work: section notes 0 item' || fail "the work tab did not
 # The urgent items make the navigation's "work" badge.
 poll 20 logged '^velto.work: badge [1-9]' || fail "the work badge was not set"
 shot work-tab
+
+# "Sudah baca" on the announcement to read: it is acknowledged, and Home, kept in its own
+# branch, loads its summary again, as after reading it on the announcements screen.
+wait_for_element "Sudah baca" || fail "the work tab did not offer \"Sudah baca\""
+summaries=$(count GET /home)
+click_element_until "Sudah baca" POST /announcements/ || fail "\"Sudah baca\" sent nothing"
+grep -q '^POST /announcements/demo-ann-2/ack$' "$work/demo.log" ||
+    fail "the announcement was not acknowledged"
+poll 20 count_above count GET /home "$summaries" ||
+    fail "Home did not load its summary again after \"Sudah baca\""
+poll 20 not_showing "Sudah baca" || fail "the acknowledged announcement stayed on the work tab"
+shot work-tab-read

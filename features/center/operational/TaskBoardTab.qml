@@ -154,18 +154,19 @@ Item {
             message: "Belum ada kolom di proyek ini."
         }
     }
-    KitButton {
+    // The floating add button: its icon alone, named by its tooltip.
+    RoundIconButton {
         objectName: "boardNewCard"
         visible: root.detail.canCreateTask
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: Theme.spaceXl
-        text: "Kartu baru"
+        cornerRadius: Theme.radiusControl
         glyph: "add"
+        tooltip: "Kartu baru"
         fill: Theme.accent
         ink: Theme.textOnAccent
-        ToolTip.text: "Kartu baru"
-        ToolTip.visible: hovered
+        outlineWidth: 0
         onClicked: root.detail.createTask("")
     }
     ActionSheet {

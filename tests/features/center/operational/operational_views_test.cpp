@@ -6,6 +6,7 @@
 #include "core/theme/velto_palette.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_nav.h"
+#include "features/center/form/form_page_state.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
@@ -17,6 +18,7 @@
 #include <QJsonDocument>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QVariant>
 
@@ -163,6 +165,33 @@ TEST_F(TaskSheetViewTest, TheTaskSheetKeepsItsSideMargins)
     EXPECT_GE(content->x(), 16);
     EXPECT_LE(content->x() + content->width(), sheetWidth - 16);
     qml->keepScreenshot(u"task-sheet"_s);
+}
+
+// The board's floating button, its add icon alone, is named "Kartu baru" and opens the new
+// card's form.
+TEST_F(TaskSheetViewTest, TheFloatingButtonOpensTheNewCardForm)
+{
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    options.windowSize = QSize(1000, 1100);
+    options.initialProperties = {
+        {u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"id"_s, u"41"_s}, {u"tab"_s, 1}}}}}};
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Operational/ProjectDetailScreen.qml"_s),
+                          options));
+    QQuickItem *add = nullptr;
+    ASSERT_TRUE(qml->waitFor([&] {
+        add = qml->item(u"boardNewCard"_s);
+        return add && add->isVisible() && qml->item(u"boardCard_t100"_s) != nullptr;
+    }));
+    QObject *state = qml->find(u"projectDetailState"_s);
+    ASSERT_NE(state, nullptr);
+    QSignalSpy forms(state, SIGNAL(formRequested(velto::center::FormPageState *)));
+    EXPECT_EQ(add->property("tooltip").toString(), u"Kartu baru"_s);
+    ASSERT_TRUE(qml->click(add));
+    ASSERT_TRUE(qml->waitFor([&] { return forms.size() == 1; }));
+    auto *form = forms.at(0).at(0).value<velto::center::FormPageState *>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->title(), u"Kartu baru"_s);
 }
 
 class TrackerViewTest : public OperationalViewTest
