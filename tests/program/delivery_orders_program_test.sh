@@ -4,8 +4,9 @@
 # Center hub's "Pindai aset" a code is typed ("Ketik kode", "Cari"); the quick sheet's "Pindah"
 # moves the asset to another location. Then the hub's "Surat jalan": a new order whose item is
 # taken with the items page's "Pindai" (the scanner in pick mode, a label's picture from
-# "Dari galeri"), saved as a draft, issued ("Terbitkan"), printed ("Cetak"), and its public link
-# copied from the "Tautan publik" sheet. Every element is found by its name in the
+# "Dari galeri"; a mouse drag to the left removes it, and it is scanned again), saved as a draft,
+# issued ("Terbitkan"), printed ("Cetak"), and its public link copied from the "Tautan publik"
+# sheet. Every element is found by its name in the
 # program's accessibility tree, and each step waits for the request or the text that shows it.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: delivery_orders_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -86,6 +87,24 @@ poll 15 count_above count_prefix GET /center/api/v1/assets/lookup "$lookups" ||
 poll 15 find_element "Printer Kantor Lantai 2" >/dev/null || fail "the scanned asset was not added"
 settle 1
 shot delivery-items
+# The mouse drags the row to the left: it is removed, and the page says it has no goods.
+row=$(find_element "Printer Kantor Lantai 2") || fail "the item's row did not show"
+set -- $row
+"$xtool" drag $(($1 + $3 * 4 / 5)) $(($2 + $4 / 2)) $(($1 + $3 / 5)) $(($2 + $4 / 2)) 0 ||
+    fail "could not drag the item's row"
+poll 15 find_element "Belum ada barang" >/dev/null || fail "dragging the row to the left did not remove it"
+not_showing "Printer Kantor Lantai 2" || fail "the removed item still shows"
+# Scanned again, for the order below.
+click_element "Pindai" --role "push button"
+poll 15 find_element "Pindai untuk menambah" >/dev/null || fail "the scanner did not open again"
+settle 1
+lookups=$(count_prefix GET /center/api/v1/assets/lookup)
+click_element "Dari galeri"
+pick_file "asset-label-ast-0003.png"
+poll 15 count_above count_prefix GET /center/api/v1/assets/lookup "$lookups" ||
+    fail "the label's picture was not read again"
+poll 15 find_element "Printer Kantor Lantai 2" >/dev/null || fail "the scanned asset was not added again"
+settle 1
 click_element_until "Lanjut · 1 barang" GET /center/api/v1/assets/letterhead-templates ||
     fail "\"Lanjut\" did not open the letter's form"
 poll 15 find_element "Detail surat jalan" >/dev/null || fail "the letter's form did not show"
