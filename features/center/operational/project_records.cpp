@@ -159,13 +159,15 @@ Json editableProject(const Json &project)
     return copy;
 }
 
-bool projectOverdue(const Json &project, const QDate &today)
+bool projectOverdue(const Json &project, const QDateTime &now)
 {
     const QString status = text(project, "status");
     if (status == u"completed"_s || status == u"archived"_s)
         return false;
-    const auto day = dayOf(text(project, "deadline"));
-    return day && *day < today;
+    // The deadline is the moment it names (a day alone its local midnight), not the day: a
+    // deadline sent as UTC midnight of today is late once that instant has passed.
+    const auto deadline = core::Dates::parseIso(text(project, "deadline"));
+    return deadline && *deadline < now;
 }
 
 std::vector<FF> projectFields(bool editing)
@@ -192,7 +194,7 @@ std::vector<FF> projectFields(bool editing)
     return fields;
 }
 
-QVariantMap projectCard(const Json &project, const QDate &today)
+QVariantMap projectCard(const Json &project, const QDateTime &now)
 {
     const QString deadline = text(project, "deadline");
     const bool dated = dayOf(deadline).has_value();
@@ -205,7 +207,7 @@ QVariantMap projectCard(const Json &project, const QDate &today)
         {u"priority"_s, priority},
         {u"priorityText"_s, u"Prioritas "_s + fmt::statusLabel(priority).toLower()},
         {u"deadline"_s, dated ? fmt::fmtDay(deadline) : u"Tanpa tenggat"_s},
-        {u"overdue"_s, projectOverdue(project, today)},
+        {u"overdue"_s, projectOverdue(project, now)},
         {u"members"_s, QString::number(static_cast<qint64>(members)) + u" anggota"_s},
     };
 }

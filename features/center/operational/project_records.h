@@ -37,14 +37,14 @@ namespace velto::center::operational {
 [[nodiscard]] core::Json projectBody(const core::Json &values);
 // The record as the update calls send it back: the deadline cut to its day.
 [[nodiscard]] core::Json editableProject(const core::Json &project);
-// Whether the project is late: its deadline day lies before today (both local calendar days)
-// and it is neither completed nor archived.
-[[nodiscard]] bool projectOverdue(const core::Json &project, const QDate &today);
+// Whether the project is late: the moment its deadline names has passed (a day alone counts
+// from its local midnight) and it is neither completed nor archived.
+[[nodiscard]] bool projectOverdue(const core::Json &project, const QDateTime &now);
 // The project form; the auto-assign field only when editing.
 [[nodiscard]] std::vector<FF> projectFields(bool editing);
 // What a list card shows of a project: title, description, status, statusLabel, priorityLabel,
 // priority (the colour key), deadline, overdue, members.
-[[nodiscard]] QVariantMap projectCard(const core::Json &project, const QDate &today);
+[[nodiscard]] QVariantMap projectCard(const core::Json &project, const QDateTime &now);
 
 // The body that creates (with column_id) or edits a task.
 [[nodiscard]] core::Json taskBody(const core::Json &values);

@@ -97,8 +97,7 @@ void ProjectsState::refresh()
 
 QVariantMap ProjectsState::card(const QVariantMap &row)
 {
-    return operational::projectCard(core::fromVariant(row),
-                                    core::Clock::instance().now().toLocalTime().date());
+    return operational::projectCard(core::fromVariant(row), core::Clock::instance().now());
 }
 
 void ProjectsState::create()

@@ -53,8 +53,12 @@ TEST(ProjectRecords, BodiesTrimAndDropWhatTheyMust)
     EXPECT_EQ(ops::taskBody({{"column_id", "c1"}, {"title", "x"}})["column_id"], "c1");
 }
 
-TEST(ProjectRecords, ProjectOverdueByLocalCalendarDay)
+// A project is late once the moment of its deadline has passed, not when its day is over: due
+// today, sent as UTC midnight, it is late from 07:00 in Jakarta.
+TEST(ProjectRecords, ProjectOverdueByTheCurrentMoment)
 {
+    const ZoneGuard zone("Asia/Jakarta");
+    const QDateTime now(kToday, QTime(10, 0));
     struct Case
     {
         const char *status;
@@ -63,8 +67,9 @@ TEST(ProjectRecords, ProjectOverdueByLocalCalendarDay)
     };
     const Case cases[] = {
         {"active", "2026-12-17T00:00:00Z", true},
-        // Due today, sent as UTC midnight: not late until the day is over, in any time zone.
-        {"active", "2026-12-18T00:00:00Z", false},
+        {"active", "2026-12-18T00:00:00Z", true},
+        {"active", "2026-12-18T12:00:00+07:00", false},
+        {"active", "2026-12-19T00:00:00Z", false},
         {"on_hold", "2026-12-10", true},
         {"completed", "2026-12-01T00:00:00Z", false},
         {"archived", "2026-12-01T00:00:00Z", false},
@@ -72,19 +77,22 @@ TEST(ProjectRecords, ProjectOverdueByLocalCalendarDay)
         {"active", "besok", false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ops::projectOverdue({{"status", c.status}, {"deadline", c.deadline}}, kToday),
+        EXPECT_EQ(ops::projectOverdue({{"status", c.status}, {"deadline", c.deadline}}, now),
                   c.overdue)
             << c.status << " " << c.deadline.dump();
+    EXPECT_FALSE(ops::projectOverdue({{"status", "active"}, {"deadline", "2026-12-18T00:00:00Z"}},
+                                     QDateTime(kToday, QTime(6, 59))));
 }
 
 TEST(ProjectRecords, CardTexts)
 {
-    const QVariantMap bare = ops::projectCard({{"name", "A"}, {"priority", "critical"}}, kToday);
+    const QDateTime now(kToday, QTime(10, 0));
+    const QVariantMap bare = ops::projectCard({{"name", "A"}, {"priority", "critical"}}, now);
     EXPECT_EQ(bare.value(u"members"_s).toString(), u"0 anggota"_s);
     EXPECT_EQ(bare.value(u"deadline"_s).toString(), u"Tanpa tenggat"_s);
     EXPECT_EQ(bare.value(u"priorityText"_s).toString(), u"Prioritas kritis"_s);
     const QVariantMap late = ops::projectCard(
-        {{"deadline", "2026-12-01T00:00:00Z"}, {"status", "active"}, {"member_count", 4}}, kToday);
+        {{"deadline", "2026-12-01T00:00:00Z"}, {"status", "active"}, {"member_count", 4}}, now);
     EXPECT_EQ(late.value(u"members"_s).toString(), u"4 anggota"_s);
     EXPECT_EQ(late.value(u"deadline"_s).toString(), u"1 Des 2026"_s);
     EXPECT_TRUE(late.value(u"overdue"_s).toBool());
