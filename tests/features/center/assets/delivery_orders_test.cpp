@@ -1,3 +1,4 @@
+#include "core/platform/launcher.h"
 #include "features/center/assets/delivery_items_state.h"
 #include "features/center/assets/delivery_order_detail_state.h"
 #include "features/center/assets/delivery_orders_state.h"
@@ -11,6 +12,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +20,7 @@ using namespace Qt::Literals::StringLiterals;
 using velto::center::CenterApi;
 using velto::center::FormPageState;
 using velto::core::Json;
+namespace core = velto::core;
 using velto::test::memberTexts;
 namespace assets = velto::center::assets;
 
@@ -390,6 +393,34 @@ TEST_F(DeliveryOrderDetailTest, PublicLinkForEveryUser)
     EXPECT_EQ(toasts.at(0).at(0).toString(), u"Tautan disalin"_s);
     EXPECT_FALSE(toasts.at(0).at(1).toBool());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"https://center.example/p/sj/abc"_s);
+
+    // "Bagikan tautan": the order's title, number and the link go out as a text file whose
+    // folder is shown; where no folder opens, they are copied and the toast says so.
+    for (const bool folderOpens : {true, false}) {
+        SCOPED_TRACE(folderOpens);
+        core::FakeLauncher launcher;
+        launcher.result = folderOpens;
+        core::Launcher::setInstance(&launcher);
+        const auto before = toasts.size();
+        detail.shareLink();
+        const bool done = QTest::qWaitFor(
+            [&] {
+                return !launcher.opened.empty() && toasts.size() == before + (folderOpens ? 0 : 1);
+            },
+            5000);
+        core::Launcher::setInstance(nullptr);
+        ASSERT_TRUE(done);
+        if (!folderOpens) {
+            EXPECT_FALSE(toasts.last().at(1).toBool());
+            EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(
+                u"Balik SJ/2024/001\nhttps://center.example/p/sj/abc"_s))
+                << QGuiApplication::clipboard()->text().toStdString();
+        }
+    }
+    toasts.clear();
+    // The clipboard once more holds the link alone.
+    detail.copyLink();
+    ASSERT_EQ(toasts.size(), 1);
 
     status = 500;
     detail.publicLink();
