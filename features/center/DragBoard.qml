@@ -21,6 +21,8 @@ Item {
     property string addLabel
     // Drawn after the last column (a button that adds one, say).
     property Component trailing: null
+    // The height of a column's end zone while no card hovers over it.
+    property real endZoneHeight: Theme.sizeDropTarget
 
     signal cardTapped(var card)
     signal moveRequested(var card, string columnId, int index)

@@ -63,9 +63,11 @@ Rectangle {
             Layout.bottomMargin: Theme.spaceXs
             spacing: Theme.spaceS
 
+            // Sized through the layout: a column made before the window has its width is laid
+            // out squeezed, and a plain width the layout once set to 0 never comes back.
             Rectangle {
-                width: Theme.sizeDot
-                height: Theme.sizeDot
+                Layout.preferredWidth: Theme.sizeDot
+                Layout.preferredHeight: Theme.sizeDot
                 radius: width / 2
                 color: column.data_.color ?? VeltoColors.info
             }
@@ -247,7 +249,7 @@ Rectangle {
 
                 objectName: "boardEnd_" + column.columnId
                 width: cardList.width - 2 * Theme.spaceSM
-                height: hovered ? Theme.sizeDropTarget + Theme.spaceL : Theme.sizeDropTarget
+                height: hovered ? Theme.sizeDropTarget + Theme.spaceL : column.owner.endZoneHeight
                 radius: Theme.radiusControl
                 color: hovered ? VeltoColors.tint(column.data_.color ?? VeltoColors.info, 0.12) : Theme.transparent
                 border.width: Theme.sizeFieldFocused

@@ -120,6 +120,7 @@ Item {
             movable: root.detail.canEditTask
             columnMenus: root.detail.canManageColumns
             addLabel: root.detail.canCreateTask ? "Tambah kartu" : ""
+            endZoneHeight: Theme.sizeDropTarget + Theme.spaceXs
             cardDelegate: TaskCard {}
             trailing: root.detail.canManageColumns ? newColumn : root.detail.columnCount === 0 ? emptyBoard : null
             onCardTapped: card => root.taskOpened(card.id)
