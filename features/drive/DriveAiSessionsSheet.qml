@@ -50,6 +50,8 @@ VeltoSheet {
             objectName: "driveAiSession_" + row.modelData.title
             group: "driveAiSessions"
             width: root.width
+            // A row slid open keeps its content inside the sheet.
+            clip: true
             fill: row.modelData.open ? Theme.hover : VeltoColors.surface2
             endActions: [deleteAction]
             Accessible.name: row.modelData.title
