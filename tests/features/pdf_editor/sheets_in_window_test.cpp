@@ -107,6 +107,16 @@ TEST_F(SheetsInWindow, EverySheetKeepsItsLastControlInsideTheWindow)
          "\"#c0392b\"})) }\n"
          "  function chain(index, id) {} } }",
          "sheet.show(0)", u"pdfToolPickList"_s, u"pdfToolPickList"_s},
+        {"drive-share", "DriveShareSheet { id: sheet }", "sheet.show(\"Berkas 1.pdf\", true)",
+         u"shareTitle"_s, u"shareCreate"_s},
+        {"drive-filter",
+         "DriveScreenState { id: drive }\nDriveFilterSheet { id: sheet; drive: drive }",
+         "sheet.open()", u"driveExtField"_s, u"driveApplyFilters"_s},
+        {"drive-invite", "DriveTeamState { id: team }\nDriveInviteSheet { id: sheet; team: team }",
+         "sheet.open()", u"driveInviteEmail"_s, u"driveInviteSend"_s},
+        {"drive-api-key",
+         "DriveApiKeysState { id: keys }\nDriveApiKeySheet { id: sheet; keys: keys }",
+         "sheet.open()", u"driveApiKeyName"_s, u"driveApiKeySubmit"_s},
         {"page-results",
          "PageResultsSheet { id: sheet; editor: QtObject {\n"
          "  property var outputs: Array.from({length: 16}, (_, i) => ({name: \"Bagian \" + (i + "
