@@ -18,7 +18,6 @@ VeltoSheet {
 
     // A saved change or a failure to tell.
     signal toast(string message, bool bad)
-    readonly property real fullHeight: (parent ? parent.height : 800) * 0.85
 
     function show(id, n, folder) {
         root.name = n;
@@ -28,7 +27,7 @@ VeltoSheet {
     }
 
     objectName: "driveAccessSheet"
-    height: root.fullHeight
+    openFraction: 0.85
     onClosed: access.close()
 
     DriveAccessSheetState {
@@ -39,6 +38,8 @@ VeltoSheet {
         onSaved: root.closeWith(true)
     }
     SheetHeader {
+        id: accessHeader
+
         width: root.width
         title: "Atur akses"
         subtitle: (access.folder ? "Folder" : "File") + " · " + root.name
@@ -76,7 +77,8 @@ VeltoSheet {
 
         visible: !access.loading && access.error === ""
         width: root.width
-        height: Math.max(0, root.fullHeight - 270)
+        // The skeleton and the error note stand in its place: it shares the body with the heading alone.
+        height: Math.max(0, root.bodyHeight - accessHeader.height)
         contentHeight: list.implicitHeight
         clip: true
         ScrollBar.vertical: ScrollBar {}
@@ -210,20 +212,25 @@ VeltoSheet {
             }
         }
     }
-    KitButton {
-        objectName: "driveAccessSave"
-        x: Theme.spaceXl
-        width: root.width - 2 * Theme.spaceXl
-        text: "Simpan akses"
-        glyph: "verified_user"
-        busy: access.saving
-        fill: Theme.accent
-        ink: Theme.textOnAccent
-        enabled: !access.loading && !access.saving && access.error === ""
-        onClicked: access.save()
-    }
-    Item {
-        width: 1
-        height: Theme.spaceL
+    // The save button stays under the list, in sight however long the members run.
+    footer: Item {
+        width: root.width
+        implicitHeight: save.implicitHeight + Theme.spaceS + Theme.spaceL
+
+        KitButton {
+            id: save
+
+            objectName: "driveAccessSave"
+            x: Theme.spaceXl
+            y: Theme.spaceS
+            width: root.width - 2 * Theme.spaceXl
+            text: "Simpan akses"
+            glyph: "verified_user"
+            busy: access.saving
+            fill: Theme.accent
+            ink: Theme.textOnAccent
+            enabled: !access.loading && !access.saving && access.error === ""
+            onClicked: access.save()
+        }
     }
 }

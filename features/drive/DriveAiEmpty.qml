@@ -78,20 +78,71 @@ Flickable {
         HeroCard {
             visible: root.ai.canEdit
             Layout.fillWidth: true
-            innerPadding: Theme.spaceL
+            innerPadding: Theme.spaceS
 
-            MenuRow {
+            // The card's gradient is dark in both themes: its icon, title, line and chevron take
+            // the card's own light ink, never the page's text colours.
+            ItemDelegate {
+                id: generateRow
+
                 objectName: "driveAiGenerate"
                 width: parent.width
-                glyph: "note_add"
-                tone: Theme.cropInk
-                // The card's gradient is dark in both themes: the title takes the light tone.
-                titleInTone: true
-                title: "Buat dokumen dengan AI"
-                subtitle: "Word atau PowerPoint, dengan referensi & riset web"
-                tappable: true
-                last: true
-                onActivated: root.generate()
+                padding: Theme.spaceS
+                hoverEnabled: true
+                Accessible.role: Accessible.Button
+                Accessible.name: "Buat dokumen dengan AI"
+                Accessible.description: "Word atau PowerPoint, dengan referensi & riset web"
+                onClicked: root.generate()
+
+                background: Rectangle {
+                    radius: Theme.radiusSmall
+                    color: generateRow.pressed ? Theme.fade(Theme.lightInk, 0.16) : generateRow.hovered ? Theme.fade(Theme.lightInk, 0.08) : Theme.transparent
+                }
+                contentItem: RowLayout {
+                    spacing: Theme.spaceML
+
+                    Rectangle {
+                        Layout.preferredWidth: 36
+                        Layout.preferredHeight: 36
+                        radius: Theme.radiusSmall
+                        color: Theme.fade(Theme.lightInk, 0.14)
+
+                        KitIcon {
+                            anchors.centerIn: parent
+                            glyph: "note_add"
+                            size: 19
+                            tone: Theme.lightInk
+                        }
+                    }
+                    Column {
+                        Layout.fillWidth: true
+                        spacing: 1
+
+                        Label {
+                            objectName: "driveAiGenerateTitle"
+                            width: parent.width
+                            text: "Buat dokumen dengan AI"
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font: Theme.listTitle
+                            color: Theme.lightInk
+                        }
+                        Label {
+                            objectName: "driveAiGenerateLine"
+                            width: parent.width
+                            text: "Word atau PowerPoint, dengan referensi & riset web"
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font: Theme.bodySmall
+                            color: Theme.fade(Theme.lightInk, 0.78)
+                        }
+                    }
+                    KitIcon {
+                        glyph: Theme.iconChevron
+                        size: 20
+                        tone: Theme.fade(Theme.lightInk, 0.78)
+                    }
+                }
             }
         }
     }

@@ -35,12 +35,25 @@ Rectangle {
         onToast: (message, bad) => root.toast(message, bad)
         onSessionsReady: sessionsSheet.open()
         onFocusComposer: composer.focusField()
-        onToBottom: jump => {
-            if (jump)
-                Qt.callLater(list.positionViewAtEnd);
-            else
-                Qt.callLater(() => list.positionViewAtEnd());
-        }
+        // After the rows of the change are made: a stored conversation opens at its end, a new
+        // question or answer glides there.
+        onToBottom: jump => Qt.callLater(() => root.toEnd(jump))
+    }
+
+    // Takes the conversation to its end: at once with jump or under reduced motion, else
+    // gliding from where the reader was.
+    function toEnd(jump: bool) {
+        endGlide.stop();
+        const from = list.contentY;
+        list.positionViewAtEnd();
+        const to = list.contentY;
+        list.keptRows = list.count;
+        if (jump || endGlide.duration === 0 || Math.abs(to - from) < 1)
+            return;
+        list.contentY = from;
+        endGlide.from = from;
+        endGlide.to = to;
+        endGlide.start();
     }
     // The page's bar carries the AI mark before its name and the conversation's title.
     ToolBar {
@@ -153,8 +166,23 @@ Rectangle {
         topMargin: Theme.spaceM
         clip: true
         spacing: Theme.spaceS
+        // Bubbles settle their heights after they are made (an answer's blocks, its sources),
+        // which moves the end: the list stays at the end it was taken to while its rows are the
+        // same and the reader has not scrolled away (-1: it follows nothing). A new row glides
+        // there instead.
+        property int keptRows: -1
+
         model: aiState.messages
+        onContentHeightChanged: {
+            if (list.keptRows === list.count && !endGlide.running)
+                list.positionViewAtEnd();
+        }
+        onMovementStarted: list.keptRows = -1
         ScrollBar.vertical: ScrollBar {
+            onPressedChanged: {
+                if (pressed)
+                    list.keptRows = -1;
+            }
         }
 
         delegate: DriveAiBubble {
@@ -166,6 +194,21 @@ Rectangle {
             width: ListView.view.width
             visible: aiState.typing
             height: visible ? implicitHeight : 0
+        }
+
+        NumberAnimation {
+            id: endGlide
+
+            objectName: "driveAiEndGlide"
+            target: list
+            property: "contentY"
+            duration: Motion.duration(280)
+            easing.type: Easing.OutCubic
+            // Rows made on the way can move the end: it is settled once the glide is over.
+            onFinished: {
+                list.positionViewAtEnd();
+                list.keptRows = list.count;
+            }
         }
     }
     DriveAiEmpty {

@@ -14,7 +14,7 @@ VeltoSheet {
     required property DriveAiState ai
 
     objectName: "driveAiSessions"
-    height: (parent ? parent.height : 800) * 0.75
+    openFraction: 0.75
 
     SheetHeader {
         width: root.width
@@ -50,6 +50,8 @@ VeltoSheet {
             objectName: "driveAiSession_" + row.modelData.title
             group: "driveAiSessions"
             width: root.width
+            // A row slid open keeps its content inside the sheet.
+            clip: true
             fill: row.modelData.open ? Theme.hover : VeltoColors.surface2
             endActions: [deleteAction]
             Accessible.name: row.modelData.title
@@ -74,12 +76,16 @@ VeltoSheet {
             }
         }
     }
-    Label {
+    // The hint stays at the sheet's foot while a long history scrolls.
+    footer: Label {
+        objectName: "driveAiSessionsHint"
         x: Theme.spaceXl
+        width: root.width - 2 * Theme.spaceXl
         topPadding: Theme.spaceS
         bottomPadding: Theme.spaceL
         text: "Geser ke kiri untuk menghapus."
         textFormat: Text.PlainText
+        wrapMode: Text.Wrap
         font: Theme.bodySmall
         color: VeltoColors.muted
     }

@@ -22,13 +22,15 @@ VeltoSheet {
     }
 
     objectName: "driveFilePicker"
-    height: (parent ? parent.height : 800) * 0.85
+    openFraction: 0.85
     onClosed: picker.close()
 
     DriveFilePickerState {
         id: picker
     }
     SheetHeader {
+        id: pickerHeader
+
         width: root.width
         title: picker.title
         subtitle: picker.headerLine
@@ -58,7 +60,7 @@ VeltoSheet {
     }
     Item {
         width: root.width
-        height: (root.parent ? root.parent.height : 800) * 0.85 - 190 - (picker.multi ? Theme.sizeFilledButton : 0)
+        height: Math.max(0, root.bodyHeight - pickerHeader.height - search.height)
 
         SkeletonList {
             anchors.fill: parent
@@ -157,32 +159,36 @@ VeltoSheet {
             }
         }
     }
-    RowLayout {
-        visible: picker.multi
-        x: Theme.spaceXl
-        width: root.width - 2 * Theme.spaceXl
-        spacing: Theme.spaceS
-
-        Button {
-            objectName: "driveFilePickerClear"
-            visible: picker.pickedCount > 0
-            flat: true
-            text: "Kosongkan"
-            font: Theme.textButton
-            onClicked: picker.clearPicked()
-        }
-        Item {
-            Layout.fillWidth: true
-        }
-        AccentButton {
-            objectName: "driveFilePickerConfirm"
-            fullWidth: false
-            text: picker.confirmLabel
-            onClicked: root.closeWith(picker.picked())
-        }
-    }
-    Item {
+    // The confirmation stays under the list, in sight however short the window.
+    footer: Item {
         width: root.width
-        height: Theme.spaceS
+        implicitHeight: (picker.multi ? buttons.implicitHeight : 0) + Theme.spaceS
+
+        RowLayout {
+            id: buttons
+
+            visible: picker.multi
+            x: Theme.spaceXl
+            width: root.width - 2 * Theme.spaceXl
+            spacing: Theme.spaceS
+
+            Button {
+                objectName: "driveFilePickerClear"
+                visible: picker.pickedCount > 0
+                flat: true
+                text: "Kosongkan"
+                font: Theme.textButton
+                onClicked: picker.clearPicked()
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            AccentButton {
+                objectName: "driveFilePickerConfirm"
+                fullWidth: false
+                text: picker.confirmLabel
+                onClicked: root.closeWith(picker.picked())
+            }
+        }
     }
 }

@@ -32,6 +32,7 @@ VeltoSheet {
     }
 
     objectName: root.folder ? "driveFolderMenu" : "driveFileMenu"
+    maxHeight: root.windowHeight * 0.85
     onFinished: value => {
         if (value !== undefined)
             root.chosen(root.itemId, value);
@@ -56,58 +57,46 @@ VeltoSheet {
             tone: VeltoColors.kraft
         }
     }
-    Flickable {
+    // The tiles and rows stand in the sheet's body, which scrolls on a short window.
+    RowLayout {
+        visible: (root.menu.tiles ?? []).length > 0
+        x: Theme.spaceL
+        width: root.width - 2 * Theme.spaceL
+        spacing: Theme.spaceS
+
+        Repeater {
+            model: root.menu.tiles ?? []
+
+            QuickAction {
+                required property var modelData
+
+                objectName: "tile_" + modelData.label
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                glyph: modelData.glyph
+                label: modelData.label
+                tone: root.toneOf(modelData.tone)
+                onClicked: root.closeWith(modelData.key)
+            }
+        }
+    }
+    MenuSeparator {
+        visible: (root.menu.tiles ?? []).length > 0
         width: root.width
-        height: Math.min(contentHeight, (root.parent ? root.parent.height : 800) * 0.85 - 120)
-        contentHeight: body.implicitHeight
-        clip: true
+    }
+    Repeater {
+        model: root.menu.rows ?? []
 
-        Column {
-            id: body
+        SheetAction {
+            required property var modelData
 
-            width: parent.width
-
-            RowLayout {
-                visible: (root.menu.tiles ?? []).length > 0
-                x: Theme.spaceL
-                width: parent.width - 2 * Theme.spaceL
-                spacing: Theme.spaceS
-
-                Repeater {
-                    model: root.menu.tiles ?? []
-
-                    QuickAction {
-                        required property var modelData
-
-                        objectName: "tile_" + modelData.label
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        glyph: modelData.glyph
-                        label: modelData.label
-                        tone: root.toneOf(modelData.tone)
-                        onClicked: root.closeWith(modelData.key)
-                    }
-                }
-            }
-            MenuSeparator {
-                visible: (root.menu.tiles ?? []).length > 0
-                width: parent.width
-            }
-            Repeater {
-                model: root.menu.rows ?? []
-
-                SheetAction {
-                    required property var modelData
-
-                    width: body.width
-                    glyph: modelData.glyph
-                    label: modelData.label
-                    subtitle: modelData.subtitle ?? ""
-                    tone: root.toneOf(modelData.tone)
-                    plain: (modelData.tone ?? "") === "" || modelData.tone === "accent"
-                    onClicked: root.closeWith(modelData.key)
-                }
-            }
+            width: root.width
+            glyph: modelData.glyph
+            label: modelData.label
+            subtitle: modelData.subtitle ?? ""
+            tone: root.toneOf(modelData.tone)
+            plain: (modelData.tone ?? "") === "" || modelData.tone === "accent"
+            onClicked: root.closeWith(modelData.key)
         }
     }
 }

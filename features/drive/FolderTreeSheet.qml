@@ -29,12 +29,14 @@ VeltoSheet {
     }
 
     objectName: "folderTreeSheet"
-    height: (parent ? parent.height : 800) * 0.8
+    openFraction: 0.8
 
     FolderTreeState {
         id: tree
     }
     SheetHeader {
+        id: treeHeader
+
         width: root.width
         title: root.heading
         subtitle: tree.countLabel
@@ -62,6 +64,8 @@ VeltoSheet {
         }
     }
     SheetAction {
+        id: topLevel
+
         visible: !tree.searching
         width: root.width
         glyph: "home"
@@ -72,6 +76,8 @@ VeltoSheet {
         onClicked: root.closeWith("/")
     }
     Label {
+        id: emptyNote
+
         visible: tree.emptyText !== ""
         width: root.width
         topPadding: Theme.spaceXl
@@ -83,8 +89,11 @@ VeltoSheet {
     ListView {
         id: list
 
+        objectName: "folderTreeList"
         width: root.width
-        height: (root.parent ? root.parent.height : 800) * 0.8 - 200
+        // The room the sheet's body leaves under the heading, the search, the top level and
+        // the empty note (items out of sight take none).
+        height: Math.max(0, root.bodyHeight - treeHeader.height - search.height - (topLevel.visible ? topLevel.height : 0) - (emptyNote.visible ? emptyNote.height : 0))
         clip: true
         model: tree.rows
 

@@ -25,7 +25,8 @@ Dialog {
     modal: true
     visible: download.active
     anchors.centerIn: Overlay.overlay
-    width: Math.min(parent ? parent.width - 2 * Theme.spaceXxl : Theme.sizeDialogWidth, Theme.sizeDialogWidth)
+    // Centred in the window, so the window measures it: the item it is declared in may be wider.
+    width: Math.min(Overlay.overlay ? Overlay.overlay.width - 2 * Theme.spaceXxl : Theme.sizeDialogWidth, Theme.sizeDialogWidth)
     closePolicy: Popup.NoAutoClose
 
     EditorDownloadState {

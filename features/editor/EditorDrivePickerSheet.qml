@@ -13,7 +13,8 @@ import Velto.Widgets
 VeltoSheet {
     id: root
 
-    readonly property real listHeight: (root.parent ? root.parent.height : 800) * 0.85 - header.height - search.height - Theme.spaceM - Theme.spaceL
+    // The list takes the room the sheet's body leaves under the heading and the search.
+    readonly property real listHeight: root.bodyHeight - header.height - search.height - Theme.spaceM - Theme.spaceL
 
     signal toast(string text, bool bad)
 
@@ -25,7 +26,7 @@ VeltoSheet {
     }
 
     objectName: "editorDrivePicker"
-    height: (parent ? parent.height : 800) * 0.85
+    openFraction: 0.85
     onClosed: picker.close()
 
     EditorDrivePickerState {

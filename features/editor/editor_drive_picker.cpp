@@ -61,6 +61,18 @@ std::vector<Json> mergeDriveReplies(const std::vector<Json> &replies)
     return out;
 }
 
+bool editorPickerTakes(const Json &file, const QStringList &extensions)
+{
+    const QString ext = drive::fileExt(file);
+    const QString mime = core::memberText(file, "mime", {}).toLower().section(u';', 0, 0).trimmed();
+    if (ext.isEmpty() && mime.isEmpty())
+        return true;
+    if (extensions.contains(ext))
+        return true;
+    const qsizetype slash = mime.indexOf(u'/');
+    return slash > 0 && extensions.contains(mime.mid(slash + 1));
+}
+
 EditorDrivePickerState::EditorDrivePickerState(QObject *parent) : QObject(parent) {}
 
 QVariantList EditorDrivePickerState::rows() const
@@ -174,6 +186,8 @@ QCoro::Task<> EditorDrivePickerState::load()
             Q_EMIT toast(m_error, true);
     } else {
         m_files = mergeDriveReplies(replies);
+        std::erase_if(m_files,
+                      [&](const Json &file) { return !editorPickerTakes(file, m_extensions); });
     }
     Q_EMIT changed();
 }

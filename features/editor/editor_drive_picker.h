@@ -76,5 +76,10 @@ private:
 // Sorts stored files by their "updatedAt" text, largest first, and keeps each id once, the first
 // time it appears in replies taken in order.
 [[nodiscard]] std::vector<core::Json> mergeDriveReplies(const std::vector<core::Json> &replies);
+// Whether a stored file is one of the kinds asked for (extensions without dots, lower case): by
+// the extension of its "name", or by its "mime" type, whose subtype names the kind
+// ("application/pdf" for "pdf"). The store's own filter is not relied on alone; a record that
+// tells neither is taken at the store's word.
+[[nodiscard]] bool editorPickerTakes(const core::Json &file, const QStringList &extensions);
 
 } // namespace velto::editor

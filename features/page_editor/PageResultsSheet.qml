@@ -17,7 +17,7 @@ VeltoSheet {
 
     objectName: "pageResultsSheet"
     title: root.editor.outputs.length + " berkas PDF"
-    height: Math.min(implicitHeight, (parent ? parent.height : 800) * 0.8)
+    maxHeight: root.windowHeight * 0.8
     onClosed: root.editor.stopSaving()
 
     Repeater {
@@ -80,32 +80,37 @@ VeltoSheet {
             }
         }
     }
-    RowLayout {
-        x: Theme.spaceXl
-        width: root.width - 2 * Theme.spaceXl
-        spacing: Theme.spaceS
-
-        KitButton {
-            objectName: "pageShareAll"
-            Layout.fillWidth: true
-            glyph: Theme.iconShare
-            text: "Bagikan semua"
-            onClicked: root.editor.shareAll()
-        }
-        KitButton {
-            objectName: "pageSaveAll"
-            Layout.fillWidth: true
-            fill: VeltoColors.text
-            ink: VeltoColors.paper
-            enabled: !root.editor.saving && !root.allSaved
-            busy: root.editor.saving
-            glyph: root.allSaved ? Theme.iconDoneAll : "cloud_upload"
-            text: root.allSaved ? "Tersimpan" : "Simpan semua ke VelDrive"
-            onClicked: root.editor.saveAll()
-        }
-    }
-    Item {
+    // The buttons stay under the list of files, in sight however many a build made.
+    footer: Item {
         width: root.width
-        height: Theme.spaceL
+        implicitHeight: buttons.implicitHeight + Theme.spaceS + Theme.spaceL
+
+        RowLayout {
+            id: buttons
+
+            x: Theme.spaceXl
+            y: Theme.spaceS
+            width: root.width - 2 * Theme.spaceXl
+            spacing: Theme.spaceS
+
+            KitButton {
+                objectName: "pageShareAll"
+                Layout.fillWidth: true
+                glyph: Theme.iconShare
+                text: "Bagikan semua"
+                onClicked: root.editor.shareAll()
+            }
+            KitButton {
+                objectName: "pageSaveAll"
+                Layout.fillWidth: true
+                fill: VeltoColors.text
+                ink: VeltoColors.paper
+                enabled: !root.editor.saving && !root.allSaved
+                busy: root.editor.saving
+                glyph: root.allSaved ? Theme.iconDoneAll : "cloud_upload"
+                text: root.allSaved ? "Tersimpan" : "Simpan semua ke VelDrive"
+                onClicked: root.editor.saveAll()
+            }
+        }
     }
 }

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Core
 import Velto.Drive
+import Velto.Editor
 import Velto.PageEditor
 import Velto.Widgets
 
@@ -37,7 +38,7 @@ Item {
             if (value === "device")
                 pick.pickDevice();
             else if (value === "drive")
-                drivePicker.show([], "Pilih dari VelDrive", "", false, "documents");
+                drivePicker.show(["pdf"]);
             else
                 root.nothing();
         }
@@ -50,6 +51,7 @@ Item {
             onActivated: sheet.closeWith("device")
         }
         MenuRow {
+            objectName: "pdfPickOneFromDrive"
             width: sheet.width
             glyph: "cloud"
             title: "Dari VelDrive"
@@ -57,50 +59,31 @@ Item {
             onActivated: sheet.closeWith("drive")
         }
     }
-    DriveFilePickerSheet {
+    // Only PDFs are offered; the chosen one downloads behind its progress dialog first.
+    EditorDrivePickerSheet {
         id: drivePicker
 
+        objectName: "pdfPickOneDrivePicker"
         parent: Overlay.overlay
+        onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
         onFinished: value => {
-            if (value && value.length > 0)
-                pick.pickDrive(value[0]);
-            else if (value && value.id)
-                pick.pickDrive(value);
+            if (value && value.id !== undefined)
+                download.start(value);
             else
                 root.nothing();
         }
     }
-    Popup {
+    EditorDownloadDialog {
+        id: download
+
+        objectName: "pdfPickOneDownload"
         parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        visible: pick.downloading
-        closePolicy: Popup.NoAutoClose
-        width: Math.min(parent ? parent.width - 2 * Theme.spaceXxl : Theme.sizeDialogWidth, Theme.sizeDialogWidth)
-        padding: Theme.spaceXl
-
-        background: Rectangle {
-            radius: Theme.radiusSheet
-            color: VeltoColors.surface2
-        }
-        contentItem: ColumnLayout {
-            spacing: Theme.spaceM
-
-            Label {
-                Layout.fillWidth: true
-                text: "Mengunduh " + pick.downloadName
-                textFormat: Text.PlainText
-                font: Theme.bodyMedium
-                color: VeltoColors.text
-                wrapMode: Text.Wrap
-                elide: Text.ElideRight
-                maximumLineCount: 2
-            }
-            ProgressBar {
-                Layout.fillWidth: true
-                indeterminate: pick.progress < 0
-                value: Math.max(0, pick.progress)
-            }
+        onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
+        onDone: source => {
+            if (source)
+                root.picked(source);
+            else
+                root.nothing();
         }
     }
 }

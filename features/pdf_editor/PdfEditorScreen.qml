@@ -38,7 +38,7 @@ Rectangle {
         if (root.source && root.source.path)
             Qt.callLater(() => pdfEditor.start(root.source, root.annotateFirst));
         else
-            Qt.callLater(picker.ask);
+            Qt.callLater(() => pickerLoader.active = true);
     }
 
     // A way back while annotating closes the annotator, as its back arrow does.
@@ -290,11 +290,19 @@ Rectangle {
             }
         }
     }
-    PdfPickOne {
-        id: picker
+    // Only a screen opened without a PDF asks where one comes from.
+    Loader {
+        id: pickerLoader
 
-        onPicked: source => pdfEditor.start(source, root.annotateFirst)
-        onNothing: root.backRequested()
+        active: false
+        onLoaded: pickerLoader.item.ask()
+
+        sourceComponent: Component {
+            PdfPickOne {
+                onPicked: source => pdfEditor.start(source, root.annotateFirst)
+                onNothing: root.backRequested()
+            }
+        }
     }
     VeltoSheet {
         id: addSheet

@@ -23,15 +23,16 @@ VeltoSheet {
 
     objectName: "pdfToolPickSheet"
     title: "Proses dengan alat lain"
-    height: (parent ? parent.height : 800) * 0.75
+    openFraction: 0.75
     onFinished: value => {
         if (value !== undefined)
             root.screen.chain(root.outputIndex, value);
     }
 
     ListView {
+        objectName: "pdfToolPickList"
         width: root.width
-        height: (root.parent ? root.parent.height : 800) * 0.75 - 80
+        height: root.bodyHeight
         clip: true
         model: root.tools
 

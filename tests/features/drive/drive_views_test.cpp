@@ -403,6 +403,86 @@ TEST_F(DriveViewsTest, TheAiPageAnswersWithItsSourcesAndTheGeneratorShowsItsForm
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// A stored conversation opens at its end at once; a question's answer glides the list down to
+// it. The generator's card reads in both themes: its title and line stand out from its ground.
+TEST_F(DriveViewsTest, TheConversationGlidesToItsEndAndTheGeneratorCardReadsInBothThemes)
+{
+    Json stored = Json::array();
+    for (int i = 0; i < 24; ++i)
+        stored.push_back({{"role", i % 2 == 0 ? "user" : "assistant"},
+                          {"content", "Baris " + std::to_string(i) + "\n- satu\n- dua\n- tiga"}});
+    backend.onJson("GET", u"/drive/api/ai/sessions/s1/messages"_s, 200, {{"messages", stored}});
+    backend.onJson("POST", u"/drive/api/ai/chat"_s, 200,
+                   {{"sessionId", "s1"},
+                    {"answer", "## Jawaban\n- satu\n- dua\n- tiga\n- empat\n- lima\n- enam"}});
+    // An editor: the generator's card shows.
+    velto::test::await(api->loadMe());
+    ASSERT_TRUE(api->canEdit());
+    Json sessions = Json::array();
+    backend.on("GET", u"/drive/api/ai/sessions"_s, [&](const auto &, Responder r) {
+        r.json(200, {{"sessions", sessions}});
+    });
+    (void)velto::core::loadBundledFonts();
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        velto::core::VeltoColors::use(dark);
+        const QString theme = dark ? u"dark"_s : u"light"_s;
+        {
+            sessions = Json::array();
+            QmlSmoke qml;
+            ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveAiScreen.qml"_s),
+                                 {QSize(1280, 800), {}}));
+            QQuickItem *card = nullptr;
+            ASSERT_TRUE(qml.waitFor(
+                [&] { return (card = qml.item(u"driveAiGenerate"_s)) && card->isVisible(); }));
+            (void)qml.window()->grabWindow();
+            const QColor ground = velto::core::VeltoColors::heroStart();
+            for (const QString &name : {u"driveAiGenerateTitle"_s, u"driveAiGenerateLine"_s}) {
+                QQuickItem *label = QmlSmoke::findItem(card, name);
+                ASSERT_TRUE(label) << name.toStdString();
+                const QColor ink = label->property("color").value<QColor>();
+                EXPECT_GT(std::abs(ink.lightnessF() - ground.lightnessF()), 0.45)
+                    << name.toStdString() << " " << ink.name().toStdString() << " on "
+                    << ground.name().toStdString();
+            }
+            qml.keepScreenshot(u"drive_ai_empty_"_s + theme);
+            EXPECT_TRUE(qml.noWarnings());
+        }
+        sessions = {{{"id", "s1"}, {"title", "Kontrak"}, {"messageCount", 24}}};
+        QmlSmoke qml;
+        ASSERT_TRUE(
+            qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveAiScreen.qml"_s), {QSize(1280, 800), {}}));
+        QObject *glide = qml.find(u"driveAiEndGlide"_s);
+        ASSERT_TRUE(glide);
+        QQuickItem *list = qml.item(u"driveAiMessages"_s);
+        ASSERT_TRUE(list);
+        bool glided = false;
+        ASSERT_TRUE(qml.waitFor([&] {
+            glided = glided || glide->property("running").toBool();
+            return list->isVisible() && list->property("count").toInt() == 24 &&
+                   list->property("atYEnd").toBool();
+        })) << list->property("count").toInt()
+            << " " << list->property("contentY").toDouble() << " "
+            << list->property("contentHeight").toDouble() << " " << list->height() << " "
+            << list->isVisible();
+        EXPECT_GT(list->property("contentHeight").toDouble(), list->height());
+        EXPECT_FALSE(glided) << "a stored conversation opens at its end at once";
+        qml.keepScreenshot(u"drive_ai_stored_"_s + theme);
+
+        qml.item(u"driveAiField"_s)->setProperty("text", u"Apa isi kontrak?"_s);
+        QMetaObject::invokeMethod(qml.item(u"driveAiSend"_s), "clicked");
+        ASSERT_TRUE(qml.waitFor([&] {
+            glided = glided || glide->property("running").toBool();
+            return list->property("count").toInt() == 26 && glided &&
+                   !glide->property("running").toBool();
+        }));
+        EXPECT_TRUE(list->property("atYEnd").toBool());
+        qml.keepScreenshot(u"drive_ai_answered_"_s + theme);
+        EXPECT_TRUE(qml.noWarnings());
+    }
+    velto::core::VeltoColors::use(false);
+}
+
 // The stored conversations are removed with a mouse: a drag to the left uncovers "Hapus", and
 // a right click offers it in the row's menu.
 TEST_F(DriveViewsTest, StoredConversationsAreRemovedWithTheMouse)
@@ -412,6 +492,8 @@ TEST_F(DriveViewsTest, StoredConversationsAreRemovedWithTheMouse)
         {"id": "s2", "title": "Anggaran", "messageCount": 1}]})"));
     backend.onJson("DELETE", u"/drive/api/ai/sessions/s1"_s, 200, Json::object());
     backend.onJson("DELETE", u"/drive/api/ai/sessions/s2"_s, 200, Json::object());
+    (void)velto::core::loadBundledFonts();
+    velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
     QmlSmoke qml;
     ASSERT_TRUE(
         qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveAiScreen.qml"_s), {QSize(1280, 900), {}}));
@@ -433,6 +515,7 @@ TEST_F(DriveViewsTest, StoredConversationsAreRemovedWithTheMouse)
                         16);
     auto *swipe = row->property("swipe").value<QObject *>();
     ASSERT_TRUE(qml.waitFor([&] { return swipe->property("complete").toBool(); }));
+    qml.keepScreenshot(u"drive_ai_sessions_swiped"_s);
     QQuickItem *remove = nullptr;
     for (QQuickItem *button : swipe->property("rightItem").value<QQuickItem *>()->childItems()) {
         if (button->objectName() == u"swipeAction"_s)
@@ -461,6 +544,7 @@ TEST_F(DriveViewsTest, StoredConversationsAreRemovedWithTheMouse)
     EXPECT_TRUE(
         qml.waitFor([&] { return backend.count("DELETE", u"/drive/api/ai/sessions/s2"_s) == 1; }));
     EXPECT_TRUE(qml.noWarnings());
+    velto::core::VeltoColors::use(false);
 }
 
 } // namespace

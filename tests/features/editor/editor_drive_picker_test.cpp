@@ -89,6 +89,32 @@ TEST_F(EditorDrivePickerTest, QueriesEveryExtensionAndListsEachFileOnceNewestFir
     EXPECT_EQ(last("GET", u"/drive/api/files"_s).query.queryItemValue(u"q"_s), u"rapat"_s);
 }
 
+// A store that ignores the kind asked for lists everything: the picker keeps the kinds asked,
+// known by the name's extension or by the type's subtype.
+TEST(EditorPickerTakes, KeepsTheKindsAskedByNameOrType)
+{
+    struct Case
+    {
+        Json file;
+        bool taken;
+    };
+    const QStringList pdf{u"pdf"_s};
+    for (const Case &c : {
+             Case{{{"name", "Laporan.PDF"}}, true},
+             Case{{{"name", "Pindaian"}, {"mime", "application/pdf"}}, true},
+             Case{{{"name", "Lampiran.pdf"}, {"mime", "application/octet-stream"}}, true},
+             Case{{{"name", "Catatan.txt"}, {"mime", "text/plain"}}, false},
+             Case{{{"name", "Surat.docx"}}, false},
+             Case{{{"name", "Berkas"}, {"mime", "Application/PDF; charset=binary"}}, true},
+             Case{{{"name", "Berkas"}, {"mime", "text/plain"}}, false},
+             // Neither name nor type tells: the store's word stands.
+             Case{{{"id", "d"}}, true},
+         })
+        EXPECT_EQ(velto::editor::editorPickerTakes(c.file, pdf), c.taken) << c.file.dump();
+    EXPECT_TRUE(velto::editor::editorPickerTakes({{"name", "Foto"}, {"mime", "image/jpeg"}},
+                                                 {u"jpg"_s, u"jpeg"_s}));
+}
+
 TEST_F(EditorDrivePickerTest, EmptyTextsFollowTheQueryAndNameEveryExtension)
 {
     struct Case

@@ -1,3 +1,4 @@
+#include "core/api/auth_image_provider.h"
 #include "core/platform/file_picker.h"
 #include "features/drive/drive_api.h"
 #include "features/pdf_editor/pdf_annotate_state.h"
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QImage>
+#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -551,6 +554,98 @@ TEST_F(PdfEditorDriveViews, AStoredPdfIsOfferedAloneDownloadedWithItsProgressAnd
     ASSERT_TRUE(qml.waitFor([&] { return !qml.item(u"editorDownloadText"_s)->isVisible(); }));
     qml.keepScreenshot(u"pdf-editor-drive-added"_s);
     EXPECT_TRUE(qml.noWarnings());
+}
+
+// Opened without a PDF, the PDF editor and the page editor ask where it comes from; "Dari
+// VelDrive" lists only the stored PDFs, by name or by type, even from a store that answers every
+// kind, and opens the chosen one once it has downloaded under "Mengunduh <name>".
+TEST_F(PdfEditorDriveViews, AStoredPdfToStartWithIsPickedAloneAndDownloadedWithItsProgress)
+{
+    backend.on("GET", u"/drive/api/files"_s, [&](const auto &, velto::test::Responder r) {
+        const auto stored = [](const char *id, const char *name, const char *mime) {
+            return Json{{"id", id},
+                        {"name", name},
+                        {"mime", mime},
+                        {"size", 4096},
+                        {"updatedAt", "2026-12-01 10:00:00"}};
+        };
+        r.json(200, {{"files",
+                      {stored("k1", "Lampiran.pdf", "application/pdf"),
+                       stored("k5", "Pindaian", "application/pdf"),
+                       stored("k2", "Catatan.txt", "text/plain"),
+                       stored("k3", "Paparan.pptx",
+                              "application/vnd.openxmlformats-officedocument.presentationml."
+                              "presentation"),
+                       stored("k4", "Surat.docx",
+                              "application/vnd.openxmlformats-officedocument.wordprocessingml."
+                              "document")}}});
+    });
+    QFile pdf(laporanPath());
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    std::optional<velto::test::Responder> pending;
+    backend.on("GET", u"/drive/api/files/k1/download"_s,
+               [&](const auto &, velto::test::Responder r) { pending = r; });
+
+    struct Screen
+    {
+        const char *url;
+        const char *tool;
+        // The screen shows the downloaded PDF's pages.
+        std::function<bool(velto::test::QmlSmoke &)> opened;
+    };
+    const Screen screens[] = {
+        {"qrc:/qt/qml/Velto/PdfEditor/PdfEditorScreen.qml", "hub",
+         [](velto::test::QmlSmoke &qml) {
+             auto *editor = qobject_cast<PdfEditorState *>(qml.find(u"pdfEditorState"_s));
+             return editor && editor->pageCount() == 3 && !editor->loading() &&
+                    editor->pages()[0].sourceLabel == u"Lampiran.pdf"_s;
+         }},
+        {"qrc:/qt/qml/Velto/PageEditor/PdfPageEditorScreen.qml", "organize",
+         [](velto::test::QmlSmoke &qml) { return qml.item(u"pageTile_2"_s) != nullptr; }},
+    };
+    for (const Screen &screen : screens) {
+        SCOPED_TRACE(screen.url);
+        pending.reset();
+        velto::test::QmlSmoke qml;
+        qml.engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
+        ASSERT_TRUE(qml.load(QUrl(QString::fromLatin1(screen.url)),
+                             {QSize(420, 800), {{u"toolId"_s, QString::fromLatin1(screen.tool)}}}));
+        QQuickItem *fromDrive = nullptr;
+        ASSERT_TRUE(qml.waitFor([&] {
+            fromDrive = qml.item(u"pdfPickOneFromDrive"_s);
+            return fromDrive && qml.property(u"pdfPickOneSheet"_s, "position").toDouble() == 1.0;
+        }));
+        ASSERT_TRUE(qml.click(fromDrive));
+        ASSERT_TRUE(qml.waitFor([&] {
+            QQuickItem *row = qml.item(u"editorDrivePickerRow_Lampiran.pdf"_s);
+            return row && row->isVisible() &&
+                   qml.property(u"pdfPickOneDrivePicker"_s, "position").toDouble() == 1.0;
+        }));
+        EXPECT_TRUE(qml.item(u"editorDrivePickerRow_Pindaian"_s)) << "a PDF by its type";
+        for (const char *other : {"Catatan.txt", "Paparan.pptx", "Surat.docx"})
+            EXPECT_EQ(qml.item(u"editorDrivePickerRow_"_s + QString::fromLatin1(other)), nullptr)
+                << other;
+        qml.keepScreenshot(u"pdf-start-drive-picker-"_s + QString::fromLatin1(screen.tool));
+        ASSERT_TRUE(qml.click(qml.item(u"editorDrivePickerRow_Lampiran.pdf"_s)));
+
+        QObject *dialog = qml.find(u"pdfPickOneDownload"_s);
+        ASSERT_TRUE(dialog);
+        QQuickItem *text = nullptr;
+        ASSERT_TRUE(qml.waitFor([&] {
+            text = velto::test::QmlSmoke::findItem(
+                dialog->property("contentItem").value<QQuickItem *>(), u"editorDownloadText"_s);
+            return text && text->isVisible() && dialog->property("opened").toBool();
+        }));
+        EXPECT_EQ(text->property("text").toString(), u"Mengunduh Lampiran.pdf"_s);
+        qml.keepScreenshot(u"pdf-start-drive-download-"_s + QString::fromLatin1(screen.tool));
+        ASSERT_TRUE(qml.waitFor([&] { return pending.has_value(); }));
+        pending->bytes(200, bytes, "application/pdf");
+
+        ASSERT_TRUE(qml.waitFor([&] { return screen.opened(qml); }));
+        ASSERT_TRUE(qml.waitFor([&] { return !dialog->property("visible").toBool(); }));
+        EXPECT_TRUE(qml.noWarnings());
+    }
 }
 
 } // namespace
