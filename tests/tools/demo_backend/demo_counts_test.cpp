@@ -1,4 +1,5 @@
 #include "tests/core/api/api_fixture.h"
+#include "tools/demo_backend/demo_pdf_convert.h"
 #include "tools/demo_backend/demo_world.h"
 
 #include <QDateTime>
@@ -242,6 +243,56 @@ TEST_F(DemoCountsOnTheSecondTest, ThisMonthsAttendanceCountsOnlyTheDaysPassed)
         post(u"/absensi/clock"_s, {{"action", "masuk"}});
         check("after clocking in");
     }
+}
+
+// The history of a month lists that month's days alone and counts them in its summary; without a
+// month it is the whole history, December's days too. The export is the period asked for.
+TEST_F(DemoCountsOnTheSecondTest, AMonthsHistoryIsThatMonthAndTheExportThePeriodAsked)
+{
+    const auto history = [this](const QString &month) {
+        QList<std::pair<QString, QString>> query = {{u"page"_s, u"1"_s}, {u"per_page"_s, u"31"_s}};
+        if (!month.isEmpty())
+            query.append({u"month"_s, month});
+        return get(u"/absensi/history"_s, query);
+    };
+    const auto daysOf = [](const Json &answer) {
+        std::set<std::string> months;
+        for (const Json &day : answer["items"])
+            months.insert(day.value("tgl_absen", "").substr(0, 7));
+        return months;
+    };
+    const auto counted = [](const Json &answer) {
+        int n = 0;
+        for (const char *key : {"hadir", "terlambat", "izin", "alpha"})
+            n += answer["summary"].value(key, -100);
+        return n;
+    };
+    const Json january = history(u"2027-01"_s);
+    const Json december = history(u"2026-12"_s);
+    const Json all = history({});
+    EXPECT_EQ(daysOf(january), std::set<std::string>{"2027-01"});
+    EXPECT_EQ(daysOf(december), std::set<std::string>{"2026-12"});
+    for (const Json *answer : {&january, &december}) {
+        EXPECT_EQ(answer->value("total", -1), static_cast<int>((*answer)["items"].size()));
+        EXPECT_EQ(counted(*answer), answer->value("total", -1));
+    }
+    EXPECT_EQ(counted(january), counted(get(u"/absensi/status"_s)));
+    EXPECT_EQ(all.value("total", -1), january.value("total", 0) + december.value("total", 0));
+    EXPECT_EQ(january.value("first_date", ""), all.value("first_date", "-"));
+    EXPECT_GT(all.value("total", 0), january.value("total", 0));
+
+    const QByteArray workbook =
+        await(client->bytes(u"/absensi/export?from=2026-12-01&to=2026-12-31"_s));
+    QString sheet;
+    for (const auto &[name, bytes] : velto::demo::demoUnzip(workbook))
+        if (name == "xl/worksheets/sheet1.xml")
+            sheet = QString::fromUtf8(bytes);
+    EXPECT_TRUE(sheet.contains(u"2026-12-"_s));
+    EXPECT_FALSE(sheet.contains(u"2027-01-"_s));
+    EXPECT_EQ(sheet.count(u"<row "_s), december.value("total", 0) + 1);
+    EXPECT_EQ(
+        failureOf(client->bytes(u"/absensi/export?from=2027-01-02&to=2027-01-01"_s))->status(),
+        400);
 }
 
 } // namespace demo_counts_test
