@@ -1,4 +1,5 @@
 #include "tests/core/api/api_fixture.h"
+#include "tools/demo_backend/demo_dates.h"
 #include "tools/demo_backend/demo_pdf_convert.h"
 #include "tools/demo_backend/demo_world.h"
 
@@ -209,6 +210,24 @@ TEST_F(DemoCountsTest, TheMailSorterNamesTheUsersDirectSuperior)
             }
     }
     EXPECT_GT(marked, 0);
+}
+
+// The leave balance card's figures add up: what is left of the year's days (quota, carry-over and
+// correction) is what is neither used nor held by a request in process, the book's row the same.
+TEST_F(DemoCountsTest, TheLeaveLeftIsTheDaysNeitherUsedNorInProcess)
+{
+    const Json balance = get(u"/center/api/v1/office/requests/meta"_s)["data"]["balance"];
+    ASSERT_TRUE(balance.is_object());
+    const auto left = [](const Json &b) {
+        return b.value("entitlement", 0.0) + b.value("carried_over", 0.0) +
+               b.value("adjustment", 0.0) - b.value("used", 0.0) - b.value("pending", 0.0);
+    };
+    EXPECT_GT(balance.value("pending", 0.0), 0.0);
+    EXPECT_DOUBLE_EQ(balance.value("available", -1.0), left(balance));
+    for (const Json &row :
+         get(u"/center/api/v1/office/leave/balances"_s,
+             {{u"year"_s, QString::number(velto::demo::demoToday().year())}})["data"])
+        EXPECT_DOUBLE_EQ(row.value("available", -1.0), left(row)) << row.value("employee_name", "");
 }
 
 // The demo world seeded on the second day of a month.
