@@ -1,3 +1,4 @@
+#include "core/format/dates.h"
 #include "tests/core/api/api_fixture.h"
 #include "tools/demo_backend/demo_dates.h"
 #include "tools/demo_backend/demo_pdf_convert.h"
@@ -228,6 +229,26 @@ TEST_F(DemoCountsTest, TheLeaveLeftIsTheDaysNeitherUsedNorInProcess)
          get(u"/center/api/v1/office/leave/balances"_s,
              {{u"year"_s, QString::number(velto::demo::demoToday().year())}})["data"])
         EXPECT_DOUBLE_EQ(row.value("available", -1.0), left(row)) << row.value("employee_name", "");
+}
+
+// An invitation for 13.00 is due at 13.00 wherever the demo runs, on the day its summary names
+// ("besok"), and names no weekday the date may not be.
+TEST_F(DemoCountsTest, AnInvitationIsDueWhenItsTextSays)
+{
+    const Json message = get(u"/mail/messages/m-320"_s)["message"];
+    const std::string summary = message.value("summary", "");
+    EXPECT_NE(summary.find("besok pukul 13.00"), std::string::npos) << summary;
+    for (const char *day : {"Senin", "Selasa", "Rabu", "Kamis", "Jumat", "Sabtu", "Minggu"}) {
+        EXPECT_EQ(summary.find(day), std::string::npos) << summary;
+        EXPECT_EQ(message.value("text", "").find(std::string(": ") + day), std::string::npos);
+    }
+    ASSERT_FALSE(message["actions"].empty());
+    const auto due = velto::core::Dates::parseIso(
+        QString::fromStdString(message["actions"][0].value("due", "")));
+    ASSERT_TRUE(due);
+    const QDateTime local = due->timeSpec() == Qt::LocalTime ? *due : due->toLocalTime();
+    EXPECT_EQ(local.date(), velto::demo::demoToday().addDays(1));
+    EXPECT_EQ(local.time(), QTime(13, 0));
 }
 
 // The demo world seeded on the second day of a month.
