@@ -251,6 +251,60 @@ TEST_F(DemoCountsTest, AnInvitationIsDueWhenItsTextSays)
     EXPECT_EQ(local.time(), QTime(13, 0));
 }
 
+// The calendar's birthdays and work anniversaries are the celebrations Home and the people hub
+// show, on their days; a colleague's leave opens the team's calendar, one's own leave one's own
+// requests.
+TEST_F(DemoCountsTest, TheCalendarHoldsTheCelebrationsAndLeadsLeaveToWhoseItIs)
+{
+    const QDate today = velto::demo::demoToday();
+    const Json events =
+        get(u"/calendar/events"_s, {{u"from"_s, today.toString(Qt::ISODate)},
+                                    {u"to"_s, today.addDays(14).toString(Qt::ISODate)}})["events"];
+    const auto onDay = [&events](const std::string &title, const std::string &date) {
+        for (const Json &e : events)
+            if (e.value("title", "") == title && e.value("date", "") == date)
+                return true;
+        return false;
+    };
+    const Json celebrations = get(u"/engage/celebrations"_s, {{u"days"_s, u"14"_s}});
+    int seen = 0;
+    for (const Json &c : celebrations["today"]["birthdays"]) {
+        ++seen;
+        EXPECT_TRUE(onDay("Ulang tahun " + c["person"].value("name", ""), velto::demo::demoDay(0)))
+            << c.dump();
+    }
+    for (const Json &c : celebrations["upcoming"]) {
+        ++seen;
+        const std::string name = c["person"].value("name", "");
+        EXPECT_TRUE(
+            onDay(c.value("kind", "") == "birthday"
+                      ? "Ulang tahun " + name
+                      : std::to_string(c.value("years", 0)) + " tahun " + name + " di perusahaan",
+                  c.value("date", "")))
+            << c.dump();
+    }
+    EXPECT_GT(seen, 1);
+    int birthdays = 0;
+    for (const Json &e : events)
+        birthdays += e.value("category", "").starts_with("ulang_tahun") ? 1 : 0;
+    EXPECT_EQ(birthdays, seen + static_cast<int>(celebrations["today"]["anniversaries"].size()));
+
+    const Json wide =
+        get(u"/calendar/events"_s, {{u"from"_s, today.addDays(-60).toString(Qt::ISODate)},
+                                    {u"to"_s, today.addDays(60).toString(Qt::ISODate)}})["events"];
+    int team = 0;
+    for (const Json &e : wide) {
+        if (e.value("category", "") == "cuti_tim") {
+            ++team;
+            EXPECT_EQ(e.value("route", ""), "/office/requests?tab=calendar")
+                << e.value("title", "");
+        } else if (e.value("category", "") == "cuti") {
+            EXPECT_EQ(e.value("route", ""), "/office/leave") << e.value("title", "");
+        }
+    }
+    EXPECT_GT(team, 0);
+}
+
 // The demo world seeded on the second day of a month.
 class DemoCountsOnTheSecondTest : public DemoCountsTest
 {
