@@ -43,6 +43,12 @@ void installDemoMeetings(test::FakeBackend &backend, const QString &dataDir,
     // The signed-in user: host of what she starts, her name in the room and in its chat.
     const DemoMe me = loadDemoMe(dataDir);
     auto list = std::make_shared<Json>(readJsonFile(data.filePath(u"meet_meetings.json"_s)));
+    // The company's meetings are hosted by whom their records name: the signed-in user hosts only
+    // her own.
+    for (const char *when : {"upcoming", "past"})
+        for (Json &m : (*list)[when])
+            if (m.is_object() && m.contains("hostName"))
+                m["isHost"] = m.value("hostName", "") == me.name;
     // The answer's own example fills what the request leaves out.
     const Json example =
         readJsonFile(data.filePath(u"meet_created.json"_s)).value("meeting", Json());

@@ -305,6 +305,28 @@ TEST_F(DemoCountsTest, TheCalendarHoldsTheCelebrationsAndLeadsLeaveToWhoseItIs)
     EXPECT_GT(team, 0);
 }
 
+// "Anda host" is the signed-in person's own meetings: Dewi's are hers, and the super admin, who
+// sees the same company meetings, hosts none of them.
+TEST_F(DemoCountsTest, EachOneHostsHerOwnMeetings)
+{
+    for (const auto &[account, name] : {std::pair{kDewi, std::string("Dewi Contoh")},
+                                        std::pair{kAdmin, std::string("Rina Admin")}}) {
+        use(account);
+        SCOPED_TRACE(name);
+        EXPECT_EQ(get(u"/me"_s)["user"].value("name", ""), name);
+        const Json meetings = get(u"/meet/meetings"_s);
+        int hosted = 0;
+        for (const char *when : {"upcoming", "past"})
+            for (const Json &m : meetings[when]) {
+                EXPECT_TRUE(m.contains("hostName")) << m.value("title", "");
+                EXPECT_EQ(m.value("isHost", false), m.value("hostName", "") == name)
+                    << m.value("title", "");
+                hosted += m.value("isHost", false) ? 1 : 0;
+            }
+        EXPECT_EQ(hosted > 0, account.token == kDewi.token);
+    }
+}
+
 // The demo world seeded on the second day of a month.
 class DemoCountsOnTheSecondTest : public DemoCountsTest
 {
