@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 #include <string>
@@ -225,9 +226,10 @@ TEST_F(DemoCountsTest, TheLeaveLeftIsTheDaysNeitherUsedNorInProcess)
     };
     EXPECT_GT(balance.value("pending", 0.0), 0.0);
     EXPECT_DOUBLE_EQ(balance.value("available", -1.0), left(balance));
-    for (const Json &row :
-         get(u"/center/api/v1/office/leave/balances"_s,
-             {{u"year"_s, QString::number(velto::demo::demoToday().year())}})["data"])
+    const Json book = get(u"/center/api/v1/office/leave/balances"_s,
+                          {{u"year"_s, QString::number(velto::demo::demoToday().year())}});
+    ASSERT_FALSE(book["data"].empty());
+    for (const Json &row : book["data"])
         EXPECT_DOUBLE_EQ(row.value("available", -1.0), left(row)) << row.value("employee_name", "");
 }
 
@@ -325,6 +327,63 @@ TEST_F(DemoCountsTest, EachOneHostsHerOwnMeetings)
             }
         EXPECT_EQ(hosted > 0, account.token == kDewi.token);
     }
+}
+
+// An announcement Home ticks as read says how many have read it, the reader among them, and its
+// list of readers is that many; a banner that opens the announcements has its own among them.
+TEST_F(DemoCountsTest, WhatHomeTicksAsReadHasItsReadersAndTheBannerItsAnnouncement)
+{
+    for (const Account &account : {kDewi, kAdmin}) {
+        use(account);
+        SCOPED_TRACE(account.token.toStdString());
+        const std::string me = get(u"/me"_s)["user"].value("sub", "");
+        const Json list = get(u"/announcements"_s)["announcements"];
+        ASSERT_FALSE(list.empty());
+        for (const Json &a : list) {
+            const std::string id = a.value("id", "");
+            const Json readers =
+                get(u"/announcements/"_s + QString::fromStdString(id) + u"/acks"_s)["acks"];
+            EXPECT_EQ(a.value("acks", -1), static_cast<int>(readers.size())) << id;
+            bool mine = false;
+            for (const Json &r : readers)
+                mine = mine || r.value("sub", "") == me;
+            EXPECT_EQ(a.value("acked", false), mine) << id;
+            EXPECT_TRUE(a.value("require_ack", false))
+                << id << ": Home ticks it read while nobody can say so";
+        }
+        const Json home = get(u"/home"_s);
+        for (const Json &item : home["announcements"]["latest"]) {
+            if (!item.value("acked", false))
+                continue;
+            for (const Json &a : list) {
+                if (a.value("title", "") == item.value("title", "")) {
+                    EXPECT_GT(a.value("acks", 0), 0) << a.value("title", "");
+                }
+            }
+        }
+    }
+    use(kDewi);
+    const Json list = get(u"/announcements"_s)["announcements"];
+    int opened = 0;
+    const Json banners = get(u"/banners"_s);
+    for (const Json &banner : banners["banners"]) {
+        if (banner.value("link", "") != "/announcements")
+            continue;
+        ++opened;
+        EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&banner](const Json &a) {
+            return a.value("title", "") == banner.value("title", "");
+        })) << banner.value("title", "");
+    }
+    EXPECT_GT(opened, 0);
+
+    const std::string policy = list.front().value("id", "");
+    ASSERT_FALSE(list.front().value("acked", true));
+    const int before = list.front().value("acks", 0);
+    post(u"/announcements/"_s + QString::fromStdString(policy) + u"/ack"_s, Json::object());
+    post(u"/announcements/"_s + QString::fromStdString(policy) + u"/ack"_s, Json::object());
+    const Json after = get(u"/announcements"_s)["announcements"].front();
+    EXPECT_TRUE(after.value("acked", false));
+    EXPECT_EQ(after.value("acks", 0), before + 1);
 }
 
 // The demo world seeded on the second day of a month.
