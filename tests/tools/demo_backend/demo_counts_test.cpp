@@ -386,6 +386,45 @@ TEST_F(DemoCountsTest, WhatHomeTicksAsReadHasItsReadersAndTheBannerItsAnnounceme
     EXPECT_EQ(after.value("acks", 0), before + 1);
 }
 
+// "Akhiri untuk semua" and the list's end and cancel are the host's: her meeting moves to the past
+// with its new status; another's is refused, and its room admits her as a participant.
+TEST_F(DemoCountsTest, OnlyTheHostEndsAMeetingForEveryone)
+{
+    const auto find = [](const Json &meetings, const std::string &slug) -> Json {
+        for (const char *when : {"upcoming", "past"})
+            for (const Json &m : meetings[when])
+                if (m.value("slug", "") == slug)
+                    return Json{{"when", when}, {"meeting", m}};
+        return Json();
+    };
+    const Json before = get(u"/meet/meetings"_s);
+    std::string mine, theirs;
+    for (const Json &m : before["upcoming"])
+        (m.value("isHost", false) ? mine : theirs) = m.value("slug", "");
+    ASSERT_FALSE(mine.empty());
+    ASSERT_FALSE(theirs.empty());
+    const QString path = u"/meet/api/meetings/"_s;
+    EXPECT_EQ(get(path + QString::fromStdString(theirs) + u"/join"_s).value("role", ""),
+              "participant");
+    EXPECT_EQ(get(path + QString::fromStdString(mine) + u"/join"_s).value("role", ""), "host");
+    EXPECT_EQ(failureOf(client->patch(path + QString::fromStdString(theirs), {{"action", "end"}}))
+                  ->status(),
+              403);
+    EXPECT_EQ(
+        failureOf(client->patch(path + QString::fromStdString(mine), {{"action", "x"}}))->status(),
+        400);
+    patch(path + QString::fromStdString(mine), {{"action", "end"}});
+    const Json ended = find(get(u"/meet/meetings"_s), mine);
+    EXPECT_EQ(ended.value("when", ""), "past");
+    EXPECT_EQ(ended["meeting"].value("status", ""), "ended");
+    EXPECT_EQ(find(get(u"/meet/meetings"_s), theirs).value("when", ""), "upcoming");
+    EXPECT_EQ(failureOf(client->patch(path + QString::fromStdString(mine), {{"action", "end"}}))
+                  ->status(),
+              409);
+    await(client->del(path + QString::fromStdString(mine)));
+    EXPECT_TRUE(find(get(u"/meet/meetings"_s), mine).is_null());
+}
+
 // The demo world seeded on the second day of a month.
 class DemoCountsOnTheSecondTest : public DemoCountsTest
 {
