@@ -30,6 +30,10 @@ shot absensi-hub
 click_element_until "Riwayat" GET /absensi/history || fail "\"Riwayat\" did not open the history"
 settle 1
 shot absensi-history
+# That day lies eight days back, in the month before in the first days of a month: the whole
+# history ("Semua") holds it whatever the day.
+click_element_until "Semua" GET /absensi/history --last || fail "\"Semua\" did not load the whole history"
+settle 1
 # The day with a declared arrival and an attachment: its sheet, then "Buka" on the attachment.
 click_element "Masuk dinyatakan" --contains
 wait_for_element "Lupa absen masuk" || fail "the day's sheet did not show its exception"

@@ -270,7 +270,8 @@ Json overview(const ActivityWorld &w)
             year += d;
         byWeek[day.addDays(1 - day.dayOfWeek()).toString(Qt::ISODate).toStdString()] += d;
     }
-    for (int i = 7; i >= 0; --i) {
+    // The twelve weeks the chart's heading names, this one last.
+    for (int i = 11; i >= 0; --i) {
         const std::string start = weekStart.addDays(-7 * i).toString(Qt::ISODate).toStdString();
         weeks.push_back({{"start", start}, {"distanceM", byWeek[start]}});
     }

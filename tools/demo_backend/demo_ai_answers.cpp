@@ -3,6 +3,7 @@
 // records do not cover gets what the AI can tell from them.
 #include "tools/demo_backend/demo_ai_answers.h"
 
+#include "core/clock.h"
 #include "tools/demo_backend/demo_dates.h"
 #include "tools/demo_backend/demo_world.h"
 
@@ -108,6 +109,7 @@ struct AiOpenTask
     std::string where;
     std::string due;
     std::string priority;
+    bool onBoard = false; // a card of a Center project board, not a task of the agenda
 };
 
 std::vector<AiOpenTask> aiOpenTasks(const DemoWorld &world)
@@ -122,7 +124,7 @@ std::vector<AiOpenTask> aiOpenTasks(const DemoWorld &world)
     for (const Json &t : aiList(world.projectTasks))
         out.push_back({aiText(t, "title"),
                        aiText(t, "project_name") + " · " + aiText(t, "column_name"),
-                       aiText(t, "due_date"), aiText(t, "priority")});
+                       aiText(t, "due_date"), aiText(t, "priority"), true});
     std::stable_sort(out.begin(), out.end(), [](const AiOpenTask &a, const AiOpenTask &b) {
         if (a.due.empty() != b.due.empty())
             return b.due.empty();
@@ -703,6 +705,19 @@ DemoDeskReply demoDeskReply(const DemoWorld &world, const std::string &question)
     return reply;
 }
 
+namespace {
+
+// "2 pengingat hari ini", "4 pengingat terlambat" or both, as the reminders screen counts them.
+std::string aiRemindersPhrase(int today, int late)
+{
+    if (late == 0)
+        return std::to_string(today) + " pengingat hari ini";
+    const std::string overdue = std::to_string(late) + " pengingat terlambat";
+    return today == 0 ? overdue : std::to_string(today) + " pengingat hari ini serta " + overdue;
+}
+
+} // namespace
+
 Json demoBriefing(const DemoWorld &world)
 {
     const QDate day = demoToday();
@@ -713,7 +728,11 @@ Json demoBriefing(const DemoWorld &world)
     for (const Json &m : aiMeetings(world, true))
         meetings.push_back({{"startsAt", aiText(m, "startsAt")}, {"title", aiText(m, "title")}});
 
-    const std::vector<AiOpenTask> open = aiOpenTasks(world);
+    // The tasks are the Center cards the work tab lists under "Tugas", where the section leads.
+    std::vector<AiOpenTask> open;
+    for (const AiOpenTask &t : aiOpenTasks(world))
+        if (t.onBoard)
+            open.push_back(t);
     Json tasks = Json::array();
     int late = 0;
     for (const AiOpenTask &t : open) {
@@ -724,17 +743,23 @@ Json demoBriefing(const DemoWorld &world)
             {{"title", t.title}, {"project", t.where}, {"due", t.due}, {"overdue", t.due < today}});
     }
 
+    // The open reminders due by the end of the local day: those already past are late, as the
+    // reminders screen counts them apart from today's.
     Json reminders = Json::array();
+    int lateReminders = 0;
+    const QDateTime now = core::Clock::instance().now();
     for (const Json &r : aiList(world.reminders)) {
         const std::string due = aiText(r, "due_at");
-        if (r.value("done", false) || due.substr(0, 10) > today)
+        const QDateTime at = QDateTime::fromString(QString::fromStdString(due), Qt::ISODate);
+        if (r.value("done", false) || !at.isValid() || at.toLocalTime().date() > day)
             continue;
         Json row = {{"id", aiText(r, "id")}, {"title", aiText(r, "title")}, {"due_at", due}};
         if (aiText(r, "kind") == "bill")
             row["kind"] = "bill";
-        if (QDateTime::fromString(QString::fromStdString(due), Qt::ISODate) <
-            QDateTime::currentDateTimeUtc())
+        if (at < now) {
             row["overdue"] = true;
+            ++lateReminders;
+        }
         reminders.push_back(row);
     }
 
@@ -768,13 +793,13 @@ Json demoBriefing(const DemoWorld &world)
     if (emails.is_array())
         data["emails"] = emails;
 
-    std::string summary = std::to_string(meetings.size()) + " meeting, " +
-                          std::to_string(tasks.size()) + " tugas jatuh tempo" +
-                          (late ? " (" + std::to_string(late) + " terlambat)" : "") +
-                          (emails.is_array() && !emails.empty()
-                               ? ", " + std::to_string(emails.size()) + " email perlu dibalas"
-                               : std::string()) +
-                          " dan " + std::to_string(reminders.size()) + " pengingat hari ini.";
+    std::string summary =
+        std::to_string(meetings.size()) + " meeting, " + std::to_string(tasks.size()) +
+        " tugas jatuh tempo" + (late ? " (" + std::to_string(late) + " terlambat)" : "") +
+        (emails.is_array() && !emails.empty()
+             ? ", " + std::to_string(emails.size()) + " email perlu dibalas"
+             : std::string()) +
+        " dan " + aiRemindersPhrase(int(reminders.size()) - lateReminders, lateReminders) + ".";
     std::string body = "## Briefing hari ini\n\n";
     if (!meetings.empty()) {
         body += "**Meeting:** ";

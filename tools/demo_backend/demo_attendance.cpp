@@ -49,30 +49,74 @@ Json todayRecord(const AttendanceWorld &world)
     return withPhotos(std::move(record));
 }
 
-// This month's counts from the days recorded so far (today's once clocked in): a day yet to come
-// has no record, so on the second of the month at most two days count. Leave and illness are
-// absences with permission.
-Json monthSummary(const AttendanceWorld &world)
+// Every record there is, newest first: today's once clocked in, then the days before.
+Json allRecords(const AttendanceWorld &world)
+{
+    Json items = Json::array();
+    if (world.today.value("jam_masuk", Json()).is_string())
+        items.push_back(todayRecord(world));
+    for (const Json &record : world.history)
+        items.push_back(record);
+    return items;
+}
+
+QDate recordDay(const Json &record)
+{
+    return QDate::fromString(QString::fromStdString(recordText(record, "tgl_absen")), Qt::ISODate);
+}
+
+// The counts per status of the given records. Leave and illness are absences with permission.
+Json summaryOf(const Json &records)
 {
     Json summary = {{"hadir", 0}, {"terlambat", 0}, {"izin", 0}, {"alpha", 0}};
-    const QDate today = demoToday();
-    const auto count = [&summary, &today](const Json &record) {
-        const QDate day =
-            QDate::fromString(QString::fromStdString(recordText(record, "tgl_absen")), Qt::ISODate);
-        if (!day.isValid() || day > today || day.year() != today.year() ||
-            day.month() != today.month())
-            return;
+    for (const Json &record : records) {
         std::string label = recordText(record, "label");
         if (label == "sakit" || label == "cuti")
             label = "izin";
         if (summary.contains(label))
             summary[label] = summary[label].get<int>() + 1;
-    };
-    if (world.today.value("jam_masuk", Json()).is_string())
-        count(todayRecord(world));
-    for (const Json &record : world.history)
-        count(record);
+    }
     return summary;
+}
+
+// The records of the month of `month` (all of them when it is not valid): a day yet to come has
+// no record, so on the second of the month at most two days count.
+Json recordsOfMonth(const AttendanceWorld &world, const QDate &month)
+{
+    Json out = Json::array();
+    const QDate today = demoToday();
+    for (const Json &record : allRecords(world)) {
+        const QDate day = recordDay(record);
+        if (!day.isValid() || day > today)
+            continue;
+        if (month.isValid() && (day.year() != month.year() || day.month() != month.month()))
+            continue;
+        out.push_back(record);
+    }
+    return out;
+}
+
+// This month's counts from the days recorded so far (today's once clocked in).
+Json monthSummary(const AttendanceWorld &world)
+{
+    return summaryOf(recordsOfMonth(world, demoToday()));
+}
+
+// The export: one row a day of the period asked, oldest first, as a workbook.
+QByteArray exportOf(const AttendanceWorld &world, const QDate &from, const QDate &to)
+{
+    std::vector<std::vector<std::string>> rows = {
+        {"Tanggal", "Masuk", "Pulang", "Status", "Keterangan"}};
+    const Json records = recordsOfMonth(world, QDate());
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        const QDate day = recordDay(*it);
+        if ((from.isValid() && day < from) || (to.isValid() && day > to))
+            continue;
+        rows.push_back({recordText(*it, "tgl_absen"), recordText(*it, "jam_masuk"),
+                        recordText(*it, "jam_pulang"), recordText(*it, "label"),
+                        recordText(*it, "keterangan")});
+    }
+    return demoWorkbook(rows, "Kehadiran");
 }
 
 // What the clock guard asks before the clock screen: the phase follows today's record.
@@ -132,12 +176,14 @@ void installDemoAttendance(test::FakeBackend &backend, const std::shared_ptr<Dem
         r.json(200, {{"server_time_ms", QDateTime::currentMSecsSinceEpoch()},
                      {"time_token", "demo-time-token"}});
     });
+    // A month ("yyyy-MM") lists that month's days and counts them; without one, the whole history.
     backend.on("GET", u"/absensi/history"_s, [world](const auto &request, test::Responder r) {
-        Json items = Json::array();
-        if (world->today.value("jam_masuk", Json()).is_string())
-            items.push_back(todayRecord(*world));
-        for (const Json &record : world->history)
-            items.push_back(record);
+        const QString asked = request.query.queryItemValue(u"month"_s);
+        const QDate month = QDate::fromString(asked + u"-01"_s, Qt::ISODate);
+        if (!asked.isEmpty() && !month.isValid())
+            return r.json(400, {{"message", "Bulan tidak valid"}});
+        const Json items = recordsOfMonth(*world, month);
+        const Json all = recordsOfMonth(*world, QDate());
         const int page = std::max(1, request.query.queryItemValue(u"page"_s).toInt());
         const int perPage = std::clamp(request.query.queryItemValue(u"per_page"_s).toInt(), 1, 100);
         Json shown = Json::array();
@@ -147,7 +193,19 @@ void installDemoAttendance(test::FakeBackend &backend, const std::shared_ptr<Dem
         r.json(200, {{"items", shown},
                      {"total", items.size()},
                      {"has_more", size_t(page) * size_t(perPage) < items.size()},
-                     {"first_date", items.empty() ? Json() : items.back()["tgl_absen"]}});
+                     {"summary", summaryOf(items)},
+                     {"first_date", all.empty() ? Json() : all.back()["tgl_absen"]}});
+    });
+    backend.on("GET", u"/absensi/export"_s, [world](const auto &request, test::Responder r) {
+        const QString fromText = request.query.queryItemValue(u"from"_s);
+        const QString toText = request.query.queryItemValue(u"to"_s);
+        const QDate from = QDate::fromString(fromText, Qt::ISODate);
+        const QDate to = QDate::fromString(toText, Qt::ISODate);
+        if ((!fromText.isEmpty() && !from.isValid()) || (!toText.isEmpty() && !to.isValid()) ||
+            (from.isValid() && to.isValid() && from > to))
+            return r.json(400, {{"message", "Rentang tanggal tidak valid"}});
+        r.bytes(200, exportOf(*world, from, to),
+                "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
     });
     // A clock-in or clock-out lands in today's record, which the hub, home and the clock guard
     // then all read.

@@ -90,7 +90,8 @@ Json eventsBetween(const CalendarWorld &calendar, const DemoWorld *world, const 
                  {"date", r.value("start_date", "")},
                  {"endDate", r.value("end_date", "")},
                  {"tentative", status != "approved"},
-                 {"route", "/office/leave"}});
+                 // One's own leave opens one's own requests; a colleague's, the team's calendar.
+                 {"route", mine ? "/office/leave" : "/office/requests?tab=calendar"}});
         }
     }
     Json events = Json::array();
@@ -141,6 +142,35 @@ void moveEventsOffHolidays(CalendarWorld &calendar)
     }
 }
 
+// Birthdays and work anniversaries are the celebrations the people hub and Home show: today's
+// and the coming ones, as days of the calendar.
+void addCelebrations(CalendarWorld &calendar, const Json &celebrations)
+{
+    Json &events = calendar.data["events"];
+    if (!events.is_array())
+        events = Json::array();
+    const auto add = [&events](const std::string &kind, const Json &c, const std::string &date) {
+        const std::string name = c.value("person", Json::object()).value("name", "");
+        if (name.empty() || date.empty())
+            return;
+        if (kind == "birthday")
+            events.push_back(
+                {{"category", "ulang_tahun"}, {"title", "Ulang tahun " + name}, {"date", date}});
+        else
+            events.push_back({{"category", "ulang_tahun_kerja"},
+                              {"title", std::to_string(c.value("years", 0)) + " tahun " + name +
+                                            " di perusahaan"},
+                              {"date", date}});
+    };
+    const Json today = celebrations.value("today", Json::object());
+    for (const Json &c : today.value("birthdays", Json::array()))
+        add("birthday", c, demoDay(0));
+    for (const Json &c : today.value("anniversaries", Json::array()))
+        add("anniversary", c, demoDay(0));
+    for (const Json &c : celebrations.value("upcoming", Json::array()))
+        add(c.value("kind", ""), c, c.value("date", ""));
+}
+
 std::string idOf(const QString &path)
 {
     const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
@@ -156,6 +186,8 @@ void installDemoCalendar(test::FakeBackend &backend, const QString &dataDir,
     auto calendar = std::make_shared<CalendarWorld>();
     calendar->data = readJsonFile(QDir(dataDir).filePath(u"calendar.json"_s));
     calendar->feeds = calendar->data.value("feeds", Json::array());
+    addCelebrations(*calendar, readJsonFile(QDir(dataDir).filePath(u"engage.json"_s))
+                                   .value("celebrations", Json::object()));
     // The administered list holds the fixed national holidays of this year and the next, so that
     // the year on screen has its own holidays whatever today's date (on 31 December the file's
     // holidays, a few days ahead, all fall in the next year).

@@ -137,6 +137,14 @@ Json *driveFindFolder(DriveStore &store, const QString &id)
     return nullptr;
 }
 
+// The dashboard and the storage strip over the browser describe the workspace the browser lists:
+// the personal space is kept apart, as its own listing is.
+bool driveInWorkspace(const Json &file, const DriveStore &store)
+{
+    return !file.value("trashed", false) && driveInScope(file, false) &&
+           driveVisibleTo(file, store.me.value("id", ""));
+}
+
 Json driveStatsOf(const DriveStore &store)
 {
     qint64 bytes = 0;
@@ -146,7 +154,7 @@ Json driveStatsOf(const DriveStore &store)
     int recent = 0;
     const QDateTime week = core::Clock::instance().now().addDays(-7);
     for (const Json &f : store.files) {
-        if (f.value("trashed", false) || !driveVisibleTo(f, store.me.value("id", "")))
+        if (!driveInWorkspace(f, store))
             continue;
         ++files;
         bytes += store.bytes.value(driveText(f, "id")).size();
@@ -175,7 +183,7 @@ Json driveDashboardOf(const DriveStore &store)
         days.insert(today.addDays(-back).toString(Qt::ISODate), {0, 0});
     Json files = Json::array();
     for (const Json &f : store.files) {
-        if (f.value("trashed", false) || !driveVisibleTo(f, store.me.value("id", "")))
+        if (!driveInWorkspace(f, store))
             continue;
         const qint64 size = store.bytes.value(driveText(f, "id")).size();
         searchable += driveText(f, "status") == u"indexed"_s ? 1 : 0;

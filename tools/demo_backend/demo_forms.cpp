@@ -4,6 +4,7 @@
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_dates.h"
 #include "tools/demo_backend/demo_pdf_convert.h"
+#include "tools/demo_backend/demo_records.h"
 #include "tools/demo_backend/demo_routes.h"
 #include "tools/demo_backend/demo_world.h"
 
@@ -371,39 +372,6 @@ QByteArray csvOf(const std::vector<std::vector<std::string>> &rows)
         out += cells.join(u',').toUtf8() + "\r\n";
     }
     return out;
-}
-
-QByteArray xmlEscape(const std::string &text)
-{
-    return QString::fromStdString(text).toHtmlEscaped().toUtf8();
-}
-
-QByteArray xlsxOf(const std::vector<std::vector<std::string>> &rows)
-{
-    QByteArray sheet = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)";
-    for (size_t r = 0; r < rows.size(); ++r) {
-        sheet += "<row r=\"" + QByteArray::number(qulonglong(r + 1)) + "\">";
-        for (const std::string &cell : rows[r])
-            sheet += "<c t=\"inlineStr\"><is><t xml:space=\"preserve\">" + xmlEscape(cell) +
-                     "</t></is></c>";
-        sheet += "</row>";
-    }
-    sheet += "</sheetData></worksheet>";
-    std::vector<std::pair<std::string, QByteArray>> entries;
-    entries.emplace_back("[Content_Types].xml",
-                         R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/><Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/></Types>)");
-    entries.emplace_back("_rels/.rels", R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)");
-    entries.emplace_back("xl/workbook.xml",
-                         R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Respons" sheetId="1" r:id="rId1"/></sheets></workbook>)");
-    entries.emplace_back("xl/_rels/workbook.xml.rels",
-                         R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/></Relationships>)");
-    entries.emplace_back("xl/worksheets/sheet1.xml", sheet);
-    return demoZip(entries);
 }
 
 // A few hundred responses to the gathering form over the last three weeks, some with a file.
@@ -832,7 +800,7 @@ void installDemoForms(test::FakeBackend &backend, const std::shared_ptr<DemoWorl
             if (format == u"csv")
                 r.bytes(200, csvOf(rows), "text/csv; charset=utf-8");
             else
-                r.bytes(200, xlsxOf(rows),
+                r.bytes(200, demoWorkbook(rows, "Respons"),
                         "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
         } else {
             notFound(r);

@@ -131,11 +131,13 @@ Json leaveDashboard(const LeaveWorld &world)
             {"low_balance", lowBalance}};
 }
 
+// What is left is what is neither taken nor asked for: the days of a request still in process are
+// held, as the balance card's bar counts them with the days used.
 void leaveRecompute(Json &balance)
 {
     const double available = balance.value("entitlement", 0.0) +
                              balance.value("carried_over", 0.0) + balance.value("adjustment", 0.0) -
-                             balance.value("used", 0.0);
+                             balance.value("used", 0.0) - balance.value("pending", 0.0);
     balance["available"] = available;
 }
 
@@ -150,6 +152,8 @@ void installDemoLeave(test::FakeBackend &backend, const QString &dataDir,
     world->meta = source.value("meta", Json::object());
     world->policy = source.value("policy", Json::object());
     world->balances = source.value("balances", Json::array());
+    for (Json &row : world->balances)
+        leaveRecompute(row);
     world->employees = source.value("employees", Json::array());
     leaveDateRequests(*world, source.value("requests", Json::array()));
     // The user's own requests are those of the data folder's person.

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -34,6 +36,19 @@ std::string meetSlugOf(const std::string &title)
     return slug.empty() ? "rapat" : slug;
 }
 
+const Json *meetingIn(const Json &list, const std::string &slug)
+{
+    for (const char *when : {"upcoming", "past"}) {
+        const auto meetings = list.find(when);
+        if (meetings == list.end() || !meetings->is_array())
+            continue;
+        for (const Json &m : *meetings)
+            if (m.value("slug", "") == slug)
+                return &m;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void installDemoMeetings(test::FakeBackend &backend, const QString &dataDir,
@@ -43,6 +58,12 @@ void installDemoMeetings(test::FakeBackend &backend, const QString &dataDir,
     // The signed-in user: host of what she starts, her name in the room and in its chat.
     const DemoMe me = loadDemoMe(dataDir);
     auto list = std::make_shared<Json>(readJsonFile(data.filePath(u"meet_meetings.json"_s)));
+    // The company's meetings are hosted by whom their records name: the signed-in user hosts only
+    // her own.
+    for (const char *when : {"upcoming", "past"})
+        for (Json &m : (*list)[when])
+            if (m.is_object() && m.contains("hostName"))
+                m["isHost"] = m.value("hostName", "") == me.name;
     // The answer's own example fills what the request leaves out.
     const Json example =
         readJsonFile(data.filePath(u"meet_created.json"_s)).value("meeting", Json());
@@ -138,11 +159,15 @@ void installDemoMeetings(test::FakeBackend &backend, const QString &dataDir,
                              r.json(404, {{"error", "Rapat tidak ditemukan."}});
                          } else if (tail == u"join"_s) {
                              const QString name = request.query.queryItemValue(u"displayName"_s);
+                             // A meeting of the list is hosted by its host; a room known by its
+                             // link alone is the user's own.
+                             const Json *known = meetingIn(*list, slug);
+                             const bool host = !known || known->value("isHost", false);
                              r.json(200, {{"status", "admitted"},
                                           {"token", "demo-room-token"},
                                           {"serverUrl", "wss://sfu.veltoduz.internal"},
                                           {"name", name.isEmpty() ? me.name : name.toStdString()},
-                                          {"role", "host"}});
+                                          {"role", host ? "host" : "participant"}});
                          } else if (tail == u"presence"_s) {
                              r.json(200, {{"count", 3}});
                          } else if (tail == u"recording-status"_s) {
@@ -157,6 +182,58 @@ void installDemoMeetings(test::FakeBackend &backend, const QString &dataDir,
                              r.json(200, Json::object());
                          }
                      });
+    // Ending (for everyone, from the room or the list) and cancelling are the host's: the meeting
+    // moves to the past with its new status. Deleting takes it off the list.
+    backend.onPrefix(
+        "PATCH", u"/meet/api/meetings/"_s,
+        [list](const test::RecordedRequest &request, test::Responder r) {
+            const QStringList parts = request.path.section(u'?', 0, 0).split(u'/');
+            if (parts.size() != 5)
+                return r.json(404, {{"error", "not found"}});
+            const std::string slug = parts.at(4).toStdString();
+            std::string action;
+            try {
+                action = request.json().value("action", "");
+            } catch (const std::exception &) {
+                return r.json(400, {{"error", "invalid body"}});
+            }
+            if (action != "end" && action != "cancel")
+                return r.json(400, {{"error", "Tindakan tidak dikenal."}});
+            Json &upcoming = (*list)["upcoming"];
+            const auto it = std::find_if(upcoming.begin(), upcoming.end(), [&slug](const Json &m) {
+                return m.value("slug", "") == slug;
+            });
+            if (it == upcoming.end())
+                return r.json(meetingIn(*list, slug) ? 409 : 404,
+                              {{"error", meetingIn(*list, slug) ? "Rapat sudah selesai."
+                                                                : "Rapat tidak ditemukan."}});
+            if (!it->value("isHost", false))
+                return r.json(403, {{"error", "Hanya host yang dapat mengakhiri rapat."}});
+            Json meeting = *it;
+            meeting["status"] = action == "end" ? "ended" : "cancelled";
+            upcoming.erase(it);
+            Json &past = (*list)["past"];
+            past.insert(past.begin(), meeting);
+            r.json(200, {{"ok", true}, {"meeting", meeting}});
+        });
+    backend.onPrefix(
+        "DELETE", u"/meet/api/meetings/"_s,
+        [list](const test::RecordedRequest &request, test::Responder r) {
+            const QStringList parts = request.path.section(u'?', 0, 0).split(u'/');
+            const std::string slug = parts.size() == 5 ? parts.at(4).toStdString() : std::string();
+            for (const char *when : {"upcoming", "past"}) {
+                Json &meetings = (*list)[when];
+                for (auto it = meetings.begin(); it != meetings.end(); ++it) {
+                    if (it->value("slug", "") != slug)
+                        continue;
+                    if (!it->value("isHost", false))
+                        return r.json(403, {{"error", "Hanya host yang dapat menghapus rapat."}});
+                    meetings.erase(it);
+                    return r.json(200, {{"ok", true}});
+                }
+            }
+            r.json(404, {{"error", "Rapat tidak ditemukan."}});
+        });
     backend.onPrefix(
         "POST", u"/meet/api/meetings/"_s,
         [chat, transcription, me](const test::RecordedRequest &request, test::Responder r) {

@@ -6,7 +6,10 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <QByteArray>
+
 #include <string>
+#include <vector>
 
 namespace velto::test {
 struct RecordedRequest;
@@ -20,5 +23,8 @@ namespace velto::demo {
 [[nodiscard]] QString queryText(const test::RecordedRequest &request, const QString &key);
 // The segments of a path after its base, each decoded.
 [[nodiscard]] QStringList segmentsAfter(const QString &path, QStringView base);
+// A one-sheet workbook of text cells, the first row first, as the exports send them.
+[[nodiscard]] QByteArray demoWorkbook(const std::vector<std::vector<std::string>> &rows,
+                                      const std::string &sheetName);
 
 } // namespace velto::demo

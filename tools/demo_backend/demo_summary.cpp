@@ -2,6 +2,7 @@
 // answered from the records the other areas keep, so that Home counts what the chat list, the
 // attendance hub and the announcements show.
 #include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_me.h"
 #include "tools/demo_backend/demo_routes.h"
 #include "tools/demo_backend/demo_world.h"
 
@@ -21,15 +22,32 @@ namespace {
 struct SummaryWorld
 {
     Json announcements = Json::array();
+    Json acks = Json::object();       // who confirmed reading each announcement, by its id
+    std::string me;                   // the signed-in user's id, among those who confirmed or not
     Json homeExtras = Json::object(); // the blocks of the home summary no area keeps
     Json letters = Json::array();     // what search finds beside chat and people
     Json files = Json::array();
 };
 
+// The announcements as the user reads them: "acks" the number of confirmations their list holds,
+// "acked" whether hers is among them.
+Json announcementsOf(const SummaryWorld &world)
+{
+    Json list = world.announcements;
+    for (Json &a : list) {
+        const Json readers = world.acks.value(a.value("id", ""), Json::array());
+        a["acks"] = readers.size();
+        a["acked"] = std::any_of(readers.begin(), readers.end(), [&world](const Json &reader) {
+            return reader.is_object() && reader.value("sub", "") == world.me;
+        });
+    }
+    return list;
+}
+
 int pendingAcks(const SummaryWorld &world)
 {
     int pending = 0;
-    for (const Json &a : world.announcements)
+    for (const Json &a : announcementsOf(world))
         pending += a.value("require_ack", false) && !a.value("acked", false) ? 1 : 0;
     return pending;
 }
@@ -203,6 +221,10 @@ void installDemoSummary(test::FakeBackend &backend, const std::shared_ptr<DemoWo
     auto world = std::make_shared<SummaryWorld>();
     world->announcements =
         readJsonFile(dir.filePath(u"announcements.json"_s)).value("announcements", Json::array());
+    world->acks =
+        readJsonFile(dir.filePath(u"announcement_acks.json"_s)).value("acks", Json::object());
+    if (!world->acks.is_object())
+        world->acks = Json::object();
     world->homeExtras = readJsonFile(dir.filePath(u"home.json"_s));
     const Json search = readJsonFile(dir.filePath(u"search.json"_s));
     world->letters = search.value("letters", Json::array());
@@ -225,7 +247,7 @@ void installDemoSummary(test::FakeBackend &backend, const std::shared_ptr<DemoWo
         if (shared->driveRecent)
             home["drive"] = {{"enabled", true}, {"recent", shared->driveRecent()}};
         Json latest = Json::array();
-        for (const Json &a : world->announcements)
+        for (const Json &a : announcementsOf(*world))
             if (latest.size() < 2)
                 latest.push_back({{"title", a.value("title", "")},
                                   {"created_at", a.value("created_at", "")},
@@ -236,7 +258,7 @@ void installDemoSummary(test::FakeBackend &backend, const std::shared_ptr<DemoWo
     });
 
     backend.on("GET", u"/announcements"_s, [world](const auto &, test::Responder r) {
-        r.json(200, {{"announcements", world->announcements},
+        r.json(200, {{"announcements", announcementsOf(*world)},
                      {"canManage", true},
                      {"pending", pendingAcks(*world)}});
     });
@@ -255,41 +277,48 @@ void installDemoSummary(test::FakeBackend &backend, const std::shared_ptr<DemoWo
                   {"created_at", demoNow()},
                   {"audience", body.value("audience", "all")},
                   {"require_ack", body.value("require_ack", false)},
-                  {"acked", false},
-                  {"acks", 0}};
+                  {"acked", false}};
         world->announcements.insert(world->announcements.begin(), a);
+        a["acks"] = 0;
         r.json(200, {{"ok", true}, {"announcement", a}});
     });
-    backend.onPrefix("POST", u"/announcements/"_s, [world](const auto &request, test::Responder r) {
-        const QStringList parts = request.path.split(u'/', Qt::SkipEmptyParts);
-        const std::string id =
-            parts.size() == 3 ? QUrl::fromPercentEncoding(parts[1].toUtf8()).toStdString() : "";
-        auto &list = world->announcements;
-        const auto it = std::find_if(list.begin(), list.end(),
-                                     [&](const Json &a) { return a.value("id", "") == id; });
-        if (it == list.end())
-            return r.json(404, {{"message", "Pengumuman tidak ditemukan"}});
-        if (parts[2] == u"ack"_s && !it->value("acked", false)) {
-            (*it)["acked"] = true;
-            (*it)["acks"] = it->value("acks", 0) + 1;
-        } else if (parts[2] == u"archive"_s) {
-            list.erase(it);
-        }
-        r.json(200, {{"ok", true}});
-    });
-
-    const Json acks = readJsonFile(dir.filePath(u"announcement_acks.json"_s));
+    const DemoMe me = loadDemoMe(dataDir);
+    world->me = me.sub;
     backend.onPrefix(
-        "GET", u"/announcements/"_s, [world, acks](const auto &request, test::Responder r) {
+        "POST", u"/announcements/"_s, [world, me](const auto &request, test::Responder r) {
             const QStringList parts = request.path.split(u'/', Qt::SkipEmptyParts);
             const std::string id =
                 parts.size() == 3 ? QUrl::fromPercentEncoding(parts[1].toUtf8()).toStdString() : "";
-            const bool known = std::any_of(world->announcements.begin(), world->announcements.end(),
-                                           [&](const Json &a) { return a.value("id", "") == id; });
-            if (!known || parts[2] != u"acks"_s)
+            auto &list = world->announcements;
+            const auto it = std::find_if(list.begin(), list.end(),
+                                         [&](const Json &a) { return a.value("id", "") == id; });
+            if (it == list.end())
                 return r.json(404, {{"message", "Pengumuman tidak ditemukan"}});
-            r.json(200, acks);
+            Json &readers = world->acks[id];
+            if (!readers.is_array())
+                readers = Json::array();
+            const bool acked =
+                std::any_of(readers.begin(), readers.end(), [&me](const Json &reader) {
+                    return reader.is_object() && reader.value("sub", "") == me.sub;
+                });
+            if (parts[2] == u"ack"_s && !acked) {
+                readers.push_back({{"name", me.name}, {"sub", me.sub}, {"at", demoNow()}});
+            } else if (parts[2] == u"archive"_s) {
+                list.erase(it);
+            }
+            r.json(200, {{"ok", true}});
         });
+
+    backend.onPrefix("GET", u"/announcements/"_s, [world](const auto &request, test::Responder r) {
+        const QStringList parts = request.path.split(u'/', Qt::SkipEmptyParts);
+        const std::string id =
+            parts.size() == 3 ? QUrl::fromPercentEncoding(parts[1].toUtf8()).toStdString() : "";
+        const bool known = std::any_of(world->announcements.begin(), world->announcements.end(),
+                                       [&](const Json &a) { return a.value("id", "") == id; });
+        if (!known || parts[2] != u"acks"_s)
+            return r.json(404, {{"message", "Pengumuman tidak ditemukan"}});
+        r.json(200, {{"acks", world->acks.value(id, Json::array())}});
+    });
 
     // Global search: each source filtered by the query, `types` narrowing the sources.
     backend.on("GET", u"/search"_s, [world, shared](const auto &request, test::Responder r) {

@@ -108,8 +108,25 @@ bool stillEmployed(const Json &person)
     return status != "off" && status != "terminated" && status != "resigned";
 }
 
+bool inAudience(const Json &audience, const Json &user)
+{
+    if (!audience.is_object())
+        return false;
+    const bool internal = core::memberOf(user, "internal") == Json(true);
+    const auto listed = [&audience](const char *key, const std::string &value) {
+        const Json &list = core::memberOf(audience, key);
+        return list.is_array() && std::find(list.begin(), list.end(), Json(value)) != list.end();
+    };
+    return core::memberOf(audience, "all") == Json(true) ||
+           (internal && core::memberOf(audience, "internal") == Json(true)) ||
+           (!internal && core::memberOf(audience, "projectStaff") == Json(true)) ||
+           listed("users", core::utf8(core::stringMember(user, "sub"))) ||
+           listed("projects", core::utf8(core::stringMember(user, "project")));
+}
+
 // A flag's figures as the console shows them: "eligible" counts the people its rule lets in
-// ("all" still employed, "internal" staff only, "superadmin" the console's own admins) and
+// ("all" still employed, "internal" staff only, "superadmin" the console's own admins; a beta's
+// audience while it is in beta) and
 // "active" the share of them the flag's "activeShare" says used it in the last 14 days.
 Json impactOf(const SuperadminWorld &w, const Json &flag, const Json &people)
 {
@@ -118,6 +135,20 @@ Json impactOf(const SuperadminWorld &w, const Json &flag, const Json &people)
     int eligible = 0;
     if (who == "superadmin") {
         eligible = w.superadmins;
+    } else if (effectiveOf(flag) == u"beta") {
+        // A beta is for its audience alone: the people of the book it lets in.
+        const Json &audience = core::memberOf(core::memberOf(flag, "flag"), "audience");
+        for (const Json &person : people) {
+            if (!stillEmployed(person))
+                continue;
+            const Json &project = core::memberOf(person, "project");
+            const Json subject = {
+                {"internal", person.value("employmentType", "internal") == "internal"},
+                {"sub", person.value("sub", "")},
+                {"project",
+                 project.is_object() ? project.value("name", "") : person.value("location", "")}};
+            eligible += inAudience(audience, subject) ? 1 : 0;
+        }
     } else {
         for (const Json &person : people) {
             if (stillEmployed(person) &&
@@ -139,22 +170,6 @@ Json flagList(const SuperadminWorld &w)
         list.push_back(std::move(flag));
     }
     return list;
-}
-
-bool inAudience(const Json &audience, const Json &user)
-{
-    if (!audience.is_object())
-        return false;
-    const bool internal = core::memberOf(user, "internal") == Json(true);
-    const auto listed = [&audience](const char *key, const std::string &value) {
-        const Json &list = core::memberOf(audience, key);
-        return list.is_array() && std::find(list.begin(), list.end(), Json(value)) != list.end();
-    };
-    return core::memberOf(audience, "all") == Json(true) ||
-           (internal && core::memberOf(audience, "internal") == Json(true)) ||
-           (!internal && core::memberOf(audience, "projectStaff") == Json(true)) ||
-           listed("users", core::utf8(core::stringMember(user, "sub"))) ||
-           listed("projects", core::utf8(core::stringMember(user, "project")));
 }
 
 Json previewOf(const SuperadminWorld &w, const Json &user)

@@ -99,7 +99,7 @@ TEST_F(DemoActivityTest, ListsPageByCursorAndTheFeedHidesPrivateActivities)
     const Json overview = await(api.overview());
     EXPECT_TRUE(overview["consent"].get<bool>());
     EXPECT_EQ(overview["allTime"]["count"], 7);
-    EXPECT_EQ(overview["weeks"].size(), 8u);
+    EXPECT_EQ(overview["weeks"].size(), 12u); // "12 minggu terakhir"
 }
 
 // What the detail, the settings and the leaderboard show comes from the one world: the settings'

@@ -1,3 +1,5 @@
+#include "core/clock.h"
+#include "features/reminders/reminder_list.h"
 #include "tests/core/api/api_fixture.h"
 #include "tools/demo_backend/demo_ai_answers.h"
 #include "tools/demo_backend/demo_dates.h"
@@ -7,7 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <set>
 #include <string>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -103,6 +107,33 @@ TEST_F(DemoAnswersTest, TheBriefingIsTheUsersDay)
     EXPECT_EQ(data["meetings"].size(), std::size_t(today));
     EXPECT_EQ(data["attendance"].value("jamMasuk", ""), "07.52");
     EXPECT_EQ(velto::demo::demoBriefingMessage(*world).rfind("Selamat pagi, Dewi! ", 0), 0U);
+
+    // Its tasks are the work tab's "Tugas" (the Center cards, open) that fall due by today, out of
+    // all of them; its reminders split as the reminders screen splits "Terlambat" and "Hari ini".
+    const Json cards = get(u"/center/api/v1/operational/my-tasks"_s,
+                           {{u"status"_s, u"open"_s}, {u"per_page"_s, u"30"_s}})["data"];
+    EXPECT_EQ(data.value("openTasks", -1), static_cast<int>(cards.size()));
+    std::set<std::string> titles;
+    for (const Json &card : cards)
+        titles.insert(card.value("title", ""));
+    for (const Json &task : data["tasks"])
+        EXPECT_TRUE(titles.contains(task.value("title", ""))) << task.value("title", "");
+    std::vector<Json> open;
+    for (const Json &r : world->reminders())
+        if (!r.value("done", false))
+            open.push_back(r);
+    const QVariantMap screen =
+        velto::reminders::billsSummary(open, velto::core::Clock::instance().now());
+    int late = 0;
+    for (const Json &r : data["reminders"])
+        late += r.value("overdue", false) ? 1 : 0;
+    EXPECT_EQ(late, screen.value(u"overdue"_s).toInt());
+    EXPECT_EQ(static_cast<int>(data["reminders"].size()) - late, screen.value(u"today"_s).toInt());
+    const std::string summary = briefing.value("summary", "");
+    EXPECT_NE(summary.find(" pengingat"), std::string::npos) << summary;
+    if (screen.value(u"today"_s).toInt() == 0) {
+        EXPECT_EQ(summary.find("pengingat hari ini"), std::string::npos) << summary;
+    }
 
     // Its mails are those the inbox holds for a reply (the work tab's and Home's mail count).
     const Json inbox =

@@ -1,9 +1,13 @@
+#include "core/format/dates.h"
 #include "tests/core/api/api_fixture.h"
+#include "tools/demo_backend/demo_dates.h"
+#include "tools/demo_backend/demo_pdf_convert.h"
 #include "tools/demo_backend/demo_world.h"
 
 #include <QDateTime>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 #include <string>
@@ -210,6 +214,217 @@ TEST_F(DemoCountsTest, TheMailSorterNamesTheUsersDirectSuperior)
     EXPECT_GT(marked, 0);
 }
 
+// The leave balance card's figures add up: what is left of the year's days (quota, carry-over and
+// correction) is what is neither used nor held by a request in process, the book's row the same.
+TEST_F(DemoCountsTest, TheLeaveLeftIsTheDaysNeitherUsedNorInProcess)
+{
+    const Json balance = get(u"/center/api/v1/office/requests/meta"_s)["data"]["balance"];
+    ASSERT_TRUE(balance.is_object());
+    const auto left = [](const Json &b) {
+        return b.value("entitlement", 0.0) + b.value("carried_over", 0.0) +
+               b.value("adjustment", 0.0) - b.value("used", 0.0) - b.value("pending", 0.0);
+    };
+    EXPECT_GT(balance.value("pending", 0.0), 0.0);
+    EXPECT_DOUBLE_EQ(balance.value("available", -1.0), left(balance));
+    const Json book = get(u"/center/api/v1/office/leave/balances"_s,
+                          {{u"year"_s, QString::number(velto::demo::demoToday().year())}});
+    ASSERT_FALSE(book["data"].empty());
+    for (const Json &row : book["data"])
+        EXPECT_DOUBLE_EQ(row.value("available", -1.0), left(row)) << row.value("employee_name", "");
+}
+
+// An invitation for 13.00 is due at 13.00 wherever the demo runs, on the day its summary names
+// ("besok"), and names no weekday the date may not be.
+TEST_F(DemoCountsTest, AnInvitationIsDueWhenItsTextSays)
+{
+    const Json message = get(u"/mail/messages/m-320"_s)["message"];
+    const std::string summary = message.value("summary", "");
+    EXPECT_NE(summary.find("besok pukul 13.00"), std::string::npos) << summary;
+    for (const char *day : {"Senin", "Selasa", "Rabu", "Kamis", "Jumat", "Sabtu", "Minggu"}) {
+        EXPECT_EQ(summary.find(day), std::string::npos) << summary;
+        EXPECT_EQ(message.value("text", "").find(std::string(": ") + day), std::string::npos);
+    }
+    ASSERT_FALSE(message["actions"].empty());
+    const auto due = velto::core::Dates::parseIso(
+        QString::fromStdString(message["actions"][0].value("due", "")));
+    ASSERT_TRUE(due);
+    const QDateTime local = due->timeSpec() == Qt::LocalTime ? *due : due->toLocalTime();
+    EXPECT_EQ(local.date(), velto::demo::demoToday().addDays(1));
+    EXPECT_EQ(local.time(), QTime(13, 0));
+}
+
+// The calendar's birthdays and work anniversaries are the celebrations Home and the people hub
+// show, on their days; a colleague's leave opens the team's calendar, one's own leave one's own
+// requests.
+TEST_F(DemoCountsTest, TheCalendarHoldsTheCelebrationsAndLeadsLeaveToWhoseItIs)
+{
+    const QDate today = velto::demo::demoToday();
+    const Json events =
+        get(u"/calendar/events"_s, {{u"from"_s, today.toString(Qt::ISODate)},
+                                    {u"to"_s, today.addDays(14).toString(Qt::ISODate)}})["events"];
+    const auto onDay = [&events](const std::string &title, const std::string &date) {
+        for (const Json &e : events)
+            if (e.value("title", "") == title && e.value("date", "") == date)
+                return true;
+        return false;
+    };
+    const Json celebrations = get(u"/engage/celebrations"_s, {{u"days"_s, u"14"_s}});
+    int seen = 0;
+    for (const Json &c : celebrations["today"]["birthdays"]) {
+        ++seen;
+        EXPECT_TRUE(onDay("Ulang tahun " + c["person"].value("name", ""), velto::demo::demoDay(0)))
+            << c.dump();
+    }
+    for (const Json &c : celebrations["upcoming"]) {
+        ++seen;
+        const std::string name = c["person"].value("name", "");
+        EXPECT_TRUE(
+            onDay(c.value("kind", "") == "birthday"
+                      ? "Ulang tahun " + name
+                      : std::to_string(c.value("years", 0)) + " tahun " + name + " di perusahaan",
+                  c.value("date", "")))
+            << c.dump();
+    }
+    EXPECT_GT(seen, 1);
+    int birthdays = 0;
+    for (const Json &e : events)
+        birthdays += e.value("category", "").starts_with("ulang_tahun") ? 1 : 0;
+    EXPECT_EQ(birthdays, seen + static_cast<int>(celebrations["today"]["anniversaries"].size()));
+
+    const Json wide =
+        get(u"/calendar/events"_s, {{u"from"_s, today.addDays(-60).toString(Qt::ISODate)},
+                                    {u"to"_s, today.addDays(60).toString(Qt::ISODate)}})["events"];
+    int team = 0;
+    for (const Json &e : wide) {
+        if (e.value("category", "") == "cuti_tim") {
+            ++team;
+            EXPECT_EQ(e.value("route", ""), "/office/requests?tab=calendar")
+                << e.value("title", "");
+        } else if (e.value("category", "") == "cuti") {
+            EXPECT_EQ(e.value("route", ""), "/office/leave") << e.value("title", "");
+        }
+    }
+    EXPECT_GT(team, 0);
+}
+
+// "Anda host" is the signed-in person's own meetings: Dewi's are hers, and the super admin, who
+// sees the same company meetings, hosts none of them.
+TEST_F(DemoCountsTest, EachOneHostsHerOwnMeetings)
+{
+    for (const auto &[account, name] : {std::pair{kDewi, std::string("Dewi Contoh")},
+                                        std::pair{kAdmin, std::string("Rina Admin")}}) {
+        use(account);
+        SCOPED_TRACE(name);
+        EXPECT_EQ(get(u"/me"_s)["user"].value("name", ""), name);
+        const Json meetings = get(u"/meet/meetings"_s);
+        int hosted = 0;
+        for (const char *when : {"upcoming", "past"})
+            for (const Json &m : meetings[when]) {
+                EXPECT_TRUE(m.contains("hostName")) << m.value("title", "");
+                EXPECT_EQ(m.value("isHost", false), m.value("hostName", "") == name)
+                    << m.value("title", "");
+                hosted += m.value("isHost", false) ? 1 : 0;
+            }
+        EXPECT_EQ(hosted > 0, account.token == kDewi.token);
+    }
+}
+
+// An announcement Home ticks as read says how many have read it, the reader among them, and its
+// list of readers is that many; a banner that opens the announcements has its own among them.
+TEST_F(DemoCountsTest, WhatHomeTicksAsReadHasItsReadersAndTheBannerItsAnnouncement)
+{
+    for (const Account &account : {kDewi, kAdmin}) {
+        use(account);
+        SCOPED_TRACE(account.token.toStdString());
+        const std::string me = get(u"/me"_s)["user"].value("sub", "");
+        const Json list = get(u"/announcements"_s)["announcements"];
+        ASSERT_FALSE(list.empty());
+        for (const Json &a : list) {
+            const std::string id = a.value("id", "");
+            const Json readers =
+                get(u"/announcements/"_s + QString::fromStdString(id) + u"/acks"_s)["acks"];
+            EXPECT_EQ(a.value("acks", -1), static_cast<int>(readers.size())) << id;
+            bool mine = false;
+            for (const Json &r : readers)
+                mine = mine || r.value("sub", "") == me;
+            EXPECT_EQ(a.value("acked", false), mine) << id;
+            EXPECT_TRUE(a.value("require_ack", false))
+                << id << ": Home ticks it read while nobody can say so";
+        }
+        const Json home = get(u"/home"_s);
+        for (const Json &item : home["announcements"]["latest"]) {
+            if (!item.value("acked", false))
+                continue;
+            for (const Json &a : list) {
+                if (a.value("title", "") == item.value("title", "")) {
+                    EXPECT_GT(a.value("acks", 0), 0) << a.value("title", "");
+                }
+            }
+        }
+    }
+    use(kDewi);
+    const Json list = get(u"/announcements"_s)["announcements"];
+    int opened = 0;
+    const Json banners = get(u"/banners"_s);
+    for (const Json &banner : banners["banners"]) {
+        if (banner.value("link", "") != "/announcements")
+            continue;
+        ++opened;
+        EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&banner](const Json &a) {
+            return a.value("title", "") == banner.value("title", "");
+        })) << banner.value("title", "");
+    }
+    EXPECT_GT(opened, 0);
+
+    const std::string policy = list.front().value("id", "");
+    ASSERT_FALSE(list.front().value("acked", true));
+    const int before = list.front().value("acks", 0);
+    post(u"/announcements/"_s + QString::fromStdString(policy) + u"/ack"_s, Json::object());
+    post(u"/announcements/"_s + QString::fromStdString(policy) + u"/ack"_s, Json::object());
+    const Json after = get(u"/announcements"_s)["announcements"].front();
+    EXPECT_TRUE(after.value("acked", false));
+    EXPECT_EQ(after.value("acks", 0), before + 1);
+}
+
+// "Akhiri untuk semua" and the list's end and cancel are the host's: her meeting moves to the past
+// with its new status; another's is refused, and its room admits her as a participant.
+TEST_F(DemoCountsTest, OnlyTheHostEndsAMeetingForEveryone)
+{
+    const auto find = [](const Json &meetings, const std::string &slug) -> Json {
+        for (const char *when : {"upcoming", "past"})
+            for (const Json &m : meetings[when])
+                if (m.value("slug", "") == slug)
+                    return Json{{"when", when}, {"meeting", m}};
+        return Json();
+    };
+    const Json before = get(u"/meet/meetings"_s);
+    std::string mine, theirs;
+    for (const Json &m : before["upcoming"])
+        (m.value("isHost", false) ? mine : theirs) = m.value("slug", "");
+    ASSERT_FALSE(mine.empty());
+    ASSERT_FALSE(theirs.empty());
+    const QString path = u"/meet/api/meetings/"_s;
+    EXPECT_EQ(get(path + QString::fromStdString(theirs) + u"/join"_s).value("role", ""),
+              "participant");
+    EXPECT_EQ(get(path + QString::fromStdString(mine) + u"/join"_s).value("role", ""), "host");
+    EXPECT_EQ(failureOf(client->patch(path + QString::fromStdString(theirs), {{"action", "end"}}))
+                  ->status(),
+              403);
+    EXPECT_EQ(
+        failureOf(client->patch(path + QString::fromStdString(mine), {{"action", "x"}}))->status(),
+        400);
+    patch(path + QString::fromStdString(mine), {{"action", "end"}});
+    const Json ended = find(get(u"/meet/meetings"_s), mine);
+    EXPECT_EQ(ended.value("when", ""), "past");
+    EXPECT_EQ(ended["meeting"].value("status", ""), "ended");
+    EXPECT_EQ(find(get(u"/meet/meetings"_s), theirs).value("when", ""), "upcoming");
+    EXPECT_EQ(failureOf(client->patch(path + QString::fromStdString(mine), {{"action", "end"}}))
+                  ->status(),
+              409);
+    await(client->del(path + QString::fromStdString(mine)));
+    EXPECT_TRUE(find(get(u"/meet/meetings"_s), mine).is_null());
+}
+
 // The demo world seeded on the second day of a month.
 class DemoCountsOnTheSecondTest : public DemoCountsTest
 {
@@ -242,6 +457,56 @@ TEST_F(DemoCountsOnTheSecondTest, ThisMonthsAttendanceCountsOnlyTheDaysPassed)
         post(u"/absensi/clock"_s, {{"action", "masuk"}});
         check("after clocking in");
     }
+}
+
+// The history of a month lists that month's days alone and counts them in its summary; without a
+// month it is the whole history, December's days too. The export is the period asked for.
+TEST_F(DemoCountsOnTheSecondTest, AMonthsHistoryIsThatMonthAndTheExportThePeriodAsked)
+{
+    const auto history = [this](const QString &month) {
+        QList<std::pair<QString, QString>> query = {{u"page"_s, u"1"_s}, {u"per_page"_s, u"31"_s}};
+        if (!month.isEmpty())
+            query.append({u"month"_s, month});
+        return get(u"/absensi/history"_s, query);
+    };
+    const auto daysOf = [](const Json &answer) {
+        std::set<std::string> months;
+        for (const Json &day : answer["items"])
+            months.insert(day.value("tgl_absen", "").substr(0, 7));
+        return months;
+    };
+    const auto counted = [](const Json &answer) {
+        int n = 0;
+        for (const char *key : {"hadir", "terlambat", "izin", "alpha"})
+            n += answer["summary"].value(key, -100);
+        return n;
+    };
+    const Json january = history(u"2027-01"_s);
+    const Json december = history(u"2026-12"_s);
+    const Json all = history({});
+    EXPECT_EQ(daysOf(january), std::set<std::string>{"2027-01"});
+    EXPECT_EQ(daysOf(december), std::set<std::string>{"2026-12"});
+    for (const Json *answer : {&january, &december}) {
+        EXPECT_EQ(answer->value("total", -1), static_cast<int>((*answer)["items"].size()));
+        EXPECT_EQ(counted(*answer), answer->value("total", -1));
+    }
+    EXPECT_EQ(counted(january), counted(get(u"/absensi/status"_s)));
+    EXPECT_EQ(all.value("total", -1), january.value("total", 0) + december.value("total", 0));
+    EXPECT_EQ(january.value("first_date", ""), all.value("first_date", "-"));
+    EXPECT_GT(all.value("total", 0), january.value("total", 0));
+
+    const QByteArray workbook =
+        await(client->bytes(u"/absensi/export?from=2026-12-01&to=2026-12-31"_s));
+    QString sheet;
+    for (const auto &[name, bytes] : velto::demo::demoUnzip(workbook))
+        if (name == "xl/worksheets/sheet1.xml")
+            sheet = QString::fromUtf8(bytes);
+    EXPECT_TRUE(sheet.contains(u"2026-12-"_s));
+    EXPECT_FALSE(sheet.contains(u"2027-01-"_s));
+    EXPECT_EQ(sheet.count(u"<row "_s), december.value("total", 0) + 1);
+    EXPECT_EQ(
+        failureOf(client->bytes(u"/absensi/export?from=2027-01-02&to=2027-01-01"_s))->status(),
+        400);
 }
 
 } // namespace demo_counts_test

@@ -72,6 +72,16 @@ TEST_F(DemoDriveTest, ListingFollowsFolderSearchScopeAndTrash)
     mine.recursive = true;
     mine.folder = u"/"_s;
     EXPECT_EQ(names(mine), QStringList{u"Rencana Cuti Pribadi.md"_s});
+
+    // The storage strip over the workspace counts the files the workspace holds, its folders'
+    // included, and not the personal space's.
+    DriveFilesQuery workspace;
+    workspace.folder = u"/"_s;
+    workspace.recursive = true;
+    const Json dashboard = await(api.dashboard());
+    EXPECT_EQ(dashboard["stats"].value("files", -1),
+              await(api.files(workspace)).value("total", -2));
+    EXPECT_EQ(dashboard["providers"][0].value("files", -1), dashboard["stats"].value("files", -2));
 }
 
 TEST_F(DemoDriveTest, UploadsTrashAndStatisticsShareOneStore)

@@ -100,15 +100,23 @@ TEST_F(DemoSuperadminTest, TheFlagsDescribeTheCompanyAndTheAuditEndsWhereTheSwit
 {
     ASSERT_EQ(await(auth->signInPassword(account.superadminIdentifiers.first(), account.password)),
               std::nullopt);
-    int employed = 0, internal = 0;
+    // A beta counts its audience alone: the demo's beta is for the people of one project.
+    int employed = 0, internal = 0, southBlock = 0;
     const Json people = velto::demo::readJsonFile(kSuperadminData + u"/people.json"_s)["people"];
     for (const Json &person : people) {
         if (person.value("employmentStatus", "") == "off")
             continue;
         ++employed;
         internal += person.value("employmentType", "") == "internal" ? 1 : 0;
+        const Json project = person.value("project", Json());
+        southBlock += (project.is_object() ? project.value("name", "")
+                                           : person.value("location", "")) == "Gedung Selatan"
+                          ? 1
+                          : 0;
     }
     ASSERT_GT(employed, internal);
+    ASSERT_GT(employed, southBlock);
+    ASSERT_GT(southBlock, 0);
 
     const Json flags = await(client->get(u"/superadmin/features"_s))["features"];
     std::map<std::string, Json> byLabel;
@@ -117,11 +125,17 @@ TEST_F(DemoSuperadminTest, TheFlagsDescribeTheCompanyAndTheAuditEndsWhereTheSwit
         const std::string key = flag["key"];
         const int eligible = impact["eligible"];
         SCOPED_TRACE(key);
-        if (key == "superadmin_panel")
+        if (key == "superadmin_panel") {
             EXPECT_EQ(eligible, 1);
-        else
+        } else if (key == "games") {
+            EXPECT_EQ(flag.value("state", ""), "beta");
+            EXPECT_EQ(flag["flag"]["audience"]["projects"], Json::array({"Gedung Selatan"}));
+            EXPECT_NE(flag["flag"]["audience"].value("projectStaff", false), true);
+            EXPECT_EQ(eligible, southBlock);
+        } else {
             EXPECT_EQ(eligible,
                       key == "mail" || key == "ai" || key == "center_web" ? internal : employed);
+        }
         EXPECT_GE(impact["active"].get<int>(), key == "superadmin_panel" ? 1 : 0);
         EXPECT_LE(impact["active"].get<int>(), eligible);
         byLabel[flag["label"]] = flag;

@@ -458,8 +458,8 @@ TEST_F(DemoWorldTest, TheSuperAdminIsAPersonOfHerOwn)
                       listOf(u"/reminders"_s, "reminders"),
                       get(u"/mail/inbox"_s, {{u"filter"_s, u"needs_reply"_s}})};
     };
-    // The storage's figure counts the files each one may open: the shared space and her own
-    // private files, nobody else's.
+    // The storage's figure, over the workspace's listing, counts the workspace's files; each one's
+    // private space holds her own files, nobody else's.
     const auto storage = [this](const std::string &me) {
         const Json shared = get(u"/drive/api/files"_s, {{u"limit"_s, u"200"_s}});
         const Json own =
@@ -467,7 +467,7 @@ TEST_F(DemoWorldTest, TheSuperAdminIsAPersonOfHerOwn)
         for (const Json &f : own["files"])
             EXPECT_EQ(f.value("ownerId", ""), me) << f.value("name", "");
         EXPECT_EQ(get(u"/drive/api/dashboard"_s)["stats"].value("files", -1),
-                  shared.value("total", 0) + own.value("total", 0));
+                  shared.value("total", 0));
         return own.value("total", 0);
     };
     const Person dewi = person();
