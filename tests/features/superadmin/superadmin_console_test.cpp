@@ -275,7 +275,7 @@ TEST_F(SuperadminConsoleTest, ABetaFlagOpensWithItsAudienceScheduleAndMessage)
                smoke.property(u"flagEditor"_s, "opened").toBool();
     }));
     EXPECT_TRUE(smoke.item(u"scheduleStart"_s)->isVisible()) << "a beta has its schedule";
-    EXPECT_EQ(smoke.text(u"flagMessage"_s), u"Uji coba untuk tim gudang"_s);
+    EXPECT_EQ(smoke.text(u"flagMessage"_s), u"Uji coba untuk tim Gedung Selatan"_s);
     smoke.keepScreenshot(u"superadmin-flag-editor-narrow"_s);
     EXPECT_TRUE(smoke.noWarnings());
 }
