@@ -401,7 +401,13 @@ QSGNode *ReceptionLayersView::updatePaintNode(QSGNode *old, UpdatePaintNodeData 
         for (const ReceptionBackdrop::Layer &layer : m_layers) {
             QSGTexture *picture = window()->createTextureFromImage(layer.image);
             if (node) {
+                // Not every Qt release lets an owning node drop its old picture on a new one:
+                // the old one goes here, once.
+                QSGTexture *before = node->texture();
+                node->setOwnsTexture(false);
                 node->setTexture(picture);
+                node->setOwnsTexture(true);
+                delete before;
                 node = static_cast<QSGImageNode *>(node->nextSibling());
                 continue;
             }
