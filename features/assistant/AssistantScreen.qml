@@ -47,6 +47,9 @@ Rectangle {
         anchors.top: parent.top
         anchors.bottom: panel.top
         width: parent.width
+        // What moves or spreads on the stage (the offer sliding in, the sway, the buttons' shadows)
+        // stays on the page, never over what lies beside it.
+        clip: true
 
         ReceptionScene {
             anchors.fill: parent

@@ -23,9 +23,10 @@ Item {
     height: place.height
     z: figure.sceneLayout.revision >= 0 ? figure.sceneLayout.zOf(figure.lookId) : 0
     // The sway moves the figure at once, apart from the glide to a new place: glided, each
-    // pixel of sway would set off a second of animation frames.
+    // pixel of sway would set off a second of animation frames. It never carries the figure past
+    // the scene's edge, where it would stand over what lies beside the page.
     transform: Translate {
-        x: (figure.back ? 0.5 : 0.8) * figure.parallax
+        x: Math.max(-figure.x, Math.min(figure.sceneLayout.size.width - figure.x - figure.width, (figure.back ? 0.5 : 0.8) * figure.parallax))
     }
 
     Accessible.role: Accessible.Button

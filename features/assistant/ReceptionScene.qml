@@ -73,6 +73,8 @@ Item {
         model: scene.desk.ids
 
         delegate: ReceptionNameTag {
+            id: nameTag
+
             required property string modelData
 
             readonly property rect place: layout.revision >= 0 ? layout.rectOf(modelData) : Qt.rect(0, 0, 0, 0)
@@ -82,10 +84,10 @@ Item {
             visible: layout.revision >= 0 && layout.isBack(modelData)
             controller: scene.desk.controller(modelData)
             sceneLayout: layout
-            x: place.x + place.width / 2 - 44
+            x: Math.max(0, Math.min(scene.width - width, place.x + place.width / 2 - 44))
             y: 0.392 * scene.height
             transform: Translate {
-                x: 0.5 * scene.par
+                x: Math.max(-nameTag.x, Math.min(scene.width - nameTag.x - nameTag.width, 0.5 * scene.par))
             }
 
             Behavior on x  {

@@ -87,6 +87,7 @@ done
 poll 5 count_above count_exact POST /assistant/panel/stream "$panel_before" ||
     fail "the panel did not start"
 poll 40 find_element "Kesimpulan panel" --contains >/dev/null || fail "the panel did not conclude"
+shot assistant-panel-done
 
 # History and transcript; on a narrow window the history waits behind "Lainnya".
 # A loaded machine can answer a look late: wait until one of the two shows before choosing.

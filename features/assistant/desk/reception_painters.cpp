@@ -10,6 +10,7 @@
 #include <QQuickWindow>
 #include <QRadialGradient>
 #include <QSGImageNode>
+#include <QSGNode>
 #include <QSGTexture>
 #include <QTextLayout>
 #include <QThreadPool>
@@ -387,28 +388,58 @@ void ReceptionLayersView::rebuild()
 
 QSGNode *ReceptionLayersView::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
-    QSGNode *root = old ? old : new QSGNode;
+    // The layers hang under a transform node, not a plain one: the software renderer places a
+    // node added later by the state it recorded for the node's parent, and it records none for a
+    // plain node, so layers painted anew (the page grew when an answer came, the desk's accent
+    // changed) were placed as if the view stood at the window's corner and were not clipped:
+    // the room jumped left over the sidebar until the page was left.
+    QSGNode *root = old ? old : new QSGTransformNode;
     if (m_newLayers) {
         m_newLayers = false;
-        while (QSGNode *child = root->firstChild()) {
-            root->removeChildNode(child);
-            delete child;
-        }
+        // The layers keep their nodes and only change their pictures.
+        auto *node = static_cast<QSGImageNode *>(root->firstChild());
         for (const ReceptionBackdrop::Layer &layer : m_layers) {
-            QSGImageNode *node = window()->createImageNode();
-            node->setOwnsTexture(true);
-            node->setTexture(window()->createTextureFromImage(layer.image));
-            node->setFiltering(QSGTexture::Nearest);
-            node->setFlag(QSGNode::OwnedByParent);
-            root->appendChildNode(node);
+            QSGTexture *picture = window()->createTextureFromImage(layer.image);
+            if (node) {
+                // Not every Qt release lets an owning node drop its old picture on a new one:
+                // the old one goes here, once.
+                QSGTexture *before = node->texture();
+                node->setOwnsTexture(false);
+                node->setTexture(picture);
+                node->setOwnsTexture(true);
+                delete before;
+                node = static_cast<QSGImageNode *>(node->nextSibling());
+                continue;
+            }
+            // A node joins the tree with its picture: the renderer reads it as it is added.
+            auto *added = window()->createImageNode();
+            added->setOwnsTexture(true);
+            added->setFiltering(QSGTexture::Nearest);
+            added->setTexture(picture);
+            added->setFlag(QSGNode::OwnedByParent);
+            root->appendChildNode(added);
+        }
+        while (node) {
+            auto *next = static_cast<QSGImageNode *>(node->nextSibling());
+            root->removeChildNode(node);
+            delete node;
+            node = next;
         }
     }
+    // Each layer is wider than the view, so that the sway can move it: only the part over the
+    // view is shown, so the room never paints beside the scene, whatever clips it (a renderer
+    // that drops a clip would otherwise draw the room over the page's neighbours).
+    const QRectF bounds(QPointF(0, 0), size());
     auto *node = static_cast<QSGImageNode *>(root->firstChild());
     for (const ReceptionBackdrop::Layer &layer : m_layers) {
         if (!node)
             break;
-        node->setRect(QRectF(ReceptionBackdrop::placeOf(layer, m_parallax, m_dpr),
-                             QSizeF(layer.image.size()) / m_dpr));
+        const QRectF placed(ReceptionBackdrop::placeOf(layer, m_parallax, m_dpr),
+                            QSizeF(layer.image.size()) / m_dpr);
+        const QRectF shown = placed.intersected(bounds);
+        node->setRect(shown);
+        node->setSourceRect(
+            QRectF((shown.topLeft() - placed.topLeft()) * m_dpr, shown.size() * m_dpr));
         node = static_cast<QSGImageNode *>(node->nextSibling());
     }
     return root;
@@ -417,8 +448,12 @@ QSGNode *ReceptionLayersView::updatePaintNode(QSGNode *old, UpdatePaintNodeData 
 void ReceptionLayersView::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
+    if (newGeometry.size() != oldGeometry.size()) {
+        // The layers of the old size stay until the new ones are painted: shown within the new
+        // bounds meanwhile.
+        update();
         rebuild();
+    }
 }
 
 void ReceptionLayersView::itemChange(ItemChange change, const ItemChangeData &value)

@@ -52,7 +52,12 @@ QRectF receptionRectFor(const QString &id, const ReceptionCast &cast, QSizeF siz
         centre = kSlots[j] * W;
         top = 0.185 * H;
     }
-    return {centre - 0.4 * s, top, 0.8 * s, s};
+    // A companion beside the desk stands at a fixed share of the width, so in a narrow or tall
+    // scene its box would reach past the scene's edge, over whatever lies beside the page: it
+    // slides inwards just far enough to stand whole inside the scene.
+    const double width = 0.8 * s;
+    const double left = std::clamp(centre - 0.4 * s, 0.0, std::max(0.0, W - width));
+    return {left, top, width, s};
 }
 
 ReceptionLayout::ReceptionLayout(QObject *parent) : QObject(parent)

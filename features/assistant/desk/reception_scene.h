@@ -25,6 +25,7 @@ struct ReceptionCast
 [[nodiscard]] QStringList receptionBackIds(const ReceptionCast &cast);
 // Back office in order, then the companions in reverse order, then the active one (front last).
 [[nodiscard]] QStringList receptionDrawOrder(const ReceptionCast &cast);
+// A figure's box, always within the scene's width.
 [[nodiscard]] QRectF receptionRectFor(const QString &id, const ReceptionCast &cast, QSizeF size);
 
 // The scene's layout pass: rectangles, draw order, and marking characters as background or

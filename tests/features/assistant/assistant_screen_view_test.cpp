@@ -7,12 +7,14 @@
 
 #include "core/platform/device_tts.h"
 #include "core/settings/app_settings.h"
+#include "core/theme/velto_palette.h"
 #include "tests/features/assistant/assistant_fixture.h"
 #include "tests/support/qml_smoke.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QAccessible>
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -203,6 +205,142 @@ TEST_F(DeskViewTest, TheDeskGreetsAnswersAndOffersItsSheets)
         return state->view().value(u"sheets"_s).toMap().value(u"threadsState"_s) == u"ready"_s;
     }));
     EXPECT_TRUE(qml.noWarnings());
+}
+
+// The desk beside a stand-in for the window's sidebar, with nothing around the page that clips
+// it: after an answer with its offer, and while a panel of three stands at the desk (on its way
+// there too), every figure and name tag stands inside the page, nothing of the page is drawn over
+// the sidebar, and a click on the sidebar reaches the sidebar. Wide and light, and a 420-wide
+// page beside the narrow sidebar in the dark, where the companions' places at a fixed share of
+// the width would reach past the page's edges.
+TEST_F(DeskViewTest, TheSceneStaysInsideItsPageAfterAnAnswerAndDuringAPanel)
+{
+    backend.onJson("GET", u"/assistant/desk"_s, 200, Json::object());
+    backend.onJson("GET", u"/assistant/threads"_s, 200, {{"threads", Json::array()}});
+    backend.on("POST", u"/assistant/chat/stream"_s, [](const RecordedRequest &, Responder r) {
+        r.startStream(200);
+        r.write("event: delta\ndata: {\"text\":\"SOP ada di VelDrive.\"}\n\n"
+                "event: navigate\ndata: {\"label\":\"VelDrive\",\"route\":\"/drive\","
+                "\"reason\":\"folder Kebijakan\"}\n\n");
+        r.end();
+    });
+    backend.on("POST", u"/assistant/panel/stream"_s, [](const RecordedRequest &, Responder r) {
+        r.startStream(200);
+        r.write("event: panel\ndata: {\"characters\":[\"tirsa\",\"lenai\",\"ekdan\"]}\n\n"
+                "event: panel_turn\ndata: {\"character\":\"lenai\",\"text\":\"Mulailah dari "
+                "arsip yang paling sering dipakai, lalu ukur hasilnya.\"}\n\n"
+                "event: sentence\ndata: {\"index\":0,\"character\":\"lenai\",\"text\":\"Mulailah "
+                "dari arsip yang paling sering dipakai, lalu ukur hasilnya.\"}\n\n");
+        r.end();
+    });
+    struct Case
+    {
+        QSize window;
+        int sidebar;
+        bool dark;
+    };
+    for (const Case &c : {Case{{1280, 800}, 232, false}, Case{{496, 800}, 76, true}}) {
+        SCOPED_TRACE(c.window.width());
+        core::VeltoColors::use(c.dark);
+        QmlSmoke qml;
+        const QByteArray source = QStringLiteral(R"(import QtQuick
+import Velto.Assistant
+
+Item {
+    width: %1
+    height: %2
+
+    Rectangle {
+        objectName: "sidebarStandIn"
+        property int taps: 0
+        width: %3
+        height: parent.height
+        color: "#123456"
+        TapHandler { onTapped: parent.taps += 1 }
+    }
+    AssistantScreen {
+        x: %3
+        width: parent.width - %3
+        height: parent.height
+        route: ({ "args": {} })
+    }
+}
+)")
+                                      .arg(c.window.width())
+                                      .arg(c.window.height())
+                                      .arg(c.sidebar)
+                                      .toUtf8();
+        ASSERT_TRUE(qml.loadSource(source, {c.window, {}}));
+        auto *state = qobject_cast<AssistantScreenState *>(qml.find(u"assistantState"_s));
+        QQuickItem *scene = qml.item(u"receptionScene"_s);
+        QQuickItem *sidebar = qml.item(u"sidebarStandIn"_s);
+        ASSERT_TRUE(state && scene && sidebar);
+        ASSERT_TRUE(qml.waitFor([&] { return state->deskInfo().has_value(); }));
+        const QRectF pane(c.sidebar, 0, c.window.width() - c.sidebar, c.window.height());
+
+        // The figures and tags, moved by the sway and on their way to a new place; and what
+        // the page shows where the sidebar is.
+        const auto strays = [&] {
+            QStringList out;
+            for (QQuickItem *item : scene->childItems()) {
+                if (!item->isVisible() || item->width() <= 0 || item->height() <= 0)
+                    continue;
+                const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+                if (r.left() < pane.left() - 0.5 || r.right() > pane.right() + 0.5)
+                    out.append(u"%1 %2..%3"_s.arg(item->objectName()).arg(r.left()).arg(r.right()));
+            }
+            const QImage shown = qml.window()->grabWindow();
+            const qreal dpr = shown.devicePixelRatio();
+            for (int y = 0; y < shown.height(); y += 3) {
+                for (int x = 0; x < int(c.sidebar * dpr); x += 3) {
+                    if (shown.pixel(x, y) != qRgb(0x12, 0x34, 0x56)) {
+                        out.append(u"sidebar covered at %1,%2 (%3)"_s.arg(x / dpr).arg(y / dpr).arg(
+                            shown.pixel(x, y), 8, 16));
+                        return out;
+                    }
+                }
+            }
+            return out;
+        };
+        // Through the glide of whoever walks, then standing.
+        const auto watch = [&](const char *road) {
+            for (int i = 0; i < 8; ++i) {
+                EXPECT_EQ(strays().join(u", "_s).toStdString(), "")
+                    << road << " at " << i * 200 << " ms";
+                qml.waitFor([] { return false; }, std::chrono::milliseconds(200));
+            }
+        };
+        const auto clickSidebar = [&](const char *road) {
+            const int taps = sidebar->property("taps").toInt();
+            const QString active = state->desk()->activeId();
+            // Beside the page's edge at the height of the companions, and high in the back
+            // office.
+            for (const QPoint at : {QPoint(c.sidebar - 3, int(0.55 * c.window.height())),
+                                    QPoint(c.sidebar - 3, int(0.25 * c.window.height()))})
+                QTest::mouseClick(qml.window(), Qt::LeftButton, {}, at);
+            EXPECT_EQ(sidebar->property("taps").toInt(), taps + 2) << road;
+            EXPECT_EQ(state->desk()->activeId(), active) << road;
+        };
+
+        state->setTyped(u"di mana SOP?"_s);
+        state->sendTyped();
+        ASSERT_TRUE(qml.waitFor([&] { return state->dest().has_value() && !state->busy(); }));
+        watch("the answer");
+        clickSidebar("the answer");
+        qml.keepScreenshot(u"assistant_in_pane_answer_%1"_s.arg(c.window.width()));
+
+        state->panelReset();
+        state->panelToggle(u"lenai"_s);
+        state->panelToggle(u"ekdan"_s);
+        state->startPanel(u"Bagaimana memulai digitalisasi arsip?"_s);
+        ASSERT_TRUE(qml.waitFor([&] { return state->desk()->companionIds().size() == 2; }));
+        watch("the panel");
+        ASSERT_EQ(state->desk()->companionIds().size(), 2) << "the panel still stands";
+        clickSidebar("the panel");
+        qml.keepScreenshot(u"assistant_in_pane_panel_%1"_s.arg(c.window.width()));
+        EXPECT_TRUE(qml.noWarnings());
+    }
+    core::VeltoColors::use(false);
 }
 
 // The figures' frames reach the screen painted off the window's thread, and nothing is painted

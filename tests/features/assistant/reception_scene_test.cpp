@@ -74,6 +74,20 @@ TEST(ReceptionLayout, RectanglesAndDrawOrderByCompanions)
     const QRectF front = receptionRectFor(u"tirsa"_s, {u"tirsa"_s, {}}, narrow);
     EXPECT_NEAR(front.height(), 1.05 * 300, 1e-9);
     EXPECT_NEAR(front.top(), 0.73 * 800 - 0.712 * 315, 1e-9);
+    // Companions at their shares of a narrow width would reach past its edges: each slides in
+    // just far enough to stand whole, keeping its height.
+    for (const QStringList &companions : {QStringList{u"lenai"_s}, {u"lenai"_s, u"ekdan"_s}}) {
+        const ReceptionCast cast{u"tirsa"_s, companions};
+        for (const QString &id : companions) {
+            const QRectF r = receptionRectFor(id, cast, QSizeF(420, 680));
+            EXPECT_GE(r.left(), 0) << id.toStdString();
+            EXPECT_LE(r.right(), 420) << id.toStdString();
+            EXPECT_NEAR(r.height(), companions.size() == 1 ? 0.52 * 680 : 0.46 * 680, 1e-9);
+        }
+    }
+    const QRectF right =
+        receptionRectFor(u"lenai"_s, {u"tirsa"_s, {u"lenai"_s, u"ekdan"_s}}, QSizeF(420, 680));
+    EXPECT_NEAR(right.right(), 420, 1e-9) << "the right-hand companion stands at the edge";
 }
 
 TEST(ReceptionLayout, WalksWhoseRectanglesChange)
