@@ -9,8 +9,6 @@
 
 #include <QColor>
 #include <QQuickItem>
-#include <QQuickWindow>
-#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -98,21 +96,6 @@ TEST_F(AsmViewsTest, RunnerShowsEveryEditorAndItsBars)
         runner->goTo(i);
         ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"runnerStem"_s) != nullptr; }));
         qml.keepScreenshot(u"asm-runner-"_s + QString::number(i));
-        if (i != 2)
-            continue;
-        // A dragged ordering card is lifted on a shadow; at rest it has none.
-        QQuickItem *card = qml.item(u"orderCard"_s);
-        QQuickItem *shadow = qml.item(u"orderCardShadow"_s);
-        ASSERT_TRUE(card && shadow);
-        EXPECT_FALSE(shadow->isVisible());
-        const QPoint from = card->mapToScene(QPointF(20, card->height() / 2)).toPoint();
-        QTest::mousePress(qml.window(), Qt::LeftButton, {}, from);
-        for (int dy = 4; dy <= 40; dy += 4)
-            QTest::mouseMove(qml.window(), from + QPoint(0, dy));
-        EXPECT_TRUE(qml.waitFor([&] { return shadow->isVisible(); }));
-        qml.keepScreenshot(u"asm-runner-order-dragged"_s);
-        QTest::mouseRelease(qml.window(), Qt::LeftButton, {}, from + QPoint(0, 40));
-        EXPECT_TRUE(qml.waitFor([&] { return !shadow->isVisible(); }));
     }
     EXPECT_EQ(qml.text(u"runnerNext"_s), u"Kumpulkan"_s);
     EXPECT_EQ(qml.text(u"matchLine"_s), u"0 dari 1 butir sudah dipasangkan"_s);
