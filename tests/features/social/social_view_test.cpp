@@ -1,5 +1,6 @@
 #include "core/api/auth_image_provider.h"
 #include "core/api/vov_oda.h"
+#include "core/theme/fonts.h"
 #include "features/chat/avatar_viewer_state.h"
 #include "features/chat/chat_api.h"
 #include "features/chat/status_strip_state.h"
@@ -493,6 +494,8 @@ TEST_F(SocialViewTest, EverySheetFitsTheWindowAndScrollsItsListNotItsFooter)
         {u"shareSheet"_s, u"share"_s, u"shareTargets"_s, u"shareFooter"_s},
         {u"peopleSheet"_s, u"likers"_s, u"peopleList"_s, QString()},
     };
+    // The pictures show the program's faces and icons.
+    (void)core::loadBundledFonts();
     for (const QSize size : {QSize(1280, 800), QSize(420, 800)}) {
         EXPECT_TRUE(qml->noWarnings());
         qml.reset();
