@@ -444,6 +444,34 @@ TEST_F(SocialViewTest, AnEmptyOrFailedGridIsPulledDownToLoadAgain)
     EXPECT_FALSE(qml->item(u"gridPanels"_s)->isVisible());
 }
 
+// The reels' own page is a black player: its content runs under the see-through bar, whose
+// title is white, and a light page keeps its content under its bar.
+TEST_F(SocialViewTest, TheReelsPageRunsItsContentUnderAWhiteTitledBar)
+{
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark);
+        EXPECT_TRUE(qml->noWarnings());
+        qml.reset();
+        qml = std::make_unique<test::QmlSmoke>();
+        const QByteArray source = QByteArrayLiteral("import QtQuick\nimport Velto.Social\n"
+                                                    "SocialPage {\n    title: \"Reels\"\n"
+                                                    "    dark: ") +
+                                  (dark ? "true" : "false") +
+                                  "\n    Rectangle { objectName: \"under\"; anchors.fill: parent;"
+                                  " color: \"#d8d0c8\" }\n}\n";
+        ASSERT_TRUE(qml->loadSource(source, {QSize(420, 300), {}}));
+        QQuickItem *under = qml->item(u"under"_s);
+        QQuickItem *title = qml->item(u"appBarTitle"_s);
+        ASSERT_TRUE(under && title);
+        const double barBottom = qml->root()->property("barHeight").toDouble();
+        ASSERT_GT(barBottom, 0);
+        EXPECT_DOUBLE_EQ(under->mapToScene(QPointF(0, 0)).y(), dark ? 0 : barBottom);
+        const QColor ink = title->property("color").value<QColor>();
+        EXPECT_EQ(ink.lightness() > 200, dark) << ink.name().toStdString();
+        qml->keepScreenshot(dark ? u"social-reels-page-dark"_s : u"social-reels-page-light"_s);
+    }
+}
+
 // Calls a function of the sheet host that takes a post, whichever way the engine typed it.
 void callWithPost(QObject *host, const char *name, Post *post)
 {
