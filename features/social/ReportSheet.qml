@@ -67,7 +67,7 @@ VeltoSheet {
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL
-            label: "Keterangan tambahan (opsional)"
+            hint: "Keterangan tambahan (opsional)"
             wrapMode: TextArea.Wrap
             color: VeltoColors.text
         }

@@ -565,6 +565,19 @@ TEST_F(SocialViewTest, EverySheetFitsTheWindowAndScrollsItsListNotItsFooter)
             QMetaObject::invokeMethod(sheet, "close");
             ASSERT_TRUE(qml->waitFor([&] { return !sheet->property("visible").toBool(); }));
         }
+        // The report: its reasons above, its button under them and inside the window.
+        QObject *report = qml->find(u"reportSheet"_s);
+        ASSERT_NE(report, nullptr);
+        QMetaObject::invokeMethod(qml->root(), "report", Q_ARG(QString, u"p1"_s),
+                                  Q_ARG(QString, QString()));
+        ASSERT_TRUE(qml->waitFor([&] { return report->property("opened").toBool(); }));
+        QQuickItem *send = qml->item(u"reportSend"_s);
+        ASSERT_NE(send, nullptr);
+        EXPECT_TRUE(window.contains(shown(send)));
+        EXPECT_FALSE(send->isEnabled());
+        qml->keepScreenshot(u"social-reportSheet-"_s + QString::number(size.width()));
+        QMetaObject::invokeMethod(report, "close");
+        ASSERT_TRUE(qml->waitFor([&] { return !report->property("visible").toBool(); }));
     }
 }
 
