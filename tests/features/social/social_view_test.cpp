@@ -472,6 +472,42 @@ TEST_F(SocialViewTest, TheReelsPageRunsItsContentUnderAWhiteTitledBar)
     }
 }
 
+// The moderation queue's failure offers its retry (under the list it was covered by it), the retry
+// reaches the server, and an empty queue says so.
+TEST_F(SocialViewTest, TheModerationQueueRetriesAFailureAndSaysWhenItIsEmpty)
+{
+    int status = 500;
+    backend.on("GET", u"/chat/api/moderation/reports"_s,
+               [&](const test::RecordedRequest &, test::Responder r) {
+                   if (status == 200)
+                       r.json(200, {{"reports", Json::array()}});
+                   else
+                       r.json(status, {{"error", "rusak"}});
+               });
+    const auto asked = [&] { return backend.count("GET", u"/chat/api/moderation/reports"_s); };
+    ASSERT_TRUE(
+        qml->load(QUrl(u"qrc:/qt/qml/Velto/Social/ModerationScreen.qml"_s), {QSize(420, 760), {}}));
+    QQuickItem *retry = nullptr;
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *error = qml->item(u"dataBodyError"_s);
+        retry = error ? test::QmlSmoke::findItem(error, u"emptyAction"_s) : nullptr;
+        return retry && retry->isVisible();
+    }));
+    EXPECT_EQ(qml->item(u"dataBodyError"_s)->property("title").toString(), u"Gagal memuat"_s);
+    status = 200;
+    ASSERT_TRUE(qml->click(retry));
+    ASSERT_TRUE(qml->waitFor([&] { return asked() == 2; }));
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *empty = qml->item(u"moderationEmpty"_s);
+        return empty && empty->isVisible();
+    }));
+    EXPECT_EQ(qml->item(u"moderationEmpty"_s)->property("title").toString(),
+              u"Tidak ada laporan"_s);
+    EXPECT_EQ(qml->item(u"moderationEmpty"_s)->property("message").toString(),
+              u"Komunitas aman terkendali."_s);
+    qml->keepScreenshot(u"social-moderation-empty"_s);
+}
+
 // Calls a function of the sheet host that takes a post, whichever way the engine typed it.
 void callWithPost(QObject *host, const char *name, Post *post)
 {
