@@ -14,7 +14,7 @@ Flickable {
 
     required property var runner
     required property var item
-    readonly property color selectedFill: Qt.tint(VeltoColors.surface, VeltoColors.tint(VeltoColors.text, VeltoColors.isDark ? 0.05 : 0.04))
+    readonly property color selectedFill: Qt.tint(VeltoColors.surface, VeltoColors.tint(VeltoColors.text, VeltoColors.isDark ? 0.08 : 0.04))
     property int shownPos: -1
 
     contentWidth: width
@@ -125,18 +125,25 @@ Flickable {
                     wrapMode: Text.Wrap
                 }
             }
-            // Single and multiple choice.
-            Repeater {
-                model: (root.item.editor === "single" || root.item.editor === "multi") ? root.item.options : []
+            // Single and multiple choice: the tiles stand 10 apart, closer than the question's parts.
+            ColumnLayout {
+                objectName: "choiceList"
+                Layout.fillWidth: true
+                visible: root.item.editor === "single" || root.item.editor === "multi"
+                spacing: Theme.spaceSM
 
-                OptionTile {
-                    required property var modelData
+                Repeater {
+                    model: (root.item.editor === "single" || root.item.editor === "multi") ? root.item.options : []
 
-                    Layout.fillWidth: true
-                    option: modelData
-                    multiple: root.item.editor === "multi"
-                    selectedFill: root.selectedFill
-                    onTapped: root.runner.pickOption(modelData.id)
+                    OptionTile {
+                        required property var modelData
+
+                        Layout.fillWidth: true
+                        option: modelData
+                        multiple: root.item.editor === "multi"
+                        selectedFill: root.selectedFill
+                        onTapped: root.runner.pickOption(modelData.id)
+                    }
                 }
             }
             RowLayout {

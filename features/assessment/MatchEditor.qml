@@ -43,7 +43,6 @@ ColumnLayout {
             color: VeltoColors.surface
             border.width: 1
             border.color: card.modelData.paired ? VeltoColors.tint(VeltoColors.text, 0.35) : VeltoColors.line
-            clip: true
 
             ColumnLayout {
                 id: cardColumn
@@ -86,9 +85,24 @@ ColumnLayout {
                     Accessible.name: card.modelData.paired ? card.modelData.partner : "Pilih pasangan"
                     onClicked: sheet.pick(card.modelData.leftId, card.index, card.modelData.text, card.modelData.hasEntry)
 
-                    background: Rectangle {
-                        color: card.modelData.paired ? root.selectedFill : VeltoColors.paper2
+                    // The slot ends the card: its lower corners follow the card's, inside its
+                    // border.
+                    background: Item {
+                        Rectangle {
+                            anchors.fill: parent
+                            anchors.leftMargin: card.border.width
+                            anchors.rightMargin: card.border.width
+                            anchors.bottomMargin: card.border.width
+                            radius: Math.max(0, card.radius - card.border.width)
+                            color: card.modelData.paired ? root.selectedFill : VeltoColors.paper2
 
+                            // Square upper corners, under the card's header.
+                            Rectangle {
+                                width: parent.width
+                                height: parent.radius
+                                color: parent.color
+                            }
+                        }
                         Rectangle {
                             width: parent.width
                             height: 1

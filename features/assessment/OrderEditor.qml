@@ -38,10 +38,30 @@ ColumnLayout {
             border.color: root.answered ? VeltoColors.tint(VeltoColors.text, 0.35) : VeltoColors.line
             z: drag.active ? 2 : 0
             objectName: "orderCard"
+            // The card's elevation: 0 at rest, 8 while dragged.
+            property real lift: drag.active ? 8 : 0
+
+            Behavior on lift {
+                NumberAnimation {
+                    duration: Theme.motionReduced ? 0 : 140
+                }
+            }
             transform: Translate {
                 y: drag.active ? drag.translation.y : 0
             }
 
+            // Lifted while dragged: a soft black shadow grows under the card as it rises.
+            SoftShadow {
+                objectName: "orderCardShadow"
+                z: -1
+                anchors.fill: parent
+                visible: card.lift > 0
+                radius: card.radius
+                blur: card.lift
+                offsetY: card.lift / 2
+                strength: VeltoColors.isDark ? 0.6 : 0.3
+                color: Theme.shadowInk
+            }
             DragHandler {
                 id: drag
 

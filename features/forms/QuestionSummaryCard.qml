@@ -86,7 +86,7 @@ SoftCard {
         ColumnLayout {
             Layout.fillWidth: true
             visible: root.card.body === "distribution"
-            spacing: Theme.spaceS
+            spacing: Theme.spaceSM
 
             RowLayout {
                 spacing: Theme.spaceS
@@ -104,10 +104,13 @@ SoftCard {
                     color: VeltoColors.muted
                 }
             }
+            // Equal columns, bottoms aligned, 3 apart on either side; each bar's height is the
+            // state's.
             RowLayout {
+                objectName: "distributionRow"
                 Layout.fillWidth: true
-                Layout.preferredHeight: Theme.sizeHero - Theme.spaceXl
-                spacing: Theme.spaceXs
+                Layout.preferredHeight: 110
+                spacing: 0
 
                 Repeater {
                     model: root.card.body === "distribution" ? root.card.columns : []
@@ -115,7 +118,12 @@ SoftCard {
                     ColumnLayout {
                         required property var modelData
 
+                        objectName: "distributionColumn"
                         Layout.fillWidth: true
+                        // The same share of the row for every column, whatever its labels.
+                        Layout.preferredWidth: 1
+                        Layout.leftMargin: 3
+                        Layout.rightMargin: 3
                         Layout.alignment: Qt.AlignBottom
                         spacing: Theme.spaceXxs
 
@@ -123,20 +131,20 @@ SoftCard {
                             Layout.alignment: Qt.AlignHCenter
                             text: String(parent.modelData.count)
                             textFormat: Text.PlainText
-                            font: Theme.caption
+                            font: Theme.sans(11.5, Font.Bold, 0)
                             color: VeltoColors.text
                         }
                         Rectangle {
                             Layout.fillWidth: true
                             Layout.preferredHeight: parent.modelData.height
-                            radius: Theme.radiusTiny
+                            radius: 5
                             color: VeltoColors.kraft
                         }
                         Label {
                             Layout.alignment: Qt.AlignHCenter
                             text: parent.modelData.label
                             textFormat: Text.PlainText
-                            font: Theme.caption
+                            font: Theme.sans(11.5, Font.Normal, 0)
                             color: VeltoColors.muted
                         }
                     }

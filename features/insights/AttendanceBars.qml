@@ -107,22 +107,40 @@ Column {
                         height: column.modelData.empty ? 2 : stack.implicitHeight
                         radius: column.modelData.empty ? 0 : 5
                         color: column.modelData.empty ? VeltoColors.line : "transparent"
-                        clip: true
 
+                        // The stack's outer corners are rounded by 5: the top of its first
+                        // segment and the bottom of its last (a clip would cut them square).
                         Column {
                             id: stack
 
                             width: parent.width
 
                             Repeater {
+                                id: segments
+
                                 model: column.modelData.segments
 
                                 Rectangle {
+                                    id: segment
+
                                     required property var modelData
+                                    required property int index
+                                    readonly property bool first: segment.index === 0
+                                    readonly property bool last: segment.index === segments.count - 1
 
                                     width: stack.width
-                                    height: modelData.height
-                                    color: InsightsUi.color(modelData.tone)
+                                    height: segment.modelData.height
+                                    radius: segment.first || segment.last ? Math.min(5, segment.height / 2) : 0
+                                    color: InsightsUi.color(segment.modelData.tone)
+
+                                    // Square corners where the segment meets its neighbour.
+                                    Rectangle {
+                                        visible: segment.radius > 0 && !(segment.first && segment.last)
+                                        y: segment.first ? segment.height / 2 : 0
+                                        width: segment.width
+                                        height: segment.height / 2
+                                        color: segment.color
+                                    }
                                 }
                             }
                         }

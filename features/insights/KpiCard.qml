@@ -26,16 +26,19 @@ SoftCard {
         RowLayout {
             spacing: Theme.spaceS
 
+            // The icon in a tinted square of 32, rounded by 10.
             Rectangle {
-                Layout.preferredWidth: Theme.sizeIcon + Theme.spaceM
-                Layout.preferredHeight: Theme.sizeIcon + Theme.spaceM
-                radius: Theme.radiusNote
+                objectName: "kpiIconBox"
+                Layout.preferredWidth: 32
+                Layout.preferredHeight: 32
+                radius: 10
                 color: VeltoColors.tint(root.tone)
                 Accessible.ignored: true
 
                 KitIcon {
                     anchors.centerIn: parent
                     glyph: root.card.icon
+                    size: 18
                     tone: root.tone
                 }
             }

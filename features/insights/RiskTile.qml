@@ -9,7 +9,8 @@ import Velto.Insights
 // controls' focus policy nor the layouts' attached alignment; the views use them as QML does.
 // qmllint disable
 
-// One risk or issue of a project: its severity bar, title, kind and owner, and its status.
+// One risk or issue of a project as a row of its section: its severity bar, title, kind and
+// owner, and its status. No card of its own: only a tap's fill, rounded by 12, shows its bounds.
 SoftCard {
     id: root
 
@@ -17,9 +18,12 @@ SoftCard {
     required property var modelData
     readonly property var risk: root.modelData
 
-    innerPadding: Theme.spaceS
+    objectName: "riskTile"
+    tone: Theme.transparent
+    cornerRadius: 12
+    innerPadding: Theme.spaceXs
     accessibleLabel: root.risk.title
-    implicitHeight: Math.max(Theme.sizeRowIcon, row.implicitHeight + 2 * Theme.spaceS)
+    implicitHeight: Math.max(38, row.implicitHeight + 2 * Theme.spaceXs)
 
     RowLayout {
         id: row

@@ -16,6 +16,9 @@ AbstractButton {
     property bool overlay: false
     property real iconSize: 26
     property string label
+    // One faint copy of a shadow's eight: together they darken to about 45 % where they overlap,
+    // a blur drawn without a graphics effect (the software renderer has none).
+    readonly property real haloAlpha: 0.08
 
     implicitWidth: Math.max(Theme.sizeTap, content.implicitWidth + Theme.spaceS)
     implicitHeight: Math.max(Theme.sizeTap, content.implicitHeight)
@@ -37,18 +40,64 @@ AbstractButton {
             horizontalItemAlignment: Grid.AlignHCenter
             verticalItemAlignment: Grid.AlignVCenter
 
-            KitIcon {
-                glyph: root.glyph
-                size: root.iconSize
-                tone: root.tone
+            Item {
+                implicitWidth: icon.implicitWidth
+                implicitHeight: icon.implicitHeight
+
+                // Over a video the icon stands on a soft black shadow (45 %, blur 8).
+                Repeater {
+                    model: root.overlay ? 8 : 0
+
+                    KitIcon {
+                        required property int index
+
+                        x: Math.round(Math.cos(index * Math.PI / 4) * 3)
+                        y: Math.round(Math.sin(index * Math.PI / 4) * 3) + 1
+                        width: icon.width
+                        height: icon.height
+                        glyph: root.glyph
+                        size: root.iconSize
+                        tone: Theme.fade(Theme.shadowInk, root.haloAlpha)
+                    }
+                }
+                KitIcon {
+                    id: icon
+
+                    glyph: root.glyph
+                    size: root.iconSize
+                    tone: root.tone
+                }
             }
-            Label {
+            Item {
                 visible: root.count.length > 0
-                text: root.count
-                textFormat: Text.PlainText
-                color: root.overlay ? Theme.textOnDark : VeltoColors.text
-                font: Theme.sans(root.overlay ? 12.5 : 13.5, Font.Bold, 0)
-                Accessible.ignored: true
+                implicitWidth: countLabel.implicitWidth
+                implicitHeight: countLabel.implicitHeight
+
+                // And its count on one of blur 6.
+                Repeater {
+                    model: root.overlay && root.count.length > 0 ? 8 : 0
+
+                    Label {
+                        required property int index
+
+                        x: Math.round(Math.cos(index * Math.PI / 4) * 2)
+                        y: Math.round(Math.sin(index * Math.PI / 4) * 2) + 1
+                        text: root.count
+                        textFormat: Text.PlainText
+                        color: Theme.fade(Theme.shadowInk, root.haloAlpha)
+                        font: countLabel.font
+                        Accessible.ignored: true
+                    }
+                }
+                Label {
+                    id: countLabel
+
+                    text: root.count
+                    textFormat: Text.PlainText
+                    color: root.overlay ? Theme.textOnDark : VeltoColors.text
+                    font: Theme.sans(root.overlay ? 12.5 : 13.5, Font.Bold, 0)
+                    Accessible.ignored: true
+                }
             }
         }
     }

@@ -116,17 +116,31 @@ Rectangle {
             model: ["Feed", "Reels", "Jelajah"]
 
             KitTabButton {
+                id: tab
+
                 required property string modelData
                 required property int index
 
-                text: modelData
+                objectName: "feedTab_" + tab.modelData
+                text: tab.modelData
                 Material.accent: Theme.accent
-                Material.foreground: root.reels ? (tabs.currentIndex === index ? Theme.textOnDark : Theme.textOnDarkFaint) : VeltoColors.text
+                // Over the reels the labels are white, the others at 60 %; elsewhere the kit's.
+                contentItem: Text {
+                    objectName: "feedTabLabel"
+                    text: tab.text
+                    textFormat: Text.PlainText
+                    font: tab.font
+                    color: root.reels ? (tab.checked ? Theme.textOnDark : Theme.textOnDarkFaint) : (tab.checked ? VeltoColors.text : VeltoColors.muted)
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                }
             }
         }
     }
+    // Over the reels the body reaches behind the see-through bar and its tabs.
     StackLayout {
-        anchors.top: tabs.bottom
+        anchors.top: root.reels ? parent.top : tabs.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -161,6 +175,7 @@ Rectangle {
             sourceComponent: ReelsView {
                 sheets: root.sheets
                 active: root.tab === 1
+                topInset: tabs.y + tabs.height
             }
         }
         Loader {

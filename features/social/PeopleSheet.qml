@@ -20,6 +20,8 @@ VeltoSheet {
 
     objectName: "peopleSheet"
     parent: Overlay.overlay
+    // Measured by the window; the list scrolls inside the sheet.
+    openFraction: 0.6
 
     PeopleSheetState {
         id: people
@@ -27,7 +29,7 @@ VeltoSheet {
 
     ColumnLayout {
         width: root.width
-        height: (root.parent ? root.parent.height : 600) * 0.6 - Theme.spaceXxxl
+        height: root.bodyHeight
         spacing: Theme.spaceS
 
         Label {
@@ -65,6 +67,7 @@ VeltoSheet {
             ListView {
                 id: list
 
+                objectName: "peopleList"
                 anchors.fill: parent
                 clip: true
                 model: people.rows

@@ -18,6 +18,9 @@ Item {
     property bool active: false
     property bool muted: false
     property bool captionExpanded: false
+    // The height of a see-through bar standing over the page's top: the sound button keeps
+    // under it.
+    property real topInset: 0
     readonly property var first: root.post.media.length > 0 ? root.post.media[0] : null
 
     signal muteToggled
@@ -72,6 +75,7 @@ Item {
         anchors.top: parent.top
         anchors.right: parent.right
         anchors.margins: Theme.spaceL
+        anchors.topMargin: root.topInset + Theme.spaceL
         glyph: root.muted ? "volume_off" : "volume_up"
         tooltip: root.muted ? "Nyalakan suara" : "Bisukan"
         fill: Theme.fade(Theme.nearBlack, 0.4)

@@ -19,6 +19,9 @@ Item {
     property var initialPosts: []
     property string initialId
     property bool muted: false
+    // The height of a see-through bar over the pager (the community screen's): the pages keep
+    // their top buttons under it.
+    property real topInset: 0
     readonly property bool foreground: Qt.application.state === Qt.ApplicationActive
 
     objectName: "reelsView"
@@ -115,6 +118,7 @@ Item {
             sheets: root.sheets
             active: root.active && root.foreground && pager.currentIndex === page.index
             muted: root.muted
+            topInset: root.topInset
             onMuteToggled: root.muted = !root.muted
             onRemoved: reels.removeId(page.post.id)
         }

@@ -67,14 +67,27 @@ VeltoSheet {
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL
-            label: "Keterangan tambahan (opsional)"
+            hint: "Keterangan tambahan (opsional)"
             wrapMode: TextArea.Wrap
             color: VeltoColors.text
         }
+        Item {
+            implicitHeight: Theme.spaceXs
+        }
+    }
+
+    // Under the reasons, out of their scrolling: a low window keeps the button in sight.
+    footer: Item {
+        width: root.width
+        implicitHeight: send.implicitHeight + 2 * Theme.spaceL
+
         KitButton {
+            id: send
+
             objectName: "reportSend"
-            Layout.fillWidth: true
-            Layout.margins: Theme.spaceL
+            x: Theme.spaceL
+            y: Theme.spaceL
+            width: parent.width - 2 * Theme.spaceL
             text: "Kirim laporan"
             fill: Theme.accent
             ink: Theme.textOnAccent

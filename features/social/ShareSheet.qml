@@ -24,6 +24,8 @@ VeltoSheet {
     objectName: "shareSheet"
     parent: Overlay.overlay
     title: "Bagikan ke chat"
+    // Measured by the window: the conversations scroll, the message and "Kirim" stay under them.
+    openFraction: 0.8
 
     ShareSheetState {
         id: targets
@@ -38,7 +40,7 @@ VeltoSheet {
 
     ColumnLayout {
         width: root.width
-        height: (root.parent ? root.parent.height : 600) * 0.8 - Theme.spaceXxxl
+        height: root.bodyHeight
         spacing: Theme.spaceS
 
         TextField {
@@ -96,6 +98,7 @@ VeltoSheet {
             ListView {
                 id: list
 
+                objectName: "shareTargets"
                 anchors.fill: parent
                 clip: true
                 visible: !targets.loading
@@ -144,11 +147,19 @@ VeltoSheet {
                 }
             }
         }
+    }
+
+    footer: Item {
+        objectName: "shareFooter"
+        width: root.width
+        implicitHeight: shareRow.implicitHeight + Theme.spaceS + Theme.spaceL
+
         RowLayout {
-            Layout.fillWidth: true
-            Layout.leftMargin: Theme.spaceL
-            Layout.rightMargin: Theme.spaceL
-            Layout.bottomMargin: Theme.spaceL
+            id: shareRow
+
+            x: Theme.spaceL
+            y: Theme.spaceS
+            width: parent.width - 2 * Theme.spaceL
             spacing: Theme.spaceS
 
             TextField {

@@ -5,7 +5,9 @@ import Velto.Widgets
 
 // qmllint disable
 
-// A page of the community: the app bar with its title and actions over the content.
+// A page of the community: the app bar with its title and actions over the content. A dark page
+// (the reels) is a full-bleed black player: its content runs under a see-through bar with a white
+// title and icons, and barHeight tells the content how much of its top the bar covers.
 Rectangle {
     id: root
 
@@ -13,6 +15,7 @@ Rectangle {
     default property alias content: body.data
     property alias actions: bar.actions
     property bool dark: false
+    readonly property real barHeight: bar.height
 
     signal backRequested
 
@@ -21,7 +24,10 @@ Rectangle {
     BigAppBar {
         id: bar
 
+        z: 2
         width: parent.width
+        fill: root.dark ? Theme.transparent : VeltoColors.paper
+        ink: root.dark ? Theme.textOnDark : VeltoColors.text
         title: root.title
         canGoBack: true
         onBack: root.backRequested()
@@ -29,7 +35,7 @@ Rectangle {
     Item {
         id: body
 
-        anchors.top: bar.bottom
+        anchors.top: root.dark ? parent.top : bar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom

@@ -109,6 +109,7 @@ Item {
                 active: reelsScreen.StackView.status === StackView.Active
                 initialPosts: reelsScreen.initialPosts
                 initialId: reelsScreen.initialId
+                topInset: reelsScreen.barHeight
             }
         }
     }

@@ -58,14 +58,7 @@ QString mentionBefore(const QString &text, int cursor)
 
 CommentsState::CommentsState(QObject *parent) : CommentsState(SocialApi::instance(), parent) {}
 
-CommentsState::CommentsState(SocialApi &api, QObject *parent) : QObject(parent), m_api(api)
-{
-    m_mentionTimer.setSingleShot(true);
-    m_mentionTimer.setInterval(kMentionDelayMs);
-    connect(&m_mentionTimer, &QTimer::timeout, this, [this] {
-        core::detach(lookUp(m_pendingWord, ++m_lookups), lcSocial(), "mention lookup");
-    });
-}
+CommentsState::CommentsState(SocialApi &api, QObject *parent) : QObject(parent), m_api(api) {}
 
 void CommentsState::setPost(Post *post)
 {
@@ -158,19 +151,23 @@ void CommentsState::typed(const QString &text, int cursor)
 {
     m_lastText = text;
     m_lastCursor = cursor;
-    m_mentionTimer.stop();
     const QString word = mentionBefore(text, cursor);
     if (word.isEmpty()) {
         // An answer still on its way belongs to a token that is gone.
         ++m_lookups;
+        m_askedWord.clear();
         if (!m_suggestions.isEmpty()) {
             m_suggestions.clear();
             Q_EMIT suggestionsChanged();
         }
         return;
     }
-    m_pendingWord = word;
-    m_mentionTimer.start();
+    // Every change asks at once; the answer to the newest question is the one shown. The text
+    // and the cursor tell of one keystroke each: the same word is not asked for twice.
+    if (word == m_askedWord)
+        return;
+    m_askedWord = word;
+    core::detach(lookUp(word, ++m_lookups), lcSocial(), "mention lookup");
 }
 
 QCoro::Task<> CommentsState::lookUp(QString word, quint64 generation)
@@ -195,6 +192,9 @@ QCoro::Task<> CommentsState::lookUp(QString word, quint64 generation)
         m_suggestions = list;
         Q_EMIT suggestionsChanged();
     } catch (const std::exception &e) {
+        // The suggestions stay; the same word typed again asks again.
+        if (self && generation == m_lookups)
+            m_askedWord.clear();
         qCDebug(lcSocial) << "mention lookup failed:" << e.what();
     }
 }
@@ -208,7 +208,7 @@ QVariantMap CommentsState::pickMention(const QString &text, int cursor, const QS
     if (match.hasMatch())
         prefix.replace(match.capturedStart(), match.capturedLength(), u"@"_s + username + u" "_s);
     ++m_lookups;
-    m_mentionTimer.stop();
+    m_askedWord.clear();
     m_suggestions.clear();
     Q_EMIT suggestionsChanged();
     return {{u"text"_s, prefix + text.mid(at)}, {u"cursor"_s, prefix.size()}};
@@ -308,10 +308,10 @@ void CommentsState::like(const QString &commentId)
     (*c)["liked"] = !was;
     (*c)["likeCount"] = comment.likeCount() + (was ? -1 : 1);
     Q_EMIT changed();
-    core::detach(sendLike(commentId, !was), lcSocial(), "comment like");
+    core::detach(sendLike(commentId), lcSocial(), "comment like");
 }
 
-QCoro::Task<> CommentsState::sendLike(QString commentId, bool target)
+QCoro::Task<> CommentsState::sendLike(QString commentId)
 {
     const QPointer<CommentsState> self(this);
     try {
@@ -327,16 +327,8 @@ QCoro::Task<> CommentsState::sendLike(QString commentId, bool target)
             Q_EMIT changed();
         }
     } catch (const std::exception &e) {
-        if (!self)
-            co_return;
-        // The heart shown must be the one the server holds.
-        if (Json *c = find(commentId)) {
-            PostComment comment{*c};
-            (*c)["liked"] = !target;
-            (*c)["likeCount"] = comment.likeCount() + (target ? -1 : 1);
-            Q_EMIT changed();
-        }
-        Q_EMIT toast(core::friendlyError(e), true);
+        // A comment's heart is not worth a message: the thread's next load shows the server's.
+        qCDebug(lcSocial) << "comment like failed:" << e.what();
     }
 }
 
@@ -357,7 +349,7 @@ QCoro::Task<> CommentsState::sendDelete(QString commentId)
             updateCount();
     } catch (const std::exception &e) {
         if (self)
-            Q_EMIT toast(u"Gagal menghapus: "_s + core::friendlyError(e), true);
+            Q_EMIT toast(core::friendlyError(e), true);
     }
 }
 

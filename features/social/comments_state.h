@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQmlIntegration/qqmlintegration.h>
@@ -22,7 +21,8 @@ class Post;
 class SocialApi;
 
 // The comment thread of one post in its sheet: reading, writing a comment or an answer with
-// "@" suggestions, liking (rolled back with a message when the server refuses) and deleting.
+// "@" suggestions, liking (kept as tapped when the server refuses, until the next load) and
+// deleting.
 // The post's comment count follows what the thread holds.
 class CommentsState : public QObject
 {
@@ -44,8 +44,6 @@ class CommentsState : public QObject
     Q_PROPERTY(QVariantList suggestions READ suggestions NOTIFY suggestionsChanged)
 
 public:
-    static constexpr int kMentionDelayMs = 250;
-
     explicit CommentsState(QObject *parent = nullptr);
     CommentsState(SocialApi &api, QObject *parent = nullptr);
 
@@ -64,7 +62,7 @@ public:
 
     Q_INVOKABLE void load();
     Q_INVOKABLE void retry();
-    // The composer's text or cursor changed: looks up "@name" before the cursor after a pause.
+    // The composer's text or cursor changed: looks up the "@name" before the cursor.
     Q_INVOKABLE void typed(const QString &text, int cursor);
     // The text with the "@…" before the cursor replaced: {text, cursor}.
     Q_INVOKABLE [[nodiscard]] QVariantMap pickMention(const QString &text, int cursor,
@@ -74,7 +72,7 @@ public:
     Q_INVOKABLE void cancelReply();
     Q_INVOKABLE void send(const QString &text);
     Q_INVOKABLE void like(const QString &commentId);
-    // After the deletion was confirmed.
+    // Deletes at once, then reloads the thread.
     Q_INVOKABLE void remove(const QString &commentId);
 
 Q_SIGNALS:
@@ -88,7 +86,7 @@ private:
     QCoro::Task<> fetch();
     QCoro::Task<> lookUp(QString word, quint64 generation);
     QCoro::Task<> post(QString body, std::optional<QString> parentId);
-    QCoro::Task<> sendLike(QString commentId, bool target);
+    QCoro::Task<> sendLike(QString commentId);
     QCoro::Task<> sendDelete(QString commentId);
     [[nodiscard]] core::Json *find(const QString &id);
     void updateCount();
@@ -102,11 +100,11 @@ private:
     QString m_errorText;
     std::optional<core::Json> m_replyTo;
     QVariantList m_suggestions;
-    QTimer m_mentionTimer;
-    QString m_pendingWord;
     QString m_lastText;
     int m_lastCursor = 0;
     quint64 m_lookups = 0;
+    // The word the newest lookup asked for.
+    QString m_askedWord;
 };
 
 // The "@name" right before cursor (1 to 40 of letters, digits, ".", "_", "-"), or empty.

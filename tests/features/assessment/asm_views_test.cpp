@@ -82,6 +82,16 @@ TEST_F(AsmViewsTest, RunnerShowsEveryEditorAndItsBars)
     EXPECT_EQ(qml.property(u"runnerTimer"_s, "color").value<QColor>(),
               qml.property(u"runnerTimer"_s, "ground").value<QColor>());
     qml.keepScreenshot(u"asm-runner-0"_s);
+    // The choice tiles stand 10 apart.
+    {
+        std::vector<QQuickItem *> tiles;
+        for (QQuickItem *child : qml.item(u"choiceList"_s)->childItems()) {
+            if (child->objectName() == u"optionTile"_s)
+                tiles.push_back(child);
+        }
+        ASSERT_EQ(tiles.size(), 2u);
+        EXPECT_DOUBLE_EQ(tiles[1]->y() - (tiles[0]->y() + tiles[0]->height()), 10);
+    }
     for (int i = 1; i < 4; ++i) {
         runner->goTo(i);
         ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"runnerStem"_s) != nullptr; }));

@@ -305,7 +305,8 @@ TEST_F(FormsViewsTest, SettingsResponsesAndHomeDraw)
         "questions": [{"title": "Hadir?", "type": "multiple_choice", "answered": 12,
           "options": [{"label": "Ya", "count": 9}, {"label": "Tidak", "count": 3}]},
           {"title": "Nilai", "type": "rating", "answered": 5, "average": 4.2,
-           "distribution": [{"value": "4", "count": 3}, {"value": "5", "count": 2}]},
+           "distribution": [{"value": "3", "count": 10}, {"value": "4", "count": 3},
+                            {"value": "5", "count": 2}]},
           {"title": "Saran", "type": "long_text", "answered": 3, "recent": ["Enak", "Mahal"],
            "top": [{"text": "Enak", "count": 2}]}]}})"));
     backend.onJson("GET", u"/forms/f1/responses"_s, 200,
@@ -345,6 +346,30 @@ TEST_F(FormsViewsTest, SettingsResponsesAndHomeDraw)
                              {windowSize(), {{u"formId"_s, u"f1"_s}}}));
         ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"summaryTotal"_s) == u"12"_s; }));
         qml.keepScreenshot(u"forms-responses"_s);
+        // The rating's columns share the row equally, whatever their counts' widths.
+        {
+            // The shown one: every question card has the row, hidden unless it is a scale's.
+            QQuickItem *row = nullptr;
+            std::function<void(QQuickItem *)> find = [&](QQuickItem *item) {
+                if (item->objectName() == u"distributionRow"_s && item->isVisible())
+                    row = item;
+                for (QQuickItem *child : item->childItems())
+                    find(child);
+            };
+            ASSERT_TRUE(qml.waitFor([&] {
+                find(qml.window()->contentItem());
+                return row && row->width() > 0;
+            }));
+            QList<double> widths;
+            for (QQuickItem *column : row->childItems()) {
+                if (column->objectName() == u"distributionColumn"_s)
+                    widths << column->width();
+            }
+            ASSERT_EQ(widths.size(), 3);
+            EXPECT_DOUBLE_EQ(widths[0], widths[1]);
+            EXPECT_DOUBLE_EQ(widths[1], widths[2]);
+            EXPECT_EQ(row->height(), 110);
+        }
         // "Jawaban terbanyak" heads the top answers, which stand above the recent ones.
         ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"topAnswer"_s) != nullptr; }));
         const auto sceneY = [&](const QString &name) {

@@ -12,6 +12,7 @@
 #include "tests/support/qml_smoke.h"
 #include "tests/support/wait.h"
 
+#include <QColor>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -181,6 +182,38 @@ TEST_F(InsightsScreensTest, DashboardWeekStepsAndReportsStayWithTheLatestLoad)
     EXPECT_EQ(toasts[0][0].toString(), u"Laporan masih diproses. Coba lagi sebentar."_s);
     EXPECT_EQ(dash.taskLocation(QVariantMap{{u"id"_s, u"a&b=c"_s}, {u"source"_s, u"office"_s}}),
               u"/office/tasks?id=a%26b%3Dc"_s);
+}
+
+// The risks stand as rows of their section, not as cards of their own; the week's attendance
+// bars and the KPI icons are looked at in the same picture.
+TEST_F(InsightsScreensTest, DashboardRisksAreRowsOfTheirSection)
+{
+    allowSlowAnswers();
+    backend.onJson("GET", u"/center/api/v1/insights/projects/41/dashboard"_s, 200,
+                   Json::parse(R"({"success": true, "data": {
+        "project": {"name": "Renovasi Kantor"}, "can": {"manage_risks": true},
+        "period": {"week_start": "2027-02-01", "from": "2027-02-01", "to": "2027-02-07"},
+        "team": {"members": 5},
+        "attendance": {"days": [
+            {"date": "2027-02-01", "hadir": 3, "terlambat": 1, "izin": 1, "alpha": 0},
+            {"date": "2027-02-02", "hadir": 5}]},
+        "risks": {"open": 2, "items": [
+            {"id": "k1", "kind": "risk", "title": "Material terlambat", "severity": "high",
+             "status": "open", "owner_name": "Agus", "due_date": "2027-02-10"},
+            {"id": "k2", "kind": "issue", "title": "Izin parkir", "severity": "low",
+             "status": "closed"}]}}})"));
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Insights/ProjectDashboardScreen.qml"_s),
+                         {{900, 2400}, {{u"projectId"_s, u"41"_s}}}));
+    QQuickItem *content = qml.window()->contentItem();
+    ASSERT_TRUE(qml.waitFor([&] { return itemsOfType(content, "RiskTile").size() == 2; }));
+    for (QQuickItem *tile : itemsOfType(content, "RiskTile")) {
+        auto *ground = tile->property("background").value<QQuickItem *>();
+        ASSERT_NE(ground, nullptr);
+        EXPECT_EQ(ground->property("border").value<QObject *>()->property("width").toReal(), 0);
+        EXPECT_EQ(ground->property("color").value<QColor>().alpha(), 0);
+    }
+    qml.keepScreenshot(u"insights-dashboard-risks"_s);
 }
 
 // The week's rows make their press ripple only once touched: a resting one costs the software

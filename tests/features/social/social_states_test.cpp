@@ -519,12 +519,17 @@ TEST_F(SocialStateTest, AVideoLoopsItsTrimWindowMutesShowsItsOverlaysAndCountsWa
     EXPECT_EQ(watched.front().at(0).toLongLong(), 1500);
 }
 
-TEST_F(SocialStateTest, ACommentLikeRollsBackAndMentionsAskOnceForTheTokenStillTyped)
+TEST_F(SocialStateTest, ACommentLikeStaysAsTappedAndMentionsAreAskedAsTheWordGrows)
 {
     backend.onJson("GET", u"/chat/api/posts/p1/comments"_s, 200,
                    Json::parse(R"({"comments": [{"id": "c1", "body": "Mantap", "likeCount": 2,
                                                  "liked": false, "userId": "usr_ayu"}]})"));
-    backend.onJson("POST", u"/chat/api/comments/c1/like"_s, 500, {{"error", "rusak"}});
+    int likeStatus = 500;
+    backend.on("POST", u"/chat/api/comments/c1/like"_s,
+               [&](const test::RecordedRequest &, test::Responder r) {
+                   r.json(likeStatus, likeStatus == 200 ? Json{{"liked", true}, {"likeCount", 7}}
+                                                        : Json{{"error", "rusak"}});
+               });
     std::vector<test::Responder> lookups;
     backend.on("GET", u"/chat/api/users"_s,
                [&](const test::RecordedRequest &, test::Responder r) { lookups.push_back(r); });
@@ -535,38 +540,63 @@ TEST_F(SocialStateTest, ACommentLikeRollsBackAndMentionsAskOnceForTheTokenStillT
     comments.load();
     ASSERT_TRUE(QTest::qWaitFor([&] { return comments.rows().size() == 1; }, 5000));
     const auto row = [&] { return comments.rows().front().toMap(); };
+    const auto likes = [&] { return backend.count("POST", u"/chat/api/comments/c1/like"_s); };
 
+    // Refused by the server: the heart stays as tapped, and nothing is said.
     comments.like(u"c1"_s);
     EXPECT_TRUE(row().value(u"liked"_s).toBool());
     EXPECT_EQ(row().value(u"likeCount"_s).toInt(), 3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return likes() == 1; }, 5000));
+    QTest::qWait(100);
+    EXPECT_TRUE(row().value(u"liked"_s).toBool());
+    EXPECT_EQ(row().value(u"likeCount"_s).toInt(), 3);
+    EXPECT_TRUE(toasts.isEmpty());
+    // Taken by the server: its numbers replace the local ones.
+    likeStatus = 200;
+    comments.like(u"c1"_s);
     EXPECT_FALSE(row().value(u"liked"_s).toBool());
     EXPECT_EQ(row().value(u"likeCount"_s).toInt(), 2);
-    EXPECT_TRUE(toasts.front().at(1).toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row().value(u"likeCount"_s).toInt() == 7; }, 5000));
+    EXPECT_TRUE(row().value(u"liked"_s).toBool());
 
-    // Typing on: one lookup, for the last word, once the typing pauses.
+    // Every new word asks at once; the text and the cursor of one keystroke ask once.
+    comments.typed(u"Keren @r"_s, 8);
     comments.typed(u"Keren @r"_s, 8);
     comments.typed(u"Keren @ri"_s, 9);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lookups.size() == 1; }, 5000));
-    QTest::qWait(CommentsState::kMentionDelayMs + 100);
-    ASSERT_EQ(lookups.size(), 1u);
-    EXPECT_EQ(backend.requests().back().query.queryItemValue(u"q"_s), u"ri"_s);
-    // The token is gone by the time the answer comes: no suggestions.
-    comments.typed(u"Keren @ri "_s, 10);
-    lookups.front().json(200, Json::parse(R"({"users": [{"id": "usr_rina", "name": "Rina",
-                                                          "username": "rina"}]})"));
-    QTest::qWait(100);
-    EXPECT_TRUE(comments.suggestions().isEmpty());
-
-    // A lookup still answered: the assistant is never offered.
-    comments.typed(u"Halo @ri"_s, 8);
     ASSERT_TRUE(QTest::qWaitFor([&] { return lookups.size() == 2; }, 5000));
-    lookups.back().json(200, Json::parse(R"({"users": [
+    QTest::qWait(100);
+    ASSERT_EQ(lookups.size(), 2u);
+    const auto asked = [&](qsizetype i) {
+        QStringList words;
+        for (const test::RecordedRequest &request : backend.requests()) {
+            if (request.path == u"/chat/api/users"_s)
+                words << request.query.queryItemValue(u"q"_s);
+        }
+        return words.value(i);
+    };
+    EXPECT_EQ(asked(0), u"r"_s);
+    EXPECT_EQ(asked(1), u"ri"_s);
+    // The older question answered last does not overwrite the newer one's answer.
+    lookups[1].json(200, Json::parse(R"({"users": [
         {"id": "usr_rina", "name": "Rina", "username": "rina"},
-        {"id": "usr_ai_velto", "name": "Asisten", "username": "asisten"}]})"));
+        {"id": "usr_ai_velto", "name": "Asisten", "username": "asisten"},
+        {"id": "usr_tanpa", "name": "Tanpa Nama"}]})"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !comments.suggestions().isEmpty(); }, 5000));
+    lookups[0].json(200, Json::parse(R"({"users": [
+        {"id": "usr_rudi", "name": "Rudi", "username": "rudi"}]})"));
+    QTest::qWait(100);
+    // Never the assistant, never a colleague without a username.
     ASSERT_EQ(comments.suggestions().size(), 1);
     EXPECT_EQ(comments.suggestions().front().toMap().value(u"username"_s).toString(), u"rina"_s);
+    // A space after the name clears the list, and an answer that comes after it shows nothing.
+    comments.typed(u"Keren @rin"_s, 10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lookups.size() == 3; }, 5000));
+    comments.typed(u"Keren @rin "_s, 11);
+    EXPECT_TRUE(comments.suggestions().isEmpty());
+    lookups[2].json(200, Json::parse(R"({"users": [
+        {"id": "usr_rina", "name": "Rina", "username": "rina"}]})"));
+    QTest::qWait(100);
+    EXPECT_TRUE(comments.suggestions().isEmpty());
 }
 
 TEST_F(SocialStateTest, ASharedPostIsKeptOnlyWhenFoundAndForgottenAtSignOut)

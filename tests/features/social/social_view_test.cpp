@@ -1,9 +1,11 @@
 #include "core/api/auth_image_provider.h"
 #include "core/api/vov_oda.h"
+#include "core/theme/fonts.h"
 #include "features/chat/avatar_viewer_state.h"
 #include "features/chat/chat_api.h"
 #include "features/chat/status_strip_state.h"
 #include "features/social/social_api.h"
+#include "features/social/social_post.h"
 #include "tests/support/await.h"
 #include "tests/support/fake_backend.h"
 #include "tests/support/qml_smoke.h"
@@ -13,6 +15,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QMetaMethod>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickTextDocument>
@@ -439,6 +442,360 @@ TEST_F(SocialViewTest, AnEmptyOrFailedGridIsPulledDownToLoadAgain)
     pull();
     ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"postGrid"_s)->isVisible(); }));
     EXPECT_FALSE(qml->item(u"gridPanels"_s)->isVisible());
+}
+
+// The reels' own page is a black player: its content runs under the see-through bar, whose
+// title is white, and a light page keeps its content under its bar.
+TEST_F(SocialViewTest, TheReelsPageRunsItsContentUnderAWhiteTitledBar)
+{
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark);
+        EXPECT_TRUE(qml->noWarnings());
+        qml.reset();
+        qml = std::make_unique<test::QmlSmoke>();
+        const QByteArray source = QByteArrayLiteral("import QtQuick\nimport Velto.Social\n"
+                                                    "SocialPage {\n    title: \"Reels\"\n"
+                                                    "    dark: ") +
+                                  (dark ? "true" : "false") +
+                                  "\n    Rectangle { objectName: \"under\"; anchors.fill: parent;"
+                                  " color: \"#d8d0c8\" }\n}\n";
+        ASSERT_TRUE(qml->loadSource(source, {QSize(420, 300), {}}));
+        QQuickItem *under = qml->item(u"under"_s);
+        QQuickItem *title = qml->item(u"appBarTitle"_s);
+        ASSERT_TRUE(under && title);
+        const double barBottom = qml->root()->property("barHeight").toDouble();
+        ASSERT_GT(barBottom, 0);
+        EXPECT_DOUBLE_EQ(under->mapToScene(QPointF(0, 0)).y(), dark ? 0 : barBottom);
+        const QColor ink = title->property("color").value<QColor>();
+        EXPECT_EQ(ink.lightness() > 200, dark) << ink.name().toStdString();
+        qml->keepScreenshot(dark ? u"social-reels-page-dark"_s : u"social-reels-page-light"_s);
+    }
+}
+
+// The moderation queue's failure offers its retry (under the list it was covered by it), the retry
+// reaches the server, and an empty queue says so.
+TEST_F(SocialViewTest, TheModerationQueueRetriesAFailureAndSaysWhenItIsEmpty)
+{
+    int status = 500;
+    backend.on("GET", u"/chat/api/moderation/reports"_s,
+               [&](const test::RecordedRequest &, test::Responder r) {
+                   if (status == 200)
+                       r.json(200, {{"reports", Json::array()}});
+                   else
+                       r.json(status, {{"error", "rusak"}});
+               });
+    const auto asked = [&] { return backend.count("GET", u"/chat/api/moderation/reports"_s); };
+    ASSERT_TRUE(
+        qml->load(QUrl(u"qrc:/qt/qml/Velto/Social/ModerationScreen.qml"_s), {QSize(420, 760), {}}));
+    QQuickItem *retry = nullptr;
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *error = qml->item(u"dataBodyError"_s);
+        retry = error ? test::QmlSmoke::findItem(error, u"emptyAction"_s) : nullptr;
+        return retry && retry->isVisible();
+    }));
+    EXPECT_EQ(qml->item(u"dataBodyError"_s)->property("title").toString(), u"Gagal memuat"_s);
+    status = 200;
+    ASSERT_TRUE(qml->click(retry));
+    ASSERT_TRUE(qml->waitFor([&] { return asked() == 2; }));
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *empty = qml->item(u"moderationEmpty"_s);
+        return empty && empty->isVisible();
+    }));
+    EXPECT_EQ(qml->item(u"moderationEmpty"_s)->property("title").toString(),
+              u"Tidak ada laporan"_s);
+    EXPECT_EQ(qml->item(u"moderationEmpty"_s)->property("message").toString(),
+              u"Komunitas aman terkendali."_s);
+    qml->keepScreenshot(u"social-moderation-empty"_s);
+}
+
+// Calls a function of the sheet host that takes a post, whichever way the engine typed it.
+void callWithPost(QObject *host, const char *name, Post *post)
+{
+    const QMetaObject *meta = host->metaObject();
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.name() != name)
+            continue;
+        QVariant asVariant = QVariant::fromValue<QObject *>(post);
+        const bool ok =
+            method.parameterMetaType(0) == QMetaType::fromType<QVariant>()
+                ? method.invoke(host, QGenericArgument("QVariant", &asVariant))
+                : method.invoke(host,
+                                QGenericArgument(method.parameterTypeName(0).constData(), &post));
+        ASSERT_TRUE(ok) << name;
+        return;
+    }
+    FAIL() << "no function " << name;
+}
+
+// Each of the community's sheets, wide or narrow, stands inside the window: its list scrolls
+// inside it and the row under the list stays in sight.
+TEST_F(SocialViewTest, EverySheetFitsTheWindowAndScrollsItsListNotItsFooter)
+{
+    Json comments = Json::array();
+    Json chats = Json::array();
+    Json people = Json::array();
+    for (int i = 0; i < 30; ++i) {
+        const std::string n = std::to_string(i);
+        comments.push_back({{"id", "c" + n},
+                            {"body", "Komentar ke-" + n},
+                            {"userId", "u" + n},
+                            {"userName", "Rekan " + n},
+                            {"createdAt", "2026-03-02T09:00:00Z"}});
+        chats.push_back({{"id", "k" + n}, {"type", "group"}, {"name", "Grup " + n}});
+        people.push_back({{"id", "u" + n}, {"name", "Rekan " + n}, {"username", "rekan" + n}});
+    }
+    backend.onJson("GET", u"/chat/api/posts/p1/comments"_s, 200, {{"comments", comments}});
+    backend.onJson("GET", u"/chat/api/conversations"_s, 200, {{"conversations", chats}});
+    backend.onJson("GET", u"/chat/api/posts/p1/likes"_s, 200, {{"users", people}});
+    Post post(Json{{"id", "p1"}, {"caption", "Foto"}});
+    struct Sheet
+    {
+        QString sheet, open, list, footer;
+    };
+    const Sheet sheets[] = {
+        {u"commentsSheet"_s, u"comments"_s, u"commentList"_s, u"commentComposer"_s},
+        {u"shareSheet"_s, u"share"_s, u"shareTargets"_s, u"shareFooter"_s},
+        {u"peopleSheet"_s, u"likers"_s, u"peopleList"_s, QString()},
+    };
+    // The pictures show the program's faces and icons.
+    (void)core::loadBundledFonts();
+    for (const QSize size : {QSize(1280, 800), QSize(420, 800)}) {
+        EXPECT_TRUE(qml->noWarnings());
+        qml.reset();
+        qml = std::make_unique<test::QmlSmoke>();
+        ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Social/SocialSheetHost.qml"_s), {size, {}}));
+        const QRectF window(QPointF(0, 0), size);
+        const auto shown = [](QQuickItem *item) {
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        };
+        for (const Sheet &s : sheets) {
+            SCOPED_TRACE(s.sheet.toStdString() + " at " + std::to_string(size.width()));
+            QObject *sheet = qml->find(s.sheet);
+            ASSERT_NE(sheet, nullptr);
+            callWithPost(qml->root(), s.open.toLatin1().constData(), &post);
+            ASSERT_TRUE(qml->waitFor([&] { return sheet->property("opened").toBool(); }));
+            auto *content = sheet->property("contentItem").value<QQuickItem *>();
+            ASSERT_NE(content, nullptr);
+            QQuickItem *list = nullptr;
+            ASSERT_TRUE(qml->waitFor([&] {
+                list = test::QmlSmoke::findItem(content, s.list);
+                return list && list->isVisible() && list->property("count").toInt() == 30;
+            }));
+            // The list scrolls within the window; the sheet's own body does not.
+            EXPECT_GT(list->property("contentHeight").toDouble(), list->height());
+            EXPECT_TRUE(window.contains(shown(list)));
+            QQuickItem *scroller = test::QmlSmoke::findItem(content, u"sheetScroller"_s);
+            ASSERT_NE(scroller, nullptr);
+            EXPECT_FALSE(scroller->property("interactive").toBool());
+            if (!s.footer.isEmpty()) {
+                QQuickItem *footer = test::QmlSmoke::findItem(content, s.footer);
+                ASSERT_NE(footer, nullptr);
+                EXPECT_TRUE(footer->isVisible());
+                EXPECT_GT(footer->height(), 0);
+                EXPECT_TRUE(window.contains(shown(footer)))
+                    << shown(footer).y() << " + " << shown(footer).height();
+                EXPECT_LE(shown(list).bottom(), shown(footer).top() + 0.5);
+            }
+            qml->keepScreenshot(u"social-"_s + s.sheet + u'-' + QString::number(size.width()));
+            QMetaObject::invokeMethod(sheet, "close");
+            ASSERT_TRUE(qml->waitFor([&] { return !sheet->property("visible").toBool(); }));
+        }
+        // The report: its reasons above, its button under them and inside the window.
+        QObject *report = qml->find(u"reportSheet"_s);
+        ASSERT_NE(report, nullptr);
+        QMetaObject::invokeMethod(qml->root(), "report", Q_ARG(QString, u"p1"_s),
+                                  Q_ARG(QString, QString()));
+        ASSERT_TRUE(qml->waitFor([&] { return report->property("opened").toBool(); }));
+        QQuickItem *send = qml->item(u"reportSend"_s);
+        ASSERT_NE(send, nullptr);
+        EXPECT_TRUE(window.contains(shown(send)));
+        EXPECT_FALSE(send->isEnabled());
+        qml->keepScreenshot(u"social-reportSheet-"_s + QString::number(size.width()));
+        QMetaObject::invokeMethod(report, "close");
+        ASSERT_TRUE(qml->waitFor([&] { return !report->property("visible").toBool(); }));
+    }
+}
+
+// The thread as a person uses it: a held press on a comment's text or a right click opens its
+// menu, a deletion goes out at once and reloads the thread in place, a deleted comment keeps its
+// column, the suggestions line up with their avatars, the field stops growing at four lines and
+// the send button turns into a ring while the comment goes out.
+TEST_F(SocialViewTest, TheCommentThreadsMenuDeletionSuggestionsFieldAndSendingRing)
+{
+    const Json live = Json::parse(R"({"id": "c1", "body": "Mantap! Rak tinggi sudah terpasang.",
+        "userId": "u1", "userName": "Budi Santoso", "username": "budi", "canDelete": true,
+        "createdAt": "2026-03-02T09:00:00Z", "likeCount": 2,
+        "replies": [{"id": "r1", "parentId": "c1", "body": "Setuju", "userId": "u2",
+                     "userName": "Ayu Lestari", "createdAt": "2026-03-02T09:05:00Z"}]})");
+    const Json gone = Json::parse(R"({"id": "c2", "deleted": true, "userId": "u3",
+        "userName": "Rudi", "createdAt": "2026-03-02T09:10:00Z",
+        "replies": [{"id": "r2", "parentId": "c2", "body": "Masih ada", "userId": "u2",
+                     "userName": "Ayu Lestari", "canDelete": true,
+                     "createdAt": "2026-03-02T09:12:00Z"}]})");
+    Json thread = Json::array({live, gone});
+    int threadStatus = 200;
+    backend.on("GET", u"/chat/api/posts/p1/comments"_s,
+               [&](const test::RecordedRequest &, test::Responder r) {
+                   if (threadStatus == 200)
+                       r.json(200, {{"comments", thread}});
+                   else
+                       r.json(threadStatus, {{"error", "rusak"}});
+               });
+    backend.on("DELETE", u"/chat/api/comments/c1"_s,
+               [&](const test::RecordedRequest &, test::Responder r) {
+                   thread[0]["deleted"] = true;
+                   thread[0]["canDelete"] = false;
+                   r.json(200, Json::object());
+               });
+    backend.onJson("GET", u"/chat/api/users"_s, 200, Json::parse(R"({"users": [
+        {"id": "usr_rina", "name": "Rina Wulandari", "username": "rina"}]})"));
+    std::vector<test::Responder> sends;
+    backend.on("POST", u"/chat/api/posts/p1/comments"_s,
+               [&](const test::RecordedRequest &, test::Responder r) { sends.push_back(r); });
+    ASSERT_TRUE(
+        qml->load(QUrl(u"qrc:/qt/qml/Velto/Social/SocialSheetHost.qml"_s), {QSize(420, 800), {}}));
+    Post post(Json{{"id", "p1"}, {"commentCount", 9}});
+    callWithPost(qml->root(), "comments", &post);
+    QObject *sheet = qml->find(u"commentsSheet"_s);
+    QObject *menu = qml->find(u"commentMenu"_s);
+    ASSERT_TRUE(sheet && menu);
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return sheet->property("opened").toBool() && items(u"commentRow"_s).size() == 4; }));
+    QQuickWindow *window = qml->window();
+    const auto centre = [](QQuickItem *item) {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    };
+    const auto visible = [&](const QString &name) {
+        std::vector<QQuickItem *> found;
+        for (QQuickItem *item : items(name)) {
+            if (item->isVisible())
+                found.push_back(item);
+        }
+        return found;
+    };
+    const auto closeMenu = [&] {
+        QMetaObject::invokeMethod(menu, "close");
+        ASSERT_TRUE(qml->waitFor([&] { return !menu->property("visible").toBool(); }));
+    };
+    const auto menuKeys = [&] {
+        QStringList keys;
+        for (const QVariant &item : menu->property("items").toList())
+            keys << item.toMap().value(u"key"_s).toString();
+        return keys;
+    };
+
+    // The deleted comment keeps its column: its words begin where the live comment's text does,
+    // and it has no heart.
+    ASSERT_EQ(visible(u"commentDeleted"_s).size(), 1u);
+    QQuickItem *deleted = visible(u"commentDeleted"_s).front();
+    QQuickItem *firstBody = visible(u"commentBody"_s).front();
+    EXPECT_DOUBLE_EQ(deleted->mapToScene(QPointF(0, 0)).x(),
+                     firstBody->mapToScene(QPointF(0, 0)).x());
+    EXPECT_DOUBLE_EQ(deleted->width(), firstBody->width());
+    EXPECT_EQ(visible(u"commentHeart"_s).size(), 3u);
+    qml->keepScreenshot(u"social-comments-thread"_s);
+
+    // A press held on the comment's text opens its menu.
+    for (QQuickItem *row : items(u"commentRow"_s)) {
+        for (const char *name : {"commentHold", "commentTextHold"}) {
+            if (QObject *hold = row->findChild<QObject *>(QString::fromLatin1(name)))
+                hold->setProperty("longPressThreshold", 0.2);
+        }
+    }
+    QTest::mousePress(window, Qt::LeftButton, {}, centre(firstBody));
+    ASSERT_TRUE(qml->waitFor([&] { return menu->property("opened").toBool(); }));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, centre(firstBody));
+    EXPECT_EQ(menuKeys(), (QStringList{u"reply"_s, u"delete"_s, u"report"_s}));
+    qml->keepScreenshot(u"social-comments-menu"_s);
+    closeMenu();
+    // A right click does too, on the text and beside it; on a deleted comment nothing opens.
+    QQuickItem *firstRow = items(u"commentRow"_s).front();
+    for (const QPoint at : {centre(firstBody), firstRow->mapToScene(QPointF(4, 4)).toPoint()}) {
+        QTest::mouseClick(window, Qt::RightButton, {}, at);
+        ASSERT_TRUE(qml->waitFor([&] { return menu->property("opened").toBool(); }));
+        closeMenu();
+    }
+    QTest::mouseClick(window, Qt::RightButton, {}, centre(deleted));
+    QTest::qWait(100);
+    EXPECT_FALSE(menu->property("visible").toBool());
+
+    // "Hapus komentar" deletes at once and reloads the thread where it stands; the card's count
+    // is what is left: the two answers.
+    QTest::mouseClick(window, Qt::RightButton, {}, centre(firstBody));
+    ASSERT_TRUE(qml->waitFor([&] { return menu->property("opened").toBool(); }));
+    ASSERT_TRUE(qml->click(qml->item(u"option_delete"_s)));
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"commentDeleted"_s).size() == 2; }));
+    EXPECT_EQ(backend.count("DELETE", u"/chat/api/comments/c1"_s), 1);
+    EXPECT_EQ(backend.count("GET", u"/chat/api/posts/p1/comments"_s), 2);
+    EXPECT_EQ(post.commentCount(), 2);
+    EXPECT_FALSE(qml->find(u"confirm"_s) && qml->find(u"confirm"_s)->property("visible").toBool());
+
+    // The suggestions: each name and username centred on its avatar.
+    QQuickItem *input = qml->item(u"commentInput"_s);
+    ASSERT_NE(input, nullptr);
+    input->forceActiveFocus();
+    for (const char key : std::string_view("Halo @ri"))
+        QTest::keyClick(window, key);
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"mentionAvatar"_s).size() == 1; }));
+    QQuickItem *avatar = visible(u"mentionAvatar"_s).front();
+    QQuickItem *names = visible(u"mentionName"_s).front()->parentItem();
+    EXPECT_NEAR(avatar->mapToScene(QPointF(0, avatar->height() / 2)).y(),
+                names->mapToScene(QPointF(0, names->height() / 2)).y(), 1);
+    qml->keepScreenshot(u"social-comments-mentions"_s);
+    QTest::keyClick(window, Qt::Key_Space);
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"mentionAvatar"_s).empty(); }));
+
+    // The field grows to four lines and no further.
+    QQuickItem *frame = qml->item(u"commentFrame"_s);
+    ASSERT_NE(frame, nullptr);
+    const auto heightWith = [&](int lines) {
+        QStringList text;
+        for (int i = 0; i < lines; ++i)
+            text << u"Baris"_s;
+        input->setProperty("text", text.join(u'\n'));
+        // The field lays its text out, then the row under the thread follows.
+        QTest::qWait(50);
+        return frame->height();
+    };
+    const double one = heightWith(1);
+    const double four = heightWith(4);
+    EXPECT_GT(four, one * 2);
+    EXPECT_DOUBLE_EQ(heightWith(9), four);
+    qml->keepScreenshot(u"social-comments-four-lines"_s);
+
+    // While the comment goes out the button is off and a ring turns in it; the answer empties
+    // the field.
+    QQuickItem *send = qml->item(u"sendComment"_s);
+    QQuickItem *ring = qml->item(u"sendingRing"_s);
+    ASSERT_TRUE(send && ring);
+    EXPECT_FALSE(ring->isVisible());
+    ASSERT_TRUE(qml->click(send));
+    ASSERT_TRUE(qml->waitFor([&] { return sends.size() == 1; }));
+    EXPECT_TRUE(ring->isVisible());
+    EXPECT_FALSE(send->isEnabled());
+    qml->keepScreenshot(u"social-comments-sending"_s);
+    sends.front().json(200, {{"comment", {{"id", "c9"}, {"body", "Baris"}, {"userId", "me"}}}});
+    ASSERT_TRUE(qml->waitFor([&] { return !ring->isVisible(); }));
+    EXPECT_TRUE(send->isEnabled());
+    EXPECT_EQ(input->property("text").toString(), QString());
+
+    // A reload that fails after a deletion shows the error in place of the thread.
+    backend.onJson("DELETE", u"/chat/api/comments/r2"_s, 200, Json::object());
+    threadStatus = 500;
+    QQuickItem *answer = nullptr;
+    for (QQuickItem *body : visible(u"commentBody"_s)) {
+        if (body->property("caption").toString() == u"Masih ada"_s)
+            answer = body;
+    }
+    ASSERT_NE(answer, nullptr);
+    QTest::mouseClick(window, Qt::RightButton, {}, centre(answer));
+    ASSERT_TRUE(qml->waitFor([&] { return menu->property("opened").toBool(); }));
+    ASSERT_TRUE(qml->click(qml->item(u"option_delete"_s)));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"commentsError"_s)->isVisible(); }));
+    EXPECT_FALSE(qml->item(u"commentList"_s)->isVisible());
+    EXPECT_EQ(qml->item(u"commentsError"_s)->property("title").toString(), u"Gagal memuat"_s);
+    qml->keepScreenshot(u"social-comments-reload-failed"_s);
 }
 
 } // namespace
