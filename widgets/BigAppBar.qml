@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -24,6 +26,9 @@ ToolBar {
     property color ink: VeltoColors.text
     property color subtitleInk: VeltoColors.muted
     property font titleFont: Theme.appBarTitle
+    // Over full-bleed media the title stands on a soft black shadow, drawn as faint copies because
+    // the software renderer has no graphics effects.
+    property bool titleShadow: false
 
     background: Rectangle {
         color: root.fill
@@ -48,6 +53,8 @@ ToolBar {
             Layout.leftMargin: Theme.spaceL
 
             Label {
+                id: titleLabel
+
                 objectName: "appBarTitle"
                 width: parent.width
                 text: root.title
@@ -55,6 +62,25 @@ ToolBar {
                 elide: Text.ElideRight
                 color: root.ink
                 font: root.titleFont
+
+                Repeater {
+                    model: root.titleShadow ? 8 : 0
+                    Label {
+                        id: shadowCopy
+
+                        required property int index
+                        z: -1
+                        x: Math.round(Math.cos(shadowCopy.index * Math.PI / 4) * 3)
+                        y: Math.round(Math.sin(shadowCopy.index * Math.PI / 4) * 3) + 1
+                        width: titleLabel.width
+                        text: root.title
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font: root.titleFont
+                        color: Theme.fade(Theme.shadowInk, 0.08)
+                        Accessible.ignored: true
+                    }
+                }
             }
             Label {
                 width: parent.width

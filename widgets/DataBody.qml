@@ -38,6 +38,9 @@ Item {
         contentWidth: width
         contentHeight: placeholder.height + root.padTop + root.padBottom
         boundsBehavior: Flickable.DragOverBounds
+        // The frame's content is exactly its own height: without a direction of its own it would
+        // never take a vertical drag, and a pull on an empty or failed list would do nothing.
+        flickableDirection: Flickable.VerticalFlick
         PullToRefresh {
             parent: frame.parent
             target: frame

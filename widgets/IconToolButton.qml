@@ -18,7 +18,7 @@ ToolButton {
     // Pressed since the pointer came over the button.
     property bool tipDismissed: false
     // The colour the icon is drawn in now.
-    readonly property color shownTone: root.enabled ? root.tone : Theme.disabledInk
+    readonly property color shownTone: root.enabled ? root.tone : Theme.fade(Theme.disabledInk, Theme.disabledOpacity)
 
     hoverEnabled: true
     Accessible.name: root.tooltip

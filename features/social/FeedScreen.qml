@@ -38,6 +38,7 @@ Rectangle {
         canGoBack: true
         // Over the reels the bar is see-through, its title and icons white.
         fill: root.reels ? Theme.transparent : VeltoColors.paper
+        titleShadow: root.reels
         ink: root.reels ? Theme.textOnDark : VeltoColors.text
         onBack: root.backRequested()
 

@@ -27,6 +27,7 @@ Rectangle {
         z: 2
         width: parent.width
         fill: root.dark ? Theme.transparent : VeltoColors.paper
+        titleShadow: root.dark
         ink: root.dark ? Theme.textOnDark : VeltoColors.text
         title: root.title
         canGoBack: true
