@@ -152,7 +152,7 @@ TEST_F(AiScreenViewTest, APromptFromALinkWaitsAndAnAnswerShowsAllItsParts)
         qml.waitFor([&] { return !state->isBusy() && state->messages()->rowCount() == 2; }));
     ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"approveApproval"_s); }));
     EXPECT_TRUE(qml.item(u"aiFileCard"_s));
-    EXPECT_TRUE(qml.item(u"copyCode"_s));
+    EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"copyCode"_s); }));
     EXPECT_TRUE(qml.item(u"sourceChip"_s));
     EXPECT_TRUE(qml.item(u"stepTimelineHeader"_s));
     EXPECT_TRUE(state->composerText().isEmpty());
@@ -542,7 +542,8 @@ TEST_F(AiScreenViewTest, TheRightButtonsMenuCopiesTheSelectionOrSelectsAll)
 // blocks, and in the end every one has joined. Only the blocks near the part on screen hold a
 // view (each of the others would keep its laid-out text, and the scene graph would draw and
 // upload its glyphs, clipped or not: hundreds of MB for an answer at its bound); the others keep
-// their height, so the list neither shrinks nor jumps, and a block scrolled to is made again.
+// the height they had when made, so the list does not shrink, and a block scrolled to is made
+// again.
 TEST_F(AiScreenViewTest, ALongAnswerJoinsOverSeveralFramesAndOnlyWhatIsNearTheScreenIsMade)
 {
     QmlSmoke qml;
@@ -592,18 +593,31 @@ TEST_F(AiScreenViewTest, ALongAnswerJoinsOverSeveralFramesAndOnlyWhatIsNearTheSc
     QTest::qWait(200);
     EXPECT_LT(texts().size(), 30);
     EXPECT_FALSE(shows("Paragraf 0"));
-    // The answer's blocks, made or not, stand one under another as tall as when all were made.
-    const double height = answerBlocks()->parentItem()->height();
-    EXPECT_GT(height, 60 * 300.0);
+    // The answer's blocks, made or not, stand one under another: the ones never made at a
+    // guessed height.
+    EXPECT_GT(answerBlocks()->parentItem()->height(), 60 * 300.0);
     // Scrolled to its start as a person does, a screenful at a time, the first paragraph is made
-    // again and the last one given up; the answer keeps its height. (A person's scroll ends the
-    // list's following of the answer's end.)
+    // and the last one given up. (A person's scroll ends the list's following of the answer's
+    // end.)
+    auto toStart = [&] {
+        for (int step = 0; step < 1000 && !list->property("atYBeginning").toBool(); ++step) {
+            list->setProperty("contentY", std::max(list->property("originY").toDouble(),
+                                                   list->property("contentY").toDouble() - 800));
+            QCoreApplication::processEvents();
+        }
+    };
     list->setProperty("followEnd", false);
-    for (int step = 0; step < 1000 && !list->property("atYBeginning").toBool(); ++step) {
-        list->setProperty("contentY", std::max(list->property("originY").toDouble(),
-                                               list->property("contentY").toDouble() - 800));
-        QCoreApplication::processEvents();
-    }
+    toStart();
+    EXPECT_TRUE(qml.waitFor([&] { return shows("Paragraf 0") && !shows("Paragraf 59"); }));
+    // Every block has been made once: given up, each keeps its height, and the answer is as tall
+    // at its end and back at its start again.
+    const double height = answerBlocks()->parentItem()->height();
+    ASSERT_TRUE(qml.waitFor([&] {
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        return list->property("atYEnd").toBool() && shows("Paragraf 59");
+    }));
+    EXPECT_NEAR(answerBlocks()->parentItem()->height(), height, 1.0);
+    toStart();
     EXPECT_TRUE(qml.waitFor([&] { return shows("Paragraf 0") && !shows("Paragraf 59"); }));
     EXPECT_NEAR(answerBlocks()->parentItem()->height(), height, 1.0);
     EXPECT_TRUE(qml.noWarnings());
@@ -711,10 +725,9 @@ namespace {
 // list of 5,000 items (20 KB), 20,000 short paragraphs, one list item, heading and quote of
 // 200 KB, and 200 KB of code. While each streams, and while it is scrolled to its start and
 // back, the window keeps drawing and takes no more memory than a few screens' worth: only the
-// blocks in view are made.
-// Disabled: the list of 5,000 items still holds the window (about 700 ms, 1.3 GB while it
-// streams) through a cost not yet found outside the view of its blocks.
-TEST_F(AiScreenViewTest, DISABLED_LongAnswersNeverHoldTheWindow)
+// blocks near the view are made, and the answer's ground is not drawn as one layer as tall as
+// the answer.
+TEST_F(AiScreenViewTest, LongAnswersNeverHoldTheWindow)
 {
     const QString words = u"kata **tebal** dan *miring* `kode` "_s.repeated(200'000 / 35);
     QString items;
