@@ -425,6 +425,45 @@ TEST_F(AiScreenViewTest, ATablesColumnsAreAlignedAndItsRowsClose)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// An ordinary answer, one of every kind of block, is one group: all of its blocks are made at
+// once, in their order, the text blocks each a text of its own.
+TEST_F(AiScreenViewTest, AnOrdinaryAnswerShowsEveryBlockAtOnce)
+{
+    QmlSmoke qml;
+    withAuthImages(qml);
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
+                         {QSize(1280, 1400), {{u"route"_s, QVariantMap()}}}));
+    auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
+    ASSERT_TRUE(state);
+    const std::string answer = "# Rencana\n\nTeks **tebal**, *miring*, `kode` dan "
+                               "[tautan](https://contoh.id).\n\n## Langkah\n\n- satu\n  - "
+                               "dua\n1. pertama\n2. kedua\n- [x] selesai\n- [ ] belum\n\n"
+                               "> kutipan\n\n---\n\n| a | b |\n|---|---|\n| 1 | 2 |\n\n"
+                               "```sql\nselect 1;\n```\n";
+    state->conversation().showMessages(Json::array({{{"role", "user"}, {"content", "Rencana"}},
+                                                    {{"role", "assistant"}, {"content", answer}}}));
+    // Two headings, a paragraph, six list items and a quote.
+    ASSERT_TRUE(qml.waitFor([&] {
+        return all(qml, u"aiMarkdownText"_s).size() == 10 && qml.item(u"aiMarkdownTable"_s) &&
+               qml.item(u"copyCode"_s);
+    }));
+    const auto texts = all(qml, u"aiMarkdownText"_s);
+    for (qsizetype i = 1; i < texts.size(); ++i)
+        EXPECT_GT(texts[i]->mapToScene({0, 0}).y(), texts[i - 1]->mapToScene({0, 0}).y()) << i;
+    EXPECT_TRUE(texts[1]->property("text").toString().contains(u"href=\"https://contoh.id\""_s));
+    EXPECT_EQ(all(qml, u"aiMarkdownBlocks"_s).last()->property("count").toInt(), 13);
+    // Pictured once the answer has come in.
+    EXPECT_TRUE(qml.waitFor([&] {
+        for (QQuickItem *item = texts[0]; item; item = item->parentItem()) {
+            if (item->opacity() < 1)
+                return false;
+        }
+        return true;
+    }));
+    qml.keepScreenshot(u"ai_every_block"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 // A sideways bar is made only for a table wider than the answer.
 TEST_F(AiScreenViewTest, OnlyAWideTableGetsASidewaysBar)
 {
@@ -806,11 +845,15 @@ TEST_F(AiScreenViewTest, LongAnswersNeverHoldTheWindow)
             QCoreApplication::processEvents();
         }
         EXPECT_TRUE(list->property("atYBeginning").toBool());
+        const QString shot =
+            u"ai_long_"_s + QString::fromLatin1(name).remove(u',').replace(u' ', u'_');
+        qml.keepScreenshot(shot + u"_start"_s);
         ASSERT_TRUE(qml.waitFor([&] {
             QMetaObject::invokeMethod(list, "positionViewAtEnd");
             return list->property("atYEnd").toBool();
         }));
         time.stop();
+        qml.keepScreenshot(shot + u"_end"_s);
         // The whole answer was shown.
         EXPECT_GT(list->property("contentHeight").toDouble(), 3000.0);
         const qint64 longest = probe.longestGapMs();
