@@ -861,7 +861,7 @@ TEST_F(AiScreenViewTest, LongAnswersNeverHoldTheWindow)
         std::printf("%s: longest gap %lld ms, peak %lld MiB above the %lld MiB before\n", name,
                     static_cast<long long>(longest), static_cast<long long>(grown),
                     static_cast<long long>(before));
-        EXPECT_LT(longest, 250);
+        EXPECT_LE(longest, velto::test::gapBoundMs(100));
         EXPECT_LT(grown, 300);
         EXPECT_TRUE(qml.noWarnings());
     }
