@@ -29,6 +29,9 @@ Column {
     // The text stands in a list that gives the part on screen once it has placed the text:
     // until then only the first group is made, not all of them.
     property bool inList: false
+    // Outside a list every group is made, the first ones at once and the others a few a frame:
+    // a whole long answer would otherwise make all of its blocks before the window can draw.
+    property int readyGroups: 2
     readonly property real kViewMargin: 1000
     readonly property var shown: root.groups ?? ownGroups.model
     // The guess of a group never made: lines of body text of about half the font's size a
@@ -100,6 +103,15 @@ Column {
 
         values: root.groups ? [] : root.blocks
     }
+    Timer {
+        interval: 16
+        repeat: true
+        running: !root.inList && root.readyGroups < groupRepeater.count
+        onTriggered: {
+            root.readyGroups += 2;
+            root.placeGroups();
+        }
+    }
     Column {
         id: groupColumn
 
@@ -139,6 +151,8 @@ Column {
                 function nearAt(top) {
                     if (root.inList && !isFinite(root.viewTop))
                         return group.index === 0;
+                    if (!root.inList && group.index >= root.readyGroups)
+                        return false;
                     return top + group.height >= root.viewTop - root.kViewMargin && top <= root.viewBottom + root.kViewMargin;
                 }
                 function place() {

@@ -464,6 +464,31 @@ TEST_F(AiScreenViewTest, AnOrdinaryAnswerShowsEveryBlockAtOnce)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// Outside a list (a job's result, the briefing) a long text makes all of its blocks, a few
+// groups a frame rather than all before the window draws again.
+TEST_F(AiScreenViewTest, ALongTextOutsideAListIsMadeOverSeveralFrames)
+{
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.loadSource("import QtQuick\nimport Velto.Ai\nFlickable {\n"
+                               "    width: 800; height: 600; contentHeight: text.height\n"
+                               "    AiMarkdown { id: text; objectName: \"text\"; width: 760 }\n"
+                               "}\n"));
+    QObject *text = qml.find(u"text"_s);
+    ASSERT_TRUE(text);
+    std::string source;
+    for (int i = 0; i < 150; ++i)
+        source += "Paragraf " + std::to_string(i) + " " + std::string(1500, 'k') + "\n\n";
+    std::vector<qsizetype> perFrame;
+    QObject::connect(qml.window(), &QQuickWindow::frameSwapped, qml.window(),
+                     [&] { perFrame.push_back(all(qml, u"aiMarkdownText"_s).size()); });
+    text->setProperty("blocks", velto::ai::blocksFor(QString::fromStdString(source), false));
+    ASSERT_TRUE(qml.waitFor([&] { return all(qml, u"aiMarkdownText"_s).size() == 150; }));
+    EXPECT_TRUE(std::any_of(perFrame.begin(), perFrame.end(), [](qsizetype n) {
+        return n > 0 && n < 75;
+    })) << "some frame showed a part of the text";
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 // A sideways bar is made only for a table wider than the answer.
 TEST_F(AiScreenViewTest, OnlyAWideTableGetsASidewaysBar)
 {
