@@ -16,7 +16,7 @@ Item {
     required property int index
     required property bool mine
     required property string text
-    required property var blocks
+    required property AiBlockGroups groups
     required property bool streaming
     required property bool stopped
     required property string errorText
@@ -178,13 +178,19 @@ Item {
                         id: markdown
 
                         Layout.fillWidth: true
-                        // The part of the list on screen, in the text's coordinates. Only a text a
-                        // few screens tall has blocks far from it; a shorter one does not follow
-                        // the list's scrolling (a long thread makes many at once).
-                        readonly property bool tall: markdown.height > 3000 && root.ListView.view !== null
-                        viewTop: markdown.tall ? root.ListView.view.contentY - root.y - answerBubble.y - answerColumn.y - markdown.y : -Infinity
-                        viewBottom: markdown.tall ? markdown.viewTop + root.ListView.view.height : Infinity
-                        blocks: root.blocks
+                        // The part of the list on screen, in the text's coordinates: the text
+                        // makes only the groups of blocks near it.
+                        readonly property Item view: root.ListView.view
+                        inList: true
+                        viewTop: markdown.view ? markdown.view.contentY - root.y - answerBubble.y - answerColumn.y - markdown.y : -Infinity
+                        viewBottom: markdown.view ? markdown.viewTop + markdown.view.height : Infinity
+                        groups: root.groups
+                        // A group above the screen made or laid out again moves the list by as
+                        // much; a list that follows the answer's end keeps to it anyway.
+                        onShiftedAbove: delta => {
+                            if (markdown.view && !markdown.view.followEnd)
+                                markdown.view.contentY += delta;
+                        }
                         streaming: root.streaming && root.text !== ""
                         onLinkActivated: link => root.screen.openLink(link)
                         onCopyCode: code => root.screen.copy(code, "Kode disalin.")

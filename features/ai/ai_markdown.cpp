@@ -84,11 +84,19 @@ public:
     {
         while (m_at < m_lines.size()) {
             if (static_cast<qsizetype>(m_out.size()) >= m_room) {
-                // The rest of an answer of too many blocks is left out, and the note says so.
+                // The rest of an answer of too many blocks shows as it was written, without its
+                // markup, in pieces a screenful long: none of its text is lost, and it makes a
+                // few more blocks at most (the answer's length is bounded).
                 flush();
-                MarkdownBlock note;
-                note.html = markdownInline(QString::fromUtf16(kAnswerCutNote), m_colors);
-                add(std::move(note), m_at, 8);
+                const qsizetype line = m_at;
+                const QString rest = m_lines.sliced(m_at).join(u'\n');
+                const QList<QStringView> parts = core::textPieces(rest, kMaxBlockChars);
+                for (qsizetype k = 0; k < parts.size(); ++k) {
+                    MarkdownBlock piece;
+                    piece.html = escaped(parts[k]);
+                    piece.continues = k > 0;
+                    add(std::move(piece), line, k + 1 < parts.size() ? 0 : 8);
+                }
                 m_at = m_lines.size();
                 return std::move(m_out);
             }

@@ -25,7 +25,7 @@ inline constexpr const char16_t *kTableCutNote = core::kTableCutNote;
 // split at its line breaks (or, in one endless line, at a space), and code as several pieces of
 // its lines: a block is laid out whole, and a list shows only the blocks in view.
 inline constexpr qsizetype kMaxBlockChars = core::kTextPieceChars;
-// An answer shows at most this many blocks; the rest is cut and ends with kAnswerCutNote.
+// An answer shows at most this many blocks; the rest shows as plain text, in pieces.
 inline constexpr qsizetype kMaxBlocks = 10'000;
 
 // Colours the inline markup is written in (rich text carries them inline).

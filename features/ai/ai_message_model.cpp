@@ -218,7 +218,7 @@ void AiMessageModel::setDark(bool dark)
     m_dark = dark;
     m_blocks.clear();
     if (rowCount() > 0)
-        Q_EMIT dataChanged(index(0), index(rowCount() - 1), {BlocksRole});
+        Q_EMIT dataChanged(index(0), index(rowCount() - 1), {BlocksRole, GroupsRole});
 }
 
 void AiMessageModel::touch(int row)
@@ -254,13 +254,15 @@ void AiMessageModel::readElsewhere(const AiMessage *message,
     {
         MarkdownReader reader;
         QVariantList blocks;
+        qsizetype same = 0;
     };
     auto work = [reader = cached->reader, blocks = cached->blocks, text]() mutable {
         const qsizetype same = reader.read(text);
         blocks.resize(std::min(same, blocks.size()));
+        const qsizetype kept = blocks.size();
         for (size_t i = static_cast<size_t>(blocks.size()); i < reader.blocks().size(); ++i)
             blocks.append(blockVariant(reader.blocks()[i]));
-        return Read{std::move(reader), std::move(blocks)};
+        return Read{std::move(reader), std::move(blocks), kept};
     };
     auto task = [](QPointer<AiMessageModel> model, std::weak_ptr<CachedBlocks> weak,
                    const AiMessage *message, QString text, decltype(work) work) -> QCoro::Task<> {
@@ -273,6 +275,7 @@ void AiMessageModel::readElsewhere(const AiMessage *message,
         cached->text = std::move(text);
         cached->reader = std::move(read.reader);
         cached->blocks = std::move(read.blocks);
+        cached->changedFrom = std::min(cached->changedFrom, read.same);
         // The row reads its blocks again, and starts the next read if the text grew meanwhile:
         // on the next turn of the event loop. A read that ended before it was awaited goes on
         // here inside data(), while a view's binding reads the row's blocks; the row changing
@@ -282,12 +285,36 @@ void AiMessageModel::readElsewhere(const AiMessage *message,
             rows,
             [rows, message] {
                 if (const int row = rows->rowOf(message); row >= 0)
-                    Q_EMIT rows->dataChanged(rows->index(row), rows->index(row), {BlocksRole});
+                    Q_EMIT rows->dataChanged(rows->index(row), rows->index(row),
+                                             {BlocksRole, GroupsRole});
             },
             Qt::QueuedConnection);
     };
     core::detach(task(const_cast<AiMessageModel *>(this), cached, message, text, std::move(work)),
                  lcAi(), "reading an answer");
+}
+
+AiMessageModel::CachedBlocks &AiMessageModel::cachedBlocks(const AiMessage &m) const
+{
+    auto &entry = m_blocks[&m];
+    if (!entry)
+        entry = std::make_shared<CachedBlocks>(markdownColors(m_dark));
+    CachedBlocks &cached = *entry;
+    if (cached.text != m.text && !cached.reading) {
+        if (cached.reader.readCost(m.text) > kReadHere) {
+            readElsewhere(&m, entry, m.text);
+            return cached;
+        }
+        // A streamed answer grows at its end: only its last blocks are read and made again.
+        cached.text = m.text;
+        const qsizetype same = cached.reader.read(m.text);
+        const auto &blocks = cached.reader.blocks();
+        cached.blocks.resize(std::min(same, cached.blocks.size()));
+        cached.changedFrom = std::min(cached.changedFrom, cached.blocks.size());
+        for (size_t i = static_cast<size_t>(cached.blocks.size()); i < blocks.size(); ++i)
+            cached.blocks.append(blockVariant(blocks[i]));
+    }
+    return cached;
 }
 
 int AiMessageModel::rowCount(const QModelIndex &parent) const
@@ -305,27 +332,22 @@ QVariant AiMessageModel::data(const QModelIndex &index, int role) const
         return m.mine();
     case TextRole:
         return m.text;
-    case BlocksRole: {
+    case BlocksRole:
+        return m.mine() ? QVariantList() : cachedBlocks(m).blocks;
+    case GroupsRole: {
         if (m.mine())
-            return QVariantList();
-        auto &entry = m_blocks[&m];
-        if (!entry)
-            entry = std::make_shared<CachedBlocks>(markdownColors(m_dark));
-        CachedBlocks &cached = *entry;
-        if (cached.text != m.text && !cached.reading) {
-            if (cached.reader.readCost(m.text) > kReadHere) {
-                readElsewhere(&m, entry, m.text);
-                return cached.blocks;
-            }
-            // A streamed answer grows at its end: only its last blocks are read and made again.
-            cached.text = m.text;
-            const qsizetype same = cached.reader.read(m.text);
-            const auto &blocks = cached.reader.blocks();
-            cached.blocks.resize(std::min(same, cached.blocks.size()));
-            for (size_t i = static_cast<size_t>(cached.blocks.size()); i < blocks.size(); ++i)
-                cached.blocks.append(blockVariant(blocks[i]));
+            return QVariant::fromValue<QObject *>(nullptr);
+        CachedBlocks &cached = cachedBlocks(m);
+        if (!cached.groups) {
+            cached.groups = new AiBlockGroups(const_cast<AiMessageModel *>(this));
+            cached.changedFrom = 0;
         }
-        return cached.blocks;
+        if (cached.changedFrom < cached.blocks.size() ||
+            cached.groups->blockCount() != cached.blocks.size()) {
+            cached.groups->setBlocks(cached.blocks, cached.changedFrom);
+            cached.changedFrom = cached.blocks.size();
+        }
+        return QVariant::fromValue<QObject *>(cached.groups);
     }
     case StreamingRole:
         return m.streaming;
@@ -381,6 +403,7 @@ QHash<int, QByteArray> AiMessageModel::roleNames() const
     return {{MineRole, "mine"},
             {TextRole, "text"},
             {BlocksRole, "blocks"},
+            {GroupsRole, "groups"},
             {StreamingRole, "streaming"},
             {StoppedRole, "stopped"},
             {ErrorRole, "errorText"},

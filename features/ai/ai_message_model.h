@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/ai/ai_block_groups.h"
 #include "features/ai/ai_conversation.h"
 #include "features/ai/ai_markdown.h"
 
@@ -44,6 +45,9 @@ public:
         MetaRole,
         CompositionsRole,
         RetryRole,
+        // The blocks as groups that a view shows only near the screen (see AiBlockGroups): the
+        // same object while the answer grows, so no view copies all of its blocks each time.
+        GroupsRole,
     };
 
     explicit AiMessageModel(AiConversation &conversation, QObject *parent = nullptr);
@@ -86,11 +90,25 @@ private:
     struct CachedBlocks
     {
         explicit CachedBlocks(MarkdownColors colors) : reader(std::move(colors)) {}
+        CachedBlocks(const CachedBlocks &) = delete;
+        CachedBlocks &operator=(const CachedBlocks &) = delete;
+        // A view may still hold the groups until it reads the row again.
+        ~CachedBlocks()
+        {
+            if (groups)
+                groups->deleteLater();
+        }
         QString text;
         MarkdownReader reader;
         QVariantList blocks;
         bool reading = false;
+        // Made when a view first asks for them; the blocks from changedFrom on are not in them
+        // yet.
+        AiBlockGroups *groups = nullptr;
+        qsizetype changedFrom = 0;
     };
+    // The entry of an answer, its blocks read for its text as it is now (or being read).
+    CachedBlocks &cachedBlocks(const AiMessage &message) const;
     // The most characters of an answer read on the window's thread in one go (a few ms).
     static constexpr qsizetype kReadHere = 16 * 1024;
     void readElsewhere(const AiMessage *message, const std::shared_ptr<CachedBlocks> &cached,

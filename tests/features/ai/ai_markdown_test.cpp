@@ -1,3 +1,4 @@
+#include "features/ai/ai_block_groups.h"
 #include "features/ai/ai_markdown.h"
 #include "features/ai/ai_stable_list.h"
 #include "features/ai/ai_table_metrics.h"
@@ -409,6 +410,95 @@ TEST(AiTableColumns, TheViewsMetricsFollowTheCells)
     EXPECT_EQ(metrics.columnWidths(),
               velto::ai::tableColumnWidths(
                   {u"A"_s, u"B"_s}, {{u"1"_s, u"2"_s}, {u"3"_s, u"jauh lebih lebar"_s}}, font, 8));
+}
+
+// An answer's blocks as groups of a screenful at most: as the answer grows at its end, the full
+// groups keep their rows untouched, the last one changes in place and new ones join; a text
+// that shrinks takes rows away.
+TEST(AiBlockGroups, GroupsStayWhileTheAnswerGrowsAtItsEnd)
+{
+    using velto::ai::AiBlockGroups;
+    auto item = [](int i) {
+        return QVariant(QVariantMap{
+            {u"kind"_s, u"bullet"_s}, {u"html"_s, u"butir %1"_s.arg(i)}, {u"gap"_s, 4}});
+    };
+    QVariantList blocks;
+    for (int i = 0; i < 5'000; ++i)
+        blocks.append(item(i));
+    AiBlockGroups groups;
+    QSignalSpy changed(&groups, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(&groups, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&groups, &QAbstractItemModel::rowsRemoved);
+    groups.setValues(blocks.mid(0, 100));
+    const int rows = groups.rowCount();
+    EXPECT_EQ(rows, (100 + AiBlockGroups::kGroupBlocks - 1) / AiBlockGroups::kGroupBlocks);
+    // The last item grows, then more follow: only the last group changes, then rows join.
+    QVariantList grown = blocks.mid(0, 100);
+    grown[99] = QVariant(
+        QVariantMap{{u"kind"_s, u"bullet"_s}, {u"html"_s, u"butir 99 lagi"_s}, {u"gap"_s, 4}});
+    changed.clear();
+    groups.setValues(grown);
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex().row(), rows - 1);
+    EXPECT_EQ(changed[0][1].toModelIndex().row(), rows - 1);
+    inserted.clear();
+    changed.clear();
+    groups.setValues(blocks);
+    EXPECT_EQ(groups.blockCount(), 5'000);
+    EXPECT_LE(changed.size(), 1);
+    if (!changed.isEmpty()) {
+        EXPECT_GE(changed[0][0].toModelIndex().row(), rows - 1);
+    }
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted[0][1].toInt(), rows);
+    // Every group is bounded, together they hold every block in order, and each guesses a line
+    // a short item.
+    int at = 0;
+    for (int g = 0; g < groups.rowCount(); ++g) {
+        const QModelIndex index = groups.index(g);
+        const QVariantList held = groups.data(index, AiBlockGroups::BlocksRole).toList();
+        EXPECT_LE(held.size(), AiBlockGroups::kGroupBlocks);
+        EXPECT_EQ(groups.data(index, AiBlockGroups::FirstRole).toInt(), at);
+        EXPECT_EQ(held, blocks.mid(at, held.size()));
+        EXPECT_DOUBLE_EQ(groups.guessLines(g, 80), static_cast<double>(held.size()));
+        at += static_cast<int>(held.size());
+    }
+    EXPECT_EQ(at, 5'000);
+    // Large blocks close a group sooner.
+    QVariantList long_;
+    for (int i = 0; i < 10; ++i)
+        long_.append(QVariantMap{
+            {u"kind"_s, u"paragraph"_s}, {u"html"_s, QString(2000, u'k')}, {u"gap"_s, 8}});
+    AiBlockGroups paragraphs;
+    paragraphs.setValues(long_);
+    EXPECT_EQ(paragraphs.rowCount(), 5);
+    // Fewer blocks: the rows past them go.
+    groups.setValues(blocks.mid(0, 30));
+    ASSERT_FALSE(removed.isEmpty());
+    EXPECT_EQ(groups.rowCount(), 2);
+    EXPECT_EQ(groups.blockCount(), 30);
+}
+
+// Past the most blocks an answer shows, its text goes on as plain text: nothing of it is lost,
+// and it adds only a few blocks.
+TEST(AiMarkdown, BlocksPastTheBoundShowAsPlainText)
+{
+    QString text;
+    for (qsizetype i = 0; i < velto::ai::kMaxBlocks + 500; ++i)
+        text += u"- **b%1**\n"_s.arg(i);
+    const auto blocks = velto::ai::markdownBlocks(text);
+    ASSERT_GT(blocks.size(), static_cast<size_t>(velto::ai::kMaxBlocks));
+    EXPECT_LT(blocks.size(), static_cast<size_t>(velto::ai::kMaxBlocks + 10));
+    QString rest;
+    for (size_t i = static_cast<size_t>(velto::ai::kMaxBlocks); i < blocks.size(); ++i) {
+        EXPECT_EQ(blocks[i].kind, velto::ai::MarkdownBlock::Kind::Paragraph);
+        EXPECT_LE(blocks[i].html.size(), 2 * velto::ai::kMaxBlockChars);
+        rest += blocks[i].html;
+    }
+    EXPECT_TRUE(rest.startsWith(u"- **b%1**<br/>"_s.arg(velto::ai::kMaxBlocks)))
+        << rest.left(40).toStdString();
+    EXPECT_TRUE(rest.contains(u"- **b%1**"_s.arg(velto::ai::kMaxBlocks + 499)));
+    EXPECT_FALSE(rest.contains(u"<b>"_s));
 }
 
 } // namespace

@@ -152,7 +152,7 @@ TEST_F(AiScreenViewTest, APromptFromALinkWaitsAndAnAnswerShowsAllItsParts)
         qml.waitFor([&] { return !state->isBusy() && state->messages()->rowCount() == 2; }));
     ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"approveApproval"_s); }));
     EXPECT_TRUE(qml.item(u"aiFileCard"_s));
-    EXPECT_TRUE(qml.item(u"copyCode"_s));
+    EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"copyCode"_s); }));
     EXPECT_TRUE(qml.item(u"sourceChip"_s));
     EXPECT_TRUE(qml.item(u"stepTimelineHeader"_s));
     EXPECT_TRUE(state->composerText().isEmpty());
@@ -425,6 +425,70 @@ TEST_F(AiScreenViewTest, ATablesColumnsAreAlignedAndItsRowsClose)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// An ordinary answer, one of every kind of block, is one group: all of its blocks are made at
+// once, in their order, the text blocks each a text of its own.
+TEST_F(AiScreenViewTest, AnOrdinaryAnswerShowsEveryBlockAtOnce)
+{
+    QmlSmoke qml;
+    withAuthImages(qml);
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
+                         {QSize(1280, 1400), {{u"route"_s, QVariantMap()}}}));
+    auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
+    ASSERT_TRUE(state);
+    const std::string answer = "# Rencana\n\nTeks **tebal**, *miring*, `kode` dan "
+                               "[tautan](https://contoh.id).\n\n## Langkah\n\n- satu\n  - "
+                               "dua\n1. pertama\n2. kedua\n- [x] selesai\n- [ ] belum\n\n"
+                               "> kutipan\n\n---\n\n| a | b |\n|---|---|\n| 1 | 2 |\n\n"
+                               "```sql\nselect 1;\n```\n";
+    state->conversation().showMessages(Json::array({{{"role", "user"}, {"content", "Rencana"}},
+                                                    {{"role", "assistant"}, {"content", answer}}}));
+    // Two headings, a paragraph, six list items and a quote.
+    ASSERT_TRUE(qml.waitFor([&] {
+        return all(qml, u"aiMarkdownText"_s).size() == 10 && qml.item(u"aiMarkdownTable"_s) &&
+               qml.item(u"copyCode"_s);
+    }));
+    const auto texts = all(qml, u"aiMarkdownText"_s);
+    for (qsizetype i = 1; i < texts.size(); ++i)
+        EXPECT_GT(texts[i]->mapToScene({0, 0}).y(), texts[i - 1]->mapToScene({0, 0}).y()) << i;
+    EXPECT_TRUE(texts[1]->property("text").toString().contains(u"href=\"https://contoh.id\""_s));
+    EXPECT_EQ(all(qml, u"aiMarkdownBlocks"_s).last()->property("count").toInt(), 13);
+    // Pictured once the answer has come in.
+    EXPECT_TRUE(qml.waitFor([&] {
+        for (QQuickItem *item = texts[0]; item; item = item->parentItem()) {
+            if (item->opacity() < 1)
+                return false;
+        }
+        return true;
+    }));
+    qml.keepScreenshot(u"ai_every_block"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// Outside a list (a job's result, the briefing) a long text makes all of its blocks, a few
+// groups a frame rather than all before the window draws again.
+TEST_F(AiScreenViewTest, ALongTextOutsideAListIsMadeOverSeveralFrames)
+{
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.loadSource("import QtQuick\nimport Velto.Ai\nFlickable {\n"
+                               "    width: 800; height: 600; contentHeight: text.height\n"
+                               "    AiMarkdown { id: text; objectName: \"text\"; width: 760 }\n"
+                               "}\n"));
+    QObject *text = qml.find(u"text"_s);
+    ASSERT_TRUE(text);
+    std::string source;
+    for (int i = 0; i < 150; ++i)
+        source += "Paragraf " + std::to_string(i) + " " + std::string(1500, 'k') + "\n\n";
+    std::vector<qsizetype> perFrame;
+    QObject::connect(qml.window(), &QQuickWindow::frameSwapped, qml.window(),
+                     [&] { perFrame.push_back(all(qml, u"aiMarkdownText"_s).size()); });
+    text->setProperty("blocks", velto::ai::blocksFor(QString::fromStdString(source), false));
+    ASSERT_TRUE(qml.waitFor([&] { return all(qml, u"aiMarkdownText"_s).size() == 150; }));
+    EXPECT_TRUE(std::any_of(perFrame.begin(), perFrame.end(), [](qsizetype n) {
+        return n > 0 && n < 75;
+    })) << "some frame showed a part of the text";
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 // A sideways bar is made only for a table wider than the answer.
 TEST_F(AiScreenViewTest, OnlyAWideTableGetsASidewaysBar)
 {
@@ -542,7 +606,8 @@ TEST_F(AiScreenViewTest, TheRightButtonsMenuCopiesTheSelectionOrSelectsAll)
 // blocks, and in the end every one has joined. Only the blocks near the part on screen hold a
 // view (each of the others would keep its laid-out text, and the scene graph would draw and
 // upload its glyphs, clipped or not: hundreds of MB for an answer at its bound); the others keep
-// their height, so the list neither shrinks nor jumps, and a block scrolled to is made again.
+// the height they had when made, so the list does not shrink, and a block scrolled to is made
+// again.
 TEST_F(AiScreenViewTest, ALongAnswerJoinsOverSeveralFramesAndOnlyWhatIsNearTheScreenIsMade)
 {
     QmlSmoke qml;
@@ -592,18 +657,31 @@ TEST_F(AiScreenViewTest, ALongAnswerJoinsOverSeveralFramesAndOnlyWhatIsNearTheSc
     QTest::qWait(200);
     EXPECT_LT(texts().size(), 30);
     EXPECT_FALSE(shows("Paragraf 0"));
-    // The answer's blocks, made or not, stand one under another as tall as when all were made.
-    const double height = answerBlocks()->parentItem()->height();
-    EXPECT_GT(height, 60 * 300.0);
+    // The answer's blocks, made or not, stand one under another: the ones never made at a
+    // guessed height.
+    EXPECT_GT(answerBlocks()->parentItem()->height(), 60 * 300.0);
     // Scrolled to its start as a person does, a screenful at a time, the first paragraph is made
-    // again and the last one given up; the answer keeps its height. (A person's scroll ends the
-    // list's following of the answer's end.)
+    // and the last one given up. (A person's scroll ends the list's following of the answer's
+    // end.)
+    auto toStart = [&] {
+        for (int step = 0; step < 1000 && !list->property("atYBeginning").toBool(); ++step) {
+            list->setProperty("contentY", std::max(list->property("originY").toDouble(),
+                                                   list->property("contentY").toDouble() - 800));
+            QCoreApplication::processEvents();
+        }
+    };
     list->setProperty("followEnd", false);
-    for (int step = 0; step < 1000 && !list->property("atYBeginning").toBool(); ++step) {
-        list->setProperty("contentY", std::max(list->property("originY").toDouble(),
-                                               list->property("contentY").toDouble() - 800));
-        QCoreApplication::processEvents();
-    }
+    toStart();
+    EXPECT_TRUE(qml.waitFor([&] { return shows("Paragraf 0") && !shows("Paragraf 59"); }));
+    // Every block has been made once: given up, each keeps its height, and the answer is as tall
+    // at its end and back at its start again.
+    const double height = answerBlocks()->parentItem()->height();
+    ASSERT_TRUE(qml.waitFor([&] {
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        return list->property("atYEnd").toBool() && shows("Paragraf 59");
+    }));
+    EXPECT_NEAR(answerBlocks()->parentItem()->height(), height, 1.0);
+    toStart();
     EXPECT_TRUE(qml.waitFor([&] { return shows("Paragraf 0") && !shows("Paragraf 59"); }));
     EXPECT_NEAR(answerBlocks()->parentItem()->height(), height, 1.0);
     EXPECT_TRUE(qml.noWarnings());
@@ -711,10 +789,9 @@ namespace {
 // list of 5,000 items (20 KB), 20,000 short paragraphs, one list item, heading and quote of
 // 200 KB, and 200 KB of code. While each streams, and while it is scrolled to its start and
 // back, the window keeps drawing and takes no more memory than a few screens' worth: only the
-// blocks in view are made.
-// Disabled: the list of 5,000 items still holds the window (about 700 ms, 1.3 GB while it
-// streams) through a cost not yet found outside the view of its blocks.
-TEST_F(AiScreenViewTest, DISABLED_LongAnswersNeverHoldTheWindow)
+// blocks near the view are made, and the answer's ground is not drawn as one layer as tall as
+// the answer.
+TEST_F(AiScreenViewTest, LongAnswersNeverHoldTheWindow)
 {
     const QString words = u"kata **tebal** dan *miring* `kode` "_s.repeated(200'000 / 35);
     QString items;
@@ -793,11 +870,15 @@ TEST_F(AiScreenViewTest, DISABLED_LongAnswersNeverHoldTheWindow)
             QCoreApplication::processEvents();
         }
         EXPECT_TRUE(list->property("atYBeginning").toBool());
+        const QString shot =
+            u"ai_long_"_s + QString::fromLatin1(name).remove(u',').replace(u' ', u'_');
+        qml.keepScreenshot(shot + u"_start"_s);
         ASSERT_TRUE(qml.waitFor([&] {
             QMetaObject::invokeMethod(list, "positionViewAtEnd");
             return list->property("atYEnd").toBool();
         }));
         time.stop();
+        qml.keepScreenshot(shot + u"_end"_s);
         // The whole answer was shown.
         EXPECT_GT(list->property("contentHeight").toDouble(), 3000.0);
         const qint64 longest = probe.longestGapMs();
@@ -805,7 +886,7 @@ TEST_F(AiScreenViewTest, DISABLED_LongAnswersNeverHoldTheWindow)
         std::printf("%s: longest gap %lld ms, peak %lld MiB above the %lld MiB before\n", name,
                     static_cast<long long>(longest), static_cast<long long>(grown),
                     static_cast<long long>(before));
-        EXPECT_LT(longest, 250);
+        EXPECT_LE(longest, velto::test::gapBoundMs(100));
         EXPECT_LT(grown, 300);
         EXPECT_TRUE(qml.noWarnings());
     }

@@ -114,7 +114,8 @@ TEST_F(AiPartsTest, ALongAnswerIsReadAwayFromTheWindowsThread)
     EXPECT_TRUE(blocksOf(3).isEmpty());
     ASSERT_EVENTUALLY_EQ(changed.size(), 1);
     EXPECT_EQ(changed[0][0].toModelIndex().row(), 3);
-    EXPECT_EQ(changed[0][2].value<QList<int>>(), QList<int>{AiMessageModel::BlocksRole});
+    EXPECT_EQ(changed[0][2].value<QList<int>>(),
+              (QList<int>{AiMessageModel::BlocksRole, AiMessageModel::GroupsRole}));
     EXPECT_EQ(blocksOf(3).size(), static_cast<qsizetype>(longText.size() / paragraph.size()));
     EXPECT_EQ(velto::ai::markdownScanSteps(), scanned) << "the long one was read elsewhere";
     // Read once: the row's later reads are the blocks made then.
