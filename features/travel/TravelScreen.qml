@@ -165,19 +165,29 @@ Item {
                         id: tabItem
 
                         required property var modelData
+                        required property int index
                         // The note with its request button stands in the header: the list's own
                         // note carries no button.
                         readonly property bool noteWithButton: trips.list.placeholder === "empty" && trips.emptyNote.button // qmllint disable
+                        // A tab's list loads when the tab is first shown, then keeps its rows.
+                        property bool built: false
+                        readonly property bool shown: tabItem.index === pageRoot.current // qmllint disable
 
                         function refresh() {
                             trips.refresh();
                         }
 
+                        onShownChanged: {
+                            if (tabItem.shown)
+                                tabItem.built = true;
+                        }
+                        Component.onCompleted: tabItem.built = tabItem.shown
+
                         TripListState {
                             id: trips
 
                             objectName: "tripList_" + tabItem.modelData.key
-                            scope: tabItem.modelData.key
+                            scope: tabItem.built ? tabItem.modelData.key : "" // qmllint disable
                         }
                         CenterListView {
                             anchors.fill: parent

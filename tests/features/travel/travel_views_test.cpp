@@ -54,9 +54,10 @@ TEST_F(TravelViewTest, TheListCardsHoldTheirLastLine)
     qml->keepScreenshot(u"travel-list"_s);
 }
 
-// Back on the list from a trip, the tab it was opened from starts over; back from a new request,
-// every tab does, since the new trip may belong to each of them.
-TEST_F(TravelViewTest, TheListsLoadAgainWhenThePersonComesBack)
+// A tab's list loads when the tab is first shown. Back on the list from a trip, the tab it was
+// opened from starts over; back from a new request, every tab shown so far does, since the new
+// trip may belong to each of them.
+TEST_F(TravelViewTest, TheListsLoadWhenShownAndAgainWhenThePersonComesBack)
 {
     const QString trips = u"/center/api/v1/hris/business-trips"_s;
     const auto pages = [&](const QString &scope) {
@@ -69,26 +70,28 @@ TEST_F(TravelViewTest, TheListsLoadAgainWhenThePersonComesBack)
     };
     open(u"TravelScreen.qml"_s, {});
     ASSERT_TRUE(shows(u"tripCardBody"_s));
-    ASSERT_TRUE(qml->waitFor([&] { return pages(u"approvals"_s) > 0 && pages(u"all"_s) > 0; }));
     QQuickItem *page = qml->item(u"travelPage"_s);
     ASSERT_NE(page, nullptr);
-    const int mine = pages(u"mine"_s);
-    const int approvals = pages(u"approvals"_s);
-    const int all = pages(u"all"_s);
+    EXPECT_EQ(pages(u"mine"_s), 1);
+    EXPECT_EQ(pages(u"approvals"_s), 0);
+    EXPECT_EQ(pages(u"all"_s), 0);
+
+    page->setProperty("current", 2);
+    ASSERT_TRUE(qml->waitFor([&] { return pages(u"all"_s) == 1; }));
+    page->setProperty("current", 0);
+    page->setProperty("current", 2);
+    EXPECT_EQ(pages(u"all"_s), 1) << "a tab shown again keeps its rows";
 
     page->setVisible(false);
     page->setVisible(true);
-    ASSERT_TRUE(qml->waitFor([&] { return pages(u"mine"_s) == mine + 1; }));
-    EXPECT_EQ(pages(u"approvals"_s), approvals);
-    EXPECT_EQ(pages(u"all"_s), all);
+    ASSERT_TRUE(qml->waitFor([&] { return pages(u"all"_s) == 2; }));
+    EXPECT_EQ(pages(u"mine"_s), 1);
 
     page->setProperty("requesting", true);
     page->setVisible(false);
     page->setVisible(true);
-    ASSERT_TRUE(qml->waitFor([&] {
-        return pages(u"mine"_s) == mine + 2 && pages(u"approvals"_s) == approvals + 1 &&
-               pages(u"all"_s) == all + 1;
-    }));
+    ASSERT_TRUE(qml->waitFor([&] { return pages(u"mine"_s) == 2 && pages(u"all"_s) == 3; }));
+    EXPECT_EQ(pages(u"approvals"_s), 0) << "a tab never shown is not loaded";
     EXPECT_FALSE(page->property("requesting").toBool());
 }
 
