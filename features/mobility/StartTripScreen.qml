@@ -15,10 +15,24 @@ Rectangle {
 
     // Delegates reach the state through this: their own "state" property hides the id.
     readonly property StartTripState screen: state
+    // The vehicle form was opened from the empty note: back from it, the vehicles load again.
+    property bool addingVehicle: false
+
+    // A company vehicle is registered as the office's from the start.
+    function addVehicle() {
+        root.addingVehicle = true;
+        VeltoOneAppState.router.push(state.mode === "company" ? "/mobility/vehicles/new?ownership=kantor" : "/mobility/vehicles/new");
+    }
 
     objectName: "startTripScreen"
     color: VeltoColors.paper
     Component.onCompleted: state.load()
+    onVisibleChanged: {
+        if (root.visible && root.addingVehicle) {
+            root.addingVehicle = false;
+            state.load();
+        }
+    }
 
     StartTripState {
         id: state
@@ -296,6 +310,14 @@ Rectangle {
                 glyph: "two_wheeler"
                 title: state.mode === "own" ? "Belum ada kendaraan" : "Belum ada kendaraan kantor"
                 message: "Daftarkan kendaraan dulu (pelat, jenis, BBM)."
+                actionControl: Component {
+                    KitButton {
+                        objectName: "startTripAddVehicle"
+                        text: "Tambah kendaraan"
+                        glyph: "add"
+                        onClicked: root.addVehicle()
+                    }
+                }
             }
             Repeater {
                 model: state.mode === "ride" ? [] : state.choices

@@ -37,14 +37,35 @@ Item {
             id: pageRoot
 
             property int current: screen.firstTab
+            // A new request was opened from here: back from it, every tab may hold the new trip.
+            property bool requesting: false
 
+            function request() {
+                pageRoot.requesting = true;
+                VeltoOneAppState.router.push("/travel/new");
+            }
+
+            objectName: "travelPage"
             color: VeltoColors.paper
+            onVisibleChanged: {
+                if (!pageRoot.visible)
+                    return;
+                // Back from a trip or a new request the lists start over, so a decision or the
+                // new trip shows at once: every tab after a request, else the tab the trip was
+                // opened from.
+                const everyTab = pageRoot.requesting;
+                pageRoot.requesting = false;
+                for (let i = 0; i < tabLists.count; ++i) {
+                    if (everyTab || i === pageRoot.current)
+                        tabLists.itemAt(i).refresh(); // qmllint disable
+                }
+            }
 
             TravelScreenState {
                 id: screen
 
                 objectName: "travelScreenState"
-                requestedTab: root.route.args && root.route.args.tab ? String(root.route.args.tab) : ""
+                requestedTab: root.route.args && root.route.args.tab ? String(root.route.args.tab) : "" // qmllint disable
             }
             BigAppBar {
                 id: bar
@@ -136,22 +157,42 @@ Item {
                 currentIndex: pageRoot.current
 
                 Repeater {
+                    id: tabLists
+
                     model: screen.tabs
 
                     delegate: Item {
                         id: tabItem
 
                         required property var modelData
+                        required property int index
+                        // The note with its request button stands in the header: the list's own
+                        // note carries no button.
+                        readonly property bool noteWithButton: trips.list.placeholder === "empty" && trips.emptyNote.button // qmllint disable
+                        // A tab's list loads when the tab is first shown, then keeps its rows.
+                        property bool built: false
+                        readonly property bool shown: tabItem.index === pageRoot.current // qmllint disable
+
+                        function refresh() {
+                            trips.refresh();
+                        }
+
+                        onShownChanged: {
+                            if (tabItem.shown)
+                                tabItem.built = true;
+                        }
+                        Component.onCompleted: tabItem.built = tabItem.shown
 
                         TripListState {
                             id: trips
 
                             objectName: "tripList_" + tabItem.modelData.key
-                            scope: tabItem.modelData.key
+                            scope: tabItem.built ? tabItem.modelData.key : "" // qmllint disable
                         }
                         CenterListView {
                             anchors.fill: parent
                             pager: trips.list
+                            placeholder: tabItem.noteWithButton ? "" : trips.list.placeholder
                             model: trips.list
                             rowGap: Theme.spaceSM
                             footerRoom: 96
@@ -175,6 +216,24 @@ Item {
                                     options: screen.statusOptions(tabItem.modelData.key) // qmllint disable
                                     value: trips.status // qmllint disable
                                     onSelected: value => trips.setStatus(value)
+                                }
+                                EmptyNote {
+                                    objectName: "tripListEmpty_" + tabItem.modelData.key // qmllint disable
+                                    visible: tabItem.noteWithButton // qmllint disable
+                                    width: parent.width
+                                    glyph: trips.emptyNote.glyph // qmllint disable
+                                    title: trips.emptyNote.title // qmllint disable
+                                    message: trips.emptyNote.message // qmllint disable
+                                    actionControl: Component {
+                                        KitButton {
+                                            objectName: "tripListRequest"
+                                            text: "Ajukan perjalanan"
+                                            glyph: "add"
+                                            fill: VeltoColors.tint(CenterUi.tone("accent"))
+                                            ink: CenterUi.tone("accent")
+                                            onClicked: pageRoot.request() // qmllint disable
+                                        }
+                                    }
                                 }
                             }
                             delegate: TripCard {
@@ -200,7 +259,7 @@ Item {
                 glyph: "add"
                 fill: CenterUi.tone("accent")
                 ink: Theme.white
-                onClicked: VeltoOneAppState.router.push("/travel/new")
+                onClicked: pageRoot.request()
             }
         }
     }

@@ -84,7 +84,10 @@ Item {
                     }
                     const router = VeltoOneAppState.router;
                     router.pop();
-                    router.push("/travel/" + encodeURIComponent(id));
+                    // A reply without the new trip's id leaves the person on the list, which
+                    // loads again and shows the trip there.
+                    if (id.length > 0)
+                        router.push("/travel/" + encodeURIComponent(id));
                 }
                 onPlacePicked: (name, address) => {
                     placeName.text = name;

@@ -92,9 +92,19 @@ settle 2
 not_showing "Setujui" || fail "her own request offered her the leader's approval"
 shot travel-detail-submitted
 
-# Back on the list, the tab ($1) lists the trip ($2, its card's text) and it opens ($3, its id).
+# Back on the list, which loads again (showing $4 when given), the tab ($1) lists the trip ($2,
+# its card's text) and it opens ($3, its id).
 open_from_tab() {
+    local pages
+    pages=$(count_exact GET "$trips")
     click_element_until_shown "Kembali" "$1" --last || fail "\"Kembali\" did not return to the list"
+    poll 15 count_above count_exact GET "$trips" "$pages" ||
+        fail "the list did not load again on coming back"
+    if [ -n "${4:-}" ]; then
+        wait_for_element "$4" --contains || fail "the list did not show \"$4\" on coming back"
+        settle 1
+        shot travel-list-back
+    fi
     settle 1
     click_element "$1"
     wait_for_element "$2" --contains || fail "\"$1\" did not list \"$2\""
@@ -104,7 +114,8 @@ open_from_tab() {
 }
 
 # Her team's request: the leader's approval, then the budget the sheet proposes.
-open_from_tab "Persetujuan" "Survei gambar kerja Semarang, Menunggu atasan" 9
+open_from_tab "Persetujuan" "Survei gambar kerja Semarang, Menunggu atasan" 9 \
+    "Kunjungan klien Balikpapan, Menunggu"
 wait_for_element "Setujui" || fail "her team's request did not offer the leader's approval"
 shot travel-detail-team
 click_element_until_shown "Setujui" "Setujui sebagai atasan" ||

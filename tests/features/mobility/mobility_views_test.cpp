@@ -130,6 +130,31 @@ TEST_F(MobilityViewTest, TheStartOffersTheVehiclesTheProjectAndTheDestination)
     qml->keepScreenshot(u"mobility-start"_s);
 }
 
+// No vehicle to drive: the note offers to register one, and back from that form the vehicles
+// load again so that the new one can be chosen.
+TEST_F(MobilityViewTest, TheStartWithoutVehiclesOffersOneAndLoadsThemAgainAfterwards)
+{
+    backend.onJson("GET", u"/mobility/vehicles"_s, 200, {{"vehicles", Json::array()}});
+    backend.onJson("GET", u"/mobility/overview"_s, 200, {{"consent", {{"accepted", true}}}});
+    backend.onJson("GET", u"/geo/reverse"_s, 200, {{"label", "Kantor Pusat"}});
+    geo.current = core::GeoPosition{-6.2, 106.8, 8};
+    open(u"StartTripScreen.qml"_s, {});
+    ASSERT_TRUE(shows(u"startTripAddVehicle"_s, u"Tambah kendaraan"_s));
+    EXPECT_EQ(backend.count("GET", u"/mobility/vehicles"_s), 1);
+    qml->keepScreenshot(u"mobility-start-no-vehicle"_s);
+
+    QQuickItem *screen = qml->item(u"startTripScreen"_s);
+    ASSERT_NE(screen, nullptr);
+    // Hidden and shown again without the form in between: nothing is asked.
+    screen->setVisible(false);
+    screen->setVisible(true);
+    screen->setProperty("addingVehicle", true);
+    screen->setVisible(false);
+    screen->setVisible(true);
+    ASSERT_TRUE(qml->waitFor([&] { return backend.count("GET", u"/mobility/vehicles"_s) == 2; }));
+    EXPECT_FALSE(screen->property("addingVehicle").toBool());
+}
+
 TEST_F(MobilityViewTest, TheStartAsksWithTheServersNoticeAndStoresItsVersion)
 {
     backend.onJson("GET", u"/mobility/vehicles"_s, 200, {{"vehicles", Json::array()}});

@@ -54,6 +54,72 @@ TEST_F(TravelViewTest, TheListCardsHoldTheirLastLine)
     qml->keepScreenshot(u"travel-list"_s);
 }
 
+// A tab's list loads when the tab is first shown. Back on the list from a trip, the tab it was
+// opened from starts over; back from a new request, every tab shown so far does, since the new
+// trip may belong to each of them.
+TEST_F(TravelViewTest, TheListsLoadWhenShownAndAgainWhenThePersonComesBack)
+{
+    const QString trips = u"/center/api/v1/hris/business-trips"_s;
+    const auto pages = [&](const QString &scope) {
+        int n = 0;
+        for (const auto &request : backend.requests())
+            if (request.method == "GET" && request.path == trips &&
+                request.query.queryItemValue(u"scope"_s) == scope)
+                ++n;
+        return n;
+    };
+    open(u"TravelScreen.qml"_s, {});
+    ASSERT_TRUE(shows(u"tripCardBody"_s));
+    QQuickItem *page = qml->item(u"travelPage"_s);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(pages(u"mine"_s), 1);
+    EXPECT_EQ(pages(u"approvals"_s), 0);
+    EXPECT_EQ(pages(u"all"_s), 0);
+
+    page->setProperty("current", 2);
+    ASSERT_TRUE(qml->waitFor([&] { return pages(u"all"_s) == 1; }));
+    page->setProperty("current", 0);
+    page->setProperty("current", 2);
+    EXPECT_EQ(pages(u"all"_s), 1) << "a tab shown again keeps its rows";
+
+    page->setVisible(false);
+    page->setVisible(true);
+    ASSERT_TRUE(qml->waitFor([&] { return pages(u"all"_s) == 2; }));
+    EXPECT_EQ(pages(u"mine"_s), 1);
+
+    page->setProperty("requesting", true);
+    page->setVisible(false);
+    page->setVisible(true);
+    ASSERT_TRUE(qml->waitFor([&] { return pages(u"mine"_s) == 2 && pages(u"all"_s) == 3; }));
+    EXPECT_EQ(pages(u"approvals"_s), 0) << "a tab never shown is not loaded";
+    EXPECT_FALSE(page->property("requesting").toBool());
+}
+
+// Nothing requested yet: the own tab's note offers the request; a search that finds nothing
+// does not.
+TEST_F(TravelViewTest, AnEmptyOwnListOffersARequestButASearchDoesNot)
+{
+    backend.onJson(
+        "GET", u"/center/api/v1/hris/business-trips"_s, 200,
+        {{"success", true}, {"data", nlohmann::json::array()}, {"meta", {{"total", 0}}}});
+    open(u"TravelScreen.qml"_s, {});
+    ASSERT_TRUE(shows(u"tripListRequest"_s));
+    QQuickItem *request = qml->item(u"tripListRequest"_s);
+    EXPECT_EQ(request->property("text").toString(), u"Ajukan perjalanan"_s);
+    qml->keepScreenshot(u"travel-list-empty"_s);
+    // The tab's list state sits beside its view, under the tab's page.
+    QObject *list = nullptr;
+    for (QQuickItem *up = request; up && !list; up = up->parentItem())
+        list = up->findChild<QObject *>(u"tripList_mine"_s);
+    ASSERT_NE(list, nullptr);
+    QMetaObject::invokeMethod(list, "setSearch", Q_ARG(QString, u"Bali"_s));
+    ASSERT_TRUE(qml->waitFor([&] {
+        return !qml->item(u"tripListRequest"_s) || !qml->item(u"tripListRequest"_s)->isVisible();
+    }));
+    EXPECT_EQ(list->property("emptyNote").toMap().value(u"title"_s).toString(),
+              u"Tidak ada yang cocok"_s);
+}
+
 TEST_F(TravelViewTest, ARejectedTripShowsItsReasonBox)
 {
     open(u"TripDetailScreen.qml"_s, {{u"id"_s, u"5"_s}});
