@@ -219,15 +219,12 @@ QVariantList briefingSections(const Json &data)
     return out;
 }
 
-QString briefingGreeting(const Json &data, int hour)
+QString briefingGreeting(const Json &data)
 {
-    // The same hours as Home's greeting, so both screens greet alike at any time of day.
-    const QString greeting = hour < 11   ? u"Selamat pagi"_s
-                             : hour < 15 ? u"Selamat siang"_s
-                             : hour < 19 ? u"Selamat sore"_s
-                                         : u"Selamat malam"_s;
+    // The briefing is the morning's digest, sent at the hour the employee chose: it greets the
+    // morning whenever it is read.
     const QString first = briefingText(at(data, "name")).split(u' ').value(0);
-    return first.isEmpty() ? greeting + u'!' : greeting + u", "_s + first + u'!';
+    return first.isEmpty() ? u"Selamat pagi!"_s : u"Selamat pagi, "_s + first + u'!';
 }
 
 std::optional<QString> briefingThreadId(const Json &settings, const Json &data)
@@ -263,7 +260,7 @@ QString BriefingTodayState::dateLabel() const
 
 QString BriefingTodayState::greeting() const
 {
-    return briefingGreeting(data(), core::Clock::instance().now().toLocalTime().time().hour());
+    return briefingGreeting(data());
 }
 
 QString BriefingTodayState::summary() const

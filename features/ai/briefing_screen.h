@@ -20,9 +20,9 @@ namespace velto::ai {
 // none), subtitle, icon, tone, actionLabel, actionRoute, actionReplace, emptyText, lines}; each
 // line {leading, hasLeading, icon, tone, text, sub, route}.
 [[nodiscard]] QVariantList briefingSections(const core::Json &data);
-// The greeting of the local hour (0-23) with the first name: "Selamat sore, <first name>!", or
-// "Selamat sore!" without a name.
-[[nodiscard]] QString briefingGreeting(const core::Json &data, int hour);
+// The morning's greeting with the first name: "Selamat pagi, <first name>!", or "Selamat pagi!"
+// without a name.
+[[nodiscard]] QString briefingGreeting(const core::Json &data);
 // The thread that holds today's sent briefing, when the settings say it was sent for the
 // briefing's own date.
 [[nodiscard]] std::optional<QString> briefingThreadId(const core::Json &settings,

@@ -24,28 +24,8 @@ else
     start_demo_program --find
 fi
 shows() { poll "${2:-30}" find_element "$1" "${@:3}" >/dev/null; }
-# The briefing greets by the program's local hour (the walk's own clock and zone).
-greeting_at() {
-    local hour=$((10#$1))
-    if [ $hour -lt 11 ]; then
-        echo "Selamat pagi"
-    elif [ $hour -lt 15 ]; then
-        echo "Selamat siang"
-    elif [ $hour -lt 19 ]; then
-        echo "Selamat sore"
-    else
-        echo "Selamat malam"
-    fi
-}
-# The greeting on screen: this hour's, or the last one's when the walk crossed an hour since the
-# briefing loaded.
-dewi_greeting() {
-    local greeting
-    for greeting in "$(greeting_at "$(date +%H)")" "$(greeting_at "$(date -d '-5 min' +%H)")"; do
-        find_element "$greeting, Dewi!" >/dev/null && echo "$greeting, Dewi!" && return 0
-    done
-    return 1
-}
+# The briefing is the morning's digest: it greets the morning whatever the hour it is read.
+dewi_greeting() { find_element "Selamat pagi, Dewi!" >/dev/null && echo "Selamat pagi, Dewi!"; }
 greets() { poll "${1:-30}" dewi_greeting >/dev/null; }
 routed() { grep -q "lokasi $1\$" "$work/program.log"; }
 # Clicks the element named $1 until the router reports location $2 (5 tries).

@@ -48,21 +48,7 @@ TEST(BriefingRules, GreetsByTheFirstWordOfTheName)
         {Json::object(), u"Selamat pagi!"_s},
     };
     for (const auto &[data, greeting] : cases)
-        EXPECT_EQ(briefingGreeting(data, 8), greeting) << data.dump();
-}
-
-TEST(BriefingRules, GreetsByTheLocalHour)
-{
-    const Json dewi = {{"name", "Dewi Lestari"}};
-    const std::vector<std::pair<int, QString>> cases = {
-        {0, u"Selamat pagi, Dewi!"_s},   {10, u"Selamat pagi, Dewi!"_s},
-        {11, u"Selamat siang, Dewi!"_s}, {14, u"Selamat siang, Dewi!"_s},
-        {15, u"Selamat sore, Dewi!"_s},  {18, u"Selamat sore, Dewi!"_s},
-        {19, u"Selamat malam, Dewi!"_s}, {23, u"Selamat malam, Dewi!"_s},
-    };
-    for (const auto &[hour, greeting] : cases)
-        EXPECT_EQ(briefingGreeting(dewi, hour), greeting) << hour;
-    EXPECT_EQ(briefingGreeting(Json::object(), 17), u"Selamat sore!"_s);
+        EXPECT_EQ(briefingGreeting(data), greeting) << data.dump();
 }
 
 TEST(BriefingRules, SectionsCountTheWholeListAndShowTheirCap)
@@ -150,12 +136,12 @@ TEST_F(AiPagesTest, ABriefingLoadsWithoutItsSettingsAndKeepsWhatItShowsWhenARefr
     backend.onJson(
         "GET", u"/ai/briefing/today"_s, 200,
         {{"summary", "Ringkas"}, {"data", {{"name", "Sari Wulan"}, {"date", "2026-12-19"}}}});
-    // 17:00 on the local clock (Jakarta is UTC+7): the afternoon's greeting, not the morning's.
+    // 17:00 on the local clock (Jakarta is UTC+7): the morning's digest still greets the morning.
     const velto::test::ZoneGuard zone("Asia/Jakarta");
     env.clock.shiftWallClock(std::chrono::hours(2)); // 08:00 UTC becomes 10:00 UTC
     BriefingTodayState state(*client);
     ASSERT_TRUE(settle([&] { return state.isLoaded(); }));
-    EXPECT_EQ(state.greeting(), u"Selamat sore, Sari!"_s);
+    EXPECT_EQ(state.greeting(), u"Selamat pagi, Sari!"_s);
     EXPECT_FALSE(state.notEnabled()); // no settings: no hint
     EXPECT_FALSE(state.canDiscuss());
 
