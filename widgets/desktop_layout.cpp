@@ -68,7 +68,8 @@ const std::vector<EntryRow> &entryRows()
           u"pdf_tools"_s,
           {},
           {}}},
-        // The Center's entrance, for accounts that have the Center.
+        // The Center's entrance, for accounts that have the Center: the hub has no other way in
+        // (attendance, by contrast, is reached from Home, the apps grid and search).
         {Group::Applications,
          {u"/center-hub"_s,
           u"business_center"_s,
@@ -77,9 +78,6 @@ const std::vector<EntryRow> &entryRows()
           u"center_web"_s,
           {},
           {}}},
-        // The employee's attendance, for accounts that clock in.
-        {Group::Applications,
-         {u"/absensi"_s, u"fingerprint"_s, u"fingerprint"_s, u"Diradiv"_s, u"absensi"_s, {}, {}}},
         {Group::Applications,
          {u"/games"_s, u"sports_esports"_s, u"sports_esports"_s, u"Game"_s, u"games"_s, {}, {}}},
         {Group::Bottom,

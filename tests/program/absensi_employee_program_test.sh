@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Adding an employee as an attendance admin does it: VeltoOne under a private Xvfb against the
-# demo back-end, signed in with the demo account's one-time code, then the sidebar's "Diradiv"
+# demo back-end, signed in with the demo account's one-time code, then the apps grid's "Diradiv"
 # entry, "Kelola Diradiv", the "Pegawai" tab (the list loads), its "Pegawai" button, the form
 # (code, name, phone, password, position, project, schedule) and "Tambah pegawai": the employee
 # is posted and the list and the meta load again.
@@ -30,7 +30,8 @@ type_into() {
 sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
 settle 2
-click_element_until "Diradiv" GET /absensi/status || fail "the sidebar's \"Diradiv\" entry did not open the hub"
+open_apps_grid_from_home
+click_element_until "Diradiv" GET /absensi/status || fail "the apps grid's \"Diradiv\" did not open the hub"
 poll 10 requested GET /absensi/manage || fail "the hub did not ask whether the user manages"
 settle 2
 click_element_until "Kelola Diradiv" GET /absensi/manage/meta ||

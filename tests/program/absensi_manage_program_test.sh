@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Attendance administration as a manager reaches it: VeltoOne under a private Xvfb against the
-# demo back-end, signed in at the keyboard with the demo account, then the sidebar's "Diradiv"
+# demo back-end, signed in at the keyboard with the demo account, then the apps grid's "Diradiv"
 # entry and the hub's "Kelola Diradiv" row (the screen loads the access meta and the pending
 # count). On "Hari ini" a member's sheet, "Koreksi", a reason typed and "Simpan koreksi" (the
 # correction is sent and the day loaded again); on "Tinjauan" an exception's "Setujui" and the
@@ -20,7 +20,8 @@ start_demo_program --find
 sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
 settle 2
-click_element_until "Diradiv" GET /absensi/status || fail "the sidebar's \"Diradiv\" entry did not open the hub"
+open_apps_grid_from_home
+click_element_until "Diradiv" GET /absensi/status || fail "the apps grid's \"Diradiv\" did not open the hub"
 poll 10 requested GET /absensi/manage || fail "the hub did not ask whether the user manages"
 settle 2
 shot manage-hub

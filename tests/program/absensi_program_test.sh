@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Attendance as a person reaches it: VeltoOne under a private Xvfb against the demo back-end,
-# signed in at the keyboard with the demo account's one-time code, then the sidebar's "Diradiv"
+# signed in at the keyboard with the demo account's one-time code, then the apps grid's "Diradiv"
 # entry (the hub loads today's status, and its offline panel renews the time anchor), "Riwayat"
 # (a month of history), a day with an exception (its detail sheet, and "Buka" on its attachment),
 # back, "Profil", "Ubah" and "Simpan perubahan" (the profile is sent and loaded again).
@@ -20,8 +20,9 @@ sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
 settle 2
 shot absensi-shell
-# The sidebar's "Diradiv" entry: the router shows the hub, which loads today's status.
-click_element_until "Diradiv" GET /absensi/status || fail "the sidebar's \"Diradiv\" entry did not open the hub"
+# The apps grid's "Diradiv": the router shows the hub, which loads today's status.
+open_apps_grid_from_home
+click_element_until "Diradiv" GET /absensi/status || fail "the apps grid's \"Diradiv\" did not open the hub"
 poll 10 grep -q 'lokasi /absensi$' "$work/program.log" || fail "the router did not show /absensi"
 # Home has a "Riwayat" of its own: the hub's shortcuts are there once its "Export" is.
 wait_for_element "Export" || fail "the hub's shortcuts did not show"

@@ -43,12 +43,12 @@ done
 not_showing "Lainnya di bawah" || fail "the sidebar's hint stayed at the list's end"
 shot shell-sidebar-end
 footer=$(top_of "Cari") || fail "the sidebar's footer did not show"
-for entry in Diradiv Game; do
+for entry in "Velto Center" Game; do
     [ "$(bottom_of "$entry")" -le "$footer" ] || fail "\"$entry\" lies under the sidebar's footer"
 done
-before=$(locations /absensi)
-click_element "Diradiv"
-poll 10 opened_since /absensi "$before" || fail "a click on \"Diradiv\" did not open its area"
+before=$(locations /center-hub)
+click_element "Velto Center"
+poll 10 opened_since /center-hub "$before" || fail "a click on \"Velto Center\" did not open its area"
 settle 1
 before=$(locations /games)
 click_element "Game"

@@ -266,7 +266,7 @@ TEST_F(DesktopFrameTest, EveryEntryIsReachableAndClickableWhenTheListOutgrowsThe
     // The icon font, as the program's window has it, for the screenshots.
     ASSERT_TRUE(velto::core::loadBundledFonts());
     ulong wheelTime = 1000;
-    for (const int height : {800, 600}) {
+    for (const int height : {720, 600}) {
         for (const double frameWidth : {1280.0, 1000.0}) {
             SCOPED_TRACE(height);
             SCOPED_TRACE(frameWidth);
@@ -289,7 +289,7 @@ TEST_F(DesktopFrameTest, EveryEntryIsReachableAndClickableWhenTheListOutgrowsThe
                 for (const QVariant &entry : DesktopLayout::entryList(group, keys))
                     paths.append(entry.toMap().value(u"path"_s).toString());
             }
-            ASSERT_EQ(paths.size(), 16);
+            ASSERT_EQ(paths.size(), 15);
             for (const QString &path : paths) {
                 SCOPED_TRACE(path.toStdString());
                 QQuickItem *entry = item(u"sidebarItem:"_s + path);

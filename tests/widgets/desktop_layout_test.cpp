@@ -89,7 +89,7 @@ TEST(DesktopLayoutTest, OneEntryIsActiveByWholeSegments)
         {u"/chatroom"_s, {}},
         {u"/chat/42"_s, {u"Pesan"_s}},
         {u"/center-hub"_s, {u"Velto Center"_s}},
-        {u"/absensi/clock"_s, {u"Diradiv"_s}},
+        {u"/absensi/clock"_s, {}},
         {u"/center"_s, {}},
         {u"/notifications/settings"_s, {u"Notifikasi"_s}},
     };
@@ -127,11 +127,11 @@ TEST(DesktopLayoutTest, EntriesFollowTheVisibleFeaturesExceptTheBottomGroup)
     QStringList paths;
     for (const NavEntry &entry : apps)
         paths.append(entry.path + u'=' + entry.label + u'=' + entry.featureKey + entry.badgeKey);
-    EXPECT_EQ(paths, (QStringList{u"/drive=Drive=drive"_s, u"/mail=Email=mail"_s,
-                                  u"/meet=Meeting=meet"_s, u"/calendar=Kalender=calendar"_s,
-                                  u"/ai=Velto AI=ai"_s, u"/pdf-tools=Alat PDF=pdf_tools"_s,
-                                  u"/center-hub=Velto Center=center_web"_s,
-                                  u"/absensi=Diradiv=absensi"_s, u"/games=Game=games"_s}));
+    EXPECT_EQ(paths,
+              (QStringList{u"/drive=Drive=drive"_s, u"/mail=Email=mail"_s, u"/meet=Meeting=meet"_s,
+                           u"/calendar=Kalender=calendar"_s, u"/ai=Velto AI=ai"_s,
+                           u"/pdf-tools=Alat PDF=pdf_tools"_s,
+                           u"/center-hub=Velto Center=center_web"_s, u"/games=Game=games"_s}));
 
     const auto bottom = DesktopLayout::entries(Group::Bottom, {});
     ASSERT_EQ(bottom.size(), 3u);
