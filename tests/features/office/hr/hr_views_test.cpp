@@ -97,9 +97,9 @@ TEST_F(HrViewTest, HubShowsTheDaysFiguresAndLeadsToTheCalendar)
     QObject *hub = qml->find(u"hubState"_s);
     ASSERT_NE(hub, nullptr);
     ASSERT_TRUE(qml->waitFor([&] { return hub->property("loaded").toBool(); }));
-    // The demo user's balance: 10 of 14 days.
+    // The demo user's balance: 12 of the year and 2 carried over, less 4 used and 1 in process.
     EXPECT_EQ(hub->property("heroStats").toList().at(2).toMap().value(u"value"_s).toString(),
-              u"10 hari"_s);
+              u"9 hari"_s);
     ASSERT_TRUE(shows(u"officeWaiting_0"_s));
     qml->keepScreenshot(u"office-hub"_s);
     QQuickItem *calendar = qml->item(u"action_Kalender tim"_s);
