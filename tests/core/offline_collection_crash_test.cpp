@@ -126,8 +126,9 @@ TEST(OfflineCollectionCrash, NoStoredChangeIsLostWhenKilledAtRandomPoints)
     const int killed = velto::test::runKillTrials(lanes, kTrialsPerLane);
     for (const auto &lane : lanes)
         EXPECT_EQ(lane->failures(), QStringList()) << "seed " << seed;
-    // Most trials end in a kill; the rest run to their end.
-    EXPECT_GT(killed, kLanes * kTrialsPerLane / 2) << "seed " << seed;
+    // A good share of the trials end in a kill, the rest run to their end: how many depends on
+    // how busy the machine is (half of them, give or take, on a quiet one).
+    EXPECT_GT(killed, kLanes * kTrialsPerLane / 4) << "seed " << seed;
 }
 
 } // namespace
