@@ -17,6 +17,11 @@ Item {
 
     readonly property bool hasPicture: (root.badge?.iconSource ?? "").length > 0 && picture.status !== Image.Error
     readonly property color shade: root.badge?.tint ?? Theme.accent
+    // The greys come from a shader; Qt Quick's software renderer has none and would draw a
+    // locked badge as nothing at all, so there the drawn medal takes its greys from its colours
+    // and a picture stays in colour (still faint, and still locked by its disc).
+    readonly property bool shaded: GraphicsInfo.api !== GraphicsInfo.Software
+    readonly property bool greyedByHand: root.locked && !root.shaded
 
     implicitWidth: root.size
     implicitHeight: root.size
@@ -24,11 +29,17 @@ Item {
     Accessible.role: Accessible.Graphic
     Accessible.name: (root.badge?.name ?? "Lencana") + (root.locked ? " (terkunci)" : "")
 
+    // The colour as the shader turns it: its Rec. 709 luma, alpha kept.
+    function grey(c: color): color {
+        const luma = 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
+        return Qt.rgba(luma, luma, luma, c.a);
+    }
+
     // The badge's own picture (or the drawn medal); a locked badge is that same picture turned to
     // greys by its luma.
     Item {
         anchors.fill: parent
-        layer.enabled: root.locked
+        layer.enabled: root.locked && root.shaded
         layer.smooth: true
         layer.effect: ShaderEffect {
             fragmentShader: "shaders/luma_grey.frag.qsb"
@@ -46,9 +57,9 @@ Item {
             anchors.fill: parent
             radius: width / 2
             visible: !root.hasPicture
-            startColor: root.shade
+            startColor: root.greyedByHand ? root.grey(root.shade) : root.shade
             // Mixed 25 % toward black: darker by value, which scales red, green and blue alike.
-            endColor: Qt.darker(root.shade, 1 / 0.75)
+            endColor: root.greyedByHand ? root.grey(Qt.darker(root.shade, 1 / 0.75)) : Qt.darker(root.shade, 1 / 0.75)
 
             KitIcon {
                 anchors.centerIn: parent

@@ -17,6 +17,11 @@
 // alike; the subjects' own files are dropped from the page cache before it, so that a fresh build
 // is read back as an installed program is). The program runs against the demo back-end. On a shared
 // machine --cpus pins the subjects to a few cpus, and --beside keeps another Qt program running.
+// --program-env and --bare-env give one subject variables of its own (the bare window drawn by Qt
+// Quick's software renderer beside the program left to its own choice), and --keep-cache keeps each
+// subject's cache folder from run to run (the warm-up fills it), where every run otherwise starts
+// from an empty one: the program's start with what an earlier start kept (its renderer choice, and
+// under OpenGL Mesa's shader cache, which the bare window keeps too) beside its very first start.
 // Prints each run, then the medians with the lowest and highest run, the ratios program / bare and
 // the load average.
 #include <QCommandLineParser>
@@ -85,6 +90,10 @@ struct Subject
     QString program;
     std::vector<Figures> runs;
     Mappings lastMappings;
+    // NAME=VALUE pairs set for this subject alone.
+    QStringList environment;
+    // The cache folder kept over its runs (--keep-cache), else none: each run gets a fresh one.
+    std::shared_ptr<QTemporaryDir> cache;
 };
 
 [[noreturn]] void fail(const QString &message)
@@ -217,9 +226,10 @@ Mappings mappingsOf(qint64 pid)
 }
 
 // One start of program: the milliseconds to its first-frame line and its USS settle later.
-Figures measure(const QString &program, const QProcessEnvironment &base, const QString &cpus,
+Figures measure(const Subject &subject, const QProcessEnvironment &base, const QString &cpus,
                 std::chrono::milliseconds settle, Mappings *mappings)
 {
+    const QString &program = subject.program;
     QTemporaryDir home; // mode 0700, also good as the runtime folder
     if (!home.isValid())
         fail(u"no temporary folder"_s);
@@ -227,8 +237,11 @@ Figures measure(const QString &program, const QProcessEnvironment &base, const Q
     env.insert(u"HOME"_s, home.path());
     env.insert(u"XDG_CONFIG_HOME"_s, home.filePath(u".config"_s));
     env.insert(u"XDG_DATA_HOME"_s, home.filePath(u".local/share"_s));
-    env.insert(u"XDG_CACHE_HOME"_s, home.filePath(u".cache"_s));
+    env.insert(u"XDG_CACHE_HOME"_s,
+               subject.cache ? subject.cache->path() : home.filePath(u".cache"_s));
     env.insert(u"XDG_RUNTIME_DIR"_s, home.path());
+    for (const QString &pair : subject.environment)
+        env.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
 
     QProcess process;
     process.setProcessEnvironment(env);
@@ -446,10 +459,24 @@ int run(const QCommandLineParser &parser)
     ::sync();
 
     std::vector<Subject> subjects = {
-        {u"VeltoOne (login)"_s, parser.value(u"program"_s), {}, {}},
-        {u"bare Qt Quick"_s, parser.value(u"bare"_s), {}, {}},
+        {u"VeltoOne (login)"_s,
+         parser.value(u"program"_s),
+         {},
+         {},
+         parser.values(u"program-env"_s),
+         {}},
+        {u"bare Qt Quick"_s, parser.value(u"bare"_s), {}, {}, parser.values(u"bare-env"_s), {}},
     };
-    for (const Subject &s : subjects) {
+    for (Subject &s : subjects) {
+        for (const QString &pair : s.environment) {
+            if (pair.section(u'=', 0, 0).isEmpty() || !pair.contains(u'='))
+                fail(u"not NAME=VALUE: "_s + pair);
+        }
+        if (parser.isSet(u"keep-cache"_s)) {
+            s.cache = std::make_shared<QTemporaryDir>();
+            if (!s.cache->isValid())
+                fail(u"no temporary folder"_s);
+        }
         if (!QFileInfo(s.program).isExecutable())
             fail(s.program + u" is not an executable"_s);
         // The linker writes a file in one sweep, and the page cache may keep it in folios of up to
@@ -508,11 +535,17 @@ int run(const QCommandLineParser &parser)
                 static_cast<long long>(settle.count()),
                 qPrintable(cpus.isEmpty() ? u"any"_s : cpus),
                 qPrintable(beside ? beside->program() : u"nothing"_s), qPrintable(loadAverage()));
+    for (const Subject &s : subjects) {
+        std::printf("%s: %s, cache %s\n", qPrintable(s.name),
+                    qPrintable(s.environment.isEmpty() ? u"no variables of its own"_s
+                                                       : s.environment.join(u' ')),
+                    s.cache ? "kept over the runs" : "empty in every run");
+    }
     for (int i = -warmups; i < runs; ++i) {
         // Alternating which goes first keeps a drift of the machine from favouring one.
         for (std::size_t k = 0; k < subjects.size(); ++k) {
             Subject &s = subjects[(k + static_cast<std::size_t>(std::max(i, 0))) % subjects.size()];
-            const Figures f = measure(s.program, env, cpus, settle, &s.lastMappings);
+            const Figures f = measure(s, env, cpus, settle, &s.lastMappings);
             std::printf("%-8s %-17s window %5.0f ms  frame %5.0f ms  cpu %5.0f ms  USS %6.1f MB  "
                         "alone %6.1f MB  "
                         "dirty %6.1f MB  frames %3.0f early, %3.0f settle, %3.0f late\n",
@@ -562,6 +595,12 @@ int main(int argc, char **argv)
         {u"beside"_s, u"Another Qt program kept running during the runs."_s, u"path"_s});
     parser.addOption(
         {u"cpus"_s, u"Run the subjects on these cpus only (taskset -c)."_s, u"list"_s});
+    parser.addOption({u"program-env"_s, u"A variable set for the program alone (repeatable)."_s,
+                      u"NAME=VALUE"_s});
+    parser.addOption({u"bare-env"_s, u"A variable set for the bare window alone (repeatable)."_s,
+                      u"NAME=VALUE"_s});
+    parser.addOption(
+        {u"keep-cache"_s, u"Keep each subject's cache folder over its runs (warm-up fills it)."_s});
     parser.addOption(
         {u"mappings"_s, u"List the N mappings with the most unique memory."_s, u"N"_s, u"0"_s});
     parser.process(app);
