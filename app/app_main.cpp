@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <QPointer>
 #include <QQmlApplicationEngine>
@@ -41,7 +42,11 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
     // window carries the sizes task bars draw, up to 128 px: with the 256 px picture among them
     // its pixels exceed what one X request holds, and X11 windows were left with an empty icon.
     QIcon windowIcon;
-    const QImage picture(QStringLiteral(":/assets/brand/velto-duz-256.png"));
+    // Read as the PNG it is: a reader left to guess loads every image-format plugin and its
+    // libraries to ask each whether it knows the file, before the first frame.
+    QImageReader reader(QStringLiteral(":/assets/brand/velto-duz-256.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage picture = reader.read();
     for (const int side : {16, 24, 32, 48, 64, 128})
         windowIcon.addPixmap(QPixmap::fromImage(
             picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)));

@@ -208,6 +208,8 @@ Rectangle {
     }
 
     RoundButton {
+        id: newChatButton
+
         objectName: "newChatButton"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -225,6 +227,10 @@ Rectangle {
         ToolTip.text: "Chat baru"
         Accessible.name: "Chat baru"
         onClicked: chatState.go("/chat/new")
+
+        SoftwareDisc {
+            button: newChatButton
+        }
     }
 
     // The same entries at the pointer, for a right click.

@@ -381,6 +381,10 @@ Rectangle {
                     to: 1
                     duration: Motion.duration(140)
                 }
+
+                SoftwareDisc {
+                    button: sendButton
+                }
             }
         }
         // The expression panel under the input row: laid out at its full height and clipped to

@@ -296,6 +296,8 @@ Rectangle {
                     }
                 }
                 RoundButton {
+                    id: jumpButton
+
                     objectName: "jumpButton"
                     anchors.right: parent.right
                     anchors.rightMargin: Theme.spaceL
@@ -319,6 +321,10 @@ Rectangle {
                         list.contentY = from;
                         jumpGlide.from = from;
                         jumpGlide.restart();
+                    }
+
+                    SoftwareDisc {
+                        button: jumpButton
                     }
                 }
                 NumberAnimation {

@@ -32,7 +32,7 @@ Item {
     // The colour as the shader turns it: its Rec. 709 luma, alpha kept.
     function grey(c: color): color {
         const luma = 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
-        return Qt.rgba(luma, luma, luma, c.a);
+        return Qt.rgba(luma, luma, luma, c.a); // look: data
     }
 
     // The badge's own picture (or the drawn medal); a locked badge is that same picture turned to

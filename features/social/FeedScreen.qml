@@ -188,6 +188,8 @@ Rectangle {
         }
     }
     RoundButton {
+        id: createPostFab
+
         objectName: "createPostFab"
         visible: root.tab === 0
         anchors.right: parent.right
@@ -205,6 +207,10 @@ Rectangle {
             tone: Theme.textOnDark
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
+        }
+
+        SoftwareDisc {
+            button: createPostFab
         }
     }
 }

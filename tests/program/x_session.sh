@@ -208,7 +208,8 @@ start_xvfb() {
 # as on a person's machine without a GPU: a walk sees what that person sees. A walk whose pages
 # need OpenGL (a web view, video) sets scene_graph=opengl before make_home, which asks for it as a
 # person can (QSG_RHI_BACKEND). Screenshots for a person to look at (VELTO_SCREENSHOT_DIR,
-# VELTO_SCREENSHOT) are always taken of the program as Mesa's OpenGL draws it.
+# VELTO_SCREENSHOT) are taken of the program as Mesa's OpenGL draws it, unless VELTO_SCENE_GRAPH
+# asks for the software renderer: its pictures are the ones that show what only it draws wrong.
 # VELTO_SCENE_GRAPH (chosen, software or opengl) overrides the walk's choice, to take a walk's
 # roads under another renderer: each one's timing shows faults another hides.
 scene_graph=${VELTO_SCENE_GRAPH:-${scene_graph:-chosen}}
@@ -219,7 +220,8 @@ make_home() {
     mkdir -p "$work/home" "$work/runtime"
     chmod 700 "$work/runtime"
     local -a drawing=()
-    if [ "$scene_graph" = opengl ] || [ -n "${VELTO_SCREENSHOT_DIR:-}${VELTO_SCREENSHOT:-}" ]; then
+    if [ "$scene_graph" = opengl ] ||
+        { [ "$scene_graph" = chosen ] && [ -n "${VELTO_SCREENSHOT_DIR:-}${VELTO_SCREENSHOT:-}" ]; }; then
         drawing=(QSG_RHI_BACKEND=opengl)
     elif [ "$scene_graph" = software ]; then
         drawing=(QT_QUICK_BACKEND=software)

@@ -80,6 +80,18 @@ ApplicationWindow {
         KitTabButton { objectName: "tabChosen"; text: "Ringkasan" }
         KitTabButton { objectName: "tabOther"; text: "Individu" }
     }
+    // The style's own round button, as the features' floating buttons use it.
+    RoundButton {
+        id: fab
+        objectName: "fab"
+        x: 680
+        y: 200
+        width: 56
+        height: 56
+        text: "+"
+        Material.background: "#ff8a00"
+        SoftwareDisc { button: fab }
+    }
     KitDialog {
         objectName: "dialog"
         parent: Overlay.overlay
@@ -251,6 +263,19 @@ TEST_P(KitStatesTest, FocusAndCheckedShow)
         item->setProperty("checked", false);
     }
     control("tabChosen")->setProperty("checked", true);
+}
+
+// A style's round button keeps its disc under either renderer (its shadow layer needs shaders,
+// which the software renderer has not): a point of the disc away from its glyph is its colour.
+TEST_P(KitStatesTest, ARoundButtonDrawsItsDisc)
+{
+    QQuickItem *fab = control("fab");
+    ASSERT_NE(fab, nullptr);
+    const QRect r = rectOf(fab);
+    const QRgb seen = shot().pixel(r.left() + 12, r.center().y());
+    EXPECT_LT(std::abs(qRed(seen) - 0xff) + std::abs(qGreen(seen) - 0x8a) + std::abs(qBlue(seen)),
+              24)
+        << std::hex << seen;
 }
 
 // A dialog stands on an opaque ground: the page does not show through it.

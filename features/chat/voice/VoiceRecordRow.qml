@@ -42,6 +42,8 @@ RowLayout {
         color: VeltoColors.text
     }
     RoundButton {
+        id: sendVoiceNote
+
         objectName: "sendVoiceNote"
         implicitWidth: 48
         implicitHeight: 48
@@ -54,5 +56,9 @@ RowLayout {
         ToolTip.text: "Kirim pesan suara"
         Accessible.name: "Kirim pesan suara"
         onClicked: root.voice.toggle()
+
+        SoftwareDisc {
+            button: sendVoiceNote
+        }
     }
 }
