@@ -99,6 +99,12 @@ public:
     Q_INVOKABLE void closeSearch();
     // A tile tapped: opens it, or toggles it while a selection exists.
     Q_INVOKABLE void tap(const QString &id);
+    // The list is about to make way for a page of the same area (a mail opened beside it): the
+    // inbox that page starts without arguments takes over this one's filter, mailbox, search,
+    // mails and the places the list and the chip row were scrolled to.
+    Q_INVOKABLE void handOver(double listY, double chipX);
+    // What a taken-over inbox restores in its view, once: {listY, chipX, typed}; empty otherwise.
+    Q_INVOKABLE QVariantMap takeRestore();
     // A long press or right click on a tile.
     Q_INVOKABLE void toggle(const QString &id);
     Q_INVOKABLE void clearSelection();
@@ -149,6 +155,7 @@ private:
     QString m_typed;
     bool m_openedAccounts = false;
     std::unique_ptr<core::ClockTimer> m_debounce;
+    QVariantMap m_restore;
 };
 
 } // namespace velto::mail

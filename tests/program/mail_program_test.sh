@@ -39,6 +39,32 @@ wait_for_element "Revisi anggaran pelatihan Q1" --contains || fail "the inbox sh
 settle 2
 shot mail-inbox
 
+# A filter chip out of sight at first: the row's arrow brings it in, and choosing it with the
+# mouse leaves it where it stands instead of sending the row back to its start.
+for step in 1 2 3 4 5; do
+    find_element "Geser ke kanan" >/dev/null || break
+    click_element "Geser ke kanan"
+    settle 1
+done
+not_showing "Geser ke kanan" || fail "the chip row's arrow did not reach its end"
+spam_chip=$(find_element "Spam" --role "push button") || fail "the chip row did not reach Spam"
+click_element "Spam" --role "push button"
+poll 15 not_showing "Revisi anggaran pelatihan Q1" --contains || fail "the Spam chip did not filter"
+settle 2
+[ "$(find_element "Spam" --role "push button")" = "$spam_chip" ] ||
+    fail "choosing the Spam chip moved it (it stood at $spam_chip)"
+shot mail-inbox-spam-chip
+# Opening a mail of the filter beside the list keeps the list as it stood.
+click_element_until "Peluang investasi terbatas" GET /mail/messages/ --contains ||
+    fail "the spam mail did not open"
+wait_for_element "Folder Spam" || wait_for_element "Bukan spam" || fail "the spam mail was not shown"
+settle 2
+shot mail-spam-message
+[ "$(find_element "Spam" --role "push button")" = "$spam_chip" ] ||
+    fail "opening a mail moved the chosen chip (it stood at $spam_chip)"
+click_element "Semua" --role "push button"
+wait_for_element "Revisi anggaran pelatihan Q1" --contains || fail "the whole inbox did not come back"
+
 # A third mailbox: a wrong password is refused, the right one connects.
 click_element_until_exact "Kotak surat" GET /mail/accounts || fail "the mailboxes did not open"
 wait_for_element "SDM bersama" || fail "the mailboxes were not listed"
