@@ -36,6 +36,7 @@ Rectangle {
                 VeltoOneAppState.router.push(location);
         }
         onSearchCleared: searchField.text = ""
+        onHandOverWanted: inbox.handOver(list.contentY, chips.view.contentX, true)
     }
     Component.onCompleted: {
         inbox.start(root.args.filter ?? "", root.args.account ?? "");
@@ -272,7 +273,11 @@ Rectangle {
             Accessible.name: chip.text
             Accessible.checkable: true
             Accessible.checked: chip.chosen
-            onClicked: inbox.setFilter(chip.modelData.key)
+            // A chip chosen where an end arrow half covers it moves just clear of it.
+            onClicked: {
+                inbox.setFilter(chip.modelData.key);
+                chips.reveal(chip);
+            }
 
             background: Rectangle {
                 radius: Theme.radiusPill

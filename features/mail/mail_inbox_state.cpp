@@ -101,6 +101,7 @@ struct HandOver
     std::optional<std::vector<MailAccount>> accounts;
     double listY = 0;
     double chipX = 0;
+    bool reload = false;
 };
 
 std::optional<HandOver> &handOverSlot()
@@ -139,6 +140,8 @@ MailInboxState::MailInboxState(QObject *parent)
     });
     // A message shown beside the list (the split view) was answered or marked: its tile follows.
     connect(&MailEvents::instance(), &MailEvents::messageChanged, this, [this] { load(true); });
+    connect(&MailEvents::instance(), &MailEvents::listHandOver, this,
+            &MailInboxState::handOverWanted);
     connect(&MailEvents::instance(), &MailEvents::accountsClosed, this, [this](bool changed) {
         if (!m_openedAccounts)
             return;
@@ -174,7 +177,7 @@ void MailInboxState::start(const QString &filter, const QString &account)
         Q_EMIT changed();
         // The opened mail is read now: a first page is asked again quietly, so its tile
         // follows. Further pages stay as they were, with the place the list was scrolled to.
-        if (onePage)
+        if (onePage || given->reload)
             load(true);
         return;
     }
@@ -183,7 +186,7 @@ void MailInboxState::start(const QString &filter, const QString &account)
     load(false);
 }
 
-void MailInboxState::handOver(double listY, double chipX)
+void MailInboxState::handOver(double listY, double chipX, bool reload)
 {
     HandOver h;
     h.at = core::Clock::instance().monotonicMs();
@@ -197,6 +200,7 @@ void MailInboxState::handOver(double listY, double chipX)
     h.accounts = m_accounts;
     h.listY = listY;
     h.chipX = chipX;
+    h.reload = reload;
     handOverSlot() = std::move(h);
 }
 

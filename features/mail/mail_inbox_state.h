@@ -102,7 +102,8 @@ public:
     // The list is about to make way for a page of the same area (a mail opened beside it): the
     // inbox that page starts without arguments takes over this one's filter, mailbox, search,
     // mails and the places the list and the chip row were scrolled to.
-    Q_INVOKABLE void handOver(double listY, double chipX);
+    // reload: the closing page changed the mail, so the list is asked again once taken over.
+    Q_INVOKABLE void handOver(double listY, double chipX, bool reload = false);
     // What a taken-over inbox restores in its view, once: {listY, chipX, typed}; empty otherwise.
     Q_INVOKABLE QVariantMap takeRestore();
     // A long press or right click on a tile.
@@ -122,6 +123,8 @@ public:
     }
 
 Q_SIGNALS:
+    // The view is asked for the places it is scrolled to, for handOver.
+    void handOverWanted();
     void changed();
     void toast(const QString &text, bool bad);
     // Opens a location: as a detail beside the list (detail) or pushed on top.

@@ -62,6 +62,31 @@ settle 2
 shot mail-spam-message
 [ "$(find_element "Spam" --role "push button")" = "$spam_chip" ] ||
     fail "opening a mail moved the chosen chip (it stood at $spam_chip)"
+# A mail beside the list marked as spam closes, and the list stays on its filter without it.
+click_element "Promo" --role "push button"
+wait_for_element "Promo akhir bulan perlengkapan kantor" --contains || fail "the Promo chip did not filter"
+poll 15 not_showing "Peluang investasi terbatas" --contains || fail "the Promo chip did not filter"
+settle 1
+# Chosen under the row's left arrow, the chip came clear of it.
+promo_chip=$(find_element "Promo" --role "push button") || fail "the Promo chip went out of sight"
+arrow=$(find_element "Geser ke kiri") || fail "the row's left arrow went"
+set -- $promo_chip
+chip_left=$1
+set -- $arrow
+[ "$chip_left" -ge $(($1 + $3)) ] || fail "the chosen chip stayed under the arrow ($promo_chip, arrow $arrow)"
+click_element_until "Promo akhir bulan perlengkapan kantor" GET /mail/messages/ --contains ||
+    fail "the promotion did not open"
+before=$(count GET /mail/inbox)
+click_element_until "Tandai spam" POST /mail/ || fail "the promotion was not marked as spam"
+wait_for_element "Ditandai spam & dipindah ke folder Spam" || fail "the marking was not told"
+wait_for_element "Pilih email" || fail "the marked mail stayed open"
+poll 15 count_above count GET /mail/inbox "$before" || fail "the list was not asked again"
+wait_for_element "Toko Alat Kantor" --contains || fail "the Promo filter was not kept"
+poll 10 not_showing "Peluang investasi terbatas" --contains || fail "the Promo filter was not kept"
+settle 1
+[ "$(find_element "Promo" --role "push button")" = "$promo_chip" ] ||
+    fail "closing the marked mail moved the chosen chip (it stood at $promo_chip)"
+shot mail-promo-after-spam
 click_element "Semua" --role "push button"
 wait_for_element "Revisi anggaran pelatihan Q1" --contains || fail "the whole inbox did not come back"
 

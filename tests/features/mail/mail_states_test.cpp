@@ -141,6 +141,27 @@ TEST_F(MailStatesTest, AMailOpenedBesideTheListKeepsTheListAsItStood)
     late.start({}, {});
     EXPECT_EQ(late.filter(), u"all"_s);
     EXPECT_EQ(late.view(), u"skeleton"_s);
+
+    // A mail beside the list marked as spam closes its page for the bare inbox: the list is asked
+    // for its places and handed over, and the inbox that takes it asks for the list again even
+    // with more than a page shown, so the marked mail leaves it.
+    QSignalSpy wanted(&taken, &MailInboxState::handOverWanted);
+    Q_EMIT MailEvents::instance().listHandOver();
+    EXPECT_EQ(wanted.count(), 1);
+    taken.handOver(0, 0, true);
+    const auto spamAsked = [&] {
+        qsizetype n = 0;
+        for (const RecordedRequest &r : requestsTo(u"/mail/inbox"_s))
+            n += r.query.queryItemValue(u"filter"_s) == u"spam"_s;
+        return n;
+    };
+    QTest::qWait(50);
+    const qsizetype before = spamAsked();
+    MailInboxState after;
+    after.start({}, {});
+    EXPECT_EQ(after.filter(), u"spam"_s);
+    ASSERT_EVENTUALLY_EQ(spamAsked(), before + 1);
+    EXPECT_EQ(after.view(), u"list"_s);
 }
 
 TEST_F(MailStatesTest, SearchWaitsForAPauseAndEmptyStatesSayWhy)
