@@ -6,6 +6,7 @@
 #include "tests/support/qml_smoke.h"
 #include "tools/demo_backend/demo_mail.h"
 
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -331,6 +332,35 @@ TEST_F(MailViewsTest, ConnectWithEmptyFieldsShowsTheLocalError)
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->property("testState").toString(), u"failed"_s);
     qml.keepScreenshot(u"mail-connect-invalid"_s);
+}
+
+// The test connects the mailbox on the server in the same call: a sheet closed after it without
+// "Selesai" still lists the new mailbox and tells the inbox that the mailboxes changed.
+TEST_F(MailViewsTest, ASheetClosedAfterAConnectionStillListsTheMailbox)
+{
+    ASSERT_TRUE(load(u"MailAccountsScreen.qml"_s,
+                     {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"connect"_s, true}}}}}}));
+    ASSERT_TRUE(shows(u"connectSubmit"_s));
+    QObject *sheet = state(u"mailConnectState"_s);
+    ASSERT_TRUE(sheet);
+    QFile world(velto::test::demoDataDir() + u"/mail_world.json"_s);
+    ASSERT_TRUE(world.open(QIODevice::ReadOnly));
+    const QString password = QString::fromStdString(
+        core::Json::parse(world.readAll().toStdString()).value("password", std::string()));
+    sheet->setProperty("email", u"dewi.proyek@demo.invalid"_s);
+    sheet->setProperty("password", password);
+    QMetaObject::invokeMethod(sheet, "submit");
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("testState").toString() == u"ok"_s; }));
+    const auto loads = [&] {
+        qsizetype n = 0;
+        for (const auto &r : backend.requests())
+            n += r.method == "GET" && r.path == u"/mail/accounts"_s;
+        return n;
+    };
+    const qsizetype before = loads();
+    QMetaObject::invokeMethod(qml.find(u"mailConnectSheet"_s), "close");
+    ASSERT_TRUE(qml.waitFor([&] { return loads() > before; }));
+    EXPECT_TRUE(state(u"mailAccountsState"_s)->property("changedFlag").toBool());
 }
 
 TEST_F(MailViewsTest, HomeCardCountsTheMailsWaiting)
