@@ -73,9 +73,16 @@ TEST_F(MailViewsTest, InboxListsTheMergedMailboxes)
     ASSERT_TRUE(inbox);
     QMetaObject::invokeMethod(inbox, "setFilter", Q_ARG(QString, u"spam"_s));
     ASSERT_TRUE(shows(u"mailTile_m-350"_s));
-    QMetaObject::invokeMethod(inbox, "toggle", Q_ARG(QString, u"m-350"_s));
+    // Without a finger or a right button: the menu key on a focused tile selects it.
+    QQuickItem *tile = qml.item(u"mailTile_m-350"_s);
+    tile->forceActiveFocus();
+    ASSERT_TRUE(tile->hasActiveFocus());
+    QTest::keyClick(qml.window(), Qt::Key_Menu);
     ASSERT_TRUE(shows(u"markSelected"_s));
+    EXPECT_EQ(inbox->property("selectedCount").toInt(), 1);
     qml.keepScreenshot(u"mail-inbox-selection"_s);
+    QTest::keyClick(qml.window(), Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(inbox->property("selectedCount").toInt(), 0);
 }
 
 // The items below an item, in the visual tree, of one name (whole) or whose name starts so.
