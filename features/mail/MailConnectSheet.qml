@@ -13,7 +13,8 @@ import Velto.Widgets
 VeltoSheet {
     id: sheet
 
-    // A mailbox was connected and "Selesai" pressed.
+    // A mailbox was connected: "Selesai" pressed, or the sheet closed another way after the test
+    // connected it (the server holds it already, so the list must show it).
     signal connected
 
     function openWith(defaults: var) {
@@ -25,7 +26,7 @@ VeltoSheet {
 
     objectName: "mailConnectSheet"
     onFinished: value => {
-        if (value === true)
+        if (value === true || (body.item?.done ?? false))
             sheet.connected();
         // The typed password goes with the page.
         body.active = false;

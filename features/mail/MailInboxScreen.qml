@@ -15,6 +15,9 @@ Rectangle {
 
     // The route's arguments: filter and account.
     property var args: ({})
+    // The page goes when a mail opens beside the list (the router builds the mail's page): the
+    // inbox of that page then takes this one over.
+    property bool handsOver: false
     readonly property var bar: inbox.bar
 
     color: VeltoColors.paper
@@ -25,16 +28,30 @@ Rectangle {
         objectName: "mailInboxState"
         onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
         onOpenLocation: (location, detail) => {
-            if (detail)
+            if (detail) {
+                if (root.handsOver && DesktopLayout.splitActive)
+                    inbox.handOver(list.contentY, chips.view.contentX);
                 DesktopLayout.openDetail(location);
-            else
+            } else
                 VeltoOneAppState.router.push(location);
         }
         onSearchCleared: searchField.text = ""
+        onHandOverWanted: inbox.handOver(list.contentY, chips.view.contentX, true)
     }
     Component.onCompleted: {
         inbox.start(root.args.filter ?? "", root.args.account ?? "");
         root.syncChips();
+        const restore = inbox.takeRestore();
+        if (restore.listY !== undefined) {
+            searchField.text = restore.typed;
+            // Once the rows and chips are laid out, the places they were scrolled to.
+            Qt.callLater(() => {
+                list.forceLayout();
+                list.contentY = restore.listY;
+                chips.view.forceLayout();
+                chips.view.contentX = restore.chipX;
+            });
+        }
     }
 
     Item {
@@ -256,7 +273,11 @@ Rectangle {
             Accessible.name: chip.text
             Accessible.checkable: true
             Accessible.checked: chip.chosen
-            onClicked: inbox.setFilter(chip.modelData.key)
+            // A chip chosen where an end arrow half covers it moves just clear of it.
+            onClicked: {
+                inbox.setFilter(chip.modelData.key);
+                chips.reveal(chip);
+            }
 
             background: Rectangle {
                 radius: Theme.radiusPill

@@ -30,6 +30,13 @@ AbstractButton {
     Accessible.selectable: true
     Accessible.selected: root.selected
     onPressAndHold: root.longPressed()
+    // From the keyboard the menu key selects, as a long press does.
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+            event.accepted = true;
+            root.longPressed();
+        }
+    }
 
     background: Item {
         // An unread row lifts off the page; a read one lies flat on it.

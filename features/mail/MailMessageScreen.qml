@@ -34,9 +34,10 @@ Rectangle {
         messageId: root.messageId
         onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
         onCloseRequested: {
-            if (root.inSplit && DesktopLayout.splitActive)
+            if (root.inSplit && DesktopLayout.splitActive) {
+                message.handOverList();
                 VeltoOneAppState.router.go("/mail");
-            else
+            } else
                 root.leave();
         }
         onOpenLocation: location => DesktopLayout.openDetail(location)

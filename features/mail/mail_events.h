@@ -23,6 +23,9 @@ Q_SIGNALS:
     void accountsClosed(bool changed);
     // The inbox page closed.
     void inboxClosed();
+    // A mail beside the list closes the page in favour of the bare inbox: the list there hands
+    // itself over to the inbox that page builds.
+    void listHandOver();
 
 private:
     MailEvents() = default;

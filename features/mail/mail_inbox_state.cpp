@@ -87,6 +87,33 @@ QCoro::Task<qint64> syncedCount(QString id)
     co_return 0;
 }
 
+// The inbox a page of the mail area left behind, for the inbox of the page that replaced it.
+struct HandOver
+{
+    qint64 at = 0;
+    QString filter;
+    std::optional<QString> account;
+    bool searchOpen = false;
+    QString query;
+    QString typed;
+    std::vector<MailMessage> messages;
+    int total = 0;
+    std::optional<std::vector<MailAccount>> accounts;
+    double listY = 0;
+    double chipX = 0;
+    bool reload = false;
+};
+
+std::optional<HandOver> &handOverSlot()
+{
+    static std::optional<HandOver> slot;
+    return slot;
+}
+
+// The new page starts in the same turn of the event loop or the next: an older hand-over
+// belongs to a page that was never replaced.
+constexpr qint64 kHandOverMs = 2000;
+
 } // namespace
 
 QString inboxFilterOf(const QString &argument)
@@ -113,6 +140,8 @@ MailInboxState::MailInboxState(QObject *parent)
     });
     // A message shown beside the list (the split view) was answered or marked: its tile follows.
     connect(&MailEvents::instance(), &MailEvents::messageChanged, this, [this] { load(true); });
+    connect(&MailEvents::instance(), &MailEvents::listHandOver, this,
+            &MailInboxState::handOverWanted);
     connect(&MailEvents::instance(), &MailEvents::accountsClosed, this, [this](bool changed) {
         if (!m_openedAccounts)
             return;
@@ -130,9 +159,54 @@ MailInboxState::~MailInboxState()
 
 void MailInboxState::start(const QString &filter, const QString &account)
 {
+    std::optional<HandOver> given = std::exchange(handOverSlot(), std::nullopt);
+    if (given && filter.isEmpty() && account.isEmpty() &&
+        core::Clock::instance().monotonicMs() - given->at <= kHandOverMs) {
+        m_filter = given->filter;
+        m_account = given->account;
+        m_searchOpen = given->searchOpen;
+        m_query = given->query;
+        m_typed = given->typed;
+        m_total = given->total;
+        m_accounts = std::move(given->accounts);
+        m_model->setShowAccount(showMailbox());
+        const bool onePage = given->messages.size() <= size_t(kPageSize);
+        m_model->reset(std::move(given->messages));
+        m_loading = false;
+        m_restore = {{u"listY"_s, given->listY}, {u"chipX"_s, given->chipX}, {u"typed"_s, m_typed}};
+        Q_EMIT changed();
+        // The opened mail is read now: a first page is asked again quietly, so its tile
+        // follows. Further pages stay as they were, with the place the list was scrolled to.
+        if (onePage || given->reload)
+            load(true);
+        return;
+    }
     m_filter = inboxFilterOf(filter);
     m_account = account.isEmpty() ? std::nullopt : std::optional(account);
     load(false);
+}
+
+void MailInboxState::handOver(double listY, double chipX, bool reload)
+{
+    HandOver h;
+    h.at = core::Clock::instance().monotonicMs();
+    h.filter = m_filter;
+    h.account = m_account;
+    h.searchOpen = m_searchOpen;
+    h.query = m_query;
+    h.typed = m_typed;
+    h.messages = m_model->messages();
+    h.total = m_total;
+    h.accounts = m_accounts;
+    h.listY = listY;
+    h.chipX = chipX;
+    h.reload = reload;
+    handOverSlot() = std::move(h);
+}
+
+QVariantMap MailInboxState::takeRestore()
+{
+    return std::exchange(m_restore, {});
 }
 
 QVariantList MailInboxState::chips() const

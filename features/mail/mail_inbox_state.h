@@ -99,6 +99,13 @@ public:
     Q_INVOKABLE void closeSearch();
     // A tile tapped: opens it, or toggles it while a selection exists.
     Q_INVOKABLE void tap(const QString &id);
+    // The list is about to make way for a page of the same area (a mail opened beside it): the
+    // inbox that page starts without arguments takes over this one's filter, mailbox, search,
+    // mails and the places the list and the chip row were scrolled to.
+    // reload: the closing page changed the mail, so the list is asked again once taken over.
+    Q_INVOKABLE void handOver(double listY, double chipX, bool reload = false);
+    // What a taken-over inbox restores in its view, once: {listY, chipX, typed}; empty otherwise.
+    Q_INVOKABLE QVariantMap takeRestore();
     // A long press or right click on a tile.
     Q_INVOKABLE void toggle(const QString &id);
     Q_INVOKABLE void clearSelection();
@@ -116,6 +123,8 @@ public:
     }
 
 Q_SIGNALS:
+    // The view is asked for the places it is scrolled to, for handOver.
+    void handOverWanted();
     void changed();
     void toast(const QString &text, bool bad);
     // Opens a location: as a detail beside the list (detail) or pushed on top.
@@ -149,6 +158,7 @@ private:
     QString m_typed;
     bool m_openedAccounts = false;
     std::unique_ptr<core::ClockTimer> m_debounce;
+    QVariantMap m_restore;
 };
 
 } // namespace velto::mail

@@ -466,6 +466,11 @@ void MailMessageState::replyClosed(bool sent)
     markChanged();
 }
 
+void MailMessageState::handOverList() const
+{
+    Q_EMIT MailEvents::instance().listHandOver();
+}
+
 void MailMessageState::markChanged()
 {
     m_changed = true;

@@ -95,6 +95,8 @@ public:
     [[nodiscard]] MailTextRows *textRows() { return &m_rows; }
     [[nodiscard]] const std::optional<MailMessage> &message() const { return m_message; }
 
+    // The page makes way for the bare inbox: the list beside it carries on there.
+    Q_INVOKABLE void handOverList() const;
     Q_INVOKABLE void load();
     Q_INVOKABLE void toggleSpam();
     Q_INVOKABLE void summarize();

@@ -38,6 +38,15 @@ constexpr ToneRow kTones[] = {
      u"menindaklanjuti."},
 };
 
+// Whether the approval can no longer send the mail, so the way on is to edit and submit again.
+// One still pending but past its time counts too: it offers no buttons any more, and without this
+// way back the edited draft could only be dropped with the sheet.
+bool decided(const ai::AiApproval &a)
+{
+    return a.status == u"rejected"_s || a.status == u"failed"_s || a.status == u"expired"_s ||
+           (a.status == u"pending"_s && a.expired());
+}
+
 } // namespace
 
 QString replyInstructions(const QString &instruction, const QSet<int> &tones)
@@ -72,7 +81,11 @@ std::optional<QString> replyCheck(const QStringList &to, const QStringList &cc,
     return message;
 }
 
-MailReplyState::MailReplyState(QObject *parent) : QObject(parent) {}
+MailReplyState::MailReplyState(QObject *parent)
+    : QObject(parent), m_expiry(core::Clock::instance().createTimer())
+{
+    connect(m_expiry.get(), &core::ClockTimer::timeout, this, &MailReplyState::changed);
+}
 
 void MailReplyState::setMessage(const MailMessage &message)
 {
@@ -144,9 +157,7 @@ QVariantMap MailReplyState::approval() const
     if (!m_approval)
         return {};
     QVariantMap card = ai::approvalCard(*m_approval);
-    const QString status = m_approval->status;
-    card[u"editAgain"_s] =
-        status == u"rejected"_s || status == u"failed"_s || status == u"expired"_s;
+    card[u"editAgain"_s] = decided(*m_approval);
     return card;
 }
 
@@ -260,6 +271,12 @@ QCoro::Task<> MailReplyState::runSend(QPointer<MailReplyState> self)
             co_return;
         self->m_approval = std::move(approval);
         self->m_stage = Stage::Approval;
+        if (const auto &until = self->m_approval->expiresAt) {
+            const qint64 left = core::Clock::instance().now().msecsTo(*until);
+            if (left >= 0)
+                self->m_expiry->start(std::chrono::milliseconds(
+                    std::min<qint64>(left + 1, core::Clock::kMaxTimerStep.count())));
+        }
     } catch (const std::exception &e) {
         if (!self)
             co_return;
@@ -352,8 +369,7 @@ void MailReplyState::backToEdit()
 {
     if (m_stage != Stage::Approval || !m_approval)
         return;
-    const QString status = m_approval->status;
-    if (status != u"rejected"_s && status != u"failed"_s && status != u"expired"_s)
+    if (!decided(*m_approval))
         return;
     m_approval.reset();
     m_stage = Stage::Edit;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clock.h"
 #include "features/ai/ai_models.h"
 #include "features/mail/mail_models.h"
 
@@ -118,6 +119,8 @@ private:
     QString m_subject;
     QString m_body;
     std::optional<ai::AiApproval> m_approval;
+    // Fires when the pending approval's time runs out, so its card turns to "Kedaluwarsa".
+    std::unique_ptr<core::ClockTimer> m_expiry;
     QString m_sentTo;
     bool m_savedToSent = true;
 };

@@ -21,8 +21,9 @@ void install()
 {
     // Made now, so that the availability's session reset is registered before the first sign-in.
     (void)MailApi::available();
+    // One page for the inbox and its mails: opening a mail beside the list keeps the list.
     core::RouteTable::registerView(u"MailInboxScreen"_s, view(u"MailInboxPage"_s));
-    core::RouteTable::registerView(u"MailMessageScreen"_s, view(u"MailMessagePage"_s));
+    core::RouteTable::registerView(u"MailMessageScreen"_s, view(u"MailInboxPage"_s));
     core::RouteTable::registerView(u"MailAccountsScreen"_s, view(u"MailAccountsScreen"_s));
     home::HomeSlots::instance().setMailEntry(view(u"MailHomeEntry"_s));
 }

@@ -26,12 +26,24 @@ AbstractButton {
     Accessible.description: "opsi catatan"
     onPressAndHold: root.longPressed()
     onClicked: VeltoOneAppState.router.push("/notes/" + encodeURIComponent(root.card.id))
+    // Without a finger: the right button or the menu key opens the quick actions.
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+            event.accepted = true;
+            root.longPressed();
+        }
+    }
 
     background: Rectangle {
         radius: 18
         color: NoteColors.bg(root.card.color ?? "")
         border.width: NoteColors.isColour(root.card.color ?? "") ? (VeltoColors.isDark ? 1 : 0) : 1
         border.color: NoteColors.isColour(root.card.color ?? "") ? Qt.alpha(NoteColors.dot(root.card.color), 0.28) : VeltoColors.line
+    }
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.RightButton
+        onClicked: root.longPressed()
     }
     contentItem: Item {}
 

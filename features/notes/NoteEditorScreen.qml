@@ -108,7 +108,11 @@ Rectangle {
         hasAction: true
         actionGlyph: "arrow_back"
         actionLabel: "Kembali ke Catatan"
-        onAction: VeltoOneAppState.router.pop()
+        // Opened straight from a link there is no page beneath: the notes take its place.
+        onAction: {
+            if (!VeltoOneAppState.router.pop())
+                VeltoOneAppState.router.go("/notes");
+        }
     }
     Flickable {
         id: flick

@@ -17,12 +17,26 @@ Rectangle {
 
     objectName: "notesScreen"
     color: VeltoColors.paper
-    Component.onCompleted: notes.start(String(root.route.location ?? ""))
+    Component.onCompleted: {
+        notes.start(String(root.route.location ?? ""));
+        root.syncLabelChips();
+    }
 
     NotesScreenState {
         id: notes
 
         objectName: "notesState"
+        onChanged: root.syncLabelChips()
+    }
+    // The chips as the row holds them, taken again only when the labels themselves change: the
+    // store tells of every edit, and a new list would build the row anew at its start, away from
+    // the chip just chosen.
+    property var labelChips: []
+
+    function syncLabelChips() {
+        const next = notes.labels.length > 0 ? [""].concat(notes.labels) : [];
+        if (JSON.stringify(next) !== JSON.stringify(root.labelChips))
+            root.labelChips = next;
     }
     BigAppBar {
         id: bar
@@ -105,37 +119,31 @@ Rectangle {
                         }
                     }
                 }
-                Flickable {
-                    visible: notes.labels.length > 0
+                // "" stands for "Semua". A mouse has no sideways gesture: the row scrolls with the
+                // wheel and its end arrows, and brings a chip the keyboard reaches into view.
+                ChipRow {
+                    id: labelRow
+
+                    objectName: "notesLabels"
+                    visible: root.labelChips.length > 1
                     Layout.fillWidth: true
-                    implicitHeight: chips.implicitHeight
-                    contentWidth: chips.implicitWidth
-                    flickableDirection: Flickable.HorizontalFlick
-                    boundsBehavior: Flickable.StopAtBounds
-                    clip: true
+                    margin: 0
+                    implicitHeight: 44
+                    model: root.labelChips
 
-                    Row {
-                        id: chips
+                    delegate: NoteLabelChip {
+                        required property string modelData
 
-                        spacing: Theme.spaceS
-
-                        NoteLabelChip {
-                            label: "Semua"
-                            selected: notes.labelFilter === ""
-                            onClicked: notes.labelFilter = ""
-                        }
-                        Repeater {
-                            model: notes.labels
-
-                            NoteLabelChip {
-                                required property string modelData
-
-                                objectName: "notesLabel_" + modelData
-                                label: modelData
-                                glyph: "label"
-                                selected: notes.labelFilter === modelData
-                                onClicked: notes.pickLabel(modelData)
-                            }
+                        objectName: "notesLabel_" + modelData
+                        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                        label: modelData === "" ? "Semua" : modelData
+                        glyph: modelData === "" ? "" : "label"
+                        selected: notes.labelFilter === modelData
+                        onClicked: {
+                            if (modelData === "")
+                                notes.labelFilter = "";
+                            else
+                                notes.pickLabel(modelData);
                         }
                     }
                 }

@@ -39,6 +39,57 @@ wait_for_element "Revisi anggaran pelatihan Q1" --contains || fail "the inbox sh
 settle 2
 shot mail-inbox
 
+# A filter chip out of sight at first: the row's arrow brings it in, and choosing it with the
+# mouse leaves it where it stands instead of sending the row back to its start.
+for step in 1 2 3 4 5; do
+    find_element "Geser ke kanan" >/dev/null || break
+    click_element "Geser ke kanan"
+    settle 1
+done
+not_showing "Geser ke kanan" || fail "the chip row's arrow did not reach its end"
+spam_chip=$(find_element "Spam" --role "push button") || fail "the chip row did not reach Spam"
+click_element "Spam" --role "push button"
+poll 15 not_showing "Revisi anggaran pelatihan Q1" --contains || fail "the Spam chip did not filter"
+settle 2
+[ "$(find_element "Spam" --role "push button")" = "$spam_chip" ] ||
+    fail "choosing the Spam chip moved it (it stood at $spam_chip)"
+shot mail-inbox-spam-chip
+# Opening a mail of the filter beside the list keeps the list as it stood.
+click_element_until "Peluang investasi terbatas" GET /mail/messages/ --contains ||
+    fail "the spam mail did not open"
+wait_for_element "Folder Spam" || wait_for_element "Bukan spam" || fail "the spam mail was not shown"
+settle 2
+shot mail-spam-message
+[ "$(find_element "Spam" --role "push button")" = "$spam_chip" ] ||
+    fail "opening a mail moved the chosen chip (it stood at $spam_chip)"
+# A mail beside the list marked as spam closes, and the list stays on its filter without it.
+click_element "Promo" --role "push button"
+wait_for_element "Promo akhir bulan perlengkapan kantor" --contains || fail "the Promo chip did not filter"
+poll 15 not_showing "Peluang investasi terbatas" --contains || fail "the Promo chip did not filter"
+settle 1
+# Chosen under the row's left arrow, the chip came clear of it.
+promo_chip=$(find_element "Promo" --role "push button") || fail "the Promo chip went out of sight"
+arrow=$(find_element "Geser ke kiri") || fail "the row's left arrow went"
+set -- $promo_chip
+chip_left=$1
+set -- $arrow
+[ "$chip_left" -ge $(($1 + $3)) ] || fail "the chosen chip stayed under the arrow ($promo_chip, arrow $arrow)"
+click_element_until "Promo akhir bulan perlengkapan kantor" GET /mail/messages/ --contains ||
+    fail "the promotion did not open"
+before=$(count GET /mail/inbox)
+click_element_until "Tandai spam" POST /mail/ || fail "the promotion was not marked as spam"
+wait_for_element "Ditandai spam & dipindah ke folder Spam" || fail "the marking was not told"
+wait_for_element "Pilih email" || fail "the marked mail stayed open"
+poll 15 count_above count GET /mail/inbox "$before" || fail "the list was not asked again"
+wait_for_element "Toko Alat Kantor" --contains || fail "the Promo filter was not kept"
+poll 10 not_showing "Peluang investasi terbatas" --contains || fail "the Promo filter was not kept"
+settle 1
+[ "$(find_element "Promo" --role "push button")" = "$promo_chip" ] ||
+    fail "closing the marked mail moved the chosen chip (it stood at $promo_chip)"
+shot mail-promo-after-spam
+click_element "Semua" --role "push button"
+wait_for_element "Revisi anggaran pelatihan Q1" --contains || fail "the whole inbox did not come back"
+
 # A third mailbox: a wrong password is refused, the right one connects.
 click_element_until_exact "Kotak surat" GET /mail/accounts || fail "the mailboxes did not open"
 wait_for_element "SDM bersama" || fail "the mailboxes were not listed"

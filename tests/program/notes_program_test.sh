@@ -40,6 +40,20 @@ wait_for_element "Belanja mingguan" --contains || fail "the notes were not liste
 settle 1
 shot notes-list
 no_script_errors
+# Without a finger: a label chip filters the list, and the right button opens a card's quick
+# actions.
+click_element "pribadi" --role "push button"
+poll 10 not_showing "Belanja mingguan" --contains || fail "the label chip did not filter the notes"
+wait_for_element "Daftar bacaan" --contains || fail "the note of the label was not listed"
+click_element "Semua" --role "push button"
+wait_for_element "Belanja mingguan" --contains || fail "\"Semua\" did not list every note"
+settle 1
+right_click_element "Daftar bacaan" --contains
+wait_for_element "Arsipkan" || fail "the right button did not open the card's quick actions"
+settle 1
+shot notes-quick-actions
+"$xtool" key Escape
+poll 10 not_showing "Arsipkan" || fail "the quick actions did not close"
 
 # A note opened for reading: its checklist is ticked in place and stored at once.
 click_element "Belanja mingguan" --contains

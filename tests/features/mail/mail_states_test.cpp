@@ -95,6 +95,75 @@ TEST_F(MailStatesTest, PagingAppendsOnlyNewIdsAndEndsWithTheCount)
     EXPECT_EQ(requestsTo(u"/mail/inbox"_s).at(1).query.queryItemValue(u"offset"_s), u"30"_s);
 }
 
+// Opening a mail beside the list builds the mail's page with an inbox of its own: that inbox
+// carries on the one the user left (filter, search, every page shown, the scrolled places), and
+// only a first page is asked again, quietly, so that the opened mail's tile turns read.
+TEST_F(MailStatesTest, AMailOpenedBesideTheListKeepsTheListAsItStood)
+{
+    velto::test::ScopedManualClock time;
+    backend.on("GET", u"/mail/inbox"_s, [](const RecordedRequest &req, Responder r) {
+        const int offset = req.query.queryItemValue(u"offset"_s).toInt();
+        r.json(200, offset == 0 ? pageOf(1, 30, 40, 2) : pageOf(31, 10, 40, 2));
+    });
+    {
+        MailInboxState left;
+        left.start(u"spam"_s, {});
+        ASSERT_EVENTUALLY_EQ(left.model()->size(), 30);
+        left.more();
+        ASSERT_EVENTUALLY_EQ(left.model()->size(), 40);
+        left.handOver(1200, 310);
+    }
+    const qsizetype asked = requestsTo(u"/mail/inbox"_s).size();
+    MailInboxState taken;
+    taken.start({}, {});
+    EXPECT_EQ(taken.filter(), u"spam"_s);
+    EXPECT_EQ(taken.view(), u"list"_s) << "no skeleton in between";
+    EXPECT_EQ(taken.model()->size(), 40);
+    EXPECT_EQ(taken.bar().value(u"line"_s).toString(), u"Semua kotak surat (2)"_s);
+    const QVariantMap restore = taken.takeRestore();
+    EXPECT_EQ(restore.value(u"listY"_s).toDouble(), 1200);
+    EXPECT_EQ(restore.value(u"chipX"_s).toDouble(), 310);
+    EXPECT_TRUE(taken.takeRestore().isEmpty()) << "restored once";
+    QTest::qWait(50);
+    EXPECT_EQ(requestsTo(u"/mail/inbox"_s).size(), asked) << "the pages shown stay";
+
+    // Taken once only; an inbox given its own filter, or one started long after, starts anew.
+    taken.handOver(0, 0);
+    MailInboxState own;
+    own.start(u"tender"_s, {});
+    EXPECT_EQ(own.filter(), u"tender"_s);
+    MailInboxState again;
+    again.start({}, {});
+    EXPECT_EQ(again.filter(), u"all"_s);
+    taken.handOver(0, 0);
+    time.clock.advance(std::chrono::seconds(3));
+    MailInboxState late;
+    late.start({}, {});
+    EXPECT_EQ(late.filter(), u"all"_s);
+    EXPECT_EQ(late.view(), u"skeleton"_s);
+
+    // A mail beside the list marked as spam closes its page for the bare inbox: the list is asked
+    // for its places and handed over, and the inbox that takes it asks for the list again even
+    // with more than a page shown, so the marked mail leaves it.
+    QSignalSpy wanted(&taken, &MailInboxState::handOverWanted);
+    Q_EMIT MailEvents::instance().listHandOver();
+    EXPECT_EQ(wanted.count(), 1);
+    taken.handOver(0, 0, true);
+    const auto spamAsked = [&] {
+        qsizetype n = 0;
+        for (const RecordedRequest &r : requestsTo(u"/mail/inbox"_s))
+            n += r.query.queryItemValue(u"filter"_s) == u"spam"_s;
+        return n;
+    };
+    QTest::qWait(50);
+    const qsizetype before = spamAsked();
+    MailInboxState after;
+    after.start({}, {});
+    EXPECT_EQ(after.filter(), u"spam"_s);
+    ASSERT_EVENTUALLY_EQ(spamAsked(), before + 1);
+    EXPECT_EQ(after.view(), u"list"_s);
+}
+
 TEST_F(MailStatesTest, SearchWaitsForAPauseAndEmptyStatesSayWhy)
 {
     velto::test::ScopedManualClock time;
@@ -491,6 +560,38 @@ TEST_F(ReplyStateTest, EveryDecisionOutcomeLeavesTheCardDecided)
         EXPECT_TRUE(reply.approval().value(u"editAgain"_s).toBool());
         EXPECT_FALSE(reply.closeResult());
     }
+}
+
+// An approval that runs out while it waits offers no decision any more: its card turns to
+// "Kedaluwarsa" when its time passes, and editing again stays open so the draft is not lost.
+TEST_F(ReplyStateTest, AnApprovalPastItsTimeLeadsBackToEditing)
+{
+    velto::test::ScopedManualClock time;
+    MailReplyState timed;
+    timed.setMessage(MailMessage::fromJson(
+        Json::parse(R"({"id": "m1", "subject": "Anggaran", "to": [{"address": "dewi@x.id"}]})")));
+    backend.onJson("POST", u"/mail/send"_s, 200, Json::parse(R"({"approvalId": "apv-2",
+        "approval": {"title": "Kirim", "expiresAt": "2026-03-02T08:10:00Z"}})"));
+    timed.makeDraft();
+    ASSERT_EVENTUALLY_EQ(timed.stage(), u"edit"_s);
+    timed.send();
+    ASSERT_EVENTUALLY_EQ(timed.stage(), u"approval"_s);
+    EXPECT_TRUE(timed.approval().value(u"actionable"_s).toBool());
+    EXPECT_FALSE(timed.approval().value(u"editAgain"_s).toBool());
+    timed.backToEdit();
+    EXPECT_EQ(timed.stage(), u"approval"_s) << "a live approval is decided, not dropped";
+
+    QSignalSpy changes(&timed, &MailReplyState::changed);
+    time.clock.advance(std::chrono::minutes(11));
+    EXPECT_GE(changes.count(), 1);
+    EXPECT_EQ(timed.approval().value(u"statusText"_s).toString(), u"Kedaluwarsa"_s);
+    EXPECT_FALSE(timed.approval().value(u"actionable"_s).toBool());
+    EXPECT_TRUE(timed.approval().value(u"editAgain"_s).toBool());
+    timed.decide(u"approve"_s);
+    EXPECT_TRUE(requestsTo(u"/ai/approvals/apv-2"_s).isEmpty());
+    timed.backToEdit();
+    EXPECT_EQ(timed.stage(), u"edit"_s);
+    EXPECT_EQ(timed.property("subject").toString(), u"Re: Anggaran"_s);
 }
 
 class AccountsStateTest : public test::MailTest

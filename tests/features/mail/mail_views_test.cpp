@@ -6,6 +6,7 @@
 #include "tests/support/qml_smoke.h"
 #include "tools/demo_backend/demo_mail.h"
 
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -72,9 +73,16 @@ TEST_F(MailViewsTest, InboxListsTheMergedMailboxes)
     ASSERT_TRUE(inbox);
     QMetaObject::invokeMethod(inbox, "setFilter", Q_ARG(QString, u"spam"_s));
     ASSERT_TRUE(shows(u"mailTile_m-350"_s));
-    QMetaObject::invokeMethod(inbox, "toggle", Q_ARG(QString, u"m-350"_s));
+    // Without a finger or a right button: the menu key on a focused tile selects it.
+    QQuickItem *tile = qml.item(u"mailTile_m-350"_s);
+    tile->forceActiveFocus();
+    ASSERT_TRUE(tile->hasActiveFocus());
+    QTest::keyClick(qml.window(), Qt::Key_Menu);
     ASSERT_TRUE(shows(u"markSelected"_s));
+    EXPECT_EQ(inbox->property("selectedCount").toInt(), 1);
     qml.keepScreenshot(u"mail-inbox-selection"_s);
+    QTest::keyClick(qml.window(), Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(inbox->property("selectedCount").toInt(), 0);
 }
 
 // The items below an item, in the visual tree, of one name (whole) or whose name starts so.
@@ -331,6 +339,35 @@ TEST_F(MailViewsTest, ConnectWithEmptyFieldsShowsTheLocalError)
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->property("testState").toString(), u"failed"_s);
     qml.keepScreenshot(u"mail-connect-invalid"_s);
+}
+
+// The test connects the mailbox on the server in the same call: a sheet closed after it without
+// "Selesai" still lists the new mailbox and tells the inbox that the mailboxes changed.
+TEST_F(MailViewsTest, ASheetClosedAfterAConnectionStillListsTheMailbox)
+{
+    ASSERT_TRUE(load(u"MailAccountsScreen.qml"_s,
+                     {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"connect"_s, true}}}}}}));
+    ASSERT_TRUE(shows(u"connectSubmit"_s));
+    QObject *sheet = state(u"mailConnectState"_s);
+    ASSERT_TRUE(sheet);
+    QFile world(velto::test::demoDataDir() + u"/mail_world.json"_s);
+    ASSERT_TRUE(world.open(QIODevice::ReadOnly));
+    const QString password = QString::fromStdString(
+        core::Json::parse(world.readAll().toStdString()).value("password", std::string()));
+    sheet->setProperty("email", u"dewi.proyek@demo.invalid"_s);
+    sheet->setProperty("password", password);
+    QMetaObject::invokeMethod(sheet, "submit");
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("testState").toString() == u"ok"_s; }));
+    const auto loads = [&] {
+        qsizetype n = 0;
+        for (const auto &r : backend.requests())
+            n += r.method == "GET" && r.path == u"/mail/accounts"_s;
+        return n;
+    };
+    const qsizetype before = loads();
+    QMetaObject::invokeMethod(qml.find(u"mailConnectSheet"_s), "close");
+    ASSERT_TRUE(qml.waitFor([&] { return loads() > before; }));
+    EXPECT_TRUE(state(u"mailAccountsState"_s)->property("changedFlag").toBool());
 }
 
 TEST_F(MailViewsTest, HomeCardCountsTheMailsWaiting)

@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -103,6 +105,23 @@ TEST_F(NotesViewsTest, TheNotesPageAndTheEditor)
         qml.load(QUrl(u"qrc:/qt/qml/Velto/Notes/NotesScreen.qml"_s), {QSize(1000, 800), {}}));
     ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"noteCard_"_s + note.id) != nullptr; }));
     qml.keepScreenshot(u"notes-screen"_s);
+    // Without a finger: the menu key on a focused card opens its quick actions.
+    QQuickItem *card = qml.item(u"noteCard_"_s + note.id);
+    card->forceActiveFocus();
+    ASSERT_TRUE(card->hasActiveFocus());
+    QTest::keyClick(qml.window(), Qt::Key_Menu);
+    const auto shown = [](QQuickItem *from, const QString &title, const auto &self) -> bool {
+        if (from->isVisible() && from->property("title").toString() == title)
+            return true;
+        for (QQuickItem *child : from->childItems()) {
+            if (self(child, title, self))
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(qml.waitFor([&] {
+        return shown(qml.window()->contentItem(), u"Arsipkan"_s, shown);
+    })) << "the quick actions did not open";
 
     velto::test::QmlSmoke editor;
     ASSERT_TRUE(
