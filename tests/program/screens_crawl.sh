@@ -296,11 +296,25 @@ crawl_reopen() {
     settle 2
     open_location "$location" || return 1
     settle 3
+    crawl_shell_to_top
     crawl_wheel "$turns"
     crawl_fresh_location=$location
     crawl_turn_now=$turns
     # What the page shows now is the page as it opens (a press may have added a row to it).
     crawl_state >"$work/crawl-turn-$turns.tsv" || true
+}
+
+# The sidebar a press scrolled down ("Lainnya di bawah") stays so from page to page, and the tree
+# still places its entries scrolled out of sight where they stood: its "Kembali ke atas" takes it
+# back up, so that a click lands on the entry the tree names.
+crawl_shell_to_top() {
+    local rect x y w h
+    rect=$(crawl_state | awk -F'\t' -v left="${crawl_left:-0}" '
+        $1 == "push button" && $3 == "Kembali ke atas" { split($2, r, " "); if (r[1] < left) { print $2; exit } }')
+    [ -n "$rect" ] || return 0
+    read -r x y w h <<<"$rect"
+    "$xtool" click-at $((x + w / 2)) $((y + h / 2)) || true
+    settle 1
 }
 
 crawl_wheel() {
