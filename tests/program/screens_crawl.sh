@@ -616,6 +616,8 @@ crawl_restarts=0
 crawl_crashed=false
 crawl_program_restarts=0
 
+crawl_signed_in() { [ "$(last_location)" != /login ]; }
+
 # The program started again after a screen ended it, signed in when it shows the sign-in (its
 # session may come back from the keyring by itself); the crawl goes on from the next screen.
 crawl_restart_program() {
@@ -628,8 +630,8 @@ crawl_restart_program() {
     poll 60 sh -c "tail -n +$((lines + 1)) '$work/program.log' | grep -q '^velto.startup: first frame'" ||
         fail "the program started again showed no first frame"
     poll 30 routings_above "$routes" || fail "the program started again opened no page"
-    settle 2
-    if [ "$(last_location)" = /login ]; then
+    # The session the keyring kept comes back a moment after the sign-in shows.
+    if ! poll 10 crawl_signed_in; then
         sign_in_with_code
         poll 20 requested GET /me/features || true
     fi

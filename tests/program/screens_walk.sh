@@ -734,6 +734,10 @@ if [ "$mode" = crawl ]; then
             import -window "$window" "$shots/$(printf '%03d' "$number")-crawl.png"
             crawl_screen "$location" "$first"
             first=false
+            if ! $crawl_crashed && ! kill -0 "$program_pid" 2>/dev/null; then
+                screens_fail "$location: the program ended while its screen was crawled"
+                crawl_crashed=true
+            fi
             if ! $crawl_crashed; then
                 back_routes=$(routings)
                 "$xtool" key Escape
