@@ -111,6 +111,11 @@ public:
             state.selected = chosen.toBool();
             return state;
         }
+        // A control that tells its own selected state (a chip of a feature's) is selected as
+        // it shows.
+        const QVariant selected = m_item->property("selected");
+        if (selected.typeId() == QMetaType::Bool)
+            state.selected = selected.toBool();
         // A button that checks (a tab, a switch, a check box, a menu's option) is checked as it
         // shows; the chosen tab is the selected one of its bar.
         if (m_item->inherits("QQuickAbstractButton") && m_item->property("checkable").toBool()) {

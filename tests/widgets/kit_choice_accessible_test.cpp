@@ -202,6 +202,7 @@ ApplicationWindow {
             KitTabButton { objectName: "tab2"; text: "Audit" }
         }
         KitSwitch { objectName: "switch"; text: "Aktif"; checked: true }
+        AbstractButton { objectName: "own"; text: "Mendesak"; Accessible.name: text; property bool selected: true }
     }
 }
 )";
@@ -232,7 +233,7 @@ TEST(KitControlAccessibleTest, TheTreeTellsDisabledAndChosenAsShown)
         EXPECT_NE(element, nullptr) << QString::fromUtf16(name).toStdString();
         return element ? element->state() : QAccessible::State();
     };
-    for (const char16_t *name : {u"chosen", u"other", u"tab", u"tab2", u"switch"}) {
+    for (const char16_t *name : {u"chosen", u"other", u"tab", u"tab2", u"switch", u"own"}) {
         QObject *attached = attachedAccessible(qml.item(QString::fromUtf16(name)));
         ASSERT_NE(attached, nullptr) << QString::fromUtf16(name).toStdString();
         attached->setProperty("checked", false);
@@ -250,15 +251,16 @@ TEST(KitControlAccessibleTest, TheTreeTellsDisabledAndChosenAsShown)
     struct Case
     {
         const char16_t *name;
+        bool checkable;
         bool checked;
         bool selected;
     };
-    for (const Case &c :
-         {Case{u"chosen", true, true}, Case{u"other", false, false}, Case{u"tab", true, true},
-          Case{u"tab2", false, false}, Case{u"switch", true, false}}) {
+    for (const Case &c : {Case{u"chosen", true, true, true}, Case{u"other", true, false, false},
+                          Case{u"tab", true, true, true}, Case{u"tab2", true, false, false},
+                          Case{u"switch", true, true, false}, Case{u"own", false, false, true}}) {
         SCOPED_TRACE(QString::fromUtf16(c.name).toStdString());
         const QAccessible::State shown = state(c.name);
-        EXPECT_TRUE(shown.checkable);
+        EXPECT_EQ(shown.checkable, c.checkable);
         EXPECT_EQ(shown.checked, c.checked);
         EXPECT_EQ(shown.selected, c.selected);
     }
