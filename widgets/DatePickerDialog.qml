@@ -134,6 +134,8 @@ Dialog {
                         required property int year
                         readonly property string key: Qt.formatDate(cell.date, "yyyy-MM-dd")
                         readonly property bool inRange: cell.key >= root.firstDay && cell.key <= root.lastDay
+                        // The chosen day, told to the accessibility tree as chosen.
+                        readonly property bool chosen: cell.key === root.chosen
 
                         objectName: "day_" + cell.key
                         implicitHeight: 40

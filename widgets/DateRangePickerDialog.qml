@@ -166,6 +166,8 @@ Dialog {
                         readonly property bool inRange: cell.key >= root.firstDay && cell.key <= root.lastDay
                         readonly property bool edge: cell.key === root.start || cell.key === root.end
                         readonly property bool between: root.end.length > 0 && cell.key > root.start && cell.key < root.end
+                        // The days of the range, told to the accessibility tree as chosen.
+                        readonly property bool chosen: cell.edge || cell.between
 
                         objectName: "rangeDay_" + cell.key
                         implicitHeight: 40
@@ -173,7 +175,7 @@ Dialog {
                         opacity: cell.enabled ? 1 : 0.3
                         Accessible.name: cell.date.toLocaleDateString(root.dayLocale, "d MMMM yyyy")
                         Accessible.checkable: true
-                        Accessible.checked: cell.edge || cell.between
+                        Accessible.checked: cell.chosen
                         onClicked: root.tap(cell.key)
 
                         background: Item {

@@ -22,6 +22,7 @@
 #include "core/ui/external_links.h"
 #include "core/update/app_update_service.h"
 #include "widgets/back_layers.h"
+#include "widgets/control_accessible.h"
 #include "widgets/desktop_layout.h"
 #include "widgets/export_flow.h"
 #include "widgets/nav_bar_controller.h"
@@ -142,6 +143,7 @@ void VeltoOneAppState::mount()
         return;
     m_rules = std::make_unique<RouterRules>();
     ui::installPasswordFieldAccessibility();
+    ui::installControlAccessibility();
     // Copies an earlier run left when it was killed go with this session, as new ones do.
     ExportFlow::removeExportsWithTheSession();
     // The lock screen hides the window unless a call runs; its "Keluar akun" signs out for real.

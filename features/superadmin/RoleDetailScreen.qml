@@ -126,16 +126,16 @@ ConsolePage {
             Repeater {
                 model: root.groups
 
-                // A summary of the cards below, not a control: it takes no focus, shows no
-                // hover and reads as text, so nothing offers it as a button that does nothing.
+                // A summary of the cards below, not a control: it takes no focus and shows no
+                // hover. The accessibility tree leaves it out (the cards tell a reader the same):
+                // a chip is a button there whatever role the view states, one that does nothing.
                 delegate: KitChip {
                     required property var modelData
 
                     objectName: "roleScopeChip_" + modelData.scope
                     focusPolicy: Qt.NoFocus
                     hoverEnabled: false
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
+                    Accessible.ignored: true
                     glyph: modelData.glyph
                     iconTone: root.scopeTone(modelData.scope)
                     text: modelData.label + " · " + modelData.count

@@ -126,7 +126,7 @@ crawl_tree_change() {
     awk -F'\t' '
         function key() { return $1 "\t" $3 "\t" (++n[FILENAME "\t" $1 "\t" $3]) }
         $1 == "tool tip" { next }
-        NR == FNR { if ($3 != "") had[$3] = 1; s = $4; gsub(/F/, "", s); st[key()] = s "\t" $6; next }
+        NR == FNR { if ($3 != "") { had[$3] = 1; once[$1 "\t" $3]++ } s = $4; gsub(/F/, "", s); st[key()] = s "\t" $6; next }
         $3 != "" && !($3 in had) && !shown[$3]++ { if (added < 4) names = names (added ? "|" : "") $3; added++ }
         {
             k = key(); s = $4; gsub(/F/, "", s)
@@ -136,11 +136,18 @@ crawl_tree_change() {
             }
         }
         $3 != "" { now[$3] = 1 }
+        # A surface whose texts all show on the page already (the sheet of a person the chart
+        # names) shows the same names once more.
+        $3 != "" { twice[$1 "\t" $3]++ }
         END {
             # What went: a surface that closed (its "Batal"), a row taken away.
             for (name in had) if (!(name in now)) { gone++; if (gone <= 3) went = went (gone > 1 ? "|" : "") name }
+            for (element in twice) if ((element in once) && twice[element] > once[element]) {
+                split(element, e, "\t"); if (more < 3) mores = mores (more ? "|" : "") e[2]; more++
+            }
             if (added) print "shows " added " new: " names
             else if (changed) print "changed " changed
+            else if (more >= 2) print "shows " more " again: " mores
             else if (gone >= 2) print "took away " gone ": " went
         }' "$1" "$2"
 }
@@ -289,11 +296,25 @@ crawl_reopen() {
     settle 2
     open_location "$location" || return 1
     settle 3
+    crawl_shell_to_top
     crawl_wheel "$turns"
     crawl_fresh_location=$location
     crawl_turn_now=$turns
     # What the page shows now is the page as it opens (a press may have added a row to it).
     crawl_state >"$work/crawl-turn-$turns.tsv" || true
+}
+
+# The sidebar a press scrolled down ("Lainnya di bawah") stays so from page to page, and the tree
+# still places its entries scrolled out of sight where they stood: its "Kembali ke atas" takes it
+# back up, so that a click lands on the entry the tree names.
+crawl_shell_to_top() {
+    local rect x y w h
+    rect=$(crawl_state | awk -F'\t' -v left="${crawl_left:-0}" '
+        $1 == "push button" && $3 == "Kembali ke atas" { split($2, r, " "); if (r[1] < left) { print $2; exit } }')
+    [ -n "$rect" ] || return 0
+    read -r x y w h <<<"$rect"
+    "$xtool" click-at $((x + w / 2)) $((y + h / 2)) || true
+    settle 1
 }
 
 crawl_wheel() {
@@ -505,6 +526,7 @@ crawl_screen() {
             [ "$button" = 1 ] || { crawl_ensure_fresh "$turn" || return 0; crawl_still_state >"$work/crawl-before.tsv" || continue; }
             crawl_press_one "$work/crawl-before.tsv" "$role" "$name" "$k" "$step" "$button"
             crawl_after_press
+            ! $crawl_crashed || return 0
             $crawl_opened || continue
             # One level deep: each control of what opened, from it opened afresh.
             crawl_new_controls "$work/crawl-before.tsv" "$work/crawl-after.tsv" >"$inner_file"
@@ -530,6 +552,7 @@ crawl_screen() {
                 crawl_press_one "$work/crawl-surface.tsv" "$inner_role" "$inner_name" "$inner_k" \
                     "$step > \"${name:-(no name)}\""
                 crawl_after_press
+                ! $crawl_crashed || return 0
             done <"$inner_file"
         done
     done <"$controls"
@@ -545,11 +568,13 @@ crawl_shows() {
 # After a press: a sign-out is signed in again (the crawl goes on), and the page counts as
 # changed until it is seen as it opened.
 crawl_after_press() {
-    # A press that ended the program ends the crawl of this part, naming the press.
+    # A press that ended the program ends the crawl of its screen, naming the press; the walk
+    # starts the program again for the next screen.
     if ! kill -0 "$program_pid" 2>/dev/null; then
         screens_fail "$(tail -n 1 "$shots/crawl.tsv" | cut -f1-3 | tr '\t' ' '): the program ended after this press"
-        crawl_summary >>"$shots/screens.txt"
-        screens_finish
+        crawl_record "$crawl_location" "" "" "FAIL the program ended"
+        crawl_crashed=true
+        return 0
     fi
     if [ "$(last_location)" = /login ]; then
         screens_fail "$crawl_location: a press signed the walk out"
@@ -588,6 +613,32 @@ crawl_restart_demo() {
     crawl_restarts=$((crawl_restarts + 1))
 }
 crawl_restarts=0
+crawl_crashed=false
+crawl_program_restarts=0
+
+crawl_signed_in() { [ "$(last_location)" != /login ]; }
+
+# The program started again after a screen ended it, signed in when it shows the sign-in (its
+# session may come back from the keyring by itself); the crawl goes on from the next screen.
+crawl_restart_program() {
+    local lines routes
+    lines=$(screens_mark "$work/program.log")
+    routes=$(routings)
+    [ ! -s "$work/bus.panel" ] || kill "$(cat "$work/bus.panel")" 2>/dev/null || true
+    echo "$(date +%T) crawl: the program starts again" >>"$work/steps.log"
+    launch_program
+    poll 60 sh -c "tail -n +$((lines + 1)) '$work/program.log' | grep -q '^velto.startup: first frame'" ||
+        fail "the program started again showed no first frame"
+    poll 30 routings_above "$routes" || fail "the program started again opened no page"
+    # The session the keyring kept comes back a moment after the sign-in shows.
+    if ! poll 10 crawl_signed_in; then
+        sign_in_with_code
+        poll 20 requested GET /me/features || true
+    fi
+    settle 2
+    crawl_fresh_location=""
+    crawl_program_restarts=$((crawl_program_restarts + 1))
+}
 
 # The fixtures a file chooser is answered with, in the home it opens on: one of each type the
 # screens ask for.
@@ -609,5 +660,5 @@ crawl_fixtures() {
 
 # The crawl's figures, for the walk's end.
 crawl_summary() {
-    echo "$test_name: crawled ${#locations[@]} screens: $crawl_pressed presses, $crawl_acted acted, $crawl_failed did nothing, $crawl_skipped not pressed (listed in crawl.tsv), $crawl_restarts fresh demos, $((SECONDS - started)) s"
+    echo "$test_name: crawled ${#locations[@]} screens: $crawl_pressed presses, $crawl_acted acted, $crawl_failed did nothing, $crawl_skipped not pressed (listed in crawl.tsv), $crawl_restarts fresh demos, $crawl_program_restarts program restarts, $((SECONDS - started)) s"
 }

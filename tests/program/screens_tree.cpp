@@ -113,9 +113,13 @@ std::vector<atspi::Placed> keepShowing(atspi::Tree &tree,
     const auto states = tree.callAll(
         elements, [](const Node &node) { return method(node, atspi::kAccessible, u"GetState"_s); });
     std::vector<atspi::Placed> shown;
+    // The states of what shows, in the order of shown (the others' are of no use).
+    std::vector<std::optional<QVariant>> shownStates;
     for (std::size_t i = 0; i < elements.size(); ++i) {
-        if (atspi::hasStates(states[i], {atspi::kStateShowing, atspi::kStateVisible}))
+        if (atspi::hasStates(states[i], {atspi::kStateShowing, atspi::kStateVisible})) {
             shown.push_back(elements[i]);
+            shownStates.push_back(states[i]);
+        }
     }
     const auto names = tree.callAll(shown, [](const Node &node) {
         return method(node, "org.freedesktop.DBus.Properties", u"Get"_s,
@@ -161,7 +165,7 @@ std::vector<atspi::Placed> keepShowing(atspi::Tree &tree,
         name = name.simplified();
         Element element{roles[i] ? roles[i]->toString() : QString(), rect, name, shown[i].order};
         if (full) {
-            element.states = stateLetters(states[i]);
+            element.states = stateLetters(shownStates[i]);
             if (const auto actions = answer(actionsOf[i]))
                 element.actions = actionNames(*actions);
             if (const auto text = answer(textOf[i]))

@@ -202,18 +202,23 @@ fi
 # address goes to $work/bus for the element lookups, and the accessibility bus starts first.
 mkfifo "$work/panel.in"
 run+=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
-"${run[@]}" dbus-run-session --config-file="$(walk_bus_config)" -- sh -c \
-    'printf "%s\n" "$DBUS_SESSION_BUS_ADDRESS" >"$5.part" && mv "$5.part" "$5" &&
-     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-         org.a11y.Bus.GetAddress >/dev/null &&
-     printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null &&
-     { "$1" <"$2" >"$3" 2>&1 & exec "$4"; }' \
-    sh "$panel" "$work/panel.in" "$work/panel.log" "$program" "$work/bus" >"$work/program.log" 2>&1 &
-program_pid=$!
-pids+=("$program_pid")
-exec 5>"$work/panel.in"
-poll 60 window_id "Velto Duz" >/dev/null || fail "the window \"Velto Duz\" did not appear"
-window=$(window_id "Velto Duz")
+# Starts the program beside the panel (the crawl starts it again after a press ended it); its
+# log goes on in program.log.
+launch_program() {
+    "${run[@]}" dbus-run-session --config-file="$(walk_bus_config)" -- sh -c \
+        'printf "%s\n" "$DBUS_SESSION_BUS_ADDRESS" >"$5.part" && mv "$5.part" "$5" &&
+         dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+             org.a11y.Bus.GetAddress >/dev/null &&
+         printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null &&
+         { "$1" <"$2" >"$3" 2>&1 & echo $! >"$5.panel" && exec "$4"; }' \
+        sh "$panel" "$work/panel.in" "$work/panel.log" "$program" "$work/bus" >>"$work/program.log" 2>&1 &
+    program_pid=$!
+    pids+=("$program_pid")
+    exec 5>"$work/panel.in"
+    poll 60 window_id "Velto Duz" >/dev/null || fail "the window \"Velto Duz\" did not appear"
+    window=$(window_id "Velto Duz")
+}
+launch_program
 
 sign_in_with_code
 poll 20 requested GET /me/features || fail "the feature set was not loaded"
@@ -729,14 +734,29 @@ if [ "$mode" = crawl ]; then
             import -window "$window" "$shots/$(printf '%03d' "$number")-crawl.png"
             crawl_screen "$location" "$first"
             first=false
-            back_routes=$(routings)
-            "$xtool" key Escape
-            "$xtool" sync "$window" || fail "the window did not take the key"
-            poll_tries 20 routings_above "$back_routes" || true
-            settle 1
+            if ! $crawl_crashed && ! kill -0 "$program_pid" 2>/dev/null; then
+                screens_fail "$location: the program ended while its screen was crawled"
+                crawl_crashed=true
+            fi
+            if ! $crawl_crashed; then
+                back_routes=$(routings)
+                "$xtool" key Escape
+                "$xtool" sync "$window" || fail "the window did not take the key"
+                poll_tries 20 routings_above "$back_routes" || true
+                settle 1
+            fi
+        elif ! kill -0 "$program_pid" 2>/dev/null; then
+            screens_fail "$location: the program ended as the screen opened"
+            crawl_crashed=true
         fi
         screens_check_logs "$location" "$program_mark" "$demo_mark"
         if crawl_changed_world "$world_mark"; then crawl_restart_demo; fi
+        # A screen that ended the program failed; the crawl goes on with the next one in a
+        # program started again.
+        if $crawl_crashed; then
+            crawl_restart_program
+            crawl_crashed=false
+        fi
     done
     locations=("${locations[@]:0:$number}")
 fi

@@ -1,4 +1,5 @@
 #include "tests/support/qml_smoke.h"
+#include "widgets/control_accessible.h"
 
 #include <QAccessible>
 #include <QQuickItem>
@@ -172,6 +173,107 @@ TEST_F(KitChoiceAccessibleTest, APressOnlyAsksTheOwner)
             EXPECT_EQ(state(name).selected, isChosen) << name.toStdString();
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A disabled button and chip, and a chosen chip and tab whose attached state the toolkit has
+// overwritten with the button's own (as a control does whenever a reader comes on).
+constexpr auto kStates = R"(
+import QtQuick
+import QtQuick.Controls
+import Velto.Widgets
+
+ApplicationWindow {
+    width: 640
+    height: 300
+    id: win
+    property bool sending: true
+    visible: true
+    Column {
+        KitButton { objectName: "send"; text: "Kirim"; enabled: !win.sending }
+        KitChip { objectName: "off"; text: "Beta"; enabled: false }
+        KitChip { objectName: "chosen"; text: "Semua"; chosen: true }
+        KitChip { objectName: "other"; text: "Dibatasi" }
+        TabBar {
+            KitTabButton { objectName: "tab"; text: "Fitur" }
+            KitTabButton { objectName: "tab2"; text: "Audit" }
+        }
+        KitSwitch { objectName: "switch"; text: "Aktif"; checked: true }
+        AbstractButton { objectName: "own"; text: "Mendesak"; Accessible.name: text; property bool selected: true }
+    }
+}
+)";
+
+QObject *attachedAccessible(QQuickItem *item)
+{
+    for (QObject *child : item->children())
+        if (child->inherits("QQuickAccessibleAttached"))
+            return child;
+    return nullptr;
+}
+
+// What the tree tells is what the window shows: a control that takes no press is disabled (and
+// becomes enabled with its window), and the chosen chip, tab and switch stay checked (the chip
+// and the tab selected too) after the toolkit copied the buttons' own unchecked state over the
+// attached one.
+TEST(KitControlAccessibleTest, TheTreeTellsDisabledAndChosenAsShown)
+{
+    velto::ui::installControlAccessibility();
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.loadSource(kStates));
+    QAccessible::setActive(true);
+    const auto state = [&](const char16_t *name) {
+        QQuickItem *item = qml.item(QString::fromUtf16(name));
+        EXPECT_NE(item, nullptr) << QString::fromUtf16(name).toStdString();
+        QAccessibleInterface *element =
+            item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+        EXPECT_NE(element, nullptr) << QString::fromUtf16(name).toStdString();
+        return element ? element->state() : QAccessible::State();
+    };
+    for (const char16_t *name : {u"chosen", u"other", u"tab", u"tab2", u"switch", u"own"}) {
+        QObject *attached = attachedAccessible(qml.item(QString::fromUtf16(name)));
+        ASSERT_NE(attached, nullptr) << QString::fromUtf16(name).toStdString();
+        attached->setProperty("checked", false);
+        attached->setProperty("checkable", false);
+        attached->setProperty("selected", false);
+    }
+
+    EXPECT_TRUE(state(u"send").disabled);
+    EXPECT_FALSE(state(u"send").focusable);
+    EXPECT_TRUE(state(u"off").disabled);
+    EXPECT_FALSE(state(u"chosen").disabled);
+    qml.window()->setProperty("sending", false);
+    EXPECT_FALSE(state(u"send").disabled);
+
+    struct Case
+    {
+        const char16_t *name;
+        bool checkable;
+        bool checked;
+        bool selected;
+    };
+    for (const Case &c : {Case{u"chosen", true, true, true}, Case{u"other", true, false, false},
+                          Case{u"tab", true, true, true}, Case{u"tab2", true, false, false},
+                          Case{u"switch", true, true, false}, Case{u"own", false, false, true}}) {
+        SCOPED_TRACE(QString::fromUtf16(c.name).toStdString());
+        const QAccessible::State shown = state(c.name);
+        EXPECT_EQ(shown.checkable, c.checkable);
+        EXPECT_EQ(shown.checked, c.checked);
+        EXPECT_EQ(shown.selected, c.selected);
+    }
+    // The kit's object keeps the toolkit's name, role and press.
+    QAccessibleInterface *chip = QAccessible::queryAccessibleInterface(qml.item(u"other"_s));
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->text(QAccessible::Name), u"Dibatasi"_s);
+    EXPECT_EQ(chip->role(), QAccessible::Button);
+    ASSERT_NE(chip->actionInterface(), nullptr);
+    EXPECT_TRUE(
+        chip->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QAccessible::setActive(false);
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 } // namespace

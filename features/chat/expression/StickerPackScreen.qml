@@ -156,7 +156,9 @@ Rectangle {
                 model: pack.items
                 ScrollBar.vertical: ScrollBar {
                 }
-                delegate: AbstractButton {
+                // A sticker is a picture here: a click has nothing to do, and in an editable pack
+                // a long press or a right click asks to delete it.
+                delegate: Item {
                     id: tile
 
                     required property var modelData
@@ -164,21 +166,28 @@ Rectangle {
 
                     width: grid.cellWidth
                     height: grid.cellHeight
-                    padding: Theme.spaceS
+                    Accessible.role: Accessible.Graphic
                     Accessible.name: modelData.label
                     Accessible.description: pack.editable ? "Tekan lama untuk menghapus" : ""
-                    onPressAndHold: if (pack.editable)
-                        deleteDialog.ask(index)
 
-                    background: Rectangle {
+                    HoverHandler {
+                        id: hover
+                    }
+                    Rectangle {
                         anchors.fill: parent
                         anchors.margins: Theme.spaceXs
                         radius: Theme.radiusNote
-                        color: tile.hovered ? VeltoColors.paper2 : Theme.transparent
+                        color: hover.hovered ? VeltoColors.paper2 : Theme.transparent
                     }
-                    contentItem: StickerImage {
+                    StickerImage {
+                        anchors.fill: parent
+                        anchors.margins: Theme.spaceS
                         url: tile.modelData.picture
                         animated: tile.modelData.animated === true
+                    }
+                    TapHandler {
+                        onLongPressed: if (pack.editable)
+                            deleteDialog.ask(tile.index)
                     }
                     TapHandler {
                         acceptedButtons: Qt.RightButton

@@ -10,7 +10,6 @@
 #include "tests/support/test_env.h"
 #include "tests/support/wait.h"
 
-#include <QAccessible>
 #include <QQuickItem>
 #include <QSignalSpy>
 
@@ -323,8 +322,8 @@ TEST_F(SuperadminConsoleTest, TheFeatureOffPageNamesTheFeature)
     EXPECT_TRUE(smoke.noWarnings());
 }
 
-// The scope chips over a role's permission cards sum them up: they read as text, take no focus
-// and offer no press that would do nothing.
+// The scope chips over a role's permission cards sum them up: left out of the accessibility tree
+// (the cards tell the same), they take no focus and offer no press that would do nothing.
 TEST_F(SuperadminConsoleTest, ARolesScopeChipsAreASummaryNotButtons)
 {
     signInAs(true);
@@ -354,7 +353,7 @@ TEST_F(SuperadminConsoleTest, ARolesScopeChipsAreASummaryNotButtons)
             attached = child;
     }
     ASSERT_NE(attached, nullptr);
-    EXPECT_EQ(attached->property("role").toInt(), int(QAccessible::StaticText));
+    EXPECT_TRUE(attached->property("ignored").toBool());
     smoke.keepScreenshot(u"superadmin-role-detail"_s);
     EXPECT_TRUE(smoke.noWarnings());
 }
