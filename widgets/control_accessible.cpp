@@ -1,5 +1,7 @@
 #include "widgets/control_accessible.h"
 
+#include "core/thread_value.h"
+
 #include <QAccessible>
 #include <QPointer>
 #include <QQuickItem>
@@ -8,7 +10,11 @@ namespace velto::ui {
 namespace {
 
 // While set, the factory steps aside so that the toolkit's own object is made for the item.
-thread_local bool g_askingToolkit = false;
+core::ThreadValue<bool> &askingToolkit()
+{
+    static core::ThreadValue<bool> value;
+    return value;
+}
 
 // The roles of what a person presses.
 bool pressRole(QAccessible::Role role)
@@ -137,15 +143,15 @@ QAccessibleInterface *controls(const QString &className, QObject *object)
 {
     // Asked once for each class an object derives from, most derived first: the first asking
     // decides (the toolkit's object answers any of them alike).
-    if (g_askingToolkit || !object ||
+    if (askingToolkit().get() || !object ||
         className != QLatin1StringView(object->metaObject()->className()))
         return nullptr;
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item || !(item->inherits("QQuickControl") || pressRole(statedRole(item))))
         return nullptr;
-    g_askingToolkit = true;
+    askingToolkit().set(true);
     QAccessibleInterface *toolkit = QAccessible::queryAccessibleInterface(item);
-    g_askingToolkit = false;
+    askingToolkit().set(false);
     if (!toolkit)
         return nullptr;
     return new ControlAccessible(item, toolkit);
