@@ -4,15 +4,20 @@
 #include "core/auth/auth_controller.h"
 #include "core/desktop/desktop_services.h"
 #include "core/errors/error_reporter.h"
+#include "core/logging.h"
 #include "core/memory_trim.h"
 #include "core/platform/app_links.h"
 #include "core/platform/render_environment.h"
 #include "core/theme/fonts.h"
 #include "core/theme/velto_theme.h"
 #include "core/ui/qt_texts.h"
+#include "features/assessment/asm_markdown.h"
+#include "features/careers/poster_templates.h"
+#include "features/chat/stories/story_style.h"
 #include "widgets/plain_tool_tips.h"
 #include "widgets/startup_sequence.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
@@ -55,6 +60,17 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
     QQuickStyle::setStyle(QStringLiteral("Material"));
     // The typefaces ship with the program; the splash already uses them.
     velto::core::loadBundledFonts();
+    // So are the faces of stories, posters and learning material's code, though a session may
+    // never draw them: a face added while text stands on screen, drawn with OpenGL, ended the
+    // program inside FreeType. None is added after the window draws.
+    {
+        QElapsedTimer faces;
+        faces.start();
+        velto::chat::ensureStoryFonts();
+        static_cast<void>(velto::careers::ensurePosterFonts());
+        static_cast<void>(velto::assessment::AsmMarkdownDoc::monoFamily());
+        qCDebug(velto::core::lcStartup) << "feature faces added in" << faces.elapsed() << "ms";
+    }
     // Qt's own dialogs speak the program's language.
     velto::core::installQtTexts();
     // Every text, controls and plain text items alike, is set in the theme's family.

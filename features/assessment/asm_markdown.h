@@ -148,7 +148,8 @@ public:
     // The rich text of one inline text at size px.
     [[nodiscard]] QString html(const QString &text, double size) const;
     [[nodiscard]] QString html(const QList<MdSpan> &spans, double size) const;
-    // The family name of the bundled monospace face (added on first use).
+    // The family name of the bundled monospace face (added once: at the program's start, or at
+    // first use in a process without it).
     [[nodiscard]] static QString monoFamily();
     // A tapped link nobody took: web and mail links open outside, anything else does nothing.
     Q_INVOKABLE static bool openOutside(const QString &target);

@@ -579,7 +579,8 @@ bool ensurePosterFonts()
               "JetBrainsMono_600SemiBold"}) {
             const QString path =
                 u":/assets/poster-fonts/"_s + QString::fromLatin1(face) + u".ttf"_s;
-            ok = QFontDatabase::addApplicationFont(path) >= 0 && ok;
+            // Read in place from the library (the resource is stored uncompressed), not copied.
+            ok = core::addBundledFace(path) && ok;
         }
         // The serif accent is one of the program's own faces, loaded at start; a process that
         // draws posters without the program's start (an export tool, a test) adds it here.

@@ -64,7 +64,7 @@ HeroCard {
             Layout.fillWidth: true
             text: root.card.title ?? ""
             textFormat: Text.PlainText
-            font: Theme.headlineSmall
+            font: Theme.tabular(Theme.headlineSmall)
             color: Theme.textOnDark
             wrapMode: Text.Wrap
             maximumLineCount: 2
@@ -108,7 +108,7 @@ HeroCard {
                 Layout.fillWidth: true
                 text: countdown.text
                 textFormat: Text.PlainText
-                font: Theme.labelLarge
+                font: Theme.tabular(Theme.labelLarge)
                 color: countdown.past ? VeltoColors.kraft : Theme.fade(Theme.textOnDark, 0.85)
                 elide: Text.ElideRight
             }

@@ -122,7 +122,9 @@ QString storyFontFamilyFor(const QString &storedName)
 
 void ensureStoryFonts()
 {
-    // Added on first use rather than at start: most sessions never draw a story.
+    // The program adds these at its start, before any text is drawn (a face added while text is
+    // on screen can end it inside FreeType); a process without that start (a test) adds them at
+    // first use.
     static const bool loaded = [] {
         bool ok = core::addBundledFace(QString::fromUtf16(core::kBundledInterBoldPath));
         for (const char16_t *face : {u"Manrope_700Bold", u"Gelasio_700Bold",
