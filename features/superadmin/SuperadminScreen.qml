@@ -49,34 +49,6 @@ Rectangle {
             tooltip: "Pratinjau sebagai pengguna"
             onClicked: previewPicker.open()
         }
-        // The console's own pages for the super admin besides the tabs: the application's usage
-        // (and from there one user's) and the phone's home-screen widgets.
-        IconToolButton {
-            id: moreButton
-
-            objectName: "superadminMore"
-            glyph: "more_vert"
-            tooltip: "Lainnya"
-            onClicked: more.popupUnder(moreButton)
-        }
-    }
-    KitMenu {
-        id: more
-
-        objectName: "superadminMenu"
-        entries: [{
-                "glyph": "query_stats",
-                "label": "Statistik Aplikasi",
-                "action": "/usage-stats"
-            }, {
-                "glyph": "widgets",
-                "label": "Widget layar utama",
-                "action": "/widgets/android"
-            }]
-        onFinished: value => {
-            if (value)
-                VeltoOneAppState.router.push(value);
-        }
     }
     TabBar {
         id: tabBar

@@ -244,12 +244,10 @@ TEST_F(SuperadminConsoleTest, FlagNamesUseTheRowAndTheConsoleLeadsToItsOtherPage
         EXPECT_FALSE(title->property("truncated").toBool()) << title->width();
     }
     smoke.keepScreenshot(u"superadmin-flags-narrow"_s);
-    QMetaObject::invokeMethod(smoke.item(u"superadminMore"_s), "clicked");
-    ASSERT_TRUE(smoke.waitFor([&] {
-        QQuickItem *usage = smoke.item(u"kitMenu_/usage-stats"_s);
-        QQuickItem *widgets = smoke.item(u"kitMenu_/widgets/android"_s);
-        return usage && usage->isVisible() && widgets && widgets->isVisible();
-    }));
+    // The app bar holds its one action: the usage statistics are a feature of the apps grid and
+    // of search, and the home-screen widgets a phone's page.
+    EXPECT_NE(smoke.item(u"previewAsUser"_s), nullptr);
+    EXPECT_EQ(smoke.item(u"superadminMore"_s), nullptr);
     EXPECT_TRUE(smoke.noWarnings());
 }
 
