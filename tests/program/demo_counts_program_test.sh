@@ -356,7 +356,9 @@ wait_for_element "Administrator Sistem" --contains || fail "admin: Profile does 
 not_showing "Dewi Contoh" --contains || fail "admin: Profile shows Dewi"
 settle 1
 shot counts-profile-admin
-click_to Diradiv /absensi || fail "admin: the sidebar did not open Diradiv"
+click_to Beranda / || fail "admin: the sidebar did not open Home"
+open_apps_grid_from_home
+click_to Diradiv /absensi || fail "admin: the apps grid did not open Diradiv"
 wait_for_element "DEMO-0002" --contains || fail "admin: Diradiv does not show her own code"
 not_showing "DEMO-0001" --contains || fail "admin: Diradiv shows Dewi's code"
 settle 1
