@@ -87,14 +87,22 @@ Column {
         }
     }
 
-    // The groups look at the part on screen once both its edges have moved.
-    onViewTopChanged: Qt.callLater(root.placeGroups)
-    onViewBottomChanged: Qt.callLater(root.placeGroups)
+    // The groups look at the part on screen once both its edges have moved. A timer of the view's
+    // own, not Qt.callLater: a call left pending when the view goes (a page closed) would run in
+    // its gone context.
+    onViewTopChanged: placeLater.restart()
+    onViewBottomChanged: placeLater.restart()
+    Timer {
+        id: placeLater
+
+        interval: 0
+        onTriggered: root.placeGroups()
+    }
     function placeGroups() {
         for (let i = 0; i < groupRepeater.count; ++i) {
             const group = groupRepeater.itemAt(i);
             if (group)
-                group.place();
+                ++group.placeAsked;
         }
     }
 
@@ -120,7 +128,7 @@ Column {
 
         objectName: "aiMarkdownBlocks"
         width: root.width
-        onPositioningComplete: Qt.callLater(root.placeGroups)
+        onPositioningComplete: placeLater.restart()
 
         Repeater {
             id: groupRepeater
@@ -155,6 +163,12 @@ Column {
                         return false;
                     return top + group.height >= root.viewTop - root.kViewMargin && top <= root.viewBottom + root.kViewMargin;
                 }
+                // Asked to look again by a change of this count rather than by a call: a group whose
+                // answer was replaced (a conversation opened again) can still be listed for a
+                // moment while it goes, and a call into it then fails, where its handler is
+                // simply not run.
+                property int placeAsked: 0
+                onPlaceAskedChanged: group.place()
                 function place() {
                     group.placed = true;
                     const near = group.nearAt(group.y);
