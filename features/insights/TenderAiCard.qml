@@ -52,7 +52,7 @@ CardSection {
             text: bullet.modelData
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.pixelSize: Theme.bodyMedium.pixelSize
+            font: Theme.sans(13.5, Font.Normal, 0)
             color: VeltoColors.text
         }
     }

@@ -58,8 +58,7 @@ CardSection {
                         text: step.modelData.label
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font.pixelSize: Theme.bodyMedium.pixelSize
-                        font.weight: step.modelData.current ? Font.ExtraBold : Font.DemiBold
+                        font: Theme.sans(13.5, step.modelData.current ? Font.ExtraBold : Font.DemiBold, 0)
                         color: step.modelData.current || step.modelData.reached ? VeltoColors.text : VeltoColors.muted
                         Accessible.ignored: true
                     }

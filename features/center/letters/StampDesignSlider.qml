@@ -23,7 +23,7 @@ ColumnLayout {
         Layout.fillWidth: true
         text: root.row.caption ?? ""
         textFormat: Text.PlainText
-        font: Theme.chip
+        font: Theme.sans(13.5, Font.DemiBold, 0)
         color: VeltoColors.text
     }
     Slider {
