@@ -31,10 +31,14 @@ AbstractButton {
     Accessible.selected: root.selected
     onPressAndHold: root.longPressed()
     // From the keyboard the menu key selects, as a long press does.
+    // Return and Enter open it as Space does.
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
             event.accepted = true;
             root.longPressed();
+        } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !event.isAutoRepeat) {
+            event.accepted = true;
+            root.clicked();
         }
     }
 

@@ -27,10 +27,14 @@ AbstractButton {
     onPressAndHold: root.longPressed()
     onClicked: VeltoOneAppState.router.push("/notes/" + encodeURIComponent(root.card.id))
     // Without a finger: the right button or the menu key opens the quick actions.
+    // Return and Enter open it as Space does.
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
             event.accepted = true;
             root.longPressed();
+        } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !event.isAutoRepeat) {
+            event.accepted = true;
+            root.clicked();
         }
     }
 

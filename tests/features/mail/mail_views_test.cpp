@@ -83,6 +83,13 @@ TEST_F(MailViewsTest, InboxListsTheMergedMailboxes)
     qml.keepScreenshot(u"mail-inbox-selection"_s);
     QTest::keyClick(qml.window(), Qt::Key_F10, Qt::ShiftModifier);
     EXPECT_EQ(inbox->property("selectedCount").toInt(), 0);
+    // Return and Enter press a focused tile as Space does (while selecting, a press toggles).
+    QTest::keyClick(qml.window(), Qt::Key_Menu);
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    EXPECT_EQ(inbox->property("selectedCount").toInt(), 0);
+    QTest::keyClick(qml.window(), Qt::Key_Menu);
+    QTest::keyClick(qml.window(), Qt::Key_Enter);
+    EXPECT_EQ(inbox->property("selectedCount").toInt(), 0);
 }
 
 // The items below an item, in the visual tree, of one name (whole) or whose name starts so.
