@@ -59,6 +59,10 @@ Item {
         rightMargin: root.margin
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        // Every chip of a row is made at once (a row holds tens, not thousands): the keyboard's
+        // Tab chain follows the order delegates were made in, which is the row's order only when
+        // none is made later, on scrolling.
+        cacheBuffer: 20000
 
         WheelHandler {
             enabled: root.overflows

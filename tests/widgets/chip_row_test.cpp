@@ -39,9 +39,9 @@ ApplicationWindow {
 }
 )";
 
-// Stepping the keyboard focus along the row scrolls it only the way the focus goes, each chip that
-// takes the focus shows whole, and the row reaches both its ends (the list's origin moves while
-// it builds chips it had only estimated).
+// Stepping the keyboard focus along the row, with Tab and back with Shift+Tab, goes chip by chip in
+// the row's order, scrolls it only the way the focus goes, each chip that takes the focus shows
+// whole, and the row reaches both its ends.
 TEST(ChipRowTest, TheFocusWalksTheRowForwardAndEveryFocusedChipShows)
 {
     QmlSmoke qml;
@@ -60,15 +60,8 @@ TEST(ChipRowTest, TheFocusWalksTheRowForwardAndEveryFocusedChipShows)
         for (int step = 1; step < kChips; ++step) {
             const int i = forwards ? step : kChips - 1 - step;
             SCOPED_TRACE(i);
-            // Backwards the focus is given by hand: the tab chain of a list's delegates
-            // follows the order they were made in, not the row's.
-            if (forwards) {
-                QTest::keyClick(qml.window(), Qt::Key_Tab);
-            } else {
-                QQuickItem *previous = qml.item(u"chip_"_s + QString::number(i));
-                ASSERT_NE(previous, nullptr);
-                previous->forceActiveFocus(Qt::BacktabFocusReason);
-            }
+            QTest::keyClick(qml.window(), forwards ? Qt::Key_Tab : Qt::Key_Backtab,
+                            forwards ? Qt::NoModifier : Qt::ShiftModifier);
             QQuickItem *chip = qml.window()->activeFocusItem();
             ASSERT_NE(chip, nullptr);
             ASSERT_EQ(chip->objectName(), u"chip_"_s + QString::number(i));
