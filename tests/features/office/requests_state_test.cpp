@@ -194,6 +194,33 @@ TEST_F(RequestsStateTest, ChecksRunInOrderWithTheirTexts)
     EXPECT_EQ(permit.validate(), std::nullopt);
 }
 
+// The date mode may come as plain text as well as wrapped in a map: the form reads both the same.
+TEST_F(RequestsStateTest, ADateModeAsPlainTextShapesTheForm)
+{
+    backend.onJson("GET", QString::fromUtf16(kMeta), 200,
+                   envelope(metaOf({{{"kind", "izin"}, {"dates", "single"}},
+                                    {{"kind", "surat"}, {"dates", "none"}},
+                                    {{"kind", "wfh"}, {"dates", ""}}})));
+    const struct
+    {
+        const char16_t *kind;
+        const char16_t *mode;
+        bool shown;
+    } cases[] = {{u"izin", u"single", true}, {u"surat", u"none", false}, {u"wfh", u"range", true}};
+    for (const auto &c : cases) {
+        RequestFormState form(office);
+        openForm(form, QString::fromUtf16(c.kind));
+        EXPECT_EQ(form.dateMode(), QString::fromUtf16(c.mode));
+        const QVariantMap dates = form.form().value(u"dates"_s).toMap();
+        EXPECT_EQ(dates.value(u"show"_s).toBool(), c.shown);
+        form.setReason(u"Keperluan"_s);
+        form.setDates(u"2026-03-03"_s, u"2026-03-05"_s);
+        // A single-day mode keeps the one day and sends no end date; a range sends both.
+        EXPECT_EQ(form.body().contains("end_date"), QString::fromUtf16(c.mode) == u"range"_s)
+            << form.body().dump();
+    }
+}
+
 TEST_F(RequestsStateTest, TheCreateBodyFollowsTheKind)
 {
     RequestFormState permit(office);
