@@ -9,6 +9,7 @@
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
+#include "tools/demo_backend/demo_dates.h"
 #include "tools/demo_backend/demo_leave.h"
 #include "tools/demo_backend/demo_requests.h"
 
@@ -229,6 +230,32 @@ TEST_F(RequestViewTest, TheDemoShowsAFiledRequestOnTheCalendar)
     const auto all = velto::test::await(hr.requests(u"all"_s, {}, {}, 1));
     for (const Json &row : all.rows)
         EXPECT_NE(row["id"], created["id"]);
+}
+
+// The whole demo, with the leave screens' meta served in place of the requests' own: the form
+// still knows each kind's subtypes, date mode, description and attendance note, and the days off.
+TEST_F(RequestViewTest, TheFormOverTheWholeDemoKnowsEachKind)
+{
+    velto::demo::installDemoLeave(
+        backend, velto::test::demoDataDir(),
+        velto::demo::installDemoRequests(backend, velto::test::demoDataDir()));
+    ASSERT_TRUE(load(u"RequestFormScreen"_s, {{u"kind"_s, u"izin"_s}}));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->find(u"requestForm"_s) != nullptr; }));
+    auto *form = state<velto::office::RequestFormState>(u"requestForm"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return form->phase() == u"ready"_s; }));
+    EXPECT_EQ(form->dateMode(), u"single"_s);
+    const QVariantMap shape = form->form();
+    EXPECT_EQ(shape.value(u"description"_s), u"Izin sehari penuh atau beberapa jam."_s);
+    EXPECT_EQ(shape.value(u"subtypes"_s).toList().size(), 2);
+    EXPECT_EQ(shape.value(u"attendanceNote"_s),
+              u"Setelah disetujui, tanggal izin otomatis tercatat di Hadiro."_s);
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"subtype_keperluan_pribadi"_s) != nullptr; }));
+    EXPECT_TRUE(qml->item(u"subtype_keperluan_pribadi"_s)->property("chosen").toBool());
+    // The demo's days off count: a holiday 17 days ahead is no working day.
+    const QDate holiday = velto::demo::demoToday().addDays(17);
+    form->setDates(holiday.toString(u"yyyy-MM-dd"_s), {});
+    EXPECT_EQ(form->days(), 0) << holiday.toString(Qt::ISODate).toStdString();
+    shot(u"request-form-izin"_s);
 }
 
 } // namespace
