@@ -17,10 +17,13 @@
 #include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
+
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::center::CenterApi;
@@ -256,6 +259,85 @@ TEST_F(RequestViewTest, TheFormOverTheWholeDemoKnowsEachKind)
     form->setDates(holiday.toString(u"yyyy-MM-dd"_s), {});
     EXPECT_EQ(form->days(), 0) << holiday.toString(Qt::ISODate).toStdString();
     shot(u"request-form-izin"_s);
+}
+
+// Leaving the form from the keyboard: Escape leaves a clean form at once; with a typed reason it
+// asks "Buang pengajuan?", where "Lanjut mengisi" keeps the form and "Buang" leaves it unsent.
+TEST_F(RequestViewTest, EscapeLeavesACleanFormAndAsksBeforeDroppingATypedOne)
+{
+    QmlSmoke::Options options;
+    options.windowSize = QSize(1000, 1000);
+    options.initialProperties = {
+        {u"route"_s, QVariantMap{{u"screen"_s, u"RequestFormScreen"_s},
+                                 {u"args"_s, QVariantMap{{u"kind"_s, u"wfh"_s}}}}},
+        {u"embedded"_s, true}};
+    ASSERT_TRUE(
+        qml->load(QUrl(u"qrc:/qt/qml/Velto/Office/Requests/RequestFormScreen.qml"_s), options));
+    QSignalSpy closed(qml->root(), SIGNAL(closed(bool)));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->find(u"requestForm"_s) != nullptr; }));
+    auto *form = state<velto::office::RequestFormState>(u"requestForm"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return form->phase() == u"ready"_s; }));
+    QObject *dialog = qml->find(u"leaveDialog"_s);
+    ASSERT_NE(dialog, nullptr);
+    const auto escape = [&] { QTest::keyClick(qml->window(), Qt::Key_Escape); };
+
+    // Typed into the reason field, as a person does: Escape in the field reaches the page.
+    QQuickItem *reason = qml->item(u"reason"_s);
+    ASSERT_TRUE(qml->click(reason));
+    ASSERT_TRUE(qml->waitFor([&] { return reason->hasActiveFocus(); }));
+    for (const char key : std::string_view("Di rumah"))
+        QTest::keyClick(qml->window(), key);
+    ASSERT_TRUE(qml->waitFor([&] { return form->dirty(); }));
+    escape();
+    ASSERT_TRUE(qml->waitFor([&] { return dialog->property("visible").toBool(); }));
+    EXPECT_EQ(closed.count(), 0);
+    EXPECT_EQ(qml->text(u"confirmTitle"_s), u"Buang pengajuan?"_s);
+    ASSERT_TRUE(qml->click(qml->item(u"confirmCancel"_s)));
+    ASSERT_TRUE(qml->waitFor([&] { return !dialog->property("visible").toBool(); }));
+    EXPECT_EQ(closed.count(), 0);
+    EXPECT_TRUE(form->dirty());
+
+    ASSERT_TRUE(qml->click(reason));
+    ASSERT_TRUE(qml->waitFor([&] { return reason->hasActiveFocus(); }));
+    escape();
+    ASSERT_TRUE(qml->waitFor([&] { return dialog->property("visible").toBool(); }));
+    ASSERT_TRUE(qml->click(qml->item(u"confirmOk"_s)));
+    ASSERT_TRUE(qml->waitFor([&] { return closed.count() == 1; }));
+    EXPECT_FALSE(closed.at(0).at(0).toBool());
+    EXPECT_FALSE(form->dirty());
+    // Nothing was sent.
+    for (const velto::test::RecordedRequest &request : backend.requests())
+        EXPECT_NE(request.method, QByteArray("POST")) << request.path.toStdString();
+}
+
+// A form nothing was typed into leaves at once by its back arrow, without asking.
+TEST_F(RequestViewTest, TheBackArrowLeavesAnUntouchedFormWithoutAsking)
+{
+    QmlSmoke::Options options;
+    options.windowSize = QSize(1000, 1000);
+    options.initialProperties = {
+        {u"route"_s, QVariantMap{{u"screen"_s, u"RequestFormScreen"_s},
+                                 {u"args"_s, QVariantMap{{u"kind"_s, u"lembur"_s}}}}},
+        {u"embedded"_s, true}};
+    ASSERT_TRUE(
+        qml->load(QUrl(u"qrc:/qt/qml/Velto/Office/Requests/RequestFormScreen.qml"_s), options));
+    QSignalSpy closed(qml->root(), SIGNAL(closed(bool)));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->find(u"requestForm"_s) != nullptr; }));
+    auto *form = state<velto::office::RequestFormState>(u"requestForm"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return form->phase() == u"ready"_s; }));
+    // The back arrow, clicked: the app bar's button that a person reads as "Kembali".
+    QQuickItem *back = nullptr;
+    std::function<void(QQuickItem *)> look = [&](QQuickItem *at) {
+        if (at->property("tooltip").toString() == u"Kembali"_s)
+            back = at;
+        for (QQuickItem *child : at->childItems())
+            look(child);
+    };
+    look(qml->item(u"formBar"_s));
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(qml->click(back));
+    ASSERT_TRUE(qml->waitFor([&] { return closed.count() == 1; }));
+    EXPECT_FALSE(qml->find(u"leaveDialog"_s)->property("visible").toBool());
 }
 
 } // namespace
