@@ -112,13 +112,9 @@ Dialog {
             }
         }
     }
-    footer: DialogButtonBox {
-        background: null
-
-        Button {
-            text: "Batal"
-            flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable
-        }
+    // The kit's quiet "Batal" alone: the style's own flat button would shout it in capitals.
+    footer: DialogFooter {
+        cancelName: "monthCancel"
+        confirmShown: false
     }
 }

@@ -185,6 +185,15 @@ TEST_F(RequestViewTest, ThePayslipPeriodIsPickedFromTheMonthChips)
     ASSERT_TRUE(qml->click(qml->item(u"month_5"_s)));
     ASSERT_TRUE(qml->waitFor([&] { return !picker->property("visible").toBool(); }));
     EXPECT_EQ(qml->item(u"firstPeriod"_s)->property("title").toString(), u"Mei %1"_s.arg(year));
+    // The last period's picker starts on the first period; "Batal" leaves both as they were.
+    ASSERT_TRUE(qml->click(qml->item(u"lastPeriod"_s)));
+    ASSERT_TRUE(qml->waitFor([&] { return picker->property("opened").toBool(); }));
+    EXPECT_EQ(picker->property("title").toString(), u"Periode akhir"_s);
+    EXPECT_TRUE(qml->item(u"month_5"_s)->property("chosen").toBool());
+    ASSERT_TRUE(qml->click(qml->item(u"monthCancel"_s)));
+    ASSERT_TRUE(qml->waitFor([&] { return !picker->property("visible").toBool(); }));
+    EXPECT_EQ(qml->item(u"lastPeriod"_s)->property("title").toString(),
+              u"Sama dengan periode awal"_s);
 }
 
 TEST_F(RequestViewTest, ASupervisorApprovesAndTheRequestGoesOnToHr)
