@@ -158,6 +158,39 @@ TEST_F(RequestViewTest, TheLeaveFormShowsItsBalancePreviewAndRoute)
         qml->waitFor([&] { return shown(u"toastText"_s) == u"Alasan minimal 3 karakter"_s; }));
 }
 
+// "Setengah hari" with the pointer: a click on the switch flips it once, and so does a click on
+// the row's words beside it; the balance follows.
+TEST_F(RequestViewTest, TheHalfDayRowFlipsOnceWhereverItIsClicked)
+{
+    ASSERT_TRUE(load(u"RequestFormScreen"_s, {{u"kind"_s, u"cuti"_s}}));
+    auto *form = static_cast<velto::office::RequestFormState *>(nullptr);
+    ASSERT_TRUE(qml->waitFor([&] {
+        form = state<velto::office::RequestFormState>(u"requestForm"_s);
+        return form && form->phase() == u"ready"_s;
+    }));
+    form->setDates(u"2026-03-17"_s, u"2026-03-17"_s);
+    QQuickItem *row = qml->item(u"halfDay"_s);
+    QQuickItem *control = qml->item(u"halfDaySwitch"_s);
+    ASSERT_TRUE(row && control);
+    ASSERT_TRUE(qml->waitFor([&] { return row->isVisible(); }));
+    const auto half = [&] { return form->form()[u"dates"_s].toMap()[u"halfDay"_s].toBool(); };
+    ASSERT_TRUE(qml->click(control));
+    ASSERT_TRUE(qml->waitFor([&] { return half(); }));
+    QTest::qWait(50);
+    EXPECT_TRUE(half());
+    EXPECT_TRUE(control->property("checked").toBool());
+    EXPECT_EQ(shown(u"balanceText"_s),
+              u"Saldo tersedia 9 hari → sisa 8,5 hari setelah pengajuan ini"_s);
+    // The row's words, left of the switch.
+    QQuickWindow *window = qml->window();
+    const QPointF words = row->mapToScene(QPointF(row->width() * 0.3, row->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, words.toPoint());
+    ASSERT_TRUE(qml->waitFor([&] { return !half(); }));
+    QTest::qWait(50);
+    EXPECT_FALSE(half());
+    EXPECT_FALSE(control->property("checked").toBool());
+}
+
 // The payslip form's first period is chosen from the month chips of the picker: a year back,
 // every month can be chosen, and the chosen one names the first period.
 TEST_F(RequestViewTest, ThePayslipPeriodIsPickedFromTheMonthChips)
