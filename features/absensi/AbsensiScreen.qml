@@ -70,6 +70,7 @@ Rectangle {
             PullToRefresh {
                 parent: flick.parent
                 target: flick
+                running: hub.loading && hub.phase !== AbsensiScreenState.Loading
                 onTriggered: hub.reload()
             }
 

@@ -80,6 +80,7 @@ QCoro::Task<> AbsensiScreenState::loadStatus()
 {
     QPointer<AbsensiScreenState> self(this);
     m_loading = true;
+    Q_EMIT changed();
     do {
         m_reloadAgain = false;
         try {
@@ -102,9 +103,10 @@ QCoro::Task<> AbsensiScreenState::loadStatus()
                 m_error = core::friendlyError(e);
             }
         }
+        if (!m_reloadAgain)
+            m_loading = false;
         Q_EMIT changed();
     } while (m_reloadAgain);
-    m_loading = false;
 }
 
 QCoro::Task<> AbsensiScreenState::probeManage()

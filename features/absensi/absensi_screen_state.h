@@ -38,6 +38,8 @@ class AbsensiScreenState : public QObject
     Q_PROPERTY(bool canManage READ canManage NOTIFY changed)
     // The signed-in user's subject id ("" without one), for the offline panel.
     Q_PROPERTY(QString sub READ sub NOTIFY changed)
+    // A load of the status is on its way (the pull-to-refresh spins until it has answered).
+    Q_PROPERTY(bool loading READ isLoading NOTIFY changed)
 
 public:
     enum class Phase { Loading, Ready, Failed, NoEmployee };
@@ -54,6 +56,7 @@ public:
     [[nodiscard]] QVariantMap placement() const { return m_placement; }
     [[nodiscard]] QVariantList recent() const { return m_recent; }
     [[nodiscard]] bool canManage() const { return m_canManage; }
+    [[nodiscard]] bool isLoading() const { return m_loading; }
     [[nodiscard]] QString sub() const;
 
     // Loads the status again (pull-to-refresh and "Coba lagi"); the shown content stays.

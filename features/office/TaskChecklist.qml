@@ -127,9 +127,8 @@ SoftCard {
                         newItem.clear();
                 }
             }
-            Button {
+            TextLinkButton {
                 objectName: "addItem"
-                font: Theme.textButton
                 text: "Tambah item"
                 flat: true
                 onClicked: {

@@ -56,9 +56,8 @@ Rectangle {
                 color: VeltoColors.muted
             }
         }
-        Button {
+        TextLinkButton {
             objectName: "sourceOpen"
-            font: Theme.textButton
             visible: (root.source.button ?? "").length > 0
             text: root.source.button ?? ""
             flat: true

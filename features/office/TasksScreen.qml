@@ -316,14 +316,11 @@ Item {
                     font: Theme.bodyMedium
                     color: VeltoColors.text
                 }
-                footer: DialogButtonBox {
-                    background: null
-
-                    Button {
-                        text: "Mengerti"
-                        flat: true
-                        DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable
-                    }
+                // The kit's quiet button alone, not the style's capitals in its accent colour.
+                footer: DialogFooter {
+                    cancelLabel: "Mengerti"
+                    cancelName: "quickAddHelpClose"
+                    confirmShown: false
                 }
             }
             ToastHost {

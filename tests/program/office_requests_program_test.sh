@@ -108,6 +108,30 @@ poll 10 routed /office || fail "the form did not close after sending"
 settle 2
 shot office-hub-after
 
+# A second leave form with a typed reason is not left unasked: Alt+Left (the window's way back)
+# asks "Buang pengajuan?", "Lanjut mengisi" keeps the form, the sidebar's "Beranda" asks again
+# and "Buang" there leaves the form unsent for home; the apps grid leads back to the hub.
+forms_before=$(count_exact GET "$requests/meta")
+sent_before=$(count_exact POST "$requests")
+click_element_to "Ajukan cuti" /office/requests/new || fail "\"Ajukan cuti\" did not open the form again"
+poll 10 count_above count_exact GET "$requests/meta" "$forms_before" || fail "the second form did not load"
+click_field "Alasan / keterangan"
+"$xtool" type "Urusan keluarga" || fail "could not type the reason"
+settle 0.5
+"$xtool" key alt+Left
+poll 10 find_element "Buang pengajuan?" >/dev/null || fail "Alt+Left left a typed form without asking"
+shot office-form-leave-asked
+click_element "Lanjut mengisi"
+poll 10 not_showing "Buang pengajuan?" || fail "\"Lanjut mengisi\" did not close the question"
+click_element "Beranda"
+poll 10 find_element "Buang pengajuan?" >/dev/null || fail "the sidebar left a typed form without asking"
+click_element "Buang" --last
+poll 10 routed / || fail "\"Buang\" did not follow the sidebar home"
+[ "$(count_exact POST "$requests")" -eq "$sent_before" ] || fail "a discarded form was sent"
+open_apps_grid_from_home
+click_element_until "Kerja & Kantor" GET "$requests/meta" || fail "\"Kerja & Kantor\" did not open the hub again"
+settle 2
+
 # "Kalender tim": next month, the Monday (named with what it holds), and its request, the demo
 # user's own.
 click_element_until "Kalender tim" GET "$calendar" || fail "\"Kalender tim\" did not open the calendar"

@@ -187,6 +187,12 @@ void installDemoLeave(test::FakeBackend &backend, const QString &dataDir,
                        const Json own = base();
                        for (const char *key : {"employee", "pending_inbox", "is_supervisor"})
                            meta[key] = own.value(key, Json());
+                       // The request form's shape of each kind (subtypes, date mode, attachment,
+                       // description), the days off it counts around and the projects a letter
+                       // may name are the requests world's.
+                       for (const char *key : {"kinds", "holidays", "project_history"})
+                           if (own.contains(key))
+                               meta[key] = own[key];
                        // Her own record of the leave book and her approver, where she has them.
                        for (const char *key : {"employee_id", "approver_name"})
                            if (own.contains(key))

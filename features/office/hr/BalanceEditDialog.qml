@@ -149,18 +149,13 @@ Dialog {
             }
         }
     }
-    footer: DialogButtonBox {
-        Button {
-            objectName: "balanceCancel"
-            text: "Batal"
-            flat: true
-            onClicked: root.close()
-        }
-        Button {
-            objectName: "balanceSave"
-            text: "Simpan"
-            highlighted: true
-            onClicked: root.save()
-        }
+    // The kit's buttons: the style's own would shout them in capitals in its accent colour.
+    footer: DialogFooter {
+        cancelName: "balanceCancel"
+        confirmName: "balanceSave"
+        confirmLabel: "Simpan"
+        // Saving checks the figures first and closes the dialog itself.
+        confirmCloses: false
+        onConfirmClicked: root.save()
     }
 }

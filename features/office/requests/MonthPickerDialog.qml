@@ -15,12 +15,15 @@ Dialog {
     property int year: 2000
     readonly property int initialYear: Number(root.initial.slice(0, 4))
     readonly property int initialMonth: Number(root.initial.slice(5, 7))
-    readonly property date now: new Date()
+    // Read each time the dialog opens: one left open on a page across a month's end still ends at
+    // the month it is opened in.
+    property date now: new Date()
     readonly property var labels: ["Jan", "Feb", "Mar", "Apr", "Mei", "Jun", "Jul", "Agu", "Sep", "Okt", "Nov", "Des"]
 
     signal picked(string key)
 
     function openOn(key: string) {
+        root.now = new Date();
         root.initial = key;
         root.year = root.initialYear;
         root.open();
@@ -109,13 +112,9 @@ Dialog {
             }
         }
     }
-    footer: DialogButtonBox {
-        background: null
-
-        Button {
-            text: "Batal"
-            flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable
-        }
+    // The kit's quiet "Batal" alone: the style's own flat button would shout it in capitals.
+    footer: DialogFooter {
+        cancelName: "monthCancel"
+        confirmShown: false
     }
 }

@@ -83,6 +83,8 @@ Column {
             }
         }
         AbstractButton {
+            id: addTile
+
             objectName: "addAttachment"
             visible: root.attachment.canAdd ?? false
             width: Theme.sizeThumb * 0.7
@@ -92,7 +94,8 @@ Column {
 
             background: Rectangle {
                 radius: Theme.radiusNote
-                color: VeltoColors.surface
+                // Under the pointer the tile shows it can be pressed, as the kit's chips do.
+                color: addTile.hovered || addTile.down ? VeltoColors.paper2 : VeltoColors.surface
                 border.width: Theme.sizeHairline
                 border.color: VeltoColors.line
             }

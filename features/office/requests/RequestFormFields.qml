@@ -237,7 +237,8 @@ Column {
         height: balanceRow.implicitHeight + 2 * Theme.spaceM
         radius: Theme.radiusNote
         color: root.item.balance?.bad ? VeltoColors.badSoft : VeltoColors.okSoft
-        Accessible.role: Accessible.StaticText
+        // Announced again as the days change, like a live region.
+        Accessible.role: Accessible.AlertMessage
         Accessible.name: balanceText.text
 
         RowLayout {

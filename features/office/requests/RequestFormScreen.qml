@@ -44,10 +44,27 @@ Item {
         id: page
 
         Rectangle {
+            id: formPage
+
+            // The page's own ways out (its back arrow, Escape in a field): at once when nothing
+            // typed would be lost, else after "Buang".
+            function leave() {
+                guard.tryLeave(() => filing.discard());
+            }
+
             color: VeltoColors.paper
             focus: true
-            Keys.onEscapePressed: filing.requestLeave()
+            Keys.onEscapePressed: formPage.leave()
 
+            // Every way out asks while something typed would be lost: the back arrow, Escape,
+            // Alt+Left, the mouse's back button and the sidebar.
+            LeaveGuard {
+                id: guard
+
+                objectName: "formLeaveGuard"
+                active: filing.dirty
+                onAsked: leaveDialog.open()
+            }
             RequestFormState {
                 id: filing
 
@@ -62,7 +79,6 @@ Item {
                     filing.lastToastBad = bad;
                     (root.toastHost ?? toasts).show(message, bad, "", null);
                 }
-                onConfirmLeave: leaveDialog.open()
                 onFinished: sent => {
                     if (sent && !root.toastHost && filing.lastToast.length > 0)
                         VeltoOneAppState.showToast(filing.lastToast, filing.lastToastBad);
@@ -77,7 +93,7 @@ Item {
                 width: parent.width
                 title: filing.title
                 canGoBack: true
-                onBack: filing.requestLeave()
+                onBack: formPage.leave()
             }
             SkeletonList {
                 visible: filing.phase === "loading"
@@ -216,7 +232,9 @@ Item {
                 destructive: true
                 onAnswered: confirmed => {
                     if (confirmed)
-                        filing.discard();
+                        guard.proceed();
+                    else
+                        guard.cancel();
                 }
             }
             ToastHost {

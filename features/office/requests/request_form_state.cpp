@@ -179,7 +179,13 @@ Json RequestFormState::spec() const
 
 QString RequestFormState::dateMode() const
 {
-    const QString mode = formText(center::CenterApi::map(core::memberOf(spec(), "dates")), "range");
+    // The mode comes as plain text ("single") or wrapped as {"range": "single"}; both are read so
+    // that a kind never loses its date row to the shape of the answer.
+    const Json row = spec();
+    const Json &dates = core::memberOf(row, "dates");
+    const QString mode = dates.is_object()   ? formText(dates, "range")
+                         : dates.is_string() ? center::fmt::s(dates)
+                                             : QString();
     return mode.isEmpty() ? u"range"_s : mode;
 }
 

@@ -90,6 +90,31 @@ TEST_F(StateTest, HubShowsStatusAndAdministrationOnlyWhenAllowed)
     ASSERT_TRUE(waitFor([&] { return allowed.canManage(); }));
 }
 
+// A pull keeps the shown answer and counts as loading until the new one has come, so that the
+// pull's spinner stays while the server is asked.
+TEST_F(StateTest, HubPullKeepsTheAnswerAndLoadsUntilTheNewOneCame)
+{
+    std::optional<Responder> held;
+    int asked = 0;
+    backend.on("GET", u"/absensi/status"_s, [&](const RecordedRequest &, Responder r) {
+        if (++asked == 1)
+            r.json(200, Json::parse(R"({"summary":{"hadir":3}})"));
+        else
+            held = r;
+    });
+    absensi::AbsensiScreenState hub;
+    ASSERT_TRUE(waitFor([&] { return hub.phase() == absensi::AbsensiScreenState::Phase::Ready; }));
+    EXPECT_FALSE(hub.isLoading());
+    hub.reload();
+    EXPECT_TRUE(hub.isLoading());
+    ASSERT_TRUE(waitFor([&] { return held.has_value(); }));
+    EXPECT_EQ(hub.summary()[u"hadir"_s], u"3"_s);
+    EXPECT_EQ(hub.phase(), absensi::AbsensiScreenState::Phase::Ready);
+    held->json(200, Json::parse(R"({"summary":{"hadir":4}})"));
+    ASSERT_TRUE(waitFor([&] { return !hub.isLoading(); }));
+    EXPECT_EQ(hub.summary()[u"hadir"_s], u"4"_s);
+}
+
 TEST_F(StateTest, HubFailuresAndTheStoredCopy)
 {
     backend.onJson("GET", u"/absensi/status"_s, 404,

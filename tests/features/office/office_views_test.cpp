@@ -123,6 +123,17 @@ TEST_F(OfficeViewTest, AQuickAddEmptiesItsFieldOnceTheTaskIsAdded)
     QMetaObject::invokeMethod(qml->item(u"quickSend"_s), "clicked");
     EXPECT_TRUE(qml->waitFor([&] { return shown(u"toastText"_s).startsWith(u"Ditambahkan"_s); }));
     EXPECT_EQ(posts, 1);
+
+    // The format help opens from its button and closes with "Mengerti", both with the pointer.
+    ASSERT_TRUE(qml->click(qml->item(u"quickHelp"_s)));
+    QQuickItem *close = nullptr;
+    ASSERT_TRUE(qml->waitFor([&] {
+        close = qml->item(u"quickAddHelpClose"_s);
+        return close && close->isVisible();
+    }));
+    EXPECT_EQ(close->property("text").toString(), u"Mengerti"_s);
+    ASSERT_TRUE(qml->click(close));
+    EXPECT_TRUE(qml->waitFor([&] { return !close->isVisible(); }));
 }
 
 // On a narrow window the view chips that do not fit are reached with the row's arrow.

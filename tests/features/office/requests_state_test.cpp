@@ -194,6 +194,89 @@ TEST_F(RequestsStateTest, ChecksRunInOrderWithTheirTexts)
     EXPECT_EQ(permit.validate(), std::nullopt);
 }
 
+// The date mode may come as plain text as well as wrapped in a map: the form reads both the same.
+TEST_F(RequestsStateTest, ADateModeAsPlainTextShapesTheForm)
+{
+    backend.onJson("GET", QString::fromUtf16(kMeta), 200,
+                   envelope(metaOf({{{"kind", "izin"}, {"dates", "single"}},
+                                    {{"kind", "surat"}, {"dates", "none"}},
+                                    {{"kind", "wfh"}, {"dates", ""}}})));
+    const struct
+    {
+        const char16_t *kind;
+        const char16_t *mode;
+        bool shown;
+    } cases[] = {{u"izin", u"single", true}, {u"surat", u"none", false}, {u"wfh", u"range", true}};
+    for (const auto &c : cases) {
+        RequestFormState form(office);
+        openForm(form, QString::fromUtf16(c.kind));
+        EXPECT_EQ(form.dateMode(), QString::fromUtf16(c.mode));
+        const QVariantMap dates = form.form().value(u"dates"_s).toMap();
+        EXPECT_EQ(dates.value(u"show"_s).toBool(), c.shown);
+        form.setReason(u"Keperluan"_s);
+        form.setDates(u"2026-03-03"_s, u"2026-03-05"_s);
+        // A single-day mode keeps the one day and sends no end date; a range sends both.
+        EXPECT_EQ(form.body().contains("end_date"), QString::fromUtf16(c.mode) == u"range"_s)
+            << form.body().dump();
+    }
+}
+
+// What the form says around its inputs: the sick-note rule, the approval route, and the date
+// row of a permit of a few hours.
+TEST_F(RequestsStateTest, TheFormTellsTheSickNoteRuleTheRouteAndTheHoursOnlyCaption)
+{
+    const struct
+    {
+        Json extra;
+        const char16_t *kind;
+        const char16_t *note;
+        const char16_t *route;
+    } cases[] = {
+        {Json::object(), u"sakit", u"Wajib melampirkan foto surat dokter.",
+         u"Alur persetujuan: Budi Santoso (atasan) → HR"},
+        {{{"policy", {{"workdays", {1, 2, 3, 4, 5}}}}, {"approver_name", "   "}},
+         u"sakit",
+         u"Wajib bila sakit lebih dari 1 hari kerja. Foto surat dokter dengan jelas.",
+         u"Alur persetujuan: langsung ke HR"},
+        {{{"policy", {{"sick_note_after_days", 2}}}},
+         u"sakit",
+         u"Wajib bila sakit lebih dari 2 hari kerja. Foto surat dokter dengan jelas.",
+         u"Alur persetujuan: Budi Santoso (atasan) → HR"},
+        {Json::object(), u"surat", u"", u"Alur persetujuan: langsung ke HR"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.extra.dump());
+        backend.onJson("GET", QString::fromUtf16(kMeta), 200,
+                       envelope(metaOf(
+                           {{{"kind", "sakit"}},
+                            {{"kind", "surat"}, {"hr_only", true}, {"dates", {{"range", "none"}}}}},
+                           c.extra)));
+        RequestFormState form(office);
+        openForm(form, QString::fromUtf16(c.kind));
+        const QVariantMap shape = form.form();
+        EXPECT_EQ(shape.value(u"attachment"_s).toMap().value(u"note"_s),
+                  QString::fromUtf16(c.note));
+        EXPECT_EQ(shape.value(u"route"_s), QString::fromUtf16(c.route));
+    }
+
+    // A permit of a few hours: no half day, the times 08:00 to 10:00, its own caption; a range
+    // of two days offers neither switch.
+    RequestFormState permit(office);
+    openForm(permit, u"izin"_s);
+    permit.setDates(u"2026-03-03"_s, {});
+    QVariantMap dates = permit.form().value(u"dates"_s).toMap();
+    EXPECT_TRUE(dates.value(u"showHalfDay"_s).toBool());
+    permit.setHalfDay(true);
+    permit.setHoursOnly(true);
+    dates = permit.form().value(u"dates"_s).toMap();
+    EXPECT_FALSE(dates.value(u"showHalfDay"_s).toBool());
+    EXPECT_FALSE(dates.value(u"halfDay"_s).toBool());
+    EXPECT_EQ(dates.value(u"caption"_s), u"Izin beberapa jam"_s);
+    EXPECT_EQ(dates.value(u"startTime"_s), u"08:00"_s);
+    EXPECT_EQ(dates.value(u"endTime"_s), u"10:00"_s);
+    EXPECT_EQ(dates.value(u"duration"_s), u"2 j"_s);
+}
+
 TEST_F(RequestsStateTest, TheCreateBodyFollowsTheKind)
 {
     RequestFormState permit(office);

@@ -9,6 +9,7 @@
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
+#include "tools/demo_backend/demo_dates.h"
 #include "tools/demo_backend/demo_leave.h"
 #include "tools/demo_backend/demo_requests.h"
 
@@ -16,10 +17,13 @@
 #include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
+
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::center::CenterApi;
@@ -154,6 +158,39 @@ TEST_F(RequestViewTest, TheLeaveFormShowsItsBalancePreviewAndRoute)
         qml->waitFor([&] { return shown(u"toastText"_s) == u"Alasan minimal 3 karakter"_s; }));
 }
 
+// "Setengah hari" with the pointer: a click on the switch flips it once, and so does a click on
+// the row's words beside it; the balance follows.
+TEST_F(RequestViewTest, TheHalfDayRowFlipsOnceWhereverItIsClicked)
+{
+    ASSERT_TRUE(load(u"RequestFormScreen"_s, {{u"kind"_s, u"cuti"_s}}));
+    auto *form = static_cast<velto::office::RequestFormState *>(nullptr);
+    ASSERT_TRUE(qml->waitFor([&] {
+        form = state<velto::office::RequestFormState>(u"requestForm"_s);
+        return form && form->phase() == u"ready"_s;
+    }));
+    form->setDates(u"2026-03-17"_s, u"2026-03-17"_s);
+    QQuickItem *row = qml->item(u"halfDay"_s);
+    QQuickItem *control = qml->item(u"halfDaySwitch"_s);
+    ASSERT_TRUE(row && control);
+    ASSERT_TRUE(qml->waitFor([&] { return row->isVisible(); }));
+    const auto half = [&] { return form->form()[u"dates"_s].toMap()[u"halfDay"_s].toBool(); };
+    ASSERT_TRUE(qml->click(control));
+    ASSERT_TRUE(qml->waitFor([&] { return half(); }));
+    QTest::qWait(50);
+    EXPECT_TRUE(half());
+    EXPECT_TRUE(control->property("checked").toBool());
+    EXPECT_EQ(shown(u"balanceText"_s),
+              u"Saldo tersedia 9 hari → sisa 8,5 hari setelah pengajuan ini"_s);
+    // The row's words, left of the switch.
+    QQuickWindow *window = qml->window();
+    const QPointF words = row->mapToScene(QPointF(row->width() * 0.3, row->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, words.toPoint());
+    ASSERT_TRUE(qml->waitFor([&] { return !half(); }));
+    QTest::qWait(50);
+    EXPECT_FALSE(half());
+    EXPECT_FALSE(control->property("checked").toBool());
+}
+
 // The payslip form's first period is chosen from the month chips of the picker: a year back,
 // every month can be chosen, and the chosen one names the first period.
 TEST_F(RequestViewTest, ThePayslipPeriodIsPickedFromTheMonthChips)
@@ -181,6 +218,15 @@ TEST_F(RequestViewTest, ThePayslipPeriodIsPickedFromTheMonthChips)
     ASSERT_TRUE(qml->click(qml->item(u"month_5"_s)));
     ASSERT_TRUE(qml->waitFor([&] { return !picker->property("visible").toBool(); }));
     EXPECT_EQ(qml->item(u"firstPeriod"_s)->property("title").toString(), u"Mei %1"_s.arg(year));
+    // The last period's picker starts on the first period; "Batal" leaves both as they were.
+    ASSERT_TRUE(qml->click(qml->item(u"lastPeriod"_s)));
+    ASSERT_TRUE(qml->waitFor([&] { return picker->property("opened").toBool(); }));
+    EXPECT_EQ(picker->property("title").toString(), u"Periode akhir"_s);
+    EXPECT_TRUE(qml->item(u"month_5"_s)->property("chosen").toBool());
+    ASSERT_TRUE(qml->click(qml->item(u"monthCancel"_s)));
+    ASSERT_TRUE(qml->waitFor([&] { return !picker->property("visible").toBool(); }));
+    EXPECT_EQ(qml->item(u"lastPeriod"_s)->property("title").toString(),
+              u"Sama dengan periode awal"_s);
 }
 
 TEST_F(RequestViewTest, ASupervisorApprovesAndTheRequestGoesOnToHr)
@@ -229,6 +275,111 @@ TEST_F(RequestViewTest, TheDemoShowsAFiledRequestOnTheCalendar)
     const auto all = velto::test::await(hr.requests(u"all"_s, {}, {}, 1));
     for (const Json &row : all.rows)
         EXPECT_NE(row["id"], created["id"]);
+}
+
+// The whole demo, with the leave screens' meta served in place of the requests' own: the form
+// still knows each kind's subtypes, date mode, description and attendance note, and the days off.
+TEST_F(RequestViewTest, TheFormOverTheWholeDemoKnowsEachKind)
+{
+    velto::demo::installDemoLeave(
+        backend, velto::test::demoDataDir(),
+        velto::demo::installDemoRequests(backend, velto::test::demoDataDir()));
+    ASSERT_TRUE(load(u"RequestFormScreen"_s, {{u"kind"_s, u"izin"_s}}));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->find(u"requestForm"_s) != nullptr; }));
+    auto *form = state<velto::office::RequestFormState>(u"requestForm"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return form->phase() == u"ready"_s; }));
+    EXPECT_EQ(form->dateMode(), u"single"_s);
+    const QVariantMap shape = form->form();
+    EXPECT_EQ(shape.value(u"description"_s), u"Izin sehari penuh atau beberapa jam."_s);
+    EXPECT_EQ(shape.value(u"subtypes"_s).toList().size(), 2);
+    EXPECT_EQ(shape.value(u"attendanceNote"_s),
+              u"Setelah disetujui, tanggal izin otomatis tercatat di Hadiro."_s);
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"subtype_keperluan_pribadi"_s) != nullptr; }));
+    EXPECT_TRUE(qml->item(u"subtype_keperluan_pribadi"_s)->property("chosen").toBool());
+    // The demo's days off count: a holiday 17 days ahead is no working day.
+    const QDate holiday = velto::demo::demoToday().addDays(17);
+    form->setDates(holiday.toString(u"yyyy-MM-dd"_s), {});
+    EXPECT_EQ(form->days(), 0) << holiday.toString(Qt::ISODate).toStdString();
+    shot(u"request-form-izin"_s);
+}
+
+// Leaving the form from the keyboard: Escape leaves a clean form at once; with a typed reason it
+// asks "Buang pengajuan?", where "Lanjut mengisi" keeps the form and "Buang" leaves it unsent.
+TEST_F(RequestViewTest, EscapeLeavesACleanFormAndAsksBeforeDroppingATypedOne)
+{
+    QmlSmoke::Options options;
+    options.windowSize = QSize(1000, 1000);
+    options.initialProperties = {
+        {u"route"_s, QVariantMap{{u"screen"_s, u"RequestFormScreen"_s},
+                                 {u"args"_s, QVariantMap{{u"kind"_s, u"wfh"_s}}}}},
+        {u"embedded"_s, true}};
+    ASSERT_TRUE(
+        qml->load(QUrl(u"qrc:/qt/qml/Velto/Office/Requests/RequestFormScreen.qml"_s), options));
+    QSignalSpy closed(qml->root(), SIGNAL(closed(bool)));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->find(u"requestForm"_s) != nullptr; }));
+    auto *form = state<velto::office::RequestFormState>(u"requestForm"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return form->phase() == u"ready"_s; }));
+    QObject *dialog = qml->find(u"leaveDialog"_s);
+    ASSERT_NE(dialog, nullptr);
+    const auto escape = [&] { QTest::keyClick(qml->window(), Qt::Key_Escape); };
+
+    // Typed into the reason field, as a person does: Escape in the field reaches the page.
+    QQuickItem *reason = qml->item(u"reason"_s);
+    ASSERT_TRUE(qml->click(reason));
+    ASSERT_TRUE(qml->waitFor([&] { return reason->hasActiveFocus(); }));
+    for (const char key : std::string_view("Di rumah"))
+        QTest::keyClick(qml->window(), key);
+    ASSERT_TRUE(qml->waitFor([&] { return form->dirty(); }));
+    escape();
+    ASSERT_TRUE(qml->waitFor([&] { return dialog->property("visible").toBool(); }));
+    EXPECT_EQ(closed.count(), 0);
+    EXPECT_EQ(qml->text(u"confirmTitle"_s), u"Buang pengajuan?"_s);
+    ASSERT_TRUE(qml->click(qml->item(u"confirmCancel"_s)));
+    ASSERT_TRUE(qml->waitFor([&] { return !dialog->property("visible").toBool(); }));
+    EXPECT_EQ(closed.count(), 0);
+    EXPECT_TRUE(form->dirty());
+
+    ASSERT_TRUE(qml->click(reason));
+    ASSERT_TRUE(qml->waitFor([&] { return reason->hasActiveFocus(); }));
+    escape();
+    ASSERT_TRUE(qml->waitFor([&] { return dialog->property("visible").toBool(); }));
+    ASSERT_TRUE(qml->click(qml->item(u"confirmOk"_s)));
+    ASSERT_TRUE(qml->waitFor([&] { return closed.count() == 1; }));
+    EXPECT_FALSE(closed.at(0).at(0).toBool());
+    EXPECT_FALSE(form->dirty());
+    // Nothing was sent.
+    for (const velto::test::RecordedRequest &request : backend.requests())
+        EXPECT_NE(request.method, QByteArray("POST")) << request.path.toStdString();
+}
+
+// A form nothing was typed into leaves at once by its back arrow, without asking.
+TEST_F(RequestViewTest, TheBackArrowLeavesAnUntouchedFormWithoutAsking)
+{
+    QmlSmoke::Options options;
+    options.windowSize = QSize(1000, 1000);
+    options.initialProperties = {
+        {u"route"_s, QVariantMap{{u"screen"_s, u"RequestFormScreen"_s},
+                                 {u"args"_s, QVariantMap{{u"kind"_s, u"lembur"_s}}}}},
+        {u"embedded"_s, true}};
+    ASSERT_TRUE(
+        qml->load(QUrl(u"qrc:/qt/qml/Velto/Office/Requests/RequestFormScreen.qml"_s), options));
+    QSignalSpy closed(qml->root(), SIGNAL(closed(bool)));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->find(u"requestForm"_s) != nullptr; }));
+    auto *form = state<velto::office::RequestFormState>(u"requestForm"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return form->phase() == u"ready"_s; }));
+    // The back arrow, clicked: the app bar's button that a person reads as "Kembali".
+    QQuickItem *back = nullptr;
+    std::function<void(QQuickItem *)> look = [&](QQuickItem *at) {
+        if (at->property("tooltip").toString() == u"Kembali"_s)
+            back = at;
+        for (QQuickItem *child : at->childItems())
+            look(child);
+    };
+    look(qml->item(u"formBar"_s));
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(qml->click(back));
+    ASSERT_TRUE(qml->waitFor([&] { return closed.count() == 1; }));
+    EXPECT_FALSE(qml->find(u"leaveDialog"_s)->property("visible").toBool());
 }
 
 } // namespace

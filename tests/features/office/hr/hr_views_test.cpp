@@ -174,13 +174,15 @@ TEST_F(HrViewTest, BalanceEditorRefusesAWordAndSavesANumber)
     ASSERT_TRUE(shows(u"field_entitlement"_s));
     EXPECT_EQ(qml->text(u"field_entitlement"_s), u"12"_s);
     qml->item(u"field_entitlement"_s)->setProperty("text", u"dua belas"_s);
-    QMetaObject::invokeMethod(editor, "save");
+    // "Simpan", clicked: a refused figure keeps the dialog open.
+    ASSERT_TRUE(qml->click(qml->item(u"balanceSave"_s)));
     EXPECT_TRUE(shows(u"error_entitlement"_s));
     EXPECT_EQ(backend.count("PUT", u"/center/api/v1/office/leave/balances/emp-102"_s), 0);
     qml->keepScreenshot(u"office-balance-refused"_s);
 
+    EXPECT_TRUE(editor->property("visible").toBool());
     qml->item(u"field_entitlement"_s)->setProperty("text", u"14,5"_s);
-    QMetaObject::invokeMethod(editor, "save");
+    ASSERT_TRUE(qml->click(qml->item(u"balanceSave"_s)));
     ASSERT_TRUE(qml->waitFor([&] {
         return backend.count("PUT", u"/center/api/v1/office/leave/balances/emp-102"_s) == 1;
     }));
