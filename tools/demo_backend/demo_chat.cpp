@@ -135,15 +135,11 @@ void notifyChat(DemoWorld &shared, const Json &conversation, const Json &message
         shared.notifications.insert(shared.notifications.begin(), std::move(fresh));
 }
 
-// A message of the script lands in its conversation, which moves to the top of the list.
-void applyMessage(ChatWorld &world, Json &event)
+// The conversation's line in the list follows its newest message and moves to the top, as the
+// server orders the list by the last message; only another's message counts as unread (and is
+// told to the notification centre unless the conversation is muted).
+void touchConversation(ChatWorld &world, const std::string &id, const Json &message, bool unread)
 {
-    Json &message = event["message"];
-    message["id"] = "demo_" + std::to_string(++world.counter);
-    const std::string now = demoNow();
-    message["createdAt"] = now;
-    const std::string id = event.value("conversationId", "");
-    world.messages[id].push_back(message);
     for (size_t i = 0; i < world.conversations.size(); ++i) {
         Json conversation = world.conversations[i];
         if (conversation.value("id", "") != id)
@@ -152,14 +148,26 @@ void applyMessage(ChatWorld &world, Json &event)
         conversation["lastMessage"] = message.value("body", "");
         conversation["lastMessageType"] = message.value("type", "text");
         conversation["lastSenderId"] = message.value("senderId", "");
-        conversation["lastMessageAt"] = now;
-        conversation["unread"] = conversation.value("unread", 0) + 1;
+        conversation["lastMessageAt"] = message.value("createdAt", demoNow());
+        if (unread)
+            conversation["unread"] = conversation.value("unread", 0) + 1;
         world.conversations.erase(i);
         world.conversations.insert(world.conversations.begin(), conversation);
-        if (world.shared && !conversation.contains("mutedUntil"))
+        if (unread && world.shared && !conversation.contains("mutedUntil"))
             notifyChat(*world.shared, conversation, message);
         return;
     }
+}
+
+// A message of the script lands in its conversation, which moves to the top of the list.
+void applyMessage(ChatWorld &world, Json &event)
+{
+    Json &message = event["message"];
+    message["id"] = "demo_" + std::to_string(++world.counter);
+    message["createdAt"] = demoNow();
+    const std::string id = event.value("conversationId", "");
+    world.messages[id].push_back(message);
+    touchConversation(world, id, message, true);
 }
 
 void setOnline(ChatWorld &world, const std::string &userId, bool online)
@@ -181,7 +189,9 @@ void speak(const std::shared_ptr<ChatWorld> &world, Json line, std::function<voi
 {
     const std::string conversation = line.value("conversationId", "");
     const std::string sender = line.value("senderId", "");
-    setOnline(*world, sender, true);
+    // The assistant is always there; it has no presence to show.
+    if (sender != "usr_ai_velto")
+        setOnline(*world, sender, true);
     broadcast(*world, {{"event", "typing"},
                        {"conversationId", conversation},
                        {"userId", sender},
@@ -327,6 +337,7 @@ void demoSend(ChatWorld &world, const std::shared_ptr<ChatWorld> &shared,
         if (const Json *target = findMessage(world, body.value("replyTo", "")))
             message["reply"] = *target;
     world.messages[conversationId].push_back(message);
+    touchConversation(world, conversationId, message, false);
     r.json(200, {{"message", message}});
     broadcast(world,
               {{"event", "message"}, {"conversationId", conversationId}, {"message", message}});
@@ -459,9 +470,48 @@ void installDemoMessages(test::FakeBackend &backend, const std::shared_ptr<ChatW
                    }
                    r.json(200, {{"attachment", {{"id", id}}}});
                });
+    // A question to the assistant: kept in its conversation as the user's message with the
+    // question's client id, as the server keeps it, and answered a moment later by the assistant,
+    // who types first.
     backend.on("POST", u"/chat/api/ai/chat"_s,
-               [](const test::RecordedRequest &, test::Responder r) {
+               [world](const test::RecordedRequest &request, test::Responder r) {
+                   Json body = Json::object();
+                   try {
+                       body = request.json();
+                   } catch (const std::exception &) {
+                   }
+                   const std::string conversationId = body.value("conversationId", "");
+                   if (!findConversation(*world, conversationId)) {
+                       r.json(404, {{"message", "Percakapan tidak ditemukan"}});
+                       return;
+                   }
+                   Json question = {
+                       {"id", "demo_" + std::to_string(++world->counter)},
+                       {"conversationId", conversationId},
+                       {"senderId", world->me["user"].value("id", std::string("usr_demo"))},
+                       {"senderName", world->me["user"].value("name", std::string("Dewi Contoh"))},
+                       {"type", "text"},
+                       {"body", body.value("question", "")},
+                       {"createdAt", demoNow()},
+                       {"metadata", {{"clientId", body.value("clientId", "")}}},
+                       {"recipientCount", 1},
+                       {"deliveredCount", 1},
+                       {"readCount", 1},
+                       {"reactions", Json::array()}};
+                   world->messages[conversationId].push_back(question);
+                   touchConversation(*world, conversationId, question, false);
                    r.json(200, {{"ok", true}});
+                   broadcast(*world, {{"event", "message"},
+                                      {"conversationId", conversationId},
+                                      {"message", question}});
+                   const Json answers = world->script.value("aiReplies", Json::array());
+                   if (answers.empty())
+                       return;
+                   const int turn = world->replies[conversationId]++;
+                   speak(world, {{"conversationId", conversationId},
+                                 {"senderId", "usr_ai_velto"},
+                                 {"senderName", "Velto AI"},
+                                 {"body", answers[size_t(turn) % answers.size()]}});
                });
 }
 
@@ -689,15 +739,7 @@ void installDemoChat(test::FakeBackend &backend, const std::shared_ptr<DemoWorld
         message["id"] = "demo_" + std::to_string(++world->counter);
         message["createdAt"] = demoNow();
         world->messages[conversationId].push_back(message);
-        for (Json &conversation : world->conversations) {
-            if (conversation.value("id", "") != conversationId)
-                continue;
-            conversation["lastMessageId"] = message["id"];
-            conversation["lastMessage"] = message.value("body", "");
-            conversation["lastMessageType"] = message.value("type", "text");
-            conversation["lastSenderId"] = message.value("senderId", "");
-            conversation["lastMessageAt"] = message["createdAt"];
-        }
+        touchConversation(*world, conversationId, message, false);
         broadcast(*world,
                   {{"event", "message"}, {"conversationId", conversationId}, {"message", message}});
         return true;
