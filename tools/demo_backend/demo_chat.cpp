@@ -209,6 +209,12 @@ void speak(const std::shared_ptr<ChatWorld> &world, Json line, std::function<voi
                         {"reactions", Json::array()}}}};
         applyMessage(*world, event);
         broadcast(*world, event);
+        // The sender's client ends its typing notice as it sends, as the program does.
+        broadcast(*world, {{"event", "typing"},
+                           {"conversationId", line.value("conversationId", "")},
+                           {"userId", line.value("senderId", "")},
+                           {"name", line.value("senderName", "")},
+                           {"active", false}});
         if (line.value("leaves", false)) {
             const std::string sender = line.value("senderId", "");
             QTimer::singleShot(15000, [world, sender] { setOnline(*world, sender, false); });
