@@ -52,6 +52,8 @@ struct ChatWorld
     QByteArray photo;
     // Each conversation's history, oldest first, as sent and edited in this run.
     Json messages = Json::object();
+    // The members of the groups made in this run, by conversation id, as the profile lists them.
+    std::map<std::string, Json> members;
     // Call records of this run by id. The user's own calls ring until someone ends them; the
     // demo's incoming call has a caller of its own that offers and takes the answer.
     Json calls = Json::object();
@@ -71,6 +73,17 @@ struct ChatWorld
     };
     std::map<std::string, Upload> uploads;
 };
+
+// A request's JSON object; an empty one when the body is none.
+Json bodyOf(const test::RecordedRequest &request)
+{
+    try {
+        const Json body = request.json();
+        return body.is_object() ? body : Json::object();
+    } catch (const std::exception &) {
+        return Json::object();
+    }
+}
 
 void broadcast(ChatWorld &world, const Json &event)
 {
@@ -402,8 +415,11 @@ void installDemoMessages(test::FakeBackend &backend, const std::shared_ptr<ChatW
                 r.json(200, {{"states", states}});
             } else if (request.path.endsWith(u"/profile"_s)) {
                 const Json *c = findConversation(*world, id);
+                const auto made = world->members.find(id);
                 r.json(200,
-                       {{"conversation", c ? *c : Json::object()}, {"members", Json::array()}});
+                       {{"conversation", c ? *c : Json::object()},
+                        {"myRole", made != world->members.end() ? "admin" : "member"},
+                        {"members", made != world->members.end() ? made->second : Json::array()}});
             } else {
                 r.json(404, {{"error", "Tidak ditemukan"}});
             }
@@ -476,6 +492,65 @@ void installDemoMessages(test::FakeBackend &backend, const std::shared_ptr<ChatW
                    }
                    r.json(200, {{"attachment", {{"id", id}}}});
                });
+    // A direct chat opens the one the user already has with that colleague, or a new one; a
+    // group is made with its name and members, the user as its admin. Either new one leads the
+    // list and is told to the sockets, as the server does.
+    backend.on("POST", u"/chat/api/conversations/direct"_s,
+               [world](const test::RecordedRequest &request, test::Responder r) {
+                   const std::string userId = bodyOf(request).value("userId", "");
+                   for (const Json &c : world->conversations)
+                       if (c.value("type", "") != "group" && c.value("otherUserId", "") == userId)
+                           return r.json(200, {{"conversationId", c.value("id", "")}});
+                   const Json *person = world->shared ? world->shared->person(userId) : nullptr;
+                   if (!person)
+                       return r.json(404, {{"error", "Pengguna tidak ditemukan"}});
+                   const std::string id = "k_demo_" + std::to_string(++world->counter);
+                   world->conversations.insert(world->conversations.begin(),
+                                               Json{{"id", id},
+                                                    {"type", "direct"},
+                                                    {"name", person->value("name", userId)},
+                                                    {"otherUserId", userId},
+                                                    {"unread", 0}});
+                   r.json(200, {{"conversationId", id}});
+                   broadcast(*world, {{"event", "conversation"}, {"conversationId", id}});
+               });
+    backend.on(
+        "POST", u"/chat/api/conversations/groups"_s,
+        [world](const test::RecordedRequest &request, test::Responder r) {
+            const Json body = bodyOf(request);
+            const std::string name = body.value("name", "");
+            const Json ids = body.value("userIds", Json::array());
+            if (name.size() < 3 || !ids.is_array() || ids.size() < 2)
+                return r.json(422, {{"error", "Nama grup dan minimal 2 anggota wajib diisi."}});
+            const Json &me = world->me["user"];
+            Json members = Json::array({{{"id", me.value("id", std::string("usr_demo"))},
+                                         {"name", me.value("name", std::string("Dewi Contoh"))},
+                                         {"role", "admin"},
+                                         {"canSend", true},
+                                         {"internal", true}}});
+            for (const Json &userId : ids) {
+                const std::string uid = userId.is_string() ? userId.get<std::string>() : "";
+                const Json *person = world->shared ? world->shared->person(uid) : nullptr;
+                if (!person)
+                    return r.json(404, {{"error", "Pengguna tidak ditemukan"}});
+                members.push_back({{"id", uid},
+                                   {"name", person->value("name", uid)},
+                                   {"position", person->value("title", "")},
+                                   {"role", "member"},
+                                   {"canSend", true},
+                                   {"internal", person->value("internal", false)}});
+            }
+            const std::string id = "g_demo_" + std::to_string(++world->counter);
+            world->members[id] = members;
+            world->conversations.insert(world->conversations.begin(),
+                                        Json{{"id", id},
+                                             {"type", "group"},
+                                             {"name", name},
+                                             {"memberCount", members.size()},
+                                             {"unread", 0}});
+            r.json(200, {{"conversationId", id}});
+            broadcast(*world, {{"event", "conversation"}, {"conversationId", id}});
+        });
     // A question to the assistant: kept in its conversation as the user's message with the
     // question's client id, as the server keeps it, and answered a moment later by the assistant,
     // who types first.

@@ -110,6 +110,35 @@ TEST_F(DemoChatTest, TheUsersMessagesLeadTheListAndTheAssistantAnswers)
     EXPECT_EQ(first().lastSenderId(), std::optional(u"usr_ai_velto"_s));
 }
 
+// A group made in the demo is a conversation of its own at the top of the list, with its name,
+// the user as its admin and the chosen colleagues; a direct chat opens the one the user has with
+// that colleague.
+TEST_F(DemoChatTest, AMadeGroupIsANewConversationAndADirectChatIsTheOneThereIs)
+{
+    const QString id = await(api.createGroup(u"Tim Uji"_s, {u"usr_ayu"_s, u"usr_budi"_s}));
+    EXPECT_TRUE(id.startsWith(u"g_demo_"_s)) << id.toStdString();
+    const auto list = await(api.conversations());
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list.front().id(), id);
+    EXPECT_EQ(list.front().name(), u"Tim Uji"_s);
+    EXPECT_TRUE(list.front().isGroup());
+    EXPECT_EQ(list.front().preview(), u"Grup dibuat"_s);
+    const Json profile = await(api.profile(id));
+    std::vector<std::pair<std::string, std::string>> members;
+    for (const Json &m : profile.value("members", Json::array()))
+        members.emplace_back(m.value("id", ""), m.value("role", ""));
+    EXPECT_EQ(members, (std::vector<std::pair<std::string, std::string>>{
+                           {"usr_demo", "admin"}, {"usr_ayu", "member"}, {"usr_budi", "member"}}));
+    try {
+        await(api.createGroup(u"Tim"_s, {u"usr_ayu"_s}));
+        ADD_FAILURE() << "a group of one colleague was made";
+    } catch (const velto::core::ApiException &e) {
+        EXPECT_EQ(e.status(), 422);
+    }
+
+    EXPECT_EQ(await(api.createDirect(u"usr_ayu"_s)), u"k_ayu"_s);
+}
+
 // Today's times still ahead of now are moved back by whole hours when the data is read, so a
 // history's file order and its time order can differ: the first message of the file may be the
 // latest. Paged by the oldest time of each page, as the client asks, every message still comes.
