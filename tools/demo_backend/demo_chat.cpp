@@ -280,6 +280,67 @@ void answerAction(ChatWorld &world, const test::RecordedRequest &request, test::
                                                 .toStdString();
         else
             conversation->erase("mutedUntil");
+        const Json body = bodyOf(request);
+        if (body.contains("push"))
+            (*conversation)["notifyPush"] = body.value("push", true);
+        if (body.contains("email"))
+            (*conversation)["notifyEmail"] = body.value("email", false);
+    } else if (conversation && request.path.endsWith(u"/group"_s)) {
+        // A new name or description, which the list and the other members see.
+        const Json body = bodyOf(request);
+        for (const char *key : {"name", "bio"})
+            if (body.contains(key) && body[key].is_string())
+                (*conversation)[key] = body[key];
+        broadcast(world,
+                  {{"event", "conversation"}, {"conversationId", conversation->value("id", "")}});
+    } else if (conversation && request.path.endsWith(u"/leave"_s)) {
+        const std::string id = conversation->value("id", "");
+        for (size_t i = 0; i < world.conversations.size(); ++i)
+            if (world.conversations[i].value("id", "") == id) {
+                world.conversations.erase(i);
+                break;
+            }
+        world.members.erase(id);
+        broadcast(world, {{"event", "conversation-removed"}, {"conversationId", id}});
+    } else if (conversation && world.members.contains(conversation->value("id", ""))) {
+        // The members of a group made in this run: added, changed and removed.
+        const std::string id = conversation->value("id", "");
+        Json &members = world.members[id];
+        const QStringList parts = request.path.split(u'/', Qt::SkipEmptyParts);
+        const Json body = bodyOf(request);
+        if (request.method == "POST" && request.path.endsWith(u"/members"_s)) {
+            for (const Json &userId : body.value("userIds", Json::array())) {
+                const std::string uid = userId.is_string() ? userId.get<std::string>() : "";
+                const Json *person = world.shared ? world.shared->person(uid) : nullptr;
+                bool known = !person;
+                for (const Json &m : members)
+                    known = known || m.value("id", "") == uid;
+                if (!known)
+                    members.push_back({{"id", uid},
+                                       {"name", person->value("name", uid)},
+                                       {"position", person->value("title", "")},
+                                       {"role", "member"},
+                                       {"canSend", true},
+                                       {"internal", person->value("internal", false)}});
+            }
+        } else if (parts.size() == 6 && parts[4] == u"members"_s) {
+            const std::string uid = QUrl::fromPercentEncoding(parts[5].toUtf8()).toStdString();
+            for (size_t i = 0; i < members.size(); ++i) {
+                if (members[i].value("id", "") != uid)
+                    continue;
+                if (request.method == "DELETE") {
+                    members.erase(i);
+                } else {
+                    if (body.contains("role") && body["role"].is_string())
+                        members[i]["role"] = body["role"];
+                    if (body.contains("canSend") && body["canSend"].is_boolean())
+                        members[i]["canSend"] = body["canSend"];
+                }
+                break;
+            }
+        }
+        (*conversation)["memberCount"] = members.size();
+        broadcast(world, {{"event", "conversation"}, {"conversationId", id}});
     }
     r.json(200, {{"ok", true}});
 }
@@ -922,7 +983,8 @@ void installDemoChat(test::FakeBackend &backend, const std::shared_ptr<DemoWorld
     // The night shift's group refuses the first message sent to it, so a failed send can be
     // seen (and retried) in the demo.
     auto shiftRefused = std::make_shared<bool>(false);
-    for (const QByteArray &method : {QByteArray("POST"), QByteArray("PATCH")}) {
+    for (const QByteArray &method :
+         {QByteArray("POST"), QByteArray("PATCH"), QByteArray("DELETE")}) {
         backend.onPrefix(
             method, u"/chat/api/conversations/"_s,
             [world, shiftRefused](const test::RecordedRequest &request, test::Responder r) {

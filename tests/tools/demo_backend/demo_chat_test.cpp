@@ -136,6 +136,20 @@ TEST_F(DemoChatTest, AMadeGroupIsANewConversationAndADirectChatIsTheOneThereIs)
         EXPECT_EQ(e.status(), 422);
     }
 
+    // Renamed, a colleague added, made admin and removed again: the profile and the list follow.
+    await(api.updateGroup(id, u"Tim Uji Coba"_s, std::nullopt));
+    await(api.addMembers(id, {u"usr_citra"_s}));
+    await(api.updateMember(id, u"usr_citra"_s, u"admin"_s, std::nullopt));
+    await(api.removeMember(id, u"usr_ayu"_s));
+    EXPECT_EQ(await(api.conversations()).front().name(), u"Tim Uji Coba"_s);
+    members.clear();
+    for (const Json &m : await(api.profile(id)).value("members", Json::array()))
+        members.emplace_back(m.value("id", ""), m.value("role", ""));
+    EXPECT_EQ(members, (std::vector<std::pair<std::string, std::string>>{
+                           {"usr_demo", "admin"}, {"usr_budi", "member"}, {"usr_citra", "admin"}}));
+    await(api.leave(id));
+    EXPECT_NE(await(api.conversations()).front().id(), id);
+
     EXPECT_EQ(await(api.createDirect(u"usr_ayu"_s)), u"k_ayu"_s);
 }
 
