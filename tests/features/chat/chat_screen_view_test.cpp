@@ -162,6 +162,32 @@ TEST_F(ChatScreenViewTest, ARightClickOrTheMenuKeyOpensTheConversationMenuAlone)
     ASSERT_TRUE(closeMenu());
 }
 
+// Escape in the search field closes the search and empties it, as the close button does; the
+// filter chosen before stays.
+TEST_F(ChatScreenViewTest, EscapeClosesTheSearchAndKeepsTheFilter)
+{
+    backend.onJson("GET", u"/chat/api/conversations"_s, 200,
+                   {{"conversations",
+                     {{{"id", "k1"}, {"name", "Ayu Lestari"}, {"unread", 2}},
+                      {{"id", "k2"}, {"name", "Budi Santoso"}}}}});
+    ASSERT_TRUE(qml->load(kView, {QSize(420, 760), {}}));
+    ASSERT_TRUE(qml->waitFor([&] { return state() && !state()->isLoading(); }));
+    state()->setFilter(u"unread"_s);
+    state()->setSearching(true);
+    QQuickItem *field = qml->item(u"chatSearchField"_s);
+    ASSERT_NE(field, nullptr);
+    qml->window()->requestActivate();
+    ASSERT_TRUE(qml->waitFor([&] { return field->hasActiveFocus(); }));
+    QTest::keyClick(qml->window(), Qt::Key_A);
+    QTest::keyClick(qml->window(), Qt::Key_Y);
+    EXPECT_EQ(state()->searchText(), u"ay"_s);
+    QTest::keyClick(qml->window(), Qt::Key_Escape);
+    EXPECT_FALSE(state()->isSearching());
+    EXPECT_EQ(state()->searchText(), QString());
+    EXPECT_EQ(state()->filter(), u"unread"_s);
+    EXPECT_TRUE(opened.isEmpty());
+}
+
 TEST_F(ChatScreenViewTest, AFailedFirstLoadShowsTheErrorPanel)
 {
     backend.onJson("GET", u"/chat/api/conversations"_s, 500, {{"error", "Server sibuk"}});
