@@ -18,7 +18,14 @@ SwipeDelegate {
     // would otherwise show square over the card's rounded ones.
     property real topRadius: 0
     property real bottomRadius: 0
+    // A row whose content has a menu of its own (more than its actions) sets this false: a
+    // right click and the menu key then ask for that menu with menuAsked instead of opening the
+    // row's, so that one click never opens two menus.
+    property bool actionsMenu: true
     default property alias content: holder.data
+
+    // With actionsMenu false: the scene point where the content's menu opens.
+    signal menuAsked(point at)
 
     padding: 0
     swipe.enabled: root.startActions.length > 0 || root.endActions.length > 0
@@ -131,18 +138,24 @@ SwipeDelegate {
             acceptedButtons: Qt.RightButton // qmllint disable
             onTapped: (point, button) => {
                 const at = parent.mapToItem(null, point.position.x, point.position.y);
-                root.openMenu(at.x, at.y);
+                if (root.actionsMenu)
+                    root.openMenu(at.x, at.y);
+                else
+                    root.menuAsked(at);
             }
         }
     }
 
     Keys.onPressed: event => {
         const menuKey = event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier));
-        if (!menuKey || root.allActions.length === 0)
+        if (!menuKey || (root.actionsMenu && root.allActions.length === 0))
             return;
         event.accepted = true;
         const at = root.mapToItem(null, Theme.spaceL, root.height / 2);
-        root.openMenu(at.x, at.y);
+        if (root.actionsMenu)
+            root.openMenu(at.x, at.y);
+        else
+            root.menuAsked(at);
     }
     Component {
         id: menuMaker

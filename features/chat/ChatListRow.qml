@@ -26,7 +26,7 @@ SwipeRow {
 
     signal opened
     signal menuRequested
-    // A right click: the menu opens at the pointer (scene coordinates).
+    // A right click or the menu key: the menu opens there (scene coordinates).
     signal menuAskedAt(point at)
     signal actionRequested(string action)
     signal avatarActionRequested(string action)
@@ -36,6 +36,10 @@ SwipeRow {
     objectName: "swipe-" + root.conversationId
     onClicked: root.opened()
     onPressAndHold: root.menuRequested()
+    // The conversation's own menu holds the swipe actions and more: a right click and the menu
+    // key open it, not the row's list of actions.
+    actionsMenu: false
+    onMenuAsked: at => root.menuAskedAt(at)
     Accessible.name: root.name
 
     property SwipeAction pinAction: SwipeAction {
@@ -70,11 +74,6 @@ SwipeRow {
         height: parent ? parent.height : implicitHeight
         implicitWidth: avatar.width + 2 * Theme.spaceL
         implicitHeight: avatar.height + 3 * Theme.spaceXsS
-
-        TapHandler {
-            acceptedButtons: Qt.RightButton // qmllint disable
-            onTapped: eventPoint => root.menuAskedAt(eventPoint.scenePosition)
-        }
 
         ChatAvatar {
             id: avatar

@@ -47,6 +47,12 @@ Rectangle {
                 if (searchField.visible)
                     searchField.forceActiveFocus();
             }
+            // Escape closes the search here, as its close button does, instead of reaching the
+            // window's back, which would close the conversation beside the list.
+            Keys.onEscapePressed: {
+                root.chatState.searching = false;
+                searchToggle.forceActiveFocus();
+            }
         }
         KitIcon {
             objectName: "pollingNotice"
@@ -74,6 +80,8 @@ Rectangle {
             onClicked: root.chatState.go("/social")
         }
         ToolButton {
+            id: searchToggle
+
             objectName: "searchToggle"
             font.family: Theme.iconFamily
             font.pointSize: Theme.sizeIcon * 0.75

@@ -237,6 +237,7 @@ Rectangle {
                 required property var modelData
 
                 width: memberSheet.width
+                glyph: modelData.glyph
                 title: modelData.label
                 tone: modelData.bad ? VeltoColors.bad : VeltoColors.text
                 tappable: true

@@ -268,10 +268,11 @@ Rectangle {
                         anchors.fill: parent
                         spacing: Theme.spaceS
                         KitIcon {
+                            objectName: "emptyPicture"
                             Layout.alignment: Qt.AlignHCenter
                             glyph: screenState.ai ? "auto_awesome" : "waving_hand"
                             size: 30
-                            tone: screenState.ai ? VeltoColors.rose : VeltoColors.kraftDark
+                            tone: screenState.ai ? screenState.look.rose : screenState.look.kraftDark
                             Accessible.ignored: true
                         }
                         Label {
@@ -285,6 +286,7 @@ Rectangle {
                             color: screenState.look.text
                         }
                         Label {
+                            objectName: "emptyNote"
                             Layout.fillWidth: true
                             visible: screenState.ai
                             horizontalAlignment: Text.AlignHCenter

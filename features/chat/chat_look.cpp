@@ -40,6 +40,18 @@ QColor ChatLook::bad() const
     return QColor::fromRgba(tone.bad);
 }
 
+QColor ChatLook::rose() const
+{
+    const auto &tone = m_palette.dark ? core::VeltoPalette::dark : core::VeltoPalette::light;
+    return QColor::fromRgba(tone.accentAi);
+}
+
+QColor ChatLook::kraftDark() const
+{
+    const auto &tone = m_palette.dark ? core::VeltoPalette::dark : core::VeltoPalette::light;
+    return QColor::fromRgba(tone.kraftDark);
+}
+
 void ChatLook::update()
 {
     const auto appearance = ChatAppearanceStore::instance().current();

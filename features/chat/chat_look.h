@@ -37,6 +37,10 @@ class ChatLook : public QObject
     // The error colour of the application's palette of the chat's brightness (the recording
     // dot).
     Q_PROPERTY(QColor bad READ bad NOTIFY changed)
+    // The rose (the assistant's accent) and the dark kraft of that palette: the empty
+    // conversation's picture, on the chat's own chip colour.
+    Q_PROPERTY(QColor rose READ rose NOTIFY changed)
+    Q_PROPERTY(QColor kraftDark READ kraftDark NOTIFY changed)
     // The message text size in whole pixels.
     Q_PROPERTY(int fontSize READ fontSize NOTIFY changed)
     Q_PROPERTY(QString wallpaper READ wallpaper NOTIFY changed)
@@ -65,6 +69,8 @@ public:
     }
     [[nodiscard]] QColor ok() const;
     [[nodiscard]] QColor bad() const;
+    [[nodiscard]] QColor rose() const;
+    [[nodiscard]] QColor kraftDark() const;
     [[nodiscard]] int fontSize() const { return qRound(m_palette.fontSize); }
     [[nodiscard]] QString wallpaper() const { return m_wallpaper; }
     [[nodiscard]] QString wallpaperPath() const { return m_wallpaperPath; }

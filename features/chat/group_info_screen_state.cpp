@@ -429,13 +429,17 @@ QVariantList ConversationInfoScreenState::memberMenu(const QString &memberId) co
     return {
         QVariantMap{{u"label"_s, admin ? u"Cabut admin"_s : u"Jadikan admin"_s},
                     {u"action"_s, u"role"_s},
+                    {u"glyph"_s, admin ? u"remove_moderator"_s : u"admin_panel_settings"_s},
                     {u"bad"_s, false}},
         QVariantMap{
             {u"label"_s, canSend ? u"Larang mengirim pesan"_s : u"Izinkan mengirim pesan"_s},
             {u"action"_s, u"send"_s},
+            {u"glyph"_s, canSend ? u"comments_disabled"_s : u"chat"_s},
             {u"bad"_s, false}},
-        QVariantMap{
-            {u"label"_s, u"Keluarkan dari grup"_s}, {u"action"_s, u"remove"_s}, {u"bad"_s, true}},
+        QVariantMap{{u"label"_s, u"Keluarkan dari grup"_s},
+                    {u"action"_s, u"remove"_s},
+                    {u"glyph"_s, u"person_remove"_s},
+                    {u"bad"_s, true}},
     };
 }
 

@@ -52,6 +52,8 @@ struct ChatWorld
     QByteArray photo;
     // Each conversation's history, oldest first, as sent and edited in this run.
     Json messages = Json::object();
+    // The members of the groups made in this run, by conversation id, as the profile lists them.
+    std::map<std::string, Json> members;
     // Call records of this run by id. The user's own calls ring until someone ends them; the
     // demo's incoming call has a caller of its own that offers and takes the answer.
     Json calls = Json::object();
@@ -71,6 +73,17 @@ struct ChatWorld
     };
     std::map<std::string, Upload> uploads;
 };
+
+// A request's JSON object; an empty one when the body is none.
+Json bodyOf(const test::RecordedRequest &request)
+{
+    try {
+        const Json body = request.json();
+        return body.is_object() ? body : Json::object();
+    } catch (const std::exception &) {
+        return Json::object();
+    }
+}
 
 void broadcast(ChatWorld &world, const Json &event)
 {
@@ -135,15 +148,11 @@ void notifyChat(DemoWorld &shared, const Json &conversation, const Json &message
         shared.notifications.insert(shared.notifications.begin(), std::move(fresh));
 }
 
-// A message of the script lands in its conversation, which moves to the top of the list.
-void applyMessage(ChatWorld &world, Json &event)
+// The conversation's line in the list follows its newest message and moves to the top, as the
+// server orders the list by the last message; only another's message counts as unread (and is
+// told to the notification centre unless the conversation is muted).
+void touchConversation(ChatWorld &world, const std::string &id, const Json &message, bool unread)
 {
-    Json &message = event["message"];
-    message["id"] = "demo_" + std::to_string(++world.counter);
-    const std::string now = demoNow();
-    message["createdAt"] = now;
-    const std::string id = event.value("conversationId", "");
-    world.messages[id].push_back(message);
     for (size_t i = 0; i < world.conversations.size(); ++i) {
         Json conversation = world.conversations[i];
         if (conversation.value("id", "") != id)
@@ -152,14 +161,26 @@ void applyMessage(ChatWorld &world, Json &event)
         conversation["lastMessage"] = message.value("body", "");
         conversation["lastMessageType"] = message.value("type", "text");
         conversation["lastSenderId"] = message.value("senderId", "");
-        conversation["lastMessageAt"] = now;
-        conversation["unread"] = conversation.value("unread", 0) + 1;
+        conversation["lastMessageAt"] = message.value("createdAt", demoNow());
+        if (unread)
+            conversation["unread"] = conversation.value("unread", 0) + 1;
         world.conversations.erase(i);
         world.conversations.insert(world.conversations.begin(), conversation);
-        if (world.shared && !conversation.contains("mutedUntil"))
+        if (unread && world.shared && !conversation.contains("mutedUntil"))
             notifyChat(*world.shared, conversation, message);
         return;
     }
+}
+
+// A message of the script lands in its conversation, which moves to the top of the list.
+void applyMessage(ChatWorld &world, Json &event)
+{
+    Json &message = event["message"];
+    message["id"] = "demo_" + std::to_string(++world.counter);
+    message["createdAt"] = demoNow();
+    const std::string id = event.value("conversationId", "");
+    world.messages[id].push_back(message);
+    touchConversation(world, id, message, true);
 }
 
 void setOnline(ChatWorld &world, const std::string &userId, bool online)
@@ -181,7 +202,9 @@ void speak(const std::shared_ptr<ChatWorld> &world, Json line, std::function<voi
 {
     const std::string conversation = line.value("conversationId", "");
     const std::string sender = line.value("senderId", "");
-    setOnline(*world, sender, true);
+    // The assistant is always there; it has no presence to show.
+    if (sender != "usr_ai_velto")
+        setOnline(*world, sender, true);
     broadcast(*world, {{"event", "typing"},
                        {"conversationId", conversation},
                        {"userId", sender},
@@ -199,6 +222,12 @@ void speak(const std::shared_ptr<ChatWorld> &world, Json line, std::function<voi
                         {"reactions", Json::array()}}}};
         applyMessage(*world, event);
         broadcast(*world, event);
+        // The sender's client ends its typing notice as it sends, as the program does.
+        broadcast(*world, {{"event", "typing"},
+                           {"conversationId", line.value("conversationId", "")},
+                           {"userId", line.value("senderId", "")},
+                           {"name", line.value("senderName", "")},
+                           {"active", false}});
         if (line.value("leaves", false)) {
             const std::string sender = line.value("senderId", "");
             QTimer::singleShot(15000, [world, sender] { setOnline(*world, sender, false); });
@@ -251,6 +280,67 @@ void answerAction(ChatWorld &world, const test::RecordedRequest &request, test::
                                                 .toStdString();
         else
             conversation->erase("mutedUntil");
+        const Json body = bodyOf(request);
+        if (body.contains("push"))
+            (*conversation)["notifyPush"] = body.value("push", true);
+        if (body.contains("email"))
+            (*conversation)["notifyEmail"] = body.value("email", false);
+    } else if (conversation && request.path.endsWith(u"/group"_s)) {
+        // A new name or description, which the list and the other members see.
+        const Json body = bodyOf(request);
+        for (const char *key : {"name", "bio"})
+            if (body.contains(key) && body[key].is_string())
+                (*conversation)[key] = body[key];
+        broadcast(world,
+                  {{"event", "conversation"}, {"conversationId", conversation->value("id", "")}});
+    } else if (conversation && request.path.endsWith(u"/leave"_s)) {
+        const std::string id = conversation->value("id", "");
+        for (size_t i = 0; i < world.conversations.size(); ++i)
+            if (world.conversations[i].value("id", "") == id) {
+                world.conversations.erase(i);
+                break;
+            }
+        world.members.erase(id);
+        broadcast(world, {{"event", "conversation-removed"}, {"conversationId", id}});
+    } else if (conversation && world.members.contains(conversation->value("id", ""))) {
+        // The members of a group made in this run: added, changed and removed.
+        const std::string id = conversation->value("id", "");
+        Json &members = world.members[id];
+        const QStringList parts = request.path.split(u'/', Qt::SkipEmptyParts);
+        const Json body = bodyOf(request);
+        if (request.method == "POST" && request.path.endsWith(u"/members"_s)) {
+            for (const Json &userId : body.value("userIds", Json::array())) {
+                const std::string uid = userId.is_string() ? userId.get<std::string>() : "";
+                const Json *person = world.shared ? world.shared->person(uid) : nullptr;
+                bool known = !person;
+                for (const Json &m : members)
+                    known = known || m.value("id", "") == uid;
+                if (!known)
+                    members.push_back({{"id", uid},
+                                       {"name", person->value("name", uid)},
+                                       {"position", person->value("title", "")},
+                                       {"role", "member"},
+                                       {"canSend", true},
+                                       {"internal", person->value("internal", false)}});
+            }
+        } else if (parts.size() == 6 && parts[4] == u"members"_s) {
+            const std::string uid = QUrl::fromPercentEncoding(parts[5].toUtf8()).toStdString();
+            for (size_t i = 0; i < members.size(); ++i) {
+                if (members[i].value("id", "") != uid)
+                    continue;
+                if (request.method == "DELETE") {
+                    members.erase(i);
+                } else {
+                    if (body.contains("role") && body["role"].is_string())
+                        members[i]["role"] = body["role"];
+                    if (body.contains("canSend") && body["canSend"].is_boolean())
+                        members[i]["canSend"] = body["canSend"];
+                }
+                break;
+            }
+        }
+        (*conversation)["memberCount"] = members.size();
+        broadcast(world, {{"event", "conversation"}, {"conversationId", id}});
     }
     r.json(200, {{"ok", true}});
 }
@@ -327,6 +417,7 @@ void demoSend(ChatWorld &world, const std::shared_ptr<ChatWorld> &shared,
         if (const Json *target = findMessage(world, body.value("replyTo", "")))
             message["reply"] = *target;
     world.messages[conversationId].push_back(message);
+    touchConversation(world, conversationId, message, false);
     r.json(200, {{"message", message}});
     broadcast(world,
               {{"event", "message"}, {"conversationId", conversationId}, {"message", message}});
@@ -385,8 +476,11 @@ void installDemoMessages(test::FakeBackend &backend, const std::shared_ptr<ChatW
                 r.json(200, {{"states", states}});
             } else if (request.path.endsWith(u"/profile"_s)) {
                 const Json *c = findConversation(*world, id);
+                const auto made = world->members.find(id);
                 r.json(200,
-                       {{"conversation", c ? *c : Json::object()}, {"members", Json::array()}});
+                       {{"conversation", c ? *c : Json::object()},
+                        {"myRole", made != world->members.end() ? "admin" : "member"},
+                        {"members", made != world->members.end() ? made->second : Json::array()}});
             } else {
                 r.json(404, {{"error", "Tidak ditemukan"}});
             }
@@ -459,9 +553,107 @@ void installDemoMessages(test::FakeBackend &backend, const std::shared_ptr<ChatW
                    }
                    r.json(200, {{"attachment", {{"id", id}}}});
                });
+    // A direct chat opens the one the user already has with that colleague, or a new one; a
+    // group is made with its name and members, the user as its admin. Either new one leads the
+    // list and is told to the sockets, as the server does.
+    backend.on("POST", u"/chat/api/conversations/direct"_s,
+               [world](const test::RecordedRequest &request, test::Responder r) {
+                   const std::string userId = bodyOf(request).value("userId", "");
+                   for (const Json &c : world->conversations)
+                       if (c.value("type", "") != "group" && c.value("otherUserId", "") == userId)
+                           return r.json(200, {{"conversationId", c.value("id", "")}});
+                   const Json *person = world->shared ? world->shared->person(userId) : nullptr;
+                   if (!person)
+                       return r.json(404, {{"error", "Pengguna tidak ditemukan"}});
+                   const std::string id = "k_demo_" + std::to_string(++world->counter);
+                   world->conversations.insert(world->conversations.begin(),
+                                               Json{{"id", id},
+                                                    {"type", "direct"},
+                                                    {"name", person->value("name", userId)},
+                                                    {"otherUserId", userId},
+                                                    {"unread", 0}});
+                   r.json(200, {{"conversationId", id}});
+                   broadcast(*world, {{"event", "conversation"}, {"conversationId", id}});
+               });
+    backend.on(
+        "POST", u"/chat/api/conversations/groups"_s,
+        [world](const test::RecordedRequest &request, test::Responder r) {
+            const Json body = bodyOf(request);
+            const std::string name = body.value("name", "");
+            const Json ids = body.value("userIds", Json::array());
+            if (name.size() < 3 || !ids.is_array() || ids.size() < 2)
+                return r.json(422, {{"error", "Nama grup dan minimal 2 anggota wajib diisi."}});
+            const Json &me = world->me["user"];
+            Json members = Json::array({{{"id", me.value("id", std::string("usr_demo"))},
+                                         {"name", me.value("name", std::string("Dewi Contoh"))},
+                                         {"role", "admin"},
+                                         {"canSend", true},
+                                         {"internal", true}}});
+            for (const Json &userId : ids) {
+                const std::string uid = userId.is_string() ? userId.get<std::string>() : "";
+                const Json *person = world->shared ? world->shared->person(uid) : nullptr;
+                if (!person)
+                    return r.json(404, {{"error", "Pengguna tidak ditemukan"}});
+                members.push_back({{"id", uid},
+                                   {"name", person->value("name", uid)},
+                                   {"position", person->value("title", "")},
+                                   {"role", "member"},
+                                   {"canSend", true},
+                                   {"internal", person->value("internal", false)}});
+            }
+            const std::string id = "g_demo_" + std::to_string(++world->counter);
+            world->members[id] = members;
+            world->conversations.insert(world->conversations.begin(),
+                                        Json{{"id", id},
+                                             {"type", "group"},
+                                             {"name", name},
+                                             {"memberCount", members.size()},
+                                             {"unread", 0}});
+            r.json(200, {{"conversationId", id}});
+            broadcast(*world, {{"event", "conversation"}, {"conversationId", id}});
+        });
+    // A question to the assistant: kept in its conversation as the user's message with the
+    // question's client id, as the server keeps it, and answered a moment later by the assistant,
+    // who types first.
     backend.on("POST", u"/chat/api/ai/chat"_s,
-               [](const test::RecordedRequest &, test::Responder r) {
+               [world](const test::RecordedRequest &request, test::Responder r) {
+                   Json body = Json::object();
+                   try {
+                       body = request.json();
+                   } catch (const std::exception &) {
+                   }
+                   const std::string conversationId = body.value("conversationId", "");
+                   if (!findConversation(*world, conversationId)) {
+                       r.json(404, {{"message", "Percakapan tidak ditemukan"}});
+                       return;
+                   }
+                   Json question = {
+                       {"id", "demo_" + std::to_string(++world->counter)},
+                       {"conversationId", conversationId},
+                       {"senderId", world->me["user"].value("id", std::string("usr_demo"))},
+                       {"senderName", world->me["user"].value("name", std::string("Dewi Contoh"))},
+                       {"type", "text"},
+                       {"body", body.value("question", "")},
+                       {"createdAt", demoNow()},
+                       {"metadata", {{"clientId", body.value("clientId", "")}}},
+                       {"recipientCount", 1},
+                       {"deliveredCount", 1},
+                       {"readCount", 1},
+                       {"reactions", Json::array()}};
+                   world->messages[conversationId].push_back(question);
+                   touchConversation(*world, conversationId, question, false);
                    r.json(200, {{"ok", true}});
+                   broadcast(*world, {{"event", "message"},
+                                      {"conversationId", conversationId},
+                                      {"message", question}});
+                   const Json answers = world->script.value("aiReplies", Json::array());
+                   if (answers.empty())
+                       return;
+                   const int turn = world->replies[conversationId]++;
+                   speak(world, {{"conversationId", conversationId},
+                                 {"senderId", "usr_ai_velto"},
+                                 {"senderName", "Velto AI"},
+                                 {"body", answers[size_t(turn) % answers.size()]}});
                });
 }
 
@@ -689,15 +881,7 @@ void installDemoChat(test::FakeBackend &backend, const std::shared_ptr<DemoWorld
         message["id"] = "demo_" + std::to_string(++world->counter);
         message["createdAt"] = demoNow();
         world->messages[conversationId].push_back(message);
-        for (Json &conversation : world->conversations) {
-            if (conversation.value("id", "") != conversationId)
-                continue;
-            conversation["lastMessageId"] = message["id"];
-            conversation["lastMessage"] = message.value("body", "");
-            conversation["lastMessageType"] = message.value("type", "text");
-            conversation["lastSenderId"] = message.value("senderId", "");
-            conversation["lastMessageAt"] = message["createdAt"];
-        }
+        touchConversation(*world, conversationId, message, false);
         broadcast(*world,
                   {{"event", "message"}, {"conversationId", conversationId}, {"message", message}});
         return true;
@@ -799,7 +983,8 @@ void installDemoChat(test::FakeBackend &backend, const std::shared_ptr<DemoWorld
     // The night shift's group refuses the first message sent to it, so a failed send can be
     // seen (and retried) in the demo.
     auto shiftRefused = std::make_shared<bool>(false);
-    for (const QByteArray &method : {QByteArray("POST"), QByteArray("PATCH")}) {
+    for (const QByteArray &method :
+         {QByteArray("POST"), QByteArray("PATCH"), QByteArray("DELETE")}) {
         backend.onPrefix(
             method, u"/chat/api/conversations/"_s,
             [world, shiftRefused](const test::RecordedRequest &request, test::Responder r) {

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -120,6 +121,71 @@ TEST_F(ChatScreenViewTest, ShowsTheConversations)
     }));
     QMetaObject::invokeMethod(qml->find(u"notificationSheet"_s), "close");
     EXPECT_TRUE(qml->waitFor([&] { return state()->notificationSheet() == nullptr; }));
+}
+
+// A right click on a row and the menu key on the row that has the keyboard open the
+// conversation's own menu, and only it: the row's bare list of swipe actions stays shut.
+TEST_F(ChatScreenViewTest, ARightClickOrTheMenuKeyOpensTheConversationMenuAlone)
+{
+    backend.onJson("GET", u"/chat/api/conversations"_s, 200,
+                   {{"conversations", {{{"id", "k1"}, {"name", "Ayu Lestari"}, {"unread", 2}}}}});
+    ASSERT_TRUE(qml->load(kView, {QSize(420, 760), {}}));
+    QQuickItem *row = nullptr;
+    ASSERT_TRUE(
+        qml->waitFor([&] { return (row = qml->item(u"swipe-k1"_s)) && row->height() > 0; }));
+    const auto menuShown = [&] {
+        QQuickItem *entry = qml->item(u"kitMenu_notif"_s);
+        return entry && entry->isVisible() && entry->width() > 0;
+    };
+    const auto closeMenu = [&] {
+        QMetaObject::invokeMethod(qml->find(u"conversationMenu"_s), "close");
+        return qml->waitFor([&] { return !menuShown(); });
+    };
+
+    // The rows slide in as the list first shows: a click is tried again until one lands.
+    bool shown = false;
+    for (int attempt = 0; attempt < 5 && !shown; ++attempt) {
+        QTest::mouseClick(qml->window(), Qt::RightButton, {},
+                          row->mapToScene(row->boundingRect().center()).toPoint());
+        shown = qml->waitFor(menuShown, std::chrono::milliseconds(1000));
+    }
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(qml->item(u"kitMenu_0"_s), nullptr);
+    ASSERT_TRUE(closeMenu());
+
+    qml->window()->requestActivate();
+    row->forceActiveFocus();
+    ASSERT_TRUE(qml->waitFor([&] { return row->hasActiveFocus(); }));
+    QTest::keyClick(qml->window(), Qt::Key_Menu);
+    ASSERT_TRUE(qml->waitFor(menuShown));
+    EXPECT_EQ(qml->item(u"kitMenu_0"_s), nullptr);
+    ASSERT_TRUE(closeMenu());
+}
+
+// Escape in the search field closes the search and empties it, as the close button does; the
+// filter chosen before stays.
+TEST_F(ChatScreenViewTest, EscapeClosesTheSearchAndKeepsTheFilter)
+{
+    backend.onJson("GET", u"/chat/api/conversations"_s, 200,
+                   {{"conversations",
+                     {{{"id", "k1"}, {"name", "Ayu Lestari"}, {"unread", 2}},
+                      {{"id", "k2"}, {"name", "Budi Santoso"}}}}});
+    ASSERT_TRUE(qml->load(kView, {QSize(420, 760), {}}));
+    ASSERT_TRUE(qml->waitFor([&] { return state() && !state()->isLoading(); }));
+    state()->setFilter(u"unread"_s);
+    state()->setSearching(true);
+    QQuickItem *field = qml->item(u"chatSearchField"_s);
+    ASSERT_NE(field, nullptr);
+    qml->window()->requestActivate();
+    ASSERT_TRUE(qml->waitFor([&] { return field->hasActiveFocus(); }));
+    QTest::keyClick(qml->window(), Qt::Key_A);
+    QTest::keyClick(qml->window(), Qt::Key_Y);
+    EXPECT_EQ(state()->searchText(), u"ay"_s);
+    QTest::keyClick(qml->window(), Qt::Key_Escape);
+    EXPECT_FALSE(state()->isSearching());
+    EXPECT_EQ(state()->searchText(), QString());
+    EXPECT_EQ(state()->filter(), u"unread"_s);
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 TEST_F(ChatScreenViewTest, AFailedFirstLoadShowsTheErrorPanel)

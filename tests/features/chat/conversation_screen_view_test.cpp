@@ -592,6 +592,48 @@ TEST_F(ConvViewTest, AFailedLoadShowsTheErrorCard)
     EXPECT_FALSE(qml->item(u"messageList"_s)->isVisible());
 }
 
+// An empty conversation greets in its own words: the assistant's with its two lines and its rose
+// sparkle, a colleague's with a waving hand in dark kraft, both of the palette as bright as the
+// chat.
+TEST_F(ConvViewTest, TheEmptyCardSpeaksForTheAssistantOrAColleague)
+{
+    backend.onJson("GET", u"/chat/api/conversations/a1/profile"_s, 200,
+                   {{"conversation", {{"id", "a1"}, {"type", "direct"}}},
+                    {"user", {{"id", "usr_ai_velto"}, {"name", "Velto AI"}}}});
+    backend.onJson("POST", u"/chat/api/conversations/a1/read"_s, 200, {{"ok", true}});
+    for (const QString &id : {u"a1"_s, u"g1"_s})
+        backend.onJson("GET", u"/chat/api/conversations/"_s + id + u"/messages"_s, 200,
+                       {{"hasMore", false}, {"messages", Json::array()}});
+    const QVariantMap route{{u"args"_s, QVariantMap{{u"id"_s, u"a1"_s}}}};
+    ASSERT_TRUE(qml->load(kConvView, {QSize(720, 900), {{u"route"_s, route}}}));
+    ASSERT_TRUE(qml->waitFor([&] { return state() && !state()->isLoading() && state()->isAi(); }));
+    // Inside the card: the error card holds parts of the same names.
+    const auto inCard = [&](const QString &name) {
+        return QmlSmoke::findItem(qml->item(u"emptyCard"_s), name);
+    };
+    const auto &tone = state()->look()->isDark() ? velto::core::VeltoPalette::dark
+                                                 : velto::core::VeltoPalette::light;
+    EXPECT_TRUE(qml->waitFor([&] { return qml->item(u"emptyCard"_s)->isVisible(); }));
+    EXPECT_EQ(inCard(u"emptyTitle"_s)->property("text").toString(),
+              u"Tanya apa saja ke Velto AI."_s);
+    EXPECT_TRUE(inCard(u"emptyNote"_s)->isVisible());
+    EXPECT_EQ(inCard(u"emptyNote"_s)->property("text").toString(),
+              u"Jawaban dapat menyertakan dokumen VelDrive yang relevan."_s);
+    EXPECT_EQ(inCard(u"emptyPicture"_s)->property("tone").value<QColor>(),
+              QColor::fromRgba(tone.accentAi));
+
+    // The assistant's card drew without a warning (an unknown colour is one).
+    EXPECT_TRUE(qml->noWarnings());
+    qml = std::make_unique<QmlSmoke>();
+    ASSERT_TRUE(load());
+    EXPECT_TRUE(qml->waitFor([&] { return qml->item(u"emptyCard"_s)->isVisible(); }));
+    EXPECT_EQ(inCard(u"emptyTitle"_s)->property("text").toString(),
+              u"Belum ada pesan. Sapa dulu!"_s);
+    EXPECT_FALSE(inCard(u"emptyNote"_s)->isVisible());
+    EXPECT_EQ(inCard(u"emptyPicture"_s)->property("tone").value<QColor>(),
+              QColor::fromRgba(tone.kraftDark));
+}
+
 TEST_F(ConvViewTest, TheSearchCounterReadsTheHitOrAPlainZero)
 {
     backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200, lunchQuestion());

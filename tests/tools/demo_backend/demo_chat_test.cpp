@@ -2,6 +2,7 @@
 #include "features/chat/chat_api.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/await.h"
+#include "tests/support/wait.h"
 #include "tools/demo_backend/demo_chat_messages.h"
 #include "tools/demo_backend/demo_stickers.h"
 #include "tools/demo_backend/demo_world.h"
@@ -74,6 +75,82 @@ TEST_F(DemoChatTest, AVoteIsKeptAndASecondOneTakesThePlaceOfTheFirst)
         }
     }
     EXPECT_EQ(votes(), (Votes{{"usr_rina", 0}, {"usr_demo", 0}}));
+}
+
+// What the user sends moves its conversation to the top of the list with its text as the last
+// message, without counting as unread; a question to the assistant is kept as the user's message
+// under its client id and answered by the assistant a moment later.
+TEST_F(DemoChatTest, TheUsersMessagesLeadTheListAndTheAssistantAnswers)
+{
+    const auto first = [&] { return await(api.conversations()).front(); };
+    ASSERT_NE(first().id(), u"k_budi"_s);
+    velto::chat::OutgoingMessage text;
+    text.body = u"Rak D juga, ya"_s;
+    await(api.send(u"k_budi"_s, u"one_1_1"_s, text));
+    EXPECT_EQ(first().id(), u"k_budi"_s);
+    EXPECT_EQ(first().lastMessage(), u"Rak D juga, ya"_s);
+    EXPECT_EQ(first().lastSenderId(), std::optional(u"usr_demo"_s));
+    EXPECT_EQ(first().unread(), 0);
+
+    await(api.aiChat(u"Apa jadwal rapat besok?"_s, u"one_2_2"_s, u"k_ai"_s));
+    EXPECT_EQ(first().id(), u"k_ai"_s);
+    const auto last = [&] { return await(api.messages(u"k_ai"_s)).messages.back(); };
+    EXPECT_EQ(last().body(), u"Apa jadwal rapat besok?"_s);
+    EXPECT_EQ(last().clientId(), u"one_2_2"_s);
+    EXPECT_EQ(last().senderId(), u"usr_demo"_s);
+    // The assistant types for a moment first.
+    bool answered = false;
+    for (int i = 0; i < 40 && !answered; ++i) {
+        answered = last().senderId() == u"usr_ai_velto"_s;
+        if (!answered)
+            velto::test::pollUntil([] { return false; }, std::chrono::milliseconds(200));
+    }
+    ASSERT_TRUE(answered);
+    EXPECT_FALSE(last().body().isEmpty());
+    EXPECT_EQ(first().lastSenderId(), std::optional(u"usr_ai_velto"_s));
+}
+
+// A group made in the demo is a conversation of its own at the top of the list, with its name,
+// the user as its admin and the chosen colleagues; a direct chat opens the one the user has with
+// that colleague.
+TEST_F(DemoChatTest, AMadeGroupIsANewConversationAndADirectChatIsTheOneThereIs)
+{
+    const QString id = await(api.createGroup(u"Tim Uji"_s, {u"usr_ayu"_s, u"usr_budi"_s}));
+    EXPECT_TRUE(id.startsWith(u"g_demo_"_s)) << id.toStdString();
+    const auto list = await(api.conversations());
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list.front().id(), id);
+    EXPECT_EQ(list.front().name(), u"Tim Uji"_s);
+    EXPECT_TRUE(list.front().isGroup());
+    EXPECT_EQ(list.front().preview(), u"Grup dibuat"_s);
+    const Json profile = await(api.profile(id));
+    std::vector<std::pair<std::string, std::string>> members;
+    for (const Json &m : profile.value("members", Json::array()))
+        members.emplace_back(m.value("id", ""), m.value("role", ""));
+    EXPECT_EQ(members, (std::vector<std::pair<std::string, std::string>>{
+                           {"usr_demo", "admin"}, {"usr_ayu", "member"}, {"usr_budi", "member"}}));
+    try {
+        await(api.createGroup(u"Tim"_s, {u"usr_ayu"_s}));
+        ADD_FAILURE() << "a group of one colleague was made";
+    } catch (const velto::core::ApiException &e) {
+        EXPECT_EQ(e.status(), 422);
+    }
+
+    // Renamed, a colleague added, made admin and removed again: the profile and the list follow.
+    await(api.updateGroup(id, u"Tim Uji Coba"_s, std::nullopt));
+    await(api.addMembers(id, {u"usr_citra"_s}));
+    await(api.updateMember(id, u"usr_citra"_s, u"admin"_s, std::nullopt));
+    await(api.removeMember(id, u"usr_ayu"_s));
+    EXPECT_EQ(await(api.conversations()).front().name(), u"Tim Uji Coba"_s);
+    members.clear();
+    for (const Json &m : await(api.profile(id)).value("members", Json::array()))
+        members.emplace_back(m.value("id", ""), m.value("role", ""));
+    EXPECT_EQ(members, (std::vector<std::pair<std::string, std::string>>{
+                           {"usr_demo", "admin"}, {"usr_budi", "member"}, {"usr_citra", "admin"}}));
+    await(api.leave(id));
+    EXPECT_NE(await(api.conversations()).front().id(), id);
+
+    EXPECT_EQ(await(api.createDirect(u"usr_ayu"_s)), u"k_ayu"_s);
 }
 
 // Today's times still ahead of now are moved back by whole hours when the data is read, so a
