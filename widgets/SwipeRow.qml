@@ -147,6 +147,12 @@ SwipeDelegate {
     }
 
     Keys.onPressed: event => {
+        // Return and Enter press the row as Space does.
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !event.isAutoRepeat) {
+            event.accepted = true;
+            root.clicked();
+            return;
+        }
         const menuKey = event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier));
         if (!menuKey || (root.actionsMenu && root.allActions.length === 0))
             return;

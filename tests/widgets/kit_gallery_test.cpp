@@ -767,6 +767,15 @@ TEST_F(KitGalleryTest, SwipeActionsAreReachedWithTheMouseAndTheKeyboard)
     QTest::keyClick(window, Qt::Key_Return);
     EXPECT_TRUE(qml.waitFor([&] { return removed.size() == 1; }));
     EXPECT_EQ(read.size(), 1);
+
+    // Return and Enter on the focused row press it, as Space does.
+    ASSERT_TRUE(
+        qml.waitFor([&] { return row->findChild<QObject *>(u"swipeRowMenu"_s) == nullptr; }));
+    row->forceActiveFocus(Qt::TabFocusReason);
+    clicked.clear();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        QTest::keyClick(window, key);
+    EXPECT_EQ(clicked.size(), 3);
 }
 
 // The loading placeholder is read out once, as "Memuat", and not card by card.
