@@ -29,9 +29,27 @@ void installDemoPlaces(test::FakeBackend &backend, const QString &dataDir)
     });
 
     const Json mentions = readJsonFile(dir.filePath(u"chat_mentions.json"_s));
-    backend.on(
-        "GET", u"/chat/api/mentions"_s,
-        [mentions](const test::RecordedRequest &, test::Responder r) { r.json(200, mentions); });
+    backend.on("GET", u"/chat/api/mentions"_s,
+               [mentions](const test::RecordedRequest &request, test::Responder r) {
+                   // As the service answers: entries whose name or handle holds the typed text; a
+                   // members' question only people, an employee question only people too.
+                   const QString q = request.query.queryItemValue(u"q"_s).trimmed().toLower();
+                   const bool peopleOnly =
+                       request.query.queryItemValue(u"scope"_s) == u"members"_s ||
+                       request.query.queryItemValue(u"kind"_s) == u"employee"_s;
+                   Json results = Json::array();
+                   for (const Json &entry : mentions.value("results", Json::array())) {
+                       if (peopleOnly && entry.value("kind", std::string()) != "user")
+                           continue;
+                       const QString name =
+                           QString::fromStdString(entry.value("name", std::string())).toLower();
+                       const QString handle =
+                           QString::fromStdString(entry.value("username", std::string())).toLower();
+                       if (q.isEmpty() || name.contains(q) || handle.contains(q))
+                           results.push_back(entry);
+                   }
+                   r.json(200, {{"results", results}});
+               });
 
     auto poll = std::make_shared<Json>(readJsonFile(dir.filePath(u"engage_poll.json"_s)));
     backend.on("GET", u"/engage/polls/poll_demo"_s,

@@ -235,4 +235,31 @@ TEST(DemoStickerSampleTest, KeptUntilAFileGoesOrAPictureIsNewer)
         qputenv("TMPDIR", oldTemp);
 }
 
+// The demo answers a mention question as the service does: by the typed text, and only people
+// for a members' or an employee question.
+TEST_F(DemoChatTest, MentionSuggestionsFollowTheQuestion)
+{
+    struct Case
+    {
+        QString q;
+        std::optional<QString> scope;
+        std::optional<QString> kind;
+        QStringList ids;
+    };
+    const Case cases[] = {
+        {QString(), std::nullopt, std::nullopt, {u"doc_sop"_s, u"doc_denah"_s, u"usr_ayu"_s}},
+        {u"AY"_s, std::nullopt, std::nullopt, {u"usr_ayu"_s}},
+        {u"gudang"_s, std::nullopt, std::nullopt, {u"doc_sop"_s, u"doc_denah"_s}},
+        {u"b"_s, u"members"_s, std::nullopt, {}},
+        {QString(), std::nullopt, u"employee"_s, {u"usr_ayu"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.q.toStdString());
+        QStringList ids;
+        for (const Json &entry : await(api.mentions(c.q, c.scope, std::nullopt, c.kind)))
+            ids << QString::fromStdString(entry.value("id", std::string()));
+        EXPECT_EQ(ids, c.ids);
+    }
+}
+
 } // namespace
