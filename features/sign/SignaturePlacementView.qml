@@ -36,9 +36,20 @@ Item {
             revision: root.flow.revision
         }
         TapHandler {
-            onTapped: point => root.flow.tapAt(point.position.x / page.width * 100, point.position.y / page.height * 100)
+            onTapped: point => {
+                // The active box's corner handle reaches past the box: a tap there is no tap on
+                // the page either.
+                for (let i = 0; i < boxes.count; ++i) {
+                    const handle = boxes.itemAt(i) ? boxes.itemAt(i).handle : null;
+                    if (handle && handle.visible && handle.contains(handle.mapFromItem(page, point.position)))
+                        return;
+                }
+                root.flow.tapAt(point.position.x / page.width * 100, point.position.y / page.height * 100);
+            }
         }
         Repeater {
+            id: boxes
+
             model: root.flow.boxes
 
             Rectangle {
@@ -46,6 +57,7 @@ Item {
 
                 required property var modelData
                 readonly property bool activeBox: box.modelData.index === root.flow.active
+                readonly property Item handle: resizeHandle
                 property var startRecord: ({})
 
                 objectName: "signBox-" + box.modelData.index
@@ -103,6 +115,8 @@ Item {
                     }
                 }
                 Item {
+                    id: resizeHandle
+
                     objectName: "signResize-" + box.modelData.index
                     visible: box.activeBox
                     width: 44

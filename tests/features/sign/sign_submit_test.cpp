@@ -296,4 +296,33 @@ TEST_F(SignSubmitTest, ChecksBeforeSendingAndTheStepRules)
     EXPECT_TRUE(flow.canNext()); // every signer got its default box when the step showed
 }
 
+// A tap on a box selects its signer and moves no box; a tap beside every box carries the active
+// one there.
+TEST_F(SignSubmitTest, ATapOnABoxSelectsItAndOnlyATapBesideThemPlacesOne)
+{
+    session({"operational:letter:create", "operational:letter:edit"});
+    open();
+    twoSigners(); // defaults on the last page: 60,76 and 6,76, each 34 x 9
+    const auto placed = [&](int i) { return *flow.signerList()[static_cast<size_t>(i)].placement; };
+    const auto first = placed(0);
+    const auto second = placed(1);
+    EXPECT_EQ(flow.active(), 0);
+
+    // The view hears the box's tap and the page's tap both, in either order.
+    flow.tapAt(7, 77);
+    flow.selectSigner(1, false);
+    flow.tapAt(39.9, 84.9);
+    EXPECT_EQ(flow.active(), 1);
+    EXPECT_EQ(placed(0), first);
+    EXPECT_EQ(placed(1), second);
+
+    flow.tapAt(50, 40);
+    EXPECT_EQ(placed(0), first);
+    EXPECT_EQ(placed(1), (velto::sign::SignPlacement{3, 33, 35.5, 34, 9}));
+    // Just past a box's right and bottom edges is the page.
+    flow.selectSigner(0, false);
+    flow.tapAt(94, 85);
+    EXPECT_EQ(placed(0), (velto::sign::SignPlacement{3, 66, 80.5, 34, 9}));
+}
+
 } // namespace
