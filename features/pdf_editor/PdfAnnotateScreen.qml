@@ -270,7 +270,7 @@ Rectangle {
             }
         }
     }
-    Dialog {
+    KitDialog {
         id: textDialog
 
         property bool answered: false
@@ -285,9 +285,6 @@ Rectangle {
 
         objectName: "annotateTextDialog"
         parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        width: Math.min(parent ? parent.width - 2 * Theme.spaceXxl : Theme.sizeDialogWidth, Theme.sizeDialogWidth)
         onOpened: field.forceActiveFocus()
         onAccepted: {
             // Answered once the dialog has finished closing.
@@ -300,10 +297,6 @@ Rectangle {
                 Qt.callLater(() => annotator.answerText(undefined));
         }
 
-        background: Rectangle {
-            radius: Theme.radiusSheet
-            color: VeltoColors.surface2
-        }
         contentItem: TextArea {
             id: field
 
