@@ -34,6 +34,9 @@ Item {
 
         objectName: "scanStampTouch" + root.index
         anchors.fill: parent
+        // A stamp dragged on its page moves the stamp, not the pages beneath it; a watermark
+        // does not move, so a drag across it still turns the page.
+        preventStealing: !root.watermark
         onPressed: mouse => {
             if (!painter.hits(mouse.x, mouse.y)) {
                 mouse.accepted = false;

@@ -1,0 +1,84 @@
+// The review's large page view as a person at a desk turns it: a drag with the mouse across the
+// page moves to the next page and the thumbnails follow; a thumbnail click slides the view there.
+#include "features/scanner/scan_pipeline.h"
+#include "tests/support/await.h"
+#include "tests/support/qml_smoke.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::test::await;
+using velto::test::QmlSmoke;
+
+namespace {
+
+QString pagerTestPhoto(QColor colour)
+{
+    QImage image(300, 400, QImage::Format_RGB888);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    const QString path = await(velto::scanner::scanOutputPath(u"pager-"_s, u".jpg"_s));
+    await(velto::scanner::writeScanFile(path, bytes));
+    return path;
+}
+
+TEST(ScanReviewPagerTest, AMouseDragTurnsThePageAndAThumbnailSlidesTheViewThere)
+{
+    QmlSmoke qml;
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/Scanner/ScanReviewScreen.qml"_s), {QSize(900, 800), {}}));
+    QObject *review = qml.find(u"scanReviewState"_s);
+    ASSERT_NE(review, nullptr);
+    QMetaObject::invokeMethod(
+        review, "addPhotos",
+        Q_ARG(QStringList, (QStringList{pagerTestPhoto(Qt::white), pagerTestPhoto(Qt::yellow),
+                                        pagerTestPhoto(Qt::cyan)})));
+    ASSERT_TRUE(qml.waitFor([&] { return review->property("pageCount").toInt() == 3; }));
+    QQuickItem *pager = nullptr;
+    ASSERT_TRUE(
+        qml.waitFor([&] { return (pager = qml.item(u"scanPager"_s)) && pager->width() > 0; }));
+    const auto index = [&] { return review->property("currentIndex").toInt(); };
+    const auto settledOn = [&](int page) {
+        return qml.waitFor([&] {
+            return index() == page && !pager->property("moving").toBool() &&
+                   std::abs(pager->property("contentX").toReal() -
+                            pager->property("originX").toReal() - page * pager->width()) < 1;
+        });
+    };
+    ASSERT_TRUE(settledOn(0));
+
+    // A drag from right to left, as a finger swipes: the next page, and the index follows.
+    QQuickWindow *window = qml.window();
+    const QPoint start =
+        pager->mapToScene(QPointF(pager->width() * 0.8, pager->height() / 2)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 12; ++step)
+        QTest::mouseMove(window, start - QPoint(int(pager->width() * 0.05 * step), 0), 16);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, start - QPoint(int(pager->width() * 0.6), 0),
+                        16);
+    EXPECT_TRUE(settledOn(1));
+    qml.keepScreenshot(u"scan_review_pager"_s);
+
+    // The third thumbnail: the view slides to the third page.
+    QQuickItem *third = qml.item(u"scanThumb2"_s);
+    ASSERT_NE(third, nullptr);
+    ASSERT_TRUE(qml.click(third));
+    EXPECT_TRUE(settledOn(2));
+
+    // Deleting the page shown leaves the view on the new last page.
+    QMetaObject::invokeMethod(review, "deletePage");
+    ASSERT_TRUE(qml.waitFor([&] { return review->property("pageCount").toInt() == 2; }));
+    EXPECT_TRUE(settledOn(1));
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+} // namespace
