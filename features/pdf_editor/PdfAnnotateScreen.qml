@@ -226,27 +226,29 @@ Rectangle {
             Repeater {
                 model: annotator.colors
 
-                delegate: Rectangle {
+                // A button, so that Tab reaches each colour and Space picks it, with the
+                // window's focus ring around it.
+                delegate: AbstractButton {
                     id: swatch
 
                     required property var modelData
                     required property int index
                     readonly property bool chosen: annotator.colorIndex === swatch.index
 
+                    objectName: "annotateColor" + swatch.index
                     anchors.verticalCenter: parent.verticalCenter
                     width: 30
                     height: 30
-                    radius: 15
-                    color: swatch.modelData.color
-                    border.width: swatch.chosen ? 3 : 1.5
-                    border.color: swatch.chosen ? Theme.accent : VeltoColors.line
-                    Accessible.role: Accessible.Button
                     Accessible.name: "Warna " + swatch.modelData.name
                     Accessible.checkable: true
                     Accessible.checked: swatch.chosen
+                    onClicked: annotator.colorIndex = swatch.index
 
-                    TapHandler {
-                        onTapped: annotator.colorIndex = swatch.index
+                    background: Rectangle {
+                        radius: 15
+                        color: swatch.modelData.color
+                        border.width: swatch.chosen ? 3 : 1.5
+                        border.color: swatch.chosen ? Theme.accent : VeltoColors.line
                     }
                 }
             }
