@@ -74,6 +74,43 @@ TEST(ScanReviewPagerTest, AMouseDragTurnsThePageAndAThumbnailSlidesTheViewThere)
     ASSERT_TRUE(qml.click(third));
     EXPECT_TRUE(settledOn(2));
 
+    // A stamp dragged on the page moves the stamp; the pages stay where they are.
+    bool added = false;
+    QMetaObject::invokeMethod(review, "addStamp", Q_RETURN_ARG(bool, added),
+                              Q_ARG(QString, u"text"_s), Q_ARG(QString, u"ASLI"_s));
+    ASSERT_TRUE(added);
+    const auto stampX = [&] {
+        const QVariantList pages = review->property("pages").toList();
+        const QVariantList stamps = pages.value(2).toMap().value(u"stamps"_s).toList();
+        return stamps.value(0).toMap().value(u"x"_s).toDouble();
+    };
+    const double before = stampX();
+    QQuickItem *stamp = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        stamp = qml.item(u"scanStampItem0"_s);
+        return stamp && stamp->isVisible() && stamp->width() > 0;
+    }));
+    QPointF inside(-1, -1);
+    for (int y = 1; y < 40 && inside.x() < 0; ++y) {
+        for (int x = 1; x < 40 && inside.x() < 0; ++x) {
+            const QPointF at(stamp->width() * x / 40, stamp->height() * y / 40);
+            bool hit = false;
+            QMetaObject::invokeMethod(stamp, "hits", Q_RETURN_ARG(bool, hit), Q_ARG(qreal, at.x()),
+                                      Q_ARG(qreal, at.y()));
+            if (hit)
+                inside = at;
+        }
+    }
+    ASSERT_GE(inside.x(), 0) << "no point of the stamp found";
+    const QPoint grab = stamp->mapToScene(inside).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, grab);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(window, grab - QPoint(12 * step, 0), 16);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, grab - QPoint(120, 0), 16);
+    EXPECT_TRUE(qml.waitFor([&] { return stampX() < before - 0.05; }))
+        << before << " " << stampX() << " at " << grab.x() << "," << grab.y();
+    EXPECT_TRUE(settledOn(2));
+
     // Deleting the page shown leaves the view on the new last page.
     QMetaObject::invokeMethod(review, "deletePage");
     ASSERT_TRUE(qml.waitFor([&] { return review->property("pageCount").toInt() == 2; }));
