@@ -50,12 +50,15 @@ Item {
         Repeater {
             id: boxes
 
-            model: root.flow.boxes
+            // Counted, not listed: every step of a drag gives a new list of boxes, and a model
+            // of the list would make every box anew, ending the drag after its first step.
+            model: root.flow.boxes.length
 
             Rectangle {
                 id: box
 
-                required property var modelData
+                required property int index
+                readonly property var modelData: root.flow.boxes[box.index] ?? ({})
                 readonly property bool activeBox: box.modelData.index === root.flow.active
                 readonly property Item handle: resizeHandle
                 property var startRecord: ({})
