@@ -118,4 +118,49 @@ TEST(ScanReviewPagerTest, AMouseDragTurnsThePageAndAThumbnailSlidesTheViewThere)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// A thumbnail held and dragged to the end of the strip gets there, also when a page changes
+// meanwhile (a page rendered in the background, here a turn).
+TEST(ScanReviewPagerTest, AThumbnailDragOutlivesAPageChangedMeanwhile)
+{
+    QmlSmoke qml;
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/Scanner/ScanReviewScreen.qml"_s), {QSize(900, 800), {}}));
+    QObject *review = qml.find(u"scanReviewState"_s);
+    ASSERT_NE(review, nullptr);
+    QMetaObject::invokeMethod(
+        review, "addPhotos",
+        Q_ARG(QStringList, (QStringList{pagerTestPhoto(Qt::white), pagerTestPhoto(Qt::yellow),
+                                        pagerTestPhoto(Qt::cyan)})));
+    ASSERT_TRUE(qml.waitFor([&] { return review->property("pageCount").toInt() == 3; }));
+    const auto firstId = [&] {
+        return review->property("pages").toList().value(0).toMap().value(u"id"_s).toString();
+    };
+    const auto lastId = [&] {
+        return review->property("pages").toList().value(2).toMap().value(u"id"_s).toString();
+    };
+    const QString moving = firstId();
+    QQuickItem *first = nullptr;
+    QQuickItem *third = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        first = qml.item(u"scanThumb0"_s);
+        third = qml.item(u"scanThumb2"_s);
+        return first && third && third->width() > 0;
+    }));
+    QQuickWindow *window = qml.window();
+    const QPoint from =
+        first->mapToScene(QPointF(first->width() / 2, first->height() / 2)).toPoint();
+    const QPoint to =
+        third->mapToScene(QPointF(third->width() * 0.9, third->height() / 2)).toPoint() +
+        QPoint(int(third->width() / 2), 0);
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    QTest::qWait(700);                           // held past the long press
+    QMetaObject::invokeMethod(review, "rotate"); // the shown page changes under the hold
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(window, from + (to - from) * step / 10, 16);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, to, 16);
+    EXPECT_TRUE(qml.waitFor([&] { return lastId() == moving; }))
+        << moving.toStdString() << " " << lastId().toStdString();
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 } // namespace
