@@ -226,27 +226,29 @@ Rectangle {
             Repeater {
                 model: annotator.colors
 
-                delegate: Rectangle {
+                // A button, so that Tab reaches each colour and Space picks it, with the
+                // window's focus ring around it.
+                delegate: AbstractButton {
                     id: swatch
 
                     required property var modelData
                     required property int index
                     readonly property bool chosen: annotator.colorIndex === swatch.index
 
+                    objectName: "annotateColor" + swatch.index
                     anchors.verticalCenter: parent.verticalCenter
                     width: 30
                     height: 30
-                    radius: 15
-                    color: swatch.modelData.color
-                    border.width: swatch.chosen ? 3 : 1.5
-                    border.color: swatch.chosen ? Theme.accent : VeltoColors.line
-                    Accessible.role: Accessible.Button
                     Accessible.name: "Warna " + swatch.modelData.name
                     Accessible.checkable: true
                     Accessible.checked: swatch.chosen
+                    onClicked: annotator.colorIndex = swatch.index
 
-                    TapHandler {
-                        onTapped: annotator.colorIndex = swatch.index
+                    background: Rectangle {
+                        radius: 15
+                        color: swatch.modelData.color
+                        border.width: swatch.chosen ? 3 : 1.5
+                        border.color: swatch.chosen ? Theme.accent : VeltoColors.line
                     }
                 }
             }
@@ -270,7 +272,7 @@ Rectangle {
             }
         }
     }
-    Dialog {
+    KitDialog {
         id: textDialog
 
         property bool answered: false
@@ -285,9 +287,6 @@ Rectangle {
 
         objectName: "annotateTextDialog"
         parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        width: Math.min(parent ? parent.width - 2 * Theme.spaceXxl : Theme.sizeDialogWidth, Theme.sizeDialogWidth)
         onOpened: field.forceActiveFocus()
         onAccepted: {
             // Answered once the dialog has finished closing.
@@ -300,10 +299,6 @@ Rectangle {
                 Qt.callLater(() => annotator.answerText(undefined));
         }
 
-        background: Rectangle {
-            radius: Theme.radiusSheet
-            color: VeltoColors.surface2
-        }
         contentItem: TextArea {
             id: field
 

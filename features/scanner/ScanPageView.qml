@@ -42,9 +42,12 @@ Item {
         visible: root.ready
 
         Repeater {
-            model: root.ready ? root.page.stamps : []
+            // Counted, not listed: a moved stamp is a new list of stamps, and a model of the
+            // list would make every layer anew, ending the drag after its first step.
+            model: root.ready ? root.page.stamps.length : 0
 
             delegate: ScanStampLayer {
+                modelData: root.page && root.page.stamps ? root.page.stamps[index] ?? ({}) : ({})
                 width: parent.width
                 height: parent.height
                 onMoved: (index, dx, dy) => root.stampMoved(index, dx, dy, width, height)

@@ -91,17 +91,72 @@ Rectangle {
         visible: review.pageCount > 0
         spacing: Theme.spaceS
 
-        ScanPageView {
+        // The pages side by side, one to the view's width: a swipe (or a drag with the mouse)
+        // turns to the next page, and the page index follows where it comes to rest.
+        ListView {
+            id: pager
+
+            // The page index as the review holds it; a change made elsewhere (a thumbnail, a
+            // deletion) is slid to, or shown at once when jumpNext asks so (a reorder).
+            readonly property int shown: review.currentIndex
+            property bool jumpNext: false
+
+            function showCurrent() {
+                slide.stop();
+                pager.positionViewAtIndex(pager.shown, ListView.Beginning);
+            }
+
+            objectName: "scanPager"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            page: review.pages[review.currentIndex] ?? null
-            onStampMoved: (index, dx, dy, width, height) => review.moveStamp(index, dx, dy, width, height)
-            onStampRemoveAsked: (index, watermark) => {
-                if (watermark) {
-                    review.removeStamp(index);
-                } else {
-                    stampRemoveDialog.index = index;
-                    stampRemoveDialog.open();
+            orientation: ListView.Horizontal
+            snapMode: ListView.SnapOneItem
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            // The count is the model: a page processed in the background changes what a page
+            // shows, not the list, so the view keeps its place.
+            model: review.pageCount
+            onMovementEnded: {
+                const at = pager.indexAt(pager.contentX + pager.width / 2, pager.height / 2);
+                if (at >= 0 && at !== review.currentIndex)
+                    review.currentIndex = at;
+            }
+            onShownChanged: {
+                if (pager.jumpNext || pager.width <= 0) {
+                    pager.jumpNext = false;
+                    pager.showCurrent();
+                    return;
+                }
+                slide.stop();
+                slide.to = pager.originX + pager.shown * pager.width;
+                slide.start();
+            }
+            onCountChanged: Qt.callLater(pager.showCurrent)
+            onWidthChanged: Qt.callLater(pager.showCurrent)
+
+            NumberAnimation {
+                id: slide
+
+                target: pager
+                property: "contentX"
+                duration: 200
+                easing.type: Easing.OutCubic
+            }
+
+            delegate: ScanPageView {
+                required property int index
+
+                width: pager.width
+                height: pager.height
+                page: review.pages[index] ?? null
+                onStampMoved: (stamp, dx, dy, width, height) => review.moveStamp(stamp, dx, dy, width, height)
+                onStampRemoveAsked: (stamp, watermark) => {
+                    if (watermark) {
+                        review.removeStamp(stamp);
+                    } else {
+                        stampRemoveDialog.index = stamp;
+                        stampRemoveDialog.open();
+                    }
                 }
             }
         }
@@ -110,7 +165,11 @@ Rectangle {
             pages: review.pages
             currentIndex: review.currentIndex
             onPicked: index => review.currentIndex = index
-            onMoved: (from, to) => review.movePage(from, to)
+            onMoved: (from, to) => {
+                pager.jumpNext = true;
+                review.movePage(from, to);
+                pager.jumpNext = false;
+            }
         }
         ScanToolBar {
             Layout.fillWidth: true

@@ -11,9 +11,11 @@ import Velto.Widgets
 Item {
     id: root
 
-    required property var modelData
+    // The stamp as the page holds it now; the layer itself lives as long as the stamp's place
+    // in the list, so that a drag goes on while the stamp it moves is read again.
+    property var modelData: ({})
     required property int index
-    readonly property bool watermark: root.modelData.kind === "watermark"
+    readonly property bool watermark: (root.modelData ?? {}).kind === "watermark"
 
     signal moved(int index, real dx, real dy)
     signal removeAsked(int index)
@@ -34,6 +36,9 @@ Item {
 
         objectName: "scanStampTouch" + root.index
         anchors.fill: parent
+        // A stamp dragged on its page moves the stamp, not the pages beneath it; a watermark
+        // does not move, so a drag across it still turns the page.
+        preventStealing: !root.watermark
         onPressed: mouse => {
             if (!painter.hits(mouse.x, mouse.y)) {
                 mouse.accepted = false;

@@ -18,14 +18,16 @@ ListView {
     orientation: ListView.Horizontal
     spacing: Theme.spaceS
     clip: true
-    model: root.pages
+    // Counted, not listed: a page rendered in the background is a new list of pages, and a model
+    // of the list would make every thumbnail anew, dropping a hold-and-drag under way.
+    model: root.pages.length
     interactive: true
 
     delegate: Item {
         id: thumb
 
-        required property var modelData
         required property int index
+        readonly property var modelData: root.pages[thumb.index] ?? ({})
         readonly property bool chosen: thumb.index === root.currentIndex
 
         width: 56
@@ -81,7 +83,11 @@ ListView {
             anchors.fill: parent
             pressAndHoldInterval: Theme.motionLongPress
             onClicked: root.picked(thumb.index)
+            // Held, the thumbnail keeps the pointer: the strip would otherwise take the drag
+            // that carries it for a scroll of its own.
+            preventStealing: grab.startIndex >= 0
             onPressAndHold: grab.startIndex = thumb.index
+            onCanceled: grab.startIndex = -1
             onReleased: mouse => {
                 if (grab.startIndex < 0)
                     return;

@@ -18,6 +18,9 @@ VeltoSheet {
         root.open();
     }
 
+    // For tests: how many conversations are picked.
+    readonly property int pickedCount: pick.pickedCount
+
     objectName: "shareChatSheet"
     height: (parent ? parent.height : 800) * 0.86
 
@@ -72,16 +75,22 @@ VeltoSheet {
             title: pick.emptyText
         }
         ListView {
+            objectName: "shareChatList"
             anchors.fill: parent
             visible: !pick.loading && pick.error.length === 0
             clip: true
-            model: pick.rows
+            // Counted, not listed: a pick gives a new list of rows, and a model of the list would
+            // make the rows anew and put the list back at its top under the row just picked.
+            model: pick.rows.length
 
             delegate: ItemDelegate {
                 id: row
 
-                required property var modelData
+                required property int index
+                readonly property var modelData: pick.rows[row.index] ?? ({})
+                readonly property bool picked: row.modelData.picked === true
 
+                objectName: "shareChatRow-" + row.modelData.id
                 width: ListView.view.width
                 height: Theme.spaceXxxxl * 1.5
                 // The row sets its own insets: the mark keeps the same room on the right as the

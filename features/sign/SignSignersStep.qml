@@ -88,9 +88,11 @@ Flickable {
                         color: VeltoColors.surface
                         border.color: VeltoColors.line
 
-                        MouseArea {
+                        // A button under the row's own buttons: Tab reaches the row and Space
+                        // edits the role, as a click does.
+                        AbstractButton {
+                            objectName: "signerRow-" + row.index
                             anchors.fill: parent
-                            Accessible.role: Accessible.Button
                             Accessible.name: row.modelData.title + ", " + row.modelData.roleShown
                             onClicked: root.roleRequested(row.index)
                         }

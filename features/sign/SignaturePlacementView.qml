@@ -36,16 +36,31 @@ Item {
             revision: root.flow.revision
         }
         TapHandler {
-            onTapped: point => root.flow.tapAt(point.position.x / page.width * 100, point.position.y / page.height * 100)
+            onTapped: point => {
+                // The active box's corner handle reaches past the box: a tap there is no tap on
+                // the page either.
+                for (let i = 0; i < boxes.count; ++i) {
+                    const handle = boxes.itemAt(i) ? boxes.itemAt(i).handle : null;
+                    if (handle && handle.visible && handle.contains(handle.mapFromItem(page, point.position)))
+                        return;
+                }
+                root.flow.tapAt(point.position.x / page.width * 100, point.position.y / page.height * 100);
+            }
         }
         Repeater {
-            model: root.flow.boxes
+            id: boxes
+
+            // Counted, not listed: every step of a drag gives a new list of boxes, and a model
+            // of the list would make every box anew, ending the drag after its first step.
+            model: root.flow.boxes.length
 
             Rectangle {
                 id: box
 
-                required property var modelData
+                required property int index
+                readonly property var modelData: root.flow.boxes[box.index] ?? ({})
                 readonly property bool activeBox: box.modelData.index === root.flow.active
+                readonly property Item handle: resizeHandle
                 property var startRecord: ({})
 
                 objectName: "signBox-" + box.modelData.index
@@ -103,6 +118,8 @@ Item {
                     }
                 }
                 Item {
+                    id: resizeHandle
+
                     objectName: "signResize-" + box.modelData.index
                     visible: box.activeBox
                     width: 44

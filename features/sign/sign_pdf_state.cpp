@@ -454,6 +454,13 @@ void SignPdfState::tapAt(double x, double y)
 {
     if (m_active < 0 || m_active >= static_cast<int>(m_signers.size()))
         return;
+    // A tap on a box belongs to that box (it selects its signer): the page's own tap, which
+    // the view hears as well, must not then carry the active box there.
+    for (const SignSigner &other : m_signers) {
+        const auto &p = other.placement;
+        if (p && p->page == m_page && x >= p->x && x < p->x + p->w && y >= p->y && y < p->y + p->h)
+            return;
+    }
     SignSigner &s = m_signers[static_cast<size_t>(m_active)];
     s.placement = placeAtTap(s.placement, m_page, x, y);
     Q_EMIT changed();

@@ -147,6 +147,7 @@ public:
     // The "Posisi" step is shown: the active signer checked, defaults given.
     Q_INVOKABLE void showPlacement();
     Q_INVOKABLE void selectSigner(int index, bool jumpToPage);
+    // A tap on the page at (x, y) percent centres the active box there, unless a box lies there.
     Q_INVOKABLE void tapAt(double x, double y);
     // A drag of a box or its handle, from the record it had when the drag began.
     Q_INVOKABLE void dragBox(int index, const QVariantMap &from, double dx, double dy, bool resize);

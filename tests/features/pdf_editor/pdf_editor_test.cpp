@@ -427,6 +427,17 @@ TEST_F(PdfEditorViews, TheEditToolOpensTheAnnotatorOnTheFirstPageAndClosesBackTo
             EXPECT_GT(tools->property("contentX").toDouble(), 0) << width;
         }
         auto *annotator = qobject_cast<PdfAnnotateState *>(qml.find(u"pdfAnnotateState"_s));
+        // At a desk the colours are reached with Tab and picked with Space.
+        QQuickItem *blue = qml.item(u"annotateColor1"_s);
+        QQuickItem *red = qml.item(u"annotateColor2"_s);
+        ASSERT_TRUE(blue && red);
+        blue->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(qml.window(), Qt::Key_Tab);
+        EXPECT_TRUE(red->hasActiveFocus()) << width;
+        QTest::keyClick(qml.window(), Qt::Key_Space);
+        EXPECT_EQ(annotator->colorIndex(), 2) << width;
+        qml.keepScreenshot(u"pdf-annotator-colour-focus-"_s + QString::number(width));
+        annotator->setColorIndex(1);
         annotator->setTool(u"rect"_s);
         annotator->press(10, 10, 300, 400);
         annotator->drag(200, 200, 190, 190, 300, 400);

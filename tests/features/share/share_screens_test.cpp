@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -696,6 +697,55 @@ TEST_F(ShareScreensTest, SharedStickersGoToTheStickerImportWithTheirPaths)
     ASSERT_EQ(paths.size(), 2);
     EXPECT_TRUE(paths[0].endsWith(u"a.webp"_s));
     EXPECT_TRUE(paths[1].endsWith(u"b.webp"_s));
+}
+
+// Picking a conversation far down the chat sheet's list leaves the list where it was.
+TEST_F(ShareScreensTest, APickFarDownTheChatSheetKeepsTheListWhereItWas)
+{
+    velto::core::Json conversations = velto::core::Json::array();
+    for (int i = 0; i < 30; ++i)
+        conversations.push_back({{"id", "c" + std::to_string(i)},
+                                 {"name", "Percakapan " + std::to_string(i)},
+                                 {"type", "direct"}});
+    backend.onJson("GET", u"/chat/api/conversations"_s, 200, {{"conversations", conversations}});
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.loadSource(R"(
+import QtQuick
+import QtQuick.Controls
+import Velto.Share
+
+Item {
+    width: 800
+    height: 900
+    ShareChatSheet {
+        id: sheet
+        objectName: "sheet"
+        parent: Overlay.overlay
+        Component.onCompleted: sheet.ask("", true, "", "")
+    }
+}
+)",
+                               {QSize(800, 900), {}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.property(u"sheet"_s, "opened").toBool(); }));
+    QQuickItem *list = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        list = qml.item(u"shareChatList"_s);
+        return list && list->property("count").toInt() == 30 &&
+               list->property("contentHeight").toReal() > list->height();
+    }));
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    const qreal at = list->property("contentY").toReal();
+    ASSERT_GT(at, 0);
+    QQuickItem *row = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] { return (row = qml.item(u"shareChatRow-c28"_s)); }));
+    ASSERT_TRUE(qml.click(row));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.property(u"sheet"_s, "pickedCount").toInt() == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(list->property("contentY").toReal(), at, 1);
+    QQuickItem *now = qml.item(u"shareChatRow-c28"_s);
+    ASSERT_NE(now, nullptr);
+    EXPECT_TRUE(now->property("picked").toBool());
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 } // namespace

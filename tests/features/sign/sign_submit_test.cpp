@@ -5,9 +5,12 @@
 #include "tests/core/api/api_fixture.h"
 #include "tests/core/pdf/hostile_pdfs.h"
 #include "tests/support/demo_data.h"
+#include "tests/support/qml_smoke.h"
 
 #include <nlohmann/json.hpp>
 
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -294,6 +297,65 @@ TEST_F(SignSubmitTest, ChecksBeforeSendingAndTheStepRules)
     flow.setRole(42, u"Direktur"_s); // a signer removed while the dialog was open
     flow.next();
     EXPECT_TRUE(flow.canNext()); // every signer got its default box when the step showed
+}
+
+// A tap on a box selects its signer and moves no box; a tap beside every box carries the active
+// one there.
+TEST_F(SignSubmitTest, ATapOnABoxSelectsItAndOnlyATapBesideThemPlacesOne)
+{
+    session({"operational:letter:create", "operational:letter:edit"});
+    open();
+    twoSigners(); // defaults on the last page: 60,76 and 6,76, each 34 x 9
+    const auto placed = [&](int i) { return *flow.signerList()[static_cast<size_t>(i)].placement; };
+    const auto first = placed(0);
+    const auto second = placed(1);
+    EXPECT_EQ(flow.active(), 0);
+
+    // The view hears the box's tap and the page's tap both, in either order.
+    flow.tapAt(7, 77);
+    flow.selectSigner(1, false);
+    flow.tapAt(39.9, 84.9);
+    EXPECT_EQ(flow.active(), 1);
+    EXPECT_EQ(placed(0), first);
+    EXPECT_EQ(placed(1), second);
+
+    flow.tapAt(50, 40);
+    EXPECT_EQ(placed(0), first);
+    EXPECT_EQ(placed(1), (velto::sign::SignPlacement{3, 33, 35.5, 34, 9}));
+    // Just past a box's right and bottom edges is the page.
+    flow.selectSigner(0, false);
+    flow.tapAt(94, 85);
+    EXPECT_EQ(placed(0), (velto::sign::SignPlacement{3, 66, 80.5, 34, 9}));
+}
+
+// A box dragged with the mouse follows the whole drag, not only its first step.
+TEST_F(SignSubmitTest, ABoxDraggedWithTheMouseFollowsTheWholeDrag)
+{
+    allowSlowAnswers();
+    session({"operational:letter:create", "operational:letter:edit"});
+    open();
+    twoSigners();
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Sign/SignaturePlacementView.qml"_s),
+                         {QSize(600, 800), {{u"flow"_s, QVariant::fromValue(&flow)}}}));
+    QQuickItem *box = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        box = qml.item(u"signBox-1"_s);
+        return box && box->width() > 0;
+    }));
+    QQuickItem *page = qml.item(u"signPage"_s);
+    ASSERT_NE(page, nullptr);
+    const double before = flow.signerList()[1].placement->y;
+    const QPoint from = box->mapToScene(QPointF(box->width() / 4, box->height() / 2)).toPoint();
+    QTest::mousePress(qml.window(), Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(qml.window(), from - QPoint(0, 15 * step), 16);
+    QTest::mouseRelease(qml.window(), Qt::LeftButton, {}, from - QPoint(0, 150), 16);
+    const double moved = before - flow.signerList()[1].placement->y;
+    // 150 pixels up, in percent of the page's height (the drag threshold aside).
+    EXPECT_GT(moved, 150 / page->height() * 100 * 0.8) << moved;
+    EXPECT_EQ(flow.active(), 1);
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 } // namespace
