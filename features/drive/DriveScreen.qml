@@ -14,6 +14,12 @@ Rectangle {
 
     required property var route
 
+    // Seen again after a page stood over it (an editor that saved a file here, a tool's result
+    // saved to this folder): the listing is read again quietly.
+    function shownAgain() {
+        drive.sideClosed(true);
+    }
+
     color: VeltoColors.paper
     objectName: "driveScreen"
 

@@ -147,6 +147,19 @@ click_element "Urungkan"
 poll 15 requested POST /drive/api/files/f-34/restore || fail "\"Urungkan\" did not restore the file"
 shows "Video Orientasi 2027.webm" || fail "the restored file did not come back"
 
+# A page of another feature over the browser (the PDF editor, which may save a file into this
+# folder): back on the browser, the listing is read again.
+menu_of "Rekap Kehadiran Desember.pdf" "Edit PDF"
+click_element "Edit PDF"
+poll 20 grep -q "lokasi /editor/pdf" "$work/program.log" || fail "\"Edit PDF\" did not open the editor"
+settle 2
+listed=$(count_prefix GET /drive/api/files)
+click_element "Kembali" --last
+poll 15 count_above count_prefix GET /drive/api/files "$listed" ||
+    fail "the listing was not read again after the editor closed"
+shows "Rekap Kehadiran Desember.pdf" || fail "the folder did not show again after the editor"
+settle 1
+
 # A PDF and a photo previewed inside the program.
 open_row "Rekap Kehadiran Desember.pdf" GET /drive/api/files/f-32/preview ||
     fail "the PDF was not downloaded"
