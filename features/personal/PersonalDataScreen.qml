@@ -111,7 +111,7 @@ Rectangle {
             state: personal
         }
         // The three pages as tabs across the full width.
-        TabBar {
+        KitTabBar {
             id: tabs
 
             objectName: "personalTabs"

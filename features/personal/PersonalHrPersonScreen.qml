@@ -69,7 +69,7 @@ Rectangle {
             onBack: root.closed()
         }
         // The three pages as tabs across the full width.
-        TabBar {
+        KitTabBar {
             id: tabs
 
             objectName: "personalHrPersonTabs"

@@ -72,7 +72,7 @@ ApplicationWindow {
         KitCheckRow { objectName: "check"; text: "Setuju"; width: 200 }
         KitCheckRow { objectName: "checkOff"; text: "Setuju"; width: 200; enabled: false }
     }
-    TabBar {
+    KitTabBar {
         objectName: "tabs"
         x: 680
         y: 100
@@ -276,6 +276,24 @@ TEST_P(KitStatesTest, ARoundButtonDrawsItsDisc)
     EXPECT_LT(std::abs(qRed(seen) - 0xff) + std::abs(qGreen(seen) - 0x8a) + std::abs(qBlue(seen)),
               24)
         << std::hex << seen;
+}
+
+// A tab bar stands on the palette's surface in either palette, never on the style's own ground
+// (in dark, a grey band lighter than every bar around it): a corner of the bar away from the
+// labels and the chosen tab's line is the surface's colour.
+TEST_P(KitStatesTest, ATabBarStandsOnThePalettesSurface)
+{
+    QQuickItem *bar = control("tabs");
+    ASSERT_NE(bar, nullptr);
+    const QRect r = rectOf(bar);
+    const QRgb surface = palette(u"surface"_s).rgb();
+    const QImage image = shot();
+    for (const QPoint at :
+         {QPoint(r.right() - 4, r.top() + 4), QPoint(r.left() + 4, r.top() + 4)}) {
+        const QRgb seen = image.pixel(at);
+        EXPECT_EQ(seen, surface) << std::hex << seen << " " << surface << std::dec << " at "
+                                 << at.x() << "," << at.y();
+    }
 }
 
 // A dialog stands on an opaque ground: the page does not show through it.

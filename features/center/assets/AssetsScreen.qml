@@ -123,7 +123,7 @@ Item {
                         }
                     }
                 }
-                TabBar {
+                KitTabBar {
                     id: tabs
 
                     objectName: "assetsTabs"

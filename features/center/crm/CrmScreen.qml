@@ -118,7 +118,7 @@ Item {
                     x: Theme.spaceL
                     width: parent.width - 2 * Theme.spaceL
                 }
-                TabBar {
+                KitTabBar {
                     id: tabs
 
                     objectName: "crmTabs"

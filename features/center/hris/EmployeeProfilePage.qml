@@ -72,7 +72,7 @@ Rectangle {
                 }
             }
         }
-        TabBar {
+        KitTabBar {
             id: tabs
 
             objectName: "employeeTabs"

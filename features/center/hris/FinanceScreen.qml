@@ -69,7 +69,7 @@ Item {
                         filter: recordsTab.item ? recordsTab.item.records.exportFilter : ({}) // qmllint disable
                     }
                 }
-                TabBar {
+                KitTabBar {
                     id: tabs
 
                     objectName: "financeTabs"

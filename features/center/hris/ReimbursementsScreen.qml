@@ -76,7 +76,7 @@ Item {
                         baseName: "reimbursement"
                     }
                 }
-                TabBar {
+                KitTabBar {
                     id: tabs
 
                     objectName: "reimbursementTabs"

@@ -55,7 +55,7 @@ Rectangle {
             onClicked: root.settingsRequested()
         }
     }
-    TabBar {
+    KitTabBar {
         id: tabs
 
         objectName: "letterTabs"

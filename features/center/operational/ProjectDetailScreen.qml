@@ -217,7 +217,7 @@ Item {
                     canRetry: true
                     onRetry: project.reload()
                 }
-                TabBar {
+                KitTabBar {
                     id: tabs
 
                     property bool placed: false

@@ -108,7 +108,7 @@ Item {
                     anchors.margins: Theme.spaceL
                     failure: tracker.forbidden
                 }
-                TabBar {
+                KitTabBar {
                     id: tabs
 
                     objectName: "trackerTabs"

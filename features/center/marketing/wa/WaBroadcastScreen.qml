@@ -75,7 +75,7 @@ Item {
                     canGoBack: true
                     onBack: root.StackView.view ? root.StackView.view.pop() : CenterUi.back()
                 }
-                TabBar {
+                KitTabBar {
                     id: tabs
 
                     objectName: "waTabs"
