@@ -128,7 +128,7 @@ Rectangle {
             spacing: Theme.spaceS
             leftMargin: Theme.spaceM
             model: newState.selected
-            delegate: ItemDelegate {
+            delegate: KitItemDelegate {
                 id: chip
 
                 required property var modelData
@@ -214,7 +214,7 @@ Rectangle {
             visible: !newState.loading && newState.users.length > 0
             clip: true
             model: newState.users
-            delegate: ItemDelegate {
+            delegate: KitItemDelegate {
                 id: row
 
                 required property var modelData

@@ -124,7 +124,7 @@ Rectangle {
             Repeater {
                 model: ["Data", "Dokumen", "Riwayat"]
 
-                delegate: TabButton {
+                delegate: KitTabButton {
                     id: tabButton
 
                     required property string modelData

@@ -81,7 +81,7 @@ Rectangle {
             Repeater {
                 model: ["Data", "Dokumen", "Riwayat"]
 
-                delegate: TabButton {
+                delegate: KitTabButton {
                     id: tabButton
 
                     required property string modelData

@@ -80,6 +80,8 @@ ApplicationWindow {
         KitTabButton { objectName: "tabChosen"; text: "Ringkasan" }
         KitTabButton { objectName: "tabOther"; text: "Individu" }
     }
+    // A list's row, as the features' lists use it.
+    KitItemDelegate { objectName: "delegate"; x: 680; y: 300; width: 240; text: "Dimas Pratama" }
     // The style's own round button, as the features' floating buttons use it.
     RoundButton {
         id: fab
@@ -203,12 +205,12 @@ TEST_P(KitStatesTest, ADisabledControlDoesNotLookEnabled)
 }
 
 // Hovered and pressed, each control changes inside itself and nowhere else (a hovered tab draws
-// no disc over the sidebar and the bar).
+// no disc over the sidebar and the bar, a hovered row nothing at the window's corner).
 TEST_P(KitStatesTest, HoverAndPressShowInsideTheControlOnly)
 {
     QQuickWindow *window = qml.window();
     for (const char *name : {"iconTool", "roundIcon", "outlined", "filled", "link", "accent",
-                             "switch", "check", "tabOther"}) {
+                             "switch", "check", "tabOther", "delegate"}) {
         SCOPED_TRACE(name);
         QQuickItem *item = control(name);
         ASSERT_NE(item, nullptr);

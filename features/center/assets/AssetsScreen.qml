@@ -135,7 +135,7 @@ Item {
                     Repeater {
                         model: ["Dasbor", "Daftar"]
 
-                        delegate: TabButton {
+                        delegate: KitTabButton {
                             id: tabButton
 
                             required property string modelData

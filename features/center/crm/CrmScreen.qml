@@ -131,7 +131,7 @@ Item {
                     Repeater {
                         model: ["Klien", "Kontak", "Aktivitas"]
 
-                        delegate: TabButton {
+                        delegate: KitTabButton {
                             id: tabButton
 
                             required property string modelData

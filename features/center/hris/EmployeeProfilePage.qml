@@ -85,7 +85,7 @@ Rectangle {
             Repeater {
                 model: ["Profil", "Kompensasi"]
 
-                delegate: TabButton {
+                delegate: KitTabButton {
                     id: tabButton
 
                     required property string modelData

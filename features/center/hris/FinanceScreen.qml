@@ -81,7 +81,7 @@ Item {
                     Repeater {
                         model: ["Ringkasan", "Transaksi", "Kategori"]
 
-                        delegate: TabButton {
+                        delegate: KitTabButton {
                             id: tabButton
 
                             required property string modelData

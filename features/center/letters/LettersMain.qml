@@ -86,7 +86,7 @@ Rectangle {
         Repeater {
             model: root.state.tabKeys
 
-            delegate: TabButton {
+            delegate: KitTabButton {
                 id: tabButton
 
                 required property int index

@@ -230,7 +230,7 @@ Item {
                         // A count: the buttons stay when only the labels' numbers change.
                         model: project.tabs.length
 
-                        delegate: TabButton {
+                        delegate: KitTabButton {
                             id: tabButton
 
                             required property int index

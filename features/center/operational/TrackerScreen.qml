@@ -119,7 +119,7 @@ Item {
                     Repeater {
                         model: tracker.tabs.length
 
-                        delegate: TabButton {
+                        delegate: KitTabButton {
                             id: tabButton
 
                             required property int index

@@ -124,7 +124,7 @@ Item {
                     Repeater {
                         model: ["Pengajuan saya", "Persetujuan", "Kalender"]
 
-                        delegate: TabButton {
+                        delegate: KitTabButton {
                             id: tabButton
 
                             required property string modelData

@@ -119,7 +119,7 @@ Item {
                     Repeater {
                         model: frame.tabs
 
-                        delegate: TabButton {
+                        delegate: KitTabButton {
                             id: tabButton
 
                             required property var modelData
