@@ -12,6 +12,6 @@ ItemDelegate {
     background: Rectangle {
         objectName: "kitDelegateGround"
         implicitHeight: Theme.sizeTap
-        color: !root.enabled ? Theme.transparent : root.down ? Theme.pressed : root.hovered || root.highlighted ? Theme.hover : Theme.transparent
+        color: !root.enabled ? Theme.transparent : root.down ? Theme.pressed : root.highlighted ? Theme.pressed : root.hovered ? Theme.hover : Theme.transparent
     }
 }

@@ -98,7 +98,7 @@ Popup {
             model: root.entries
             ScrollBar.vertical: ScrollBar {}
 
-            delegate: ItemDelegate {
+            delegate: KitItemDelegate {
                 id: cell
 
                 required property var modelData

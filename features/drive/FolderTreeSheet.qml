@@ -97,7 +97,7 @@ VeltoSheet {
         clip: true
         model: tree.rows
 
-        delegate: ItemDelegate {
+        delegate: KitItemDelegate {
             id: row
 
             required property var modelData

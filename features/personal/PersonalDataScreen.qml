@@ -268,7 +268,7 @@ Rectangle {
 
                     model: versionsSheet.rows
 
-                    ItemDelegate {
+                    KitItemDelegate {
                         id: versionRow
 
                         required property var modelData

@@ -290,7 +290,7 @@ Rectangle {
 
                                         model: doc.modelData.versions
 
-                                        ItemDelegate {
+                                        KitItemDelegate {
                                             id: version
 
                                             required property var modelData
