@@ -51,7 +51,7 @@ Popup {
             Layout.margins: Theme.spaceM
             spacing: Theme.spaceS
 
-            ToolButton {
+            KitToolButton {
                 objectName: "pictureFolderUp"
                 font.family: Theme.iconFamily
                 text: "arrow_upward"
@@ -68,7 +68,7 @@ Popup {
                 color: VeltoColors.muted
                 font.pointSize: Theme.chip.pointSize
             }
-            ToolButton {
+            KitToolButton {
                 font.family: Theme.iconFamily
                 text: "close"
                 ToolTip.visible: hovered

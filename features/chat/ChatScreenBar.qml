@@ -63,7 +63,7 @@ Rectangle {
             ToolTip.visible: pollingHover.hovered
             ToolTip.text: "Mode penyegaran berkala"
         }
-        ToolButton {
+        KitToolButton {
             visible: !root.chatState.searching
             font.family: Theme.iconFamily
             font.pointSize: Theme.sizeIcon * 0.75
@@ -73,7 +73,7 @@ Rectangle {
             Accessible.name: "Komunitas (Feed & Reels)"
             onClicked: root.chatState.go("/social")
         }
-        ToolButton {
+        KitToolButton {
             objectName: "searchToggle"
             font.family: Theme.iconFamily
             font.pointSize: Theme.sizeIcon * 0.75
@@ -83,7 +83,7 @@ Rectangle {
             Accessible.name: ToolTip.text
             onClicked: root.chatState.searching = !root.chatState.searching
         }
-        ToolButton {
+        KitToolButton {
             id: menuButton
 
             objectName: "chatMenuButton"

@@ -48,7 +48,7 @@ Rectangle {
                 anchors.leftMargin: Theme.spaceXs
                 anchors.rightMargin: Theme.spaceS
 
-                ToolButton {
+                KitToolButton {
                     objectName: "newChatBack"
                     font.family: Theme.iconFamily
                     font.pixelSize: Theme.sizeIcon

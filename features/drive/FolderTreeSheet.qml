@@ -114,7 +114,7 @@ VeltoSheet {
             contentItem: RowLayout {
                 spacing: Theme.spaceS
 
-                ToolButton {
+                KitToolButton {
                     Layout.preferredWidth: 32
                     opacity: row.modelData.hasKids ? 1 : 0
                     enabled: row.modelData.hasKids

@@ -82,6 +82,8 @@ ApplicationWindow {
     }
     // A list's row, as the features' lists use it.
     KitItemDelegate { objectName: "delegate"; x: 680; y: 300; width: 240; text: "Dimas Pratama" }
+    // A bar's flat button written as the style's, with its text.
+    KitToolButton { objectName: "tool"; x: 680; y: 380; text: "Semua" }
     // The style's own round button, as the features' floating buttons use it.
     RoundButton {
         id: fab
@@ -210,7 +212,7 @@ TEST_P(KitStatesTest, HoverAndPressShowInsideTheControlOnly)
 {
     QQuickWindow *window = qml.window();
     for (const char *name : {"iconTool", "roundIcon", "outlined", "filled", "link", "accent",
-                             "switch", "check", "tabOther", "delegate"}) {
+                             "switch", "check", "tabOther", "delegate", "tool"}) {
         SCOPED_TRACE(name);
         QQuickItem *item = control(name);
         ASSERT_NE(item, nullptr);

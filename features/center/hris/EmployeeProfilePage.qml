@@ -59,7 +59,7 @@ Rectangle {
                 formats: ["pdf"]
                 baseName: profile.exportBase
             }
-            ToolButton {
+            KitToolButton {
                 objectName: "employeeMenu"
                 visible: profile.phase === "ready" && profile.menu.length > 0
                 ToolTip.text: "Lainnya"

@@ -171,7 +171,7 @@ Item {
                         formats: ["pdf"]
                         baseName: project.exportName
                     }
-                    ToolButton {
+                    KitToolButton {
                         objectName: "projectMore"
                         visible: project.phase === ProjectDetailState.Ready && (project.canEdit || project.canDelete)
                         contentItem: CenterIcon {
