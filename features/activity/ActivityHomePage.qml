@@ -45,7 +45,7 @@ Rectangle {
             onClicked: VeltoOneAppState.router.push("/activity/settings")
         }
     }
-    TabBar {
+    KitTabBar {
         id: tabs
 
         objectName: "activityTabs"

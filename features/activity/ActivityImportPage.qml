@@ -50,7 +50,7 @@ Rectangle {
         canGoBack: true
         onBack: VeltoOneAppState.router.pop()
     }
-    TabBar {
+    KitTabBar {
         id: tabs
 
         anchors.top: bar.bottom

@@ -229,7 +229,7 @@ Rectangle {
             }
             Repeater {
                 model: swapSheet.rows
-                delegate: ItemDelegate {
+                delegate: KitItemDelegate {
                     id: alt
 
                     required property var modelData

@@ -72,7 +72,7 @@ Rectangle {
             visible: root.mentions.results.length > 0
             clip: true
             model: root.mentions.results
-            delegate: ItemDelegate {
+            delegate: KitItemDelegate {
                 id: row
 
                 required property var modelData

@@ -139,8 +139,8 @@ Rectangle {
                 objectName: root.view.busy ? "assistantStop" : "assistantSend"
                 glyph: root.view.busy ? "stop" : "send"
                 tooltip: root.view.busy ? "Hentikan" : "Kirim"
-                fill: VeltoColors.ink
-                ink: VeltoColors.paper
+                fill: Theme.primary
+                ink: Theme.textOnPrimary
                 onClicked: root.view.busy ? root.desk.stopTurn() : root.desk.sendTyped()
             }
         }

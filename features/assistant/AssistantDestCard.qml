@@ -102,8 +102,10 @@ Rectangle {
         KitButton {
             objectName: "assistantDestOpen"
             text: "Buka"
-            fill: VeltoColors.ink
-            ink: VeltoColors.paper
+            // The theme's filled button: the palette's ink is a mid grey in dark, which read as
+            // switched off.
+            fill: Theme.primary
+            ink: Theme.textOnPrimary
             onClicked: root.open()
         }
         IconToolButton {

@@ -76,8 +76,8 @@ VeltoSheet {
         width: parent.width - 2 * Theme.spaceXl
         text: "Kirim"
         glyph: "send"
-        fill: VeltoColors.ink
-        ink: VeltoColors.paper
+        fill: Theme.primary
+        ink: Theme.textOnPrimary
         onClicked: root.submit(field.text)
     }
     Item {

@@ -40,7 +40,7 @@ VeltoSheet {
     Repeater {
         model: root.phase === "ready" ? root.sheets.threads : []
 
-        delegate: ItemDelegate {
+        delegate: KitItemDelegate {
             id: row
 
             required property var modelData

@@ -77,8 +77,8 @@ VeltoSheet {
         width: parent.width - 2 * Theme.spaceXl
         text: "Mulai diskusi"
         glyph: "forum"
-        fill: VeltoColors.ink
-        ink: VeltoColors.paper
+        fill: Theme.primary
+        ink: Theme.textOnPrimary
         enabled: root.sheets.panelReady && field.text.trim().length > 0
         onClicked: root.closeWith(field.text.trim())
     }

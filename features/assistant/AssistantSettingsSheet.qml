@@ -132,8 +132,8 @@ VeltoSheet {
         x: Theme.spaceXl
         width: parent.width - 2 * Theme.spaceXl
         text: "Simpan"
-        fill: VeltoColors.ink
-        ink: VeltoColors.paper
+        fill: Theme.primary
+        ink: Theme.textOnPrimary
         onClicked: root.closeWith(root.edited)
     }
     Item {

@@ -177,8 +177,8 @@ VeltoSheet {
                                 objectName: "assistantCall-" + page.modelData.id
                                 text: page.modelData.current ? "Di meja" : "Panggil"
                                 Accessible.name: page.modelData.current ? "Di meja" : "Panggil " + page.modelData.name
-                                fill: VeltoColors.ink
-                                ink: VeltoColors.paper
+                                fill: Theme.primary
+                                ink: Theme.textOnPrimary
                                 onClicked: root.closeWith(page.modelData.id)
                             }
                         }

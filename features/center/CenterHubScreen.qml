@@ -39,7 +39,7 @@ Rectangle {
         visible: pages.depth <= 1
         title: "Velto Center"
 
-        ToolButton {
+        KitToolButton {
             objectName: "hubBell"
             visible: hub.phase === CenterHubState.Ready
             ToolTip.text: "Notifikasi"
@@ -61,7 +61,7 @@ Rectangle {
                 }
             }
         }
-        ToolButton {
+        KitToolButton {
             objectName: "hubWeb"
             contentItem: KitIcon {
                 glyph: Theme.iconOpenExternal

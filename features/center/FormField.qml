@@ -222,7 +222,7 @@ ColumnLayout {
                 font.pixelSize: Theme.labelLarge.pixelSize
                 font.weight: root.shown.length > 0 ? Font.DemiBold : Font.Normal
             }
-            ToolButton {
+            KitToolButton {
                 objectName: "clear_" + root.key
                 visible: root.canClear
                 ToolTip.text: "Kosongkan " + root.field.title

@@ -46,7 +46,7 @@ TextField {
         size: Theme.sizeIconSmall
         tone: VeltoColors.muted
     }
-    ToolButton {
+    KitToolButton {
         id: clearButton
 
         objectName: "searchClear"

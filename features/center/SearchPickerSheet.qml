@@ -107,7 +107,7 @@ VeltoSheet {
                 // A count: the row's own properties share the items' names.
                 model: root.picker ? root.picker.items.length : 0
 
-                delegate: ItemDelegate {
+                delegate: KitItemDelegate {
                     id: row
 
                     required property int index

@@ -48,7 +48,7 @@ Rectangle {
             Layout.leftMargin: Theme.spaceXs
             Layout.rightMargin: Theme.spaceL
 
-            ToolButton {
+            KitToolButton {
                 objectName: "cropBack"
                 font.family: Theme.iconFamily
                 font.pixelSize: Theme.sizeIcon
@@ -69,7 +69,7 @@ Rectangle {
                 font.weight: Font.Bold
                 Accessible.role: Accessible.Heading
             }
-            ToolButton {
+            KitToolButton {
                 objectName: "cropSave"
                 visible: !crop.busy
                 text: "Simpan"

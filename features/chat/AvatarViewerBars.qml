@@ -53,7 +53,7 @@ Item {
             anchors.rightMargin: Theme.spaceS
             spacing: Theme.spaceXs
 
-            ToolButton {
+            KitToolButton {
                 objectName: "viewerBack"
                 font.family: Theme.iconFamily
                 font.pixelSize: Theme.sizeIcon
@@ -96,7 +96,7 @@ Item {
                 implicitHeight: 20
                 Material.accent: Theme.white
             }
-            ToolButton {
+            KitToolButton {
                 objectName: "viewerShare"
                 enabled: !root.busy
                 font.family: Theme.iconFamily
@@ -107,7 +107,7 @@ Item {
                 Accessible.name: "Bagikan"
                 onClicked: root.share()
             }
-            ToolButton {
+            KitToolButton {
                 objectName: "viewerSave"
                 enabled: !root.busy
                 font.family: Theme.iconFamily

@@ -37,7 +37,7 @@ Rectangle {
                 anchors.leftMargin: Theme.spaceXs
                 anchors.rightMargin: Theme.spaceL
 
-                ToolButton {
+                KitToolButton {
                     objectName: "appearanceBack"
                     font.family: Theme.iconFamily
                     font.pixelSize: Theme.sizeIcon

@@ -171,7 +171,7 @@ Rectangle {
             implicitHeight: 1
             color: Theme.fade(root.ink, 0.12)
         }
-        ItemDelegate {
+        KitItemDelegate {
             objectName: "employeeMessage"
             visible: root.kind === "employee" && root.card.canMessage
             Layout.fillWidth: true

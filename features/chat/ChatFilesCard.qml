@@ -52,7 +52,7 @@ Rectangle {
         Repeater {
             model: root.files
 
-            delegate: ItemDelegate {
+            delegate: KitItemDelegate {
                 id: fileRow
 
                 required property var modelData

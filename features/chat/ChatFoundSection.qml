@@ -23,7 +23,7 @@ Column {
     }
     Repeater {
         model: root.hits
-        delegate: ItemDelegate {
+        delegate: KitItemDelegate {
             id: hit
 
             required property var modelData

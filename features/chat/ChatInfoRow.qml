@@ -10,7 +10,7 @@ import Velto.Widgets
 
 // A row of a settings card: an icon, a title with a subtitle, and an optional trailing control;
 // a hairline under it.
-ItemDelegate {
+KitItemDelegate {
     id: root
 
     property string glyph

@@ -51,7 +51,7 @@ Popup {
             Layout.margins: Theme.spaceM
             spacing: Theme.spaceS
 
-            ToolButton {
+            KitToolButton {
                 objectName: "pictureFolderUp"
                 font.family: Theme.iconFamily
                 text: "arrow_upward"
@@ -68,7 +68,7 @@ Popup {
                 color: VeltoColors.muted
                 font.pointSize: Theme.chip.pointSize
             }
-            ToolButton {
+            KitToolButton {
                 font.family: Theme.iconFamily
                 text: "close"
                 ToolTip.visible: hovered
@@ -98,7 +98,7 @@ Popup {
             model: root.entries
             ScrollBar.vertical: ScrollBar {}
 
-            delegate: ItemDelegate {
+            delegate: KitItemDelegate {
                 id: cell
 
                 required property var modelData

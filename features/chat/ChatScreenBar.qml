@@ -69,7 +69,7 @@ Rectangle {
             ToolTip.visible: pollingHover.hovered
             ToolTip.text: "Mode penyegaran berkala"
         }
-        ToolButton {
+        KitToolButton {
             visible: !root.chatState.searching
             font.family: Theme.iconFamily
             font.pointSize: Theme.sizeIcon * 0.75
@@ -79,7 +79,7 @@ Rectangle {
             Accessible.name: "Komunitas (Feed & Reels)"
             onClicked: root.chatState.go("/social")
         }
-        ToolButton {
+        KitToolButton {
             id: searchToggle
 
             objectName: "searchToggle"
@@ -91,7 +91,7 @@ Rectangle {
             Accessible.name: ToolTip.text
             onClicked: root.chatState.searching = !root.chatState.searching
         }
-        ToolButton {
+        KitToolButton {
             id: menuButton
 
             objectName: "chatMenuButton"

@@ -192,7 +192,7 @@ Rectangle {
                         color: root.look.muted
                     }
                 }
-                ToolButton {
+                KitToolButton {
                     readonly property string tip: root.conv.strip.kind === "edit" ? "Batal edit" : "Batal membalas"
 
                     objectName: "cancelStrip"
@@ -315,7 +315,7 @@ Rectangle {
                     }
                 }
             }
-            ToolButton {
+            KitToolButton {
                 id: stickerButton
 
                 readonly property bool open: root.panel === "sticker"

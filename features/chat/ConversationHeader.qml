@@ -33,7 +33,7 @@ Rectangle {
         spacing: Theme.spaceS
         visible: !root.conv.searchOpen
 
-        ToolButton {
+        KitToolButton {
             font.family: Theme.iconFamily
             font.pixelSize: Theme.sizeIcon
             text: Theme.iconBack
@@ -112,7 +112,7 @@ Rectangle {
                 onTapped: root.conv.openInfo()
             }
         }
-        ToolButton {
+        KitToolButton {
             objectName: "videoCallButton"
             visible: !root.conv.ai
             font.family: Theme.iconFamily
@@ -124,7 +124,7 @@ Rectangle {
             // A group meets through the meeting link the chat server hands out.
             onClicked: root.conv.group ? groupCall.run("meeting") : root.conv.openCall("video")
         }
-        ToolButton {
+        KitToolButton {
             objectName: "audioCallButton"
             visible: !root.conv.ai && !root.conv.group
             font.family: Theme.iconFamily
@@ -135,7 +135,7 @@ Rectangle {
             Accessible.name: "Panggilan suara"
             onClicked: root.conv.openCall("audio")
         }
-        ToolButton {
+        KitToolButton {
             id: overflowButton
 
             font.family: Theme.iconFamily
@@ -245,7 +245,7 @@ Rectangle {
             Accessible.description: "live"
             Accessible.name: root.conv.hitCount > 0 ? "Hasil " + (root.conv.hitIndex + 1) + " dari " + root.conv.hitCount : "Tidak ada hasil"
         }
-        ToolButton {
+        KitToolButton {
             font.family: Theme.iconFamily
             font.pixelSize: Theme.sizeIcon
             text: "keyboard_arrow_up"
@@ -255,7 +255,7 @@ Rectangle {
             Accessible.name: "Lebih lama"
             onClicked: root.conv.stepHit(1)
         }
-        ToolButton {
+        KitToolButton {
             font.family: Theme.iconFamily
             font.pixelSize: Theme.sizeIcon
             text: "keyboard_arrow_down"
@@ -265,7 +265,7 @@ Rectangle {
             Accessible.name: "Lebih baru"
             onClicked: root.conv.stepHit(-1)
         }
-        ToolButton {
+        KitToolButton {
             font.family: Theme.iconFamily
             font.pixelSize: Theme.sizeIcon
             text: Theme.iconClose

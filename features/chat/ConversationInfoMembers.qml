@@ -33,7 +33,7 @@ ColumnLayout {
 
             Repeater {
                 model: root.info.members
-                delegate: ItemDelegate {
+                delegate: KitItemDelegate {
                     id: row
 
                     required property var modelData

@@ -63,7 +63,7 @@ Rectangle {
                 anchors.leftMargin: Theme.spaceXs
                 anchors.rightMargin: Theme.spaceL
 
-                ToolButton {
+                KitToolButton {
                     font.family: Theme.iconFamily
                     font.pixelSize: Theme.sizeIcon
                     text: Theme.iconBack

@@ -81,7 +81,7 @@ VeltoSheet {
             model: chats.conversations
             spacing: Theme.spaceXs
 
-            delegate: ItemDelegate {
+            delegate: KitItemDelegate {
                 id: row
 
                 required property var modelData

@@ -126,7 +126,7 @@ Popup {
                 anchors.rightMargin: Theme.spaceS
                 spacing: Theme.spaceXs
 
-                ToolButton {
+                KitToolButton {
                     objectName: "imageViewerBack"
                     font.family: Theme.iconFamily
                     font.pixelSize: Theme.sizeIcon
@@ -148,7 +148,7 @@ Popup {
                     font.pointSize: Theme.titleMediumBold.pointSize
                     font.weight: Font.DemiBold
                 }
-                ToolButton {
+                KitToolButton {
                     objectName: "imageViewerShare"
                     font.family: Theme.iconFamily
                     text: "share"
@@ -158,7 +158,7 @@ Popup {
                     Accessible.name: "Bagikan"
                     onClicked: root.conv.openRemoteFile(root.url, root.fileName, true)
                 }
-                ToolButton {
+                KitToolButton {
                     objectName: "imageViewerOpen"
                     font.family: Theme.iconFamily
                     text: "open_in_new"

@@ -160,7 +160,7 @@ Popup {
             Repeater {
                 model: root.receipts ? [] : (root.sheet.rows ?? [])
 
-                delegate: ItemDelegate {
+                delegate: KitItemDelegate {
                     id: reactionRow
 
                     required property var modelData

@@ -67,7 +67,7 @@ Item {
             Repeater {
                 model: root.conv.quickReactions
 
-                ToolButton {
+                KitToolButton {
                     required property string modelData
 
                     implicitWidth: 44
@@ -77,7 +77,7 @@ Item {
                     onClicked: pointerMenu.closeWith("react:" + modelData)
                 }
             }
-            ToolButton {
+            KitToolButton {
                 objectName: "pointerMoreReactions"
                 implicitWidth: 44
                 text: "add_circle"
@@ -107,7 +107,7 @@ Item {
             Repeater {
                 model: root.conv.quickReactions
 
-                ToolButton {
+                KitToolButton {
                     required property string modelData
 
                     Layout.fillWidth: true
@@ -117,7 +117,7 @@ Item {
                     onClicked: sheet.closeWith("react:" + modelData)
                 }
             }
-            ToolButton {
+            KitToolButton {
                 objectName: "moreReactions"
                 Layout.fillWidth: true
                 font.family: Theme.iconFamily

@@ -41,7 +41,7 @@ Rectangle {
                 anchors.leftMargin: Theme.spaceXs
                 anchors.rightMargin: Theme.spaceL
 
-                ToolButton {
+                KitToolButton {
                     objectName: "profileBack"
                     font.family: Theme.iconFamily
                     font.pixelSize: Theme.sizeIcon

@@ -48,7 +48,7 @@ Rectangle {
                 anchors.leftMargin: Theme.spaceXs
                 anchors.rightMargin: Theme.spaceS
 
-                ToolButton {
+                KitToolButton {
                     objectName: "newChatBack"
                     font.family: Theme.iconFamily
                     font.pixelSize: Theme.sizeIcon
@@ -128,7 +128,7 @@ Rectangle {
             spacing: Theme.spaceS
             leftMargin: Theme.spaceM
             model: newState.selected
-            delegate: ItemDelegate {
+            delegate: KitItemDelegate {
                 id: chip
 
                 required property var modelData
@@ -214,7 +214,7 @@ Rectangle {
             visible: !newState.loading && newState.users.length > 0
             clip: true
             model: newState.users
-            delegate: ItemDelegate {
+            delegate: KitItemDelegate {
                 id: row
 
                 required property var modelData

@@ -11,7 +11,7 @@ import Velto.Chat
 
 // The stories page's first row: the user's own stories, or the way to a first one; the "+"
 // badge and the add button while fewer than 15 are active.
-ItemDelegate {
+KitItemDelegate {
     id: root
 
     // The own bubble of StatusStripState.

@@ -12,7 +12,7 @@ import Velto.Chat
 
 // One person on the stories page: the ring of their stories, how many and how recent, and a
 // small preview of the newest one.
-ItemDelegate {
+KitItemDelegate {
     id: root
 
     // A bubble of StatusStripState.

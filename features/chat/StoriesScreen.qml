@@ -66,7 +66,7 @@ Rectangle {
                 anchors.leftMargin: Theme.spaceXs
                 anchors.rightMargin: Theme.spaceL
 
-                ToolButton {
+                KitToolButton {
                     font.family: Theme.iconFamily
                     text: Theme.iconBack
                     ToolTip.visible: hovered

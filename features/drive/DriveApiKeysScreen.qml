@@ -40,7 +40,7 @@ Rectangle {
         canGoBack: true
         onBack: root.closed()
     }
-    TabBar {
+    KitTabBar {
         id: tabs
 
         // The tab the user picked; empty until then.

@@ -47,7 +47,7 @@ RowLayout {
                 glyph: "chevron_right"
                 tone: VeltoColors.faint
             }
-            ToolButton {
+            KitToolButton {
                 objectName: "crumb_" + crumb.index
                 anchors.verticalCenter: parent.verticalCenter
                 enabled: !crumb.last

@@ -93,7 +93,7 @@ VeltoSheet {
             clip: true
             model: picker.rows
 
-            delegate: ItemDelegate {
+            delegate: KitItemDelegate {
                 id: row
 
                 required property var modelData

@@ -217,7 +217,7 @@ ColumnLayout {
             Repeater {
                 model: root.overview.recent
 
-                ItemDelegate {
+                KitItemDelegate {
                     id: file
 
                     required property var modelData

@@ -40,7 +40,7 @@ RowLayout {
             glyph: "search"
             tone: VeltoColors.muted
         }
-        ToolButton {
+        KitToolButton {
             id: clear
 
             anchors.right: parent.right

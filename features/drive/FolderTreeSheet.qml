@@ -97,7 +97,7 @@ VeltoSheet {
         clip: true
         model: tree.rows
 
-        delegate: ItemDelegate {
+        delegate: KitItemDelegate {
             id: row
 
             required property var modelData
@@ -114,7 +114,7 @@ VeltoSheet {
             contentItem: RowLayout {
                 spacing: Theme.spaceS
 
-                ToolButton {
+                KitToolButton {
                     Layout.preferredWidth: 32
                     opacity: row.modelData.hasKids ? 1 : 0
                     enabled: row.modelData.hasKids

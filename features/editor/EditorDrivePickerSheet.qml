@@ -117,7 +117,7 @@ VeltoSheet {
                 message: picker.emptyMessage
             }
         }
-        delegate: ItemDelegate {
+        delegate: KitItemDelegate {
             id: row
 
             required property var modelData

@@ -50,7 +50,7 @@ EngagePage {
                 root.go("/chat/" + encodeURIComponent(conversationId));
         }
     }
-    TabBar {
+    KitTabBar {
         id: tabs
 
         objectName: "celebrationTabs"

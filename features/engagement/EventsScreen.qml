@@ -98,7 +98,7 @@ EngagePage {
     }
     // The tabs keep their own widths from the start of the row and scroll sideways when the
     // window is narrower than the four of them.
-    TabBar {
+    KitTabBar {
         id: tabs
 
         objectName: "eventsTabs"

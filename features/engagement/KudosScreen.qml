@@ -60,7 +60,7 @@ EngagePage {
     KudosHighlightsState {
         id: highlights
     }
-    TabBar {
+    KitTabBar {
         id: tabs
 
         objectName: "kudosTabs"

@@ -91,7 +91,7 @@ VeltoSheet {
             clip: true
             model: picker.people
 
-            delegate: ItemDelegate {
+            delegate: KitItemDelegate {
                 id: row
 
                 required property var modelData

@@ -59,7 +59,7 @@ EngagePage {
         status: "mine"
         conversation: root.conversation
     }
-    TabBar {
+    KitTabBar {
         id: tabs
 
         objectName: "pollTabs"

@@ -57,7 +57,7 @@ EngagePage {
         objectName: "tournamentsFinished"
         status: "finished"
     }
-    TabBar {
+    KitTabBar {
         id: tabs
 
         objectName: "tournamentTabs"

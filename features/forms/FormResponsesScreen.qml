@@ -50,7 +50,7 @@ Rectangle {
             onClicked: root.openRequested(FormsLinks.editLocation(root.formId))
         }
     }
-    TabBar {
+    KitTabBar {
         id: tabs
 
         // 0: the summary; 1: one response at a time.

@@ -47,7 +47,7 @@ Rectangle {
         canGoBack: true
         onBack: root.backRequested()
     }
-    TabBar {
+    KitTabBar {
         id: tabs
 
         // 0: the forms addressed to the user; 1: the user's own forms.

@@ -22,7 +22,7 @@ VeltoSheet {
     Repeater {
         model: root.games
 
-        delegate: ItemDelegate {
+        delegate: KitItemDelegate {
             id: row
 
             required property var modelData

@@ -46,7 +46,7 @@ ColumnLayout {
             Repeater {
                 model: root.rows
 
-                ItemDelegate {
+                KitItemDelegate {
                     id: row
 
                     required property var modelData

@@ -38,7 +38,7 @@ ColumnLayout {
                 width: parent.width
                 spacing: Theme.spaceS
 
-                ItemDelegate {
+                KitItemDelegate {
                     objectName: "exploreRow_" + group.modelData.category
                     Layout.fillWidth: true
                     padding: Theme.spaceXs

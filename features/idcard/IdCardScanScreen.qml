@@ -28,7 +28,7 @@ Rectangle {
         height: Theme.sizeFilledButton + Theme.spaceS
         spacing: Theme.spaceXs
 
-        ToolButton {
+        KitToolButton {
             Layout.leftMargin: Theme.spaceS
             contentItem: KitIcon {
                 glyph: "arrow_back"
@@ -46,7 +46,7 @@ Rectangle {
             color: Theme.textOnDark
             font: Theme.titleMedium
         }
-        ToolButton {
+        KitToolButton {
             Layout.rightMargin: Theme.spaceS
             contentItem: KitIcon {
                 glyph: scan.torch ? "flash_on" : "flash_off"

@@ -241,7 +241,7 @@ Rectangle {
                     Repeater {
                         model: detail.sourceIds
 
-                        ItemDelegate {
+                        KitItemDelegate {
                             id: copyRow
 
                             required property string modelData

@@ -95,7 +95,7 @@ Item {
             Repeater {
                 model: renewals.rows
 
-                ItemDelegate {
+                KitItemDelegate {
                     id: row
 
                     required property var modelData

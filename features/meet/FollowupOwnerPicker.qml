@@ -42,7 +42,7 @@ VeltoSheet {
         Repeater {
             model: root.people
 
-            delegate: ItemDelegate {
+            delegate: KitItemDelegate {
                 id: person
 
                 required property var modelData

@@ -131,7 +131,7 @@ VeltoSheet {
                         "tone": VeltoColors.ink3
                     }]
 
-                delegate: ItemDelegate {
+                delegate: KitItemDelegate {
                     id: channel
 
                     required property var modelData

@@ -5,7 +5,7 @@ import Velto.Core
 import Velto.Widgets
 
 // One recording of a meeting; a finished one plays from VelDrive.
-ItemDelegate {
+KitItemDelegate {
     id: root
 
     required property var row

@@ -85,7 +85,7 @@ VeltoSheet {
                     "shown": root.tile.isHost === true
                 }]
 
-            delegate: ItemDelegate {
+            delegate: KitItemDelegate {
                 id: entry
 
                 required property var modelData

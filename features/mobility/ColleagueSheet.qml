@@ -63,7 +63,7 @@ VeltoSheet {
             clip: true
             model: people.rows
 
-            delegate: ItemDelegate {
+            delegate: KitItemDelegate {
                 id: row
 
                 required property var modelData

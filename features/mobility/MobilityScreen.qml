@@ -108,7 +108,7 @@ Rectangle {
             onClicked: more.popupUnder(moreButton)
         }
     }
-    TabBar {
+    KitTabBar {
         id: tabs
 
         objectName: "mobilityTabs"

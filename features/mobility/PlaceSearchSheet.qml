@@ -67,7 +67,7 @@ VeltoSheet {
             clip: true
             model: places.results
 
-            delegate: ItemDelegate {
+            delegate: KitItemDelegate {
                 id: row
 
                 required property var modelData

@@ -183,7 +183,7 @@ Rectangle {
                 hint: "mis. Survei lokasi arsip Dinas X"
                 onTextChanged: state.purpose = text
             }
-            ItemDelegate {
+            KitItemDelegate {
                 visible: state.mode !== "ride"
                 id: projectRow
 
@@ -254,7 +254,7 @@ Rectangle {
                     onClicked: state.locate()
                 }
             }
-            ItemDelegate {
+            KitItemDelegate {
                 visible: state.mode !== "ride"
                 id: destinationRow
 
@@ -322,7 +322,7 @@ Rectangle {
             Repeater {
                 model: state.mode === "ride" ? [] : state.choices
 
-                delegate: ItemDelegate {
+                delegate: KitItemDelegate {
                     id: row
 
                     required property var modelData
@@ -417,7 +417,7 @@ Rectangle {
                 color: VeltoColors.text
                 text: "Ikut kendaraan rekan yang sudah menekan Mulai di Velto Duz. Jarak & biaya dicatat di perjalanannya; Anda tercatat sebagai penumpang (tidak ada klaim ganda)."
             }
-            ItemDelegate {
+            KitItemDelegate {
                 Layout.fillWidth: true
                 visible: state.mode === "ride"
                 Accessible.name: state.driverName.length > 0 ? state.driverName : "Pilih rekan pengemudi"

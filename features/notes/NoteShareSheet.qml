@@ -97,7 +97,7 @@ VeltoSheet {
         Repeater {
             model: share.loading ? [] : share.conversations
 
-            ItemDelegate {
+            KitItemDelegate {
                 id: row
 
                 required property var modelData

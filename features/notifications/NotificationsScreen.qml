@@ -62,7 +62,7 @@ Rectangle {
             canGoBack: !SidebarScope.present
             onBack: VeltoOneAppState.back()
 
-            ToolButton {
+            KitToolButton {
                 objectName: "markAllRead"
                 visible: screen.unread > 0
                 text: "Tandai dibaca"

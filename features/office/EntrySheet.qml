@@ -50,7 +50,7 @@ VeltoSheet {
                 Accessible.role: Accessible.Heading
                 Accessible.name: entry.title
             }
-            ToolButton {
+            KitToolButton {
                 objectName: "deleteEntry"
                 visible: entry.existing
                 ToolTip.text: "Hapus entri"

@@ -62,7 +62,7 @@ SoftCard {
                             font.strikeout: item.modelData.done
                             color: item.modelData.done ? VeltoColors.muted : VeltoColors.text
                         }
-                        ToolButton {
+                        KitToolButton {
                             objectName: "removeItem_" + item.index
                             ToolTip.text: "Hapus item"
                             ToolTip.visible: hovered

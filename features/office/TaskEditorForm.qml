@@ -172,7 +172,7 @@ Column {
     Component {
         id: clearDue
 
-        ToolButton {
+        KitToolButton {
             objectName: "clearDue"
             ToolTip.text: "Hapus tenggat"
             ToolTip.visible: hovered
@@ -188,7 +188,7 @@ Column {
     Component {
         id: clearTime
 
-        ToolButton {
+        KitToolButton {
             objectName: "clearTime"
             ToolTip.text: "Hapus jam"
             ToolTip.visible: hovered

@@ -59,7 +59,7 @@ SwipeRow {
                 Layout.preferredWidth: Theme.sizeTap
                 Layout.preferredHeight: Theme.sizeSpinnerSmall
             }
-            ToolButton {
+            KitToolButton {
                 objectName: "toggle"
                 visible: !root.task.busy
                 ToolTip.text: root.task.done ? "Tandai belum selesai" : "Tandai selesai"

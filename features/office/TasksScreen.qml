@@ -70,7 +70,7 @@ Item {
                 canGoBack: true
                 onBack: pages.depth > 1 ? pages.pop() : CenterUi.back()
 
-                ToolButton {
+                KitToolButton {
                     objectName: "projectSwitch"
                     ToolTip.text: tasks.showProject ? "Sembunyikan tugas projek" : "Tampilkan tugas projek"
                     ToolTip.visible: hovered

@@ -52,7 +52,7 @@ Item {
                 canGoBack: true
                 onBack: pages.depth > 1 ? pages.pop() : (root.StackView.view ? root.StackView.view.pop() : CenterUi.back())
 
-                ToolButton {
+                KitToolButton {
                     objectName: "openSummary"
                     ToolTip.text: "Ringkasan & ekspor"
                     ToolTip.visible: hovered
@@ -69,7 +69,7 @@ Item {
                         glyph: "insights"
                     }
                 }
-                ToolButton {
+                KitToolButton {
                     objectName: "openApprovals"
                     ToolTip.text: "Persetujuan"
                     ToolTip.visible: hovered

@@ -48,7 +48,7 @@ Item {
                 canGoBack: true
                 onBack: root.StackView.view ? root.StackView.view.pop() : CenterUi.back()
 
-                ToolButton {
+                KitToolButton {
                     objectName: "exportExcel"
                     ToolTip.text: "Ekspor Excel"
                     ToolTip.visible: hovered

@@ -22,7 +22,7 @@ SoftCard {
         width: parent.width
         spacing: Theme.spaceS
 
-        ToolButton {
+        KitToolButton {
             objectName: "previousWeek"
             ToolTip.text: "Minggu sebelumnya"
             ToolTip.visible: hovered
@@ -80,7 +80,7 @@ SoftCard {
                 }
             }
         }
-        ToolButton {
+        KitToolButton {
             objectName: "nextWeek"
             enabled: root.nav.canNext ?? false
             ToolTip.text: "Minggu berikutnya"

@@ -49,7 +49,7 @@ Rectangle {
                 Repeater {
                     model: [["rotate_left", "Putar kiri", "left"], ["rotate_right", "Putar kanan", "right"], ["delete", "Hapus", "delete"], ["content_copy", "Duplikat", "duplicate"], ["low_priority", "Pindah ke…", "move"], ["file_copy", "Ekstrak", "extract"], ["note_add", "Sisip kosong", "blank"]]
 
-                    delegate: ToolButton {
+                    delegate: KitToolButton {
                         id: command
 
                         required property var modelData

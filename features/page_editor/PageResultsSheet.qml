@@ -23,7 +23,7 @@ VeltoSheet {
     Repeater {
         model: root.editor.outputs
 
-        delegate: ItemDelegate {
+        delegate: KitItemDelegate {
             id: row
 
             required property var modelData

@@ -36,7 +36,7 @@ VeltoSheet {
         clip: true
         model: root.tools
 
-        delegate: ItemDelegate {
+        delegate: KitItemDelegate {
             id: row
 
             required property var modelData

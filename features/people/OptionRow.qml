@@ -5,7 +5,7 @@ import Velto.Core
 import Velto.Widgets
 
 // One choice of a filter sheet, with a tick when it is the current one.
-ItemDelegate {
+KitItemDelegate {
     id: root
 
     property string label

@@ -111,7 +111,7 @@ Rectangle {
             state: personal
         }
         // The three pages as tabs across the full width.
-        TabBar {
+        KitTabBar {
             id: tabs
 
             objectName: "personalTabs"
@@ -124,7 +124,7 @@ Rectangle {
             Repeater {
                 model: ["Data", "Dokumen", "Riwayat"]
 
-                delegate: TabButton {
+                delegate: KitTabButton {
                     id: tabButton
 
                     required property string modelData
@@ -268,7 +268,7 @@ Rectangle {
 
                     model: versionsSheet.rows
 
-                    ItemDelegate {
+                    KitItemDelegate {
                         id: versionRow
 
                         required property var modelData

@@ -69,7 +69,7 @@ Rectangle {
             onBack: root.closed()
         }
         // The three pages as tabs across the full width.
-        TabBar {
+        KitTabBar {
             id: tabs
 
             objectName: "personalHrPersonTabs"
@@ -81,7 +81,7 @@ Rectangle {
             Repeater {
                 model: ["Data", "Dokumen", "Riwayat"]
 
-                delegate: TabButton {
+                delegate: KitTabButton {
                     id: tabButton
 
                     required property string modelData
@@ -290,7 +290,7 @@ Rectangle {
 
                                         model: doc.modelData.versions
 
-                                        ItemDelegate {
+                                        KitItemDelegate {
                                             id: version
 
                                             required property var modelData

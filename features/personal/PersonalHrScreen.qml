@@ -80,7 +80,7 @@ Rectangle {
             }
         }
         // The three pages as tabs across the full width.
-        TabBar {
+        KitTabBar {
             id: tabs
 
             objectName: "hrTabs"

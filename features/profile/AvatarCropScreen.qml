@@ -60,7 +60,7 @@ Popup {
             Layout.rightMargin: Theme.spaceS
             spacing: Theme.spaceXs
 
-            ToolButton {
+            KitToolButton {
                 objectName: "avatarCropClose"
                 contentItem: KitIcon {
                     glyph: Theme.iconClose
@@ -80,7 +80,7 @@ Popup {
                 font: Theme.appBarTitle
                 Accessible.role: Accessible.Heading
             }
-            ToolButton {
+            KitToolButton {
                 objectName: "avatarCropRotate"
                 enabled: crop.hasImage && !crop.busy
                 opacity: enabled ? 1 : 0.4
@@ -93,7 +93,7 @@ Popup {
                 Accessible.name: "Putar"
                 onClicked: crop.rotate()
             }
-            ToolButton {
+            KitToolButton {
                 objectName: "avatarCropUse"
                 enabled: crop.hasImage && !crop.busy
                 opacity: enabled ? 1 : 0.4

@@ -27,7 +27,7 @@ Rectangle {
         anchors.leftMargin: Theme.spaceXs
         anchors.rightMargin: Theme.spaceL
 
-        ToolButton {
+        KitToolButton {
             objectName: "profileBack"
             contentItem: KitIcon {
                 glyph: Theme.iconBack

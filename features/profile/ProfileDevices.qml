@@ -68,7 +68,7 @@ ColumnLayout {
                     Component {
                         id: revokeButton
 
-                        ToolButton {
+                        KitToolButton {
                             contentItem: KitIcon {
                                 glyph: Theme.iconLogout
                                 size: Theme.sizeIcon

@@ -103,7 +103,7 @@ ColumnLayout {
                     subtitle: passkey.modelData.subtitle
                     last: passkey.index === root.state.passkeys.length - 1
                     trailing: Component {
-                        ToolButton {
+                        KitToolButton {
                             ToolTip.visible: hovered
                             ToolTip.text: "Hapus passkey"
                             Accessible.name: "Hapus passkey"

@@ -124,7 +124,7 @@ Rectangle {
             actionGlyph: "list"
             onAction: root.back()
         }
-        TabBar {
+        KitTabBar {
             id: tabs
 
             visible: detail.loaded

@@ -47,7 +47,7 @@ Dialog {
         clip: true
         model: root.options
 
-        delegate: ItemDelegate {
+        delegate: KitItemDelegate {
             id: option
 
             required property var modelData

@@ -304,7 +304,7 @@ VeltoSheet {
                     commentField.cursorPosition = next.cursor;
                     commentField.forceActiveFocus();
                 }
-                delegate: ItemDelegate {
+                delegate: KitItemDelegate {
                     id: suggestion
 
                     required property var modelData

@@ -390,7 +390,7 @@ Rectangle {
                     Repeater {
                         model: composer.suggestions
 
-                        ItemDelegate {
+                        KitItemDelegate {
                             id: suggestion
 
                             required property var modelData

@@ -100,7 +100,7 @@ Rectangle {
                 VeltoOneAppState.router.push("/social/moderation");
         }
     }
-    TabBar {
+    KitTabBar {
         id: tabs
 
         objectName: "feedTabs"

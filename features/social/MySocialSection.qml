@@ -89,7 +89,7 @@ SoftCard {
                     onTapped: root.open(SocialUi.postRoute(post.id))
                 }
             }
-            ToolButton {
+            KitToolButton {
                 id: emptyAction
 
                 objectName: "socialEmptyAction"

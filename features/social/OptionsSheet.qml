@@ -19,7 +19,7 @@ VeltoSheet {
         Repeater {
             model: root.items
 
-            ItemDelegate {
+            KitItemDelegate {
                 id: row
 
                 required property var modelData

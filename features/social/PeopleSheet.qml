@@ -71,7 +71,7 @@ VeltoSheet {
                 anchors.fill: parent
                 clip: true
                 model: people.rows
-                delegate: ItemDelegate {
+                delegate: KitItemDelegate {
                     id: row
 
                     required property var modelData

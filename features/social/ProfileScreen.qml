@@ -263,7 +263,7 @@ Rectangle {
                 }
             }
         }
-        TabBar {
+        KitTabBar {
             id: tabs
 
             objectName: "profileTabs"

@@ -199,7 +199,7 @@ Item {
             Repeater {
                 model: root.studio.qualities
 
-                delegate: ItemDelegate {
+                delegate: KitItemDelegate {
                     required property var modelData
 
                     width: parent.width

@@ -67,7 +67,7 @@ VeltoSheet {
             Repeater {
                 model: Array.isArray(candidates.data) ? candidates.data : []
 
-                delegate: ItemDelegate {
+                delegate: KitItemDelegate {
                     id: candidate
 
                     required property var modelData

@@ -160,7 +160,7 @@ ConsolePage {
                 Column {
                     width: parent.width
 
-                    ItemDelegate {
+                    KitItemDelegate {
                         width: parent.width
                         Accessible.name: scopeCard.modelData.label
                         onClicked: scopeCard.expanded = !scopeCard.expanded

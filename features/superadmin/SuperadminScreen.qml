@@ -50,7 +50,7 @@ Rectangle {
             onClicked: previewPicker.open()
         }
     }
-    TabBar {
+    KitTabBar {
         id: tabBar
 
         objectName: "superadminTabs"

@@ -49,7 +49,7 @@ VeltoSheet {
         Repeater {
             model: Array.isArray(users.data) ? users.data : []
 
-            delegate: ItemDelegate {
+            delegate: KitItemDelegate {
                 id: userRow
 
                 required property var modelData

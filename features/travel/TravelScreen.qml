@@ -75,7 +75,7 @@ Item {
                 canGoBack: true
                 onBack: CenterUi.back()
             }
-            TabBar {
+            KitTabBar {
                 id: tabs
 
                 objectName: "travelTabs"

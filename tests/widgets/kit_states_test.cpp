@@ -72,7 +72,7 @@ ApplicationWindow {
         KitCheckRow { objectName: "check"; text: "Setuju"; width: 200 }
         KitCheckRow { objectName: "checkOff"; text: "Setuju"; width: 200; enabled: false }
     }
-    TabBar {
+    KitTabBar {
         objectName: "tabs"
         x: 680
         y: 100
@@ -80,6 +80,10 @@ ApplicationWindow {
         KitTabButton { objectName: "tabChosen"; text: "Ringkasan" }
         KitTabButton { objectName: "tabOther"; text: "Individu" }
     }
+    // A list's row, as the features' lists use it.
+    KitItemDelegate { objectName: "delegate"; x: 680; y: 300; width: 240; text: "Dimas Pratama" }
+    // A bar's flat button written as the style's, with its text.
+    KitToolButton { objectName: "tool"; x: 680; y: 380; text: "Semua" }
     // The style's own round button, as the features' floating buttons use it.
     RoundButton {
         id: fab
@@ -203,12 +207,12 @@ TEST_P(KitStatesTest, ADisabledControlDoesNotLookEnabled)
 }
 
 // Hovered and pressed, each control changes inside itself and nowhere else (a hovered tab draws
-// no disc over the sidebar and the bar).
+// no disc over the sidebar and the bar, a hovered row nothing at the window's corner).
 TEST_P(KitStatesTest, HoverAndPressShowInsideTheControlOnly)
 {
     QQuickWindow *window = qml.window();
     for (const char *name : {"iconTool", "roundIcon", "outlined", "filled", "link", "accent",
-                             "switch", "check", "tabOther"}) {
+                             "switch", "check", "tabOther", "delegate", "tool"}) {
         SCOPED_TRACE(name);
         QQuickItem *item = control(name);
         ASSERT_NE(item, nullptr);
@@ -276,6 +280,24 @@ TEST_P(KitStatesTest, ARoundButtonDrawsItsDisc)
     EXPECT_LT(std::abs(qRed(seen) - 0xff) + std::abs(qGreen(seen) - 0x8a) + std::abs(qBlue(seen)),
               24)
         << std::hex << seen;
+}
+
+// A tab bar stands on the palette's surface in either palette, never on the style's own ground
+// (in dark, a grey band lighter than every bar around it): a corner of the bar away from the
+// labels and the chosen tab's line is the surface's colour.
+TEST_P(KitStatesTest, ATabBarStandsOnThePalettesSurface)
+{
+    QQuickItem *bar = control("tabs");
+    ASSERT_NE(bar, nullptr);
+    const QRect r = rectOf(bar);
+    const QRgb surface = palette(u"surface"_s).rgb();
+    const QImage image = shot();
+    for (const QPoint at :
+         {QPoint(r.right() - 4, r.top() + 4), QPoint(r.left() + 4, r.top() + 4)}) {
+        const QRgb seen = image.pixel(at);
+        EXPECT_EQ(seen, surface) << std::hex << seen << " " << surface << std::dec << " at "
+                                 << at.x() << "," << at.y();
+    }
 }
 
 // A dialog stands on an opaque ground: the page does not show through it.

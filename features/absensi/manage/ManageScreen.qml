@@ -84,7 +84,7 @@ Rectangle {
         canRetry: true
         onRetry: screen.loadMeta()
     }
-    TabBar {
+    KitTabBar {
         id: tabBar
 
         objectName: "manageTabs"

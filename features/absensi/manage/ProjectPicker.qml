@@ -62,7 +62,7 @@ VeltoSheet {
         }
         // "Semua projek" stands above the list: a list view builds its header in a context of
         // its own, which this file's bound components refuse, so as a header it never showed.
-        ItemDelegate {
+        KitItemDelegate {
             objectName: "projectAll"
             visible: root.allowAll
             Layout.fillWidth: true
@@ -94,7 +94,7 @@ VeltoSheet {
             clip: true
             model: root.rows
 
-            delegate: ItemDelegate {
+            delegate: KitItemDelegate {
                 id: row
 
                 required property var modelData

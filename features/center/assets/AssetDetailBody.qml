@@ -217,7 +217,7 @@ Flickable {
             visible: (root.barcode.svg ?? "").length > 0
             width: parent.width
             title: "Barcode"
-            trailing: ToolButton {
+            trailing: KitToolButton {
                 contentItem: CenterIcon {
                     name: "content_copy"
                 }

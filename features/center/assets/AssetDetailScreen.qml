@@ -71,7 +71,7 @@ Item {
                     canGoBack: true
                     onBack: root.leave()
 
-                    ToolButton {
+                    KitToolButton {
                         objectName: "assetShare"
                         visible: detail.phase === "ready"
                         contentItem: CenterIcon {
@@ -82,7 +82,7 @@ Item {
                         Accessible.name: "Bagikan"
                         onClicked: detail.share()
                     }
-                    ToolButton {
+                    KitToolButton {
                         objectName: "assetMore"
                         visible: detail.phase === "ready" && (detail.canEdit || detail.canDelete)
                         contentItem: CenterIcon {

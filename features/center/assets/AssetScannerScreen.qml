@@ -149,7 +149,7 @@ Item {
                     height: Theme.sizeFilledButton + Theme.spaceS
                     spacing: Theme.spaceXs
 
-                    ToolButton {
+                    KitToolButton {
                         objectName: "scannerBack"
                         Layout.leftMargin: Theme.spaceS
                         contentItem: KitIcon {
@@ -170,7 +170,7 @@ Item {
                         color: Theme.textOnDark
                         Accessible.role: Accessible.Heading
                     }
-                    ToolButton {
+                    KitToolButton {
                         objectName: "scannerTorch"
                         enabled: camera.torchAvailable
                         contentItem: KitIcon {
@@ -183,7 +183,7 @@ Item {
                         Accessible.name: camera.torchOn ? "Matikan senter" : "Nyalakan senter"
                         onClicked: camera.toggleTorch()
                     }
-                    ToolButton {
+                    KitToolButton {
                         objectName: "scannerSwitch"
                         Layout.rightMargin: Theme.spaceS
                         enabled: camera.canSwitch

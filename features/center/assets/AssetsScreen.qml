@@ -79,7 +79,7 @@ Item {
                     backLabel: assets.selection.length > 0 ? "Batal pilih" : "Kembali"
                     onBack: assets.selection.length > 0 ? assets.clearSelection() : CenterUi.back()
 
-                    ToolButton {
+                    KitToolButton {
                         objectName: "assetsLabels"
                         visible: assets.selection.length > 0
                         contentItem: CenterIcon {
@@ -90,7 +90,7 @@ Item {
                         Accessible.name: "Cetak label"
                         onClicked: offer.start(assets.labelsRequest())
                     }
-                    ToolButton {
+                    KitToolButton {
                         objectName: "assetsScan"
                         visible: assets.selection.length === 0
                         contentItem: CenterIcon {
@@ -108,7 +108,7 @@ Item {
                                 }
                             })
                     }
-                    ToolButton {
+                    KitToolButton {
                         objectName: "assetsMore"
                         visible: assets.selection.length === 0
                         contentItem: CenterIcon {
@@ -123,7 +123,7 @@ Item {
                         }
                     }
                 }
-                TabBar {
+                KitTabBar {
                     id: tabs
 
                     objectName: "assetsTabs"
@@ -135,7 +135,7 @@ Item {
                     Repeater {
                         model: ["Dasbor", "Daftar"]
 
-                        delegate: TabButton {
+                        delegate: KitTabButton {
                             id: tabButton
 
                             required property string modelData

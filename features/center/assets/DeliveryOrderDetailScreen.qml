@@ -63,7 +63,7 @@ Item {
                 canGoBack: true
                 onBack: root.leave()
 
-                ToolButton {
+                KitToolButton {
                     objectName: "deliveryOrderPrint"
                     visible: order.phase === "ready"
                     contentItem: CenterIcon {
@@ -74,7 +74,7 @@ Item {
                     Accessible.name: "Cetak"
                     onClicked: offer.start(order.printRequest())
                 }
-                ToolButton {
+                KitToolButton {
                     objectName: "deliveryOrderLink"
                     visible: order.phase === "ready"
                     enabled: !order.linkBusy

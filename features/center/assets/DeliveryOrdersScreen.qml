@@ -70,7 +70,7 @@ Item {
                             CenterUi.back();
                     }
 
-                    ToolButton {
+                    KitToolButton {
                         objectName: "deliveryOrdersPrint"
                         visible: orders.selection.length > 0
                         contentItem: CenterIcon {

@@ -161,7 +161,7 @@ VeltoSheet {
                     name: "schedule"
                     tone: VeltoColors.muted
                 }
-                ToolButton {
+                KitToolButton {
                     visible: root.sheet !== null && root.sheet.hasTime
                     contentItem: CenterIcon {
                         name: "close"

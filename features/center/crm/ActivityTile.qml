@@ -88,7 +88,7 @@ Item {
                     id: agoHover
                 }
             }
-            ToolButton {
+            KitToolButton {
                 visible: root.deletable
                 contentItem: CenterIcon {
                     name: "delete_outline"

@@ -106,7 +106,7 @@ Item {
                     canGoBack: true
                     onBack: root.leave(detail.changedFlag)
 
-                    ToolButton {
+                    KitToolButton {
                         visible: detail.phase === "ready" && !detail.blocked && (detail.canEdit || detail.canDelete)
                         contentItem: CenterIcon {
                             name: "more_vert"

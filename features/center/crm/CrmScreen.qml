@@ -118,7 +118,7 @@ Item {
                     x: Theme.spaceL
                     width: parent.width - 2 * Theme.spaceL
                 }
-                TabBar {
+                KitTabBar {
                     id: tabs
 
                     objectName: "crmTabs"
@@ -131,7 +131,7 @@ Item {
                     Repeater {
                         model: ["Klien", "Kontak", "Aktivitas"]
 
-                        delegate: TabButton {
+                        delegate: KitTabButton {
                             id: tabButton
 
                             required property string modelData

@@ -20,7 +20,7 @@ CardSection {
     property var lines: []
 
     trailing: Component {
-        ToolButton {
+        KitToolButton {
             text: "Tambah"
             icon.name: ""
             font.capitalization: Font.MixedCase
@@ -63,7 +63,7 @@ CardSection {
                 label: "Jumlah"
                 edit: text => root.composer.setLineAmount(root.list, line.index, text)
             }
-            ToolButton {
+            KitToolButton {
                 ToolTip.text: "Hapus baris"
                 ToolTip.visible: hovered
                 Accessible.name: "Hapus baris"

@@ -59,7 +59,7 @@ Rectangle {
                 formats: ["pdf"]
                 baseName: profile.exportBase
             }
-            ToolButton {
+            KitToolButton {
                 objectName: "employeeMenu"
                 visible: profile.phase === "ready" && profile.menu.length > 0
                 ToolTip.text: "Lainnya"
@@ -72,7 +72,7 @@ Rectangle {
                 }
             }
         }
-        TabBar {
+        KitTabBar {
             id: tabs
 
             objectName: "employeeTabs"
@@ -85,7 +85,7 @@ Rectangle {
             Repeater {
                 model: ["Profil", "Kompensasi"]
 
-                delegate: TabButton {
+                delegate: KitTabButton {
                     id: tabButton
 
                     required property string modelData

@@ -69,7 +69,7 @@ Item {
                         filter: recordsTab.item ? recordsTab.item.records.exportFilter : ({}) // qmllint disable
                     }
                 }
-                TabBar {
+                KitTabBar {
                     id: tabs
 
                     objectName: "financeTabs"
@@ -81,7 +81,7 @@ Item {
                     Repeater {
                         model: ["Ringkasan", "Transaksi", "Kategori"]
 
-                        delegate: TabButton {
+                        delegate: KitTabButton {
                             id: tabButton
 
                             required property string modelData

@@ -43,7 +43,7 @@ Rectangle {
         canGoBack: true
         onBack: root.closed()
 
-        ToolButton {
+        KitToolButton {
             objectName: "payrollMask"
             ToolTip.text: detail.masked ? "Tampilkan nominal" : "Sembunyikan nominal"
             ToolTip.visible: hovered
@@ -54,7 +54,7 @@ Rectangle {
                 glyph: detail.masked ? "visibility_off" : "visibility"
             }
         }
-        ToolButton {
+        KitToolButton {
             visible: detail.phase === "ready" && !detail.voided
             ToolTip.text: "PDF"
             ToolTip.visible: hovered
@@ -65,7 +65,7 @@ Rectangle {
                 glyph: "picture_as_pdf"
             }
         }
-        ToolButton {
+        KitToolButton {
             objectName: "payrollMenu"
             visible: detail.phase === "ready" && !detail.voided
             ToolTip.text: "Lainnya"

@@ -55,7 +55,7 @@ Item {
                     canGoBack: true
                     onBack: root.StackView.view ? root.StackView.view.pop() : CenterUi.back()
 
-                    ToolButton {
+                    KitToolButton {
                         ToolTip.text: "Slip gaji saya"
                         ToolTip.visible: hovered
                         Accessible.name: "Slip gaji saya"

@@ -39,7 +39,7 @@ HeroCard {
                 color: Theme.textOnDark
                 elide: Text.ElideRight
             }
-            ToolButton {
+            KitToolButton {
                 ToolTip.text: root.hidden ? "Tampilkan nominal" : "Sembunyikan nominal"
                 ToolTip.visible: hovered
                 Accessible.name: ToolTip.text

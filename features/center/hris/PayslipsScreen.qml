@@ -33,7 +33,7 @@ Rectangle {
         canGoBack: true
         onBack: root.StackView.view ? root.StackView.view.pop() : CenterUi.back()
 
-        ToolButton {
+        KitToolButton {
             objectName: "maskToggle"
             ToolTip.text: slips.hidden ? "Tampilkan nominal" : "Sembunyikan nominal"
             ToolTip.visible: hovered
@@ -44,7 +44,7 @@ Rectangle {
                 glyph: slips.hidden ? "visibility_off" : "visibility"
             }
         }
-        ToolButton {
+        KitToolButton {
             ToolTip.text: "Buka Velto Center"
             ToolTip.visible: hovered
             Accessible.name: ToolTip.text

@@ -192,7 +192,7 @@ Item {
             anchors.margins: Theme.spaceS
             spacing: Theme.spaceS
 
-            ToolButton {
+            KitToolButton {
                 ToolTip.text: "Batal pilih"
                 ToolTip.visible: hovered
                 Accessible.name: "Batal pilih"

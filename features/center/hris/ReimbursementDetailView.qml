@@ -50,7 +50,7 @@ Rectangle {
             canGoBack: true
             onBack: root.closed(detail.changedFlag)
 
-            ToolButton {
+            KitToolButton {
                 objectName: "claimMenu"
                 visible: detail.canEdit
                 ToolTip.text: "Lainnya"

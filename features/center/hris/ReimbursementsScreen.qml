@@ -76,7 +76,7 @@ Item {
                         baseName: "reimbursement"
                     }
                 }
-                TabBar {
+                KitTabBar {
                     id: tabs
 
                     objectName: "reimbursementTabs"
@@ -89,7 +89,7 @@ Item {
                     Repeater {
                         model: claims.tabs.length
 
-                        delegate: TabButton {
+                        delegate: KitTabButton {
                             id: tabButton
 
                             required property int index

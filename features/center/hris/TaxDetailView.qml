@@ -40,7 +40,7 @@ Rectangle {
         canGoBack: true
         onBack: root.closed(detail.changedFlag)
 
-        ToolButton {
+        KitToolButton {
             objectName: "taxMenu"
             visible: detail.menu.length > 0
             ToolTip.text: "Lainnya"

@@ -84,7 +84,7 @@ CardSection {
                 onClicked: root.openProof()
             }
         }
-        ToolButton {
+        KitToolButton {
             visible: root.canEdit
             enabled: !root.busy
             ToolTip.text: "Hapus bukti"

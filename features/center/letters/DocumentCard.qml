@@ -22,7 +22,7 @@ CardSection {
     objectName: "documentCard"
     title: "Dokumen"
 
-    ItemDelegate {
+    KitItemDelegate {
         objectName: "documentRow"
         width: parent.width
         Accessible.name: root.document.title
@@ -105,7 +105,7 @@ CardSection {
         Repeater {
             model: root.document.versions
 
-            delegate: ItemDelegate {
+            delegate: KitItemDelegate {
                 id: version
 
                 required property var modelData

@@ -55,7 +55,7 @@ Rectangle {
             onClicked: root.settingsRequested()
         }
     }
-    TabBar {
+    KitTabBar {
         id: tabs
 
         objectName: "letterTabs"
@@ -86,7 +86,7 @@ Rectangle {
         Repeater {
             model: root.state.tabKeys
 
-            delegate: TabButton {
+            delegate: KitTabButton {
                 id: tabButton
 
                 required property int index

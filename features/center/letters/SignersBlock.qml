@@ -60,7 +60,7 @@ FormBlock {
     Repeater {
         model: root.signers.rows
 
-        delegate: ItemDelegate {
+        delegate: KitItemDelegate {
             id: row
 
             required property var modelData

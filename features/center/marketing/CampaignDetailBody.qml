@@ -162,7 +162,7 @@ Column {
                             elide: Text.ElideRight
                         }
                     }
-                    ToolButton {
+                    KitToolButton {
                         visible: root.detail.canDelete
                         contentItem: CenterIcon {
                             name: "delete"

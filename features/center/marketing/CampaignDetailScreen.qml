@@ -90,7 +90,7 @@ Item {
                     canGoBack: true
                     onBack: root.leave(detail.changedFlag)
 
-                    ToolButton {
+                    KitToolButton {
                         objectName: "campaignMore"
                         visible: detail.phase === "ready" && (detail.canEdit || detail.canDelete)
                         contentItem: CenterIcon {

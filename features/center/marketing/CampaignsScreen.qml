@@ -92,7 +92,7 @@ Item {
                     canGoBack: true
                     onBack: root.StackView.view ? root.StackView.view.pop() : CenterUi.back()
 
-                    ToolButton {
+                    KitToolButton {
                         objectName: "campaignsViewToggle"
                         contentItem: CenterIcon {
                             name: campaigns.board ? "view_list" : "view_kanban"

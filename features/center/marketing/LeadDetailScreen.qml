@@ -89,7 +89,7 @@ Item {
                     canGoBack: true
                     onBack: root.leave(detail.changedFlag)
 
-                    ToolButton {
+                    KitToolButton {
                         objectName: "leadMore"
                         visible: detail.phase === "ready" && (detail.canEdit || detail.canDelete)
                         contentItem: CenterIcon {

@@ -97,7 +97,7 @@ Item {
                     canGoBack: true
                     onBack: root.StackView.view ? root.StackView.view.pop() : CenterUi.back()
 
-                    ToolButton {
+                    KitToolButton {
                         objectName: "leadsViewToggle"
                         contentItem: CenterIcon {
                             name: pipeline.board ? "view_list" : "view_kanban"
@@ -114,7 +114,7 @@ Item {
                         baseName: screen.exporting.baseName
                         filter: screen.exporting.filter
                     }
-                    ToolButton {
+                    KitToolButton {
                         objectName: "leadsImport"
                         visible: pipeline.canImport
                         enabled: !pipeline.importing

@@ -26,7 +26,7 @@ Rectangle {
         color: Theme.nearBlack
         z: 1
 
-        ToolButton {
+        KitToolButton {
             id: back
 
             anchors.left: parent.left
@@ -50,7 +50,7 @@ Rectangle {
             color: Theme.textOnDark
             font: Theme.appBarTitle
         }
-        ToolButton {
+        KitToolButton {
             id: share
 
             anchors.right: parent.right

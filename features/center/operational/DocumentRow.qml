@@ -92,7 +92,7 @@ SoftCard {
                 font: Theme.caption
             }
         }
-        ToolButton {
+        KitToolButton {
             objectName: "docMenu_" + root.row.title
             Layout.alignment: Qt.AlignTop // qmllint disable
             contentItem: CenterIcon {

@@ -27,7 +27,7 @@ Row {
         chosen: root.value.length > 0
         onClicked: root.pressed()
     }
-    ToolButton {
+    KitToolButton {
         visible: root.value.length > 0
         anchors.verticalCenter: parent.verticalCenter
         contentItem: CenterIcon {

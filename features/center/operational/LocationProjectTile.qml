@@ -61,7 +61,7 @@ ItemDelegate {
                 }
             }
         }
-        ToolButton {
+        KitToolButton {
             visible: root.canEdit
             contentItem: CenterIcon {
                 name: "link_off"

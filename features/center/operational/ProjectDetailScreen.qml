@@ -171,7 +171,7 @@ Item {
                         formats: ["pdf"]
                         baseName: project.exportName
                     }
-                    ToolButton {
+                    KitToolButton {
                         objectName: "projectMore"
                         visible: project.phase === ProjectDetailState.Ready && (project.canEdit || project.canDelete)
                         contentItem: CenterIcon {
@@ -217,7 +217,7 @@ Item {
                     canRetry: true
                     onRetry: project.reload()
                 }
-                TabBar {
+                KitTabBar {
                     id: tabs
 
                     property bool placed: false
@@ -230,7 +230,7 @@ Item {
                         // A count: the buttons stay when only the labels' numbers change.
                         model: project.tabs.length
 
-                        delegate: TabButton {
+                        delegate: KitTabButton {
                             id: tabButton
 
                             required property int index

@@ -92,7 +92,7 @@ Item {
                     canGoBack: true
                     onBack: CenterUi.back()
 
-                    ToolButton {
+                    KitToolButton {
                         objectName: "locationMore"
                         visible: place.phase === "ready" && (place.canEdit || place.canDelete)
                         contentItem: CenterIcon {

@@ -66,7 +66,7 @@ Item {
                 allLabel: "Semua prioritas"
                 onSelected: value => root.detail.setPriorityFilter(value)
             }
-            ToolButton {
+            KitToolButton {
                 objectName: "boardLabelFilter"
                 visible: root.detail.labels.length > 0
                 ToolTip.text: "Filter label"

@@ -108,7 +108,7 @@ Item {
                     anchors.margins: Theme.spaceL
                     failure: tracker.forbidden
                 }
-                TabBar {
+                KitTabBar {
                     id: tabs
 
                     objectName: "trackerTabs"
@@ -119,7 +119,7 @@ Item {
                     Repeater {
                         model: tracker.tabs.length
 
-                        delegate: TabButton {
+                        delegate: KitTabButton {
                             id: tabButton
 
                             required property int index

@@ -141,7 +141,7 @@ Popup {
             visible: root.rows.length > 0
             clip: true
             model: root.rows
-            delegate: ItemDelegate {
+            delegate: KitItemDelegate {
                 id: row
 
                 required property var modelData

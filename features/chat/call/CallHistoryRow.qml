@@ -73,7 +73,7 @@ Item {
                 }
             }
         }
-        ToolButton {
+        KitToolButton {
             objectName: "callRowCallBack"
             enabled: root.modelData.callBack !== ""
             font.family: Theme.iconFamily

@@ -41,7 +41,7 @@ Rectangle {
                 anchors.leftMargin: Theme.spaceXs
                 anchors.rightMargin: Theme.spaceS
 
-                ToolButton {
+                KitToolButton {
                     objectName: "callsBack"
                     font.family: Theme.iconFamily
                     font.pixelSize: Theme.sizeIcon
@@ -61,7 +61,7 @@ Rectangle {
                     font.weight: Font.Bold
                     Accessible.role: Accessible.Heading
                 }
-                ToolButton {
+                KitToolButton {
                     objectName: "callsRingtone"
                     font.family: Theme.iconFamily
                     font.pixelSize: Theme.sizeIcon

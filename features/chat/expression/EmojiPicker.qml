@@ -70,7 +70,7 @@ Item {
 
                 model: root.tabs
 
-                ToolButton {
+                KitToolButton {
                     id: tab
 
                     required property var modelData
@@ -98,7 +98,7 @@ Item {
                     }
                 }
             }
-            ToolButton {
+            KitToolButton {
                 objectName: "emojiBackspace"
                 visible: root.forComposer
                 Layout.fillWidth: true

@@ -63,7 +63,7 @@ Item {
                 font.pixelSize: Theme.sizeIcon
                 color: VeltoColors.muted
             }
-            ToolButton {
+            KitToolButton {
                 id: clear
 
                 anchors.right: parent.right

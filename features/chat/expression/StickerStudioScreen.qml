@@ -151,7 +151,7 @@ Rectangle {
                             Layout.preferredHeight: 1
                             color: VeltoColors.lineSoft
                         }
-                        ItemDelegate {
+                        KitItemDelegate {
                             objectName: "stickerStudioEdit"
                             Layout.fillWidth: true
                             enabled: studio.photo !== "" && !studio.saving

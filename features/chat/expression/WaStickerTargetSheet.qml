@@ -36,7 +36,7 @@ Item {
         Repeater {
             model: root.rows
 
-            ItemDelegate {
+            KitItemDelegate {
                 id: row
 
                 required property var modelData

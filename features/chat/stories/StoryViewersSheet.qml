@@ -124,7 +124,7 @@ VeltoSheet {
         Repeater {
             model: root.viewer.viewersLoading ? [] : root.viewer.viewers
 
-            ItemDelegate {
+            KitItemDelegate {
                 id: row
 
                 required property var modelData

@@ -11,7 +11,7 @@ import Velto.Chat
 // One suggestion of the composer: a person's photo or a document's tile, the name and its
 // line, and at the end what choosing it does: "Kartu" sends a colleague's card, the plus a
 // shared document or asset; a chat user is mentioned in the text.
-ItemDelegate {
+KitItemDelegate {
     id: root
 
     required property var modelData

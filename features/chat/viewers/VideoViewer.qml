@@ -94,7 +94,7 @@ Popup {
                     anchors.rightMargin: Theme.spaceS
                     spacing: Theme.spaceXs
 
-                    ToolButton {
+                    KitToolButton {
                         objectName: "videoViewerBack"
                         font.family: Theme.iconFamily
                         font.pixelSize: Theme.sizeIcon
@@ -116,7 +116,7 @@ Popup {
                         font.pointSize: Theme.titleMediumBold.pointSize
                         font.weight: Font.DemiBold
                     }
-                    ToolButton {
+                    KitToolButton {
                         objectName: "videoViewerShare"
                         visible: root.url.length > 0
                         font.family: Theme.iconFamily
@@ -127,7 +127,7 @@ Popup {
                         Accessible.name: "Bagikan"
                         onClicked: root.conv.openRemoteFile(root.url, root.fileName, true)
                     }
-                    ToolButton {
+                    KitToolButton {
                         objectName: "videoViewerOpen"
                         visible: root.url.length > 0
                         font.family: Theme.iconFamily

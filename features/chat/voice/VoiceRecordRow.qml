@@ -18,7 +18,7 @@ RowLayout {
 
     spacing: Theme.spaceS
 
-    ToolButton {
+    KitToolButton {
         objectName: "cancelRecording"
         font.family: Theme.iconFamily
         font.pixelSize: Theme.sizeIcon

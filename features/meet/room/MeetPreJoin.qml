@@ -42,7 +42,7 @@ Rectangle {
             RowLayout {
                 Layout.fillWidth: true
 
-                ToolButton {
+                KitToolButton {
                     objectName: "prejoinClose"
                     text: "close"
                     ToolTip.visible: hovered

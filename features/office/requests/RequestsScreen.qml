@@ -96,7 +96,7 @@ Item {
             Item {
                 id: tabsPage
 
-                TabBar {
+                KitTabBar {
                     id: tabs
 
                     // Below this width the three labels no longer fit side by side: the tabs
@@ -124,7 +124,7 @@ Item {
                     Repeater {
                         model: ["Pengajuan saya", "Persetujuan", "Kalender"]
 
-                        delegate: TabButton {
+                        delegate: KitTabButton {
                             id: tabButton
 
                             required property string modelData

@@ -75,7 +75,7 @@ Item {
                     canGoBack: true
                     onBack: root.StackView.view ? root.StackView.view.pop() : CenterUi.back()
                 }
-                TabBar {
+                KitTabBar {
                     id: tabs
 
                     objectName: "waTabs"
@@ -119,7 +119,7 @@ Item {
                     Repeater {
                         model: frame.tabs
 
-                        delegate: TabButton {
+                        delegate: KitTabButton {
                             id: tabButton
 
                             required property var modelData
