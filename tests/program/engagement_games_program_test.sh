@@ -66,15 +66,21 @@ click_element_until "Main pertandingan" POST /games/tournaments/t-suit/ ||
 poll 20 find_element "Pasang · " --contains >/dev/null || fail "the cup's game did not open"
 not_showing "Permainan tidak tersedia" || fail "the cup's game is not in the catalogue"
 shot engage-tournament-match
+cup_loads=$(count_exact GET /games/tournaments/t-suit)
 click_element "Kembali" --last
 poll 15 not_showing "Pasang · " --contains || fail "the game did not close"
+poll 15 count_above count_exact GET /games/tournaments/t-suit "$cup_loads" ||
+    fail "the cup was not read again once its game closed"
 settle 1
+list_loads=$(count_exact GET /games/tournaments)
 # The cup comes back under its bar; a click while it still slides in may find nothing.
 for attempt in 1 2 3; do
     click_element "Kembali" --last
     poll 10 not_showing "Bagan" && break
 done
 not_showing "Bagan" || fail "the cup did not close"
+poll 15 count_above count_exact GET /games/tournaments "$list_loads" ||
+    fail "the tournaments were not read again once the cup closed"
 settle 1
 # The list reloads as it comes back; a click while the page still slides back may find nothing.
 for attempt in 1 2 3; do

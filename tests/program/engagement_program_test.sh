@@ -78,7 +78,10 @@ settle 1
 shot engage-composer
 click_in_window_until "Kirim Kudos" POST /engage/kudos || fail "the kudos was not sent"
 poll 15 shown /engage/kudos/kd_new_1 || fail "the composer did not give way to the new kudos"
+# The composer's "sent" is read on the page that took its place.
+poll 10 find_element "Kudos terkirim! 🎉" >/dev/null || fail "the kudos' sent toast was lost with its page"
 poll 15 find_element "Tim Proyek Gudang" >/dev/null || fail "the kudos is not seen by the group"
+poll 5 find_element "Lencana Ayu Lestari" >/dev/null || fail "a recipient's row shows no medal for their badges"
 shot engage-kudos-detail
 
 # The wall, paged from the demo.
