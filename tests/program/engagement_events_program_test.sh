@@ -67,6 +67,7 @@ poll 15 not_showing "Menit" || fail "the time picker did not close"
 shot engage-event-form
 click_in_window_until "Terbitkan acara" POST /engage/events || fail "the event was not sent"
 poll 15 requested GET /engage/events/ev_new_1 || fail "the new event did not open"
+wait_for_element "Acara dibuat — undangan dikirim" || fail "the form's toast was lost with its page"
 wait_for_element "Makan siang tim" || fail "the new event shows no title"
 shot engage-event-created
 
