@@ -21,7 +21,9 @@ Column {
     Repeater {
         model: root.detail.showResults ? [] : root.detail.rows
 
-        Rectangle {
+        // A button, so that a choice is reached with Tab and chosen with Space or Enter as well
+        // as with the pointer, and the window's focus ring shows where the keyboard is.
+        AbstractButton {
             id: choice
 
             required property var modelData
@@ -29,27 +31,30 @@ Column {
 
             objectName: "pollChoice_" + choice.modelData.index
             width: root.width
-            implicitHeight: choiceRow.implicitHeight + 2 * Theme.spaceM
-            radius: Theme.radiusCard
-            color: choice.selected ? Theme.fade(Theme.accent, 0.1) : VeltoColors.surface
-            border.width: choice.selected ? 1.6 : 1
-            border.color: choice.selected ? Theme.accent : VeltoColors.line
+            padding: Theme.spaceM
+            hoverEnabled: true
             Accessible.role: root.detail.multi ? Accessible.CheckBox : Accessible.RadioButton
             Accessible.name: choice.modelData.text
             Accessible.checkable: true
             Accessible.checked: choice.selected
             Accessible.onPressAction: root.detail.toggle(choice.modelData.index)
+            Keys.onReturnPressed: choice.clicked()
+            Keys.onEnterPressed: choice.clicked()
+            onClicked: root.detail.toggle(choice.modelData.index)
 
-            Behavior on color  {
-                ColorAnimation {
-                    duration: Theme.motionNormal
+            background: Rectangle {
+                radius: Theme.radiusCard
+                color: choice.selected ? Theme.fade(Theme.accent, 0.1) : choice.hovered ? VeltoColors.surface2 : VeltoColors.surface
+                border.width: choice.selected ? 1.6 : 1
+                border.color: choice.selected ? Theme.accent : VeltoColors.line
+
+                Behavior on color  {
+                    ColorAnimation {
+                        duration: Theme.motionNormal
+                    }
                 }
             }
-            RowLayout {
-                id: choiceRow
-
-                anchors.fill: parent
-                anchors.margins: Theme.spaceM
+            contentItem: RowLayout {
                 spacing: Theme.spaceS
 
                 KitIcon {
@@ -66,9 +71,6 @@ Column {
                     color: VeltoColors.text
                     wrapMode: Text.Wrap
                 }
-            }
-            TapHandler {
-                onTapped: root.detail.toggle(choice.modelData.index)
             }
         }
     }
