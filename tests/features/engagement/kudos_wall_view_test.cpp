@@ -4,6 +4,7 @@
 #include "tests/support/qml_smoke.h"
 
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -78,6 +79,16 @@ TEST_F(KudosWallViewTest, TheWallMakesOnlyTheCardsInViewAndFollowsThePagesScroll
     ASSERT_TRUE(
         qml.waitFor([&] { return wallCards(flick, flick).inView.contains(u"kudos_k0"_s); }));
     EXPECT_LT(wallCards(flick, flick).made.size(), 30);
+    // A card opens from the keyboard as well: it takes the focus, and Enter opens it.
+    {
+        QQuickItem *first = qml.item(u"kudos_k0"_s);
+        ASSERT_NE(first, nullptr);
+        QSignalSpy opened(first, SIGNAL(tapped()));
+        first->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(first->hasActiveFocus());
+        QTest::keyClick(qml.window(), Qt::Key_Return);
+        EXPECT_EQ(opened.size(), 1);
+    }
 
     // Half way down the page the cards there are made and shown, the first ones are gone (the
     // list keeps its current one, the first, made).
