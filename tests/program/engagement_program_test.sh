@@ -125,6 +125,22 @@ click_in_window_until "Rayakan hari spesialku" PUT /engage/prefs || fail "the pr
 shot engage-settings
 back
 
+# Not celebrated now, the special days say so; their "Ubah" opens the settings, where the switch
+# goes back on, and the special days are read again once the settings close: the note is gone.
+opted_out="Kamu memilih tidak ikut dirayakan — hari spesialmu tidak ditampilkan ke rekan."
+click_in_window "Hari Spesial. Ulang tahun & masa kerja"
+wait_for_element "$opted_out" || fail "the special days do not say the user is not celebrated"
+click_element "Ubah"
+poll 15 shown /engage/settings || fail "\"Ubah\" did not open the settings"
+click_in_window_until "Rayakan hari spesialku" PUT /engage/prefs || fail "the switch was not saved again"
+celebration_loads=$(count_exact GET /engage/celebrations)
+back
+poll 15 count_above count_exact GET /engage/celebrations "$celebration_loads" ||
+    fail "the special days were not read again once the settings closed"
+poll 15 not_showing "$opted_out" || fail "the special days still say the user is not celebrated"
+shot engage-celebrations-back
+back
+
 # The profile's badge shelf opens the badges screen.
 back_to_navigation
 click_element "Profil" --last
