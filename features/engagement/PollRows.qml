@@ -95,6 +95,11 @@ Column {
             Accessible.name: result.modelData.accessible
             Accessible.onPressAction: if (result.modelData.hasVoters)
                 root.votersAsked(result.modelData)
+            // A row with voters to list is reached with Tab and opened with Enter or Space too.
+            activeFocusOnTab: result.modelData.hasVoters
+            Keys.onReturnPressed: root.votersAsked(result.modelData)
+            Keys.onEnterPressed: root.votersAsked(result.modelData)
+            Keys.onSpacePressed: root.votersAsked(result.modelData)
 
             Rectangle {
                 id: bar
@@ -165,6 +170,16 @@ Column {
             TapHandler {
                 enabled: result.modelData.hasVoters
                 onTapped: root.votersAsked(result.modelData)
+            }
+            // The window's focus ring follows controls only; the row, clipped to its corners,
+            // rings itself inside its edge.
+            Rectangle {
+                anchors.fill: parent
+                visible: result.activeFocus
+                radius: parent.radius
+                color: Theme.transparent
+                border.width: Theme.sizeFocusRing
+                border.color: Theme.focusRing
             }
         }
     }
