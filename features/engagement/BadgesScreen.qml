@@ -402,6 +402,11 @@ EngagePage {
                             Accessible.role: Accessible.Button
                             Accessible.name: cell.modelData.name + (cell.modelData.locked ? " (terkunci)" : "")
                             Accessible.onPressAction: badgeDetail.showBadge(cell.modelData)
+                            // Reached with Tab and opened with Enter or Space as well.
+                            activeFocusOnTab: true
+                            Keys.onReturnPressed: badgeDetail.showBadge(cell.modelData)
+                            Keys.onEnterPressed: badgeDetail.showBadge(cell.modelData)
+                            Keys.onSpacePressed: badgeDetail.showBadge(cell.modelData)
 
                             TapHandler {
                                 onTapped: badgeDetail.showBadge(cell.modelData)
@@ -419,6 +424,17 @@ EngagePage {
                                     badge: cell.modelData
                                     size: 58
                                     locked: cell.modelData.locked
+                                }
+                                // The window's focus ring follows controls only; the cell, a plain
+                                // column, rings its badge itself.
+                                Rectangle {
+                                    anchors.fill: parent
+                                    anchors.margins: -(Theme.sizeFocusRing + 1)
+                                    visible: cell.activeFocus
+                                    radius: width / 2
+                                    color: Theme.transparent
+                                    border.width: Theme.sizeFocusRing
+                                    border.color: Theme.focusRing
                                 }
                                 // The lock disc of a badge not yet earned.
                                 Rectangle {

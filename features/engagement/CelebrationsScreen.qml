@@ -18,6 +18,8 @@ EngagePage {
     required property var route
     property int tab: root.route?.args?.greetings === true ? 1 : 0
     readonly property var data: celebrations.data ?? null
+    // The settings were opened from the opt-out banner: coming back shows what was changed there.
+    property bool fromSettings: false
 
     title: "Hari Spesial"
     onRefresh: root.tab === 0 ? celebrations.reload() : greetings.reload()
@@ -31,6 +33,15 @@ EngagePage {
         tooltip: "Pengaturan"
         fill: Theme.transparent
         onClicked: root.go("/engage/settings")
+    }
+
+    // Seen again once the page above it has closed (the page frame calls it).
+    function shownAgain() {
+        if (!root.fromSettings)
+            return;
+        root.fromSettings = false;
+        if (root.tab === 0)
+            celebrations.reload();
     }
 
     CelebrationsState {
@@ -89,7 +100,10 @@ EngagePage {
             glyph: Theme.iconHidden
             text: "Kamu memilih tidak ikut dirayakan — hari spesialmu tidak ditampilkan ke rekan."
             actionLabel: "Ubah"
-            onAction: root.go("/engage/settings")
+            onAction: {
+                root.fromSettings = true;
+                root.go("/engage/settings");
+            }
         }
         SectionHeader {
             width: parent.width

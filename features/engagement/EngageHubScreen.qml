@@ -17,6 +17,9 @@ EngagePage {
 
     required property var route
     readonly property var me: hub.data ?? null
+    // The overlay shows the unseen badges, which are reported seen once it closes; a recent
+    // badge shown again from its row is not.
+    property bool celebratingUnseen: false
 
     title: "Vivu Vuzida"
     onRefresh: hub.reload()
@@ -26,12 +29,19 @@ EngagePage {
         id: hub
 
         objectName: "hubState"
-        onCelebrate: badges => overlay.celebrate(badges, true)
+        onCelebrate: badges => {
+            root.celebratingUnseen = true;
+            overlay.celebrate(badges, true);
+        }
     }
     CelebrationOverlay {
         id: overlay
 
-        onFinished: ids => hub.markSeen(ids)
+        onFinished: ids => {
+            if (root.celebratingUnseen)
+                hub.markSeen(ids);
+            root.celebratingUnseen = false;
+        }
         onCollection: root.go("/engage/badges")
     }
     ErrorNote {
@@ -224,34 +234,46 @@ EngagePage {
             Repeater {
                 model: root.me?.recent ?? []
 
-                Column {
+                // One button for the badge and its name, pressed with the pointer or from the
+                // keyboard (Tab, then Enter or Space).
+                AbstractButton {
                     id: recent
 
                     required property var modelData
+                    required property int index
 
+                    objectName: "hubRecent_" + recent.index
                     width: recentRow.width / Math.max(1, recentRow.count)
-                    spacing: Theme.spaceXs
+                    padding: 0
+                    hoverEnabled: true
                     Accessible.role: Accessible.Button
                     Accessible.name: "Lencana " + recent.modelData.name
-
-                    BadgeIcon {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        badge: recent.modelData
-                        size: 56
-                        TapHandler {
-                            onTapped: overlay.celebrate([recent.modelData], false)
-                        }
+                    Keys.onReturnPressed: recent.clicked()
+                    Keys.onEnterPressed: recent.clicked()
+                    onClicked: {
+                        root.celebratingUnseen = false;
+                        overlay.celebrate([recent.modelData], false);
                     }
-                    Label {
-                        width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
-                        text: recent.modelData.name
-                        textFormat: Text.PlainText
-                        font: Theme.labelMedium
-                        color: VeltoColors.text
-                        wrapMode: Text.Wrap
-                        maximumLineCount: 2
-                        elide: Text.ElideRight
+
+                    contentItem: Column {
+                        spacing: Theme.spaceXs
+
+                        BadgeIcon {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            badge: recent.modelData
+                            size: 56
+                        }
+                        Label {
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            text: recent.modelData.name
+                            textFormat: Text.PlainText
+                            font: Theme.labelMedium
+                            color: VeltoColors.text
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                        }
                     }
                 }
             }

@@ -6,8 +6,8 @@ import Velto.Widgets
 // Qt 6.4's linter does not resolve every type, role and delegate property used here.
 // qmllint disable
 
-// The frame of an engagement screen: the large app bar, a column that scrolls and can always be
-// pulled to refresh, and the screen's toasts.
+// The frame of an engagement screen: the large app bar and a column that scrolls and can always be
+// pulled to refresh.
 Rectangle {
     id: root
 
@@ -21,8 +21,10 @@ Rectangle {
 
     signal refresh
 
+    // Over the whole window, not this page: a form's "sent" or "deleted" comes just as its page
+    // gives way to the next one, and must still be read there.
     function toast(message: string, bad: bool) {
-        toasts.show(message, bad, "", null);
+        VeltoOneAppState.showToast(message, bad, "", "");
     }
     function go(location: string) {
         VeltoOneAppState.router?.push(location);
@@ -64,10 +66,5 @@ Rectangle {
             width: Math.min(list.width - 2 * Theme.spaceL, Theme.sizeFormWidth + Theme.sizeColumnWidth / 2)
             spacing: Theme.spaceM
         }
-    }
-    ToastHost {
-        id: toasts
-
-        anchors.fill: parent
     }
 }

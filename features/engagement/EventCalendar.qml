@@ -95,52 +95,63 @@ Column {
                             width: week.width / 7
                             height: 44
 
-                            Rectangle {
+                            // A button: a day is reached with Tab and chosen with Space or
+                            // Enter as well as with the pointer.
+                            AbstractButton {
+                                id: dayButton
+
                                 objectName: cell.isDay ? "day_" + cell.modelData.key : ""
                                 anchors.fill: parent
                                 anchors.margins: 2
                                 visible: cell.isDay
-                                radius: 12
-                                color: cell.modelData.selected ? VeltoColors.ink : cell.modelData.today ? VeltoColors.tabSoft : Theme.transparent
+                                enabled: cell.isDay
+                                padding: 0
+                                hoverEnabled: true
 
                                 Accessible.role: Accessible.Button
                                 Accessible.name: cell.modelData.accessible ?? ""
                                 Accessible.checkable: true
                                 Accessible.checked: cell.modelData.selected ?? false
+                                Keys.onReturnPressed: dayButton.clicked()
+                                Keys.onEnterPressed: dayButton.clicked()
+                                onClicked: root.calendar.tapDay(cell.modelData.key)
 
-                                Column {
-                                    anchors.centerIn: parent
-                                    spacing: 2
-
-                                    Label {
-                                        anchors.horizontalCenter: parent.horizontalCenter
-                                        text: cell.isDay ? cell.modelData.day : ""
-                                        textFormat: Text.PlainText
-                                        font.family: Theme.bodyMedium.family
-                                        font.pixelSize: Theme.bodyMedium.pixelSize
-                                        font.weight: cell.modelData.count > 0 || cell.modelData.today ? Font.ExtraBold : Font.Medium
-                                        color: cell.modelData.selected ? Theme.textOnDark : cell.modelData.today ? VeltoColors.tabDark : VeltoColors.text
-                                    }
-                                    Row {
-                                        anchors.horizontalCenter: parent.horizontalCenter
+                                background: Rectangle {
+                                    radius: 12
+                                    color: cell.modelData.selected ? VeltoColors.ink : cell.modelData.today ? VeltoColors.tabSoft : dayButton.hovered ? VeltoColors.surface2 : Theme.transparent
+                                }
+                                contentItem: Item {
+                                    Column {
+                                        anchors.centerIn: parent
                                         spacing: 2
 
-                                        Repeater {
-                                            model: cell.modelData.dots ?? []
+                                        Label {
+                                            anchors.horizontalCenter: parent.horizontalCenter
+                                            text: cell.isDay ? cell.modelData.day : ""
+                                            textFormat: Text.PlainText
+                                            font.family: Theme.bodyMedium.family
+                                            font.pixelSize: Theme.bodyMedium.pixelSize
+                                            font.weight: cell.modelData.count > 0 || cell.modelData.today ? Font.ExtraBold : Font.Medium
+                                            color: cell.modelData.selected ? Theme.textOnDark : cell.modelData.today ? VeltoColors.tabDark : VeltoColors.text
+                                        }
+                                        Row {
+                                            anchors.horizontalCenter: parent.horizontalCenter
+                                            spacing: 2
 
-                                            Rectangle {
-                                                required property string modelData
+                                            Repeater {
+                                                model: cell.modelData.dots ?? []
 
-                                                width: 5
-                                                height: 5
-                                                radius: 2.5
-                                                color: modelData === "faint" ? VeltoColors.faint : modelData === "purple" ? root.purple : modelData === "kraft" ? VeltoColors.kraft : Theme.accent
+                                                Rectangle {
+                                                    required property string modelData
+
+                                                    width: 5
+                                                    height: 5
+                                                    radius: 2.5
+                                                    color: modelData === "faint" ? VeltoColors.faint : modelData === "purple" ? root.purple : modelData === "kraft" ? VeltoColors.kraft : Theme.accent
+                                                }
                                             }
                                         }
                                     }
-                                }
-                                TapHandler {
-                                    onTapped: root.calendar.tapDay(cell.modelData.key)
                                 }
                             }
                         }

@@ -76,17 +76,15 @@ EngagePage {
         }
     ]
 
-    Connections {
-        target: VeltoOneAppState.router
-        ignoreUnknownSignals: true
-
-        function onStackChanged() {
-            if (root.visible && root.reloadOnReturn) {
-                root.reloadOnReturn = false;
-                detail.reload();
-            }
-        }
+    // Seen again once the page above it has closed (the page frame calls it; the router's own
+    // signal also comes as that page is pushed, while this one is still on screen).
+    function shownAgain() {
+        if (!root.reloadOnReturn)
+            return;
+        root.reloadOnReturn = false;
+        detail.reload();
     }
+
     EventDetailState {
         id: detail
 

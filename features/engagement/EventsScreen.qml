@@ -61,20 +61,18 @@ EngagePage {
         }
     ]
 
-    Connections {
-        target: VeltoOneAppState.router
-        ignoreUnknownSignals: true
-
-        function onStackChanged() {
-            if (!root.visible || root.onReturn.length === 0)
-                return;
-            if (root.onReturn === "all")
-                root.refreshAll();
-            else
-                root.refreshTab();
-            root.onReturn = "";
-        }
+    // Seen again once the page above it has closed (the page frame calls it; the router's own
+    // signal also comes as that page is pushed, while this one is still on screen).
+    function shownAgain() {
+        if (root.onReturn.length === 0)
+            return;
+        if (root.onReturn === "all")
+            root.refreshAll();
+        else
+            root.refreshTab();
+        root.onReturn = "";
     }
+
     EventListState {
         id: upcoming
 

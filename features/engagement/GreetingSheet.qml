@@ -71,43 +71,53 @@ VeltoSheet {
             leftMargin: Theme.spaceL
             model: sheet.templates
 
-            delegate: Rectangle {
+            // A button: a card is reached with Tab and chosen with Space or Enter too.
+            delegate: AbstractButton {
                 id: tpl
 
                 required property var modelData
+                readonly property bool chosen: sheet.templateId === tpl.modelData.id
 
                 width: 112
                 height: ListView.view.height
-                radius: Theme.radiusCard
-                border.width: sheet.templateId === tpl.modelData.id ? 3 : 0
-                border.color: VeltoColors.text
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop {
-                        position: 0
-                        color: tpl.modelData.from
-                    }
-                    GradientStop {
-                        position: 1
-                        color: tpl.modelData.to
-                    }
-                }
+                padding: Theme.spaceS
+                hoverEnabled: true
                 Accessible.role: Accessible.Button
                 Accessible.name: "Kartu " + tpl.modelData.name
-                Accessible.selected: sheet.templateId === tpl.modelData.id
+                Accessible.selected: tpl.chosen
+                Keys.onReturnPressed: tpl.clicked()
+                Keys.onEnterPressed: tpl.clicked()
+                onClicked: sheet.templateId = tpl.modelData.id
 
-                Label {
-                    anchors.fill: parent
-                    anchors.margins: Theme.spaceS
+                background: Item {
+                    DiagonalGradient {
+                        anchors.fill: parent
+                        radius: Theme.radiusCard
+                        startColor: tpl.modelData.from
+                        endColor: tpl.modelData.to
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: Theme.radiusCard
+                        color: Theme.transparent
+                        border.width: 3
+                        border.color: tpl.chosen ? VeltoColors.text : Theme.transparent
+
+                        Behavior on border.color {
+                            ColorAnimation {
+                                duration: Theme.motionReduced ? 0 : 140
+                            }
+                        }
+                    }
+                }
+                contentItem: Label {
                     text: tpl.modelData.emoji + " " + tpl.modelData.name
                     textFormat: Text.PlainText
                     font: Theme.labelLarge
                     color: tpl.modelData.onColor
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
-                }
-                TapHandler {
-                    onTapped: sheet.templateId = tpl.modelData.id
+                    verticalAlignment: Text.AlignTop
                 }
             }
         }

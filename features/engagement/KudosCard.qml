@@ -27,6 +27,11 @@ Item {
     signal tapped
 
     implicitHeight: content.implicitHeight + 2 * content.anchors.margins
+    // A card that opens is reached with Tab and opened with Enter or Space as well.
+    activeFocusOnTab: root.tappable
+    Keys.onReturnPressed: root.tapped()
+    Keys.onEnterPressed: root.tapped()
+    Keys.onSpacePressed: root.tapped()
     Accessible.role: root.tappable ? Accessible.Button : Accessible.Grouping
     Accessible.name: "Kudos " + (root.template?.name ?? "") + " untuk " + root.recipientsLabel
     Accessible.onPressAction: if (root.tappable)
@@ -215,5 +220,15 @@ Item {
             cursorShape: Qt.PointingHandCursor
             onClicked: root.tapped()
         }
+    }
+    // The window's focus ring follows controls only; the card, a plain item, draws its own.
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: -(Theme.sizeFocusRing + 1)
+        visible: root.activeFocus
+        radius: 22 + Theme.sizeFocusRing + 1
+        color: Theme.transparent
+        border.width: Theme.sizeFocusRing
+        border.color: Theme.focusRing
     }
 }

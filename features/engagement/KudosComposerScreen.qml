@@ -155,7 +155,8 @@ EngagePage {
                 font: Theme.fixedSans(16, Font.Normal, 0)
             }
 
-            delegate: Item {
+            // A button: a template is reached with Tab and chosen with Space or Enter too.
+            delegate: AbstractButton {
                 id: tpl
 
                 required property var modelData
@@ -163,9 +164,14 @@ EngagePage {
 
                 width: 112
                 height: ListView.view.height
+                padding: 0
+                hoverEnabled: true
                 Accessible.role: Accessible.Button
                 Accessible.name: "Kartu " + tpl.modelData.name
                 Accessible.selected: tpl.chosen
+                Keys.onReturnPressed: tpl.clicked()
+                Keys.onEnterPressed: tpl.clicked()
+                onClicked: composer.templateId = tpl.modelData.id
 
                 SoftShadow {
                     anchors.fill: parent
@@ -220,9 +226,6 @@ EngagePage {
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                     elide: Text.ElideRight
-                }
-                TapHandler {
-                    onTapped: composer.templateId = tpl.modelData.id
                 }
             }
         }

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -78,6 +76,8 @@ EngagePage {
                 model: root.kudos?.recipients ?? []
 
                 MenuRow {
+                    id: recipientRow
+
                     required property var modelData
 
                     width: parent.width
@@ -85,6 +85,19 @@ EngagePage {
                     title: modelData.name
                     subtitle: modelData.subtitle.length > 0 ? modelData.subtitle : "Penerima"
                     tappable: true
+                    // The row leads to this person's badges, which its medal says. (The page's
+                    // components are not bound to their context, so that the row's loader can
+                    // make this one.)
+                    trailing: Component {
+                        KitIcon {
+                            glyph: "military_tech"
+                            size: 20
+                            tone: Theme.accent
+                            Accessible.ignored: false
+                            Accessible.role: Accessible.Graphic
+                            Accessible.name: "Lencana " + recipientRow.modelData.name
+                        }
+                    }
                     onActivated: root.go("/engage/badges?sub=" + encodeURIComponent(modelData.sub))
                 }
             }

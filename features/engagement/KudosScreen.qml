@@ -20,11 +20,31 @@ EngagePage {
     readonly property var lists: [wall, received, sent]
     readonly property var current: root.lists[root.tab]
 
+    // The composer opened from here: back on the wall, the new kudos is read with the rest.
+    property bool composing: false
+
+    function compose() {
+        root.composing = true;
+        root.go("/engage/kudos/new");
+    }
+    // Seen again once the page above it has closed (the page frame calls it).
+    function shownAgain() {
+        if (!root.composing)
+            return;
+        root.composing = false;
+        highlights.reload();
+        for (const list of root.lists)
+            if (list === root.current || list.loaded)
+                list.load();
+    }
+
     title: "Kudos"
     onRefresh: {
         if (root.tab === 0)
             highlights.reload();
-        root.current.load();
+        for (const list of root.lists)
+            if (list === root.current || list.loaded)
+                list.load();
     }
     Component.onCompleted: {
         highlights.reload();
@@ -283,7 +303,7 @@ EngagePage {
         message: root.current.empty.message
         hasAction: root.current.empty.action
         actionLabel: "Beri Kudos"
-        onAction: root.go("/engage/kudos/new")
+        onAction: root.compose()
     }
     // The cards are made only as they come into view: the page scrolls as one column, and this
     // list is a window of the page's height kept over the part of the wall the page shows. Making
@@ -348,6 +368,6 @@ EngagePage {
         fullWidth: false
         text: "Beri Kudos"
         glyph: "volunteer_activism"
-        onClicked: root.go("/engage/kudos/new")
+        onClicked: root.compose()
     }
 }

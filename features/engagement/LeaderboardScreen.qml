@@ -32,17 +32,15 @@ EngagePage {
         }
     ]
 
-    Connections {
-        target: VeltoOneAppState.router
-        ignoreUnknownSignals: true
-
-        function onStackChanged() {
-            if (!root.visible || !root.fromSettings)
-                return;
-            root.fromSettings = false;
-            board.loadMeta();
-        }
+    // Seen again once the page above it has closed (the page frame calls it; the router's own
+    // signal also comes as that page is pushed, while this one is still on screen).
+    function shownAgain() {
+        if (!root.fromSettings)
+            return;
+        root.fromSettings = false;
+        board.loadMeta();
     }
+
     LeaderboardScreenState {
         id: board
 

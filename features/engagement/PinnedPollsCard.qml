@@ -49,9 +49,19 @@ Column {
 
             required property var modelData
 
+            function open() {
+                VeltoOneAppState.router?.push("/engage/polls/" + encodeURIComponent(card.modelData.id));
+            }
+
             width: root.width
+            // Reached with Tab and opened with Enter or Space as well as with the pointer.
+            focusPolicy: Qt.StrongFocus // qmllint disable
             Accessible.role: Accessible.Button
             Accessible.name: card.modelData.label
+            Accessible.onPressAction: card.open()
+            Keys.onReturnPressed: card.open()
+            Keys.onEnterPressed: card.open()
+            Keys.onSpacePressed: card.open()
 
             ColumnLayout {
                 width: parent.width
@@ -165,7 +175,7 @@ Column {
                 }
             }
             TapHandler {
-                onTapped: VeltoOneAppState.router?.push("/engage/polls/" + encodeURIComponent(card.modelData.id))
+                onTapped: card.open()
             }
         }
     }

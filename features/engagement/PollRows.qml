@@ -21,7 +21,9 @@ Column {
     Repeater {
         model: root.detail.showResults ? [] : root.detail.rows
 
-        Rectangle {
+        // A button, so that a choice is reached with Tab and chosen with Space or Enter as well
+        // as with the pointer, and the window's focus ring shows where the keyboard is.
+        AbstractButton {
             id: choice
 
             required property var modelData
@@ -29,27 +31,30 @@ Column {
 
             objectName: "pollChoice_" + choice.modelData.index
             width: root.width
-            implicitHeight: choiceRow.implicitHeight + 2 * Theme.spaceM
-            radius: Theme.radiusCard
-            color: choice.selected ? Theme.fade(Theme.accent, 0.1) : VeltoColors.surface
-            border.width: choice.selected ? 1.6 : 1
-            border.color: choice.selected ? Theme.accent : VeltoColors.line
+            padding: Theme.spaceM
+            hoverEnabled: true
             Accessible.role: root.detail.multi ? Accessible.CheckBox : Accessible.RadioButton
             Accessible.name: choice.modelData.text
             Accessible.checkable: true
             Accessible.checked: choice.selected
             Accessible.onPressAction: root.detail.toggle(choice.modelData.index)
+            Keys.onReturnPressed: choice.clicked()
+            Keys.onEnterPressed: choice.clicked()
+            onClicked: root.detail.toggle(choice.modelData.index)
 
-            Behavior on color  {
-                ColorAnimation {
-                    duration: Theme.motionNormal
+            background: Rectangle {
+                radius: Theme.radiusCard
+                color: choice.selected ? Theme.fade(Theme.accent, 0.1) : choice.hovered ? VeltoColors.surface2 : VeltoColors.surface
+                border.width: choice.selected ? 1.6 : 1
+                border.color: choice.selected ? Theme.accent : VeltoColors.line
+
+                Behavior on color  {
+                    ColorAnimation {
+                        duration: Theme.motionNormal
+                    }
                 }
             }
-            RowLayout {
-                id: choiceRow
-
-                anchors.fill: parent
-                anchors.margins: Theme.spaceM
+            contentItem: RowLayout {
                 spacing: Theme.spaceS
 
                 KitIcon {
@@ -66,9 +71,6 @@ Column {
                     color: VeltoColors.text
                     wrapMode: Text.Wrap
                 }
-            }
-            TapHandler {
-                onTapped: root.detail.toggle(choice.modelData.index)
             }
         }
     }
@@ -93,6 +95,11 @@ Column {
             Accessible.name: result.modelData.accessible
             Accessible.onPressAction: if (result.modelData.hasVoters)
                 root.votersAsked(result.modelData)
+            // A row with voters to list is reached with Tab and opened with Enter or Space too.
+            activeFocusOnTab: result.modelData.hasVoters
+            Keys.onReturnPressed: root.votersAsked(result.modelData)
+            Keys.onEnterPressed: root.votersAsked(result.modelData)
+            Keys.onSpacePressed: root.votersAsked(result.modelData)
 
             Rectangle {
                 id: bar
@@ -163,6 +170,16 @@ Column {
             TapHandler {
                 enabled: result.modelData.hasVoters
                 onTapped: root.votersAsked(result.modelData)
+            }
+            // The window's focus ring follows controls only; the row, clipped to its corners,
+            // rings itself inside its edge.
+            Rectangle {
+                anchors.fill: parent
+                visible: result.activeFocus
+                radius: parent.radius
+                color: Theme.transparent
+                border.width: Theme.sizeFocusRing
+                border.color: Theme.focusRing
             }
         }
     }

@@ -19,8 +19,12 @@ EngagePage {
     property int tab: 0
     readonly property var lists: [open, closed, mine]
     readonly property var current: root.lists[root.tab]
+    // What a route pushed from here asks for when it closes: "all" reloads every tab, "tab" the
+    // one that pushed it.
+    property string onReturn: ""
 
     function create() {
+        root.onReturn = "all";
         root.go(root.conversation.length > 0 ? "/engage/polls/new?conversation=" + encodeURIComponent(root.conversation) : "/engage/polls/new");
     }
 
@@ -30,16 +34,18 @@ EngagePage {
     onTabChanged: if (!root.current.hasData)
         root.current.reload()
 
-    Connections {
-        target: VeltoOneAppState.router
-        ignoreUnknownSignals: true
-
-        function onStackChanged() {
-            // Back from a poll or the form: every tab shows the server's lists again.
-            if (root.visible)
-                root.current.reload();
-        }
+    // Back from the form (the page frame calls it once the page above has closed): every tab
+    // shows the server's lists again, those not yet opened when they are; back from a poll, the
+    // tab that opened it.
+    function shownAgain() {
+        const all = root.onReturn === "all";
+        const tab = root.onReturn === "tab" ? root.current : null;
+        root.onReturn = "";
+        for (const list of root.lists)
+            if (all ? list === root.current || list.hasData : list === tab)
+                list.reload();
     }
+
     PollListState {
         id: open
 
@@ -112,7 +118,10 @@ EngagePage {
             innerPadding: Theme.spaceL
             tappable: true
             accessibleLabel: poll.modelData.question
-            onTapped: root.go("/engage/polls/" + encodeURIComponent(poll.modelData.id))
+            onTapped: {
+                root.onReturn = "tab";
+                root.go("/engage/polls/" + encodeURIComponent(poll.modelData.id));
+            }
 
             ColumnLayout {
                 width: parent.width

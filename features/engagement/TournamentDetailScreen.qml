@@ -22,17 +22,15 @@ EngagePage {
     onRefresh: detail.reload()
     Component.onCompleted: detail.reload()
 
-    Connections {
-        target: VeltoOneAppState.router
-        ignoreUnknownSignals: true
-
-        function onStackChanged() {
-            if (!root.visible || !root.playing)
-                return;
-            root.playing = false;
-            detail.playerClosed();
-        }
+    // Seen again once the page above it has closed (the page frame calls it; the router's own
+    // signal also comes as the player is pushed, while this page is still on screen).
+    function shownAgain() {
+        if (!root.playing)
+            return;
+        root.playing = false;
+        detail.playerClosed();
     }
+
     TournamentDetailState {
         id: detail
 

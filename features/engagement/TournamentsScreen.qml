@@ -34,17 +34,15 @@ EngagePage {
         }
     ]
 
-    Connections {
-        target: VeltoOneAppState.router
-        ignoreUnknownSignals: true
-
-        function onStackChanged() {
-            if (!root.visible || root.returnTo === null)
-                return;
-            root.returnTo.reload();
-            root.returnTo = null;
-        }
+    // Seen again once the page above it has closed (the page frame calls it; the router's own
+    // signal also comes as that page is pushed, while this one is still on screen).
+    function shownAgain() {
+        if (root.returnTo === null)
+            return;
+        root.returnTo.reload();
+        root.returnTo = null;
     }
+
     TournamentListState {
         id: active
 

@@ -46,8 +46,12 @@ shot engage-event-waitlist
 
 # A new event: its title, a start from the pickers (they open on tomorrow), then "Terbitkan acara";
 # the new event opens in the form's place.
+list_loads=$(count_exact GET /engage/events)
 click_element "Kembali" --last
 poll 15 not_showing "RSVP Hadir" || fail "the event did not close"
+# The answer may have moved the event between tabs: the tab that opened it is read again.
+poll 15 count_above count_exact GET /engage/events "$list_loads" ||
+    fail "the events were not read again once the event closed"
 settle 1
 click_element "Buat acara" --last
 poll 15 shown /engage/events/new || fail "the event form did not open"
@@ -67,6 +71,7 @@ poll 15 not_showing "Menit" || fail "the time picker did not close"
 shot engage-event-form
 click_in_window_until "Terbitkan acara" POST /engage/events || fail "the event was not sent"
 poll 15 requested GET /engage/events/ev_new_1 || fail "the new event did not open"
+wait_for_element "Acara dibuat — undangan dikirim" || fail "the form's toast was lost with its page"
 wait_for_element "Makan siang tim" || fail "the new event shows no title"
 shot engage-event-created
 

@@ -48,6 +48,35 @@ click_element "Kembali" --last
 poll 15 not_showing "Minggu lalu" || fail "the leaderboard did not close"
 settle 1
 
+# Kept off the leaderboards in the settings, the user reads so on the leaderboard; its
+# "Pengaturan" opens the settings, where the switch goes back on, and the leaderboard is read
+# again once they close: the note is gone.
+opted_out="Kamu memilih tidak tampil di papan peringkat. Kamu tetap bisa melihat peringkat rekan."
+click_in_window_until "Pengaturan. Privasi & ulang tahun" GET /engage/prefs ||
+    fail "the hub did not open the settings"
+click_in_window_until "Tampil di papan peringkat" PUT /engage/prefs ||
+    fail "the leaderboard switch was not saved"
+click_element "Kembali" --last
+poll 15 not_showing "Tampil di papan peringkat" || fail "the settings did not close"
+settle 1
+click_in_window_until "Papan Peringkat. Mingguan, positif saja" GET /engage/leaderboards ||
+    fail "the hub did not open the leaderboard again"
+wait_for_element "$opted_out" || fail "the leaderboard does not say the user is kept off it"
+shot engage-leaderboard-opted-out
+click_element "Pengaturan" --last
+poll 15 find_element "Tampil di papan peringkat" >/dev/null ||
+    fail "the leaderboard's note did not open the settings"
+click_in_window_until "Tampil di papan peringkat" PUT /engage/prefs ||
+    fail "the leaderboard switch was not saved again"
+catalogue_loads=$(count_exact GET /engage/leaderboards)
+click_element "Kembali" --last
+poll 15 count_above count_exact GET /engage/leaderboards "$catalogue_loads" ||
+    fail "the leaderboard was not read again once the settings closed"
+poll 15 not_showing "$opted_out" || fail "the leaderboard still says the user is kept off it"
+click_element "Kembali" --last
+poll 15 not_showing "Cara dapat poin" || fail "the leaderboard did not close again"
+settle 1
+
 # The tournaments: the running cup and its bracket.
 click_in_window_until "Turnamen. Kompetisi mingguan" GET /games/tournaments ||
     fail "the hub did not open the tournaments"
@@ -66,15 +95,21 @@ click_element_until "Main pertandingan" POST /games/tournaments/t-suit/ ||
 poll 20 find_element "Pasang · " --contains >/dev/null || fail "the cup's game did not open"
 not_showing "Permainan tidak tersedia" || fail "the cup's game is not in the catalogue"
 shot engage-tournament-match
+cup_loads=$(count_exact GET /games/tournaments/t-suit)
 click_element "Kembali" --last
 poll 15 not_showing "Pasang · " --contains || fail "the game did not close"
+poll 15 count_above count_exact GET /games/tournaments/t-suit "$cup_loads" ||
+    fail "the cup was not read again once its game closed"
 settle 1
+list_loads=$(count_exact GET /games/tournaments)
 # The cup comes back under its bar; a click while it still slides in may find nothing.
 for attempt in 1 2 3; do
     click_element "Kembali" --last
     poll 10 not_showing "Bagan" && break
 done
 not_showing "Bagan" || fail "the cup did not close"
+poll 15 count_above count_exact GET /games/tournaments "$list_loads" ||
+    fail "the tournaments were not read again once the cup closed"
 settle 1
 # The list reloads as it comes back; a click while the page still slides back may find nothing.
 for attempt in 1 2 3; do

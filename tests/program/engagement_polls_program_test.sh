@@ -48,8 +48,12 @@ wait_for_element "Jawaban lainnya darimu: \"Sate ayam\"" || fail "the own free a
 find_element "Ubah pilihan" >/dev/null || fail "the vote cannot be changed"
 shot engage-poll-results
 
-# From a group chat: the attachments' poll opens the form for that chat.
+# From a group chat: the attachments' poll opens the form for that chat. Back on the polls list
+# first, which reads its tab again for the vote just given.
+list_loads=$(count_exact GET /engage/polls)
 click_element "Kembali" --last
+poll 15 count_above count_exact GET /engage/polls "$list_loads" ||
+    fail "the polls were not read again once the poll closed"
 settle 1
 click_element "Kembali" --last
 settle 1

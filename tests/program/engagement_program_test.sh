@@ -78,7 +78,10 @@ settle 1
 shot engage-composer
 click_in_window_until "Kirim Kudos" POST /engage/kudos || fail "the kudos was not sent"
 poll 15 shown /engage/kudos/kd_new_1 || fail "the composer did not give way to the new kudos"
+# The composer's "sent" is read on the page that took its place.
+poll 10 find_element "Kudos terkirim! 🎉" >/dev/null || fail "the kudos' sent toast was lost with its page"
 poll 15 find_element "Tim Proyek Gudang" >/dev/null || fail "the kudos is not seen by the group"
+poll 5 find_element "Lencana Ayu Lestari" >/dev/null || fail "a recipient's row shows no medal for their badges"
 shot engage-kudos-detail
 
 # The wall, paged from the demo.
@@ -120,6 +123,22 @@ click_in_window "Pengaturan. Privasi & ulang tahun"
 poll 15 requested GET /engage/prefs || fail "the settings did not load"
 click_in_window_until "Rayakan hari spesialku" PUT /engage/prefs || fail "the privacy switch was not saved"
 shot engage-settings
+back
+
+# Not celebrated now, the special days say so; their "Ubah" opens the settings, where the switch
+# goes back on, and the special days are read again once the settings close: the note is gone.
+opted_out="Kamu memilih tidak ikut dirayakan — hari spesialmu tidak ditampilkan ke rekan."
+click_in_window "Hari Spesial. Ulang tahun & masa kerja"
+wait_for_element "$opted_out" || fail "the special days do not say the user is not celebrated"
+click_element "Ubah"
+poll 15 shown /engage/settings || fail "\"Ubah\" did not open the settings"
+click_in_window_until "Rayakan hari spesialku" PUT /engage/prefs || fail "the switch was not saved again"
+celebration_loads=$(count_exact GET /engage/celebrations)
+back
+poll 15 count_above count_exact GET /engage/celebrations "$celebration_loads" ||
+    fail "the special days were not read again once the settings closed"
+poll 15 not_showing "$opted_out" || fail "the special days still say the user is not celebrated"
+shot engage-celebrations-back
 back
 
 # The profile's badge shelf opens the badges screen.

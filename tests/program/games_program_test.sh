@@ -141,11 +141,15 @@ for key in alt+Left Escape; do
     find_element "Keluar dari Suit Kilat" >/dev/null || fail "$key left the game"
 done
 shot games-back-asked
+challenge_loads=$(count_exact GET /games/challenge)
 click_element "Keluar dari Suit Kilat"
 poll 10 find_element "Keluar dari permainan?" >/dev/null || fail "leaving the room was not asked"
 settle 1
 click_element "Keluar" --last
 poll 15 find_element "Game & Hiburan" >/dev/null || fail "leaving the game did not return to the games"
+# The round just played may have moved a daily mission: the card reads them again.
+poll 15 count_above count_exact GET /games/challenge "$challenge_loads" ||
+    fail "the daily missions were not read again once the game closed"
 
 # The group chat holds the invitation with its card; the card opens the room's join screen,
 # which plays the same room again.

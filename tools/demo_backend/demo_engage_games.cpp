@@ -30,6 +30,8 @@ struct GamesWorld
     Json questions = Json::array();
     bool admin = false;
     int counter = 0;
+    // The engagement settings' leaderboard opt-out, as they stand now.
+    std::function<bool()> optedOut = [] { return false; };
 };
 
 // A stable pseudo-random number for one person, board, metric and week, so that a week's board
@@ -72,9 +74,12 @@ Json gamesBoard(const GamesWorld &w, const QString &board, const QString &metric
     const QDate monday = week.isEmpty() ? gamesMonday() : QDate::fromString(week, u"yyyy-MM-dd"_s);
     const std::string key =
         (board + u'/' + metric + u'/' + monday.toString(Qt::ISODate)).toStdString();
-    // The department's board holds the user's department only.
+    // The department's board holds the user's department only; a user kept off the leaderboards
+    // is on none of them.
     Json people = Json::array();
-    people.push_back(w.me);
+    const bool optedOut = w.optedOut();
+    if (!optedOut)
+        people.push_back(w.me);
     const std::string department = w.me.value("department", "");
     for (const Json &p : w.colleagues)
         if (board == u"company" || p.value("department", "") == department)
@@ -131,14 +136,17 @@ Json gamesBoard(const GamesWorld &w, const QString &board, const QString &metric
              {{"key", monday.toString(Qt::ISODate).toStdString()}, {"label", label.toStdString()}}},
             {"entries", entries},
             {"me", mine},
-            {"optedOut", false},
+            {"optedOut", optedOut},
             {"participants", entries.size()}};
 }
 
 void installLeaderboards(test::FakeBackend &backend, const std::shared_ptr<GamesWorld> &w)
 {
-    backend.on("GET", u"/engage/leaderboards"_s,
-               [](const auto &, test::Responder r) { r.json(200, gamesMeta()); });
+    backend.on("GET", u"/engage/leaderboards"_s, [w](const auto &, test::Responder r) {
+        Json meta = gamesMeta();
+        meta["optedOut"] = w->optedOut();
+        r.json(200, meta);
+    });
     backend.onPrefix(
         "GET", u"/engage/leaderboards/"_s,
         [w](const test::RecordedRequest &request, test::Responder r) {
@@ -510,9 +518,11 @@ void installQuiz(test::FakeBackend &backend, const std::shared_ptr<GamesWorld> &
 } // namespace
 
 void installDemoEngageGames(test::FakeBackend &backend, const Json &me, const Json &colleagues,
-                            bool admin, int weekPoints)
+                            bool admin, int weekPoints, std::function<bool()> optedOut)
 {
     auto w = std::make_shared<GamesWorld>();
+    if (optedOut)
+        w->optedOut = std::move(optedOut);
     w->me = me;
     w->colleagues = colleagues;
     w->myWeekPoints = weekPoints;

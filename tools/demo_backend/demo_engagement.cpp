@@ -368,7 +368,8 @@ void installDemoEngagement(test::FakeBackend &backend, const std::shared_ptr<Dem
                                  {"name", p.value("name", "")},
                                  {"department", p.value("department", "")}});
     installDemoEngageGames(backend, w->data["me"], directory, kDemoEngageAdmin,
-                           w->data.value("week", 0));
+                           w->data.value("week", 0),
+                           [w] { return w->prefs.value("leaderboardOptOut", false); });
 }
 
 } // namespace velto::demo

@@ -592,7 +592,7 @@ TEST(EngageCelebrations, DayLabels)
 TEST_F(EngageScreensTest, HubScreenShowsItsTilesAndFigures)
 {
     backend.onJson("GET", u"/engage/me"_s, 200, parsed(R"({"points": {"week": 0},
-        "badges": {"earned": 1, "total": 4, "recent": [{"id": "b1", "name": "Satu"}]},
+        "badges": {"earned": 1, "total": 4, "recent": [{"id": "b1", "name": "Satu", "iconUrl": ""}]},
         "stats": {"kudosReceived": 2}})"));
     backend.onJson("GET", u"/engage/context"_s, 500, {{"error", "x"}});
     backend.onJson("GET", u"/engage/polls/pinned"_s, 200, parsed(R"({"polls": []})"));
@@ -607,7 +607,27 @@ TEST_F(EngageScreensTest, HubScreenShowsItsTilesAndFigures)
     ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"hubTile_Pengaturan"_s) != nullptr; }));
     EXPECT_EQ(qml.item(u"hubTile_Kelola Kuis"_s), nullptr);
     qml.keepScreenshot(u"engage-hub"_s);
-    EXPECT_TRUE(qml.noWarnings());
+
+    // A recent badge is shown again by a click on its name as well as its picture, and from the
+    // keyboard; nothing is reported seen.
+    QQuickItem *recent = qml.item(u"hubRecent_0"_s);
+    ASSERT_NE(recent, nullptr);
+    QObject *overlay = qml.find(u"celebrationOverlay"_s);
+    ASSERT_NE(overlay, nullptr);
+    const QPointF nameSpot(recent->width() / 2, recent->height() - 6);
+    QTest::mouseClick(qml.window(), Qt::LeftButton, {}, recent->mapToScene(nameSpot).toPoint());
+    ASSERT_TRUE(qml.waitFor([&] { return overlay->property("opened").toBool(); }));
+    QQuickItem *done = qml.item(u"celebrationNext"_s);
+    ASSERT_NE(done, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return done->isVisible() && done->opacity() > 0.99; }));
+    QTest::mouseClick(qml.window(), Qt::LeftButton, {},
+                      done->mapToScene(QPointF(done->width() / 2, done->height() / 2)).toPoint());
+    ASSERT_TRUE(qml.waitFor([&] { return !overlay->property("visible").toBool(); }));
+    recent->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    ASSERT_TRUE(qml.waitFor([&] { return overlay->property("opened").toBool(); }));
+    EXPECT_EQ(backend.count("POST", u"/engage/badges/seen"_s), 0);
+    EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
 }
 
 // The streak's flame pulses while the hub shows; hidden behind another page or branch (an ancestor

@@ -518,7 +518,19 @@ TEST_F(EventScreensTest, TheScreensLoadWithoutWarnings)
         auto *calendar = qobject_cast<EventCalendarState *>(qml.find(u"eventsCalendar"_s));
         ASSERT_NE(calendar, nullptr);
         ASSERT_TRUE(qml.waitFor([&] { return calendar->loaded(); }));
-        EXPECT_TRUE(qml.noWarnings());
+        // A day of the calendar is chosen from the keyboard too: Enter on the focused day.
+        qml.root()->setProperty("tab", 1);
+        const QString day = calendar->month().toString(u"yyyy-MM-dd"_s);
+        ASSERT_TRUE(qml.waitFor([&] {
+            QQuickItem *cell = qml.item(u"day_"_s + day);
+            return cell != nullptr && cell->isVisible();
+        }));
+        QQuickItem *cell = qml.item(u"day_"_s + day);
+        cell->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(cell->hasActiveFocus());
+        QTest::keyClick(qml.window(), Qt::Key_Return);
+        EXPECT_EQ(calendar->selected(), calendar->month());
+        EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
     }
     {
         velto::test::QmlSmoke qml;

@@ -4,6 +4,8 @@
 #include "tests/support/qml_smoke.h"
 
 #include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -77,6 +79,16 @@ TEST_F(KudosWallViewTest, TheWallMakesOnlyTheCardsInViewAndFollowsThePagesScroll
     ASSERT_TRUE(
         qml.waitFor([&] { return wallCards(flick, flick).inView.contains(u"kudos_k0"_s); }));
     EXPECT_LT(wallCards(flick, flick).made.size(), 30);
+    // A card opens from the keyboard as well: it takes the focus, and Enter opens it.
+    {
+        QQuickItem *first = qml.item(u"kudos_k0"_s);
+        ASSERT_NE(first, nullptr);
+        QSignalSpy opened(first, SIGNAL(tapped()));
+        first->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(first->hasActiveFocus());
+        QTest::keyClick(qml.window(), Qt::Key_Return);
+        EXPECT_EQ(opened.size(), 1);
+    }
 
     // Half way down the page the cards there are made and shown, the first ones are gone (the
     // list keeps its current one, the first, made).
@@ -92,6 +104,32 @@ TEST_F(KudosWallViewTest, TheWallMakesOnlyTheCardsInViewAndFollowsThePagesScroll
     EXPECT_LT(shown, 200);
     EXPECT_LT(cards.made.size(), 30);
     EXPECT_TRUE(qml.noWarnings());
+}
+
+// Back on the wall from the composer it opened, the wall and the month's highlights are read
+// again, so the kudos just sent is there; back from anything else (a kudos' detail) they stay.
+TEST_F(KudosWallViewTest, TheWallIsReadAgainWhenTheComposerItOpenedCloses)
+{
+    backend.onJson("GET", u"/engage/kudos"_s, 200, {{"kudos", Json::array()}, {"hasMore", false}});
+    backend.onJson("GET", u"/engage/kudos/highlights"_s, 200, {{"label", "Mei"}, {"total", 0}});
+    velto::test::QmlSmoke qml;
+    const QVariantMap route{{u"args"_s, QVariantMap{{u"tab"_s, 0}}}};
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Engagement/KudosScreen.qml"_s),
+                         {QSize(420, 900), {{u"route"_s, route}}}));
+    auto *wall = qobject_cast<KudosListState *>(qml.find(u"kudosWall"_s));
+    ASSERT_NE(wall, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return wall->loaded(); }));
+    ASSERT_TRUE(
+        qml.waitFor([&] { return backend.count("GET", u"/engage/kudos/highlights"_s) == 1; }));
+    QMetaObject::invokeMethod(qml.root(), "shownAgain");
+    QTest::qWait(50);
+    EXPECT_EQ(backend.count("GET", u"/engage/kudos"_s), 1);
+    QMetaObject::invokeMethod(qml.root(), "compose");
+    QMetaObject::invokeMethod(qml.root(), "shownAgain");
+    ASSERT_TRUE(qml.waitFor([&] { return backend.count("GET", u"/engage/kudos"_s) == 2; }));
+    ASSERT_TRUE(
+        qml.waitFor([&] { return backend.count("GET", u"/engage/kudos/highlights"_s) == 2; }));
+    EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
 }
 
 } // namespace

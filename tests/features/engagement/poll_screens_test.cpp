@@ -305,7 +305,17 @@ TEST_F(PollScreensTest, BothScreensLoadWithoutWarnings)
         ASSERT_NE(detail, nullptr);
         ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"pollChoice_0"_s) != nullptr; }));
         EXPECT_EQ(qml.text(u"pollVote"_s), u"Kirim suara"_s);
-        EXPECT_TRUE(qml.noWarnings());
+        // A choice is made from the keyboard too: it takes the focus and Space chooses it.
+        const auto chosen = [&] {
+            return detail->rows().value(0).toMap().value(u"selected"_s).toBool();
+        };
+        ASSERT_FALSE(chosen());
+        QQuickItem *choice = qml.item(u"pollChoice_0"_s);
+        choice->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(choice->hasActiveFocus());
+        QTest::keyClick(qml.window(), Qt::Key_Space);
+        ASSERT_TRUE(qml.waitFor(chosen));
+        EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
     }
     {
         velto::test::QmlSmoke qml;
