@@ -103,6 +103,14 @@ private:
 #endif
 }
 
+// The most a test lets this process's memory grow, for a bound of MiB in a plain build. A
+// sanitised process lays red zones round every block and keeps what it frees in quarantine (up to
+// 256 MiB), so it allows the quarantine more: what it looks for there is memory faults.
+[[nodiscard]] constexpr qint64 growthBoundMiB(qint64 mib)
+{
+    return gapBoundMs(1) > 1 ? mib + 256 : mib;
+}
+
 // The resident size of this process in MiB.
 [[nodiscard]] qint64 residentMiB();
 

@@ -887,7 +887,7 @@ TEST_F(AiScreenViewTest, LongAnswersNeverHoldTheWindow)
                     static_cast<long long>(longest), static_cast<long long>(grown),
                     static_cast<long long>(before));
         EXPECT_LE(longest, velto::test::gapBoundMs(100));
-        EXPECT_LT(grown, 300);
+        EXPECT_LT(grown, velto::test::growthBoundMiB(300));
         EXPECT_TRUE(qml.noWarnings());
     }
 }

@@ -959,8 +959,8 @@ TEST_F(ConvViewTest, AHugeMessageOfMarksNeverHoldsTheWindow)
         const qint64 peak = velto::test::WindowGap::peakMiB();
         std::printf("%s: longest gap %lld ms, peak %lld MiB\n", c.name,
                     static_cast<long long>(longest), static_cast<long long>(peak));
-        EXPECT_LT(longest, 100);
-        EXPECT_LT(peak, 300);
+        EXPECT_LT(longest, velto::test::gapBoundMs(100));
+        EXPECT_LT(peak, gap.peakBoundMiB(300));
         // At the message's first line its first marks are styled.
         bool styled = false;
         for (QQuickItem *piece : itemsNamed(list, u"messageText"_s))

@@ -15,7 +15,18 @@ namespace velto::test {
 class WindowGap final
 {
 public:
+    WindowGap() : m_startMiB(statusKiB("VmRSS:") / 1024) {}
+
     [[nodiscard]] qint64 longestMs() const { return m_probe.longestGapMs(); }
+    // The most peak memory a test allows, for a bound of mib in a plain build, where it holds
+    // the whole process. A sanitised process is well over a GiB before a test begins (its
+    // instrumented code, the shadow of all it maps), lays red zones round every block and keeps
+    // what it frees in quarantine (up to 256 MiB): there the bound is what the process held when
+    // the gauge started, mib more for what the test makes, and the quarantine.
+    [[nodiscard]] qint64 peakBoundMiB(qint64 mib) const
+    {
+        return sanitised() ? m_startMiB + mib + 256 : mib;
+    }
 
     // The peak resident memory of the process since the last reset, in MiB.
     [[nodiscard]] static qint64 peakMiB() { return statusKiB("VmHWM:") / 1024; }
@@ -28,6 +39,20 @@ public:
     }
 
 private:
+    [[nodiscard]] static constexpr bool sanitised()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+        return true;
+#else
+        return false;
+#endif
+#else
+        return false;
+#endif
+    }
     [[nodiscard]] static qint64 statusKiB(const QByteArray &key)
     {
         QFile status(QStringLiteral("/proc/self/status"));
@@ -41,6 +66,7 @@ private:
     }
 
     LoopProbe m_probe;
+    qint64 m_startMiB;
 };
 
 } // namespace velto::test

@@ -266,8 +266,8 @@ TEST_F(MailViewsTest, ALongMailNeverHoldsTheWindow)
         const qint64 peak = velto::test::WindowGap::peakMiB();
         std::printf("%s: longest gap %lld ms, peak %lld MiB\n", c.name,
                     static_cast<long long>(longest), static_cast<long long>(peak));
-        EXPECT_LT(longest, 100);
-        EXPECT_LT(peak, 300);
+        EXPECT_LT(longest, velto::test::gapBoundMs(100));
+        EXPECT_LT(peak, gap.peakBoundMiB(300));
         bool last = false;
         for (QQuickItem *piece : itemsNamed(list, u"mailText"_s))
             last = last || piece->property("text").toString().endsWith(u"AKHIR"_s);
