@@ -85,22 +85,28 @@ private:
     qint64 m_longest = 0;
 };
 
+// This test program is built with AddressSanitizer.
+[[nodiscard]] constexpr bool sanitised()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#else
+    return false;
+#endif
+#else
+    return false;
+#endif
+}
+
 // The longest gap a test allows the window's thread, for a bound of ms in a plain build. Under
 // AddressSanitizer the same work on the thread takes three to four times as long, so a sanitised
 // build allows five times the bound: what it looks for there is memory and undefined behaviour.
 [[nodiscard]] constexpr qint64 gapBoundMs(qint64 ms)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    return ms * 5;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return ms * 5;
-#else
-    return ms;
-#endif
-#else
-    return ms;
-#endif
+    return sanitised() ? ms * 5 : ms;
 }
 
 // The most a test lets this process's memory grow, for a bound of MiB in a plain build. A
@@ -108,7 +114,7 @@ private:
 // 256 MiB), so it allows the quarantine more: what it looks for there is memory faults.
 [[nodiscard]] constexpr qint64 growthBoundMiB(qint64 mib)
 {
-    return gapBoundMs(1) > 1 ? mib + 256 : mib;
+    return sanitised() ? mib + 256 : mib;
 }
 
 // The resident size of this process in MiB.

@@ -39,20 +39,6 @@ public:
     }
 
 private:
-    [[nodiscard]] static constexpr bool sanitised()
-    {
-#if defined(__SANITIZE_ADDRESS__)
-        return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-        return true;
-#else
-        return false;
-#endif
-#else
-        return false;
-#endif
-    }
     [[nodiscard]] static qint64 statusKiB(const QByteArray &key)
     {
         QFile status(QStringLiteral("/proc/self/status"));
