@@ -19,9 +19,11 @@
 # Controls that are not pressed, each with the reason ("role|name" patterns, extended regular
 # expressions matched against the whole of "role|name").
 crawl_excluded=(
-    # Ends the session the crawl runs in; the sign-out walks press it.
+    # End the session the crawl runs in (the account menu's and the profile page's own); the
+    # sign-out walks press them.
     'push button\|Keluar akun'
     'menu item\|Keluar akun'
+    'push button\|Keluar dari Velto Duz'
 )
 # Requests that come on their own, whatever is pressed: the live stream and its reconnects, the
 # counts and presence the shell refreshes, the program's reports about itself, and the walk's own
@@ -414,9 +416,12 @@ crawl_press_one() {
             crawl_record "$step" "$role" "$name" "right click: no context menu"
             return 0
         fi
-        # An option that is the chosen one (a chip of a group, shown checked) stays chosen.
+        # An option that is the chosen one (a chip of a group, shown selected; a radio button or
+        # a tab, checked) stays chosen. A switch or a check box that is on is no option: its
+        # press turns it off, which the tree shows.
         if awk -F'\t' -v role="$role" -v name="$name" -v k="$k" \
-            '$1 == role && $3 == name && ++n == k { exit !($4 ~ /[CS]/) }' "$state"; then
+            '$1 == role && $3 == name && ++n == k {
+                exit !($4 ~ /S/ || ($4 ~ /C/ && role ~ /^(page tab|radio button|radio menu item)$/)) }' "$state"; then
             crawl_skipped=$((crawl_skipped + 1))
             crawl_record "$step" "$role" "$name" "the chosen one already: pressing it changed nothing"
             return 0
