@@ -12,6 +12,9 @@ Rectangle {
 
     required property var card
     readonly property var holders: root.card.holders
+    // The chart's scale: what the card shows outside the chart (a holder's tip) is placed in the
+    // window's own pixels.
+    property real zoom: 1
 
     signal toggled
     signal holderTapped(int holder)
@@ -78,11 +81,20 @@ Rectangle {
 
                     required property var modelData
 
+                    objectName: "nodeHolder_" + modelData.index
                     size: Theme.sizeMarkSmall
                     source: modelData.avatarUrl
                     initials: modelData.initials
-                    ToolTip.visible: holderHover.hovered
-                    ToolTip.text: modelData.text
+                    ToolTip {
+                        // Above the avatar and clear of it at any zoom: the tip stands in the
+                        // window's pixels, while its place is counted in the scaled avatar's,
+                        // and a tip over the avatar would take the click meant for it.
+                        parent: holderAvatar
+                        visible: holderHover.hovered
+                        text: holderAvatar.modelData.text
+                        x: (holderAvatar.width - width / root.zoom) / 2
+                        y: -(height + Theme.spaceXs) / root.zoom
+                    }
                     Accessible.role: modelData.hasCard ? Accessible.Button : Accessible.Graphic
                     Accessible.name: "Profil " + modelData.name
                     Accessible.description: modelData.text

@@ -54,6 +54,7 @@ Rectangle {
             NodeCard {
                 x: root.view.margin + card.x
                 y: root.view.margin + card.y
+                zoom: root.view.zoom
                 onToggled: root.state.toggle(card.id)
                 onHolderTapped: holder => root.profileRequested(card.id, holder)
             }
