@@ -12,12 +12,12 @@ Rectangle {
 
     required property var card
     readonly property var holders: root.card.holders
-    // The chart's scale: what the card shows outside the chart (a holder's tip) is placed in the
-    // window's own pixels.
-    property real zoom: 1
 
     signal toggled
     signal holderTapped(int holder)
+    // The pointer came onto a holder's avatar (text: the holder) or left it (text empty); the
+    // chart shows the tip, outside its scale.
+    signal holderHovered(Item avatar, string text)
 
     objectName: "node_" + root.card.id
     width: 208 // the layout's card width; the chart's pitches are counted from it
@@ -85,22 +85,14 @@ Rectangle {
                     size: Theme.sizeMarkSmall
                     source: modelData.avatarUrl
                     initials: modelData.initials
-                    ToolTip {
-                        // Above the avatar and clear of it at any zoom: the tip stands in the
-                        // window's pixels, while its place is counted in the scaled avatar's,
-                        // and a tip over the avatar would take the click meant for it.
-                        parent: holderAvatar
-                        visible: holderHover.hovered
-                        text: holderAvatar.modelData.text
-                        x: (holderAvatar.width - width / root.zoom) / 2
-                        y: -(height + Theme.spaceXs) / root.zoom
-                    }
                     Accessible.role: modelData.hasCard ? Accessible.Button : Accessible.Graphic
                     Accessible.name: "Profil " + modelData.name
                     Accessible.description: modelData.text
 
                     HoverHandler {
                         id: holderHover
+
+                        onHoveredChanged: root.holderHovered(holderAvatar, holderHover.hovered ? holderAvatar.modelData.text : "")
                     }
                     TapHandler {
                         enabled: holderAvatar.modelData.hasCard
