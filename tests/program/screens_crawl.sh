@@ -360,6 +360,28 @@ crawl_record() {
     printf '%s\t%s\t%s\t%s\n' "$step" "$role" "${name:-(no name)}" "$result" >>"$shots/crawl.tsv"
 }
 
+# Whether the control ($1 role, $2 name, $3 occurrence) is the chosen option of its group in the
+# state $4, which a press leaves chosen: a chip or a segment shown selected, a radio button or a
+# tab checked, or a control checked beside others alike on its row that are not (the track of a
+# switcher). A switch or a check box that is on is no option: its press turns it off, which the
+# tree shows.
+crawl_chosen_option() {
+    awk -F'\t' -v role="$1" -v name="$2" -v k="$3" '
+        { line[NR] = $0 }
+        $1 == role && $3 == name && ++n == k { mine = NR; states = $4; split($2, r, " "); y = r[2]; h = r[4] }
+        END {
+            if (!mine) exit 1
+            if (states ~ /S/ || (states ~ /C/ && role ~ /^(page tab|radio button|radio menu item)$/)) exit 0
+            if (states !~ /C/) exit 1
+            for (i = 1; i <= NR; i++) {
+                if (i == mine) continue
+                split(line[i], f, "\t"); split(f[2], q, " ")
+                if (f[1] == role && f[4] ~ /E/ && f[4] !~ /C/ && q[2] == y && q[4] == h) exit 0
+            }
+            exit 1
+        }' "$4"
+}
+
 # Presses the control ($2 role, $3 name, $4 occurrence) in the state $1 and judges it; the step
 # ($5) names where it was pressed from. Prints "opened" when the press showed a surface to go
 # into (crawl_opened). $6: the mouse button (1, or 3 for a row's context menu, which need not act).
@@ -416,12 +438,7 @@ crawl_press_one() {
             crawl_record "$step" "$role" "$name" "right click: no context menu"
             return 0
         fi
-        # An option that is the chosen one (a chip of a group, shown selected; a radio button or
-        # a tab, checked) stays chosen. A switch or a check box that is on is no option: its
-        # press turns it off, which the tree shows.
-        if awk -F'\t' -v role="$role" -v name="$name" -v k="$k" \
-            '$1 == role && $3 == name && ++n == k {
-                exit !($4 ~ /S/ || ($4 ~ /C/ && role ~ /^(page tab|radio button|radio menu item)$/)) }' "$state"; then
+        if crawl_chosen_option "$role" "$name" "$k" "$state"; then
             crawl_skipped=$((crawl_skipped + 1))
             crawl_record "$step" "$role" "$name" "the chosen one already: pressing it changed nothing"
             return 0
