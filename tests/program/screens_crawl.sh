@@ -402,18 +402,23 @@ crawl_press_one() {
         crawl_still_state >"$state" || break
         rect=$(crawl_place "$role" "$name" "$k" "$state")
     done
-    # On a page turned down, a control near the window's top can stand under the page's
-    # header (a list scrolled beneath a tab bar still shows in the tree): the wheel brings it
-    # down a step first, which leaves what is the header's where it is.
-    if [ -n "$rect" ] && [ "${crawl_turn_now:-0}" -gt 0 ] && [ "$button" = 1 ] && [[ $step != *" > "* ]]; then
-        read -r x y w h <<<"$rect"
-        if [ $((y + h / 2)) -lt $((crawl_y0 + 150)) ] && [ "$x" -ge "$crawl_left" ]; then
-            "$xtool" wheel "$window" $(((crawl_left + width) / 2)) 600 -1 || true
+    # On a page turned down (or opened again where it was left), a control near the window's top
+    # can stand under the page's header (a list scrolled beneath a tab bar still shows in the
+    # tree): the wheel brings it down a step at a time, up to four, until it is clear of the top;
+    # what is the header's does not move, and is pressed where it is.
+    if [ -n "$rect" ] && [ "$button" = 1 ] && [[ $step != *" > "* ]]; then
+        local lower was
+        for lower in 1 2 3 4; do
+            read -r x y w h <<<"$rect"
+            [ $((y + h / 2)) -lt $((crawl_y0 + 150)) ] && [ "$x" -ge "$crawl_left" ] || break
+            "$xtool" wheel "$window" $(((crawl_left + width) / 2)) 600 -1 || break
             settle 1
             crawl_fresh_location=""
-            crawl_still_state >"$state" || true
+            crawl_still_state >"$state" || break
+            was=$rect
             rect=$(crawl_place "$role" "$name" "$k" "$state")
-        fi
+            [ -n "$rect" ] && [ "$rect" != "$was" ] || break
+        done
     fi
     if [ -z "$rect" ]; then
         crawl_skipped=$((crawl_skipped + 1))
