@@ -360,6 +360,26 @@ crawl_record() {
     printf '%s\t%s\t%s\t%s\n' "$step" "$role" "${name:-(no name)}" "$result" >>"$shots/crawl.tsv"
 }
 
+# Brings the control ($1 role, $2 name, $3 occurrence, at $5 in the state $4) clear of the page's
+# header: the wheel turns the page back a step at a time, up to four, while the control's middle
+# lies near the window's top; the state is read again after each. Prints where it is then
+# (nothing when it went); a caller whose control moved has the page turned from how it opened.
+# What is the header's does not move, and stays where it is.
+crawl_clear_of_header() {
+    local role=$1 name=$2 k=$3 state=$4 rect=$5 lower was x y w h
+    for lower in 1 2 3 4; do
+        read -r x y w h <<<"$rect"
+        [ $((y + h / 2)) -lt $((crawl_y0 + 150)) ] && [ "$x" -ge "$crawl_left" ] || break
+        "$xtool" wheel "$window" $(((crawl_left + width) / 2)) 600 -1 || break
+        settle 1
+        crawl_still_state >"$state" || break
+        was=$rect
+        rect=$(crawl_place "$role" "$name" "$k" "$state")
+        [ -n "$rect" ] && [ "$rect" != "$was" ] || break
+    done
+    printf '%s\n' "$rect"
+}
+
 # Whether the control ($1 role, $2 name, $3 occurrence) is the chosen option of its group in the
 # state $4, which a press leaves chosen: a chip or a segment shown selected, a radio button or a
 # tab checked, or a control checked beside others alike on its row that are not (the track of a
@@ -407,18 +427,10 @@ crawl_press_one() {
     # tree): the wheel brings it down a step at a time, up to four, until it is clear of the top;
     # what is the header's does not move, and is pressed where it is.
     if [ -n "$rect" ] && [ "$button" = 1 ] && [[ $step != *" > "* ]]; then
-        local lower was
-        for lower in 1 2 3 4; do
-            read -r x y w h <<<"$rect"
-            [ $((y + h / 2)) -lt $((crawl_y0 + 150)) ] && [ "$x" -ge "$crawl_left" ] || break
-            "$xtool" wheel "$window" $(((crawl_left + width) / 2)) 600 -1 || break
-            settle 1
-            crawl_fresh_location=""
-            crawl_still_state >"$state" || break
-            was=$rect
-            rect=$(crawl_place "$role" "$name" "$k" "$state")
-            [ -n "$rect" ] && [ "$rect" != "$was" ] || break
-        done
+        local cleared
+        cleared=$(crawl_clear_of_header "$role" "$name" "$k" "$state" "$rect")
+        [ "$cleared" = "$rect" ] || crawl_fresh_location=""
+        rect=$cleared
     fi
     if [ -z "$rect" ]; then
         crawl_skipped=$((crawl_skipped + 1))
@@ -565,6 +577,9 @@ crawl_screen() {
                 crawl_still_state >"$work/crawl-before.tsv" || continue
                 local rect_outer
                 rect_outer=$(crawl_place "$role" "$name" "$k" "$work/crawl-before.tsv")
+                [ -n "$rect_outer" ] || continue
+                [ "$button" != 1 ] ||
+                    rect_outer=$(crawl_clear_of_header "$role" "$name" "$k" "$work/crawl-before.tsv" "$rect_outer")
                 [ -n "$rect_outer" ] || continue
                 read -r x y w h <<<"$rect_outer"
                 "$xtool" click-at $((x + w / 2)) $((y + h / 2)) "$button"
