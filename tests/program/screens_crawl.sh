@@ -292,8 +292,12 @@ crawl_answer_chooser() {
 crawl_reopen() {
     local location=$1 turns=$2 away=/apps
     [ "${location%%\?*}" = /apps ] && away=/
-    # A popup of the window's own outlives a change of page: Escape closes it first.
+    # A popup of the window's own outlives a change of page: Escape closes it first. On a page
+    # with nothing open, Escape goes back (to the page opened before, often the one the crawl
+    # goes away to): the way it went is let settle first, so that the page the walk finds
+    # itself on is the one it stands on.
     "$xtool" key Escape
+    settle 1
     open_location "$away" || return 1
     settle 2
     open_location "$location" || return 1
