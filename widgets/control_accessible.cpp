@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 namespace velto::ui {
 namespace {
@@ -91,7 +92,19 @@ public:
     {
         m_toolkit->setText(kind, text);
     }
-    QRect rect() const override { return m_toolkit->rect(); }
+    // The toolkit places an item where its corner maps to but gives it its own size, which under
+    // a scaled ancestor (a zoomed chart) is not the box it covers: a click aimed at the middle
+    // of that box lands beside the item. The whole box is mapped instead.
+    QRect rect() const override
+    {
+        const QRect toolkit = m_toolkit->rect();
+        if (!m_item || !m_item->window() || toolkit.isEmpty() || m_item->width() <= 0 ||
+            m_item->height() <= 0)
+            return toolkit;
+        const QRectF scene =
+            m_item->mapRectToScene(QRectF(0, 0, m_item->width(), m_item->height()));
+        return {m_item->window()->mapToGlobal(scene.topLeft().toPoint()), scene.size().toSize()};
+    }
     QAccessible::Role role() const override { return m_toolkit->role(); }
     QColor foregroundColor() const override { return m_toolkit->foregroundColor(); }
     QColor backgroundColor() const override { return m_toolkit->backgroundColor(); }

@@ -29,8 +29,12 @@ Item {
         x: Math.max(-figure.x, Math.min(figure.sceneLayout.size.width - figure.x - figure.width, (figure.back ? 0.5 : 0.8) * figure.parallax))
     }
 
-    Accessible.role: Accessible.Button
-    Accessible.name: figure.controller ? (figure.back ? "Panggil " + figure.controller.name + ", " + figure.controller.role : figure.controller.name + " — ketuk untuk menghentikan suara") : ""
+    // The figure in front takes a press only while it speaks, which the press stops; silent, it
+    // is a picture with its name (a figure behind is always called by a press).
+    readonly property bool pressable: figure.back || (figure.controller !== null && figure.controller.speaking)
+
+    Accessible.role: figure.pressable ? Accessible.Button : Accessible.Graphic
+    Accessible.name: !figure.controller ? "" : figure.back ? "Panggil " + figure.controller.name + ", " + figure.controller.role : figure.controller.speaking ? figure.controller.name + " — ketuk untuk menghentikan suara" : figure.controller.name + ", " + figure.controller.role
     Accessible.onPressAction: figure.tapped()
 
     Behavior on x  {

@@ -253,6 +253,10 @@ Rectangle {
         width: parent.width
         visible: root.chipList.length > 0
         height: visible ? implicitHeight : 0
+        // A list to a screen reader, with its own place: the chips it scrolled out of sight (the
+        // row is wider than a narrow inbox beside an open mail) lie outside it.
+        Accessible.role: Accessible.List
+        Accessible.name: "Saring kotak masuk"
         model: root.chipList
 
         delegate: AbstractButton {

@@ -69,6 +69,9 @@ ColumnLayout {
 
                 required property var modelData
                 required property int index
+                // Read by the control's accessible object, which tells the chosen tone as checked
+                // and selected (the toolkit tells a button's own, never checked, state).
+                readonly property bool chosen: tone.modelData.chosen === true
 
                 objectName: "replyTone_" + tone.modelData.label
                 enabled: !root.drafting

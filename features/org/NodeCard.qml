@@ -15,6 +15,9 @@ Rectangle {
 
     signal toggled
     signal holderTapped(int holder)
+    // The pointer came onto a holder's avatar (text: the holder) or left it (text empty); the
+    // chart shows the tip, outside its scale.
+    signal holderHovered(Item avatar, string text)
 
     objectName: "node_" + root.card.id
     width: 208 // the layout's card width; the chart's pitches are counted from it
@@ -78,17 +81,18 @@ Rectangle {
 
                     required property var modelData
 
+                    objectName: "nodeHolder_" + modelData.index
                     size: Theme.sizeMarkSmall
                     source: modelData.avatarUrl
                     initials: modelData.initials
-                    ToolTip.visible: holderHover.hovered
-                    ToolTip.text: modelData.text
                     Accessible.role: modelData.hasCard ? Accessible.Button : Accessible.Graphic
                     Accessible.name: "Profil " + modelData.name
                     Accessible.description: modelData.text
 
                     HoverHandler {
                         id: holderHover
+
+                        onHoveredChanged: root.holderHovered(holderAvatar, holderHover.hovered ? holderAvatar.modelData.text : "")
                     }
                     TapHandler {
                         enabled: holderAvatar.modelData.hasCard

@@ -54,10 +54,43 @@ Rectangle {
             NodeCard {
                 x: root.view.margin + card.x
                 y: root.view.margin + card.y
+                onHolderHovered: (avatar, text) => tip.follow(avatar, text)
                 onToggled: root.state.toggle(card.id)
                 onHolderTapped: holder => root.profileRequested(card.id, holder)
             }
         }
+    }
+    // The tip of the holder under the pointer, over a stand-in for the avatar outside the
+    // chart's scale: a tip inside the scaled chart is placed in its units, over the avatar it
+    // names, and took the click meant for the avatar.
+    Item {
+        id: tip
+
+        property Item avatar: null
+        property string text
+
+        function follow(avatar: Item, text: string) {
+            if (text.length === 0) {
+                if (tip.avatar === avatar)
+                    tip.text = "";
+                return;
+            }
+            const box = avatar.mapToItem(root, 0, 0, avatar.width, avatar.height);
+            tip.x = box.x;
+            tip.y = box.y;
+            tip.width = box.width;
+            tip.height = box.height;
+            tip.avatar = avatar;
+            tip.text = text;
+        }
+
+        // An avatar made away as the chart moved takes its tip with it.
+        onAvatarChanged: {
+            if (!tip.avatar)
+                tip.text = "";
+        }
+        ToolTip.visible: tip.text.length > 0
+        ToolTip.text: tip.text
     }
     DragHandler {
         id: drag

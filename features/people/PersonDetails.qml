@@ -230,6 +230,10 @@ ColumnLayout {
         orientation: ListView.Horizontal
         spacing: Theme.spaceSM
         clip: true
+        // A list to a screen reader, with its own place: the colleagues it scrolled out of
+        // sight lie outside it.
+        Accessible.role: Accessible.List
+        Accessible.name: root.colleagues.title ?? ""
         model: root.colleagues.items ?? []
 
         delegate: AbstractButton {

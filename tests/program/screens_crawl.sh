@@ -19,9 +19,11 @@
 # Controls that are not pressed, each with the reason ("role|name" patterns, extended regular
 # expressions matched against the whole of "role|name").
 crawl_excluded=(
-    # Ends the session the crawl runs in; the sign-out walks press it.
+    # End the session the crawl runs in (the account menu's and the profile page's own); the
+    # sign-out walks press them.
     'push button\|Keluar akun'
     'menu item\|Keluar akun'
+    'push button\|Keluar dari Velto Duz'
 )
 # Requests that come on their own, whatever is pressed: the live stream and its reconnects, the
 # counts and presence the shell refreshes, the program's reports about itself, and the walk's own
@@ -290,8 +292,12 @@ crawl_answer_chooser() {
 crawl_reopen() {
     local location=$1 turns=$2 away=/apps
     [ "${location%%\?*}" = /apps ] && away=/
-    # A popup of the window's own outlives a change of page: Escape closes it first.
+    # A popup of the window's own outlives a change of page: Escape closes it first. On a page
+    # with nothing open, Escape goes back (to the page opened before, often the one the crawl
+    # goes away to): the way it went is let settle first, so that the page the walk finds
+    # itself on is the one it stands on.
     "$xtool" key Escape
+    settle 1
     open_location "$away" || return 1
     settle 2
     open_location "$location" || return 1
@@ -358,6 +364,48 @@ crawl_record() {
     printf '%s\t%s\t%s\t%s\n' "$step" "$role" "${name:-(no name)}" "$result" >>"$shots/crawl.tsv"
 }
 
+# Brings the control ($1 role, $2 name, $3 occurrence, at $5 in the state $4) clear of the page's
+# header: the wheel turns the page back a step at a time, up to four, while the control's middle
+# lies near the window's top; the state is read again after each. Prints where it is then
+# (nothing when it went); a caller whose control moved has the page turned from how it opened.
+# What is the header's does not move, and stays where it is.
+crawl_clear_of_header() {
+    local role=$1 name=$2 k=$3 state=$4 rect=$5 lower was x y w h
+    for lower in 1 2 3 4; do
+        read -r x y w h <<<"$rect"
+        [ $((y + h / 2)) -lt $((crawl_y0 + 150)) ] && [ "$x" -ge "$crawl_left" ] || break
+        "$xtool" wheel "$window" $(((crawl_left + width) / 2)) 600 -1 || break
+        settle 1
+        crawl_still_state >"$state" || break
+        was=$rect
+        rect=$(crawl_place "$role" "$name" "$k" "$state")
+        [ -n "$rect" ] && [ "$rect" != "$was" ] || break
+    done
+    printf '%s\n' "$rect"
+}
+
+# Whether the control ($1 role, $2 name, $3 occurrence) is the chosen option of its group in the
+# state $4, which a press leaves chosen: a chip or a segment shown selected, a radio button or a
+# tab checked, or a control checked beside others alike on its row that are not (the track of a
+# switcher). A switch or a check box that is on is no option: its press turns it off, which the
+# tree shows.
+crawl_chosen_option() {
+    awk -F'\t' -v role="$1" -v name="$2" -v k="$3" '
+        { line[NR] = $0 }
+        $1 == role && $3 == name && ++n == k { mine = NR; states = $4; split($2, r, " "); y = r[2]; h = r[4] }
+        END {
+            if (!mine) exit 1
+            if (states ~ /S/ || (states ~ /C/ && role ~ /^(page tab|radio button|radio menu item)$/)) exit 0
+            if (states !~ /C/) exit 1
+            for (i = 1; i <= NR; i++) {
+                if (i == mine) continue
+                split(line[i], f, "\t"); split(f[2], q, " ")
+                if (f[1] == role && f[4] ~ /E/ && f[4] !~ /C/ && q[2] == y && q[4] == h) exit 0
+            }
+            exit 1
+        }' "$4"
+}
+
 # Presses the control ($2 role, $3 name, $4 occurrence) in the state $1 and judges it; the step
 # ($5) names where it was pressed from. Prints "opened" when the press showed a surface to go
 # into (crawl_opened). $6: the mouse button (1, or 3 for a row's context menu, which need not act).
@@ -378,18 +426,15 @@ crawl_press_one() {
         crawl_still_state >"$state" || break
         rect=$(crawl_place "$role" "$name" "$k" "$state")
     done
-    # On a page turned down, a control near the window's top can stand under the page's
-    # header (a list scrolled beneath a tab bar still shows in the tree): the wheel brings it
-    # down a step first, which leaves what is the header's where it is.
-    if [ -n "$rect" ] && [ "${crawl_turn_now:-0}" -gt 0 ] && [ "$button" = 1 ] && [[ $step != *" > "* ]]; then
-        read -r x y w h <<<"$rect"
-        if [ $((y + h / 2)) -lt $((crawl_y0 + 150)) ] && [ "$x" -ge "$crawl_left" ]; then
-            "$xtool" wheel "$window" $(((crawl_left + width) / 2)) 600 -1 || true
-            settle 1
-            crawl_fresh_location=""
-            crawl_still_state >"$state" || true
-            rect=$(crawl_place "$role" "$name" "$k" "$state")
-        fi
+    # On a page turned down (or opened again where it was left), a control near the window's top
+    # can stand under the page's header (a list scrolled beneath a tab bar still shows in the
+    # tree): the wheel brings it down a step at a time, up to four, until it is clear of the top;
+    # what is the header's does not move, and is pressed where it is.
+    if [ -n "$rect" ] && [ "$button" = 1 ] && [[ $step != *" > "* ]]; then
+        local cleared
+        cleared=$(crawl_clear_of_header "$role" "$name" "$k" "$state" "$rect")
+        [ "$cleared" = "$rect" ] || crawl_fresh_location=""
+        rect=$cleared
     fi
     if [ -z "$rect" ]; then
         crawl_skipped=$((crawl_skipped + 1))
@@ -414,9 +459,7 @@ crawl_press_one() {
             crawl_record "$step" "$role" "$name" "right click: no context menu"
             return 0
         fi
-        # An option that is the chosen one (a chip of a group, shown checked) stays chosen.
-        if awk -F'\t' -v role="$role" -v name="$name" -v k="$k" \
-            '$1 == role && $3 == name && ++n == k { exit !($4 ~ /[CS]/) }' "$state"; then
+        if crawl_chosen_option "$role" "$name" "$k" "$state"; then
             crawl_skipped=$((crawl_skipped + 1))
             crawl_record "$step" "$role" "$name" "the chosen one already: pressing it changed nothing"
             return 0
@@ -538,6 +581,9 @@ crawl_screen() {
                 crawl_still_state >"$work/crawl-before.tsv" || continue
                 local rect_outer
                 rect_outer=$(crawl_place "$role" "$name" "$k" "$work/crawl-before.tsv")
+                [ -n "$rect_outer" ] || continue
+                [ "$button" != 1 ] ||
+                    rect_outer=$(crawl_clear_of_header "$role" "$name" "$k" "$work/crawl-before.tsv" "$rect_outer")
                 [ -n "$rect_outer" ] || continue
                 read -r x y w h <<<"$rect_outer"
                 "$xtool" click-at $((x + w / 2)) $((y + h / 2)) "$button"

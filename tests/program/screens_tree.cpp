@@ -8,7 +8,8 @@
 //       <role>\t<x> <y> <w> <h>\t<name>\t<states>\t<actions>\t<value>
 //       the states as letters (E enabled, C checked, S selected, X expanded, I indeterminate,
 //       K checkable, F focused), the actions the element offers (comma-separated), and its current
-//       value (a slider's, a progress bar's) or text (a field's), cut to 80 characters
+//       value (a slider's, a progress bar's) or text (a field's), cut to 80 characters; each
+//       element cut to the elements it lies in, and left out when its middle lies outside them
 //   velto-screens routes <routes.json>
 //       every row of the route table, one a line: <path>\t<kind>\t<screen>, the kind being
 //       "page", "group" (a feature's route group, whose view decides its sub-paths) or
@@ -30,6 +31,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -179,6 +181,33 @@ std::vector<atspi::Placed> keepShowing(atspi::Tree &tree,
     return shown;
 }
 
+// A part of the page that scrolls on its own (a list, a strip of tiles) clips what it holds, and
+// the tree still places what it scrolled out of sight where that stands, outside the part: a
+// click there lands beside it. Each element is cut to the places of the elements it lies in, and
+// one whose middle falls outside them does not show.
+std::vector<Element> cutToAncestors(std::vector<Element> showing)
+{
+    std::map<std::vector<int>, QRect> placeOf;
+    for (const Element &e : showing)
+        placeOf.emplace(e.order, e.rect);
+    std::vector<Element> out;
+    out.reserve(showing.size());
+    for (Element &e : showing) {
+        QRect visible = e.rect;
+        std::vector<int> up = e.order;
+        while (up.size() > 1 && !visible.isEmpty()) {
+            up.pop_back();
+            if (const auto it = placeOf.find(up); it != placeOf.end())
+                visible &= it->second;
+        }
+        if (!visible.contains(e.rect.center()))
+            continue;
+        e.rect = visible;
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
 int printTree(const QString &busAddress, bool full)
 {
     const auto a11y = atspi::connectToAccessibilityBus(busAddress, "velto-screens");
@@ -190,6 +219,8 @@ int printTree(const QString &busAddress, bool full)
         return keepShowing(tree, level, showing, full);
     });
     atspi::sortInTreeOrder(showing);
+    if (full)
+        showing = cutToAncestors(std::move(showing));
     for (const Element &e : showing) {
         std::printf("%s\t%d %d %d %d\t%s", qPrintable(e.role), e.rect.x(), e.rect.y(),
                     e.rect.width(), e.rect.height(), qPrintable(e.name));

@@ -277,3 +277,46 @@ TEST(KitControlAccessibleTest, TheTreeTellsDisabledAndChosenAsShown)
 }
 
 } // namespace
+
+namespace {
+
+// A button inside a scaled part of the window (a zoomed chart): the tree places it on the box it
+// covers, not on a box of its own size at its corner.
+constexpr auto kScaled = R"(
+import QtQuick
+import QtQuick.Controls
+import Velto.Widgets
+
+ApplicationWindow {
+    width: 640
+    height: 300
+    visible: true
+    Item {
+        x: 40
+        y: 20
+        width: 400
+        height: 200
+        scale: 0.5
+        transformOrigin: Item.TopLeft
+        KitButton { objectName: "inside"; x: 100; y: 60; width: 160; height: 40; text: "Profil" }
+    }
+}
+)";
+
+TEST(KitControlAccessibleTest, AScaledControlIsPlacedOnTheBoxItCovers)
+{
+    velto::ui::installControlAccessibility();
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.loadSource(kScaled));
+    QAccessible::setActive(true);
+    QQuickItem *item = qml.item(u"inside"_s);
+    ASSERT_NE(item, nullptr);
+    QAccessibleInterface *element = QAccessible::queryAccessibleInterface(item);
+    ASSERT_NE(element, nullptr);
+    const QPoint corner = qml.window()->mapToGlobal(QPoint(40 + 50, 20 + 30));
+    EXPECT_EQ(element->rect(), QRect(corner, QSize(80, 20)));
+    QAccessible::setActive(false);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+} // namespace

@@ -461,11 +461,16 @@ void installDemoPeople(test::FakeBackend &backend, const std::shared_ptr<DemoWor
     const auto chatUsers = std::make_shared<const Json>(
         readJsonFile(QDir(dataDir).filePath(u"chat_users.json"_s)).value("users", Json::array()));
 
-    // Photos are given as whole addresses, as the server gives them.
+    // Photos are given as whole addresses, as the server gives them: on the host the list was
+    // asked of. The super admin's world answers behind the company's server, and an address of
+    // its own port is one the program sends no token to.
     routes.on("GET", u"/people"_s,
-              [world, &backend](const test::RecordedRequest &, test::Responder r) {
+              [world, &backend](const test::RecordedRequest &request, test::Responder r) {
                   Json body = directory(*world);
-                  const std::string origin = backend.baseUrl().toStdString();
+                  const QByteArray host = request.header("host");
+                  const std::string origin = host.isEmpty()
+                                                 ? backend.baseUrl().toStdString()
+                                                 : "http://" + host.toStdString() + "/v1";
                   for (Json &p : body["people"]) {
                       const std::string photo = p.value("avatarUrl", "");
                       if (!photo.empty() && photo.front() == '/')

@@ -753,8 +753,9 @@ TEST_F(AiScreenViewTest, HostileAnswersStreamWithoutABindingLoop)
     }
 }
 
-// The header's "Percakapan baru": over an open thread it empties the page and keeps the typed
-// question; on a page that is a new conversation already, it still puts the caret in the field.
+// The header's "Percakapan baru": over an open thread it empties the page, keeps the typed
+// question and puts the caret in the field; on a page that is a new conversation already it is
+// off, as it has nothing to start anew, and a question's answer turns it on again.
 TEST_F(AiScreenViewTest, TheNewConversationButtonEmptiesThePageAndFocusesTheComposer)
 {
     backend.onJson("GET", u"/ai/threads/t1"_s, 200,
@@ -771,15 +772,25 @@ TEST_F(AiScreenViewTest, TheNewConversationButtonEmptiesThePageAndFocusesTheComp
     QQuickItem *field = qml.item(u"aiComposerField"_s);
     ASSERT_TRUE(button && field);
     state->setComposerText(u"Ringkas rapat"_s);
-    for (int press = 0; press < 2; ++press) {
-        button->forceActiveFocus();
-        ASSERT_FALSE(field->hasActiveFocus());
-        QMetaObject::invokeMethod(button, "clicked");
-        EXPECT_EQ(state->messages()->rowCount(), 0) << press;
-        EXPECT_TRUE(state->isEmpty()) << press;
-        EXPECT_TRUE(field->hasActiveFocus()) << press;
-        EXPECT_EQ(state->composerText(), u"Ringkas rapat"_s) << press;
-    }
+    EXPECT_TRUE(button->isEnabled());
+    button->forceActiveFocus();
+    ASSERT_FALSE(field->hasActiveFocus());
+    QMetaObject::invokeMethod(button, "clicked");
+    EXPECT_EQ(state->messages()->rowCount(), 0);
+    EXPECT_TRUE(state->isEmpty());
+    EXPECT_TRUE(field->hasActiveFocus());
+    EXPECT_EQ(state->composerText(), u"Ringkas rapat"_s);
+    EXPECT_FALSE(button->isEnabled());
+
+    backend.on("POST", u"/ai/chat/stream"_s, [](const auto &, Responder r) {
+        r.startStream(200);
+        r.write(kAnswer);
+        r.end();
+    });
+    QMetaObject::invokeMethod(state, "send");
+    ASSERT_TRUE(
+        qml.waitFor([&] { return !state->isBusy() && state->messages()->rowCount() == 2; }));
+    EXPECT_TRUE(button->isEnabled());
     EXPECT_TRUE(qml.noWarnings());
 }
 

@@ -3,6 +3,7 @@
 // shows the load error with its retry.
 #include "features/assistant/assistant_screen_state.h"
 
+#include "features/assistant/avatar/avatar_controller.h"
 #include "features/assistant/avatar/avatar_painter.h"
 
 #include "core/platform/device_tts.h"
@@ -372,6 +373,33 @@ TEST_F(DeskViewTest, TheFiguresPaintTheirFramesAndRestWhileThePageIsHidden)
     EXPECT_EQ(view->framesAsked(), asked);
     page->setVisible(true);
     EXPECT_TRUE(qml.waitFor([&] { return view->framesAsked() > asked + 2; }));
+}
+
+// The figure in front offers a press only while it speaks, as the press stops its voice;
+// silent, it is a picture with its name and role.
+TEST_F(DeskViewTest, TheFrontFigureIsPressedOnlyWhileItSpeaks)
+{
+    backend.onJson("GET", u"/assistant/desk"_s, 200, Json::object());
+    backend.onJson("GET", u"/assistant/threads"_s, 200, {{"threads", Json::array()}});
+    QmlSmoke qml;
+    ASSERT_TRUE(load(qml));
+    QAccessible::setActive(true);
+    QQuickItem *figure = qml.item(u"avatar-tirsa"_s);
+    ASSERT_TRUE(figure);
+    ASSERT_FALSE(figure->property("back").toBool());
+    auto *controller = figure->property("controller").value<AvatarController *>();
+    ASSERT_TRUE(controller);
+    QAccessibleInterface *element = QAccessible::queryAccessibleInterface(figure);
+    ASSERT_TRUE(element);
+    controller->setIdle();
+    EXPECT_EQ(element->role(), QAccessible::Graphic);
+    EXPECT_EQ(element->text(QAccessible::Name), u"Tirsa, Arsiparis"_s);
+    controller->setMode(AvatarMode::speaking);
+    EXPECT_EQ(element->role(), QAccessible::Button);
+    EXPECT_EQ(element->text(QAccessible::Name), u"Tirsa — ketuk untuk menghentikan suara"_s);
+    controller->setIdle();
+    QAccessible::setActive(false);
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 TEST_F(DeskViewTest, ADeskThatCannotLoadShowsItsErrorAndRetries)
