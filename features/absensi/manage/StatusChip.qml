@@ -17,7 +17,9 @@ AbstractButton {
     text: root.chip.label
     Accessible.name: root.chip.label + ": " + root.chip.count
     Accessible.role: Accessible.RadioButton
+    Accessible.checkable: true
     Accessible.checked: root.chip.selected
+    Accessible.selected: root.chip.selected
     contentItem: ColumnLayout { // qmllint disable
         id: column
 
