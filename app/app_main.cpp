@@ -86,7 +86,9 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     // The application engine's file selector looks for a "+selector" variant of every file and
     // of every address a binding resolves, each look a search through every resource tree the
-    // library registers; the program ships no variants.
+    // library registers. The program ships no variants, and the style's shader variants are
+    // picked by the shader effect itself (Qt's dialogs, which the program does not use, would
+    // lose their Material variants).
     for (QQmlAbstractUrlInterceptor *interceptor : engine.urlInterceptors())
         engine.removeUrlInterceptor(interceptor);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
