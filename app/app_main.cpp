@@ -25,8 +25,10 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QPointer>
+#include <QQmlAbstractUrlInterceptor>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QUrl>
 #include <QWindow>
 
@@ -82,8 +84,14 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    // The application engine's file selector looks for a "+selector" variant of every file and
+    // of every address a binding resolves, each look a search through every resource tree the
+    // library registers. The program ships no variants, and the style's shader variants are
+    // picked by the shader effect itself (Qt's dialogs, which the program does not use, would
+    // lose their Material variants).
+    for (QQmlAbstractUrlInterceptor *interceptor : engine.urlInterceptors())
+        engine.removeUrlInterceptor(interceptor);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    velto::core::usePlainToolTips(engine);
     velto::core::attachDesktopEngine(engine);
     velto::core::AuthImageProvider::install(engine);
     // The window starts hidden and empty: with the splash, the runner (or, without one, the
@@ -98,6 +106,35 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
         velto::core::StartupSequence::programPlan(QCoreApplication::arguments().mid(1), channel);
     plan.onSplash = [window] { velto::core::attachDesktopWindow(window); };
     velto::core::MemoryTrim::attach(window);
+    // The shared tool tip is set up once the first screen is on screen: the login screen has no
+    // tool tips, and making the tip in the style and compiling its watch from source no longer
+    // come before that screen's first frame. A tip shows only after a hover that rests, long
+    // after that frame; one made meanwhile is the same shared tip, set up then.
+    if (window) {
+        QObject::connect(&velto::core::StartupSequence::instance(),
+                         &velto::core::StartupSequence::stageChanged, window, [window, &engine] {
+                             if (!velto::core::StartupSequence::instance().rootMounted())
+                                 return;
+                             QObject::disconnect(&velto::core::StartupSequence::instance(),
+                                                 &velto::core::StartupSequence::stageChanged,
+                                                 window, nullptr);
+                             auto *quick = qobject_cast<QQuickWindow *>(window.data());
+                             if (!quick) {
+                                 velto::core::usePlainToolTips(engine);
+                                 return;
+                             }
+                             QObject::connect(
+                                 quick, &QQuickWindow::frameSwapped, &engine,
+                                 [&engine] {
+                                     if (velto::core::usePlainToolTips(engine))
+                                         qCDebug(velto::core::lcStartup) << "tool tips set up";
+                                 },
+                                 static_cast<Qt::ConnectionType>(Qt::QueuedConnection |
+                                                                 Qt::SingleShotConnection));
+                         });
+    } else {
+        velto::core::usePlainToolTips(engine);
+    }
     plan.beforeMount = [] {
         // Features follow the session through hooks registered before the session is restored,
         // and their screens are known before the router shows its first page.

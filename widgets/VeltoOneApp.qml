@@ -8,6 +8,9 @@ import Velto.Widgets
 FocusScope {
     id: root
 
+    // The tour has been opened in this run.
+    property bool tourAsked: false
+
     objectName: "veltoOneApp"
     focus: true
 
@@ -43,8 +46,27 @@ FocusScope {
         }
     }
 
-    // The introduction tour, over everything once it is asked for.
-    OnboardingTourView {}
+    // The introduction tour, over everything once it is asked for: loaded the first time it opens
+    // (named by address, so that the first screen is made without compiling it) and kept, so that
+    // it closes with its own motion.
+    Loader {
+        objectName: "onboardingTourLoader"
+        active: root.tourAsked
+        source: "OnboardingTourView.qml"
+    }
+
+    // Works around the Qt 6.4 linter, which does not resolve this QtQml type here.
+    // qmllint disable
+    Connections {
+        target: OnboardingTour
+        enabled: !root.tourAsked
+
+        function onOpenChanged() {
+            if (OnboardingTour.open)
+                root.tourAsked = true;
+        }
+    }
+    // qmllint enable
 
     // The camera, over everything while a screen takes a photo or records a video.
     CameraHost {}
@@ -65,7 +87,11 @@ FocusScope {
             toasts.show(text, bad, "", null);
     }
 
-    Component.onCompleted: VeltoOneAppState.toastRequested.connect(root.showRootToast)
+    Component.onCompleted: {
+        VeltoOneAppState.toastRequested.connect(root.showRootToast);
+        if (OnboardingTour.open)
+            root.tourAsked = true;
+    }
     Component.onDestruction: VeltoOneAppState.toastRequested.disconnect(root.showRootToast)
 
     // Search answers over every sheet, dialog and full-window page of this window (a window

@@ -53,13 +53,7 @@ bool isSoftwareRasterizer(const QString &renderer)
     return false;
 }
 
-namespace {
-
-// What decides which OpenGL a new window gets, read without opening one: the platform, the
-// variables that steer the GL loader, the GPUs present, the GL libraries installed, and the
-// display server's own socket (a new display server, as a new login or a fresh virtual display
-// brings, is asked again).
-QString glIdentity()
+QString glIdentity(const QString &root)
 {
     QStringList parts{QGuiApplication::platformName()};
     for (const char *name :
@@ -73,21 +67,29 @@ QString glIdentity()
                          QString::number(file.lastModified().toMSecsSinceEpoch()) + u':' +
                          QString::number(file.birthTime().toMSecsSinceEpoch());
     };
-    parts << QDir(QStringLiteral("/dev/dri")).entryList(QDir::System | QDir::NoDotAndDotDot);
+    parts << QDir(root + QStringLiteral("/dev/dri")).entryList(QDir::System | QDir::NoDotAndDotDot);
+    // A library folder's own time changes whenever a library is added to it, removed or replaced
+    // (packages rename their files into place): one look instead of a listing, which in a folder
+    // of thousands of libraries cost more than the rest of the start's choice. The GL loader and
+    // the vendor libraries it usually picks are looked at themselves besides, for a driver
+    // installer that writes over a file where it stands.
+    static constexpr std::array<QLatin1StringView, 6> libraries{
+        QLatin1StringView("libGL.so.1"),         QLatin1StringView("libGLX_mesa.so.0"),
+        QLatin1StringView("libGLX_nvidia.so.0"), QLatin1StringView("libGLX_indirect.so.0"),
+        QLatin1StringView("libEGL_mesa.so.0"),   QLatin1StringView("libEGL_nvidia.so.0")};
     for (const QString &dir : {QStringLiteral("/usr/lib/x86_64-linux-gnu"),
                                QStringLiteral("/usr/lib64"), QStringLiteral("/usr/lib")}) {
-        for (const QFileInfo &file : QDir(dir).entryInfoList({QStringLiteral("libGLX_*.so.0"),
-                                                              QStringLiteral("libEGL_*.so.0"),
-                                                              QStringLiteral("libGL.so.1")},
-                                                             QDir::Files))
-            stamp(file);
-        stamp(QFileInfo(dir + QStringLiteral("/dri")));
+        const QString folder = root + dir;
+        stamp(QFileInfo(folder));
+        for (const QLatin1StringView library : libraries)
+            stamp(QFileInfo(folder + u'/' + library));
+        stamp(QFileInfo(folder + QStringLiteral("/dri")));
     }
     const QString display = qEnvironmentVariable("DISPLAY");
     const qsizetype colon = display.lastIndexOf(u':');
     if (colon >= 0 && (colon == 0 || display.startsWith(u':'))) {
         const QString number = display.mid(colon + 1).section(u'.', 0, 0);
-        stamp(QFileInfo(QStringLiteral("/tmp/.X11-unix/X") + number));
+        stamp(QFileInfo(root + QStringLiteral("/tmp/.X11-unix/X") + number));
     }
     const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
     if (!wayland.isEmpty())
@@ -95,6 +97,8 @@ QString glIdentity()
     return QString::fromLatin1(
         QCryptographicHash::hash(parts.join(u'\n').toUtf8(), QCryptographicHash::Sha256).toHex());
 }
+
+namespace {
 
 QString choiceFile()
 {

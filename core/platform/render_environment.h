@@ -55,6 +55,12 @@ struct RenderChoiceRecord
 void writeRenderChoice(const QString &file, const QString &identity,
                        const RenderChoiceRecord &record);
 
+// What decides which OpenGL a new window gets, read without opening one: the platform, the
+// variables that steer the GL loader, the GPUs present, the GL libraries installed, and the
+// display server's own socket (a new display server, as a new login or a fresh virtual display
+// brings, is asked again). root: the file system's root, another folder for a test.
+[[nodiscard]] QString glIdentity(const QString &root = QString());
+
 // Chooses how Qt Quick draws, once the application object exists and before the first window:
 // where the platform's OpenGL is a software rasteriser, Qt Quick's software renderer. A backend
 // set in the environment (QT_QUICK_BACKEND, QSG_RHI_BACKEND) wins.

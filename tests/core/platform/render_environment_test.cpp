@@ -1,12 +1,16 @@
 // The renderer an earlier start read is kept under the identity of the OpenGL it came from.
 #include "core/platform/render_environment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <utime.h>
+
 using namespace Qt::Literals::StringLiterals;
+using velto::core::glIdentity;
 using velto::core::readRenderChoice;
 using velto::core::writeRenderChoice;
 
@@ -40,6 +44,67 @@ TEST(RenderChoiceTest, KeptUnderItsIdentityAndAskedAgainOnceThatChanges)
     broken.write("dd44");
     broken.close();
     EXPECT_FALSE(readRenderChoice(file, u"dd44"_s));
+}
+
+// A file system with the GL libraries in their folder, whose times are set an hour back (a change
+// made in the same millisecond as the folder would not move its time).
+class GlIdentityTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_root.isValid());
+        ASSERT_TRUE(QDir(m_root.path()).mkpath(libs()));
+        write(u"libGL.so.1"_s, "gl");
+        write(u"libGLX_mesa.so.0"_s, "mesa");
+        write(u"libc.so.6"_s, "c");
+        age(libs());
+    }
+
+    [[nodiscard]] QString libs() const { return m_root.filePath(u"usr/lib/x86_64-linux-gnu"_s); }
+    [[nodiscard]] QString identity() const { return glIdentity(m_root.path()); }
+
+    void write(const QString &name, const QByteArray &bytes) const
+    {
+        QFile file(libs() + u'/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    static void age(const QString &path)
+    {
+        const utimbuf times{time(nullptr) - 3600, time(nullptr) - 3600};
+        ASSERT_EQ(::utime(QFile::encodeName(path).constData(), &times), 0);
+    }
+
+    QTemporaryDir m_root;
+};
+
+TEST_F(GlIdentityTest, ChangesWithTheGlLibrariesAndOnlyWithWhatDecidesTheRenderer)
+{
+    const QString first = identity();
+    EXPECT_EQ(identity(), first) << "read twice over an unchanged system";
+
+    // A library the folder did not have (another vendor's GL among them) is a new identity.
+    write(u"libGLX_other.so.0"_s, "other");
+    const QString added = identity();
+    EXPECT_NE(added, first);
+    age(libs());
+    const QString settled = identity();
+
+    // The GL loader written over where it stands, as a driver installer does.
+    write(u"libGL.so.1"_s, "another gl");
+    age(libs());
+    const QString rewritten = identity();
+    EXPECT_NE(rewritten, settled);
+
+    // The loader's own variables decide too.
+    const QByteArray software = qgetenv("LIBGL_ALWAYS_SOFTWARE");
+    qputenv("LIBGL_ALWAYS_SOFTWARE", software + "x");
+    EXPECT_NE(identity(), rewritten);
+    qputenv("LIBGL_ALWAYS_SOFTWARE", software);
+    if (software.isEmpty())
+        qunsetenv("LIBGL_ALWAYS_SOFTWARE");
+    EXPECT_EQ(identity(), rewritten);
 }
 
 } // namespace
