@@ -157,7 +157,7 @@ Item {
                 color: VeltoTheme.lightInk
                 font: Theme.snack
             }
-            Button {
+            KitTextButton {
                 id: action
 
                 objectName: "toastAction"

@@ -84,9 +84,16 @@ ApplicationWindow {
     KitItemDelegate { objectName: "delegate"; x: 680; y: 300; width: 240; text: "Dimas Pratama" }
     // A bar's flat button written as the style's, with its text.
     KitToolButton { objectName: "tool"; x: 680; y: 380; text: "Semua" }
-    // The style's own round button, as the features' floating buttons use it.
-    RoundButton {
-        id: fab
+    // The style's own controls as the features use them, each in the kit's form: a flat and a
+    // raised text button, a box, a radio, and a list's check and choice rows.
+    KitTextButton { objectName: "textFlat"; x: 680; y: 440; flat: true; text: "Tutup" }
+    KitTextButton { objectName: "textRaised"; x: 820; y: 440; highlighted: true; text: "Tutup" }
+    KitCheckBox { objectName: "checkBox"; x: 680; y: 500; text: "Selesai" }
+    KitRadioButton { objectName: "radio"; x: 820; y: 500; text: "Sedang" }
+    KitCheckDelegate { objectName: "checkDelegate"; x: 680; y: 560; width: 240; text: "Proyek A" }
+    KitRadioDelegate { objectName: "radioDelegate"; x: 680; y: 620; width: 240; text: "Spam" }
+    // A round button as the features' floating buttons use it.
+    KitRoundButton {
         objectName: "fab"
         x: 680
         y: 200
@@ -94,7 +101,6 @@ ApplicationWindow {
         height: 56
         text: "+"
         Material.background: "#ff8a00"
-        SoftwareDisc { button: fab }
     }
     KitDialog {
         objectName: "dialog"
@@ -212,7 +218,8 @@ TEST_P(KitStatesTest, HoverAndPressShowInsideTheControlOnly)
 {
     QQuickWindow *window = qml.window();
     for (const char *name : {"iconTool", "roundIcon", "outlined", "filled", "link", "accent",
-                             "switch", "check", "tabOther", "delegate", "tool"}) {
+                             "switch", "check", "tabOther", "delegate", "tool", "fab", "textFlat",
+                             "textRaised", "checkBox", "radio", "checkDelegate", "radioDelegate"}) {
         SCOPED_TRACE(name);
         QQuickItem *item = control(name);
         ASSERT_NE(item, nullptr);
@@ -269,8 +276,8 @@ TEST_P(KitStatesTest, FocusAndCheckedShow)
     control("tabChosen")->setProperty("checked", true);
 }
 
-// A style's round button keeps its disc under either renderer (its shadow layer needs shaders,
-// which the software renderer has not): a point of the disc away from its glyph is its colour.
+// A round button keeps its disc under either renderer (its shadow layer needs shaders, which the
+// software renderer has not): a point of the disc away from its glyph is its colour.
 TEST_P(KitStatesTest, ARoundButtonDrawsItsDisc)
 {
     QQuickItem *fab = control("fab");
