@@ -8,7 +8,6 @@ import QtQuick.Controls.Material
 CheckDelegate {
     id: root
 
-    hoverEnabled: true
 
     background: Rectangle {
         objectName: "kitCheckDelegateGround"

@@ -9,7 +9,6 @@ import QtQuick.Controls.Material.impl
 RadioButton {
     id: root
 
-    hoverEnabled: true
 
     indicator: RadioIndicator {
         x: root.text ? (root.mirrored ? root.width - width - root.rightPadding : root.leftPadding) : root.leftPadding + (root.availableWidth - width) / 2

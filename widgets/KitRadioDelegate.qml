@@ -8,7 +8,6 @@ import QtQuick.Controls.Material
 RadioDelegate {
     id: root
 
-    hoverEnabled: true
 
     background: Rectangle {
         objectName: "kitRadioDelegateGround"

@@ -11,7 +11,6 @@ import QtQuick.Controls.Material.impl
 RoundButton {
     id: root
 
-    hoverEnabled: true
     Material.elevation: root.flat ? 0 : 6
 
     background: Rectangle {

@@ -12,7 +12,6 @@ import QtQuick.Controls.Material.impl
 Button {
     id: root
 
-    hoverEnabled: true
     Material.elevation: root.flat ? 0 : 2
 
     background: Rectangle {

@@ -85,13 +85,14 @@ ApplicationWindow {
     // A bar's flat button written as the style's, with its text.
     KitToolButton { objectName: "tool"; x: 680; y: 380; text: "Semua" }
     // The style's own controls as the features use them, each in the kit's form: a flat and a
-    // raised text button, a box, a radio, and a list's check and choice rows.
-    KitTextButton { objectName: "textFlat"; x: 680; y: 440; flat: true; text: "Tutup" }
-    KitTextButton { objectName: "textRaised"; x: 820; y: 440; highlighted: true; text: "Tutup" }
-    KitCheckBox { objectName: "checkBox"; x: 680; y: 500; text: "Selesai" }
-    KitRadioButton { objectName: "radio"; x: 820; y: 500; text: "Sedang" }
-    KitCheckDelegate { objectName: "checkDelegate"; x: 680; y: 560; width: 240; text: "Proyek A" }
-    KitRadioDelegate { objectName: "radioDelegate"; x: 680; y: 620; width: 240; text: "Spam" }
+    // raised text button, a box, a radio, and a list's check and choice rows. They hover as the
+    // style has it, on a desktop's pointer; the offscreen platform has no hover of its own.
+    KitTextButton { objectName: "textFlat"; x: 680; y: 440; flat: true; text: "Tutup"; hoverEnabled: true }
+    KitTextButton { objectName: "textRaised"; x: 820; y: 440; highlighted: true; text: "Tutup"; hoverEnabled: true }
+    KitCheckBox { objectName: "checkBox"; x: 680; y: 500; text: "Selesai"; hoverEnabled: true }
+    KitRadioButton { objectName: "radio"; x: 820; y: 500; text: "Sedang"; hoverEnabled: true }
+    KitCheckDelegate { objectName: "checkDelegate"; x: 680; y: 560; width: 240; text: "Proyek A"; hoverEnabled: true }
+    KitRadioDelegate { objectName: "radioDelegate"; x: 680; y: 620; width: 240; text: "Spam"; hoverEnabled: true }
     // A round button as the features' floating buttons use it.
     KitRoundButton {
         objectName: "fab"
@@ -100,6 +101,7 @@ ApplicationWindow {
         width: 56
         height: 56
         text: "+"
+        hoverEnabled: true
         Material.background: "#ff8a00"
     }
     KitDialog {
