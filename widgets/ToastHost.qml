@@ -144,7 +144,7 @@ Item {
 
             KitIcon {
                 objectName: "toastIcon"
-                glyph: root.bad ? Theme.iconWarning : Theme.iconSuccess
+                glyph: root.bad ? Theme.iconWarning : "check_circle_outline"
                 size: 18
                 tone: root.bad ? Theme.warningOnDark : Theme.successOnDark
             }
