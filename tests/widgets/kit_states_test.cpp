@@ -84,6 +84,8 @@ ApplicationWindow {
     KitItemDelegate { objectName: "delegate"; x: 680; y: 300; width: 240; text: "Dimas Pratama" }
     // A bar's flat button written as the style's, with its text.
     KitToolButton { objectName: "tool"; x: 680; y: 380; text: "Semua" }
+    // Shown only by the case that looks at it: its turning spinner changes every frame.
+    AccentButton { objectName: "accentBusy"; x: 800; y: 380; text: "Simpan"; fullWidth: false; busy: true; visible: false }
     // The style's own controls as the features use them, each in the kit's form: a flat and a
     // raised text button, a box, a radio, and a list's check and choice rows. They hover as the
     // style has it, on a desktop's pointer; the offscreen platform has no hover of its own.
@@ -289,6 +291,27 @@ TEST_P(KitStatesTest, ARoundButtonDrawsItsDisc)
     EXPECT_LT(std::abs(qRed(seen) - 0xff) + std::abs(qGreen(seen) - 0x8a) + std::abs(qBlue(seen)),
               24)
         << std::hex << seen;
+}
+
+// A busy accent button's spinner turns in the label's near-black on the orange, not in the window's
+// accent, which is the orange itself: part of its ring is that ink.
+TEST_P(KitStatesTest, ABusyAccentButtonsSpinnerShowsOnItsFill)
+{
+    QQuickItem *button = control("accentBusy");
+    ASSERT_NE(button, nullptr);
+    button->setVisible(true);
+    QQuickItem *spinner = QmlSmoke::findItem(button, u"accentSpinner"_s);
+    ASSERT_NE(spinner, nullptr);
+    ASSERT_TRUE(spinner->isVisible());
+    const QImage image = part(shot(), spinner);
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb seen = image.pixel(x, y);
+            ink += qRed(seen) + qGreen(seen) + qBlue(seen) < 3 * 0x40 ? 1 : 0;
+        }
+    EXPECT_GT(ink, 10);
+    button->setVisible(false);
 }
 
 // A tab bar stands on the palette's surface in either palette, never on the style's own ground
