@@ -258,7 +258,8 @@ TEST_P(KitStatesTest, HoverAndPressShowInsideTheControlOnly)
 // unlike an unchosen one.
 TEST_P(KitStatesTest, FocusAndCheckedShow)
 {
-    for (const char *name : {"iconTool", "roundIcon", "outlined", "link", "switch", "tabOther"}) {
+    for (const char *name : {"iconTool", "roundIcon", "outlined", "link", "switch", "tabOther",
+                             "textFlat", "checkBox", "checkDelegate"}) {
         SCOPED_TRACE(name);
         QQuickItem *item = control(name);
         ASSERT_NE(item, nullptr);
@@ -269,7 +270,8 @@ TEST_P(KitStatesTest, FocusAndCheckedShow)
         qml.root()->setProperty("activeFocusItem", {});
         control("tabChosen")->forceActiveFocus(Qt::OtherFocusReason);
     }
-    for (const char *name : {"switch", "check", "tabOther"}) {
+    for (const char *name :
+         {"switch", "check", "tabOther", "checkBox", "radio", "checkDelegate", "radioDelegate"}) {
         SCOPED_TRACE(name);
         QQuickItem *item = control(name);
         const QImage before = part(shot(), item);
