@@ -114,7 +114,7 @@ VeltoSheet {
                 text: "Ukuran"
                 color: VeltoColors.text
             }
-            Slider {
+            KitSlider {
                 id: sizeSlider
 
                 objectName: "videoOverlaySize"

@@ -95,6 +95,18 @@ ApplicationWindow {
     KitRadioButton { objectName: "radio"; x: 820; y: 500; text: "Sedang"; hoverEnabled: true }
     KitCheckDelegate { objectName: "checkDelegate"; x: 680; y: 560; width: 240; text: "Proyek A"; hoverEnabled: true }
     KitRadioDelegate { objectName: "radioDelegate"; x: 680; y: 620; width: 240; text: "Spam"; hoverEnabled: true }
+    // A slider and a spin box on the sidebar's ground, below its top corner.
+    KitSlider { objectName: "slider"; x: 10; y: 300; width: 180; hoverEnabled: true }
+    // Its number stays as it is, so that a press on the plus changes nothing but the plus.
+    KitSpinBox {
+        x: 10
+        y: 380
+        width: 180
+        to: 23
+        hoverEnabled: true
+        focusPolicy: Qt.NoFocus
+        textFromValue: () => "07"
+    }
     // A round button as the features' floating buttons use it.
     KitRoundButton {
         objectName: "fab"
@@ -221,9 +233,12 @@ TEST_P(KitStatesTest, ADisabledControlDoesNotLookEnabled)
 TEST_P(KitStatesTest, HoverAndPressShowInsideTheControlOnly)
 {
     QQuickWindow *window = qml.window();
-    for (const char *name : {"iconTool", "roundIcon", "outlined", "filled", "link", "accent",
-                             "switch", "check", "tabOther", "delegate", "tool", "fab", "textFlat",
-                             "textRaised", "checkBox", "radio", "checkDelegate", "radioDelegate"}) {
+    // The slider comes last: its handle shrinks back from a press for a while after it.
+    for (const char *name :
+         {"iconTool", "roundIcon",     "outlined",      "filled",     "link",
+          "accent",   "switch",        "check",         "tabOther",   "delegate",
+          "tool",     "fab",           "textFlat",      "textRaised", "checkBox",
+          "radio",    "checkDelegate", "radioDelegate", "kitSpinUp",  "slider"}) {
         SCOPED_TRACE(name);
         QQuickItem *item = control(name);
         ASSERT_NE(item, nullptr);
