@@ -46,20 +46,24 @@ Button {
             anchors.centerIn: parent
             spacing: Theme.spaceS
 
-            BusyIndicator {
+            // The label's ink on the orange: the style's spinner turns in the window's accent,
+            // the orange itself, and would not show on the button.
+            ArcSpinner {
                 objectName: "accentSpinner"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.busy
                 running: root.busy
                 width: Theme.sizeSpinnerSmall
                 height: Theme.sizeSpinnerSmall
-                padding: 0
+                stroke: 2
+                tone: root.ink
+                backdrop: Theme.accent
             }
             KitIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: !root.busy && root.glyph.length > 0
                 glyph: root.glyph
-                size: Theme.sizeIconSmall
+                size: 19
                 tone: label.color
             }
             Text {

@@ -66,7 +66,7 @@ Dialog {
         RowLayout {
             Layout.fillWidth: true
 
-            ToolButton {
+            KitToolButton {
                 objectName: "datePrevMonth"
                 Accessible.name: "Bulan sebelumnya"
                 onClicked: root.step(-1)
@@ -84,7 +84,7 @@ Dialog {
                 color: VeltoColors.text
                 font: Theme.listTitle
             }
-            ToolButton {
+            KitToolButton {
                 objectName: "dateNextMonth"
                 Accessible.name: "Bulan berikutnya"
                 onClicked: root.step(1)

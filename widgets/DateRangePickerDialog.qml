@@ -98,7 +98,7 @@ Dialog {
         RowLayout {
             Layout.fillWidth: true
 
-            ToolButton {
+            KitToolButton {
                 objectName: "rangePrevMonth"
                 Accessible.name: "Bulan sebelumnya"
                 onClicked: root.step(-1)
@@ -116,7 +116,7 @@ Dialog {
                 color: VeltoColors.text
                 font: Theme.listTitle
             }
-            ToolButton {
+            KitToolButton {
                 objectName: "rangeNextMonth"
                 Accessible.name: "Bulan berikutnya"
                 onClicked: root.step(1)

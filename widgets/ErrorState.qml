@@ -15,7 +15,7 @@ EmptyState {
     readonly property bool featureOff: UiKit.isFeatureDisabled(root.error)
     readonly property bool offline: !root.featureOff && UiKit.isOffline(root.error)
 
-    glyph: root.featureOff ? Theme.iconFeatureOff : (root.offline ? Theme.iconOffline : Theme.iconCloudOff)
+    glyph: root.featureOff ? "toggle_off" : (root.offline ? Theme.iconOffline : Theme.iconCloudOff)
     title: root.featureOff ? "Fitur tidak aktif" : (root.offline ? "Anda sedang offline" : root.defaultTitle)
     message: UiKit.friendlyError(root.error)
     tone: root.featureOff ? VeltoColors.ink3 : (root.offline ? VeltoColors.warn : VeltoColors.bad)

@@ -70,7 +70,7 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: Theme.spaceM
 
-        Button {
+        KitTextButton {
             objectName: "galleryRangeButton"
             text: "Rentang tanggal"
             onClicked: rangePicker.openOn("2026-03-02", "2026-03-06")

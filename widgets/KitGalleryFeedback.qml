@@ -30,17 +30,17 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: Theme.spaceM
 
-        Button {
+        KitTextButton {
             objectName: "galleryToast"
             text: "Toast"
             onClicked: root.toastHost.show("Tersimpan", false, "", null)
         }
-        Button {
+        KitTextButton {
             objectName: "galleryConfirmButton"
             text: "Konfirmasi"
             onClicked: root.confirmDialog.open()
         }
-        Button {
+        KitTextButton {
             objectName: "gallerySheetButton"
             text: "Lembar"
             onClicked: root.sheet.open()

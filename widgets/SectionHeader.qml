@@ -38,7 +38,7 @@ Control {
             Accessible.role: Accessible.Heading
             Accessible.name: root.title
         }
-        Button {
+        KitTextButton {
             objectName: "sectionAction"
             visible: root.hasAction
             flat: true

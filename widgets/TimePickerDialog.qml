@@ -38,7 +38,7 @@ Dialog {
     contentItem: RowLayout { // qmllint disable
         spacing: Theme.spaceS
 
-        SpinBox {
+        KitSpinBox {
             id: hours
 
             objectName: "timeHour"
@@ -54,7 +54,7 @@ Dialog {
             color: VeltoColors.text
             font: Theme.titleLarge
         }
-        SpinBox {
+        KitSpinBox {
             id: minutes
 
             objectName: "timeMinute"

@@ -144,7 +144,7 @@ Item {
 
             KitIcon {
                 objectName: "toastIcon"
-                glyph: root.bad ? Theme.iconWarning : Theme.iconSuccess
+                glyph: root.bad ? Theme.iconWarning : "check_circle_outline"
                 size: 18
                 tone: root.bad ? Theme.warningOnDark : Theme.successOnDark
             }
@@ -157,7 +157,7 @@ Item {
                 color: VeltoTheme.lightInk
                 font: Theme.snack
             }
-            Button {
+            KitTextButton {
                 id: action
 
                 objectName: "toastAction"

@@ -410,7 +410,7 @@ Rectangle {
                 color: VeltoColors.text
                 text: "Radius " + Math.round(radius.value) + " m — bagian rute di dalam lingkaran ini disembunyikan dari siapa pun selain Anda."
             }
-            Slider {
+            KitSlider {
                 id: radius
 
                 Layout.fillWidth: true

@@ -115,7 +115,7 @@ VeltoSheet {
             color: VeltoColors.text
         }
     }
-    Slider {
+    KitSlider {
         objectName: "assistantRate"
         x: Theme.spaceXl
         width: parent.width - 2 * Theme.spaceXl

@@ -84,7 +84,7 @@ VeltoSheet {
                 onToggled: root.hasScore = checked
             }
         }
-        Slider {
+        KitSlider {
             objectName: "resultScore"
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceL

@@ -42,7 +42,7 @@ VeltoSheet {
                 font: Theme.titleLarge
                 Accessible.role: Accessible.Heading
             }
-            Button {
+            KitTextButton {
                 objectName: "pickerClear"
                 visible: root.picker !== null && root.picker.allowClear
                 flat: true

@@ -255,7 +255,7 @@ Rectangle {
                             font.pointSize: Theme.caption.pointSize
                             Accessible.ignored: true
                         }
-                        Slider {
+                        KitSlider {
                             id: sizeSlider
 
                             objectName: "fontSizeSlider"

@@ -52,12 +52,12 @@ Dialog {
     footer: DialogButtonBox {
         background: null
 
-        Button {
+        KitTextButton {
             flat: true
             text: "Batal"
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable
         }
-        Button {
+        KitTextButton {
             id: save
 
             objectName: "editSave"

@@ -207,7 +207,7 @@ Rectangle {
         }
     }
 
-    RoundButton {
+    KitRoundButton {
         id: newChatButton
 
         objectName: "newChatButton"
@@ -227,10 +227,6 @@ Rectangle {
         ToolTip.text: "Chat baru"
         Accessible.name: "Chat baru"
         onClicked: chatState.go("/chat/new")
-
-        SoftwareDisc {
-            button: newChatButton
-        }
     }
 
     // The same entries at the pointer, for a right click.

@@ -49,7 +49,7 @@ Rectangle {
     property real screenWidth: width
 
     // A small icon button inside the rounded input box.
-    component PillButton: ToolButton {
+    component PillButton: KitToolButton {
         id: pill
 
         property string glyph
@@ -342,7 +342,7 @@ Rectangle {
                 implicitWidth: 4
             }
             // With nothing typed it records a voice note instead.
-            RoundButton {
+            KitRoundButton {
                 id: sendButton
 
                 readonly property bool typed: root.typed
@@ -380,10 +380,6 @@ Rectangle {
                     from: 0.4
                     to: 1
                     duration: Motion.duration(140)
-                }
-
-                SoftwareDisc {
-                    button: sendButton
                 }
             }
         }

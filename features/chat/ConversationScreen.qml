@@ -297,7 +297,7 @@ Rectangle {
                         }
                     }
                 }
-                RoundButton {
+                KitRoundButton {
                     id: jumpButton
 
                     objectName: "jumpButton"
@@ -323,10 +323,6 @@ Rectangle {
                         list.contentY = from;
                         jumpGlide.from = from;
                         jumpGlide.restart();
-                    }
-
-                    SoftwareDisc {
-                        button: jumpButton
                     }
                 }
                 NumberAnimation {

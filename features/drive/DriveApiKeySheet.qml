@@ -31,7 +31,7 @@ VeltoSheet {
     Repeater {
         model: root.keys.scopes
 
-        CheckDelegate {
+        KitCheckDelegate {
             id: scope
 
             required property var modelData

@@ -172,7 +172,7 @@ VeltoSheet {
             width: root.width - 2 * Theme.spaceXl
             spacing: Theme.spaceS
 
-            Button {
+            KitTextButton {
                 objectName: "driveFilePickerClear"
                 visible: picker.pickedCount > 0
                 flat: true

@@ -211,7 +211,7 @@ Rectangle {
                         tone: Theme.textOnDarkMuted
                     }
                 }
-                Slider {
+                KitSlider {
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom

@@ -86,7 +86,7 @@ SoftCard {
                         font: Theme.bodySmall
                     }
                 }
-                Button {
+                KitTextButton {
                     visible: row.modelData.state === "failed"
                     flat: true
                     text: "Ulangi"

@@ -95,7 +95,7 @@ VeltoSheet {
                     width: optionRowsBox.width
                     spacing: Theme.spaceS
 
-                    RadioButton {
+                    KitRadioButton {
                         checked: editor.answer === option.index
                         Accessible.name: "Jawaban benar " + editor.letter(option.index)
                         onClicked: editor.answer = option.index

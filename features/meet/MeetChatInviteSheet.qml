@@ -29,7 +29,7 @@ VeltoSheet {
             root.toast(message);
         }
     }
-    component PickRow: CheckDelegate {
+    component PickRow: KitCheckDelegate {
         id: row
 
         required property var entry

@@ -17,7 +17,7 @@ SoftCard {
 
     innerPadding: Theme.spaceL
 
-    component TimeRow: ItemDelegate {
+    component TimeRow: KitItemDelegate {
         id: row
 
         property string label

@@ -333,7 +333,7 @@ Rectangle {
                     onClicked: root.screen.selectedId = row.modelData.id
 
                     contentItem: RowLayout {
-                        RadioButton {
+                        KitRadioButton {
                             checked: root.screen.selectedId === row.modelData.id
                             enabled: row.enabled
                             onClicked: root.screen.selectedId = row.modelData.id

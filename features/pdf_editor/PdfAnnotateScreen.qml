@@ -253,7 +253,7 @@ Rectangle {
                 }
             }
         }
-        Slider {
+        KitSlider {
             id: slider
 
             anchors.top: colors.bottom

@@ -27,7 +27,7 @@ RowLayout {
         font: Theme.bodyMedium
         color: VeltoColors.text
     }
-    Slider {
+    KitSlider {
         objectName: "option_" + root.key
         Layout.fillWidth: true
         from: root.from

@@ -105,7 +105,7 @@ ColumnLayout {
                         "line": "Gambar ±96 dpi, cocok untuk dikirim lewat chat/email"
                     }]
 
-                RadioButton {
+                KitRadioButton {
                     id: level
 
                     required property var modelData

@@ -153,7 +153,7 @@ SoftCard {
             }
         }
         footer: DialogButtonBox {
-            Button {
+            KitTextButton {
                 text: "Oke"
                 flat: true
                 font: Theme.textButton

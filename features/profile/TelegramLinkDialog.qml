@@ -90,14 +90,14 @@ Dialog {
         }
     }
     footer: DialogButtonBox {
-        Button {
+        KitTextButton {
             objectName: "telegramOpen"
             text: "Buka Telegram"
             flat: true
             font: Theme.textButton
             onClicked: root.card.openTelegram()
         }
-        Button {
+        KitTextButton {
             objectName: "telegramCancel"
             text: "Batal"
             flat: true

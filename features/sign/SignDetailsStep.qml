@@ -111,7 +111,7 @@ Flickable {
                 }
             ]
 
-            RadioDelegate {
+            KitRadioDelegate {
                 id: numbering
 
                 required property var modelData

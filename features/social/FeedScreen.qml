@@ -187,7 +187,7 @@ Rectangle {
             }
         }
     }
-    RoundButton {
+    KitRoundButton {
         id: createPostFab
 
         objectName: "createPostFab"
@@ -207,10 +207,6 @@ Rectangle {
             tone: Theme.textOnDark
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-        }
-
-        SoftwareDisc {
-            button: createPostFab
         }
     }
 }

@@ -50,7 +50,7 @@ VeltoSheet {
         Repeater {
             model: report.reasons
 
-            RadioDelegate {
+            KitRadioDelegate {
                 id: option
 
                 required property var modelData

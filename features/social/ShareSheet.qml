@@ -103,7 +103,7 @@ VeltoSheet {
                 clip: true
                 visible: !targets.loading
                 model: targets.rows
-                delegate: CheckDelegate {
+                delegate: KitCheckDelegate {
                     id: row
 
                     required property var modelData

@@ -30,7 +30,7 @@ RowLayout {
         font: Theme.studioSlider
         elide: Text.ElideRight
     }
-    Slider {
+    KitSlider {
         id: slider
 
         objectName: "studioSlider"

@@ -69,7 +69,7 @@ Item {
                 }
             }
         }
-        CheckBox {
+        KitCheckBox {
             visible: root.toggleable
             checked: root.item.done === true
             Accessible.name: root.look.toggleLabel

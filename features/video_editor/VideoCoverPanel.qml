@@ -42,7 +42,7 @@ ColumnLayout {
             onClicked: page.editor.removeCover()
         }
     }
-    Slider {
+    KitSlider {
         id: coverSlider
 
         objectName: "videoCoverSlider"

@@ -114,7 +114,7 @@ VeltoSheet {
                 text: "Ukuran"
                 color: VeltoColors.text
             }
-            Slider {
+            KitSlider {
                 id: sizeSlider
 
                 objectName: "videoOverlaySize"
@@ -151,7 +151,7 @@ VeltoSheet {
             Layout.rightMargin: Theme.spaceL
             Layout.bottomMargin: Qt.inputMethod.keyboardRectangle.height + 16
 
-            Button {
+            KitTextButton {
                 objectName: "videoOverlayDelete"
                 visible: root.index >= 0
                 flat: true

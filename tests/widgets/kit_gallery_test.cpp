@@ -7,6 +7,7 @@
 #include "tests/support/wait.h"
 
 #include <QAccessible>
+#include <QColor>
 #include <QFile>
 #include <QImage>
 #include <QQmlApplicationEngine>
@@ -101,11 +102,38 @@ TEST_F(KitGalleryTest, ErrorPanelsShowTheFriendlyTextAndTheirForm)
     QMetaObject::invokeMethod(bodyError, "retry");
     EXPECT_EQ(refresh.size(), 1);
 
-    // A switched-off feature: its own title and no retry, although one is offered.
-    qml.root()->setProperty("failure", QVariantMap{{u"message"_s, u"Fitur dimatikan."_s},
-                                                   {u"code"_s, u"feature_disabled"_s}});
-    EXPECT_EQ(qml.property(u"galleryErrorState"_s, "title").toString(), u"Fitur tidak aktif"_s);
-    EXPECT_FALSE(qml.property(u"galleryErrorState"_s, "hasAction").toBool());
+    // Each form's title, icon, colour and retry: offline, a switched-off feature (no retry,
+    // although one is offered) and any other failure.
+    struct Form
+    {
+        QVariantMap failure;
+        QString title, glyph, tone;
+        bool retry;
+    };
+    const Form forms[] = {
+        {{{u"message"_s, u"Tidak dapat terhubung ke server. Periksa koneksi Anda."_s}},
+         u"Anda sedang offline"_s,
+         u"wifi_off"_s,
+         u"warn"_s,
+         true},
+        {{{u"message"_s, u"Fitur dimatikan."_s}, {u"code"_s, u"feature_disabled"_s}},
+         u"Fitur tidak aktif"_s,
+         u"toggle_off"_s,
+         u"ink3"_s,
+         false},
+        {{{u"message"_s, u"Data rusak."_s}}, u"Gagal memuat"_s, u"cloud_off"_s, u"bad"_s, true},
+    };
+    for (const Form &form : forms) {
+        SCOPED_TRACE(form.title.toStdString());
+        qml.root()->setProperty("failure", form.failure);
+        EXPECT_EQ(qml.property(u"galleryErrorState"_s, "title").toString(), form.title);
+        EXPECT_EQ(qml.property(u"galleryErrorState"_s, "glyph").toString(), form.glyph);
+        EXPECT_EQ(qml.property(u"galleryErrorState"_s, "tone").value<QColor>(),
+                  QQmlExpression(qmlContext(qml.root()), qml.root(), u"VeltoColors."_s + form.tone)
+                      .evaluate()
+                      .value<QColor>());
+        EXPECT_EQ(qml.property(u"galleryErrorState"_s, "hasAction").toBool(), form.retry);
+    }
 }
 
 TEST_F(KitGalleryTest, FeatureIconsMayBeSvg)
@@ -173,6 +201,7 @@ TEST_F(KitGalleryTest, ToastReplacesAndConfirmDismissedIsFalse)
     QMetaObject::invokeMethod(toast, "show", Q_ARG(QVariant, first), Q_ARG(bool, false),
                               Q_ARG(QString, QString()), Q_ARG(QVariant, QVariant()));
     EXPECT_EQ(qml.text(u"toastText"_s), u"Pertama"_s);
+    EXPECT_EQ(qml.text(u"toastIcon"_s), u"check_circle_outline"_s);
     QMetaObject::invokeMethod(toast, "show", Q_ARG(QVariant, failure), Q_ARG(bool, true),
                               Q_ARG(QString, QString()), Q_ARG(QVariant, QVariant()));
     EXPECT_EQ(qml.text(u"toastText"_s), u"Kuota habis."_s);

@@ -84,17 +84,39 @@ ApplicationWindow {
     KitItemDelegate { objectName: "delegate"; x: 680; y: 300; width: 240; text: "Dimas Pratama" }
     // A bar's flat button written as the style's, with its text.
     KitToolButton { objectName: "tool"; x: 680; y: 380; text: "Semua" }
-    // The style's own round button, as the features' floating buttons use it.
-    RoundButton {
-        id: fab
+    // Shown only by the case that looks at it: its turning spinner changes every frame.
+    AccentButton { objectName: "accentBusy"; x: 800; y: 380; text: "Simpan"; fullWidth: false; busy: true; visible: false }
+    // The style's own controls as the features use them, each in the kit's form: a flat and a
+    // raised text button, a box, a radio, and a list's check and choice rows. They hover as the
+    // style has it, on a desktop's pointer; the offscreen platform has no hover of its own.
+    KitTextButton { objectName: "textFlat"; x: 680; y: 440; flat: true; text: "Tutup"; hoverEnabled: true }
+    KitTextButton { objectName: "textRaised"; x: 820; y: 440; highlighted: true; text: "Tutup"; hoverEnabled: true }
+    KitCheckBox { objectName: "checkBox"; x: 680; y: 500; text: "Selesai"; hoverEnabled: true }
+    KitRadioButton { objectName: "radio"; x: 820; y: 500; text: "Sedang"; hoverEnabled: true }
+    KitCheckDelegate { objectName: "checkDelegate"; x: 680; y: 560; width: 240; text: "Proyek A"; hoverEnabled: true }
+    KitRadioDelegate { objectName: "radioDelegate"; x: 680; y: 620; width: 240; text: "Spam"; hoverEnabled: true }
+    // A slider and a spin box on the sidebar's ground, below its top corner.
+    KitSlider { objectName: "slider"; x: 10; y: 300; width: 180; hoverEnabled: true }
+    // Its number stays as it is, so that a press on the plus changes nothing but the plus.
+    KitSpinBox {
+        x: 10
+        y: 380
+        width: 180
+        to: 23
+        hoverEnabled: true
+        focusPolicy: Qt.NoFocus
+        textFromValue: () => "07"
+    }
+    // A round button as the features' floating buttons use it.
+    KitRoundButton {
         objectName: "fab"
         x: 680
         y: 200
         width: 56
         height: 56
         text: "+"
+        hoverEnabled: true
         Material.background: "#ff8a00"
-        SoftwareDisc { button: fab }
     }
     KitDialog {
         objectName: "dialog"
@@ -211,8 +233,12 @@ TEST_P(KitStatesTest, ADisabledControlDoesNotLookEnabled)
 TEST_P(KitStatesTest, HoverAndPressShowInsideTheControlOnly)
 {
     QQuickWindow *window = qml.window();
-    for (const char *name : {"iconTool", "roundIcon", "outlined", "filled", "link", "accent",
-                             "switch", "check", "tabOther", "delegate", "tool"}) {
+    // The slider comes last: its handle shrinks back from a press for a while after it.
+    for (const char *name :
+         {"iconTool", "roundIcon",     "outlined",      "filled",     "link",
+          "accent",   "switch",        "check",         "tabOther",   "delegate",
+          "tool",     "fab",           "textFlat",      "textRaised", "checkBox",
+          "radio",    "checkDelegate", "radioDelegate", "kitSpinUp",  "slider"}) {
         SCOPED_TRACE(name);
         QQuickItem *item = control(name);
         ASSERT_NE(item, nullptr);
@@ -247,7 +273,8 @@ TEST_P(KitStatesTest, HoverAndPressShowInsideTheControlOnly)
 // unlike an unchosen one.
 TEST_P(KitStatesTest, FocusAndCheckedShow)
 {
-    for (const char *name : {"iconTool", "roundIcon", "outlined", "link", "switch", "tabOther"}) {
+    for (const char *name : {"iconTool", "roundIcon", "outlined", "link", "switch", "tabOther",
+                             "textFlat", "checkBox", "checkDelegate"}) {
         SCOPED_TRACE(name);
         QQuickItem *item = control(name);
         ASSERT_NE(item, nullptr);
@@ -258,7 +285,8 @@ TEST_P(KitStatesTest, FocusAndCheckedShow)
         qml.root()->setProperty("activeFocusItem", {});
         control("tabChosen")->forceActiveFocus(Qt::OtherFocusReason);
     }
-    for (const char *name : {"switch", "check", "tabOther"}) {
+    for (const char *name :
+         {"switch", "check", "tabOther", "checkBox", "radio", "checkDelegate", "radioDelegate"}) {
         SCOPED_TRACE(name);
         QQuickItem *item = control(name);
         const QImage before = part(shot(), item);
@@ -269,8 +297,8 @@ TEST_P(KitStatesTest, FocusAndCheckedShow)
     control("tabChosen")->setProperty("checked", true);
 }
 
-// A style's round button keeps its disc under either renderer (its shadow layer needs shaders,
-// which the software renderer has not): a point of the disc away from its glyph is its colour.
+// A round button keeps its disc under either renderer (its shadow layer needs shaders, which the
+// software renderer has not): a point of the disc away from its glyph is its colour.
 TEST_P(KitStatesTest, ARoundButtonDrawsItsDisc)
 {
     QQuickItem *fab = control("fab");
@@ -280,6 +308,27 @@ TEST_P(KitStatesTest, ARoundButtonDrawsItsDisc)
     EXPECT_LT(std::abs(qRed(seen) - 0xff) + std::abs(qGreen(seen) - 0x8a) + std::abs(qBlue(seen)),
               24)
         << std::hex << seen;
+}
+
+// A busy accent button's spinner turns in the label's near-black on the orange, not in the window's
+// accent, which is the orange itself: part of its ring is that ink.
+TEST_P(KitStatesTest, ABusyAccentButtonsSpinnerShowsOnItsFill)
+{
+    QQuickItem *button = control("accentBusy");
+    ASSERT_NE(button, nullptr);
+    button->setVisible(true);
+    QQuickItem *spinner = QmlSmoke::findItem(button, u"accentSpinner"_s);
+    ASSERT_NE(spinner, nullptr);
+    ASSERT_TRUE(spinner->isVisible());
+    const QImage image = part(shot(), spinner);
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb seen = image.pixel(x, y);
+            ink += qRed(seen) + qGreen(seen) + qBlue(seen) < 3 * 0x40 ? 1 : 0;
+        }
+    EXPECT_GT(ink, 10);
+    button->setVisible(false);
 }
 
 // A tab bar stands on the palette's surface in either palette, never on the style's own ground

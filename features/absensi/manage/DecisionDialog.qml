@@ -103,7 +103,7 @@ Dialog {
         bottomPadding: Theme.spaceL
         background: null
 
-        Button {
+        KitTextButton {
             objectName: "decisionCancel"
             flat: true
             text: "Batal"

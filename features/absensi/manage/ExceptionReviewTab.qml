@@ -144,7 +144,7 @@ Item {
                         font: Theme.titleSmall
                         color: VeltoColors.text
                     }
-                    Button {
+                    KitTextButton {
                         objectName: "openTos"
                         flat: true
                         text: "Pernyataan"

@@ -73,7 +73,7 @@ Dialog {
     footer: DialogButtonBox {
         background: null
 
-        Button {
+        KitTextButton {
             objectName: "importClose"
             flat: true
             text: "Tutup"

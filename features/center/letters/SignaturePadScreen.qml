@@ -183,7 +183,7 @@ Rectangle {
                 glyph: "line_weight"
                 tone: VeltoColors.muted
             }
-            Slider {
+            KitSlider {
                 Layout.fillWidth: true
                 from: 1.6
                 to: 6.5

@@ -8,7 +8,7 @@ import Velto.Widgets
 Label {
     id: root
 
-    required property Slider slider
+    required property KitSlider slider
 
     visible: root.slider.pressed || root.slider.hovered || root.slider.visualFocus
     x: root.slider.leftPadding + root.slider.visualPosition * root.slider.availableWidth - root.width / 2

@@ -26,7 +26,7 @@ ColumnLayout {
         font: Theme.sans(13.5, Font.DemiBold, 0)
         color: VeltoColors.text
     }
-    Slider {
+    KitSlider {
         id: slider
 
         objectName: "slider_" + root.key

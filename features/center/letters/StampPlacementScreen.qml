@@ -214,7 +214,7 @@ Rectangle {
                 font: Theme.titleMediumBold
                 color: VeltoColors.text
             }
-            Slider {
+            KitSlider {
                 id: sizeSlider
 
                 objectName: "sizeSlider"
@@ -239,7 +239,7 @@ Rectangle {
                 font: Theme.titleMediumBold
                 color: VeltoColors.text
             }
-            Slider {
+            KitSlider {
                 id: rotationSlider
 
                 objectName: "rotationSlider"

@@ -63,7 +63,7 @@ Dialog {
         }
     }
     footer: DialogButtonBox {
-        Button {
+        KitTextButton {
             objectName: "importClose"
             text: "Tutup"
             highlighted: true

@@ -69,7 +69,7 @@ VeltoSheet {
             clip: true
             model: root.picker ? root.picker.rows : []
 
-            delegate: CheckDelegate {
+            delegate: KitCheckDelegate {
                 id: row
 
                 required property var modelData

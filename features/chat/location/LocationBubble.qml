@@ -111,7 +111,7 @@ ColumnLayout {
         font: Theme.sans(11, Font.Normal, 0)
         color: Theme.fade(root.ink, 0.6)
     }
-    Button {
+    KitTextButton {
         objectName: "locationStop"
         visible: state.hasPoint && state.showStop
         flat: true

@@ -145,7 +145,7 @@ ColumnLayout {
             }
         }
     }
-    Button {
+    KitTextButton {
         objectName: "pollSubmit"
         Layout.alignment: Qt.AlignRight
         visible: poll.showSubmit

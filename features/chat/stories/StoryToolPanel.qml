@@ -67,7 +67,7 @@ ColumnLayout {
                         font.pixelSize: 13
                         font.weight: Font.DemiBold
                     }
-                    Slider {
+                    KitSlider {
                         id: sizeSlider
 
                         Layout.fillWidth: true

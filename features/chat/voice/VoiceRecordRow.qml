@@ -41,7 +41,7 @@ RowLayout {
         textFormat: Text.PlainText
         color: VeltoColors.text
     }
-    RoundButton {
+    KitRoundButton {
         id: sendVoiceNote
 
         objectName: "sendVoiceNote"
@@ -56,9 +56,5 @@ RowLayout {
         ToolTip.text: "Kirim pesan suara"
         Accessible.name: "Kirim pesan suara"
         onClicked: root.voice.toggle()
-
-        SoftwareDisc {
-            button: sendVoiceNote
-        }
     }
 }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Velto.Meet
 import Velto.Widgets
@@ -25,7 +24,7 @@ Item {
     property string acceptLabel
     property color acceptColor: MeetText.roomAccent
     property bool acceptEnabled: true
-    // The whole card answers a tap (tapped), with a ripple clipped to its corners.
+    // The whole card answers a tap (tapped), darkened inside its corners while hovered or pressed.
     property bool tappable: false
 
     signal rejected
@@ -62,29 +61,19 @@ Item {
             }
         }
 
-        // The ripple is made on the first touch: at rest the style's ripple still paints a
-        // clear circle as wide as the card's diagonal on every sync.
-        Loader {
-            id: wave
-
+        // Hovered and pressed, the card darkens inside its own corners. The style's ripple hangs
+        // its fills under a node of its own that the software renderer places at the window's
+        // corner.
+        Rectangle {
+            objectName: "bannerTouch"
             anchors.fill: parent
-            active: false
-
-            sourceComponent: Ripple {
-                clip: true
-                clipRadius: card.radius // qmllint disable unqualified
-                pressed: cardTap.pressed // qmllint disable unqualified
-                anchor: card // qmllint disable unqualified
-                active: cardTap.pressed || cardHover.hovered // qmllint disable unqualified
-                color: Qt.alpha(MeetRoomColors.ink, 0.12)
-            }
+            radius: card.radius
+            color: cardTap.pressed ? Qt.alpha(MeetRoomColors.ink, 0.2) : cardHover.hovered ? Qt.alpha(MeetRoomColors.ink, 0.12) : Theme.transparent
         }
         TapHandler {
             id: cardTap
 
             enabled: root.tappable
-            onPressedChanged: if (cardTap.pressed)
-                wave.active = true
             onTapped: root.tapped()
         }
         HoverHandler {
@@ -92,8 +81,6 @@ Item {
 
             enabled: root.tappable
             cursorShape: Qt.PointingHandCursor // qmllint disable
-            onHoveredChanged: if (cardHover.hovered)
-                wave.active = true
         }
         RowLayout {
             id: row

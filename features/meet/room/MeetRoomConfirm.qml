@@ -55,7 +55,7 @@ Dialog {
         bottomPadding: Theme.spaceL
         background: null
 
-        Button {
+        KitTextButton {
             objectName: "confirmCancel"
             flat: true
             text: root.cancelLabel

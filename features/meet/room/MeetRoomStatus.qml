@@ -148,15 +148,12 @@ Rectangle {
             }
         }
     }
-    ToolButton {
+    IconToolButton {
         objectName: "roomCancel"
         visible: root.room.phase !== "ended"
-        text: "close"
-        font.family: Theme.iconFamily
-        palette.buttonText: MeetText.roomText
-        ToolTip.visible: hovered
-        ToolTip.text: "Batal"
-        Accessible.name: "Batal"
+        glyph: "close"
+        tone: MeetText.roomText
+        tooltip: "Batal"
         onClicked: root.closeAsked()
     }
 }

@@ -218,7 +218,7 @@ TEST_F(InsightsScreensTest, DashboardRisksAreRowsOfTheirSection)
 
 // The week's rows make their press ripple only once touched: a resting one costs the software
 // renderer a pixmap as large as the row's diagonal for every row.
-TEST_F(InsightsScreensTest, DashboardRowsShowTheWeekAndRippleOnceTouched)
+TEST_F(InsightsScreensTest, DashboardRowsShowTheWeekAndDarkenWhilePressed)
 {
     allowSlowAnswers();
     backend.onJson("GET", u"/center/api/v1/insights/projects/41/dashboard"_s, 200,
@@ -243,7 +243,8 @@ TEST_F(InsightsScreensTest, DashboardRowsShowTheWeekAndRippleOnceTouched)
     ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"report_0"_s) != nullptr; }));
     EXPECT_EQ(qml.property(u"dashboardBar"_s, "title").toString(), u"Renovasi Kantor"_s);
     qml.keepScreenshot(u"insights-dashboard"_s);
-    // Two task rows, a deadline and a report: none holds a ripple yet.
+    // Two task rows, a deadline and a report, none with the style's ripple: its fills would be
+    // drawn at the window's corner by the software renderer.
     const QList<QQuickItem *> backgrounds = itemsOfType(content, "RowBackground");
     ASSERT_EQ(backgrounds.size(), 4);
     for (QQuickItem *background : backgrounds)
@@ -251,18 +252,20 @@ TEST_F(InsightsScreensTest, DashboardRowsShowTheWeekAndRippleOnceTouched)
     // The office task leads to its page; the other one to nowhere and takes no press.
     QQuickItem *row = itemsOfType(content, "TaskRow").last();
     ASSERT_TRUE(row->isEnabled());
+    QQuickItem *touched = itemsOfType(row, "RowBackground").value(0);
+    ASSERT_NE(touched, nullptr);
+    ASSERT_EQ(touched->childItems().size(), 1);
+    QQuickItem *fill = touched->childItems().first();
+    const auto fillAlpha = [&] { return fill->property("color").value<QColor>().alpha(); };
+    EXPECT_EQ(fillAlpha(), 0);
     const QPoint middle = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
     QTest::mousePress(qml.window(), Qt::LeftButton, {}, middle);
     ASSERT_TRUE(qml.waitFor([&] { return row->property("pressed").toBool(); }));
-    QQuickItem *touched = itemsOfType(row, "RowBackground").value(0);
-    ASSERT_NE(touched, nullptr);
-    const QList<QQuickItem *> ripples = itemsOfType(touched, "QQuickMaterialRipple");
-    ASSERT_EQ(ripples.size(), 1);
-    EXPECT_TRUE(ripples[0]->property("pressed").toBool());
-    EXPECT_TRUE(ripples[0]->property("active").toBool());
+    // Pressed, the row darkens over its whole width and nowhere else.
+    EXPECT_GT(fillAlpha(), 0);
+    EXPECT_EQ(fill->width(), row->width());
     QTest::mouseRelease(qml.window(), Qt::LeftButton, {}, middle);
-    EXPECT_FALSE(ripples[0]->property("pressed").toBool());
-    EXPECT_EQ(ripples[0]->width(), row->width());
+    EXPECT_TRUE(qml.waitFor([&] { return !row->property("pressed").toBool(); }));
     EXPECT_TRUE(qml.noWarnings());
 }
 

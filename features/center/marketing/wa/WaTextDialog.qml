@@ -68,7 +68,7 @@ Dialog {
         bottomPadding: Theme.spaceL
         background: null
 
-        Button {
+        KitTextButton {
             objectName: "waDialogClose"
             flat: true
             text: "Tutup"

@@ -1,0 +1,28 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
+
+// The style's radio button as it is (its ring, dot and text), its hover and press disc drawn
+// around the ring inside the control in the theme's colours. The style's ripple hangs its disc
+// under a node of its own that the software renderer places at the window's corner.
+RadioButton {
+    id: root
+
+
+    indicator: RadioIndicator {
+        x: root.text ? (root.mirrored ? root.width - width - root.rightPadding : root.leftPadding) : root.leftPadding + (root.availableWidth - width) / 2
+        y: root.topPadding + (root.availableHeight - height) / 2
+        control: root
+
+        Rectangle {
+            objectName: "kitRadioButtonDisc"
+            anchors.centerIn: parent
+            width: 28
+            height: 28
+            radius: 14
+            z: -1
+            color: !root.enabled ? Theme.transparent : root.down ? Theme.pressed : root.hovered || root.visualFocus ? Theme.hover : Theme.transparent
+        }
+    }
+}

@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
+
+// The style's button as it is (flat, raised or highlighted; its label, icon, insets and
+// colours), its hover and press fills drawn inside its own ground in the theme's colours. The
+// style's ripple hangs its fills under a node of its own that the software renderer places at the
+// window's corner. A raised one keeps its shadow where shaders draw it, at one height: the style
+// lifts a pressed button's shadow beyond the button. The software renderer has no shaders, and a
+// layered ground would not be drawn at all there.
+Button {
+    id: root
+
+    Material.elevation: root.flat ? 0 : 2
+
+    background: Rectangle {
+        objectName: "kitTextButtonGround"
+        implicitWidth: 64
+        implicitHeight: root.Material.buttonHeight
+        radius: 2
+        color: !root.enabled ? root.Material.buttonDisabledColor : root.highlighted ? (root.checked ? root.Material.highlightedCheckedButtonColor : root.Material.highlightedButtonColor) : root.Material.buttonColor
+        layer.enabled: root.enabled && root.Material.buttonColor.a > 0 && GraphicsInfo.api !== GraphicsInfo.Software
+        layer.effect: ElevationEffect {
+            elevation: root.Material.elevation // qmllint disable unqualified
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: !root.enabled ? Theme.transparent : root.down ? Theme.pressed : root.hovered || root.visualFocus ? Theme.hover : Theme.transparent
+        }
+    }
+}
