@@ -42,12 +42,17 @@ Dialog {
             root.end = day;
         }
     }
-    function step(months: int) {
+    // Whether the month that many months away holds a day that can be picked.
+    function canStep(months: int): bool {
         const next = root.shownYear * 12 + root.shownMonth + months;
         const first = Number(root.firstDay.substring(0, 4)) * 12 + Number(root.firstDay.substring(5, 7)) - 1;
         const last = Number(root.lastDay.substring(0, 4)) * 12 + Number(root.lastDay.substring(5, 7)) - 1;
-        if (next < first || next > last)
+        return next >= first && next <= last;
+    }
+    function step(months: int) {
+        if (!root.canStep(months))
             return;
+        const next = root.shownYear * 12 + root.shownMonth + months;
         root.shownYear = Math.floor(next / 12);
         root.shownMonth = next % 12;
     }
@@ -101,10 +106,12 @@ Dialog {
             KitToolButton {
                 objectName: "rangePrevMonth"
                 Accessible.name: "Bulan sebelumnya"
+                enabled: root.canStep(-1)
                 onClicked: root.step(-1)
 
                 contentItem: KitIcon {
                     glyph: "chevron_left"
+                    opacity: parent.enabled ? 1 : Theme.disabledOpacity
                 }
             }
             Label {
@@ -119,10 +126,12 @@ Dialog {
             KitToolButton {
                 objectName: "rangeNextMonth"
                 Accessible.name: "Bulan berikutnya"
+                enabled: root.canStep(1)
                 onClicked: root.step(1)
 
                 contentItem: KitIcon {
                     glyph: "chevron_right"
+                    opacity: parent.enabled ? 1 : Theme.disabledOpacity
                 }
             }
         }

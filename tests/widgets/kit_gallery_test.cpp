@@ -416,7 +416,8 @@ TEST_F(KitGalleryTest, RangePickerTakesStartThenEnd)
 }
 
 // A caller that sets the range and calls open() (not openOn) still sees the month its range
-// starts in, kept inside the days it may pick, and the heading writes the days in Indonesian.
+// starts in, kept inside the days it may pick, and the heading writes the days in Indonesian;
+// the month buttons are off where no month with a day to pick lies that way.
 TEST_F(KitGalleryTest, RangePickerOpenedPlainlyShowsItsRange)
 {
     ASSERT_TRUE(load(QSize(1280, 800)));
@@ -426,18 +427,19 @@ TEST_F(KitGalleryTest, RangePickerOpenedPlainlyShowsItsRange)
     {
         QString firstDay, lastDay, start, end;
         QString month, heading, enabledDay;
+        bool earlier, later;
     };
     const Case cases[] = {
         {u"2026-01-01"_s, u"2026-12-31"_s, u"2026-12-30"_s, u"2026-12-31"_s, u"Desember 2026"_s,
-         u"30 Des 2026 – 31 Des 2026"_s, u"2026-12-30"_s},
+         u"30 Des 2026 – 31 Des 2026"_s, u"2026-12-30"_s, true, false},
         {u"2026-01-01"_s, u"2026-12-31"_s, u"2026-08-17"_s, QString(), u"Agustus 2026"_s,
-         u"17 Agu 2026 – 17 Agu 2026"_s, u"2026-08-17"_s},
+         u"17 Agu 2026 – 17 Agu 2026"_s, u"2026-08-17"_s, true, true},
         // No range yet: today's month, moved into the allowed months.
         {u"2019-01-01"_s, u"2019-06-30"_s, QString(), QString(), u"Juni 2019"_s, u"— – —"_s,
-         u"2019-06-15"_s},
+         u"2019-06-15"_s, true, false},
         // A range before the allowed days opens on the first allowed month.
         {u"2020-05-10"_s, u"2020-12-31"_s, u"2019-03-01"_s, u"2019-03-02"_s, u"Mei 2020"_s,
-         u"1 Mar 2019 – 2 Mar 2019"_s, u"2020-05-10"_s},
+         u"1 Mar 2019 – 2 Mar 2019"_s, u"2020-05-10"_s, false, true},
     };
     for (const Case &c : cases) {
         picker->setProperty("firstDay", c.firstDay);
@@ -448,6 +450,12 @@ TEST_F(KitGalleryTest, RangePickerOpenedPlainlyShowsItsRange)
         ASSERT_TRUE(qml.waitFor([&] { return picker->property("visible").toBool(); }));
         EXPECT_EQ(qml.text(u"rangeMonth"_s), c.month) << c.month.toStdString();
         EXPECT_EQ(qml.text(u"rangeText"_s), c.heading);
+        for (const auto &[name, on] : {std::pair{u"rangePrevMonth"_s, c.earlier},
+                                       std::pair{u"rangeNextMonth"_s, c.later}}) {
+            QQuickItem *button = qml.item(name);
+            ASSERT_NE(button, nullptr) << name.toStdString();
+            EXPECT_EQ(button->isEnabled(), on) << c.month.toStdString() << " " << name.toStdString();
+        }
         QQuickItem *cell = nullptr;
         EXPECT_TRUE(qml.waitFor(
             [&] { return (cell = qml.item(u"rangeDay_"_s + c.enabledDay)) != nullptr; }));
