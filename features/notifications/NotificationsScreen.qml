@@ -15,6 +15,10 @@ Rectangle {
     required property var route
     readonly property var selectedTile: screen.selected
     readonly property var panel: screen.emptyPanel
+    // The notification whose tile has the keyboard focus. The tiles are made anew on every change
+    // of the centre (a read, a deletion, a page), and the new tile of that notification takes the
+    // focus back, so that Enter or the menu key does not leave the keyboard at the window.
+    property string keyboardTileId: ""
 
     color: VeltoColors.paper
 
@@ -207,6 +211,7 @@ Rectangle {
                                             required property int index
 
                                             tile: modelData
+                                            takesFocus: modelData.id === root.keyboardTileId
                                             topRadius: index === 0 ? Theme.radiusCard : 0
                                             bottomRadius: index === tiles.count - 1 ? Theme.radiusCard : 0
                                             onOpenTile: id => screen.open(id)
@@ -231,4 +236,23 @@ Rectangle {
     ToastHost {
         id: toasts
     }
+    // Works around the Qt 6.4 linter, which does not resolve this QtQml type here.
+    // qmllint disable
+    Connections {
+        target: root.Window.window
+
+        function onActiveFocusItemChanged() {
+            const item = root.Window.activeFocusItem;
+            if (item === null)
+                return;
+            // A tile that is made anew hands the focus up to the page: it comes back to the new
+            // tile, so that is no move of the person's.
+            for (let below = list; below !== null; below = below.parent) {
+                if (below === item)
+                    return;
+            }
+            root.keyboardTileId = item.notificationId !== undefined ? item.notificationId : "";
+        }
+    }
+    // qmllint enable
 }
