@@ -5,7 +5,8 @@
 #   1. the icon's tooltip and its "Notifikasi" entry carry the notification centre's count;
 #   2. the close button hides the window to the tray, with the one-time hint as a notification;
 #   3. "Notifikasi (n)" in the tray menu shows the window on the notifications screen;
-#   4. "Tandai dibaca" there takes the count off the tooltip and the menu;
+#   4. "Tandai dibaca" there takes the count off the tooltip and the menu; hiding the window
+#      again gives no second hint;
 #   5. "Keluar dari Velto Duz" ends the program with exit code 0.
 # Usage: notification_tray_program_test.sh <VeltoOne> <velto-demo-backend> <velto-fake-panel>
 #        <velto-xtool>
@@ -87,6 +88,11 @@ poll 20 menu_is 'Buka Velto Duz|Notifikasi|-|[ ] Mulai bersama Windows|[x] Tetap
     fail "the menu still counts after everything was read: $(last_menu)"
 requested POST /notifications/read || fail "the reading did not reach the server"
 
+# The hint is given once ever: hiding the window again says nothing more (counted once the
+# program has ended, when anything it asked the panel to show has been shown).
+"$xtool" close "$window" || fail "could not send WM_DELETE_WINDOW"
+poll 30 hidden || fail "the close button did not hide the window again"
+
 # 5. Quitting from the tray ends the program cleanly.
 say "click Keluar dari Velto Duz"
 gone() { ! running; }
@@ -94,5 +100,7 @@ poll 30 gone || fail "\"Keluar dari Velto Duz\" did not end the program"
 status=0
 wait "$program_pid" || status=$?
 [ "$status" -eq 0 ] || fail "the program exited with $status"
+hints=$(grep -c '^notify [0-9]*: Velto Duz tetap berjalan |' "$work/panel.log" || true)
+[ "$hints" -eq 1 ] || fail "the tray hint was given $hints times"
 exec 5>&-
 echo "$test_name: passed"
