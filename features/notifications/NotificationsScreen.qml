@@ -133,11 +133,20 @@ Rectangle {
             width: parent.width
             contentHeight: body.implicitHeight + Theme.spaceXl
             clip: true
-            boundsBehavior: Flickable.DragOverBounds
-            onContentYChanged: {
+            // The next page is asked for while less than 400 px of the list lie below the
+            // window: as the list scrolls, and also while it is too short to scroll at all (a
+            // filter that keeps few entries of a page), where a wheel moves nothing and the
+            // spinner below the last group would otherwise turn for ever. The centre refuses
+            // a page while one is loading or when there is none.
+            function pageNearEnd() {
                 if (list.contentHeight - list.contentY - list.height < 400)
                     screen.loadMore();
             }
+
+            boundsBehavior: Flickable.DragOverBounds
+            onContentYChanged: list.pageNearEnd()
+            onContentHeightChanged: Qt.callLater(list.pageNearEnd)
+            onHeightChanged: Qt.callLater(list.pageNearEnd)
 
             Column {
                 id: body
@@ -238,6 +247,15 @@ Rectangle {
     }
     // Works around the Qt 6.4 linter, which does not resolve this QtQml type here.
     // qmllint disable
+    // A page that changes nothing of the list's height (none of its entries pass the filter)
+    // is followed by the next one.
+    Connections {
+        target: screen
+
+        function onChanged() {
+            Qt.callLater(list.pageNearEnd);
+        }
+    }
     Connections {
         target: root.Window.window
 

@@ -397,3 +397,34 @@ TEST_F(NotificationsScreenTest, TheKeyboardReachesOpensAndActsOnATile)
     }));
     EXPECT_TRUE(qml.noWarnings());
 }
+
+// A first page too short to scroll (few entries, or a filter that keeps few of them) cannot be
+// scrolled towards its end with a wheel: the next pages are asked for on their own until the list
+// is long enough or there are none, and a failed page is not asked for again and again.
+TEST_F(NotificationsScreenTest, AListTooShortToScrollAsksForTheNextPagesItself)
+{
+    std::vector<QString> befores;
+    backend.on("GET", u"/notifications"_s, [&](const auto &request, Responder r) {
+        const QString before = request.query.queryItemValue(u"before"_s);
+        befores.push_back(before);
+        if (before.isEmpty())
+            return r.json(200, {{"notifications",
+                                 {entry("a", "meet", daysAgo(0)), entry("b", "chat", daysAgo(1))}},
+                                {"hasMore", true},
+                                {"unread", 2}});
+        if (befores.size() == 2)
+            return r.json(200,
+                          {{"notifications", {entry("c", "chat", daysAgo(2))}}, {"hasMore", true}});
+        return r.json(503, {{"error", "Gateway rusak"}});
+    });
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Notifications/NotificationsScreen.qml"_s),
+                         {QSize(1200, 800), {{u"route"_s, QVariantMap()}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return befores.size() == 3; })) << befores.size();
+    EXPECT_EQ(befores[1], QString::fromStdString(daysAgo(1)));
+    EXPECT_EQ(befores[2], QString::fromStdString(daysAgo(2)));
+    EXPECT_NE(qml.item(u"tile_c"_s), nullptr);
+    QTest::qWait(300);
+    EXPECT_EQ(befores.size(), 3u); // the failed page waits for a scroll or a reload
+    EXPECT_TRUE(qml.noWarnings());
+}
