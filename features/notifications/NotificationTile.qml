@@ -21,8 +21,9 @@ SwipeRow {
     objectName: "tile_" + root.tile.id
     group: "notifications"
     // A delegate takes no focus of its own: without this the keyboard never reaches a tile, to
-    // open it with Enter or to reach its actions with the menu key.
-    focusPolicy: Qt.StrongFocus // qmllint disable
+    // open it with Enter or to reach its actions with the menu key. A click leaves the focus
+    // where it is, so that a tile opened with the pointer shows no keyboard ring.
+    focusPolicy: Qt.TabFocus // qmllint disable
     width: parent ? parent.width : implicitWidth
     fill: root.tile.read ? VeltoColors.surface : Qt.tint(VeltoColors.surface, Theme.fade(VeltoTheme.brandOrange, 0.05))
     startActions: root.tile.read ? [] : [readAction]
