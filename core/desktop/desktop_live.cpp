@@ -228,6 +228,7 @@ void DesktopLive::dispatch(const SseEvent &event)
                   : it->is_number_unsigned()
                       ? integerPart(static_cast<double>(it->get<std::uint64_t>()))
                       : integerPart(static_cast<double>(it->get<std::int64_t>())));
+        Q_EMIT unreadAnnounced(m_unread);
         return;
     }
     if (!m_onPush)

@@ -54,6 +54,9 @@ public:
 
 Q_SIGNALS:
     void unreadChanged();
+    // Every count a "hello" announces, also one equal to the last: the notification centre's
+    // counter moves on its own (reads, deletions) and takes the server's word again.
+    void unreadAnnounced(int unread);
     void connectedChanged();
 
 private:

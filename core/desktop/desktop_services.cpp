@@ -239,10 +239,15 @@ void wireDesktop()
     });
     NetworkStatus::instance().addSyncHook(&syncOffline);
     DesktopLive::instance().setOnPush(&onPush);
-    // The live stream's unread count is the notification centre's counter.
+    // The live stream's unread count is the notification centre's counter: every count the
+    // server announces (a reconnect's "hello" may repeat the stream's last count while the
+    // centre's has moved since), and the reset at sign-out.
     QObject::connect(
         &DesktopLive::instance(), &DesktopLive::unreadChanged, &NotificationCenter::instance(),
         [] { NotificationCenter::instance().setUnread(DesktopLive::instance().unread()); });
+    QObject::connect(&DesktopLive::instance(), &DesktopLive::unreadAnnounced,
+                     &NotificationCenter::instance(),
+                     [](int unread) { NotificationCenter::instance().setUnread(unread); });
     DesktopToasts::bringToFront = [] { Desktop::instance().showWindow(); };
     // An installer the updater has started ends the program through the same quit as the tray's
     // item, so the quit hooks (error reports, crash log) run first.

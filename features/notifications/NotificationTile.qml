@@ -9,6 +9,10 @@ SwipeRow {
     id: root
 
     required property var tile
+    // The notification's id, by which the screen knows the tile that has the keyboard focus.
+    readonly property string notificationId: root.tile.id
+    // Made anew in place of a tile that had the keyboard focus: it takes the focus.
+    property bool takesFocus: false
 
     signal openTile(string id)
     signal markTileRead(string id)
@@ -16,12 +20,20 @@ SwipeRow {
 
     objectName: "tile_" + root.tile.id
     group: "notifications"
+    // A delegate takes no focus of its own: without this the keyboard never reaches a tile, to
+    // open it with Enter or to reach its actions with the menu key. A click leaves the focus
+    // where it is, so that a tile opened with the pointer shows no keyboard ring.
+    focusPolicy: Qt.TabFocus // qmllint disable
     width: parent ? parent.width : implicitWidth
     fill: root.tile.read ? VeltoColors.surface : Qt.tint(VeltoColors.surface, Theme.fade(VeltoTheme.brandOrange, 0.05))
     startActions: root.tile.read ? [] : [readAction]
     endActions: [deleteAction]
     onClicked: root.openTile(root.tile.id)
     Accessible.name: root.tile.title
+    Component.onCompleted: {
+        if (root.takesFocus)
+            root.forceActiveFocus(Qt.TabFocusReason); // qmllint disable
+    }
     Accessible.description: root.tile.read ? "" : "Belum dibaca"
 
     SwipeAction {

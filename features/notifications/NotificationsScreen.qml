@@ -15,6 +15,10 @@ Rectangle {
     required property var route
     readonly property var selectedTile: screen.selected
     readonly property var panel: screen.emptyPanel
+    // The notification whose tile has the keyboard focus. The tiles are made anew on every change
+    // of the centre (a read, a deletion, a page), and the new tile of that notification takes the
+    // focus back, so that Enter or the menu key does not leave the keyboard at the window.
+    property string keyboardTileId: ""
 
     color: VeltoColors.paper
 
@@ -129,11 +133,20 @@ Rectangle {
             width: parent.width
             contentHeight: body.implicitHeight + Theme.spaceXl
             clip: true
-            boundsBehavior: Flickable.DragOverBounds
-            onContentYChanged: {
+            // The next page is asked for while less than 400 px of the list lie below the
+            // window: as the list scrolls, and also while it is too short to scroll at all (a
+            // filter that keeps few entries of a page), where a wheel moves nothing and the
+            // spinner below the last group would otherwise turn for ever. The centre refuses
+            // a page while one is loading or when there is none.
+            function pageNearEnd() {
                 if (list.contentHeight - list.contentY - list.height < 400)
                     screen.loadMore();
             }
+
+            boundsBehavior: Flickable.DragOverBounds
+            onContentYChanged: list.pageNearEnd()
+            onContentHeightChanged: Qt.callLater(list.pageNearEnd)
+            onHeightChanged: Qt.callLater(list.pageNearEnd)
 
             Column {
                 id: body
@@ -207,6 +220,7 @@ Rectangle {
                                             required property int index
 
                                             tile: modelData
+                                            takesFocus: modelData.id === root.keyboardTileId
                                             topRadius: index === 0 ? Theme.radiusCard : 0
                                             bottomRadius: index === tiles.count - 1 ? Theme.radiusCard : 0
                                             onOpenTile: id => screen.open(id)
@@ -231,4 +245,32 @@ Rectangle {
     ToastHost {
         id: toasts
     }
+    // Works around the Qt 6.4 linter, which does not resolve this QtQml type here.
+    // qmllint disable
+    // A page that changes nothing of the list's height (none of its entries pass the filter)
+    // is followed by the next one.
+    Connections {
+        target: screen
+
+        function onChanged() {
+            Qt.callLater(list.pageNearEnd);
+        }
+    }
+    Connections {
+        target: root.Window.window
+
+        function onActiveFocusItemChanged() {
+            const item = root.Window.activeFocusItem;
+            if (item === null)
+                return;
+            // A tile that is made anew hands the focus up to the page: it comes back to the new
+            // tile, so that is no move of the person's.
+            for (let below = list; below !== null; below = below.parent) {
+                if (below === item)
+                    return;
+            }
+            root.keyboardTileId = item.notificationId !== undefined ? item.notificationId : "";
+        }
+    }
+    // qmllint enable
 }

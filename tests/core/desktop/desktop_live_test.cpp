@@ -95,6 +95,29 @@ TEST_F(DesktopLiveTest, ParsesHelloAndPushEventsSplitAtEveryByte)
     EXPECT_TRUE(logs.empty());
 }
 
+// The notification centre's counter moves on its own between two hellos (the user reads, a
+// stream drops): a hello that repeats the stream's last count is still the server's word on it.
+TEST_F(DesktopLiveTest, EveryHelloAnnouncesItsCountAlsoARepeatedOne)
+{
+    std::vector<int> announced;
+    int changes = 0;
+    QObject::connect(live.get(), &DesktopLive::unreadAnnounced,
+                     [&](int unread) { announced.push_back(unread); });
+    QObject::connect(live.get(), &DesktopLive::unreadChanged, [&] { ++changes; });
+    open();
+    stream->write("event: hello\ndata: {\"unread\": 6}\n\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return announced.size() == 1; }, 5000));
+    stream->end();
+    ASSERT_TRUE(waitConnected(false));
+    env.clock.advance(1250ms);
+    ASSERT_TRUE(waitConnected(true));
+    stream->write("event: hello\ndata: {}\n\n"
+                  "event: hello\ndata: {\"unread\": 6}\n\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return announced.size() == 2; }, 5000));
+    EXPECT_EQ(announced, (std::vector<int>{6, 6})); // a hello without a count announces nothing
+    EXPECT_EQ(changes, 1);
+}
+
 TEST_F(DesktopLiveTest, ReconnectsWithBackoffAfterDropAndServerError)
 {
     open();

@@ -346,3 +346,85 @@ TEST_F(NotificationsScreenTest, ChipsThatDoNotFitAreReachedByArrowsWheelAndFocus
         EXPECT_TRUE(qml.noWarnings());
     }
 }
+
+// At a desk the keyboard reaches every tile after the chips: Enter opens it (read, and shown in
+// the detail pane on a wide window) and the menu key offers its actions.
+TEST_F(NotificationsScreenTest, TheKeyboardReachesOpensAndActsOnATile)
+{
+    serve({entry("a", "chat", daysAgo(0)), entry("b", "general", daysAgo(3), true)}, 1);
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Notifications/NotificationsScreen.qml"_s),
+                         {QSize(1200, 800), {{u"route"_s, QVariantMap()}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"tile_a"_s) != nullptr; }));
+    qml.window()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(qml.window()));
+    qml.item(u"chip_7"_s)->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml.window(), Qt::Key_Tab);
+    ASSERT_TRUE(qml.waitFor([&] {
+        return qml.window()->activeFocusItem() == qml.item(u"tile_a"_s);
+    })) << qml.window()->activeFocusItem();
+    QTest::keyClick(qml.window(), Qt::Key_Tab);
+    ASSERT_TRUE(
+        qml.waitFor([&] { return qml.window()->activeFocusItem() == qml.item(u"tile_b"_s); }));
+    QTest::keyClick(qml.window(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(
+        qml.waitFor([&] { return qml.window()->activeFocusItem() == qml.item(u"tile_a"_s); }));
+
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    ASSERT_TRUE(qml.waitFor([&] { return backend.count("POST", u"/notifications/read"_s) == 1; }));
+    EXPECT_TRUE(qml.waitFor([&] {
+        QQuickItem *detail = qml.item(u"notificationDetail"_s);
+        return detail && detail->isVisible();
+    }));
+    EXPECT_EQ(center->unread(), 0);
+
+    // The read remakes the list: the new tile of the same notification keeps the keyboard, so
+    // that Tab goes on from there.
+    const auto focusedTile = [&] {
+        QQuickItem *focused = qml.window()->activeFocusItem();
+        return focused ? focused->objectName() : QString();
+    };
+    ASSERT_TRUE(qml.waitFor(
+        [&] { return qml.item(u"tile_a"_s)->property("tile").toMap().value(u"read"_s).toBool(); }));
+    EXPECT_EQ(focusedTile(), u"tile_a"_s);
+    QTest::keyClick(qml.window(), Qt::Key_Tab);
+    ASSERT_TRUE(qml.waitFor([&] { return focusedTile() == u"tile_b"_s; }))
+        << focusedTile().toStdString();
+    QTest::keyClick(qml.window(), Qt::Key_Menu);
+    EXPECT_TRUE(qml.waitFor([&] {
+        auto *menu = qml.item(u"tile_b"_s)->findChild<QObject *>(u"swipeRowMenu"_s);
+        return menu && menu->property("visible").toBool();
+    }));
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// A first page too short to scroll (few entries, or a filter that keeps few of them) cannot be
+// scrolled towards its end with a wheel: the next pages are asked for on their own until the list
+// is long enough or there are none, and a failed page is not asked for again and again.
+TEST_F(NotificationsScreenTest, AListTooShortToScrollAsksForTheNextPagesItself)
+{
+    std::vector<QString> befores;
+    backend.on("GET", u"/notifications"_s, [&](const auto &request, Responder r) {
+        const QString before = request.query.queryItemValue(u"before"_s);
+        befores.push_back(before);
+        if (before.isEmpty())
+            return r.json(200, {{"notifications",
+                                 {entry("a", "meet", daysAgo(0)), entry("b", "chat", daysAgo(1))}},
+                                {"hasMore", true},
+                                {"unread", 2}});
+        if (befores.size() == 2)
+            return r.json(200,
+                          {{"notifications", {entry("c", "chat", daysAgo(2))}}, {"hasMore", true}});
+        return r.json(503, {{"error", "Gateway rusak"}});
+    });
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Notifications/NotificationsScreen.qml"_s),
+                         {QSize(1200, 800), {{u"route"_s, QVariantMap()}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return befores.size() == 3; })) << befores.size();
+    EXPECT_EQ(befores[1], QString::fromStdString(daysAgo(1)));
+    EXPECT_EQ(befores[2], QString::fromStdString(daysAgo(2)));
+    EXPECT_NE(qml.item(u"tile_c"_s), nullptr);
+    QTest::qWait(300);
+    EXPECT_EQ(befores.size(), 3u); // the failed page waits for a scroll or a reload
+    EXPECT_TRUE(qml.noWarnings());
+}
