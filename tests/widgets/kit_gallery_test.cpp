@@ -450,11 +450,12 @@ TEST_F(KitGalleryTest, RangePickerOpenedPlainlyShowsItsRange)
         ASSERT_TRUE(qml.waitFor([&] { return picker->property("visible").toBool(); }));
         EXPECT_EQ(qml.text(u"rangeMonth"_s), c.month) << c.month.toStdString();
         EXPECT_EQ(qml.text(u"rangeText"_s), c.heading);
-        for (const auto &[name, on] : {std::pair{u"rangePrevMonth"_s, c.earlier},
-                                       std::pair{u"rangeNextMonth"_s, c.later}}) {
+        for (const auto &[name, on] :
+             {std::pair{u"rangePrevMonth"_s, c.earlier}, std::pair{u"rangeNextMonth"_s, c.later}}) {
             QQuickItem *button = qml.item(name);
             ASSERT_NE(button, nullptr) << name.toStdString();
-            EXPECT_EQ(button->isEnabled(), on) << c.month.toStdString() << " " << name.toStdString();
+            EXPECT_EQ(button->isEnabled(), on)
+                << c.month.toStdString() << " " << name.toStdString();
         }
         QQuickItem *cell = nullptr;
         EXPECT_TRUE(qml.waitFor(
