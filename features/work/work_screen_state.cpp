@@ -291,6 +291,14 @@ QCoro::Task<> WorkScreenState::load(std::shared_ptr<WorkSource> source, bool qui
         state.error.clear();
     }
     state.loading = false;
+    // Home's work count and the badge count the same sources: they follow this fresher load.
+    const int counted = state.hidden ? 0 : static_cast<int>(state.items.size());
+    const int urgent = state.hidden
+                           ? 0
+                           : static_cast<int>(std::count_if(
+                                 state.items.begin(), state.items.end(),
+                                 [](const WorkItem &item) { return isUrgent(item.urgency); }));
+    WorkSources::instance().noteLoaded(key, counted, urgent);
     qCDebug(lcWork).noquote() << "section" << key
                               << (state.hidden
                                       ? u"hidden"_s

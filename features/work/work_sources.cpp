@@ -117,6 +117,14 @@ QCoro::Task<> WorkSources::recountLocal()
     publish();
 }
 
+void WorkSources::noteLoaded(const QString &key, int total, int urgent)
+{
+    if (m_counts.isEmpty())
+        return;
+    m_counts.insert(key, Count{total, urgent});
+    publish();
+}
+
 void WorkSources::publish()
 {
     Count sum;

@@ -49,6 +49,11 @@ public:
     // The counts of the last refresh again, with the local sources read from their stores as
     // they are now (a store announced a change: a sync brought items, the user finished one).
     QCoro::Task<> recountLocal();
+    // The Work tab loaded one source afresh (after an action there, a retry, its start): that
+    // source's share of the last refresh becomes what the tab found, and the badge and the total
+    // (Home's work count) follow at once instead of at Home's next refresh. Nothing before the
+    // first refresh, whose count would then be that one source alone.
+    void noteLoaded(const QString &key, int total, int urgent);
     // The client refreshes ask through (tests); null restores the process client.
     void setApi(core::VovOda *api) { m_api = api; }
 

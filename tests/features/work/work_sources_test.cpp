@@ -7,6 +7,7 @@
 #include "features/reminders/reminder.h"
 #include "features/reminders/reminders_store.h"
 #include "features/work/work_mail.h"
+#include "features/work/work_screen_state.h"
 #include "features/work/work_source.h"
 #include "features/work/work_sources.h"
 #include "tests/core/api/api_fixture.h"
@@ -37,6 +38,7 @@ using velto::work::Urgency;
 using velto::work::urgencyFor;
 using velto::work::WorkItem;
 using velto::work::WorkItems;
+using velto::work::WorkScreenState;
 using velto::work::WorkSource;
 using velto::work::WorkSources;
 using velto::work::workStr;
@@ -536,6 +538,39 @@ TEST_F(WorkSourcesTest, BadgeAndTotalFollowTheLocalStoresBetweenRefreshes)
     QCoreApplication::processEvents();
     EXPECT_EQ(backend.count("GET", u"/reminders"_s), 1);
     EXPECT_EQ(backend.count("GET", u"/notes"_s), 1);
+}
+
+TEST_F(WorkSourcesTest, WhatIsDoneOnTheWorkTabReachesHomesCountAtOnce)
+{
+    WorkSources::instance().setApi(client.get());
+    WorkScreenState::useApi(client.get());
+    const Me me = workAccount(false, false);
+    WorkScreenState::useMe(&me);
+    backend.onJson("GET", u"/announcements"_s, 200, Json::parse(R"({"announcements": [
+        {"id": "a1", "title": "Wajib", "require_ack": true, "acked": false},
+        {"id": "a2", "title": "Juga", "require_ack": true, "acked": false}]})"));
+    backend.onJson("POST", u"/announcements/a1/ack"_s, 200, Json::object());
+    // Home counted both announcements before the tab opened.
+    NavBadges::instance().set(u"work"_s, 0);
+    EXPECT_EQ(await(WorkSources::instance().refreshWorkBadge(&me)), 2);
+    QSignalSpy total(&WorkSources::instance(), &WorkSources::totalChanged);
+
+    WorkScreenState screen;
+    screen.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.sections().isEmpty(); }));
+    // "Sudah baca" on the tab: the server now answers one left, and the tab's quiet reload of
+    // that source sets the total Home shows and the badge; nothing else is asked again.
+    backend.onJson("GET", u"/announcements"_s, 200, Json::parse(R"({"announcements": [
+        {"id": "a1", "title": "Wajib", "require_ack": true, "acked": true},
+        {"id": "a2", "title": "Juga", "require_ack": true, "acked": false}]})"));
+    const int asked = backend.count("GET", u"/announcements"_s);
+    screen.runAction(u"ann-a1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([] { return WorkSources::instance().total() == 1; }));
+    EXPECT_EQ(NavBadges::instance().count(u"work"_s), 1);
+    EXPECT_GE(total.count(), 1);
+    EXPECT_EQ(backend.count("GET", u"/announcements"_s), asked + 1);
+    WorkScreenState::useMe(nullptr);
+    WorkScreenState::useApi(nullptr);
 }
 
 TEST(WorkNavBadges, ZeroForAMissingKeyChangesNothing)
