@@ -318,6 +318,14 @@ void WorkScreenState::retry(const QString &sourceKey)
 
 void WorkScreenState::publishBadge() const
 {
+    // While other sources are still loading, their items are not counted yet: the badge would
+    // drop to the few already in and climb back as the rest arrive. Each loaded source has set
+    // its own share already (noteLoaded); the tab's own count follows once every source is in.
+    const bool anyLoading = std::any_of(m_state.begin(), m_state.end(), [](const auto &state) {
+        return state.loading && !state.hidden;
+    });
+    if (anyLoading)
+        return;
     const int urgent = overdueCount() + todayCount();
     qCDebug(lcWork) << "badge" << urgent;
     core::NavBadges::instance().set(u"work"_s, urgent);
