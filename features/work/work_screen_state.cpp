@@ -10,6 +10,7 @@
 #include "core/offline_collection.h"
 #include "core/router/safe_go_router.h"
 #include "core/ui/external_links.h"
+#include "features/home/announcements/announcements_api.h"
 #include "features/home/feature_tiles.h"
 #include "features/notes/notes_store.h"
 #include "features/reminders/reminders_store.h"
@@ -235,6 +236,19 @@ void WorkScreenState::start()
     for (core::OfflineCollection *store :
          {&reminders::RemindersStore::instance(), &notes::NotesStore::instance()})
         connect(store, &core::OfflineCollection::changed, this, &WorkScreenState::onLocalChange);
+    // An announcement read or archived on its own screen leaves the tab's section behind: it
+    // loads again, quietly. One read here is reloaded by its own action already.
+    connect(&home::announcements::AnnouncementsEvents::instance(),
+            &home::announcements::AnnouncementsEvents::changed, this, [this] {
+                for (const QString &id : std::as_const(m_busy)) {
+                    if (id.startsWith(u"ann-"))
+                        return;
+                }
+                for (const auto &source : m_sources) {
+                    if (source->key() == u"announcements")
+                        load(source, true);
+                }
+            });
 }
 
 QCoro::Task<> WorkScreenState::loadAll()

@@ -6,6 +6,7 @@
 #include "core/offline_collection.h"
 #include "core/qml_singleton.h"
 #include "core/session_scope.h"
+#include "features/home/announcements/announcements_api.h"
 #include "features/notes/notes_store.h"
 #include "features/reminders/reminders_store.h"
 #include "features/work/work_log.h"
@@ -68,6 +69,15 @@ WorkSources::WorkSources()
          {static_cast<core::OfflineCollection *>(&reminders::RemindersStore::instance()),
           static_cast<core::OfflineCollection *>(&notes::NotesStore::instance())})
         connect(store, &core::OfflineCollection::changed, this, &WorkSources::onLocalChange);
+    // An announcement read or archived elsewhere (its screen, a notification) changes what the
+    // announcements source finds: its share is counted again, so that the badge and Home's work
+    // count follow without waiting for Home's next refresh.
+    connect(&home::announcements::AnnouncementsEvents::instance(),
+            &home::announcements::AnnouncementsEvents::changed, this, [this] {
+                if (!m_counts.contains(u"announcements"_s))
+                    return;
+                core::detach(recountOne(u"announcements"_s), lcWork(), "work recount");
+            });
     // Nothing counted for one user is published for the next.
     core::SessionScope::instance().add(u"work counts"_s, [this] {
         m_counts.clear();
@@ -123,6 +133,35 @@ void WorkSources::noteLoaded(const QString &key, int total, int urgent)
         return;
     m_counts.insert(key, Count{total, urgent});
     publish();
+}
+
+QCoro::Task<> WorkSources::recountOne(QString key)
+{
+    QPointer<WorkSources> self(this);
+    std::vector<std::unique_ptr<WorkSource>> sources = all(m_api);
+    for (const auto &source : sources) {
+        if (source->key() != key)
+            continue;
+        // A failed load keeps the share counted before, as the Work tab keeps a failed source's
+        // items.
+        WorkItems items;
+        try {
+            items = co_await source->load();
+        } catch (const std::exception &e) {
+            qCWarning(lcWork) << "work source" << key << "failed:" << e.what();
+            co_return;
+        }
+        if (!self || !self->m_counts.contains(key))
+            co_return;
+        Count count;
+        if (items) {
+            count.total = static_cast<int>(items->size());
+            for (const WorkItem &item : *items)
+                count.urgent += isUrgent(item.urgency) ? 1 : 0;
+        }
+        self->m_counts.insert(key, count);
+        self->publish();
+    }
 }
 
 void WorkSources::publish()

@@ -69,6 +69,8 @@ private:
 
     WorkSources();
     void onLocalChange();
+    // Loads the one source of that key again and puts its count in place of the last one.
+    QCoro::Task<> recountOne(QString key);
     void publish();
 
     core::VovOda *m_api = nullptr;

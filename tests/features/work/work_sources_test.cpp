@@ -540,7 +540,7 @@ TEST_F(WorkSourcesTest, BadgeAndTotalFollowTheLocalStoresBetweenRefreshes)
     EXPECT_EQ(backend.count("GET", u"/notes"_s), 1);
 }
 
-TEST_F(WorkSourcesTest, WhatIsDoneOnTheWorkTabReachesHomesCountAtOnce)
+TEST_F(WorkSourcesTest, WhatIsDoneOnTheWorkTabOrTheAnnouncementsReachesHomesCountAtOnce)
 {
     WorkSources::instance().setApi(client.get());
     WorkScreenState::useApi(client.get());
@@ -569,6 +569,16 @@ TEST_F(WorkSourcesTest, WhatIsDoneOnTheWorkTabReachesHomesCountAtOnce)
     EXPECT_EQ(NavBadges::instance().count(u"work"_s), 1);
     EXPECT_GE(total.count(), 1);
     EXPECT_EQ(backend.count("GET", u"/announcements"_s), asked + 1);
+
+    // The other one read on the announcements screen: the tab's section, the total and the
+    // badge follow as well.
+    backend.onJson("GET", u"/announcements"_s, 200, Json::parse(R"({"announcements": [
+        {"id": "a1", "title": "Wajib", "require_ack": true, "acked": true},
+        {"id": "a2", "title": "Juga", "require_ack": true, "acked": true}]})"));
+    Q_EMIT AnnouncementsEvents::instance().changed();
+    ASSERT_TRUE(QTest::qWaitFor([] { return WorkSources::instance().total() == 0; }));
+    EXPECT_EQ(NavBadges::instance().count(u"work"_s), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen.sections().isEmpty(); }));
     WorkScreenState::useMe(nullptr);
     WorkScreenState::useApi(nullptr);
 }
