@@ -29,6 +29,8 @@ struct WorkCount
 {
     int total = 0;
     int urgent = 0;
+    // The load failed: the count is no news about the source's items.
+    bool failed = false;
 };
 
 // One source's share of the badge: nothing when it fails or does not apply. held: from what the
@@ -49,6 +51,7 @@ QCoro::Task<WorkCount> workCountOf(WorkSource *source, bool held = false)
             count.urgent += isUrgent(item.urgency) ? 1 : 0;
     } catch (const std::exception &e) {
         qCWarning(lcWork) << "work source" << source->key() << "failed:" << e.what();
+        count.failed = true;
     }
     co_return count;
 }
@@ -217,8 +220,15 @@ QCoro::Task<int> WorkSources::refreshWorkBadge(const core::Me *me)
     int total = 0;
     for (std::size_t i = 0; i < loads.size(); ++i) {
         const WorkCount count = co_await std::move(loads[i]);
-        counts.insert(keys.at(static_cast<qsizetype>(i)), Count{count.total, count.urgent});
-        total += count.total;
+        const QString &key = keys.at(static_cast<qsizetype>(i));
+        // A source that fails (offline, a server error) keeps what it counted before, as the Work
+        // tab keeps a failed source's items: losing the connection does not make the work go
+        // away. A source never counted before adds nothing.
+        Count kept{count.total, count.urgent};
+        if (count.failed)
+            kept = self ? self->m_counts.value(key) : Count{};
+        counts.insert(key, kept);
+        total += kept.total;
     }
     if (!self)
         co_return total;

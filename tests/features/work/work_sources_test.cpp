@@ -506,6 +506,12 @@ TEST_F(WorkSourcesTest, BadgeCountsUrgentItemsAndSkipsFailures)
     await(WorkSources::instance().refreshWorkBadge(&me));
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(backend.count("GET", u"/absensi/status"_s), 0);
+    // The tasks failing on a later refresh (the connection gone) keep what they counted; the
+    // letters, never counted, still add nothing.
+    backend.onJson("GET", u"/center/api/v1/operational/my-tasks"_s, 500, {{"error", "x"}});
+    EXPECT_EQ(await(WorkSources::instance().refreshWorkBadge(&me)), 3);
+    EXPECT_EQ(NavBadges::instance().count(u"work"_s), 2);
+    EXPECT_EQ(WorkSources::instance().total(), 3);
 }
 
 TEST_F(WorkSourcesTest, BadgeAndTotalFollowTheLocalStoresBetweenRefreshes)
