@@ -18,7 +18,7 @@ Item {
     signal moved(int from, int to)
 
     function focusCard() {
-        card.forceActiveFocus(Qt.TabFocusReason);
+        card.forceActiveFocus(Qt.TabFocusReason); // qmllint disable
     }
 
     objectName: "bannerRow_" + root.modelData.id
