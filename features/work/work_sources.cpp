@@ -84,6 +84,7 @@ WorkSources::WorkSources()
     // Nothing counted for one user is published for the next.
     core::SessionScope::instance().add(u"work counts"_s, [this] {
         m_counts.clear();
+        m_notedDuringRefresh.clear();
         if (m_total != 0) {
             m_total = 0;
             Q_EMIT totalChanged();
@@ -135,6 +136,9 @@ void WorkSources::noteLoaded(const QString &key, int total, int urgent)
     if (m_counts.isEmpty())
         return;
     m_counts.insert(key, Count{total, urgent});
+    // A refresh under way may have read this source before: its answer for it is older.
+    if (m_refreshing > 0)
+        m_notedDuringRefresh.insert(key);
     publish();
 }
 
@@ -232,6 +236,15 @@ QCoro::Task<int> WorkSources::refreshWorkBadge(const core::Me *me)
     }
     if (!self)
         co_return total;
+    // What the Work tab loaded while this refresh ran is fresher than what the refresh read.
+    for (const QString &key : std::as_const(self->m_notedDuringRefresh)) {
+        if (counts.contains(key) && self->m_counts.contains(key)) {
+            total += self->m_counts.value(key).total - counts.value(key).total;
+            counts.insert(key, self->m_counts.value(key));
+        }
+    }
+    if (self->m_refreshing == 1)
+        self->m_notedDuringRefresh.clear();
     self->m_counts = std::move(counts);
     self->publish();
     if (--self->m_refreshing == 0 && self->m_changedDuringRefresh) {

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <memory>
@@ -82,6 +83,8 @@ private:
     // Refreshes under way, and whether a store changed during one (its count may predate it).
     int m_refreshing = 0;
     bool m_changedDuringRefresh = false;
+    // Sources the Work tab loaded afresh while a refresh was under way.
+    QSet<QString> m_notedDuringRefresh;
 };
 
 } // namespace velto::work

@@ -589,6 +589,31 @@ TEST_F(WorkSourcesTest, WhatIsDoneOnTheWorkTabOrTheAnnouncementsReachesHomesCoun
     WorkScreenState::useApi(nullptr);
 }
 
+// Home's refresh read the announcements before "Sudah baca" on the Work tab and answers after
+// the tab's reload: the tab's fresher count stands.
+TEST_F(WorkSourcesTest, ARefreshThatReadBeforeTheTabsReloadDoesNotUndoIt)
+{
+    WorkSources::instance().setApi(client.get());
+    const Json two = Json::parse(R"({"announcements": [
+        {"id": "a1", "require_ack": true}, {"id": "a2", "require_ack": true}]})");
+    backend.onJson("GET", u"/announcements"_s, 200, two);
+    const Me me = workAccount(false, false);
+    EXPECT_EQ(await(WorkSources::instance().refreshWorkBadge(&me)), 2);
+    std::optional<velto::test::Responder> held;
+    backend.on("GET", u"/announcements"_s,
+               [&](const velto::test::RecordedRequest &, velto::test::Responder r) {
+                   held = std::move(r);
+               });
+    auto refresh = WorkSources::instance().refreshWorkBadge(&me);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.has_value(); }));
+    WorkSources::instance().noteLoaded(u"announcements"_s, 1, 1);
+    EXPECT_EQ(WorkSources::instance().total(), 1);
+    held->json(200, two);
+    EXPECT_EQ(await(std::move(refresh)), 1);
+    EXPECT_EQ(WorkSources::instance().total(), 1);
+    EXPECT_EQ(NavBadges::instance().count(u"work"_s), 1);
+}
+
 TEST(WorkNavBadges, ZeroForAMissingKeyChangesNothing)
 {
     auto &badges = NavBadges::instance();
