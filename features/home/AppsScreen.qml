@@ -101,63 +101,74 @@ Rectangle {
                         onClicked: search.clear()
                     }
                 }
-                Flickable {
+                ChipRow {
                     id: chipStrip
-
-                    // A narrow window opened on a category must still show which chip is
-                    // selected: scroll the row just enough to bring it fully into view.
-                    readonly property string selectedCategory: apps.category
-
-                    function revealSelected() {
-                        for (let i = 0; i < chipRow.children.length; ++i) {
-                            const chip = chipRow.children[i];
-                            if (chip.selected !== true)
-                                continue;
-                            const right = chip.x + chip.width;
-                            if (chip.x < chipStrip.contentX)
-                                chipStrip.contentX = chip.x;
-                            else if (right > chipStrip.contentX + chipStrip.width)
-                                chipStrip.contentX = Math.max(0, Math.min(right, chipStrip.contentWidth) - chipStrip.width);
-                            return;
-                        }
-                    }
 
                     objectName: "appsChips"
                     Layout.fillWidth: true
-                    Layout.preferredHeight: chipRow.implicitHeight
-                    contentWidth: chipRow.implicitWidth
-                    flickableDirection: Flickable.HorizontalFlick
-                    clip: true
-                    onWidthChanged: Qt.callLater(chipStrip.revealSelected)
-                    onContentWidthChanged: Qt.callLater(chipStrip.revealSelected)
-                    onSelectedCategoryChanged: Qt.callLater(chipStrip.revealSelected)
-
-                    Row {
-                        id: chipRow
-
-                        spacing: Theme.spaceS
-
-                        AppsChip {
-                            objectName: "chip_all"
-                            label: "Semua"
-                            glyph: "apps"
-                            tone: HomeMetrics.chipAllGlyph
-                            selected: apps.category.length === 0
-                            onClicked: apps.toggleCategory("")
+                    // The search field's edges: the first chip lines up under it.
+                    margin: 0
+                    backdrop: root.color
+                    // A list to a screen reader, with its own place: the chips it scrolled out of
+                    // sight (there are more than a window's width of them) lie outside it.
+                    Accessible.role: Accessible.List
+                    Accessible.name: "Kategori"
+                    // A window opened on a category, or too narrow for every chip, still shows
+                    // which chip is selected: the row scrolls to it once laid out.
+                    function revealSelected() {
+                        // "Semua" starts the row; a chip pressed again to clear the selection
+                        // leaves the row where the pointer is.
+                        let index = -1;
+                        for (let i = 0; i < apps.chips.length; ++i) {
+                            if (apps.chips[i].name === apps.category)
+                                index = i + 1;
                         }
-                        Repeater {
-                            model: apps.chips
+                        if (apps.category.length === 0 || index < 1 || !chipStrip.overflows)
+                            return;
+                        chipStrip.view.forceLayout();
+                        // A chip far along the row may not be made yet.
+                        if (chipStrip.view.itemAtIndex(index) === null)
+                            chipStrip.view.positionViewAtIndex(index, ListView.Contain);
+                        const chip = chipStrip.view.itemAtIndex(index);
+                        if (chip !== null && chip.width > 0)
+                            chipStrip.reveal(chip);
+                    }
 
-                            AppsChip {
-                                required property var modelData
+                    readonly property string selectedCategory: apps.category
 
-                                objectName: "chip_" + modelData.name
-                                label: modelData.chipLabel
-                                glyph: modelData.glyph
-                                tone: VeltoColors.isDark ? modelData.colorDark : modelData.colorLight
-                                selected: apps.category === modelData.name
-                                onClicked: apps.toggleCategory(modelData.name)
-                            }
+                    onSelectedCategoryChanged: Qt.callLater(chipStrip.revealSelected)
+                    onWidthChanged: Qt.callLater(chipStrip.revealSelected)
+                    onOverflowsChanged: Qt.callLater(chipStrip.revealSelected)
+                    Component.onCompleted: Qt.callLater(chipStrip.revealSelected)
+                    // "Semua" first, then the categories' chips.
+                    function chipModel(chips: var): var {
+                        const row = [{
+                                "name": "",
+                                "chipLabel": "Semua",
+                                "glyph": "apps",
+                                "all": true
+                            }];
+                        for (let i = 0; i < chips.length; ++i)
+                            row.push(chips[i]);
+                        return row;
+                    }
+
+                    model: chipStrip.chipModel(apps.chips)
+
+                    delegate: AppsChip {
+                        id: chip
+
+                        required property var modelData
+
+                        objectName: chip.modelData.all === true ? "chip_all" : "chip_" + chip.modelData.name
+                        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                        label: chip.modelData.chipLabel
+                        glyph: chip.modelData.glyph
+                        tone: chip.modelData.all === true ? HomeMetrics.chipAllGlyph : (VeltoColors.isDark ? chip.modelData.colorDark : chip.modelData.colorLight)
+                        selected: apps.category === chip.modelData.name
+                        onClicked: {
+                            apps.toggleCategory(chip.modelData.name);
+                            chipStrip.reveal(chip);
                         }
                     }
                 }

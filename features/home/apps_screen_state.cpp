@@ -117,11 +117,11 @@ void AppsScreenState::rebuild()
         else
             web.push_back(feature);
     }
-    m_chips.clear();
+    QVariantList chips;
     m_sections.clear();
     for (const core::FeatureCategoryInfo &info : core::FeatureRegistry::categories()) {
         if (chipCategories.contains(int(info.category)))
-            m_chips.append(appsCategoryOf(info));
+            chips.append(appsCategoryOf(info));
         const auto it = grid.find(int(info.category));
         if (it == grid.end())
             continue;
@@ -131,6 +131,10 @@ void AppsScreenState::rebuild()
         m_sections.append(section);
     }
     m_webRows = tilesOf(web);
+    if (chips != m_chips) {
+        m_chips = std::move(chips);
+        Q_EMIT chipsChanged();
+    }
     Q_EMIT changed();
 }
 

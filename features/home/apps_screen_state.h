@@ -24,8 +24,10 @@ class AppsScreenState : public QObject
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY changed)
     // The selected category's name ("documents"), or "" for "Semua".
     Q_PROPERTY(QString category READ category NOTIFY changed)
-    // [{name, label, glyph, colorLight, colorDark}]: the chips after "Semua".
-    Q_PROPERTY(QVariantList chips READ chips NOTIFY changed)
+    // [{name, label, glyph, colorLight, colorDark}]: the chips after "Semua". Told apart from the
+    // other changes: the chips stay while the user types or picks one, and a row built anew
+    // would lose its scroll place and the keyboard focus.
+    Q_PROPERTY(QVariantList chips READ chips NOTIFY chipsChanged)
     // [{name, label, glyph, colorLight, colorDark, count, tiles}]: one section per category.
     Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
     // The web application rows (tiles with a picture).
@@ -65,6 +67,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void chipsChanged();
 
 private:
     void rebuild();

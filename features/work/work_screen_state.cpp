@@ -10,6 +10,7 @@
 #include "core/offline_collection.h"
 #include "core/router/safe_go_router.h"
 #include "core/ui/external_links.h"
+#include "features/home/announcements/announcements_api.h"
 #include "features/home/feature_tiles.h"
 #include "features/notes/notes_store.h"
 #include "features/reminders/reminders_store.h"
@@ -235,6 +236,19 @@ void WorkScreenState::start()
     for (core::OfflineCollection *store :
          {&reminders::RemindersStore::instance(), &notes::NotesStore::instance()})
         connect(store, &core::OfflineCollection::changed, this, &WorkScreenState::onLocalChange);
+    // An announcement read or archived on its own screen leaves the tab's section behind: it
+    // loads again, quietly. One read here is reloaded by its own action already.
+    connect(&home::announcements::AnnouncementsEvents::instance(),
+            &home::announcements::AnnouncementsEvents::changed, this, [this] {
+                for (const QString &id : std::as_const(m_busy)) {
+                    if (id.startsWith(u"ann-"))
+                        return;
+                }
+                for (const auto &source : m_sources) {
+                    if (source->key() == u"announcements")
+                        load(source, true);
+                }
+            });
 }
 
 QCoro::Task<> WorkScreenState::loadAll()
@@ -291,6 +305,14 @@ QCoro::Task<> WorkScreenState::load(std::shared_ptr<WorkSource> source, bool qui
         state.error.clear();
     }
     state.loading = false;
+    // Home's work count and the badge count the same sources: they follow this fresher load.
+    const int counted = state.hidden ? 0 : static_cast<int>(state.items.size());
+    const int urgent = state.hidden
+                           ? 0
+                           : static_cast<int>(std::count_if(
+                                 state.items.begin(), state.items.end(),
+                                 [](const WorkItem &item) { return isUrgent(item.urgency); }));
+    WorkSources::instance().noteLoaded(key, counted, urgent);
     qCDebug(lcWork).noquote() << "section" << key
                               << (state.hidden
                                       ? u"hidden"_s
@@ -310,6 +332,14 @@ void WorkScreenState::retry(const QString &sourceKey)
 
 void WorkScreenState::publishBadge() const
 {
+    // While other sources are still loading, their items are not counted yet: the badge would
+    // drop to the few already in and climb back as the rest arrive. Each loaded source has set
+    // its own share already (noteLoaded); the tab's own count follows once every source is in.
+    const bool anyLoading = std::any_of(m_state.begin(), m_state.end(), [](const auto &state) {
+        return state.loading && !state.hidden;
+    });
+    if (anyLoading)
+        return;
     const int urgent = overdueCount() + todayCount();
     qCDebug(lcWork) << "badge" << urgent;
     core::NavBadges::instance().set(u"work"_s, urgent);

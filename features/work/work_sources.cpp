@@ -6,6 +6,7 @@
 #include "core/offline_collection.h"
 #include "core/qml_singleton.h"
 #include "core/session_scope.h"
+#include "features/home/announcements/announcements_api.h"
 #include "features/notes/notes_store.h"
 #include "features/reminders/reminders_store.h"
 #include "features/work/work_log.h"
@@ -28,6 +29,8 @@ struct WorkCount
 {
     int total = 0;
     int urgent = 0;
+    // The load failed: the count is no news about the source's items.
+    bool failed = false;
 };
 
 // One source's share of the badge: nothing when it fails or does not apply. held: from what the
@@ -48,6 +51,7 @@ QCoro::Task<WorkCount> workCountOf(WorkSource *source, bool held = false)
             count.urgent += isUrgent(item.urgency) ? 1 : 0;
     } catch (const std::exception &e) {
         qCWarning(lcWork) << "work source" << source->key() << "failed:" << e.what();
+        count.failed = true;
     }
     co_return count;
 }
@@ -68,9 +72,19 @@ WorkSources::WorkSources()
          {static_cast<core::OfflineCollection *>(&reminders::RemindersStore::instance()),
           static_cast<core::OfflineCollection *>(&notes::NotesStore::instance())})
         connect(store, &core::OfflineCollection::changed, this, &WorkSources::onLocalChange);
+    // An announcement read or archived elsewhere (its screen, a notification) changes what the
+    // announcements source finds: its share is counted again, so that the badge and Home's work
+    // count follow without waiting for Home's next refresh.
+    connect(&home::announcements::AnnouncementsEvents::instance(),
+            &home::announcements::AnnouncementsEvents::changed, this, [this] {
+                if (!m_counts.contains(u"announcements"_s))
+                    return;
+                core::detach(recountOne(u"announcements"_s), lcWork(), "work recount");
+            });
     // Nothing counted for one user is published for the next.
     core::SessionScope::instance().add(u"work counts"_s, [this] {
         m_counts.clear();
+        m_notedDuringRefresh.clear();
         if (m_total != 0) {
             m_total = 0;
             Q_EMIT totalChanged();
@@ -115,6 +129,46 @@ QCoro::Task<> WorkSources::recountLocal()
         m_counts.insert(source->key(), Count{count.total, count.urgent});
     }
     publish();
+}
+
+void WorkSources::noteLoaded(const QString &key, int total, int urgent)
+{
+    if (m_counts.isEmpty())
+        return;
+    m_counts.insert(key, Count{total, urgent});
+    // A refresh under way may have read this source before: its answer for it is older.
+    if (m_refreshing > 0)
+        m_notedDuringRefresh.insert(key);
+    publish();
+}
+
+QCoro::Task<> WorkSources::recountOne(QString key)
+{
+    QPointer<WorkSources> self(this);
+    std::vector<std::unique_ptr<WorkSource>> sources = all(m_api);
+    for (const auto &source : sources) {
+        if (source->key() != key)
+            continue;
+        // A failed load keeps the share counted before, as the Work tab keeps a failed source's
+        // items.
+        WorkItems items;
+        try {
+            items = co_await source->load();
+        } catch (const std::exception &e) {
+            qCWarning(lcWork) << "work source" << key << "failed:" << e.what();
+            co_return;
+        }
+        if (!self || !self->m_counts.contains(key))
+            co_return;
+        Count count;
+        if (items) {
+            count.total = static_cast<int>(items->size());
+            for (const WorkItem &item : *items)
+                count.urgent += isUrgent(item.urgency) ? 1 : 0;
+        }
+        self->m_counts.insert(key, count);
+        self->publish();
+    }
 }
 
 void WorkSources::publish()
@@ -170,11 +224,27 @@ QCoro::Task<int> WorkSources::refreshWorkBadge(const core::Me *me)
     int total = 0;
     for (std::size_t i = 0; i < loads.size(); ++i) {
         const WorkCount count = co_await std::move(loads[i]);
-        counts.insert(keys.at(static_cast<qsizetype>(i)), Count{count.total, count.urgent});
-        total += count.total;
+        const QString &key = keys.at(static_cast<qsizetype>(i));
+        // A source that fails (offline, a server error) keeps what it counted before, as the Work
+        // tab keeps a failed source's items: losing the connection does not make the work go
+        // away. A source never counted before adds nothing.
+        Count kept{count.total, count.urgent};
+        if (count.failed)
+            kept = self ? self->m_counts.value(key) : Count{};
+        counts.insert(key, kept);
+        total += kept.total;
     }
     if (!self)
         co_return total;
+    // What the Work tab loaded while this refresh ran is fresher than what the refresh read.
+    for (const QString &key : std::as_const(self->m_notedDuringRefresh)) {
+        if (counts.contains(key) && self->m_counts.contains(key)) {
+            total += self->m_counts.value(key).total - counts.value(key).total;
+            counts.insert(key, self->m_counts.value(key));
+        }
+    }
+    if (self->m_refreshing == 1)
+        self->m_notedDuringRefresh.clear();
     self->m_counts = std::move(counts);
     self->publish();
     if (--self->m_refreshing == 0 && self->m_changedDuringRefresh) {

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <memory>
@@ -49,6 +50,11 @@ public:
     // The counts of the last refresh again, with the local sources read from their stores as
     // they are now (a store announced a change: a sync brought items, the user finished one).
     QCoro::Task<> recountLocal();
+    // The Work tab loaded one source afresh (after an action there, a retry, its start): that
+    // source's share of the last refresh becomes what the tab found, and the badge and the total
+    // (Home's work count) follow at once instead of at Home's next refresh. Nothing before the
+    // first refresh, whose count would then be that one source alone.
+    void noteLoaded(const QString &key, int total, int urgent);
     // The client refreshes ask through (tests); null restores the process client.
     void setApi(core::VovOda *api) { m_api = api; }
 
@@ -64,6 +70,8 @@ private:
 
     WorkSources();
     void onLocalChange();
+    // Loads the one source of that key again and puts its count in place of the last one.
+    QCoro::Task<> recountOne(QString key);
     void publish();
 
     core::VovOda *m_api = nullptr;
@@ -75,6 +83,8 @@ private:
     // Refreshes under way, and whether a store changed during one (its count may predate it).
     int m_refreshing = 0;
     bool m_changedDuringRefresh = false;
+    // Sources the Work tab loaded afresh while a refresh was under way.
+    QSet<QString> m_notedDuringRefresh;
 };
 
 } // namespace velto::work

@@ -4,7 +4,8 @@ import Velto.Core
 import Velto.Widgets
 
 // One banner of the administration list: thumbnail, title, status and target pills and the
-// on/off switch; a long press and a drag moves it to another place in the order.
+// on/off switch; a long press and a drag, or Alt with an arrow key, moves it to another place in
+// the order.
 Item {
     id: root
 
@@ -16,6 +17,10 @@ Item {
     signal toggle(string id)
     signal moved(int from, int to)
 
+    function focusCard() {
+        card.forceActiveFocus(Qt.TabFocusReason); // qmllint disable
+    }
+
     objectName: "bannerRow_" + root.modelData.id
     implicitHeight: card.implicitHeight
     z: drag.active ? 2 : 0
@@ -23,12 +28,22 @@ Item {
     SoftCard {
         id: card
 
+        objectName: "bannerRowCard"
         width: root.width
         y: drag.active ? drag.translation.y : 0
         innerPadding: Theme.spaceM
         tappable: true
         accessibleLabel: root.modelData.title
         onTapped: root.open(root.modelData.id)
+        // The keyboard's way to the drag: Alt with an arrow moves the focused banner one place.
+        Keys.onPressed: event => {
+            if (!(event.modifiers & Qt.AltModifier) || (event.key !== Qt.Key_Up && event.key !== Qt.Key_Down))
+                return;
+            event.accepted = true;
+            const to = root.index + (event.key === Qt.Key_Up ? -1 : 1);
+            if (to >= 0 && to < root.rowCount)
+                root.moved(root.index, to > root.index ? to + 1 : to);
+        }
 
         Row {
             width: parent.width

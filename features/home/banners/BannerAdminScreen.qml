@@ -24,6 +24,27 @@ Rectangle {
     }
     Component.onCompleted: admin.load()
 
+    // A move made from the keyboard keeps the focus on the banner that moved, wherever the
+    // list now builds its row.
+    function move(id: string, from: int, to: int) {
+        const keyboard = root.Window.activeFocusItem !== null && root.Window.activeFocusItem.objectName === "bannerRowCard";
+        admin.reorder(from, to);
+        if (keyboard)
+            Qt.callLater(root.focusRow, id);
+    }
+
+    function focusRow(id: string) {
+        list.forceLayout();
+        for (let i = 0; i < list.count; ++i) {
+            const row = list.itemAtIndex(i);
+            if (row !== null && row.objectName === "bannerRow_" + id) {
+                list.positionViewAtIndex(i, ListView.Contain);
+                row.focusCard();
+                return;
+            }
+        }
+    }
+
     function edit(id: string) {
         pages.push(editorPage, {
                 "bannerId": id
@@ -114,12 +135,14 @@ Rectangle {
                 }
             }
             delegate: BannerAdminRow {
+                id: row
+
                 x: Theme.spaceL
                 width: list.width - 2 * Theme.spaceL
                 rowCount: admin.rows.length
                 onOpen: id => root.edit(id)
                 onToggle: id => admin.toggle(id)
-                onMoved: (from, to) => admin.reorder(from, to)
+                onMoved: (from, to) => root.move(row.modelData.id, from, to)
             }
         }
         AccentButton {

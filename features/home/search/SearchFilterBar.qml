@@ -21,6 +21,11 @@ Column {
         objectName: "searchChips"
         width: root.width
         height: Theme.sizeChip + Theme.spaceS
+        // A list to a screen reader, with its own place: chips scrolled out of sight (once
+        // answers have brought many sources) lie outside it and are not offered where they
+        // cannot be pressed.
+        Accessible.role: Accessible.List
+        Accessible.name: "Saring hasil"
         model: root.screenState.chips
 
         delegate: AbstractButton {
@@ -38,6 +43,7 @@ Column {
             hoverEnabled: true
             Accessible.role: Accessible.Button
             Accessible.name: chip.modelData.label
+            Accessible.checkable: true
             Accessible.checked: chip.chosen
             onClicked: root.screenState.chooseFilter(chip.modelData.type)
 

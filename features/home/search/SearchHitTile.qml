@@ -96,6 +96,8 @@ AbstractButton {
                 width: parent.width
                 text: root.hit.titleHtml
                 textFormat: Text.RichText
+                // The markup only colours the matches: assistive technology reads the words.
+                Accessible.name: root.hit.title
                 font: Theme.listTitle
                 color: VeltoColors.text
                 maximumLineCount: 1
@@ -116,6 +118,7 @@ AbstractButton {
                 visible: root.hit.snippetHtml.length > 0
                 text: root.hit.snippetHtml
                 textFormat: Text.RichText
+                Accessible.name: root.hit.snippet
                 font: Theme.bodySmall
                 color: VeltoColors.muted
                 wrapMode: Text.Wrap

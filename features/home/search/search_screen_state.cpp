@@ -199,6 +199,7 @@ QVariantMap SearchScreenState::hitMap(const SearchHit &hit, int index, bool dark
             {u"title"_s, hit.title},
             {u"titleHtml"_s, highlightHtml(hit.title, hit.titleHl, ink, ground)},
             {u"subtitle"_s, hit.subtitle.value_or(QString())},
+            {u"snippet"_s, hit.snippet.value_or(QString())},
             {u"snippetHtml"_s, hit.snippet && !hit.snippet->isEmpty()
                                    ? highlightHtml(*hit.snippet, hit.snippetHl, ink, ground)
                                    : QString()},

@@ -334,16 +334,30 @@ TEST_F(HomeViewTest, ANarrowAppsScreenShowsTheSelectedChip)
                  {QSize(420, 900),
                   {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"category"_s, last}}}}}}}));
     QQuickItem *strip = qml.item(u"appsChips"_s);
-    QQuickItem *chip = qml.item(u"chip_"_s + last);
     ASSERT_NE(strip, nullptr);
-    ASSERT_NE(chip, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"chip_"_s + last) != nullptr; }));
+    QQuickItem *chip = qml.item(u"chip_"_s + last);
+    auto *row = strip->property("view").value<QQuickItem *>();
+    ASSERT_NE(row, nullptr);
     const auto inside = [&] {
         const QRectF box = chip->mapRectToItem(strip, QRectF(0, 0, chip->width(), chip->height()));
         return chip->width() > 0 && box.left() >= 0 && box.right() <= strip->width() + 0.5;
     };
     EXPECT_TRUE(qml.waitFor(inside));
-    EXPECT_GT(strip->property("contentX").toDouble(), 0);
+    EXPECT_GT(row->property("contentX").toDouble(), 0);
     qml.keepScreenshot(u"apps-category-narrow"_s);
+
+    // Choosing another chip, or typing, leaves the row as it stands: the same chips, scrolled
+    // where they were (a row built anew would jump back to "Semua" and drop the focus).
+    const double scrolled = row->property("contentX").toDouble();
+    QQuickItem *all = qml.item(u"chip_all"_s);
+    ASSERT_TRUE(qml.click(chip));
+    EXPECT_TRUE(qml.waitFor([&] { return all->property("selected").toBool(); }));
+    qml.item(u"appsSearch"_s)->setProperty("text", u"surat"_s);
+    EXPECT_EQ(qml.item(u"chip_"_s + last), chip);
+    EXPECT_EQ(qml.item(u"chip_all"_s), all);
+    EXPECT_DOUBLE_EQ(row->property("contentX").toDouble(), scrolled);
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/auth/me.h"
+#include "core/clock.h"
 #include "core/offline_collection.h"
 #include "features/reminders/reminders_store.h"
 #include "features/work/my_tasks_screen_state.h"
@@ -50,6 +51,8 @@ public:
     QCoro::Task<WorkItems> load() override
     {
         ++loads;
+        if (delay > 0ms)
+            co_await velto::core::Clock::instance().sleep(delay);
         const Answer &answer = m_answers[std::min(loads, m_answers.size()) - 1];
         co_return answer();
     }
@@ -60,7 +63,8 @@ public:
     }
 
     std::size_t loads = 0;
-    std::size_t held = 0; // of the loads, those from what the source holds
+    std::size_t held = 0;               // of the loads, those from what the source holds
+    std::chrono::milliseconds delay{0}; // how long each load takes (the test clock's time)
 
 private:
     QString m_key;
@@ -171,6 +175,23 @@ TEST_F(WorkScreenTest, BackFromAnOpenedItemTheCountsFollowWhatWasDoneThere)
     EXPECT_FALSE(screen->sections()[0].toMap().value(u"skeleton"_s).toBool());
     screen->returned();
     EXPECT_EQ(center->loads, 2u);
+}
+
+// The badge stays as it was while the tab's first load is under way: counting only the sources
+// already in, it would drop to a few and climb back as the others arrive.
+TEST_F(WorkScreenTest, TheBadgeWaitsForEverySourceBeforeItChanges)
+{
+    env.clock.setAutoAdvanceSleeps(false);
+    NavBadges::instance().set(u"work"_s, 7);
+    add(u"quick"_s, {items({item(u"q1"_s, Urgency::Overdue)})});
+    const auto slow =
+        add(u"slow"_s, {items({item(u"s1"_s, Urgency::Today), item(u"s2"_s, Urgency::Later)})});
+    slow->delay = 1s;
+    const auto screen = started();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->sections().isEmpty(); }));
+    EXPECT_EQ(NavBadges::instance().count(u"work"_s), 7);
+    env.clock.advance(1s);
+    ASSERT_TRUE(QTest::qWaitFor([] { return NavBadges::instance().count(u"work"_s) == 2; }));
 }
 
 TEST_F(WorkScreenTest, UrgentFilterWithNothingUrgentShowsTheEmptyState)

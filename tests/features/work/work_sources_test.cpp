@@ -7,6 +7,7 @@
 #include "features/reminders/reminder.h"
 #include "features/reminders/reminders_store.h"
 #include "features/work/work_mail.h"
+#include "features/work/work_screen_state.h"
 #include "features/work/work_source.h"
 #include "features/work/work_sources.h"
 #include "tests/core/api/api_fixture.h"
@@ -37,6 +38,7 @@ using velto::work::Urgency;
 using velto::work::urgencyFor;
 using velto::work::WorkItem;
 using velto::work::WorkItems;
+using velto::work::WorkScreenState;
 using velto::work::WorkSource;
 using velto::work::WorkSources;
 using velto::work::workStr;
@@ -504,6 +506,12 @@ TEST_F(WorkSourcesTest, BadgeCountsUrgentItemsAndSkipsFailures)
     await(WorkSources::instance().refreshWorkBadge(&me));
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(backend.count("GET", u"/absensi/status"_s), 0);
+    // The tasks failing on a later refresh (the connection gone) keep what they counted; the
+    // letters, never counted, still add nothing.
+    backend.onJson("GET", u"/center/api/v1/operational/my-tasks"_s, 500, {{"error", "x"}});
+    EXPECT_EQ(await(WorkSources::instance().refreshWorkBadge(&me)), 3);
+    EXPECT_EQ(NavBadges::instance().count(u"work"_s), 2);
+    EXPECT_EQ(WorkSources::instance().total(), 3);
 }
 
 TEST_F(WorkSourcesTest, BadgeAndTotalFollowTheLocalStoresBetweenRefreshes)
@@ -536,6 +544,74 @@ TEST_F(WorkSourcesTest, BadgeAndTotalFollowTheLocalStoresBetweenRefreshes)
     QCoreApplication::processEvents();
     EXPECT_EQ(backend.count("GET", u"/reminders"_s), 1);
     EXPECT_EQ(backend.count("GET", u"/notes"_s), 1);
+}
+
+TEST_F(WorkSourcesTest, WhatIsDoneOnTheWorkTabOrTheAnnouncementsReachesHomesCountAtOnce)
+{
+    WorkSources::instance().setApi(client.get());
+    WorkScreenState::useApi(client.get());
+    const Me me = workAccount(false, false);
+    WorkScreenState::useMe(&me);
+    backend.onJson("GET", u"/announcements"_s, 200, Json::parse(R"({"announcements": [
+        {"id": "a1", "title": "Wajib", "require_ack": true, "acked": false},
+        {"id": "a2", "title": "Juga", "require_ack": true, "acked": false}]})"));
+    backend.onJson("POST", u"/announcements/a1/ack"_s, 200, Json::object());
+    // Home counted both announcements before the tab opened.
+    NavBadges::instance().set(u"work"_s, 0);
+    EXPECT_EQ(await(WorkSources::instance().refreshWorkBadge(&me)), 2);
+    QSignalSpy total(&WorkSources::instance(), &WorkSources::totalChanged);
+
+    WorkScreenState screen;
+    screen.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.sections().isEmpty(); }));
+    // "Sudah baca" on the tab: the server now answers one left, and the tab's quiet reload of
+    // that source sets the total Home shows and the badge; nothing else is asked again.
+    backend.onJson("GET", u"/announcements"_s, 200, Json::parse(R"({"announcements": [
+        {"id": "a1", "title": "Wajib", "require_ack": true, "acked": true},
+        {"id": "a2", "title": "Juga", "require_ack": true, "acked": false}]})"));
+    const int asked = backend.count("GET", u"/announcements"_s);
+    screen.runAction(u"ann-a1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([] { return WorkSources::instance().total() == 1; }));
+    EXPECT_EQ(NavBadges::instance().count(u"work"_s), 1);
+    EXPECT_GE(total.count(), 1);
+    EXPECT_EQ(backend.count("GET", u"/announcements"_s), asked + 1);
+
+    // The other one read on the announcements screen: the tab's section, the total and the
+    // badge follow as well.
+    backend.onJson("GET", u"/announcements"_s, 200, Json::parse(R"({"announcements": [
+        {"id": "a1", "title": "Wajib", "require_ack": true, "acked": true},
+        {"id": "a2", "title": "Juga", "require_ack": true, "acked": true}]})"));
+    Q_EMIT AnnouncementsEvents::instance().changed();
+    ASSERT_TRUE(QTest::qWaitFor([] { return WorkSources::instance().total() == 0; }));
+    EXPECT_EQ(NavBadges::instance().count(u"work"_s), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen.sections().isEmpty(); }));
+    WorkScreenState::useMe(nullptr);
+    WorkScreenState::useApi(nullptr);
+}
+
+// Home's refresh read the announcements before "Sudah baca" on the Work tab and answers after
+// the tab's reload: the tab's fresher count stands.
+TEST_F(WorkSourcesTest, ARefreshThatReadBeforeTheTabsReloadDoesNotUndoIt)
+{
+    WorkSources::instance().setApi(client.get());
+    const Json two = Json::parse(R"({"announcements": [
+        {"id": "a1", "require_ack": true}, {"id": "a2", "require_ack": true}]})");
+    backend.onJson("GET", u"/announcements"_s, 200, two);
+    const Me me = workAccount(false, false);
+    EXPECT_EQ(await(WorkSources::instance().refreshWorkBadge(&me)), 2);
+    std::optional<velto::test::Responder> held;
+    backend.on("GET", u"/announcements"_s,
+               [&](const velto::test::RecordedRequest &, velto::test::Responder r) {
+                   held = std::move(r);
+               });
+    auto refresh = WorkSources::instance().refreshWorkBadge(&me);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.has_value(); }));
+    WorkSources::instance().noteLoaded(u"announcements"_s, 1, 1);
+    EXPECT_EQ(WorkSources::instance().total(), 1);
+    held->json(200, two);
+    EXPECT_EQ(await(std::move(refresh)), 1);
+    EXPECT_EQ(WorkSources::instance().total(), 1);
+    EXPECT_EQ(NavBadges::instance().count(u"work"_s), 1);
 }
 
 TEST(WorkNavBadges, ZeroForAMissingKeyChangesNothing)

@@ -152,10 +152,14 @@ TEST_F(WorkViewTest, TheWorkTabShowsEverySourceAndTheBadge)
     auto *state = qobject_cast<velto::work::WorkScreenState *>(qml->find(u"workState"_s));
     ASSERT_NE(state, nullptr);
     ASSERT_TRUE(qml->waitFor([&] { return !state->summaryLoading(); }));
+    // The badge follows once every source is in.
+    ASSERT_TRUE(qml->waitFor([&] {
+        return velto::core::NavBadges::instance().count(u"work"_s) ==
+               state->overdueCount() + state->todayCount();
+    }));
     const int urgent = state->overdueCount() + state->todayCount();
     EXPECT_GT(urgent, 0);
     EXPECT_EQ(shown(u"chipUrgent"_s), u"Mendesak · "_s + QString::number(urgent));
-    EXPECT_EQ(velto::core::NavBadges::instance().count(u"work"_s), urgent);
     EXPECT_EQ(shown(u"overviewTotal"_s), QString::number(state->totalCount()) + u" hal"_s);
     // The shortcuts are feature tiles: the first four visible work features, in preference order.
     QQuickItem *grid = qml->item(u"workShortcutGrid"_s);

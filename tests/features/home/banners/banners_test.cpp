@@ -542,4 +542,36 @@ TEST_F(BannersTest, CarouselAndAdminScreensLoad)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// The drag's keyboard way: Alt with an arrow on a focused banner moves it one place, sends the new
+// order, and the focus stays on the banner that moved; Alt+Up on the first does nothing.
+TEST_F(BannersTest, AdminMovesAFocusedBannerWithAltAndTheArrows)
+{
+    backend.onJson("GET", u"/banners/admin"_s, 200, Json::parse(R"({"banners": [
+        {"id": "1", "title": "Satu", "active": true}, {"id": "2", "title": "Dua", "active": true},
+        {"id": "3", "title": "Tiga", "active": true}], "roleTags": []})"));
+    backend.onJson("POST", u"/banners/admin/reorder"_s, 200, Json::object());
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Home/Banners/BannerAdminScreen.qml"_s),
+                         {QSize(800, 1000), {{u"route"_s, QVariantMap()}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"bannerRow_3"_s) != nullptr; }));
+    const auto card = [&](const QString &id) {
+        return QmlSmoke::findItem(qml.item(u"bannerRow_"_s + id), u"bannerRowCard"_s);
+    };
+    card(u"1"_s)->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml.window(), Qt::Key_Up, Qt::AltModifier);
+    QTest::keyClick(qml.window(), Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(
+        qml.waitFor([&] { return backend.count("POST", u"/banners/admin/reorder"_s) == 1; }));
+    EXPECT_EQ(lastBody("POST", u"/banners/admin/reorder"_s),
+              Json::parse(R"({"ids": ["2", "1", "3"]})"));
+    ASSERT_TRUE(qml.waitFor([&] { return card(u"1"_s) && card(u"1"_s)->hasActiveFocus(); }));
+    // Moving on from there: the same banner again, one place further.
+    QTest::keyClick(qml.window(), Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(
+        qml.waitFor([&] { return backend.count("POST", u"/banners/admin/reorder"_s) == 2; }));
+    EXPECT_EQ(lastBody("POST", u"/banners/admin/reorder"_s),
+              Json::parse(R"({"ids": ["2", "3", "1"]})"));
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 } // namespace

@@ -131,6 +131,11 @@ TEST_F(SearchViewTest, PrefilledQueryShowsGroupsAndTheKeysDriveTheSelection)
     ASSERT_NE(hitName, nullptr);
     EXPECT_TRUE(hitName->text(QAccessible::Name).contains(u"<Santoso>"_s))
         << hitName->text(QAccessible::Name).toStdString();
+    // ... and its highlighted title as words, not as the markup that colours the match.
+    QAccessibleInterface *titleName = QAccessible::queryAccessibleInterface(title);
+    ASSERT_NE(titleName, nullptr);
+    EXPECT_EQ(titleName->text(QAccessible::Name), state->flatHits().front().title);
+    EXPECT_FALSE(titleName->text(QAccessible::Name).contains(u"<span"_s));
 
     QQuickWindow *window = qml.window();
     qml.item(u"searchField"_s)->forceActiveFocus();
