@@ -1,0 +1,146 @@
+#include "tools/demo_backend/demo_profile.h"
+
+#include "core/json_text.h"
+#include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_routes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+using velto::test::RecordedRequest;
+using velto::test::Responder;
+
+namespace velto::demo {
+namespace {
+
+// Where the kept photo is served; the address stays the same for every new photo, as the
+// account's picture address of a server that keeps one photo per account does.
+const QString kPhotoPath = u"/profile/avatar/current"_s;
+
+// The photo's size limit of the demo, as a server keeps one.
+constexpr qsizetype kMaxPhotoBytes = 8 * 1024 * 1024;
+
+struct ProfileWorld
+{
+    Json document;
+    QByteArray photo;
+    QByteArray photoType;
+    bool changed = false;
+};
+
+QString bearerOf(const RecordedRequest &request)
+{
+    const QByteArray given = request.header("authorization");
+    return given.startsWith("Bearer ") ? QString::fromUtf8(given.mid(7).trimmed()) : QString();
+}
+
+} // namespace
+
+void installDemoProfile(test::FakeBackend &backend, const QString &dataDir,
+                        const QString &superadminToken)
+{
+    const QDir dir(dataDir);
+    if (!QFile::exists(dir.filePath(u"profile.json"_s)) ||
+        !QFile::exists(dir.filePath(u"me.json"_s)))
+        return;
+    auto w = std::make_shared<ProfileWorld>();
+    w->document = readJsonFile(dir.filePath(u"profile.json"_s));
+    if (!w->document.is_object() || !w->document.value("profile", Json()).is_object())
+        throw std::runtime_error("profile.json: \"profile\" must be an object");
+    const Json me = readJsonFile(dir.filePath(u"me.json"_s));
+
+    backend.on("GET", u"/profile"_s,
+               [w](const RecordedRequest &, Responder r) { r.json(200, w->document); });
+    backend.on("PATCH", u"/profile"_s, [w](const RecordedRequest &request, Responder r) {
+        Json changes;
+        try {
+            changes = request.json();
+        } catch (const std::exception &) {
+        }
+        if (!changes.is_object()) {
+            r.json(400, {{"error", "Data profil tidak valid."}});
+            return;
+        }
+        for (const char *key : {"username", "postalCode", "bio"}) {
+            if (!changes.contains(key))
+                continue;
+            if (!changes[key].is_string()) {
+                r.json(400, {{"error", "Data profil tidak valid."}});
+                return;
+            }
+        }
+        if (changes.contains("username")) {
+            const QString username = core::memberText(changes, "username", QString());
+            static const QRegularExpression allowed(u"^[A-Za-z0-9._-]{3,32}$"_s);
+            if (!allowed.match(username).hasMatch()) {
+                r.json(400, {{"error", "Username 3–32 karakter: huruf, angka, titik, garis "
+                                       "bawah atau tanda hubung."}});
+                return;
+            }
+        }
+        for (const char *key : {"username", "postalCode", "bio"}) {
+            if (changes.contains(key))
+                w->document["profile"][key] = changes[key];
+        }
+        w->changed = true;
+        r.json(200, {{"ok", true}});
+    });
+    backend.on(
+        "POST", u"/profile/avatar"_s, [w, &backend](const RecordedRequest &request, Responder r) {
+            const auto parts = request.multipart();
+            const auto file = std::find_if(parts.begin(), parts.end(), [](const auto &part) {
+                return !part.filename.isEmpty();
+            });
+            if (file == parts.end() || file->data.isEmpty()) {
+                r.json(400, {{"error", "Pilih foto dulu."}});
+                return;
+            }
+            if (file->data.size() > kMaxPhotoBytes) {
+                r.json(413, {{"error", "Foto terlalu besar (maks. 8 MB)."}});
+                return;
+            }
+            w->photo = file->data;
+            w->photoType =
+                file->contentType.isEmpty() ? QByteArray("image/jpeg") : file->contentType;
+            w->document["profile"]["picture"] = (backend.baseUrl() + kPhotoPath).toStdString();
+            w->changed = true;
+            r.json(200, {{"ok", true}});
+        });
+    backend.on("GET", kPhotoPath, [w](const RecordedRequest &, Responder r) {
+        if (w->photo.isEmpty()) {
+            r.json(404, {{"error", "Belum ada foto profil."}});
+            return;
+        }
+        r.bytes(200, w->photo, w->photoType);
+    });
+
+    // "/me" as it was until the profile changes; then the account with the profile's values.
+    const test::Handler earlier = backend.handlerFor("GET", u"/me"_s);
+    backend.on("GET", u"/me"_s,
+               [w, me, earlier, superadminToken](const RecordedRequest &request, Responder r) {
+                   const bool someoneElse =
+                       !superadminToken.isEmpty() && bearerOf(request) == superadminToken;
+                   if ((!w->changed || someoneElse) && earlier) {
+                       earlier(request, std::move(r));
+                       return;
+                   }
+                   Json answer = me;
+                   const Json &profile = w->document["profile"];
+                   for (const char *key : {"username", "picture"}) {
+                       if (profile.contains(key))
+                           answer["user"][key] = profile[key];
+                   }
+                   r.json(200, answer);
+               });
+}
+
+} // namespace velto::demo
