@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# Signing in by WhatsApp and changing the profile, as a person does at a desk: VeltoOne under a
+# private Xvfb against the demo back-end. "Masuk lewat WhatsApp" opens the sheet with its code;
+# Escape and "Gunakan cara masuk lain" each leave it and abandon that challenge once; the third
+# sheet stays until the demo counts the code as sent, and the program signs in by itself. On the
+# profile tab the editor saves a new username, and the tab (reloaded as the editor closes) shows
+# it; an empty username is refused with the back-end's text. Two new photos in a row, picked
+# from the home folder and cropped, each reach the back-end, and the tab fetches the photo again
+# each time although its address stays the same.
+# The window opens 2200 high (on a 1280x2240 screen): the whole editor fits without scrolling.
+# With VELTO_SCREENSHOT_DIR set, a screenshot of every step.
+# Usage: sign_in_whatsapp_profile_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
+set -euo pipefail
+test_name="WhatsApp sign-in and profile program test"
+program=$1
+demo=$2
+xtool=$3
+account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
+
+screen_size=1280x2240
+. "$(dirname "$0")/x_session.sh"
+start_demo_program --window 2200 --find --no-start \
+    --logging 'velto.startup.debug=true;velto.router.debug=true;velto.profile.debug=true'
+cp "$(dirname "$0")/../../tools/demo_backend/data/chat_photo.png" "$work/home/foto-satu.png"
+cp "$(dirname "$0")/../../tools/demo_backend/data/letters_stamp.png" "$work/home/foto-dua.png"
+start_program
+logged() { grep -q "$1" "$work/program.log"; }
+shows() { poll 30 find_element "$@" >/dev/null; }
+poll 60 logged '^velto.router: \[router\] lokasi /login$' || fail "the login screen did not show"
+settle 2
+
+# Opens the WhatsApp sheet with a click and waits for its challenge.
+open_sheet() {
+    click_element_until_exact "Masuk lewat WhatsApp" POST /auth/wa/start ||
+        fail "\"Masuk lewat WhatsApp\" started no challenge"
+    shows "Saya sudah kirim" || fail "the sheet did not show its challenge"
+}
+
+open_sheet
+shot wa-sheet
+find_element "Gunakan cara masuk lain" >/dev/null || fail "the sheet has no way back"
+"$xtool" key Escape
+poll 10 output_is = 1 count POST /auth/wa/cancel || fail "Escape did not abandon the challenge"
+poll 10 not_showing "Saya sudah kirim" || fail "Escape did not close the sheet"
+
+open_sheet
+click_element "Gunakan cara masuk lain"
+poll 10 output_is = 2 count POST /auth/wa/cancel ||
+    fail "\"Gunakan cara masuk lain\" did not abandon the challenge"
+poll 10 not_showing "Saya sudah kirim" || fail "\"Gunakan cara masuk lain\" did not close the sheet"
+find_element "Kirim kode" >/dev/null || fail "the login form did not stay after the sheet closed"
+
+# The third sheet waits: the demo counts the code as sent after a few seconds, the next poll
+# signs in, and the sheet goes without abandoning its challenge.
+tours=$(tours_shown)
+open_sheet
+poll 30 requested GET /me || fail "the verified WhatsApp challenge did not sign in"
+poll 20 logged '^velto.router: \[router\] lokasi /$' || fail "the shell did not show after signing in"
+close_first_tour "$tours"
+[ "$(count POST /auth/wa/cancel)" = 2 ] || fail "a verified challenge was abandoned"
+settle 2
+shot signed-in
+
+for attempt in $(seq 1 10); do
+    click_element "Profil"
+    poll 5 logged '^velto.router: \[router\] lokasi /profile$' && break
+    [ "$attempt" -lt 10 ] || fail "the sidebar did not open the profile tab"
+done
+shows "dewi.contoh" || fail "the tab did not show the username"
+
+# Opens the editor from the tab and waits for its form.
+open_editor() {
+    click_element_until_exact "Ubah profil, foto & kanal login" GET /profile ||
+        fail "the button did not open the profile editor"
+    shows "Simpan profil" || fail "the editor did not show its form"
+    settle 1
+}
+# Gives the editor's username field the text $1.
+type_username() {
+    local role=entry
+    find_element "Username" --role entry >/dev/null || role=text
+    click_field "Username" --role "$role"
+    "$xtool" key ctrl+a
+    if [ -n "$1" ]; then
+        "$xtool" type "$1"
+    else
+        "$xtool" key BackSpace
+    fi
+    settle 1
+}
+# Closes the editor by Escape; the tab reloads the account.
+close_editor() {
+    local accounts
+    accounts=$(count GET /me)
+    "$xtool" key Escape
+    poll 10 output_is -gt "$accounts" count GET /me || fail "closing the editor did not reload the account"
+    settle 1
+}
+
+open_editor
+type_username "dewi.baru"
+accounts=$(count GET /me)
+click_element_until_exact "Simpan profil" PATCH /profile || fail "\"Simpan profil\" sent nothing"
+shows "Profil tersimpan & tersinkron ke seluruh aplikasi VELTO" || fail "the save showed no toast"
+poll 10 output_is -gt "$accounts" count GET /me || fail "the save did not reload the account"
+shot editor-saved
+
+# An empty username: the back-end refuses it and says why; the field keeps what was typed.
+type_username ""
+saves=$(count PATCH /profile)
+click_element "Simpan profil"
+poll 10 output_is -gt "$saves" count PATCH /profile || fail "the empty username was not sent"
+shows "Username 3–32 karakter" --contains || fail "the refusal showed no toast with its text"
+shot editor-refused
+# Back to the saved name, so that leaving asks nothing.
+type_username "dewi.baru"
+close_editor
+shows "dewi.baru" || fail "the profile tab did not show the saved username"
+not_showing "dewi.contoh" || fail "the profile tab still showed the old username"
+shot tab-saved
+
+# Two photos in a row: each is uploaded, and the tab fetches the photo at its one address again.
+change_photo() {
+    local uploads fetched
+    uploads=$(count POST /profile/avatar)
+    fetched=$(count GET /profile/avatar/current)
+    # The toast of the change before may still stand over the page for a moment.
+    # The text button, after the avatar of the same name (whose tap opens the viewer once a
+    # photo shows).
+    click_element_until_shown "Ganti foto" "Pilih dari galeri" --last ||
+        fail "the photo's source sheet did not open"
+    click_element "Pilih dari galeri"
+    settle 2
+    pick_file "$1"
+    shows "Atur foto profil" || fail "the crop page did not open"
+    settle 2
+    shot "crop-${1%.png}"
+    click_element "Pakai"
+    poll 20 output_is -gt "$uploads" count POST /profile/avatar || fail "the cropped photo was not uploaded"
+    shows "Foto profil diperbarui untuk seluruh ekosistem" || fail "the photo change showed no toast"
+    poll 20 output_is -gt "$fetched" count GET /profile/avatar/current ||
+        fail "the new photo was not fetched after $1"
+    settle 2
+    shot "photo-${1%.png}"
+}
+open_editor
+change_photo foto-satu.png
+change_photo foto-dua.png
+shot editor-photo
+close_editor
+shot tab-photo
+"$xtool" close "$window" || fail "could not close the window"
+poll 20 sh -c "! kill -0 $program_pid 2>/dev/null" || fail "the program did not end"
+echo "$test_name: the WhatsApp sheet left twice and signed in the third time; the saved" \
+    "username and both new photos reached the profile tab"
