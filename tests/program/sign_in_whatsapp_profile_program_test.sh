@@ -4,7 +4,8 @@
 # Escape and "Gunakan cara masuk lain" each leave it and abandon that challenge once; the third
 # sheet stays until the demo counts the code as sent, and the program signs in by itself. On the
 # profile tab the editor saves a new username, and the tab (reloaded as the editor closes) shows
-# it; an empty username is refused with the back-end's text. Two new photos in a row, picked
+# it; an empty username is refused with the back-end's text. Pulling the editor down loads it
+# again. Two new photos in a row, picked
 # from the home folder and cropped, each reach the back-end, and the tab fetches the photo again
 # each time although its address stays the same.
 # The window opens 2200 high (on a 1280x2240 screen): the whole editor fits without scrolling.
@@ -144,6 +145,13 @@ change_photo() {
     shot "photo-${1%.png}"
 }
 open_editor
+# Pulled down past its top with the mouse, the editor loads its document again.
+loads=$(count GET /profile)
+set -- $(aim_element "Dipakai di VeChat, Meet, Diradiv, dan aplikasi VELTO lain.")
+"$xtool" drag $(($1 + $3 / 2)) $(($2 + $4 / 2)) $(($1 + $3 / 2)) $(($2 + $4 / 2 + 320)) 300 ||
+    fail "could not drag the editor down"
+poll 10 output_is -gt "$loads" count GET /profile || fail "pulling the editor down did not load it again"
+settle 2
 change_photo foto-satu.png
 change_photo foto-dua.png
 shot editor-photo
