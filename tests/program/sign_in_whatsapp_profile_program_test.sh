@@ -7,7 +7,8 @@
 # it; an empty username is refused with the back-end's text. Pulling the editor down loads it
 # again. Two new photos in a row, picked
 # from the home folder and cropped, each reach the back-end, and the tab fetches the photo again
-# each time although its address stays the same.
+# each time although its address stays the same. "Verifikasi" of the linked number ends, a few
+# seconds later, with the number shown as verified.
 # The window opens 2200 high (on a 1280x2240 screen): the whole editor fits without scrolling.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of every step.
 # Usage: sign_in_whatsapp_profile_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -155,9 +156,20 @@ settle 2
 change_photo foto-satu.png
 change_photo foto-dua.png
 shot editor-photo
+
+# "Verifikasi" of the linked but unverified number opens the sheet on it; once the demo counts
+# the code as sent, the sheet closes, and the card, reloaded, reads the number as verified.
+click_element_until_exact "Verifikasi Nomor WhatsApp" POST /profile/wa-verify/start ||
+    fail "\"Verifikasi\" started no verification"
+shows "Verifikasi nomor WhatsApp" || fail "the sheet did not open on the number"
+shot number-sheet
+shows "Nomor WhatsApp terverifikasi & tertaut" || fail "the verified number showed no toast"
+shows "628000000000 · Terverifikasi ✓" || fail "the card did not show the number as verified"
+[ "$(count POST /profile/wa-verify/cancel)" = 0 ] || fail "a verified challenge was abandoned"
+shot number-verified
 close_editor
 shot tab-photo
 "$xtool" close "$window" || fail "could not close the window"
 poll 20 sh -c "! kill -0 $program_pid 2>/dev/null" || fail "the program did not end"
 echo "$test_name: the WhatsApp sheet left twice and signed in the third time; the saved" \
-    "username and both new photos reached the profile tab"
+    "username and both new photos reached the profile tab; the number was verified"

@@ -4,6 +4,7 @@
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_routes.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -12,7 +13,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -41,6 +44,90 @@ QString bearerOf(const RecordedRequest &request)
 {
     const QByteArray given = request.header("authorization");
     return given.startsWith("Bearer ") ? QString::fromUtf8(given.mid(7).trimmed()) : QString();
+}
+
+// Seconds after its start at which a number's verification counts as sent from that phone:
+// nobody sends a message in the demo.
+constexpr qint64 kSentAfterSeconds = 8;
+
+// "Verifikasi" of the linked WhatsApp number: a challenge for the number given, verified by
+// itself a few seconds after it started; the number is then the account's verified one.
+void installNumberVerification(test::FakeBackend &backend, const std::shared_ptr<ProfileWorld> &w)
+{
+    struct Challenge
+    {
+        std::string id;
+        std::string pollToken;
+        std::string phone;
+        QDateTime started;
+    };
+    auto running = std::make_shared<std::optional<Challenge>>();
+    const auto matches = [running](const Json &body) {
+        return running->has_value() &&
+               core::memberText(body, "challengeId", QString()).toStdString() == (*running)->id &&
+               core::memberText(body, "pollToken", QString()).toStdString() ==
+                   (*running)->pollToken;
+    };
+    backend.on("POST", u"/profile/wa-verify/start"_s,
+               [running](const RecordedRequest &request, Responder r) {
+                   Json body;
+                   try {
+                       body = request.json();
+                   } catch (const std::exception &) {
+                   }
+                   QString phone = core::memberText(body, "phone", QString());
+                   phone.remove(QRegularExpression(u"[^0-9]"_s));
+                   if (phone.startsWith(u'0'))
+                       phone = u"62"_s + phone.mid(1);
+                   if (phone.size() < 9) {
+                       r.json(400, {{"error", "Nomor WhatsApp tidak valid."}});
+                       return;
+                   }
+                   const auto stamp = QDateTime::currentDateTimeUtc();
+                   *running =
+                       Challenge{"demo-wa-verify-" + std::to_string(stamp.toMSecsSinceEpoch()),
+                                 "demo-wa-verify-poll", phone.toStdString(), stamp};
+                   r.json(200, {{"challengeId", (*running)->id},
+                                {"pollToken", (*running)->pollToken},
+                                {"code", "VELTO 271828"},
+                                {"waNumber", "628000000000"},
+                                {"waLink", "https://wa.me/628000000000?text=VELTO%20271828"},
+                                {"phone", (*running)->phone},
+                                {"expiresIn", 300}});
+               });
+    backend.on("POST", u"/profile/wa-verify/poll"_s,
+               [w, running, matches](const RecordedRequest &request, Responder r) {
+                   Json body;
+                   try {
+                       body = request.json();
+                   } catch (const std::exception &) {
+                   }
+                   if (!matches(body)) {
+                       r.json(410, {{"error", "Kode sudah tidak berlaku. Buat kode baru."}});
+                       return;
+                   }
+                   if ((*running)->started.secsTo(QDateTime::currentDateTimeUtc()) <
+                       kSentAfterSeconds) {
+                       r.json(200, {{"status", "pending"}});
+                       return;
+                   }
+                   w->document["channels"]["whatsapp"] = {
+                       {"linked", true}, {"value", (*running)->phone}, {"verified", true}};
+                   w->changed = true;
+                   running->reset();
+                   r.json(200, {{"status", "verified"}});
+               });
+    backend.on("POST", u"/profile/wa-verify/cancel"_s,
+               [running, matches](const RecordedRequest &request, Responder r) {
+                   Json body;
+                   try {
+                       body = request.json();
+                   } catch (const std::exception &) {
+                   }
+                   if (matches(body))
+                       running->reset();
+                   r.json(200, {{"ok", true}});
+               });
 }
 
 } // namespace
@@ -122,6 +209,8 @@ void installDemoProfile(test::FakeBackend &backend, const QString &dataDir,
         }
         r.bytes(200, w->photo, w->photoType);
     });
+
+    installNumberVerification(backend, w);
 
     // "/me" as it was until the profile changes; then the account with the profile's values.
     const test::Handler earlier = backend.handlerFor("GET", u"/me"_s);
