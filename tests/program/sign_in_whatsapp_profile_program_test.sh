@@ -8,7 +8,7 @@
 # again. Two new photos in a row, picked
 # from the home folder and cropped, each reach the back-end, and the tab fetches the photo again
 # each time although its address stays the same. "Verifikasi" of the linked number ends, a few
-# seconds later, with the number shown as verified.
+# seconds later, with the number shown as verified. Back on the tab, a device is revoked.
 # The window opens 2200 high (on a 1280x2240 screen): the whole editor fits without scrolling.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of every step.
 # Usage: sign_in_whatsapp_profile_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -169,6 +169,20 @@ shows "628000000000 · Terverifikasi ✓" || fail "the card did not show the num
 shot number-verified
 close_editor
 shot tab-photo
+
+# Revoking another device asks first; confirmed, the device goes and the list, loaded again,
+# lacks it.
+lists=$(count GET /devices)
+click_element "Cabut"
+shows "Cabut akses Ponsel Dewi?" || fail "revoking asked nothing"
+# The dialog's button, after the rows' buttons of the same name.
+click_element_until_exact "Cabut" POST /devices/dev-phone-1/revoke --last ||
+    fail "the confirmation did not revoke the device"
+shows "Akses perangkat dicabut." || fail "the revoke showed no toast"
+poll 10 output_is -gt "$lists" count GET /devices || fail "the device list was not loaded again"
+poll 10 not_showing "Ponsel Dewi" || fail "the revoked device stayed in the list"
+find_element "Peramban di PC rumah" >/dev/null || fail "the other device left the list too"
+shot tab-revoked
 "$xtool" close "$window" || fail "could not close the window"
 poll 20 sh -c "! kill -0 $program_pid 2>/dev/null" || fail "the program did not end"
 echo "$test_name: the WhatsApp sheet left twice and signed in the third time; the saved" \
