@@ -8,7 +8,8 @@
 # again. Two new photos in a row, picked
 # from the home folder and cropped, each reach the back-end, and the tab fetches the photo again
 # each time although its address stays the same. "Verifikasi" of the linked number ends, a few
-# seconds later, with the number shown as verified. Back on the tab, a device is revoked.
+# seconds later, with the number shown as verified; a new e-mail address proven with a code
+# reaches the card and the tab. Back on the tab, a device is revoked.
 # The window opens 2200 high (on a 1280x2240 screen): the whole editor fits without scrolling.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of every step.
 # Usage: sign_in_whatsapp_profile_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -157,6 +158,22 @@ change_photo foto-satu.png
 change_photo foto-dua.png
 shot editor-photo
 
+# A new e-mail address, proven with the code the demo takes: the sheet closes, the card and the
+# account, reloaded, carry the new address.
+click_element_until_shown "Ganti Email" "Tautkan email" || fail "\"Ganti\" did not open the e-mail sheet"
+role=entry
+find_element "Email" --role entry >/dev/null || role=text
+click_field "Email" --role "$role"
+"$xtool" type "dewi.baru@demo.invalid"
+click_element_until_exact "Kirim kode" POST /profile/link/request || fail "\"Kirim kode\" sent nothing"
+shows "Dikirim lewat email · berlaku 10 menit" || fail "the code field did not show"
+code=$(sed -n 's/.*"code": *"\([0-9]*\)".*/\1/p' "$account_file")
+"$xtool" type "$code"
+click_element_until_exact "Verifikasi" POST /profile/link/verify || fail "\"Verifikasi\" sent nothing"
+shows "Email terverifikasi & tertaut" || fail "the linked address showed no toast"
+shows "dewi.baru@demo.invalid" || fail "the card did not show the new address"
+shot email-linked
+
 # "Verifikasi" of the linked but unverified number opens the sheet on it; once the demo counts
 # the code as sent, the sheet closes, and the card, reloaded, reads the number as verified.
 click_element_until_exact "Verifikasi Nomor WhatsApp" POST /profile/wa-verify/start ||
@@ -168,6 +185,7 @@ shows "628000000000 · Terverifikasi ✓" || fail "the card did not show the num
 [ "$(count POST /profile/wa-verify/cancel)" = 0 ] || fail "a verified challenge was abandoned"
 shot number-verified
 close_editor
+shows "dewi.baru@demo.invalid" || fail "the profile tab did not show the new address"
 shot tab-photo
 
 # Revoking another device asks first; confirmed, the device goes and the list, loaded again,

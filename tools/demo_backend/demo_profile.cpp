@@ -130,6 +130,63 @@ void installNumberVerification(test::FakeBackend &backend, const std::shared_ptr
                });
 }
 
+// A new e-mail address or number proven by a code: the demo sends nothing and takes the demo
+// account's one-time code; the proven address or number then is the account's.
+void installDestinationLink(test::FakeBackend &backend, const std::shared_ptr<ProfileWorld> &w,
+                            const QString &code, const QString &wrongCode)
+{
+    // The destination awaiting its code, under its challenge id.
+    auto pending = std::make_shared<std::optional<std::pair<std::string, std::string>>>();
+    backend.on("POST", u"/profile/link/request"_s,
+               [pending](const RecordedRequest &request, Responder r) {
+                   Json body;
+                   try {
+                       body = request.json();
+                   } catch (const std::exception &) {
+                   }
+                   const QString destination = core::memberText(body, "destination", QString());
+                   if (destination.trimmed().isEmpty()) {
+                       r.json(400, {{"error", "Isi email atau nomor tujuan."}});
+                       return;
+                   }
+                   const std::string id =
+                       "demo-link-" + std::to_string(QDateTime::currentMSecsSinceEpoch());
+                   *pending = std::pair{id, destination.trimmed().toStdString()};
+                   r.json(200, {{"challengeId", id}});
+               });
+    backend.on("POST", u"/profile/link/verify"_s,
+               [w, pending, code, wrongCode](const RecordedRequest &request, Responder r) {
+                   Json body;
+                   try {
+                       body = request.json();
+                   } catch (const std::exception &) {
+                   }
+                   if (!pending->has_value() ||
+                       core::memberText(body, "challengeId", QString()).toStdString() !=
+                           (*pending)->first ||
+                       core::memberText(body, "code", QString()) != code) {
+                       r.json(400, {{"error", wrongCode.toStdString()}});
+                       return;
+                   }
+                   const QString destination = QString::fromStdString((*pending)->second);
+                   pending->reset();
+                   if (destination.contains(u'@')) {
+                       w->document["channels"]["email"] = {{"linked", true},
+                                                           {"value", destination.toStdString()}};
+                       w->document["profile"]["email"] = destination.toStdString();
+                   } else {
+                       QString digits = destination;
+                       digits.remove(QRegularExpression(u"[^0-9]"_s));
+                       if (digits.startsWith(u'0'))
+                           digits = u"62"_s + digits.mid(1);
+                       w->document["channels"]["whatsapp"] = {
+                           {"linked", true}, {"value", digits.toStdString()}, {"verified", true}};
+                   }
+                   w->changed = true;
+                   r.json(200, {{"ok", true}});
+               });
+}
+
 } // namespace
 
 void installDemoProfile(test::FakeBackend &backend, const QString &dataDir,
@@ -211,6 +268,13 @@ void installDemoProfile(test::FakeBackend &backend, const QString &dataDir,
     });
 
     installNumberVerification(backend, w);
+    if (const QString accountPath = dir.filePath(u"demo_account.json"_s);
+        QFile::exists(accountPath)) {
+        const Json account = readJsonFile(accountPath);
+        installDestinationLink(
+            backend, w, core::memberText(core::memberOf(account, "otp"), "code", QString()),
+            core::memberText(core::memberOf(account, "errors"), "code", QString()));
+    }
 
     // "/me" as it was until the profile changes; then the account with the profile's values.
     const test::Handler earlier = backend.handlerFor("GET", u"/me"_s);
@@ -224,7 +288,7 @@ void installDemoProfile(test::FakeBackend &backend, const QString &dataDir,
                    }
                    Json answer = me;
                    const Json &profile = w->document["profile"];
-                   for (const char *key : {"username", "picture"}) {
+                   for (const char *key : {"username", "picture", "email"}) {
                        if (profile.contains(key))
                            answer["user"][key] = profile[key];
                    }
