@@ -245,6 +245,34 @@ QCoro::Task<> fetch(QPointer<VovOda> api, QUrl url, std::shared_ptr<Shared> shar
 
 } // namespace
 
+namespace {
+
+int g_pictureEpoch = 0;
+
+// Every AuthImage instance (one per QML engine): told when the epoch changes.
+QList<QPointer<AuthImage>> &authImages()
+{
+    static QList<QPointer<AuthImage>> instances;
+    return instances;
+}
+
+// The address part of a provider id: without the "v<epoch>/" that a bumped source carries (an
+// encoded address has no raw "/", and it starts with its scheme).
+QString addressPart(const QString &id)
+{
+    if (id.startsWith(u'v')) {
+        const qsizetype slash = id.indexOf(u'/');
+        bool number = false;
+        if (slash > 1)
+            (void)id.mid(1, slash - 1).toInt(&number);
+        if (number)
+            return id.mid(slash + 1);
+    }
+    return id;
+}
+
+} // namespace
+
 AuthImageProvider::AuthImageProvider(VovOda &api, qsizetype maxBytes)
     : m_api(&api), m_maxBytes(maxBytes)
 {}
@@ -254,7 +282,7 @@ QQuickImageResponse *AuthImageProvider::requestImageResponse(const QString &id,
 {
     auto shared = std::make_shared<Shared>();
     auto *response = new AuthImageResponse(requestedSize, shared);
-    const QUrl url(QUrl::fromPercentEncoding(id.toUtf8()), QUrl::StrictMode);
+    const QUrl url(QUrl::fromPercentEncoding(addressPart(id).toUtf8()), QUrl::StrictMode);
     const bool web = url.scheme() == u"https"_s || url.scheme() == u"http"_s;
     if (!m_api || !url.isValid() || !web || url.host().isEmpty()) {
         // The engine connects to the response after this returns, so the answer is queued.
@@ -274,7 +302,23 @@ QQuickImageResponse *AuthImageProvider::requestImageResponse(const QString &id,
 
 QString AuthImageProvider::sourceFor(const QString &url)
 {
-    return u"image://auth/"_s + QString::fromLatin1(QUrl::toPercentEncoding(url));
+    const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(url));
+    return g_pictureEpoch == 0 ? u"image://auth/"_s + encoded
+                               : u"image://auth/v%1/"_s.arg(g_pictureEpoch) + encoded;
+}
+
+int AuthImageProvider::pictureEpoch()
+{
+    return g_pictureEpoch;
+}
+
+void AuthImageProvider::bumpPictures()
+{
+    ++g_pictureEpoch;
+    auto &instances = authImages();
+    instances.removeAll(nullptr);
+    for (const QPointer<AuthImage> &instance : std::as_const(instances))
+        Q_EMIT instance->epochChanged();
 }
 
 void AuthImageProvider::install(QQmlEngine &engine)
@@ -282,7 +326,17 @@ void AuthImageProvider::install(QQmlEngine &engine)
     engine.addImageProvider(u"auth"_s, new AuthImageProvider(VovOda::instance()));
 }
 
+AuthImage::AuthImage(QObject *parent) : QObject(parent)
+{
+    authImages().append(this);
+}
+
 QString AuthImage::source(const QString &url) const
+{
+    return AuthImageProvider::sourceFor(url);
+}
+
+QString AuthImage::sourceAt(const QString &url, int) const
 {
     return AuthImageProvider::sourceFor(url);
 }

@@ -27,8 +27,15 @@ public:
     QQuickImageResponse *requestImageResponse(const QString &id,
                                               const QSize &requestedSize) override;
 
-    // "image://auth/" followed by the percent-encoded address.
+    // "image://auth/" followed by the percent-encoded address; after bumpPictures() the address
+    // is preceded by "v<epoch>/", so that a view asks again for a picture whose address stayed the
+    // same (the account's photo after a new one was uploaded) instead of the engine's cached copy.
     [[nodiscard]] static QString sourceFor(const QString &url);
+    // The picture epoch in sources made from now on; 0 until the first bump.
+    [[nodiscard]] static int pictureEpoch();
+    // A new epoch: every picture a view shows through the provider is fetched again once its
+    // source is made anew (views that bind AuthImage.epoch do so at once).
+    static void bumpPictures();
     // Registers the provider of the process client under the id "auth".
     static void install(QQmlEngine &engine);
 
@@ -43,10 +50,18 @@ class AuthImage final : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // The picture epoch: a binding that reads it makes its source again after a bump.
+    Q_PROPERTY(int epoch READ epoch NOTIFY epochChanged)
 
 public:
-    using QObject::QObject;
+    explicit AuthImage(QObject *parent = nullptr);
+    [[nodiscard]] int epoch() const { return AuthImageProvider::pictureEpoch(); }
     Q_INVOKABLE [[nodiscard]] QString source(const QString &url) const;
+    // source(url) in a binding that follows the epoch: pass AuthImage.epoch.
+    Q_INVOKABLE [[nodiscard]] QString sourceAt(const QString &url, int epoch) const;
+
+Q_SIGNALS:
+    void epochChanged();
 };
 
 } // namespace velto::core

@@ -49,7 +49,8 @@ Entrance {
 
                     anchors.centerIn: parent
                     size: Theme.sizeAvatarProfile
-                    source: root.account.picture ?? ""
+                    // Through the provider here, so that a new photo at the same address is fetched again.
+                    source: root.account.picture ? AuthImage.sourceAt(root.account.picture, AuthImage.epoch) : ""
                     initials: root.account.initials ?? ""
                     tappable: true
                     onTapped: viewer.show()

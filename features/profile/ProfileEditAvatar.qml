@@ -35,7 +35,8 @@ Item {
 
         anchors.centerIn: parent
         size: Theme.sizeAvatarEditor
-        source: root.editor.picture
+        // Through the provider here, so that a new photo at the same address is fetched again.
+        source: root.editor.picture ? AuthImage.sourceAt(root.editor.picture, AuthImage.epoch) : ""
         initials: root.editor.initials
         tappable: !root.editor.photoBusy
         onTapped: viewer.show()

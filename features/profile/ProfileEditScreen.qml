@@ -103,17 +103,30 @@ Rectangle {
             Layout.fillHeight: true
             visible: editor.error.length > 0 || !editor.loaded
         }
-        ScrollView {
+        // Pulled down past its top, the form loads the document again.
+        Flickable {
             id: scroller
 
+            objectName: "profileEditScroller"
             Layout.fillWidth: true
             Layout.fillHeight: true
             visible: editor.error.length === 0 && editor.loaded
-            contentWidth: availableWidth
+            contentHeight: form.implicitHeight + Theme.spaceXl
+            boundsBehavior: Flickable.DragOverBounds
+            clip: true
+            ScrollBar.vertical: ScrollBar {}
+            PullToRefresh {
+                parent: scroller.parent
+                target: scroller
+                running: editor.loading
+                onTriggered: editor.load()
+            }
 
             ProfileEditForm {
-                width: Math.min(scroller.availableWidth, Theme.sizeSheetWidth + 2 * Theme.spaceL)
-                x: (scroller.availableWidth - width) / 2
+                id: form
+
+                width: Math.min(scroller.width, Theme.sizeSheetWidth + 2 * Theme.spaceL)
+                x: (scroller.width - width) / 2
                 editor: editor
                 onPhotoRequested: photoChange.start()
             }

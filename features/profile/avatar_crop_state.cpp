@@ -56,7 +56,20 @@ void AvatarCropState::setSource(const QByteArray &bytes)
     if (bytes == m_bytes && (hasImage() || bytes.isEmpty()))
         return;
     m_bytes = bytes;
+    ++m_sourceSerial;
+    // The page opens on a new photo, or closes: the previous photo is released, a decode or a
+    // turn of it still under way no longer lands, and the busy of a crop that ended it (which
+    // stays set while its page goes away) ends, so that the next photo can be turned and used.
+    ++m_decodeSerial;
+    const bool hadImage = hasImage();
+    m_image = QImage();
+    m_scale = 1;
+    m_offset = {};
+    setBusy(false);
     Q_EMIT sourceChanged();
+    if (hadImage)
+        Q_EMIT imageChanged();
+    Q_EMIT geometryChanged();
     if (!m_bytes.isEmpty())
         core::detach(decode(), lcProfile(), "avatar decode");
 }
@@ -187,19 +200,21 @@ QCoro::Task<> AvatarCropState::rotateTask()
 {
     setBusy(true);
     QPointer<AvatarCropState> self(this);
+    const quint64 source = m_sourceSerial;
     try {
         QByteArray turned = co_await core::DesktopImageCompress::compressWithList(
             m_bytes, 1600, 1600, 95, 90, core::DesktopImageCompress::Format::Jpeg);
-        if (!self)
+        // Another photo took this one's place meanwhile: the turn is dropped.
+        if (!self || source != m_sourceSerial)
             co_return;
         m_bytes = std::move(turned);
         Q_EMIT sourceChanged();
         co_await decode();
     } catch (const std::exception &) {
-        if (self)
+        if (self && source == m_sourceSerial)
             Q_EMIT failed(u"Gagal memutar foto."_s);
     }
-    if (self)
+    if (self && source == m_sourceSerial)
         setBusy(false);
 }
 
@@ -231,6 +246,7 @@ QCoro::Task<> AvatarCropState::doneTask()
 {
     setBusy(true);
     QPointer<AvatarCropState> self(this);
+    const quint64 source = m_sourceSerial;
     try {
         QByteArray png;
         {
@@ -244,11 +260,11 @@ QCoro::Task<> AvatarCropState::doneTask()
         QByteArray jpeg = co_await core::DesktopImageCompress::compressWithList(
             std::move(png), kOutputSide, kOutputSide, 88, 0,
             core::DesktopImageCompress::Format::Jpeg);
-        if (self)
+        if (self && source == m_sourceSerial)
             Q_EMIT finished(jpeg);
         // Busy stays set on success: the page is on its way out.
     } catch (const std::exception &e) {
-        if (self) {
+        if (self && source == m_sourceSerial) {
             setBusy(false);
             Q_EMIT failed(core::friendlyError(e));
         }

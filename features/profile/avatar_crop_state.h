@@ -103,6 +103,8 @@ private:
     QImage m_image;
     // Bumped by every decode, so that a stale decode that ends late is dropped.
     quint64 m_decodeSerial = 0;
+    // Counts the photos given to the page: a turn or a crop of an earlier one does not land.
+    quint64 m_sourceSerial = 0;
     double m_side = kInitialSide;
     double m_scale = 1;
     QPointF m_offset;

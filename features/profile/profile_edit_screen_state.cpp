@@ -1,5 +1,6 @@
 #include "features/profile/profile_edit_screen_state.h"
 
+#include "core/api/auth_image_provider.h"
 #include "core/async.h"
 #include "core/auth/auth_controller.h"
 #include "core/clock.h"
@@ -166,6 +167,8 @@ void ProfileEditScreenState::load()
 QCoro::Task<> ProfileEditScreenState::reload()
 {
     QPointer<ProfileEditScreenState> self(this);
+    if (++m_loads == 1)
+        Q_EMIT loadingChanged();
     try {
         Json document = co_await m_api.profile();
         if (!self)
@@ -200,6 +203,8 @@ QCoro::Task<> ProfileEditScreenState::reload()
         m_error = core::friendlyError(e);
     }
     Q_EMIT documentChanged();
+    if (--m_loads == 0)
+        Q_EMIT loadingChanged();
 }
 
 QCoro::Task<> ProfileEditScreenState::afterChange()
@@ -275,6 +280,8 @@ QCoro::Task<> ProfileEditScreenState::uploadPhoto(QByteArray jpeg)
         // Every avatar address changes, so the new photo is fetched everywhere.
         chat::ChatApi::bumpAvatars();
         chat::ChatRoundPhoto::clearCache();
+        // The account's own photo may keep its address: views fetch every picture again.
+        core::AuthImageProvider::bumpPictures();
         co_await afterChange();
         if (self)
             Q_EMIT toast(u"Foto profil diperbarui untuk seluruh ekosistem"_s, false);

@@ -33,6 +33,8 @@ class ProfileEditScreenState : public QObject
     Q_PROPERTY(bool loaded READ isLoaded NOTIFY documentChanged)
     // Why the last load failed; empty when it did not. Replaces the form while set.
     Q_PROPERTY(QString error READ error NOTIFY documentChanged)
+    // A load of the document is on its way (the pull-to-refresh indicator spins).
+    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
     // The editable fields.
     Q_PROPERTY(QString username READ username WRITE setUsername NOTIFY fieldsChanged)
     Q_PROPERTY(QString postalCode READ postalCode WRITE setPostalCode NOTIFY fieldsChanged)
@@ -60,6 +62,7 @@ public:
 
     [[nodiscard]] bool isLoaded() const { return m_loaded; }
     [[nodiscard]] QString error() const { return m_error; }
+    [[nodiscard]] bool isLoading() const { return m_loads > 0; }
     [[nodiscard]] QString username() const { return m_username; }
     void setUsername(const QString &text);
     [[nodiscard]] QString postalCode() const { return m_postalCode; }
@@ -95,6 +98,7 @@ Q_SIGNALS:
     void documentChanged();
     void fieldsChanged();
     void busyChanged();
+    void loadingChanged();
     // A short message for the user; bad marks a failure.
     void toast(const QString &text, bool bad);
 
@@ -122,6 +126,8 @@ private:
     QString m_savedBio;
     bool m_saving = false;
     bool m_photoBusy = false;
+    // Loads under way: a refresh may start while the load after a change still runs.
+    int m_loads = 0;
 };
 
 } // namespace velto::profile

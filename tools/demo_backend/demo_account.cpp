@@ -4,9 +4,11 @@
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_routes.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QUrl>
 
 #include <nlohmann/json.hpp>
 
@@ -96,6 +98,80 @@ core::Json tokenPair(const DemoAccount &account, bool superadmin = false)
             {"refresh_token", account.refreshToken.toStdString()}};
 }
 
+// Seconds after its start at which a WhatsApp sign-in counts as sent from the account's phone:
+// nobody sends a message in the demo, so the first poll after this answers "verified" with the
+// tokens, and the sheet can be looked at and left before that.
+constexpr qint64 kWaSentAfterSeconds = 8;
+
+// "Masuk lewat WhatsApp": a challenge for the demo account's number that is verified by itself a
+// few seconds after it started; a cancelled or used one is answered 410.
+void installDemoWhatsAppSignIn(test::FakeBackend &backend, const DemoAccount &account)
+{
+    struct Challenge
+    {
+        QString id;
+        QString pollToken;
+        QDateTime started;
+    };
+    auto challenges = std::make_shared<std::deque<Challenge>>();
+    const auto find = [challenges](const core::Json &body) {
+        const QString id = core::memberText(body, "challengeId", QString());
+        const QString token = core::memberText(body, "pollToken", QString());
+        return std::find_if(challenges->begin(), challenges->end(), [&](const Challenge &issued) {
+            return issued.id == id && issued.pollToken == token;
+        });
+    };
+    backend.on("POST", u"/auth/wa/start"_s,
+               [challenges](const test::RecordedRequest &request, test::Responder r) {
+                   if (!objectBody(request, r))
+                       return;
+                   challenges->push_back(
+                       {newChallengeId(), newChallengeId(), QDateTime::currentDateTimeUtc()});
+                   if (challenges->size() > kMaxChallenges)
+                       challenges->pop_front();
+                   const QString code =
+                       u"VELTO %1"_s.arg(QRandomGenerator::system()->bounded(100000, 1000000));
+                   const QString link = u"https://wa.me/628000000000?text="_s +
+                                        QString::fromLatin1(QUrl::toPercentEncoding(code));
+                   r.json(200, {{"challengeId", challenges->back().id.toStdString()},
+                                {"pollToken", challenges->back().pollToken.toStdString()},
+                                {"code", code.toStdString()},
+                                {"waNumber", "628000000000"},
+                                {"waLink", link.toStdString()},
+                                {"expiresIn", 300}});
+               });
+    backend.on(
+        "POST", u"/auth/wa/poll"_s,
+        [account, challenges, find](const test::RecordedRequest &request, test::Responder r) {
+            const auto body = objectBody(request, r);
+            if (!body)
+                return;
+            const auto challenge = find(*body);
+            if (challenge == challenges->end()) {
+                r.json(410, {{"error", "Kode sudah tidak berlaku. Buat kode baru."}});
+                return;
+            }
+            if (challenge->started.secsTo(QDateTime::currentDateTimeUtc()) < kWaSentAfterSeconds) {
+                r.json(200, {{"status", "pending"}});
+                return;
+            }
+            // A verified challenge signs in once.
+            challenges->erase(challenge);
+            core::Json answer = tokenPair(account);
+            answer["status"] = "verified";
+            r.json(200, answer);
+        });
+    backend.on("POST", u"/auth/wa/cancel"_s,
+               [challenges, find](const test::RecordedRequest &request, test::Responder r) {
+                   const auto body = objectBody(request, r);
+                   if (!body)
+                       return;
+                   if (const auto challenge = find(*body); challenge != challenges->end())
+                       challenges->erase(challenge);
+                   r.json(200, core::Json::object());
+               });
+}
+
 } // namespace
 
 DemoAccount loadDemoAccount(const QString &dataDir)
@@ -145,6 +221,7 @@ DemoAccount loadDemoAccount(const QString &dataDir)
 
 void installDemoAuth(test::FakeBackend &backend, const DemoAccount &account)
 {
+    installDemoWhatsAppSignIn(backend, account);
     backend.on("POST", u"/auth/password"_s,
                [account](const test::RecordedRequest &request, test::Responder r) {
                    const auto body = objectBody(request, r);

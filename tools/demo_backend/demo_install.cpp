@@ -34,6 +34,7 @@
 #include "tools/demo_backend/demo_people.h"
 #include "tools/demo_backend/demo_personal.h"
 #include "tools/demo_backend/demo_places.h"
+#include "tools/demo_backend/demo_profile.h"
 #include "tools/demo_backend/demo_recorder.h"
 #include "tools/demo_backend/demo_requests.h"
 #include "tools/demo_backend/demo_routes.h"
@@ -166,6 +167,8 @@ std::shared_ptr<DemoWorld> installWorld(test::FakeBackend &backend, const QStrin
         // Error reports are kept where the walks read them, whichever account sent them.
         installDemoTelemetry(backend);
     }
+    // After "/me" is served: a changed profile changes what it answers.
+    installDemoProfile(backend, dataDir, account.superadminAccessToken);
     return world;
 }
 

@@ -248,4 +248,47 @@ Image {
     EXPECT_NE(installed.imageProvider(u"auth"_s), nullptr);
 }
 
+// The account's photo keeps its address when a new one is uploaded: a view that follows the
+// picture epoch asks the server again after a bump instead of showing the engine's cached copy,
+// and the bumped source still reaches the same address.
+TEST_F(AuthImageProviderTest, ABumpedEpochFetchesAPictureAtTheSameAddressAgain)
+{
+    int served = 0;
+    backend.onRaw("GET", u"/v1/profile/avatar/current"_s,
+                  [&served](const RecordedRequest &, Responder r) {
+                      ++served;
+                      r.bytes(200, png(served == 1 ? 6 : 8, 4), "image/png");
+                  });
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    engine.addImageProvider(u"auth"_s, new AuthImageProvider(*client));
+    QQmlComponent component(&engine);
+    component.setData(R"(import QtQuick
+import Velto.Core
+Image {
+    required property string address
+    asynchronous: true
+    source: AuthImage.sourceAt(address, AuthImage.epoch)
+})",
+                      QUrl());
+    std::unique_ptr<QObject> image(component.createWithInitialProperties(
+        {{u"address"_s, backend.address(u"/v1/profile/avatar/current"_s)}}));
+    ASSERT_TRUE(image) << component.errorString().toStdString();
+    const auto shown = [&](int width) {
+        return QTest::qWaitFor(
+            [&] {
+                return image->property("status").toInt() == 1 &&
+                       image->property("sourceSize").toSize() == QSize(width, 4);
+            },
+            5000);
+    };
+    ASSERT_TRUE(shown(6));
+
+    AuthImageProvider::bumpPictures();
+    EXPECT_TRUE(image->property("source").toString().startsWith(u"image://auth/v"_s));
+    EXPECT_TRUE(shown(8));
+    EXPECT_EQ(served, 2);
+    EXPECT_EQ(backend.requests().back().header("authorization"), "Bearer akses-rahasia");
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "tests/support/qml_smoke.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -177,6 +178,36 @@ TEST_F(LoginViewTest, AWrongCodeGivesTheCodeFieldTheFocusBack)
     state()->setCode(u"123456"_s);
     ASSERT_TRUE(qml->waitFor([&] { return qml->text(u"errorNoteText"_s) == u"Kode salah."_s; }));
     EXPECT_TRUE(codeField->hasActiveFocus());
+}
+
+// At the keyboard alone: in password mode Return in the identifier moves to the password, and
+// Return there signs in with both texts as typed.
+TEST_F(LoginViewTest, PasswordModeIsTypedThroughWithReturn)
+{
+    backend.onJson("POST", u"/auth/password"_s, 401, {{"error", "Kata sandi salah."}});
+    ASSERT_TRUE(qml->load(kView, {QSize(1280, 800), {}}));
+    click(u"loginMode1"_s);
+    auto *identifier = qobject_cast<QQuickItem *>(qml->find(u"loginIdentifier"_s));
+    auto *password = qobject_cast<QQuickItem *>(qml->find(u"loginPassword"_s));
+    ASSERT_NE(identifier, nullptr);
+    ASSERT_NE(password, nullptr);
+    identifier->forceActiveFocus();
+    const auto type = [this](const char *text) {
+        for (const char *c = text; *c; ++c)
+            QTest::keyClick(qml->window(), *c);
+    };
+    type("budi");
+    QTest::keyClick(qml->window(), Qt::Key_Return);
+    ASSERT_TRUE(qml->waitFor([&] { return password->hasActiveFocus(); }));
+    EXPECT_EQ(backend.count("POST", u"/auth/password"_s), 0);
+    type(" rahasia ");
+    QTest::keyClick(qml->window(), Qt::Key_Return);
+    ASSERT_TRUE(
+        qml->waitFor([&] { return qml->text(u"errorNoteText"_s) == u"Kata sandi salah."_s; }));
+    ASSERT_EQ(backend.count("POST", u"/auth/password"_s), 1);
+    const Json body = backend.requests().back().json();
+    EXPECT_EQ(body.value("identifier", ""), "budi");
+    EXPECT_EQ(body.value("password", ""), " rahasia ");
 }
 
 TEST_F(LoginViewTest, WhatsAppSheetShowsTheCodeCountdownAndQrCode)

@@ -163,6 +163,34 @@ TEST(AvatarCrop, PakaiGivesTheViewedSquareAs720JpegAtAnyZoom)
     }
 }
 
+// The page is made once per editor and opened for every photo change: after a crop, the page
+// closing releases the photo and ends its busy, and the next photo can be turned and used.
+TEST(AvatarCrop, TheSecondPhotoOfTheSamePageCanBeCroppedToo)
+{
+    AvatarCropState crop;
+    QSignalSpy decoded(&crop, &AvatarCropState::imageChanged);
+    crop.setSource(jpegOf(quadrants(400, 400)));
+    ASSERT_TRUE(decoded.wait(10000));
+    QSignalSpy finished(&crop, &AvatarCropState::finished);
+    crop.done();
+    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(crop.isBusy());
+
+    crop.setSource({}); // the page closes
+    EXPECT_FALSE(crop.isBusy());
+    EXPECT_FALSE(crop.hasImage());
+
+    decoded.clear();
+    crop.setSource(jpegOf(quadrants(300, 600)));
+    EXPECT_FALSE(crop.hasImage()) << "the first photo is not shown while the second decodes";
+    ASSERT_TRUE(decoded.wait(10000));
+    EXPECT_EQ(crop.image().size(), QSize(300, 600));
+    crop.done();
+    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_EQ(finished.count(), 2);
+    EXPECT_EQ(decodeJpeg(finished[1][0].toByteArray()).size(), QSize(720, 720));
+}
+
 TEST(AvatarCrop, FourTurnsBringThePhotoBack)
 {
     AvatarCropState crop;

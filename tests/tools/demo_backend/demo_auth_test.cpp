@@ -147,7 +147,7 @@ TEST_F(DemoAuthTest, WhatsAppSheetGetsAChallengeThatWaitsAndCanBeCancelled)
     EXPECT_TRUE(panel->waLink().startsWith(u"https://wa.me/"_s));
     EXPECT_EQ(panel->secondsLeft(), 300);
 
-    // Nobody sends the code in the demo: a poll keeps the challenge waiting.
+    // A poll before the demo counts the code as sent keeps the challenge waiting.
     panel->checkNow();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return backend.count("POST", u"/auth/wa/poll"_s) == 1; }, 3000));
