@@ -21,7 +21,7 @@ Item {
     // made for the provider, a file or a resource loads as it is.
     readonly property url pictureSource: {
         const address = String(root.source);
-        return /^https?:\/\//i.test(address) ? AuthImage.source(address) : root.source;
+        return /^https?:\/\//i.test(address) ? AuthImage.sourceAt(address, AuthImage.epoch) : root.source;
     }
     readonly property bool showsPicture: picture.status === Image.Ready || (picture.status === Image.Loading && picture.hadFrame)
     // The graphics card cuts the photo round in a shader; the software renderer has no shader

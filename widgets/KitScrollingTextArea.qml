@@ -20,6 +20,8 @@ FieldScrollView {
     property string accessibleName: area.label.length > 0 ? area.label : area.hint
 
     maxLines: 5
+    // The frame measures its field's text alone: the empty field still stands lines lines high.
+    minLines: area.lines
     // The name floats above the box, as it does over the single field.
     topPadding: area.labelRoom
     implicitWidth: area.implicitWidth

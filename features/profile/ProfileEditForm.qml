@@ -82,8 +82,6 @@ ColumnLayout {
                 Layout.fillWidth: true
                 label: "Bio"
                 lines: 3
-                // The frame measures its text alone: the empty bio still stands three lines high.
-                minLines: 3
                 text: root.editor.bio
                 onTextChanged: if (activeFocus)
                     root.editor.bio = text
