@@ -326,6 +326,7 @@ void SafeGoRouter::refresh()
     // The sign-in state changed: where the redirect now leads is not held by a leave guard
     // (the session that held the work has ended).
     if (target.isError() || target.uri.toString(QUrl::FullyEncoded) != location) {
+        m_heldLeave = nullptr;
         ++m_unguarded;
         goTo(location, {}, false);
         --m_unguarded;
@@ -376,15 +377,19 @@ std::vector<int> SafeGoRouter::pageSerials() const
 bool SafeGoRouter::mayLeave(const std::function<void()> &navigation)
 {
     std::erase_if(m_guards, [](const Guard &guard) { return !guard.owner; });
-    if (m_unguarded > 0 || m_guards.empty())
+    if (m_unguarded > 0 || m_guards.empty()) {
+        dropHeldLeave();
         return true;
+    }
     const std::vector<int> before = pageSerials();
     const auto shown = [&before](int serial) {
         return std::find(before.begin(), before.end(), serial) != before.end();
     };
     if (std::none_of(m_guards.begin(), m_guards.end(),
-                     [&shown](const Guard &guard) { return shown(guard.serial); }))
+                     [&shown](const Guard &guard) { return shown(guard.serial); })) {
+        dropHeldLeave();
         return true;
+    }
 
     // Tried out on the stacks themselves, which are put back afterwards: what the navigation
     // keeps is exactly what it would keep, with every rule of go, push and pop.
@@ -414,7 +419,19 @@ bool SafeGoRouter::mayLeave(const std::function<void()> &navigation)
         ask();
         return false;
     }
+    dropHeldLeave();
     return true;
+}
+
+void SafeGoRouter::dropHeldLeave()
+{
+    // A navigation tried out inside another one decides nothing.
+    if (m_trying)
+        return;
+    // Another navigation goes ahead while a question is still open (an outside open, a
+    // notification, a link): the held one was asked about the stacks as they were, and run
+    // later it would take whatever page then lies on top.
+    m_heldLeave = nullptr;
 }
 
 QVariantList SafeGoRouter::pages(int stack) const

@@ -103,6 +103,20 @@ TEST_F(LeaveGuardRouterTest, WaysThatKeepThePageAreNotHeldNorAreGoneGuards)
     EXPECT_EQ(asked, 1);
 }
 
+TEST_F(LeaveGuardRouterTest, AHeldWayOutLastsOnlyUntilAnotherNavigationRuns)
+{
+    guardDrive();
+    EXPECT_TRUE(router.pop());
+    ASSERT_TRUE(router.isLeavePending());
+    // A notification opens a page over the guarded one while the question is open.
+    ASSERT_TRUE(router.push(u"/drive/gallery"_s));
+    EXPECT_FALSE(router.isLeavePending());
+    // A late let-go runs nothing: the held pop would have taken the new page instead.
+    router.proceedLeave();
+    EXPECT_EQ(router.topLocation(), u"/drive/gallery"_s);
+    EXPECT_EQ(router.pages(SafeGoRouter::kRootStack).size(), 3);
+}
+
 TEST(LeaveGuardRouter, AGuardsEndRemovesItAndEachGuardedPageAsksInTurn)
 {
     SafeGoRouter router(nullptr, nullptr);
