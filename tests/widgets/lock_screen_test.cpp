@@ -130,6 +130,34 @@ TEST_P(LockScreenSizeTest, PinPadDrivesTheStateAndUnlocks)
     EXPECT_TRUE(qml->waitFor([&] { return !lock.isLocked(); }));
 }
 
+// At a desk the PIN is typed on the keyboard: the number row and the keypad's digits, and
+// Backspace; a digit with Ctrl or Alt is a shortcut, not a digit.
+TEST_F(LockScreenTest, ThePinIsTypedOnTheKeyboard)
+{
+    lockWithPin(u"246810"_s);
+    ASSERT_TRUE(qml->load(kLockScreen, {QSize(1280, 800), {}}));
+    ASSERT_NE(state(), nullptr);
+    QQuickWindow *window = qml->window();
+    const auto typeKeys = [window](const QString &digits) {
+        for (const QChar digit : digits)
+            QTest::keyClick(window, static_cast<Qt::Key>(Qt::Key_0 + digit.digitValue()));
+    };
+    QTest::keyClick(window, Qt::Key_1);
+    QTest::keyClick(window, Qt::Key_2, Qt::KeypadModifier);
+    QTest::keyClick(window, Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(state()->enteredCount(), 2);
+    QTest::keyClick(window, Qt::Key_Backspace);
+    QTest::keyClick(window, Qt::Key_Backspace);
+    EXPECT_EQ(state()->enteredCount(), 0);
+    typeKeys(u"111111"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return !state()->message().isEmpty(); }));
+    EXPECT_EQ(state()->message(), u"PIN salah (4 kesempatan lagi)."_s);
+    // A digit pressed on the pad with the mouse leaves the keyboard with the screen.
+    type(u"2"_s);
+    typeKeys(u"46810"_s);
+    EXPECT_TRUE(qml->waitFor([&] { return !lock.isLocked(); }));
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowSizes, LockScreenSizeTest,
                          ::testing::Values(QSize(1280, 800), QSize(400, 800)));
 
