@@ -357,6 +357,26 @@ TEST_F(DesktopFrameTest, SearchIsPushedAndOtherEntriesReplaceTheLocation)
         qml->waitFor([&] { return item(u"sidebarItem:/work"_s)->property("active") == true; }));
 }
 
+// At a desk the sidebar is reached with Tab, and Enter or Space opens the entry that has the
+// focus; its ring shows which one that is.
+TEST_F(DesktopFrameTest, EntriesAreReachedWithTabAndOpenedWithEnterOrSpace)
+{
+    VisibleFeatures::instance().setKeys({u"people"_s});
+    loadFrame(1180);
+    QQuickItem *work = item(u"sidebarItem:/work"_s);
+    ASSERT_NE(work, nullptr);
+    QQuickItem *people = item(u"sidebarItem:/people"_s);
+    ASSERT_NE(people, nullptr);
+    work->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(work->hasActiveFocus());
+    QTest::keyClick(qml->window(), Qt::Key_Return);
+    EXPECT_EQ(rules.router().topLocation(), u"/work"_s);
+    QTest::keyClick(qml->window(), Qt::Key_Tab);
+    ASSERT_TRUE(qml->waitFor([&] { return people->hasActiveFocus(); }));
+    QTest::keyClick(qml->window(), Qt::Key_Space);
+    EXPECT_EQ(rules.router().topLocation(), u"/people"_s);
+}
+
 TEST_F(ViewTest, SplitShowsOnePaneBelow860AndBoundsTheMaster)
 {
     load(kSplitView, QSize(859, 600));
