@@ -373,6 +373,7 @@ TEST_F(DesktopFrameTest, EntriesAreReachedWithTabAndOpenedWithEnterOrSpace)
     EXPECT_EQ(rules.router().topLocation(), u"/work"_s);
     QTest::keyClick(qml->window(), Qt::Key_Tab);
     ASSERT_TRUE(qml->waitFor([&] { return people->hasActiveFocus(); }));
+    qml->keepScreenshot(u"sidebar-keyboard-focus"_s);
     QTest::keyClick(qml->window(), Qt::Key_Space);
     EXPECT_EQ(rules.router().topLocation(), u"/people"_s);
 }
