@@ -135,7 +135,8 @@ TEST_P(LockScreenSizeTest, PinPadDrivesTheStateAndUnlocks)
 TEST_F(LockScreenTest, ThePinIsTypedOnTheKeyboard)
 {
     lockWithPin(u"246810"_s);
-    ASSERT_TRUE(qml->load(kLockScreen, {QSize(1280, 800), {}}));
+    // Inside the gate, as the application shows it: the lock screen has the keyboard.
+    ASSERT_TRUE(qml->load(kLockGate, {QSize(1280, 800), {{u"locked"_s, true}}}));
     ASSERT_NE(state(), nullptr);
     QQuickWindow *window = qml->window();
     const auto typeKeys = [window](const QString &digits) {
