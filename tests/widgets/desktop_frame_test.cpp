@@ -378,6 +378,21 @@ TEST_F(DesktopFrameTest, EntriesAreReachedWithTabAndOpenedWithEnterOrSpace)
     EXPECT_EQ(rules.router().topLocation(), u"/people"_s);
 }
 
+// The mouse over an entry of the collapsed sidebar marks it hovered (its fill and its tooltip
+// follow); leaving clears it.
+TEST_F(DesktopFrameTest, TheMouseOverAnEntryMarksItHoveredUntilItLeaves)
+{
+    loadFrame(1000);
+    ASSERT_TRUE(sidebarIs(76));
+    QQuickItem *work = item(u"sidebarItem:/work"_s);
+    ASSERT_NE(work, nullptr);
+    const QPoint centre = work->mapToScene(QPointF(work->width(), work->height()) / 2).toPoint();
+    QTest::mouseMove(qml->window(), centre);
+    EXPECT_TRUE(qml->waitFor([&] { return work->property("hovered").toBool(); }));
+    QTest::mouseMove(qml->window(), QPoint(600, 400));
+    EXPECT_TRUE(qml->waitFor([&] { return !work->property("hovered").toBool(); }));
+}
+
 TEST_F(ViewTest, SplitShowsOnePaneBelow860AndBoundsTheMaster)
 {
     load(kSplitView, QSize(859, 600));
