@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Velto.Core
 
 // The layer around all routed content: while locked the content is unreachable and the lock
@@ -24,12 +25,35 @@ Item {
         enabled: !root.locked
         Accessible.ignored: root.locked
     }
-    // A new lock screen for every lock, so its entry and message start afresh.
-    Loader {
-        objectName: "lockScreenLoader"
-        anchors.fill: parent
-        active: root.locked
-        sourceComponent: LockScreen {}
+    // The lock screen stands in the window's popup layer, above every sheet, dialog and menu
+    // that was open when the lock fell due: those stay as they were (nothing typed in them is
+    // lost), but nothing of them shows or takes input until the lock is opened.
+    Popup {
+        objectName: "lockLayer"
+        parent: Overlay.overlay
+        x: 0
+        y: 0
+        z: LockMetrics.layerZ
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
+        padding: 0
+        modal: true
+        dim: false
+        focus: true
+        closePolicy: Popup.NoAutoClose
+        visible: root.locked
+        background: null
+        // At once, without the style's fade: the content must not show through as it locks.
+        enter: Transition {}
+        exit: Transition {}
+
+        // A new lock screen for every lock, so its entry and message start afresh.
+        contentItem: Loader {
+            objectName: "lockScreenLoader"
+            focus: true
+            active: root.locked
+            sourceComponent: LockScreen {}
+        }
     }
     Rectangle {
         objectName: "privacyCover"

@@ -7,6 +7,7 @@
 #include "tests/support/test_env.h"
 
 #include <QCoroTask>
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -254,6 +255,36 @@ TEST_F(LockScreenTest, GateCoversTheContentWhileLockedAndWhenAway)
     EXPECT_TRUE(item(u"privacyCover"_s)->isVisible());
     lock.onLifecycle(Qt::ApplicationActive);
     EXPECT_FALSE(item(u"privacyCover"_s)->isVisible());
+}
+
+// A sheet or dialog open when the lock falls due stays under the lock screen: nothing of it
+// shows or takes a click above the lock.
+TEST_F(LockScreenTest, AnOpenDialogStaysUnderTheLockScreen)
+{
+    lockWithPin(u"246810"_s);
+    QFile host(env.path(u"GateHost.qml"_s));
+    ASSERT_TRUE(host.open(QIODevice::WriteOnly));
+    host.write("import QtQuick\nimport QtQuick.Controls\nimport Velto.Widgets\n"
+               "ApplicationWindow { width: 1280; height: 800; visible: true\n"
+               "  property alias gate: gate\n"
+               "  LockGate { id: gate; objectName: \"gate\"; anchors.fill: parent; locked: false\n"
+               "    Dialog { objectName: \"openDialog\"; parent: Overlay.overlay; modal: true;\n"
+               "      anchors.centerIn: parent; width: 600; height: 500 } } }\n");
+    host.close();
+    ASSERT_TRUE(qml->load(QUrl::fromLocalFile(host.fileName())));
+    QObject *dialog = qml->find(u"openDialog"_s);
+    ASSERT_NE(dialog, nullptr);
+    QMetaObject::invokeMethod(dialog, "open");
+    ASSERT_TRUE(qml->waitFor([&] { return dialog->property("opened").toBool(); }));
+    qml->find(u"gate"_s)->setProperty("locked", true);
+    ASSERT_TRUE(qml->waitFor([&] { return item(u"lockScreen"_s) != nullptr; }));
+    // The middle of the window, where the dialog stood, is the lock screen's: a click there on
+    // the pad's "5" enters a digit.
+    // The dialog itself stays open under the lock, with whatever it holds.
+    EXPECT_TRUE(dialog->property("opened").toBool());
+    click(u"key_5"_s);
+    EXPECT_EQ(state()->enteredCount(), 1);
+    qml->keepScreenshot(u"lock-over-dialog"_s);
 }
 
 } // namespace
