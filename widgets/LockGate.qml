@@ -55,22 +55,38 @@ Item {
             sourceComponent: LockScreen {}
         }
     }
-    Rectangle {
-        objectName: "privacyCover"
-        anchors.fill: parent
+    // The privacy cover also stands above every open popup: a sheet left open must not show in
+    // the task switcher's picture of the window.
+    Popup {
+        objectName: "privacyLayer"
+        parent: Overlay.overlay
+        x: 0
+        y: 0
+        z: LockMetrics.layerZ
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
+        padding: 0
+        closePolicy: Popup.NoAutoClose
         visible: !root.locked && AppLock.obscured
-        color: LockMetrics.coverBackground
+        background: null
+        enter: Transition {}
+        exit: Transition {}
 
-        MouseArea {
-            anchors.fill: parent
-            // Works around qmllint 6.4, which cannot resolve Qt.MouseButtons.
-            acceptedButtons: Qt.AllButtons // qmllint disable
-        }
-        KitIcon {
-            anchors.centerIn: parent
-            glyph: LockMetrics.lockGlyph
-            tone: VeltoColors.kraft
-            size: LockMetrics.iconSize
+        contentItem: Rectangle {
+            objectName: "privacyCover"
+            color: LockMetrics.coverBackground
+
+            MouseArea {
+                anchors.fill: parent
+                // Works around qmllint 6.4, which cannot resolve Qt.MouseButtons.
+                acceptedButtons: Qt.AllButtons // qmllint disable
+            }
+            KitIcon {
+                anchors.centerIn: parent
+                glyph: LockMetrics.lockGlyph
+                tone: VeltoColors.kraft
+                size: LockMetrics.iconSize
+            }
         }
     }
 }

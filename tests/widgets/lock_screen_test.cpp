@@ -285,6 +285,15 @@ TEST_F(LockScreenTest, AnOpenDialogStaysUnderTheLockScreen)
     click(u"key_5"_s);
     EXPECT_EQ(state()->enteredCount(), 1);
     qml->keepScreenshot(u"lock-over-dialog"_s);
+
+    // Unlocked and out of the foreground, the privacy cover too stands over the dialog.
+    qml->find(u"gate"_s)->setProperty("locked", false);
+    lock.onLifecycle(Qt::ApplicationInactive);
+    ASSERT_TRUE(qml->waitFor([&] { return item(u"privacyCover"_s)->isVisible(); }));
+    qml->keepScreenshot(u"cover-over-dialog"_s);
+    lock.onLifecycle(Qt::ApplicationActive);
+    EXPECT_TRUE(qml->waitFor([&] { return !item(u"privacyCover"_s)->isVisible(); }));
+    EXPECT_TRUE(dialog->property("opened").toBool());
 }
 
 } // namespace
