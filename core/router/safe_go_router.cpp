@@ -374,6 +374,28 @@ std::vector<int> SafeGoRouter::pageSerials() const
     return serials;
 }
 
+std::vector<int> SafeGoRouter::stackingOrder() const
+{
+    // Pages of the branches not shown lie lowest; the shown branch's pages stand where the shell
+    // stands among the full-window pages.
+    std::vector<int> order;
+    for (int branch = 0; branch < kBranchCount; ++branch) {
+        if (branch == m_branch)
+            continue;
+        for (const RoutePage &page : m_branches[static_cast<std::size_t>(branch)])
+            order.push_back(page.serial);
+    }
+    for (const TopMatch &entry : m_root) {
+        if (!entry.shell) {
+            order.push_back(entry.page.serial);
+            continue;
+        }
+        for (const RoutePage &page : m_branches[static_cast<std::size_t>(m_branch)])
+            order.push_back(page.serial);
+    }
+    return order;
+}
+
 bool SafeGoRouter::mayLeave(const std::function<void()> &navigation)
 {
     std::erase_if(m_guards, [](const Guard &guard) { return !guard.owner; });
@@ -409,13 +431,22 @@ bool SafeGoRouter::mayLeave(const std::function<void()> &navigation)
     m_uri = saved.uri;
     m_nextSerial = saved.nextSerial;
 
-    // The guard of the top-most page asks first.
-    for (auto guard = m_guards.rbegin(); guard != m_guards.rend(); ++guard) {
-        if (!shown(guard->serial) ||
-            std::find(after.begin(), after.end(), guard->serial) != after.end())
+    // The guard of the top-most page asks first, whichever page got its guard first.
+    const std::vector<int> order = stackingOrder();
+    const auto height = [&order](int serial) {
+        return std::distance(order.begin(), std::find(order.begin(), order.end(), serial));
+    };
+    const Guard *asking = nullptr;
+    for (const Guard &guard : m_guards) {
+        if (!shown(guard.serial) ||
+            std::find(after.begin(), after.end(), guard.serial) != after.end())
             continue;
+        if (!asking || height(guard.serial) > height(asking->serial))
+            asking = &guard;
+    }
+    if (asking) {
         m_heldLeave = navigation;
-        const std::function<void()> ask = guard->ask;
+        const std::function<void()> ask = asking->ask;
         ask();
         return false;
     }

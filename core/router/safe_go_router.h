@@ -156,6 +156,8 @@ private:
     // page's guard asked instead.
     [[nodiscard]] bool mayLeave(const std::function<void()> &navigation);
     void dropHeldLeave();
+    // The serials of every page on the stacks, from the lowest to the one the user sees.
+    [[nodiscard]] std::vector<int> stackingOrder() const;
     void goTo(const QString &location, const QVariant &extra, bool fresh);
     bool pushTo(const QString &location, const QVariant &extra);
     bool popTop();
