@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Velto.Core
 
 // The layer around all routed content: while locked the content is unreachable and the lock
@@ -24,29 +25,68 @@ Item {
         enabled: !root.locked
         Accessible.ignored: root.locked
     }
-    // A new lock screen for every lock, so its entry and message start afresh.
-    Loader {
-        objectName: "lockScreenLoader"
-        anchors.fill: parent
-        active: root.locked
-        sourceComponent: LockScreen {}
-    }
-    Rectangle {
-        objectName: "privacyCover"
-        anchors.fill: parent
-        visible: !root.locked && AppLock.obscured
-        color: LockMetrics.coverBackground
+    // The lock screen stands in the window's popup layer, above every sheet, dialog and menu
+    // that was open when the lock fell due: those stay as they were (nothing typed in them is
+    // lost), but nothing of them shows or takes input until the lock is opened.
+    Popup {
+        objectName: "lockLayer"
+        parent: Overlay.overlay
+        x: 0
+        y: 0
+        z: LockMetrics.layerZ
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
+        padding: 0
+        modal: true
+        dim: false
+        focus: true
+        closePolicy: Popup.NoAutoClose
+        visible: root.locked
+        background: null
+        // At once, without the style's fade: the content must not show through as it locks.
+        enter: Transition {}
+        exit: Transition {}
 
-        MouseArea {
-            anchors.fill: parent
-            // Works around qmllint 6.4, which cannot resolve Qt.MouseButtons.
-            acceptedButtons: Qt.AllButtons // qmllint disable
+        // A new lock screen for every lock, so its entry and message start afresh.
+        contentItem: Loader {
+            objectName: "lockScreenLoader"
+            focus: true
+            active: root.locked
+            sourceComponent: LockScreen {}
         }
-        KitIcon {
-            anchors.centerIn: parent
-            glyph: LockMetrics.lockGlyph
-            tone: VeltoColors.kraft
-            size: LockMetrics.iconSize
+    }
+    // The privacy cover also stands above every open popup: a sheet left open must not show in
+    // the task switcher's picture of the window.
+    Popup {
+        objectName: "privacyLayer"
+        parent: Overlay.overlay
+        x: 0
+        y: 0
+        z: LockMetrics.layerZ
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
+        padding: 0
+        closePolicy: Popup.NoAutoClose
+        visible: !root.locked && AppLock.obscured
+        background: null
+        enter: Transition {}
+        exit: Transition {}
+
+        contentItem: Rectangle {
+            objectName: "privacyCover"
+            color: LockMetrics.coverBackground
+
+            MouseArea {
+                anchors.fill: parent
+                // Works around qmllint 6.4, which cannot resolve Qt.MouseButtons.
+                acceptedButtons: Qt.AllButtons // qmllint disable
+            }
+            KitIcon {
+                anchors.centerIn: parent
+                glyph: LockMetrics.lockGlyph
+                tone: VeltoColors.kraft
+                size: LockMetrics.iconSize
+            }
         }
     }
 }

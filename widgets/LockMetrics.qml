@@ -8,6 +8,8 @@ QtObject {
     readonly property color action: Theme.accent
     readonly property color coverBackground: Theme.nearBlack
     readonly property color outline: Theme.darkHairline
+    // Above every popup of the program (sheets, dialogs, menus, toasts).
+    readonly property real layerZ: 1000000
     readonly property real contentWidth: Theme.sizeDialogWidth
 
     readonly property real iconSize: 40

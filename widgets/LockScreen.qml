@@ -17,6 +17,19 @@ Rectangle {
     objectName: "lockScreen"
     color: VeltoTheme.nearBlack
     focus: true
+    // At a desk the PIN is typed: the digit keys (the number row and the keypad) press the
+    // pad's digits and Backspace deletes, as the pad's own keys do.
+    Keys.onPressed: event => {
+        if (!AppLock.hasPin)
+            return;
+        if (event.key >= Qt.Key_0 && event.key <= Qt.Key_9 && (event.modifiers & ~Qt.KeypadModifier) === 0) {
+            event.accepted = true;
+            screenState.press(event.key - Qt.Key_0);
+        } else if (event.key === Qt.Key_Backspace && event.modifiers === Qt.NoModifier) {
+            event.accepted = true;
+            screenState.deleteLast();
+        }
+    }
     Component.onCompleted: {
         // Works around qmllint 6.4, which does not know QInputMethod's methods.
         Qt.inputMethod.hide(); // qmllint disable

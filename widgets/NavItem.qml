@@ -27,9 +27,18 @@ Item {
     Accessible.name: UiKit.quickActionLabel(root.label, root.badge)
     Accessible.selected: root.active
     Accessible.onPressAction: root.tapped()
+    // At a desk Tab reaches every item; Enter, Return or Space chooses it, as a click does.
+    activeFocusOnTab: true
+    Keys.onPressed: event => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) && event.modifiers === Qt.NoModifier) {
+            event.accepted = true;
+            root.tapped();
+        }
+    }
 
     MouseArea {
         anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor // qmllint disable
         onClicked: root.tapped()
     }
     // The indicator along the top edge: only its lower corners are rounded.
@@ -67,6 +76,9 @@ Item {
             height: 30
             radius: height / 2
             color: root.active ? VeltoColors.paper2 : Theme.transparent
+            // The window's focus ring follows controls only; an item draws its own.
+            border.width: root.activeFocus ? Theme.sizeFocusRing : 0
+            border.color: Theme.focusRing
 
             Behavior on color {
                 ColorAnimation {

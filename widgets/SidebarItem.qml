@@ -28,6 +28,14 @@ Item {
     Accessible.name: UiKit.quickActionLabel(root.entry.label, root.count)
     Accessible.selected: root.active
     Accessible.onPressAction: root.tapped()
+    // At a desk Tab reaches every entry; Enter, Return or Space opens it, as a click does.
+    activeFocusOnTab: true
+    Keys.onPressed: event => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) && event.modifiers === Qt.NoModifier) {
+            event.accepted = true;
+            root.tapped();
+        }
+    }
     ToolTip.visible: !root.expanded && root.hovered
     ToolTip.delay: Theme.motionTooltipDelay
     ToolTip.text: DesktopLayout.tooltip(root.entry.label, root.entry.hint)
@@ -42,6 +50,9 @@ Item {
         anchors.bottomMargin: Theme.spaceXxs
         implicitHeight: row.implicitHeight + 2 * Theme.spaceSM
         radius: Theme.radiusSmall
+        // The window's focus ring follows controls only; an entry draws its own.
+        border.width: root.activeFocus ? Theme.sizeFocusRing : 0
+        border.color: Theme.focusRing
         color: root.active ? VeltoColors.paper2 : (root.hovered ? root.hoverFill : Theme.transparent)
 
         Behavior on color {

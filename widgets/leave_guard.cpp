@@ -94,7 +94,12 @@ void LeaveGuard::arm()
             QTimer::singleShot(0, this, &LeaveGuard::arm);
         return;
     }
-    m_router = router;
+    if (m_router != router) {
+        if (m_router)
+            disconnect(m_router, nullptr, this, nullptr);
+        m_router = router;
+        connect(router, &SafeGoRouter::locationChanged, this, &LeaveGuard::routerMoved);
+    }
     const int serial = page->property("route").toMap().value(u"serial"_s).toInt();
     router->setLeaveGuard(this, serial, [this] { routerAsks(); });
 }
@@ -128,6 +133,18 @@ void LeaveGuard::routerAsks()
     Q_EMIT asked();
 }
 
+void LeaveGuard::routerMoved()
+{
+    // Another navigation went ahead while the question was open (an outside open pushed a page
+    // over this one): the way out it was asked about no longer fits the stacks, and "Buang"
+    // must not run it over another page. The router has dropped its own held navigation.
+    if (!isPending())
+        return;
+    m_routerHeld = false;
+    m_ownHeld = nullptr;
+    Q_EMIT pendingChanged();
+}
+
 void LeaveGuard::tryLeave(const QJSValue &leave)
 {
     tryLeave([leave] {
@@ -153,6 +170,9 @@ void LeaveGuard::tryLeave(std::function<void()> leave)
 
 void LeaveGuard::proceed()
 {
+    // A question already void (see routerMoved) lets nothing go: the work stays guarded.
+    if (!isPending())
+        return;
     const bool routerHeld = m_routerHeld;
     std::function<void()> own = std::move(m_ownHeld);
     m_routerHeld = false;

@@ -43,7 +43,8 @@ public:
     // The guard that holds work in item or below it, or null when nothing there would be lost.
     [[nodiscard]] static LeaveGuard *holdingIn(const QQuickItem *item);
     // The person lets the work go: the held way out runs, and the guard stays quiet until the
-    // page has new work.
+    // page has new work. A way out is held only until another navigation runs; then pending
+    // turns false (the page closes its question) and proceed() does nothing.
     Q_INVOKABLE void proceed();
     // The person stays: the held way out is dropped.
     Q_INVOKABLE void cancel();
@@ -65,6 +66,7 @@ private:
     void arm();
     void disarm();
     void routerAsks();
+    void routerMoved();
 
     bool m_active = false;
     bool m_complete = false;

@@ -326,6 +326,7 @@ void SafeGoRouter::refresh()
     // The sign-in state changed: where the redirect now leads is not held by a leave guard
     // (the session that held the work has ended).
     if (target.isError() || target.uri.toString(QUrl::FullyEncoded) != location) {
+        m_heldLeave = nullptr;
         ++m_unguarded;
         goTo(location, {}, false);
         --m_unguarded;
@@ -373,18 +374,44 @@ std::vector<int> SafeGoRouter::pageSerials() const
     return serials;
 }
 
+std::vector<int> SafeGoRouter::stackingOrder() const
+{
+    // Pages of the branches not shown lie lowest; the shown branch's pages stand where the shell
+    // stands among the full-window pages.
+    std::vector<int> order;
+    for (int branch = 0; branch < kBranchCount; ++branch) {
+        if (branch == m_branch)
+            continue;
+        for (const RoutePage &page : m_branches[static_cast<std::size_t>(branch)])
+            order.push_back(page.serial);
+    }
+    for (const TopMatch &entry : m_root) {
+        if (!entry.shell) {
+            order.push_back(entry.page.serial);
+            continue;
+        }
+        for (const RoutePage &page : m_branches[static_cast<std::size_t>(m_branch)])
+            order.push_back(page.serial);
+    }
+    return order;
+}
+
 bool SafeGoRouter::mayLeave(const std::function<void()> &navigation)
 {
     std::erase_if(m_guards, [](const Guard &guard) { return !guard.owner; });
-    if (m_unguarded > 0 || m_guards.empty())
+    if (m_unguarded > 0 || m_guards.empty()) {
+        dropHeldLeave();
         return true;
+    }
     const std::vector<int> before = pageSerials();
     const auto shown = [&before](int serial) {
         return std::find(before.begin(), before.end(), serial) != before.end();
     };
     if (std::none_of(m_guards.begin(), m_guards.end(),
-                     [&shown](const Guard &guard) { return shown(guard.serial); }))
+                     [&shown](const Guard &guard) { return shown(guard.serial); })) {
+        dropHeldLeave();
         return true;
+    }
 
     // Tried out on the stacks themselves, which are put back afterwards: what the navigation
     // keeps is exactly what it would keep, with every rule of go, push and pop.
@@ -404,17 +431,38 @@ bool SafeGoRouter::mayLeave(const std::function<void()> &navigation)
     m_uri = saved.uri;
     m_nextSerial = saved.nextSerial;
 
-    // The guard of the top-most page asks first.
-    for (auto guard = m_guards.rbegin(); guard != m_guards.rend(); ++guard) {
-        if (!shown(guard->serial) ||
-            std::find(after.begin(), after.end(), guard->serial) != after.end())
+    // The guard of the top-most page asks first, whichever page got its guard first.
+    const std::vector<int> order = stackingOrder();
+    const auto height = [&order](int serial) {
+        return std::distance(order.begin(), std::find(order.begin(), order.end(), serial));
+    };
+    const Guard *asking = nullptr;
+    for (const Guard &guard : m_guards) {
+        if (!shown(guard.serial) ||
+            std::find(after.begin(), after.end(), guard.serial) != after.end())
             continue;
+        if (!asking || height(guard.serial) > height(asking->serial))
+            asking = &guard;
+    }
+    if (asking) {
         m_heldLeave = navigation;
-        const std::function<void()> ask = guard->ask;
+        const std::function<void()> ask = asking->ask;
         ask();
         return false;
     }
+    dropHeldLeave();
     return true;
+}
+
+void SafeGoRouter::dropHeldLeave()
+{
+    // A navigation tried out inside another one decides nothing.
+    if (m_trying)
+        return;
+    // Another navigation goes ahead while a question is still open (an outside open, a
+    // notification, a link): the held one was asked about the stacks as they were, and run
+    // later it would take whatever page then lies on top.
+    m_heldLeave = nullptr;
 }
 
 QVariantList SafeGoRouter::pages(int stack) const

@@ -104,7 +104,9 @@ public:
     // and ask is called. One guard per owner; the owner's end removes it.
     void setLeaveGuard(QObject *owner, int serial, std::function<void()> ask);
     void clearLeaveGuard(const QObject *owner);
-    // Runs the held navigation (the guard's page was let go); other guards still hold.
+    // Runs the held navigation (the guard's page was let go); other guards still hold. A held
+    // navigation lasts only until another one runs: the guard that asked sees the location
+    // change and its question is void.
     void proceedLeave();
     // Drops the held navigation: the person stays.
     void cancelLeave();
@@ -153,6 +155,9 @@ private:
     // Whether navigation may run now; when it would remove a guarded page it is held and that
     // page's guard asked instead.
     [[nodiscard]] bool mayLeave(const std::function<void()> &navigation);
+    void dropHeldLeave();
+    // The serials of every page on the stacks, from the lowest to the one the user sees.
+    [[nodiscard]] std::vector<int> stackingOrder() const;
     void goTo(const QString &location, const QVariant &extra, bool fresh);
     bool pushTo(const QString &location, const QVariant &extra);
     bool popTop();

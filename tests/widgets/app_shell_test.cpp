@@ -207,6 +207,24 @@ TEST_F(AppShellTest, TappingItemsSwitchesBranchesAndTheActiveOneReturnsToItsFirs
     EXPECT_EQ(rules.router().topLocation(), u"/people"_s);
 }
 
+// At a desk the bar's items are reached with Tab and chosen with Enter or Space.
+TEST_F(AppShellTest, ItemsAreReachedWithTabAndChosenWithEnterOrSpace)
+{
+    ASSERT_TRUE(qml->waitFor([&] { return barShown(); }));
+    QQuickItem *work = item(u"navItem:Kerja"_s);
+    ASSERT_NE(work, nullptr);
+    work->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml->window(), Qt::Key_Return);
+    EXPECT_EQ(rules.router().currentBranch(), 1);
+    ASSERT_TRUE(qml->waitFor([&] { return barShown(); }));
+    item(u"navItem:Beranda"_s)->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml->window(), Qt::Key_Tab);
+    ASSERT_TRUE(qml->waitFor([&] { return item(u"navItem:Kerja"_s)->hasActiveFocus(); }));
+    QTest::keyClick(qml->window(), Qt::Key_Tab);
+    QTest::keyClick(qml->window(), Qt::Key_Space);
+    EXPECT_EQ(rules.router().currentBranch(), 2); // the item after Kerja: Pesan
+}
+
 TEST_F(AppShellTest, PopupsInTheBranchAndHidersHoldTheBarAway)
 {
     QObject *dialog = createInPage("import QtQuick.Controls\nDialog { width: 100; height: 100 }");

@@ -567,6 +567,59 @@ TEST_F(LeaveGuardViewTest, EveryWayOutAsksAndOnlyALetGoLeaves)
     EXPECT_EQ(rules.router().topLocation(), u"/"_s);
 }
 
+// A question still open when another navigation runs (a notification pushes a page over the
+// guarded one) holds nothing: "Buang" afterwards runs no stale way out over the new page, and
+// the covered page still asks when a later navigation would take it away, which then goes on.
+TEST_F(LeaveGuardViewTest, AQuestionOverrunByAnotherNavigationHoldsNothingStale)
+{
+    QJSEngine &js = qml.engine();
+    const QJSValue ownBack = js.evaluate(u"(function() { ownBacks += 1; })"_s);
+    struct Way
+    {
+        const char *name;
+        std::function<void(LeaveGuard &)> ask;
+    };
+    const Way ways[] = {
+        {"the window's back, held by the router", [this](LeaveGuard &) { rules.router().pop(); }},
+        {"the page's own back arrow", [&](LeaveGuard &guard) { guard.tryLeave(ownBack); }},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        js.globalObject().setProperty(u"ownBacks"_s, 0);
+        rules.router().go(u"/"_s);
+        ASSERT_TRUE(rules.router().push(u"/drive"_s));
+        ASSERT_TRUE(qml.waitFor([&] { return rootDepth() == 2; }));
+        auto *page = qobject_cast<QQuickItem *>(topPage());
+        ASSERT_NE(page, nullptr);
+        // Declared in the page, and gone with it.
+        const QPointer<LeaveGuard> guard = new LeaveGuard(page);
+        guard->classBegin();
+        guard->componentComplete();
+        QSignalSpy asked(guard.get(), &LeaveGuard::asked);
+        guard->setActive(true);
+
+        way.ask(*guard);
+        ASSERT_EQ(asked.size(), 1);
+        ASSERT_TRUE(guard->isPending());
+        ASSERT_TRUE(rules.router().push(u"/drive/gallery"_s));
+        EXPECT_FALSE(guard->isPending());
+        EXPECT_FALSE(rules.router().isLeavePending());
+        guard->proceed();
+        EXPECT_EQ(rules.router().topLocation(), u"/drive/gallery"_s);
+        EXPECT_EQ(rootDepth(), 3);
+        EXPECT_EQ(js.globalObject().property(u"ownBacks"_s).toInt(), 0);
+
+        // The sidebar from the page on top: the covered page's work is asked about, and "Buang"
+        // carries the navigation on.
+        velto::core::DesktopLayout::instance().openEntry(u"/chat"_s);
+        EXPECT_EQ(asked.size(), 2);
+        EXPECT_EQ(rules.router().topLocation(), u"/drive/gallery"_s);
+        guard->proceed();
+        EXPECT_EQ(rules.router().topLocation(), u"/chat"_s);
+        ASSERT_TRUE(qml.waitFor([&] { return rootDepth() == 1; }));
+    }
+}
+
 // The sidebar entry of the area one is on builds that area's first page again (its own inner
 // pages and state start over); another entry replaces the location as before.
 TEST_F(LeaveGuardViewTest, TheSidebarEntryOfTheShownAreaReturnsToItsFirstPage)

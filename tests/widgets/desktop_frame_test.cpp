@@ -357,6 +357,42 @@ TEST_F(DesktopFrameTest, SearchIsPushedAndOtherEntriesReplaceTheLocation)
         qml->waitFor([&] { return item(u"sidebarItem:/work"_s)->property("active") == true; }));
 }
 
+// At a desk the sidebar is reached with Tab, and Enter or Space opens the entry that has the
+// focus; its ring shows which one that is.
+TEST_F(DesktopFrameTest, EntriesAreReachedWithTabAndOpenedWithEnterOrSpace)
+{
+    VisibleFeatures::instance().setKeys({u"people"_s});
+    loadFrame(1180);
+    QQuickItem *work = item(u"sidebarItem:/work"_s);
+    ASSERT_NE(work, nullptr);
+    QQuickItem *people = item(u"sidebarItem:/people"_s);
+    ASSERT_NE(people, nullptr);
+    work->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(work->hasActiveFocus());
+    QTest::keyClick(qml->window(), Qt::Key_Return);
+    EXPECT_EQ(rules.router().topLocation(), u"/work"_s);
+    QTest::keyClick(qml->window(), Qt::Key_Tab);
+    ASSERT_TRUE(qml->waitFor([&] { return people->hasActiveFocus(); }));
+    qml->keepScreenshot(u"sidebar-keyboard-focus"_s);
+    QTest::keyClick(qml->window(), Qt::Key_Space);
+    EXPECT_EQ(rules.router().topLocation(), u"/people"_s);
+}
+
+// The mouse over an entry of the collapsed sidebar marks it hovered (its fill and its tooltip
+// follow); leaving clears it.
+TEST_F(DesktopFrameTest, TheMouseOverAnEntryMarksItHoveredUntilItLeaves)
+{
+    loadFrame(1000);
+    ASSERT_TRUE(sidebarIs(76));
+    QQuickItem *work = item(u"sidebarItem:/work"_s);
+    ASSERT_NE(work, nullptr);
+    const QPoint centre = work->mapToScene(QPointF(work->width(), work->height()) / 2).toPoint();
+    QTest::mouseMove(qml->window(), centre);
+    EXPECT_TRUE(qml->waitFor([&] { return work->property("hovered").toBool(); }));
+    QTest::mouseMove(qml->window(), QPoint(600, 400));
+    EXPECT_TRUE(qml->waitFor([&] { return !work->property("hovered").toBool(); }));
+}
+
 TEST_F(ViewTest, SplitShowsOnePaneBelow860AndBoundsTheMaster)
 {
     load(kSplitView, QSize(859, 600));

@@ -7,6 +7,7 @@
 #include "tests/support/test_env.h"
 
 #include <QCoroTask>
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -130,6 +131,35 @@ TEST_P(LockScreenSizeTest, PinPadDrivesTheStateAndUnlocks)
     EXPECT_TRUE(qml->waitFor([&] { return !lock.isLocked(); }));
 }
 
+// At a desk the PIN is typed on the keyboard: the number row and the keypad's digits, and
+// Backspace; a digit with Ctrl or Alt is a shortcut, not a digit.
+TEST_F(LockScreenTest, ThePinIsTypedOnTheKeyboard)
+{
+    lockWithPin(u"246810"_s);
+    // Inside the gate, as the application shows it: the lock screen has the keyboard.
+    ASSERT_TRUE(qml->load(kLockGate, {QSize(1280, 800), {{u"locked"_s, true}}}));
+    ASSERT_NE(state(), nullptr);
+    QQuickWindow *window = qml->window();
+    const auto typeKeys = [window](const QString &digits) {
+        for (const QChar digit : digits)
+            QTest::keyClick(window, static_cast<Qt::Key>(Qt::Key_0 + digit.digitValue()));
+    };
+    QTest::keyClick(window, Qt::Key_1);
+    QTest::keyClick(window, Qt::Key_2, Qt::KeypadModifier);
+    QTest::keyClick(window, Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(state()->enteredCount(), 2);
+    QTest::keyClick(window, Qt::Key_Backspace);
+    QTest::keyClick(window, Qt::Key_Backspace);
+    EXPECT_EQ(state()->enteredCount(), 0);
+    typeKeys(u"111111"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return !state()->message().isEmpty(); }));
+    EXPECT_EQ(state()->message(), u"PIN salah (4 kesempatan lagi)."_s);
+    // A digit pressed on the pad with the mouse leaves the keyboard with the screen.
+    type(u"2"_s);
+    typeKeys(u"46810"_s);
+    EXPECT_TRUE(qml->waitFor([&] { return !lock.isLocked(); }));
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowSizes, LockScreenSizeTest,
                          ::testing::Values(QSize(1280, 800), QSize(400, 800)));
 
@@ -225,6 +255,45 @@ TEST_F(LockScreenTest, GateCoversTheContentWhileLockedAndWhenAway)
     EXPECT_TRUE(item(u"privacyCover"_s)->isVisible());
     lock.onLifecycle(Qt::ApplicationActive);
     EXPECT_FALSE(item(u"privacyCover"_s)->isVisible());
+}
+
+// A sheet or dialog open when the lock falls due stays under the lock screen: nothing of it
+// shows or takes a click above the lock.
+TEST_F(LockScreenTest, AnOpenDialogStaysUnderTheLockScreen)
+{
+    lockWithPin(u"246810"_s);
+    QFile host(env.path(u"GateHost.qml"_s));
+    ASSERT_TRUE(host.open(QIODevice::WriteOnly));
+    host.write("import QtQuick\nimport QtQuick.Controls\nimport Velto.Widgets\n"
+               "ApplicationWindow { width: 1280; height: 800; visible: true\n"
+               "  property alias gate: gate\n"
+               "  LockGate { id: gate; objectName: \"gate\"; anchors.fill: parent; locked: false\n"
+               "    Dialog { objectName: \"openDialog\"; parent: Overlay.overlay; modal: true;\n"
+               "      anchors.centerIn: parent; width: 600; height: 500 } } }\n");
+    host.close();
+    ASSERT_TRUE(qml->load(QUrl::fromLocalFile(host.fileName())));
+    QObject *dialog = qml->find(u"openDialog"_s);
+    ASSERT_NE(dialog, nullptr);
+    QMetaObject::invokeMethod(dialog, "open");
+    ASSERT_TRUE(qml->waitFor([&] { return dialog->property("opened").toBool(); }));
+    qml->find(u"gate"_s)->setProperty("locked", true);
+    ASSERT_TRUE(qml->waitFor([&] { return item(u"lockScreen"_s) != nullptr; }));
+    // The middle of the window, where the dialog stood, is the lock screen's: a click there on
+    // the pad's "5" enters a digit.
+    // The dialog itself stays open under the lock, with whatever it holds.
+    EXPECT_TRUE(dialog->property("opened").toBool());
+    click(u"key_5"_s);
+    EXPECT_EQ(state()->enteredCount(), 1);
+    qml->keepScreenshot(u"lock-over-dialog"_s);
+
+    // Unlocked and out of the foreground, the privacy cover too stands over the dialog.
+    qml->find(u"gate"_s)->setProperty("locked", false);
+    lock.onLifecycle(Qt::ApplicationInactive);
+    ASSERT_TRUE(qml->waitFor([&] { return item(u"privacyCover"_s)->isVisible(); }));
+    qml->keepScreenshot(u"cover-over-dialog"_s);
+    lock.onLifecycle(Qt::ApplicationActive);
+    EXPECT_TRUE(qml->waitFor([&] { return !item(u"privacyCover"_s)->isVisible(); }));
+    EXPECT_TRUE(dialog->property("opened").toBool());
 }
 
 } // namespace

@@ -103,6 +103,20 @@ TEST_F(LeaveGuardRouterTest, WaysThatKeepThePageAreNotHeldNorAreGoneGuards)
     EXPECT_EQ(asked, 1);
 }
 
+TEST_F(LeaveGuardRouterTest, AHeldWayOutLastsOnlyUntilAnotherNavigationRuns)
+{
+    guardDrive();
+    EXPECT_TRUE(router.pop());
+    ASSERT_TRUE(router.isLeavePending());
+    // A notification opens a page over the guarded one while the question is open.
+    ASSERT_TRUE(router.push(u"/drive/gallery"_s));
+    EXPECT_FALSE(router.isLeavePending());
+    // A late let-go runs nothing: the held pop would have taken the new page instead.
+    router.proceedLeave();
+    EXPECT_EQ(router.topLocation(), u"/drive/gallery"_s);
+    EXPECT_EQ(router.pages(SafeGoRouter::kRootStack).size(), 3);
+}
+
 TEST(LeaveGuardRouter, AGuardsEndRemovesItAndEachGuardedPageAsksInTurn)
 {
     SafeGoRouter router(nullptr, nullptr);
@@ -130,6 +144,39 @@ TEST(LeaveGuardRouter, AGuardsEndRemovesItAndEachGuardedPageAsksInTurn)
     router.go(u"/chat"_s);
     EXPECT_EQ(router.topLocation(), u"/chat"_s);
     EXPECT_EQ(asked.size(), 2);
+}
+
+// The page on top asks first whichever page got its guard first (the lower one's work changed
+// later), also when the upper page is a branch page under a full-window one.
+TEST(LeaveGuardRouter, TheTopMostPageAsksFirstWhateverTheOrderOfItsGuard)
+{
+    SafeGoRouter router(nullptr, nullptr);
+    router.go(u"/people"_s);
+    ASSERT_TRUE(router.push(u"/people/org"_s));
+    const int branchPage = topSerial(router, 3);
+    ASSERT_TRUE(router.push(u"/drive"_s));
+    const int lower = topSerial(router, SafeGoRouter::kRootStack);
+    ASSERT_TRUE(router.push(u"/drive/gallery"_s));
+    const int upper = topSerial(router, SafeGoRouter::kRootStack);
+    QStringList asked;
+    QObject first;
+    QObject second;
+    QObject third;
+    router.setLeaveGuard(&first, upper, [&] { asked.append(u"upper"_s); });
+    router.setLeaveGuard(&second, lower, [&] { asked.append(u"lower"_s); });
+    router.setLeaveGuard(&third, branchPage, [&] { asked.append(u"branch"_s); });
+
+    router.go(u"/mail"_s); // leaves the shell: every page goes
+    EXPECT_EQ(asked, QStringList{u"upper"_s});
+    router.clearLeaveGuard(&first);
+    router.proceedLeave();
+    EXPECT_EQ(asked, (QStringList{u"upper"_s, u"lower"_s}));
+    router.clearLeaveGuard(&second);
+    router.proceedLeave();
+    EXPECT_EQ(asked, (QStringList{u"upper"_s, u"lower"_s, u"branch"_s}));
+    router.clearLeaveGuard(&third);
+    router.proceedLeave();
+    EXPECT_EQ(router.topLocation(), u"/mail"_s);
 }
 
 TEST(SafeGoRouterFresh, TheShownPageIsBuiltAgainWhereGoKeepsIt)
