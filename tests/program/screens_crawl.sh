@@ -282,9 +282,33 @@ crawl_answer_chooser() {
     read -r x y w h <<<"${file%%$'\t'*}"
     "$xtool" click-at $((x + w / 2)) $((y + h / 2))
     settle 1
-    # A chooser of several files keeps the pick for "Buka".
-    if find_element Buka --last >/dev/null; then click_element Buka --last; fi
+    # A chooser of several files keeps the pick for "Buka", and takes every fixture it lists (a
+    # collage wants two photos at least).
+    if find_element Buka --last >/dev/null; then
+        local more
+        awk -F'\t' '$1 == "list item" && $3 ~ /^contoh\./ { print $2 "\t" $3 }' "$state" | tail -n +2 >"$work/crawl-more-fixtures.tsv"
+        while IFS=$'\t' read -r rect more; do
+            read -r x y w h <<<"$rect"
+            "$xtool" click-at $((x + w / 2)) $((y + h / 2))
+            file="$file, $more"
+        done <"$work/crawl-more-fixtures.tsv"
+        settle 1
+        click_element Buka --last
+    fi
     echo "${file#*$'\t'}"
+}
+
+# A screen that asks for its files as it opens shows the file chooser over itself at once: it is
+# answered as after a press, and the screen then crawled as it stands with those files. The state
+# file $1 is read again.
+crawl_answer_opening_chooser() {
+    crawl_chooser_open "$1" || return 0
+    local picked
+    if picked=$(crawl_answer_chooser "$1"); then
+        echo "$crawl_location: its file chooser at opening, answered with $picked" >>"$work/steps.log"
+    fi
+    settle 2
+    crawl_state >"$1" || true
 }
 
 # Opens the location ($1) as it opens for a person, from another page, so that what a press left
@@ -302,6 +326,7 @@ crawl_reopen() {
     settle 2
     open_location "$location" || return 1
     settle 3
+    crawl_state >"$work/crawl-opened.tsv" && crawl_answer_opening_chooser "$work/crawl-opened.tsv"
     crawl_shell_to_top
     crawl_wheel "$turns"
     crawl_fresh_location=$location
@@ -521,6 +546,7 @@ crawl_screen() {
         /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, x + w, y + h }')
     crawl_turn_now=0
     crawl_state >"$work/crawl-fresh.tsv" || { screens_fail "$step: the tree could not be read"; return 0; }
+    crawl_answer_opening_chooser "$work/crawl-fresh.tsv"
     cp "$work/crawl-fresh.tsv" "$work/crawl-turn-0.tsv"
     crawl_left=$(crawl_left_of "$work/crawl-fresh.tsv")
     left=$crawl_left
