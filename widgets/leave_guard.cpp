@@ -143,6 +143,16 @@ void LeaveGuard::routerMoved()
     m_routerHeld = false;
     m_ownHeld = nullptr;
     Q_EMIT pendingChanged();
+    if (m_question)
+        QMetaObject::invokeMethod(m_question, "close");
+}
+
+void LeaveGuard::setQuestion(QObject *question)
+{
+    if (m_question == question)
+        return;
+    m_question = question;
+    Q_EMIT questionChanged();
 }
 
 void LeaveGuard::tryLeave(const QJSValue &leave)

@@ -27,6 +27,9 @@ class LeaveGuard : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool active READ isActive WRITE setActive NOTIFY activeChanged)
     // A way out is held until the question is answered.
     Q_PROPERTY(bool pending READ isPending NOTIFY pendingChanged)
+    // The page's question (its dialog): closed when another navigation makes it void, so that
+    // no answer stands over another page with nothing left to let go.
+    Q_PROPERTY(QObject *question READ question WRITE setQuestion NOTIFY questionChanged)
 public:
     explicit LeaveGuard(QObject *parent = nullptr);
     ~LeaveGuard() override;
@@ -34,6 +37,8 @@ public:
     [[nodiscard]] bool isActive() const { return m_active; }
     void setActive(bool active);
     [[nodiscard]] bool isPending() const { return m_routerHeld || static_cast<bool>(m_ownHeld); }
+    [[nodiscard]] QObject *question() const { return m_question; }
+    void setQuestion(QObject *question);
 
     // The page's own way out: runs leave at once when nothing would be lost, else holds it and
     // asks.
@@ -57,6 +62,7 @@ public:
 Q_SIGNALS:
     void activeChanged();
     void pendingChanged();
+    void questionChanged();
     // A way out was taken while active: show the question.
     void asked();
 
@@ -76,6 +82,7 @@ private:
     // The page's own way out, held while the question is asked.
     std::function<void()> m_ownHeld;
     QPointer<SafeGoRouter> m_router;
+    QPointer<QObject> m_question;
 };
 
 } // namespace velto::core

@@ -30,6 +30,7 @@ Rectangle {
         id: guard
 
         active: form.dirty
+        question: leaveDialog
         onAsked: leaveDialog.ask()
     }
     JobEditorState {

@@ -50,6 +50,7 @@ Rectangle {
         id: leaveGuard
 
         active: pdfEditor.dirty
+        question: leave
         onAsked: leave.open()
     }
     PdfEditorState {

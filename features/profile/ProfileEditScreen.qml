@@ -31,6 +31,7 @@ Rectangle {
         id: guard
 
         active: editor.dirty && !editor.saving
+        question: leaveDialog
         onAsked: leaveDialog.ask()
     }
     ConfirmDialog {

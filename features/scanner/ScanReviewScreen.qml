@@ -40,6 +40,7 @@ Rectangle {
         id: leaveGuard
 
         active: review.unsaved && review.pageCount > 0
+        question: leaveDialog
         onAsked: leaveDialog.open()
     }
     ScanReviewScreenState {

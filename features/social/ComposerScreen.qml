@@ -40,6 +40,7 @@ Rectangle {
         id: guard
 
         active: composer.hasContent
+        question: discard
         onAsked: discard.open()
     }
     ComposerState {

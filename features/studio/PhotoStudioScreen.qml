@@ -126,6 +126,7 @@ Rectangle {
         id: leaveGuard
 
         active: studio.editor.historyPosition > 0
+        question: closeDialog
         onAsked: {
             closeDialog.title = "Tutup editor?";
             closeDialog.message = "Perubahan pada foto ini belum disimpan dan akan hilang.";

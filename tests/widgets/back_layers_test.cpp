@@ -597,13 +597,23 @@ TEST_F(LeaveGuardViewTest, AQuestionOverrunByAnotherNavigationHoldsNothingStale)
         guard->componentComplete();
         QSignalSpy asked(guard.get(), &LeaveGuard::asked);
         guard->setActive(true);
+        // The page's question, which the void question closes.
+        QQmlComponent dialog(&qml.engine());
+        dialog.setData("import QtQml\nQtObject { property int closes: 0; "
+                       "function close() { closes += 1; } }",
+                       QUrl());
+        std::unique_ptr<QObject> question(dialog.create());
+        ASSERT_NE(question, nullptr) << dialog.errorString().toStdString();
+        guard->setQuestion(question.get());
 
         way.ask(*guard);
         ASSERT_EQ(asked.size(), 1);
         ASSERT_TRUE(guard->isPending());
+        EXPECT_EQ(question->property("closes").toInt(), 0);
         ASSERT_TRUE(rules.router().push(u"/drive/gallery"_s));
         EXPECT_FALSE(guard->isPending());
         EXPECT_FALSE(rules.router().isLeavePending());
+        EXPECT_EQ(question->property("closes").toInt(), 1);
         guard->proceed();
         EXPECT_EQ(rules.router().topLocation(), u"/drive/gallery"_s);
         EXPECT_EQ(rootDepth(), 3);
