@@ -40,6 +40,7 @@ ListView {
         Accessible.name: "Warna #" + swatch.modelData.toString().slice(-6).toLowerCase()
         Accessible.checkable: true
         Accessible.checked: swatch.current
+        Accessible.selected: swatch.current
         onClicked: root.picked(swatch.modelData)
         background: Rectangle {
             radius: 20

@@ -22,7 +22,11 @@ account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 . "$(dirname "$0")/x_session.sh"
 screen_size=1280x2000
-start_demo_program --window 1960 --find
+# The desktop's opener: records each address it is handed.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s/opened.log"\n' "$work" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+start_demo_program --window 1960 --find --env PATH="$work/bin:$PATH"
 sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
 settle 2
@@ -49,6 +53,12 @@ click_element_until "Dinas PUPR Kota Bekasi" GET /center/api/v1/crm/clients/c-1 
 poll 15 find_element "Bambang Suryadi" --contains >/dev/null || fail "the contacts did not show"
 settle 1
 shot crm-client
+
+# A contact's call and e-mail buttons hand their addresses to the desktop.
+click_element "Telepon" --role "push button"
+poll 10 grep -qs "^tel:" "$work/opened.log" || fail "a contact's \"Telepon\" handed nothing to the desktop"
+click_element "Email" --role "push button" --last
+poll 10 grep -qs "^mailto:" "$work/opened.log" || fail "a contact's \"Email\" handed nothing to the desktop"
 
 # The quick-log chip opens the sheet for a call; the note is typed and saved.
 click_element "Catat aktivitas: Telepon"

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Center
+import Velto.Center.Crm
 import Velto.Core
 import Velto.Widgets
 
