@@ -7,6 +7,7 @@
 #include "tests/support/test_env.h"
 #include "tests/support/wait.h"
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -98,6 +99,16 @@ TEST_F(UsageScreensTest, ScreenTimeShowsTodayAndTheEmptyTextOfStatisticsTurnedOf
     EXPECT_EQ(smoke.text(u"screenTimeEmpty"_s), u"Statistik penggunaan dimatikan."_s);
     EXPECT_EQ(smoke.text(u"usagePrivacySubtitle"_s),
               u"Aktif — membantu VELTO memperbaiki menu yang sering dipakai"_s);
+    // A tapped bar tells its day and value in a tip, and the accessibility tree which bar that
+    // is.
+    QQuickItem *bar = smoke.item(u"dayBar"_s);
+    ASSERT_TRUE(bar);
+    QQuickItem *day = bar->parentItem();
+    QAccessibleInterface *told = QAccessible::queryAccessibleInterface(day);
+    ASSERT_TRUE(told);
+    EXPECT_FALSE(told->state().selected);
+    ASSERT_TRUE(smoke.click(day));
+    EXPECT_TRUE(smoke.waitFor([&] { return told->state().selected; }));
     EXPECT_TRUE(smoke.noWarnings());
 }
 
