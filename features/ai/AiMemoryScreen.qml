@@ -25,12 +25,19 @@ Rectangle {
         root.leave();
     }
 
-    // Every way out asks while changes are unsaved: the back arrow, Escape, the sidebar.
+    // Every way out asks while changes are unsaved: the back arrow, Escape, the sidebar. Only
+    // while the page shows: a page another one stands over (or of a part of the shell not shown)
+    // asks nothing about the ways out of the pages the person is on, and its question goes.
     LeaveGuard {
         id: guard
 
-        active: memory.dirty
+        objectName: "aiMemoryGuard"
+        active: memory.dirty && root.visible
         onAsked: discardDialog.open()
+    }
+    onVisibleChanged: {
+        if (!root.visible && discardDialog.visible)
+            discardDialog.close();
     }
     AiMemoryState {
         id: memory

@@ -55,6 +55,8 @@ VeltoSheet {
             TextLinkButton {
                 objectName: "calendarFilterAll"
                 text: "Semua"
+                // With nothing hidden every category already shows.
+                enabled: root.hidden.length > 0
                 onClicked: root.hidden = []
             }
         }

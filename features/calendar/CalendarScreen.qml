@@ -61,6 +61,7 @@ Rectangle {
             objectName: "calendarToday"
             glyph: "today"
             tooltip: "Hari ini"
+            enabled: !calendar.showsToday
             onClicked: calendar.today()
         }
         IconToolButton {

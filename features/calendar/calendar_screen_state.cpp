@@ -291,6 +291,11 @@ void CalendarScreenState::goMonth(int delta)
     load();
 }
 
+bool CalendarScreenState::showsToday() const
+{
+    return m_selected == todayLocal();
+}
+
 void CalendarScreenState::today()
 {
     select(todayLocal());

@@ -54,6 +54,8 @@ class CalendarScreenState : public QObject
     // The hidden category keys (stored); some are hidden (the filter's dot).
     Q_PROPERTY(QStringList hidden READ hiddenList NOTIFY changed)
     Q_PROPERTY(bool hasHidden READ hasHidden NOTIFY changed)
+    // Today is the selected day: "Hari ini" would change nothing, so it is off.
+    Q_PROPERTY(bool showsToday READ showsToday NOTIFY changed)
     // The menu offers "Kelola hari libur".
     Q_PROPERTY(bool canManageHolidays READ canManageHolidays NOTIFY changed)
 
@@ -81,6 +83,7 @@ public:
     [[nodiscard]] QStringList hiddenList() const;
     [[nodiscard]] bool hasHidden() const { return !m_hidden.isEmpty(); }
     [[nodiscard]] bool canManageHolidays() const;
+    [[nodiscard]] bool showsToday() const;
 
     [[nodiscard]] QDate month() const { return m_month; }
     [[nodiscard]] QDate selected() const { return m_selected; }

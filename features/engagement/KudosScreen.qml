@@ -321,21 +321,50 @@ EngagePage {
             // How far the page has scrolled into the wall.
             readonly property real shown: Math.max(0, Math.min(wallSlot.height - height, root.flick.contentY - wallSlot.y - wallSlot.parent.y))
 
-            function follow() {
+            // Where shown stood when the list was last moved.
+            property real followed: 0
+
+            // Puts the list at the place of the page (a new wall, a page of cards more).
+            function place() {
+                cards.y = cards.shown;
+                cards.followed = cards.shown;
                 cards.contentY = cards.originY + cards.shown;
+            }
+            // Follows the page's scroll. Cards of unlike heights change the list's estimate of
+            // the cards not made, and so its origin and length: moved to origin + shown at each
+            // change, the list made other cards, which changed the estimate again, for ever. So
+            // between its ends the list moves by what the page moved, and only at the wall's top
+            // and end does it take its place from its origin and length (exact there). It moves
+            // once the change of shown is done: the cards it makes change the wall's height,
+            // and so shown, which moved from inside that change looped.
+            function follow() {
+                const at = cards.shown;
+                cards.y = at;
+                const first = cards.originY;
+                const last = cards.originY + cards.contentHeight - cards.height;
+                if (at <= 0)
+                    cards.contentY = first;
+                else if (at >= wallSlot.height - cards.height)
+                    cards.contentY = last;
+                else
+                    cards.contentY = Math.max(first, Math.min(last, cards.contentY + at - cards.followed));
+                cards.followed = at;
             }
 
             objectName: "kudosCards"
-            y: shown
             width: parent.width
             height: root.flick.height
             interactive: false
             spacing: 14
             model: root.current.cards
-            onShownChanged: follow()
-            onOriginYChanged: follow()
-            onCountChanged: follow()
-            onContentHeightChanged: follow()
+            Component.onCompleted: place()
+            onShownChanged: Qt.callLater(cards.follow)
+            onCountChanged: Qt.callLater(cards.place)
+            // At the wall's top the list's origin is exact once its first card is made.
+            onOriginYChanged: {
+                if (cards.followed <= 0)
+                    Qt.callLater(cards.follow);
+            }
 
             delegate: KudosCard {
                 required property var modelData

@@ -45,6 +45,11 @@ Flickable {
                 objectName: "tab_" + tab.modelData.key
                 focusPolicy: Qt.StrongFocus
                 padding: Theme.spaceM
+                // The bar chooses; the tab shows the choice as its checked state, which the
+                // accessibility tree reads (a press on the chosen tab is known to change nothing).
+                checkable: false
+                checked: tab.current
+                Accessible.role: Accessible.PageTab
                 Accessible.name: tab.modelData.label + (tab.countText.length > 0 ? " " + tab.countText : "")
                 onClicked: root.chosen(tab.index)
 

@@ -273,6 +273,7 @@ Rectangle {
     MailReplySheet {
         id: replySheet
 
+        pageShown: root.visible
         onClosedWith: sent => message.replyClosed(sent)
     }
 }

@@ -34,6 +34,26 @@ VeltoSheet {
             sheet.closeWith(body.item ? body.item.reply.closeResult() : false);
     }
 
+    // Whether the page under the sheet shows. A page that stops showing (another page over it,
+    // another part of the shell) takes the sheet and its questions along, and a draft being
+    // edited comes back with the page; the sheet stood over the pages that came next.
+    property bool pageShown: true
+    property bool putAway: false
+    onPageShownChanged: {
+        if (!sheet.pageShown) {
+            if (!sheet.visible)
+                return;
+            sheet.putAway = sheet.holdsDraft;
+            discardDialog.close();
+            if (body.item)
+                body.item.closeQuestions();
+            sheet.close();
+        } else if (sheet.putAway) {
+            sheet.putAway = false;
+            sheet.open();
+        }
+    }
+
     objectName: "mailReplySheet"
     maxHeight: parent ? parent.height * 0.92 : 0
     closePolicy: sheet.holdsDraft ? Popup.NoAutoClose : (Popup.CloseOnEscape | Popup.CloseOnReleaseOutside)
@@ -58,9 +78,22 @@ VeltoSheet {
             readonly property string pageKey: page.stage === "drafting" ? "compose" : page.stage === "sending" ? "edit" : page.stage
             property real pageOpacity: 1
 
+            function closeQuestions() {
+                placeholderDialog.close();
+                approveDialog.close();
+            }
+
             spacing: Theme.spaceM
-            Keys.onEscapePressed: sheet.leave()
             onPageKeyChanged: pageFade.restart()
+
+            // A draft keeps the sheet from closing on Escape by itself: Escape asks, wherever the
+            // keyboard is (a key handler of the page heard it only while the keyboard was in the
+            // page, and the sheet ignored it otherwise). The question, once open, takes Escape.
+            Shortcut {
+                sequence: "Escape"
+                enabled: sheet.holdsDraft && sheet.visible && !discardDialog.visible
+                onActivated: sheet.leave()
+            }
 
             NumberAnimation {
                 id: pageFade

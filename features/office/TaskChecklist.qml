@@ -131,6 +131,8 @@ SoftCard {
                 objectName: "addItem"
                 text: "Tambah item"
                 flat: true
+                // A blank item adds nothing: the button waits for text.
+                enabled: newItem.text.trim().length > 0
                 onClicked: {
                     if (root.editor.addItem(newItem.text))
                         newItem.clear();

@@ -25,10 +25,13 @@ Flow {
             objectName: "priority_" + chip.modelData.key
             implicitHeight: Theme.sizeChip
             implicitWidth: chipRow.implicitWidth + 2 * Theme.spaceML
+            // The chosen chip is the editor's: a press asks for it and the binding shows it. The
+            // button's own checked state is what it tells the accessibility tree (a checked set
+            // on the attached Accessible alone is overwritten by the button's own).
             checkable: false
+            checked: chip.modelData.selected
             Accessible.role: Accessible.RadioButton
             Accessible.name: chip.modelData.label
-            Accessible.checked: chip.modelData.selected
             onClicked: root.editor.setPriority(chip.modelData.key)
 
             background: Rectangle {

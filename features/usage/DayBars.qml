@@ -26,6 +26,8 @@ Item {
     }
     readonly property bool showDays: root.days.length <= 14
     readonly property color barColor: Theme.accent
+    // The index of the bar whose tip was shown last, or -1.
+    property int told: -1
 
     implicitHeight: 140
 
@@ -47,6 +49,8 @@ Item {
                 height: root.height
                 Accessible.role: Accessible.Button
                 Accessible.name: UsageUi.dayLabel(slot.modelData.day) + ": " + root.labelOf(slot.value)
+                // The bar whose tip shows: a tool tip alone tells the accessibility tree nothing.
+                Accessible.selected: root.told === slot.index && slot.ToolTip.toolTip.visible
 
                 // Only the top corners are round: the bar's foot lies below the clip.
                 Item {
@@ -77,7 +81,10 @@ Item {
                 }
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: ToolTip.show(UsageUi.dayLabel(slot.modelData.day) + ": " + root.labelOf(slot.value), 2500)
+                    onClicked: {
+                        root.told = slot.index;
+                        slot.ToolTip.show(UsageUi.dayLabel(slot.modelData.day) + ": " + root.labelOf(slot.value), 2500);
+                    }
                 }
             }
         }

@@ -86,9 +86,21 @@ UsagePage {
             }
         ]
         delegate: KitChip {
-            required property var modelData
+            id: chip
 
+            required property var modelData
+            // Whether the row shows the chip, its middle inside the row's view. The accessibility
+            // tree knows no clipping: a chip scrolled out of the row stood in it where the row's
+            // arrow and the page beside it were, and a press there met no chip.
+            readonly property bool inView: {
+                const view = chip.ListView.view;
+                const middle = chip.x + chip.width / 2;
+                return view === null || (middle >= view.contentX && middle <= view.contentX + view.width);
+            }
+
+            objectName: "usageFilter_" + modelData.label
             anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+            Accessible.ignored: !chip.inView
             text: modelData.label
             chosen: modelData.kind === "days" ? usage.days === modelData.value : modelData.kind === "segment" ? usage.segment === modelData.value : usage.platform === modelData.value
             onClicked: {

@@ -435,6 +435,7 @@ void TaxFormState::submit()
     m_error = check();
     if (!m_error.isEmpty()) {
         Q_EMIT changed();
+        Q_EMIT refused();
         return;
     }
     core::detach(save(), lcHris(), "tax save");
@@ -466,6 +467,7 @@ QCoro::Task<> TaxFormState::save()
     }
     self->m_saving = false;
     Q_EMIT self->changed();
+    Q_EMIT self->refused();
 }
 
 } // namespace velto::center::hris

@@ -130,6 +130,8 @@ Q_SIGNALS:
     void changed();
     // Saved: the page closes with the record.
     void saved(const QVariantMap &record);
+    // A save stopped with errorText (a check, or the server's answer).
+    void refused();
 
 private:
     void suggestDue();

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QJSValue>
 #include <QMetaObject>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -151,6 +152,22 @@ TEST_F(AiPagesViewTest, MemoryButtonsWaitForSomethingToDo)
     EXPECT_EQ(field->property("text").toString(), QString());
     EXPECT_FALSE(add->isEnabled());
     EXPECT_TRUE(save->isEnabled());
+
+    // The unsaved change guards the page only while it shows: a page another one stands over
+    // asks nothing about the ways out of the page the person is on, and its question goes.
+    QObject *guard = qml.find(u"aiMemoryGuard"_s);
+    QObject *question = qml.find(u"aiMemoryDiscard"_s);
+    ASSERT_TRUE(guard && question);
+    EXPECT_TRUE(guard->property("active").toBool());
+    QMetaObject::invokeMethod(guard, "tryLeave", Q_ARG(QJSValue, QJSValue()));
+    ASSERT_TRUE(qml.waitFor([&] { return question->property("opened").toBool(); }));
+    QQuickItem *page = qml.item(u"aiMemoryScreen"_s);
+    page->setVisible(false);
+    EXPECT_FALSE(guard->property("active").toBool());
+    EXPECT_TRUE(qml.waitFor([&] { return !question->property("visible").toBool(); }));
+    EXPECT_FALSE(guard->property("pending").toBool());
+    page->setVisible(true);
+    EXPECT_TRUE(guard->property("active").toBool()) << "the change is still there";
     EXPECT_TRUE(qml.noWarnings());
 }
 

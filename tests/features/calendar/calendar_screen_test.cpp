@@ -201,14 +201,17 @@ TEST_F(CalendarScreenTest, SelectingMovesAndLoadsTheMonthOnlyWhenItChanges)
     CalendarScreenState state;
     state.start(u"kemarin"_s);
     EXPECT_EQ(state.selected(), QDate(2026, 3, 2)) << "an unreadable date is today";
+    EXPECT_TRUE(state.showsToday()) << "\"Hari ini\" is off while it would change nothing";
     ASSERT_EVENTUALLY_TRUE(state.hasRange());
     state.select(QDate(2026, 3, 20));
+    EXPECT_FALSE(state.showsToday());
     EXPECT_EQ(state.loadCount(), 1);
     state.selectKey(u"2026-04-02"_s); // a faded day of the next month
     EXPECT_EQ(state.month(), QDate(2026, 4, 1));
     EXPECT_EQ(state.loadCount(), 2);
     state.today();
     EXPECT_EQ(state.month(), QDate(2026, 3, 1));
+    EXPECT_TRUE(state.showsToday());
     state.stepDay(-2);
     EXPECT_EQ(state.selected(), QDate(2026, 2, 28));
     EXPECT_EQ(state.loadCount(), 4);

@@ -78,6 +78,31 @@ TEST_F(CalendarViewsTest, MonthAgendaAndDay)
     qml.keepScreenshot(u"calendar-detail"_s);
 }
 
+// "Semua" shows every category: it is off while the sheet's copy hides none, so that a press is
+// never one that changes nothing.
+TEST_F(CalendarViewsTest, TheFilterAllButtonIsOffWhileNothingIsHidden)
+{
+    ASSERT_TRUE(load(u"CalendarScreen.qml"_s, {{u"date"_s, u"2026-03-02"_s}}));
+    QObject *state = qml.find(u"calendarState"_s);
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(
+        qml.waitFor([&] { return !state->property("filterCategories").toList().isEmpty(); }));
+    const QString key =
+        state->property("filterCategories").toList()[0].toMap()[u"key"_s].toString();
+    QMetaObject::invokeMethod(qml.item(u"calendarFilterButton"_s), "clicked");
+    QObject *sheet = qml.find(u"calendarFilter"_s);
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
+    QQuickItem *all = qml.item(u"calendarFilterAll"_s);
+    ASSERT_TRUE(all);
+    EXPECT_FALSE(all->isEnabled());
+    QMetaObject::invokeMethod(qml.item(u"calendarFilter_"_s + key), "clicked");
+    EXPECT_TRUE(all->isEnabled()) << "a category unticked";
+    QMetaObject::invokeMethod(all, "clicked");
+    EXPECT_FALSE(all->isEnabled());
+    EXPECT_TRUE(qml.item(u"calendarFilter_"_s + key)->property("checked").toBool());
+}
+
 TEST_F(CalendarViewsTest, FeedLinksAndTheFreshLink)
 {
     ASSERT_TRUE(load(u"CalendarSubscribeScreen.qml"_s, {}));

@@ -106,6 +106,58 @@ TEST_F(KudosWallViewTest, TheWallMakesOnlyTheCardsInViewAndFollowsThePagesScroll
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// Cards of unlike heights, the page turned a step at a time and in leaps both ways: the wall's
+// window follows without a QML warning (moved from inside the change of its place, it grew the
+// wall under itself and looped).
+TEST_F(KudosWallViewTest, TheWallFollowsStepsAndLeapsOfCardsOfUnlikeHeights)
+{
+    Json rows = Json::array();
+    for (int i = 0; i < 200; ++i) {
+        std::string message = "Terima kasih nomor " + std::to_string(i);
+        for (int more = 0; more < (i * 7) % 11; ++more)
+            message += " atas bantuannya menyiapkan laporan dan presentasi kuartal";
+        rows.push_back({{"id", "k" + std::to_string(i)},
+                        {"message", message},
+                        {"from", {{"sub", "u1"}, {"name", "Budi Santoso"}}},
+                        {"recipients", {{{"sub", "u2"}, {"name", "Ayu Lestari"}}}}});
+    }
+    backend.onJson("GET", u"/engage/kudos"_s, 200, {{"kudos", rows}, {"hasMore", false}});
+    backend.onJson("GET", u"/engage/kudos/highlights"_s, 404, Json::object());
+    velto::test::QmlSmoke qml;
+    const QVariantMap route{{u"args"_s, QVariantMap{{u"tab"_s, 0}}}};
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Engagement/KudosScreen.qml"_s),
+                         {QSize(1280, 900), {{u"route"_s, route}}}));
+    auto *wall = qobject_cast<KudosListState *>(qml.find(u"kudosWall"_s));
+    auto *flick = qml.root()->property("flick").value<QQuickItem *>();
+    ASSERT_NE(wall, nullptr);
+    ASSERT_NE(flick, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return wall->items().size() == 200; }));
+    ASSERT_TRUE(
+        qml.waitFor([&] { return wallCards(flick, flick).inView.contains(u"kudos_k0"_s); }));
+    const auto turnTo = [&](qreal y) {
+        flick->setProperty("contentY", y);
+        QTest::qWait(0);
+    };
+    for (qreal y = 0; y < 6000; y += 173)
+        turnTo(y);
+    // At the wall's ends its first and last cards show, wherever the estimate of the cards not
+    // made stood.
+    const auto shows = [&](const QString &card) {
+        return qml.waitFor([&] { return wallCards(flick, flick).inView.contains(card); });
+    };
+    const auto end = [&] { return flick->property("contentHeight").toReal() - flick->height(); };
+    turnTo(end());
+    EXPECT_TRUE(qml.waitFor([&] {
+        turnTo(end());
+        return wallCards(flick, flick).inView.contains(u"kudos_k199"_s);
+    }));
+    turnTo(0);
+    EXPECT_TRUE(shows(u"kudos_k0"_s));
+    turnTo(end() / 2);
+    ASSERT_TRUE(qml.waitFor([&] { return !wallCards(flick, flick).inView.isEmpty(); }));
+    EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
+}
+
 // Back on the wall from the composer it opened, the wall and the month's highlights are read
 // again, so the kudos just sent is there; back from anything else (a kudos' detail) they stay.
 TEST_F(KudosWallViewTest, TheWallIsReadAgainWhenTheComposerItOpenedCloses)

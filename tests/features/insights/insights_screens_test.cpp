@@ -449,6 +449,15 @@ TEST_F(InsightsScreensTest, ComplianceViewsLoadWithoutWarnings)
     ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"tab_review"_s) != nullptr; }));
     EXPECT_EQ(qml.property(u"complianceBar"_s, "title").toString(), u"Pengingat Kontrak"_s);
     EXPECT_TRUE(qml.property(u"addCompliance"_s, "visible").toBool());
+    // The chosen tab is checked, so that the accessibility tree tells which one shows.
+    const auto checked = [&](const QString &name) {
+        return qml.item(name)->property("checked").toBool();
+    };
+    EXPECT_TRUE(qml.waitFor([&] { return checked(u"tab_review"_s); }));
+    EXPECT_FALSE(checked(u"tab_active"_s));
+    QMetaObject::invokeMethod(qml.item(u"tab_active"_s), "clicked");
+    EXPECT_TRUE(checked(u"tab_active"_s));
+    EXPECT_FALSE(checked(u"tab_review"_s));
     qml.keepScreenshot(u"insights-compliance"_s);
     EXPECT_TRUE(qml.noWarnings());
 }

@@ -293,13 +293,33 @@ TEST_F(MailViewsTest, AnEditedReplyDraftAsksBeforeItIsDropped)
     QObject *discard = qml.find(u"replyDiscardDialog"_s);
     ASSERT_TRUE(discard);
 
-    qml.item(u"replyBody"_s)->forceActiveFocus();
-    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    // Escape asks wherever the keyboard is: in the draft, or still on the page under the sheet
+    // (a press on something that takes no keyboard leaves it there).
+    for (QQuickItem *keyboard : {qml.item(u"replyBody"_s), qml.item(u"mailMessageScreen"_s)}) {
+        ASSERT_TRUE(keyboard);
+        keyboard->forceActiveFocus();
+        QTest::keyClick(qml.window(), Qt::Key_Escape);
+        ASSERT_TRUE(qml.waitFor([&] { return discard->property("opened").toBool(); }))
+            << keyboard->objectName().toStdString();
+        EXPECT_TRUE(sheet->property("opened").toBool());
+        QMetaObject::invokeMethod(discard, "close");
+        ASSERT_TRUE(qml.waitFor([&] { return !discard->property("visible").toBool(); }));
+        EXPECT_TRUE(sheet->property("visible").toBool());
+    }
+
+    // The page stops showing (another page over it): the sheet and its question go with it, and
+    // the draft comes back with the page.
+    QQuickItem *screen = qml.item(u"mailMessageScreen"_s);
+    QMetaObject::invokeMethod(qml.item(u"replyClose"_s), "clicked");
     ASSERT_TRUE(qml.waitFor([&] { return discard->property("opened").toBool(); }));
-    EXPECT_TRUE(sheet->property("opened").toBool());
-    QMetaObject::invokeMethod(discard, "close");
-    ASSERT_TRUE(qml.waitFor([&] { return !discard->property("visible").toBool(); }));
-    EXPECT_TRUE(sheet->property("visible").toBool());
+    screen->setVisible(false);
+    EXPECT_TRUE(qml.waitFor([&] {
+        return !sheet->property("visible").toBool() && !discard->property("visible").toBool();
+    }));
+    screen->setVisible(true);
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
+    EXPECT_TRUE(sheet->property("holdsDraft").toBool());
+    EXPECT_FALSE(discard->property("visible").toBool());
 
     QMetaObject::invokeMethod(qml.item(u"replyClose"_s), "clicked");
     ASSERT_TRUE(qml.waitFor([&] { return discard->property("opened").toBool(); }));

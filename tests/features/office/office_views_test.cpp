@@ -197,6 +197,24 @@ TEST_F(OfficeViewTest, ANewTaskIsAddedFromTheListThroughTheEditor)
     EXPECT_FALSE(qml->item(u"tasksBar"_s)->isVisible());
     EXPECT_FALSE(qml->item(u"newTask"_s)->isVisible());
     shot(u"task-editor-new"_s);
+    // The checklist's add button waits for text: a blank item adds nothing.
+    QQuickItem *add = qml->item(u"addItem"_s);
+    ASSERT_NE(add, nullptr);
+    for (const QString &blank : {u""_s, u"   "_s}) {
+        qml->item(u"newItem"_s)->setProperty("text", blank);
+        EXPECT_FALSE(add->isEnabled()) << '"' << blank.toStdString() << '"';
+    }
+    qml->item(u"newItem"_s)->setProperty("text", u"Cek lampiran"_s);
+    EXPECT_TRUE(add->isEnabled());
+    qml->item(u"newItem"_s)->setProperty("text", QString());
+    // The chosen priority is its chip's own checked state: the state the accessibility tree reads.
+    for (const QString &key : {u"high"_s, u"low"_s}) {
+        ASSERT_NE(qml->item(u"priority_"_s + key), nullptr) << key.toStdString();
+        QMetaObject::invokeMethod(qml->item(u"priority_"_s + key), "clicked");
+        ASSERT_TRUE(qml->waitFor(
+            [&] { return qml->item(u"priority_"_s + key)->property("checked").toBool(); }));
+        EXPECT_EQ(qml->item(u"priority_medium"_s)->property("checked").toBool(), false);
+    }
 
     QMetaObject::invokeMethod(qml->item(u"saveTask"_s), "clicked");
     ASSERT_TRUE(

@@ -7,6 +7,7 @@
 #include "tests/support/test_env.h"
 #include "tests/support/wait.h"
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -98,6 +99,16 @@ TEST_F(UsageScreensTest, ScreenTimeShowsTodayAndTheEmptyTextOfStatisticsTurnedOf
     EXPECT_EQ(smoke.text(u"screenTimeEmpty"_s), u"Statistik penggunaan dimatikan."_s);
     EXPECT_EQ(smoke.text(u"usagePrivacySubtitle"_s),
               u"Aktif — membantu VELTO memperbaiki menu yang sering dipakai"_s);
+    // A tapped bar tells its day and value in a tip, and the accessibility tree which bar that
+    // is.
+    QQuickItem *bar = smoke.item(u"dayBar"_s);
+    ASSERT_TRUE(bar);
+    QQuickItem *day = bar->parentItem();
+    QAccessibleInterface *told = QAccessible::queryAccessibleInterface(day);
+    ASSERT_TRUE(told);
+    EXPECT_FALSE(told->state().selected);
+    ASSERT_TRUE(smoke.click(day));
+    EXPECT_TRUE(smoke.waitFor([&] { return told->state().selected; }));
     EXPECT_TRUE(smoke.noWarnings());
 }
 
@@ -145,6 +156,21 @@ TEST_F(UsageScreensTest, TheOverviewAsksWithItsFiltersAndASmallGroupShowsOnlyIts
     }));
     EXPECT_FALSE(smoke.item(u"figureDau"_s)->isVisible());
     EXPECT_EQ(backend.requests().constLast().query.queryItemValue(u"days"_s), u"30"_s);
+
+    // The filters do not fit the column: a chip the row does not show is out of the
+    // accessibility tree (which knows no clipping) until the row is scrolled to it.
+    const auto inView = [&](const QString &label) {
+        QQuickItem *chip = smoke.item(u"usageFilter_"_s + label);
+        return chip && chip->property("inView").toBool();
+    };
+    EXPECT_TRUE(inView(u"7 hari"_s));
+    EXPECT_FALSE(inView(u"PWA"_s));
+    QQuickItem *row = smoke.item(u"chipRowList"_s);
+    ASSERT_TRUE(row);
+    row->setProperty("contentX", row->property("originX").toReal() +
+                                     row->property("contentWidth").toReal() - row->width());
+    EXPECT_TRUE(smoke.waitFor([&] { return inView(u"PWA"_s); }));
+    EXPECT_FALSE(inView(u"7 hari"_s));
     EXPECT_TRUE(smoke.noWarnings());
 }
 

@@ -229,6 +229,34 @@ TEST_F(HrisViewTest, TheTaxPageShowsItsTagWholeAndItsPillsAtTheirWidth)
     qml->keepScreenshot(u"tax-detail"_s);
 }
 
+// A new record saved before it has an amount stops at the check, whose note stands at the end of
+// the form: the form turns to it, so that the press shows why.
+TEST_F(HrisViewTest, ASaveStoppedByTheCheckTurnsTheFormToItsNote)
+{
+    velto::test::await(center.loadSession());
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    options.windowSize = QSize(1000, 700);
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Hris/TaxFormView.qml"_s), options));
+    QQuickItem *save = qml->item(u"taxSave"_s);
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->property("text").toString(), u"Simpan · Rp0"_s);
+    const int posts = backend.count("POST", u"/center/api/v1/hris/finance/taxes"_s);
+    QMetaObject::invokeMethod(save, "clicked");
+    QQuickItem *note = qml->item(u"taxFormError"_s);
+    ASSERT_TRUE(note);
+    ASSERT_TRUE(qml->waitFor([&] { return note->isVisible(); }));
+    EXPECT_EQ(qml->root()->findChild<QObject *>(u"taxFormState"_s)->property("errorText"),
+              u"Isi DPP dan tarif agar nominal pajak terhitung."_s);
+    // Laid out at the end of the form, its whole box shows above the bar of the save button.
+    EXPECT_TRUE(qml->waitFor([&] {
+        const QPointF foot = note->mapToItem(save, QPointF(0, note->height()));
+        return note->y() > 500 && foot.y() <= 0 && note->mapToScene(QPointF(0, 0)).y() > 0;
+    })) << note->y()
+        << " " << note->mapToScene(QPointF(0, 0)).y();
+    EXPECT_EQ(backend.count("POST", u"/center/api/v1/hris/finance/taxes"_s), posts);
+}
+
 // An employee's photo on another host is fetched without the user's token; one among the
 // Center's stored files gets it.
 TEST_F(HrisViewTest, AnAvatarOnAnotherHostGetsNoToken)
