@@ -32,7 +32,8 @@ Rectangle {
         id: guard
 
         objectName: "aiMemoryGuard"
-        active: memory.dirty && root.visible
+        active: memory.dirty
+        question: discardDialog
         onAsked: discardDialog.open()
     }
     onVisibleChanged: {

@@ -37,6 +37,8 @@ EngagePage {
             visible: root.phase === "scanning"
             glyph: state.scanner?.torchOn ? "flashlight_off" : "flashlight_on"
             tooltip: "Senter"
+            // Without a running camera there is no torch to switch: the action stays, off.
+            enabled: state.scanner?.running ?? false
             fill: Theme.transparent
             ink: Theme.cameraInk
             onClicked: state.scanner?.toggleTorch()

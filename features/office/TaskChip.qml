@@ -18,6 +18,8 @@ AbstractButton {
     implicitHeight: Theme.sizeChip
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus // qmllint disable
+    // The chosen view is the button's own checked state, which the accessibility tree reads.
+    checked: root.modelData.selected
     Accessible.role: Accessible.Button
     Accessible.name: root.modelData.text
     onClicked: root.picked(root.modelData.key)

@@ -163,6 +163,9 @@ Item {
                             ToolButton {
                                 objectName: "quickSend"
                                 visible: !tasks.adding
+                                // A blank line adds nothing: the button waits for text.
+                                enabled: quickField.text.trim().length > 0
+                                opacity: enabled ? 1 : Theme.disabledOpacity
                                 ToolTip.text: "Tambahkan tugas"
                                 ToolTip.visible: hovered
                                 Accessible.name: ToolTip.text

@@ -40,6 +40,7 @@ Rectangle {
         id: guard
 
         active: form.dirty
+        question: discard
         onAsked: discard.open()
     }
     ReimbursementFormState {

@@ -368,7 +368,8 @@ Column {
             tooltip: "Kirim komentar"
             fill: Theme.primary
             ink: Theme.textOnPrimary
-            enabled: !root.detail.busy
+            // A blank comment sends nothing: the button waits for text.
+            enabled: !root.detail.busy && commentField.text.trim().length > 0
             onClicked: root.detail.sendComment()
         }
     }

@@ -63,6 +63,7 @@ Item {
 
                 objectName: "formLeaveGuard"
                 active: filing.dirty
+                question: leaveDialog
                 onAsked: leaveDialog.open()
             }
             RequestFormState {

@@ -153,8 +153,9 @@ TEST_F(AiPagesViewTest, MemoryButtonsWaitForSomethingToDo)
     EXPECT_FALSE(add->isEnabled());
     EXPECT_TRUE(save->isEnabled());
 
-    // The unsaved change guards the page only while it shows: a page another one stands over
-    // asks nothing about the ways out of the page the person is on, and its question goes.
+    // A question open when another page covers this one goes (it would stand over that page);
+    // the unsaved change still guards the page, so that a later way out that would take it
+    // away asks again instead of dropping the work unasked.
     QObject *guard = qml.find(u"aiMemoryGuard"_s);
     QObject *question = qml.find(u"aiMemoryDiscard"_s);
     ASSERT_TRUE(guard && question);
@@ -163,11 +164,10 @@ TEST_F(AiPagesViewTest, MemoryButtonsWaitForSomethingToDo)
     ASSERT_TRUE(qml.waitFor([&] { return question->property("opened").toBool(); }));
     QQuickItem *page = qml.item(u"aiMemoryScreen"_s);
     page->setVisible(false);
-    EXPECT_FALSE(guard->property("active").toBool());
     EXPECT_TRUE(qml.waitFor([&] { return !question->property("visible").toBool(); }));
     EXPECT_FALSE(guard->property("pending").toBool());
-    page->setVisible(true);
     EXPECT_TRUE(guard->property("active").toBool()) << "the change is still there";
+    page->setVisible(true);
     EXPECT_TRUE(qml.noWarnings());
 }
 
