@@ -3,6 +3,7 @@
 #include "core/theme/velto_palette.h"
 #include "features/recorder/recorder_api.h"
 #include "features/recorder/recorder_engine.h"
+#include "features/recorder/recorder_list_screen.h"
 #include "features/recorder/recorder_runner.h"
 #include "features/recorder/recorder_waveform.h"
 #include "features/recorder/recording_detail_screen.h"
@@ -35,6 +36,113 @@ TEST_F(RecorderViewTest, TheListShowsItsEmptyStateAndThenTheRecordings)
     seed();
     EXPECT_TRUE(qml->waitFor([&] { return qml->item(u"recordingCard"_s) != nullptr; }));
     picture(u"list"_s);
+}
+
+QStringList titlesOf(const QVariantList &items)
+{
+    QStringList out;
+    for (const QVariant &item : items)
+        out.append(item.toMap().value(u"title"_s).toString());
+    return out;
+}
+
+QStringList badgesOf(const QVariantList &items)
+{
+    QStringList out;
+    for (const QVariant &item : items)
+        for (const QVariant &badge : item.toMap().value(u"badges"_s).toList())
+            out.append(badge.toMap().value(u"text"_s).toString());
+    return out;
+}
+
+TEST_F(RecorderViewTest, TheListSearchesTrimmedAndLowerCasedAndNamesRowsByTheirMinutes)
+{
+    const RecordingPtr r = seed();
+    Minutes minutes;
+    minutes.judul = u"Koordinasi Proyek Jembatan"_s;
+    minutes.ringkasan = u"Anggaran disetujui"_s;
+    r->minutes = minutes;
+    RecorderStore::instance().save(r);
+    RecorderListScreenState list;
+    list.open();
+    ASSERT_EQ(titlesOf(list.items()), QStringList{u"Koordinasi Proyek Jembatan"_s});
+
+    const struct
+    {
+        QString query;
+        int found;
+    } cases[] = {
+        {u""_s, 1},
+        {u"  RAPAT  "_s, 1},  // the recording's own title, typed in capitals with spaces
+        {u"halo SEMUA"_s, 1}, // the transcript
+        {u"DISETUJUI"_s, 1},  // the minutes' summary
+        {u"tidak ada di mana pun"_s, 0},
+    };
+    for (const auto &c : cases) {
+        list.setQuery(c.query);
+        EXPECT_EQ(list.items().size(), c.found) << c.query.toStdString();
+    }
+    // A save made elsewhere is searched at once.
+    list.setQuery(u"evaluasi"_s);
+    r->title = u"Evaluasi bulanan"_s;
+    RecorderStore::instance().save(r);
+    EXPECT_EQ(list.items().size(), 1);
+}
+
+TEST_F(RecorderViewTest, TheListBadgesTheServerJob)
+{
+    const RecordingPtr r = seed();
+    RecorderListScreenState list;
+    list.open();
+    const struct
+    {
+        QString state;
+        double progress;
+        QString badge;
+    } cases[] = {
+        {u"processing"_s, 0.426, u"Mentranskripsi 43%"_s},
+        {u"queued"_s, 0, u"Antre transkripsi"_s},
+        {u"uploading"_s, 0.2, u"Antre transkripsi"_s},
+        {u"waitingNetwork"_s, 0, u"Antre transkripsi"_s},
+        {u"waitingWifi"_s, 0, u"Antre transkripsi"_s},
+        {u"failed"_s, 0, u"Transkripsi gagal"_s},
+        {u"done"_s, 1, QString()},
+        {u"idle"_s, 0, QString()},
+    };
+    for (const auto &c : cases) {
+        ServerTranscript job;
+        job.state = c.state;
+        job.progress = c.progress;
+        r->server = job;
+        RecorderStore::instance().save(r);
+        const QStringList badges = badgesOf(list.items());
+        QStringList expected;
+        if (!c.badge.isEmpty())
+            expected.append(c.badge);
+        expected << u"2 pembicara"_s << u"Transkrip"_s;
+        EXPECT_EQ(badges, expected) << c.state.toStdString();
+    }
+}
+
+// The server's copy is removed on the side: a server that does not answer keeps neither the
+// local deletion nor the page waiting.
+TEST_F(RecorderViewTest, DeletingDoesNotWaitForTheServer)
+{
+    const RecordingPtr r = seed();
+    ServerTranscript job;
+    job.state = u"done"_s;
+    r->server = job;
+    RecorderStore::instance().save(r);
+    gateway->holdRemove = true;
+    RecordingDetailScreenState page;
+    page.setRecordingId(r->id);
+    int deleted = 0;
+    QObject::connect(&page, &RecordingDetailScreenState::deleted, [&] { ++deleted; });
+    page.deleteRecording();
+    ASSERT_TRUE(waitFor([&] { return deleted == 1; }));
+    EXPECT_EQ(RecorderStore::instance().load(r->id), nullptr);
+    EXPECT_EQ(gateway->calls, QStringList{u"remove "_s + r->id});
+    Q_EMIT gateway->released();
 }
 
 TEST_F(RecorderViewTest, TheLivePageWithoutACapture)
