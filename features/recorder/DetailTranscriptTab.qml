@@ -204,6 +204,7 @@ ColumnLayout {
 
             required property var modelData
 
+            objectName: (row.modelData.kind === "marker" ? "transcriptMarker" : "transcriptLine") + row.modelData.index
             width: lines.width
             leftPadding: Theme.spaceL
             rightPadding: Theme.spaceL

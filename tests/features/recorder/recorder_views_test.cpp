@@ -264,6 +264,48 @@ TEST_F(RecorderViewTest, TheTranscriptFollowsPlaybackOnlyWhenAskedAndPlaying)
     picture(u"transcript-follow"_s);
 }
 
+// Without a finger: the right button or the menu key edits a line, as a long press does, and
+// neither moves the play position.
+TEST_F(RecorderViewTest, ATranscriptLineIsEditedFromTheRightButtonOrTheMenuKey)
+{
+    core::AudioPlayer::setFactory([] {
+        auto player = std::make_unique<core::FakeAudioPlayer>();
+        player->length = 5000;
+        return player;
+    });
+    const RecordingPtr r = seed();
+    r->durationMs = 5000;
+    RecorderStore::instance().save(r);
+    ASSERT_TRUE(writeAudio(*r));
+    ASSERT_TRUE(load(u"/recorder/"_s + r->id));
+    core::AudioPlayer::setFactory({});
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return qml->item(u"playButton"_s) && qml->item(u"playButton"_s)->isEnabled(); }));
+    auto *page = qml->root()->findChild<RecordingDetailScreenState *>();
+    ASSERT_TRUE(page);
+    QQuickItem *line = qml->item(u"transcriptLine1"_s);
+    ASSERT_TRUE(line);
+    const auto opened = [&] {
+        return qml->waitFor(
+            [&] { return qml->find(u"promptDialog"_s)->property("opened").toBool(); });
+    };
+    const QPointF middle = line->mapToScene(QPointF(line->width() / 2, line->height() / 2));
+    QTest::mouseClick(qml->window(), Qt::RightButton, {}, middle.toPoint());
+    ASSERT_TRUE(opened());
+    EXPECT_EQ(qml->property(u"promptTitle"_s, "text").toString(), u"Sunting transkrip 00:01"_s);
+    EXPECT_EQ(qml->property(u"promptField"_s, "text").toString(), u"Mulai"_s);
+    EXPECT_EQ(page->player().value(u"position"_s).toString(), u"00:00"_s);
+    QMetaObject::invokeMethod(qml->find(u"promptDialog"_s), "close");
+    ASSERT_TRUE(
+        qml->waitFor([&] { return !qml->find(u"promptDialog"_s)->property("visible").toBool(); }));
+
+    line->forceActiveFocus();
+    QTest::keyClick(qml->window(), Qt::Key_Menu);
+    ASSERT_TRUE(opened());
+    EXPECT_EQ(qml->property(u"promptTitle"_s, "text").toString(), u"Sunting transkrip 00:01"_s);
+    EXPECT_EQ(page->player().value(u"position"_s).toString(), u"00:00"_s);
+}
+
 // A failed server job offers "Coba lagi", which starts the job again.
 TEST_F(RecorderViewTest, AFailedServerJobIsRetriedFromItsCard)
 {
