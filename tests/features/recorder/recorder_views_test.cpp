@@ -38,6 +38,28 @@ TEST_F(RecorderViewTest, TheListShowsItsEmptyStateAndThenTheRecordings)
     picture(u"list"_s);
 }
 
+// A recording saved without a notice (as the engine's progress saves are) shows after the list is
+// pulled down and let go.
+TEST_F(RecorderViewTest, PullingTheListDownReloadsIt)
+{
+    ASSERT_TRUE(load(u"/recorder"_s));
+    QQuickItem *list = qml->item(u"recordingList"_s);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"recorderEmpty"_s)->isVisible(); }));
+    const RecordingPtr r = std::make_shared<Recording>(
+        u"rec_1700000000000"_s, u"Rapat sunyi"_s, env.clock.now(), u"audio.m4a"_s, u"audio/mp4"_s);
+    RecorderStore::instance().save(r, false);
+    EXPECT_EQ(qml->item(u"recordingCard"_s), nullptr);
+    QPoint at = list->mapToScene(QPointF(list->width() / 2, 40)).toPoint();
+    QTest::mousePress(qml->window(), Qt::LeftButton, {}, at);
+    for (int i = 0; i < 30; ++i) {
+        at += QPoint(0, 12);
+        QTest::mouseMove(qml->window(), at, 10);
+    }
+    QTest::mouseRelease(qml->window(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(qml->waitFor([&] { return qml->item(u"recordingCard"_s) != nullptr; }));
+}
+
 QStringList titlesOf(const QVariantList &items)
 {
     QStringList out;
