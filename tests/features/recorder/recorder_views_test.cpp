@@ -146,6 +146,28 @@ TEST_F(RecorderViewTest, TheListBadgesTheServerJob)
     }
 }
 
+// Renaming a recording with minutes renames the minutes too: their title is the one shown in the
+// bar and in the list.
+TEST_F(RecorderViewTest, RenamingARecordingWithMinutesRenamesTheirTitle)
+{
+    const RecordingPtr r = seed();
+    Minutes minutes;
+    minutes.judul = u"Rapat lama"_s;
+    r->minutes = minutes;
+    RecorderStore::instance().save(r);
+    RecordingDetailScreenState page;
+    page.setRecordingId(r->id);
+    ASSERT_TRUE(waitFor([&] { return page.loaded(); }));
+    EXPECT_EQ(page.title(), u"Rapat lama"_s);
+    page.editTitle(u"  Koordinasi gudang "_s);
+    EXPECT_EQ(page.title(), u"Koordinasi gudang"_s);
+    EXPECT_EQ(r->title, u"Koordinasi gudang"_s);
+    EXPECT_EQ(RecorderStore::instance().load(r->id)->minutes->judul, u"Koordinasi gudang"_s);
+    // An empty answer changes nothing.
+    page.editTitle(u"   "_s);
+    EXPECT_EQ(page.title(), u"Koordinasi gudang"_s);
+}
+
 // The server's copy is removed on the side: a server that does not answer keeps neither the
 // local deletion nor the page waiting.
 TEST_F(RecorderViewTest, DeletingDoesNotWaitForTheServer)
