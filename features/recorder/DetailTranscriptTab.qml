@@ -204,15 +204,31 @@ ColumnLayout {
 
             required property var modelData
 
+            objectName: (row.modelData.kind === "marker" ? "transcriptMarker" : "transcriptLine") + row.modelData.index
             width: lines.width
             leftPadding: Theme.spaceL
             rightPadding: Theme.spaceL
-            onClicked: root.detail.seekMs(modelData.atMs)
-            onPressAndHold: {
-                if (modelData.kind === "marker")
-                    root.prompt.ask("Nama penanda (kosongkan untuk hapus)", root.detail.markerLabel(modelData.index), "", 1, answer => root.detail.editMarker(row.modelData.index, answer));
+            function edit() {
+                if (row.modelData.kind === "marker")
+                    root.prompt.ask("Nama penanda (kosongkan untuk hapus)", root.detail.markerLabel(row.modelData.index), "", 1, answer => root.detail.editMarker(row.modelData.index, answer));
                 else
-                    root.prompt.ask("Sunting transkrip " + modelData.time, root.detail.segmentText(modelData.index), "", 6, answer => root.detail.editSegment(row.modelData.index, answer));
+                    root.prompt.ask("Sunting transkrip " + row.modelData.time, root.detail.segmentText(row.modelData.index), "", 6, answer => root.detail.editSegment(row.modelData.index, answer));
+            }
+
+            onClicked: root.detail.seekMs(modelData.atMs)
+            onPressAndHold: row.edit()
+            // Without a finger: the right button or the menu key edits the line, as a long press does.
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+                    event.accepted = true;
+                    row.edit();
+                }
+            }
+            // Takes the right button alone, so that the press does not also seek.
+            MouseArea {
+                anchors.fill: parent
+                acceptedButtons: Qt.RightButton
+                onClicked: row.edit()
             }
 
             background: Rectangle {

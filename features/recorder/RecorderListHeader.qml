@@ -31,8 +31,15 @@ Column {
         startColor: RecorderUi.tone("accent", VeltoColors.isDark)
         endColor: RecorderUi.tone("accentEnd", VeltoColors.isDark)
         innerPadding: Theme.spaceL
+        hoverEnabled: true
+        // Reached with Tab and opened with Enter or Space, like the cards under it.
+        focusPolicy: Qt.StrongFocus
+        Keys.onReturnPressed: root.liveRequested()
+        Keys.onEnterPressed: root.liveRequested()
+        Keys.onSpacePressed: root.liveRequested()
         Accessible.role: Accessible.Button
         Accessible.name: "Rekaman berjalan: " + (root.state.active ? root.state.bannerTitle : "") + ". " + root.state.bannerPhase + ". Buka"
+        Accessible.onPressAction: root.liveRequested()
 
         RowLayout {
             width: parent.width
@@ -65,6 +72,9 @@ Column {
         }
         TapHandler {
             onTapped: root.liveRequested()
+        }
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
         }
     }
     TextField {

@@ -80,6 +80,11 @@ Rectangle {
             }
         }
     }
+    // The list is read from this computer's disk at once, so there is nothing to wait for.
+    PullToRefresh {
+        target: recordings
+        onTriggered: list.load()
+    }
     RecorderFab {
         anchors.right: parent.right
         anchors.bottom: parent.bottom

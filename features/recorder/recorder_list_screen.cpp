@@ -79,6 +79,10 @@ void RecorderListScreenState::load()
         for (const RecordingPtr &r : RecorderStore::instance().list())
             ids.append(r->id);
         m_ids = ids;
+        // A save within the same millisecond as the last one leaves updatedAt as it was, so
+        // the texts are made again after every notified change; they are only made while a
+        // query is typed.
+        m_searchTexts.clear();
         m_errorText.clear();
     } catch (const std::exception &e) {
         if (!m_loaded)

@@ -370,12 +370,11 @@ void RecordingDetailScreenState::deleteRecording()
 
 QCoro::Task<> RecordingDetailScreenState::deleteTask()
 {
-    const QPointer<RecordingDetailScreenState> self(this);
     const RecordingPtr rec = m_rec;
     m_player->pause();
-    co_await TranscriptionRunner::instance().forget(rec);
-    if (!self)
-        co_return;
+    // Not awaited: an unreachable server would hold the deletion for its whole time-out, and a
+    // page closed meanwhile would leave the recording on disk.
+    TranscriptionRunner::instance().forget(rec);
     try {
         RecorderStore::instance().remove(rec->id);
     } catch (const std::exception &e) {

@@ -322,6 +322,10 @@ void RecordingDetailScreenState::editTitle(const QString &title)
     if (!m_rec || title.trimmed().isEmpty())
         return;
     m_rec->title = title.trimmed();
+    // The bar and the list show the minutes' title once there is one: it is renamed with the
+    // recording, or the rename would not show anywhere.
+    if (m_rec->minutes)
+        m_rec->minutes->judul = m_rec->title;
     // A document made for the old title is stale.
     m_rec->docxUrl.reset();
     save();

@@ -76,6 +76,8 @@ public:
     QCoro::Task<> remove(QString id) override
     {
         calls.push_back(QStringLiteral("remove ") + id);
+        if (holdRemove)
+            co_await qCoro(this, &ScriptedGateway::released);
         if (failStatus)
             throw TranscribeError(*failStatus, QStringLiteral("gagal"));
         co_return;
@@ -86,6 +88,8 @@ public:
     std::optional<int> failStatus;
     core::Json answer = core::Json::object();
     bool holdNext = false;
+    // The server's removal waits for released, as an unreachable server keeps it waiting.
+    bool holdRemove = false;
 
 Q_SIGNALS:
     void released();

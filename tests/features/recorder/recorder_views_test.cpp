@@ -3,6 +3,7 @@
 #include "core/theme/velto_palette.h"
 #include "features/recorder/recorder_api.h"
 #include "features/recorder/recorder_engine.h"
+#include "features/recorder/recorder_list_screen.h"
 #include "features/recorder/recorder_runner.h"
 #include "features/recorder/recorder_waveform.h"
 #include "features/recorder/recording_detail_screen.h"
@@ -35,6 +36,157 @@ TEST_F(RecorderViewTest, TheListShowsItsEmptyStateAndThenTheRecordings)
     seed();
     EXPECT_TRUE(qml->waitFor([&] { return qml->item(u"recordingCard"_s) != nullptr; }));
     picture(u"list"_s);
+}
+
+// A recording saved without a notice (as the engine's progress saves are) shows after the list is
+// pulled down and let go.
+TEST_F(RecorderViewTest, PullingTheListDownReloadsIt)
+{
+    ASSERT_TRUE(load(u"/recorder"_s));
+    QQuickItem *list = qml->item(u"recordingList"_s);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"recorderEmpty"_s)->isVisible(); }));
+    const RecordingPtr r = std::make_shared<Recording>(
+        u"rec_1700000000000"_s, u"Rapat sunyi"_s, env.clock.now(), u"audio.m4a"_s, u"audio/mp4"_s);
+    RecorderStore::instance().save(r, false);
+    EXPECT_EQ(qml->item(u"recordingCard"_s), nullptr);
+    QPoint at = list->mapToScene(QPointF(list->width() / 2, 40)).toPoint();
+    QTest::mousePress(qml->window(), Qt::LeftButton, {}, at);
+    for (int i = 0; i < 30; ++i) {
+        at += QPoint(0, 12);
+        QTest::mouseMove(qml->window(), at, 10);
+    }
+    QTest::mouseRelease(qml->window(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(qml->waitFor([&] { return qml->item(u"recordingCard"_s) != nullptr; }));
+}
+
+QStringList titlesOf(const QVariantList &items)
+{
+    QStringList out;
+    for (const QVariant &item : items)
+        out.append(item.toMap().value(u"title"_s).toString());
+    return out;
+}
+
+QStringList badgesOf(const QVariantList &items)
+{
+    QStringList out;
+    for (const QVariant &item : items)
+        for (const QVariant &badge : item.toMap().value(u"badges"_s).toList())
+            out.append(badge.toMap().value(u"text"_s).toString());
+    return out;
+}
+
+TEST_F(RecorderViewTest, TheListSearchesTrimmedAndLowerCasedAndNamesRowsByTheirMinutes)
+{
+    const RecordingPtr r = seed();
+    Minutes minutes;
+    minutes.judul = u"Koordinasi Proyek Jembatan"_s;
+    minutes.ringkasan = u"Anggaran disetujui"_s;
+    r->minutes = minutes;
+    RecorderStore::instance().save(r);
+    RecorderListScreenState list;
+    list.open();
+    ASSERT_EQ(titlesOf(list.items()), QStringList{u"Koordinasi Proyek Jembatan"_s});
+
+    const struct
+    {
+        QString query;
+        int found;
+    } cases[] = {
+        {u""_s, 1},
+        {u"  RAPAT  "_s, 1},  // the recording's own title, typed in capitals with spaces
+        {u"halo SEMUA"_s, 1}, // the transcript
+        {u"DISETUJUI"_s, 1},  // the minutes' summary
+        {u"tidak ada di mana pun"_s, 0},
+    };
+    for (const auto &c : cases) {
+        list.setQuery(c.query);
+        EXPECT_EQ(list.items().size(), c.found) << c.query.toStdString();
+    }
+    // A save made elsewhere is searched at once.
+    list.setQuery(u"evaluasi"_s);
+    r->title = u"Evaluasi bulanan"_s;
+    RecorderStore::instance().save(r);
+    EXPECT_EQ(list.items().size(), 1);
+}
+
+TEST_F(RecorderViewTest, TheListBadgesTheServerJob)
+{
+    const RecordingPtr r = seed();
+    RecorderListScreenState list;
+    list.open();
+    const struct
+    {
+        QString state;
+        double progress;
+        QString badge;
+    } cases[] = {
+        {u"processing"_s, 0.426, u"Mentranskripsi 43%"_s},
+        {u"queued"_s, 0, u"Antre transkripsi"_s},
+        {u"uploading"_s, 0.2, u"Antre transkripsi"_s},
+        {u"waitingNetwork"_s, 0, u"Antre transkripsi"_s},
+        {u"waitingWifi"_s, 0, u"Antre transkripsi"_s},
+        {u"failed"_s, 0, u"Transkripsi gagal"_s},
+        {u"done"_s, 1, QString()},
+        {u"idle"_s, 0, QString()},
+    };
+    for (const auto &c : cases) {
+        ServerTranscript job;
+        job.state = c.state;
+        job.progress = c.progress;
+        r->server = job;
+        RecorderStore::instance().save(r);
+        const QStringList badges = badgesOf(list.items());
+        QStringList expected;
+        if (!c.badge.isEmpty())
+            expected.append(c.badge);
+        expected << u"2 pembicara"_s << u"Transkrip"_s;
+        EXPECT_EQ(badges, expected) << c.state.toStdString();
+    }
+}
+
+// Renaming a recording with minutes renames the minutes too: their title is the one shown in the
+// bar and in the list.
+TEST_F(RecorderViewTest, RenamingARecordingWithMinutesRenamesTheirTitle)
+{
+    const RecordingPtr r = seed();
+    Minutes minutes;
+    minutes.judul = u"Rapat lama"_s;
+    r->minutes = minutes;
+    RecorderStore::instance().save(r);
+    RecordingDetailScreenState page;
+    page.setRecordingId(r->id);
+    ASSERT_TRUE(waitFor([&] { return page.loaded(); }));
+    EXPECT_EQ(page.title(), u"Rapat lama"_s);
+    page.editTitle(u"  Koordinasi gudang "_s);
+    EXPECT_EQ(page.title(), u"Koordinasi gudang"_s);
+    EXPECT_EQ(r->title, u"Koordinasi gudang"_s);
+    EXPECT_EQ(RecorderStore::instance().load(r->id)->minutes->judul, u"Koordinasi gudang"_s);
+    // An empty answer changes nothing.
+    page.editTitle(u"   "_s);
+    EXPECT_EQ(page.title(), u"Koordinasi gudang"_s);
+}
+
+// The server's copy is removed on the side: a server that does not answer keeps neither the
+// local deletion nor the page waiting.
+TEST_F(RecorderViewTest, DeletingDoesNotWaitForTheServer)
+{
+    const RecordingPtr r = seed();
+    ServerTranscript job;
+    job.state = u"done"_s;
+    r->server = job;
+    RecorderStore::instance().save(r);
+    gateway->holdRemove = true;
+    RecordingDetailScreenState page;
+    page.setRecordingId(r->id);
+    int deleted = 0;
+    QObject::connect(&page, &RecordingDetailScreenState::deleted, [&] { ++deleted; });
+    page.deleteRecording();
+    ASSERT_TRUE(waitFor([&] { return deleted == 1; }));
+    EXPECT_EQ(RecorderStore::instance().load(r->id), nullptr);
+    EXPECT_EQ(gateway->calls, QStringList{u"remove "_s + r->id});
+    Q_EMIT gateway->released();
 }
 
 TEST_F(RecorderViewTest, TheLivePageWithoutACapture)
@@ -154,6 +306,48 @@ TEST_F(RecorderViewTest, TheTranscriptFollowsPlaybackOnlyWhenAskedAndPlaying)
     ASSERT_TRUE(playedTo(5000, 5));
     EXPECT_EQ(contentY(), kept);
     picture(u"transcript-follow"_s);
+}
+
+// Without a finger: the right button or the menu key edits a line, as a long press does, and
+// neither moves the play position.
+TEST_F(RecorderViewTest, ATranscriptLineIsEditedFromTheRightButtonOrTheMenuKey)
+{
+    core::AudioPlayer::setFactory([] {
+        auto player = std::make_unique<core::FakeAudioPlayer>();
+        player->length = 5000;
+        return player;
+    });
+    const RecordingPtr r = seed();
+    r->durationMs = 5000;
+    RecorderStore::instance().save(r);
+    ASSERT_TRUE(writeAudio(*r));
+    ASSERT_TRUE(load(u"/recorder/"_s + r->id));
+    core::AudioPlayer::setFactory({});
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return qml->item(u"playButton"_s) && qml->item(u"playButton"_s)->isEnabled(); }));
+    auto *page = qml->root()->findChild<RecordingDetailScreenState *>();
+    ASSERT_TRUE(page);
+    QQuickItem *line = qml->item(u"transcriptLine1"_s);
+    ASSERT_TRUE(line);
+    const auto opened = [&] {
+        return qml->waitFor(
+            [&] { return qml->find(u"promptDialog"_s)->property("opened").toBool(); });
+    };
+    const QPointF middle = line->mapToScene(QPointF(line->width() / 2, line->height() / 2));
+    QTest::mouseClick(qml->window(), Qt::RightButton, {}, middle.toPoint());
+    ASSERT_TRUE(opened());
+    EXPECT_EQ(qml->property(u"promptTitle"_s, "text").toString(), u"Sunting transkrip 00:01"_s);
+    EXPECT_EQ(qml->property(u"promptField"_s, "text").toString(), u"Mulai"_s);
+    EXPECT_EQ(page->player().value(u"position"_s).toString(), u"00:00"_s);
+    QMetaObject::invokeMethod(qml->find(u"promptDialog"_s), "close");
+    ASSERT_TRUE(
+        qml->waitFor([&] { return !qml->find(u"promptDialog"_s)->property("visible").toBool(); }));
+
+    line->forceActiveFocus();
+    QTest::keyClick(qml->window(), Qt::Key_Menu);
+    ASSERT_TRUE(opened());
+    EXPECT_EQ(qml->property(u"promptTitle"_s, "text").toString(), u"Sunting transkrip 00:01"_s);
+    EXPECT_EQ(page->player().value(u"position"_s).toString(), u"00:00"_s);
 }
 
 // A failed server job offers "Coba lagi", which starts the job again.
