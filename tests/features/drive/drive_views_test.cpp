@@ -6,6 +6,7 @@
 #include "features/drive/drive_details_screen.h"
 #include "features/drive/drive_preview_state.h"
 #include "features/drive/drive_screen_state.h"
+#include "widgets/back_layers.h"
 
 #include "tests/core/pdf/hostile_pdfs.h"
 #include "tests/features/drive/drive_fixture.h"
@@ -545,6 +546,70 @@ TEST_F(DriveViewsTest, StoredConversationsAreRemovedWithTheMouse)
         qml.waitFor([&] { return backend.count("DELETE", u"/drive/api/ai/sessions/s2"_s) == 1; }));
     EXPECT_TRUE(qml.noWarnings());
     velto::core::VeltoColors::use(false);
+}
+
+// A file row slides open to send, move or trash the file, with only the actions the file's rights
+// allow; at a desk a right click offers them. In the trash and while selecting it has none, and a
+// way back (Escape) ends a selection instead of leaving the browser.
+TEST_F(DriveViewsTest, FileRowsOfferTheirSwipeActionsAndBackEndsASelection)
+{
+    Json memo = {
+        {"id", "f2"}, {"name", "Memo.docx"}, {"ownerId", "other"}, {"visibility", "workspace"}};
+    Json secret = {
+        {"id", "f3"}, {"name", "Rahasia.txt"}, {"ownerId", "other"}, {"visibility", "private"}};
+    backend.onJson("GET", u"/drive/api/files"_s, 200,
+                   {{"files", {rekap(), memo, secret}}, {"total", 3}});
+    backend.onJson("DELETE", u"/drive/api/files/f1"_s, 200, Json::object());
+    QmlSmoke qml;
+    qml.engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveScreen.qml"_s),
+                         {QSize(1280, 900), {{u"route"_s, QVariantMap{}}}}));
+    auto *state = qobject_cast<DriveScreenState *>(qml.find(u"driveState"_s));
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(qml.waitFor([&] { return state->fileCount() == 3 && state->canEdit(); }));
+    const auto actions = [&](const QString &name) {
+        QStringList labels;
+        QQuickItem *row = qml.item(u"driveFile_"_s + name);
+        if (!row)
+            return QStringList{u"no row"_s};
+        for (const QVariant &action : row->property("allActions").toList())
+            labels << action.value<QObject *>()->property("label").toString();
+        return labels;
+    };
+    const std::vector<std::pair<QString, QStringList>> byRights = {
+        {u"Rekap.pdf"_s, {u"Kirim"_s, u"Pindahkan"_s, u"Sampah"_s}},
+        {u"Memo.docx"_s, {u"Kirim"_s, u"Pindahkan"_s}},
+        {u"Rahasia.txt"_s, {u"Kirim"_s}},
+    };
+    for (const auto &[name, expected] : byRights)
+        EXPECT_EQ(actions(name), expected) << name.toStdString();
+
+    QQuickItem *row = qml.item(u"driveFile_Rekap.pdf"_s);
+    QTest::mouseClick(qml.window(), Qt::RightButton, {},
+                      row->mapToScene(row->boundingRect().center()).toPoint());
+    QQuickItem *entry = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        entry = qml.item(u"kitMenu_2"_s);
+        return entry && entry->isVisible() && entry->width() > 0;
+    }));
+    EXPECT_EQ(entry->property("modelData").toMap().value(u"label"_s), u"Sampah"_s);
+    ASSERT_TRUE(qml.click(entry));
+    EXPECT_TRUE(
+        qml.waitFor([&] { return backend.count("DELETE", u"/drive/api/files/f1"_s) == 1; }));
+
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"driveFile_Rekap.pdf"_s) != nullptr; }));
+    EXPECT_FALSE(velto::core::BackLayer::requestTop());
+    state->toggleSelect(u"f2"_s);
+    EXPECT_EQ(actions(u"Rekap.pdf"_s), QStringList{});
+    EXPECT_TRUE(velto::core::BackLayer::requestTop());
+    EXPECT_EQ(state->selectedCount(), 0);
+    EXPECT_EQ(actions(u"Rekap.pdf"_s), byRights.front().second);
+
+    state->toggleTrash();
+    ASSERT_TRUE(qml.waitFor([&] { return !state->loading() && state->trash(); }));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"driveFile_Rekap.pdf"_s) != nullptr; }));
+    EXPECT_EQ(actions(u"Rekap.pdf"_s), QStringList{});
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 } // namespace
