@@ -55,6 +55,8 @@ SwipeRow {
         return actions;
     }
     Accessible.name: root.row.name
+    // Reached with Tab; Enter opens the file as a click does.
+    focusPolicy: Qt.StrongFocus
     Accessible.checkable: root.selecting
     Accessible.checked: root.chosen
     onClicked: root.tapped(root.row.id)

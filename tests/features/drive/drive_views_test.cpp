@@ -23,6 +23,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
@@ -550,8 +551,9 @@ TEST_F(DriveViewsTest, StoredConversationsAreRemovedWithTheMouse)
 
 // A file row slides open to send, move or trash the file, with only the actions the file's rights
 // allow; at a desk a right click offers them. In the trash and while selecting it has none, and a
-// way back (Escape) ends a selection instead of leaving the browser.
-TEST_F(DriveViewsTest, FileRowsOfferTheirSwipeActionsAndBackEndsASelection)
+// way back (Escape) ends a selection instead of leaving the browser. Rows are reached with Tab and
+// opened with Enter.
+TEST_F(DriveViewsTest, RowsWorkByPointerAndKeyboardAndBackEndsASelection)
 {
     Json memo = {
         {"id", "f2"}, {"name", "Memo.docx"}, {"ownerId", "other"}, {"visibility", "workspace"}};
@@ -604,6 +606,28 @@ TEST_F(DriveViewsTest, FileRowsOfferTheirSwipeActionsAndBackEndsASelection)
     EXPECT_TRUE(velto::core::BackLayer::requestTop());
     EXPECT_EQ(state->selectedCount(), 0);
     EXPECT_EQ(actions(u"Rekap.pdf"_s), byRights.front().second);
+
+    // At the keyboard: Shift+Tab from a folder's menu button reaches its row, Enter opens it; a
+    // file row opens its file on Enter.
+    QSignalSpy previews(state, &DriveScreenState::previewRequested);
+    QQuickItem *file = qml.item(u"driveFile_Rekap.pdf"_s);
+    file->forceActiveFocus();
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    ASSERT_EQ(previews.count(), 1);
+    EXPECT_EQ(previews.first().first().toMap().value(u"id"_s), u"f1"_s);
+    QQuickItem *folder = qml.item(u"driveFolder_Keuangan"_s);
+    ASSERT_TRUE(folder);
+    folder->nextItemInFocusChain(true)->forceActiveFocus();
+    QTest::keyClick(qml.window(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(qml.window()->activeFocusItem(), folder);
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    EXPECT_TRUE(qml.waitFor([&] { return state->folderId() == u"d1"_s && !state->loading(); }));
+    QString listed;
+    for (const auto &request : backend.requests()) {
+        if (request.path == u"/drive/api/files"_s)
+            listed = request.query.queryItemValue(u"folder"_s);
+    }
+    EXPECT_EQ(listed, u"d1"_s);
 
     state->toggleTrash();
     ASSERT_TRUE(qml.waitFor([&] { return !state->loading() && state->trash(); }));
