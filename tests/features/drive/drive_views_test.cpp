@@ -636,6 +636,32 @@ TEST_F(DriveViewsTest, RowsWorkByPointerAndKeyboardAndBackEndsASelection)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// Escape closes the pages over the browser one at a time, the top-most first: a file opened from
+// the storage overview closes before the overview does.
+TEST_F(DriveViewsTest, EscapeClosesThePagesOverTheBrowserTopMostFirst)
+{
+    QmlSmoke qml;
+    DriveScreenState *state = openBrowser(qml);
+    ASSERT_TRUE(state);
+    QObject *page = qml.find(u"drivePage"_s);
+    QObject *preview = qml.find(u"drivePreview"_s);
+    ASSERT_TRUE(page && preview);
+    QVariant shown;
+    QMetaObject::invokeMethod(page, "show", Q_RETURN_ARG(QVariant, shown),
+                              Q_ARG(QVariant, u"overview"_s));
+    ASSERT_TRUE(page->property("active").toBool());
+    state->openStoredFile(
+        {{u"id"_s, u"f9"_s}, {u"name"_s, u"Arsip.zip"_s}, {u"mime"_s, u"application/zip"_s}});
+    ASSERT_TRUE(qml.waitFor([&] { return preview->property("active").toBool(); }));
+
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    EXPECT_FALSE(preview->property("active").toBool());
+    EXPECT_TRUE(page->property("active").toBool());
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    EXPECT_FALSE(page->property("active").toBool());
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 } // namespace
 
 namespace {
