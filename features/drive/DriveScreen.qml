@@ -259,10 +259,12 @@ Rectangle {
         active: false
         z: 8.5
 
+        // The service stores what it wrote in the storage: the listing and figures follow.
         sourceComponent: DriveGenerateScreen {
             onClosed: {
                 generateLayer.active = false;
                 root.refocus();
+                drive.refresh();
             }
             onToast: (message, bad) => toasts.show(message, bad, "", null)
             onOpenFile: file => drive.openStoredFile(file)
@@ -314,7 +316,10 @@ Rectangle {
         id: generatePage
 
         DriveGenerateScreen {
-            onClosed: page.active = false
+            onClosed: {
+                page.active = false;
+                drive.refresh();
+            }
             onToast: (message, bad) => toasts.show(message, bad, "", null)
             onOpenFile: file => drive.openStoredFile(file)
         }

@@ -637,8 +637,9 @@ TEST_F(DriveViewsTest, RowsWorkByPointerAndKeyboardAndBackEndsASelection)
 }
 
 // Escape closes the pages over the browser one at a time, the top-most first: a file opened from
-// the storage overview closes before the overview does.
-TEST_F(DriveViewsTest, EscapeClosesThePagesOverTheBrowserTopMostFirst)
+// the storage overview closes before the overview does. A page that stored something reloads the
+// browser as it closes.
+TEST_F(DriveViewsTest, PagesOverTheBrowserCloseTopMostFirstAndReloadWhatTheyChanged)
 {
     QmlSmoke qml;
     DriveScreenState *state = openBrowser(qml);
@@ -659,6 +660,20 @@ TEST_F(DriveViewsTest, EscapeClosesThePagesOverTheBrowserTopMostFirst)
     EXPECT_TRUE(page->property("active").toBool());
     QTest::keyClick(qml.window(), Qt::Key_Escape);
     EXPECT_FALSE(page->property("active").toBool());
+
+    // Document generation stores its result in the storage: leaving it reloads the listing and
+    // the figures.
+    const int listings = backend.count("GET", u"/drive/api/files"_s);
+    const int figures = backend.count("GET", u"/drive/api/dashboard"_s);
+    QMetaObject::invokeMethod(page, "show", Q_RETURN_ARG(QVariant, shown),
+                              Q_ARG(QVariant, u"generate"_s));
+    ASSERT_TRUE(page->property("active").toBool());
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    EXPECT_FALSE(page->property("active").toBool());
+    EXPECT_TRUE(qml.waitFor([&] {
+        return backend.count("GET", u"/drive/api/files"_s) == listings + 1 &&
+               backend.count("GET", u"/drive/api/dashboard"_s) == figures + 1;
+    }));
     EXPECT_TRUE(qml.noWarnings());
 }
 
