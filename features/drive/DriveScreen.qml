@@ -23,7 +23,7 @@ Rectangle {
     // The keyboard goes back to the page left on top once one over it has closed, so that
     // Escape closes the pages one at a time, top-most first.
     function refocus() {
-        for (const layer of [office, preview, detailsPage, generateLayer, page]) {
+        for (const layer of [office, preview, detailsPage, activityLayer, generateLayer, page]) {
             if (layer.active && layer.item) {
                 layer.item.forceActiveFocus();
                 return;
@@ -251,6 +251,22 @@ Rectangle {
         active: false
         z: 8
     }
+    // The activity log opened from the overview stands over it, and going back returns there.
+    Loader {
+        id: activityLayer
+
+        objectName: "driveActivityLayer"
+        anchors.fill: parent
+        active: false
+        z: 8.6
+
+        sourceComponent: DriveActivityScreen {
+            onClosed: {
+                activityLayer.active = false;
+                root.refocus();
+            }
+        }
+    }
     // Document generation stands over the AI page it may be opened from.
     Loader {
         id: generateLayer
@@ -284,7 +300,10 @@ Rectangle {
         DriveOverviewScreen {
             onClosed: page.active = false
             onOpenFile: file => drive.openStoredFile(file)
-            onOpenActivity: page.show("activity")
+            onOpenActivity: {
+                activityLayer.active = true;
+                activityLayer.item.forceActiveFocus();
+            }
         }
     }
     Component {

@@ -637,8 +637,8 @@ TEST_F(DriveViewsTest, RowsWorkByPointerAndKeyboardAndBackEndsASelection)
 }
 
 // Escape closes the pages over the browser one at a time, the top-most first: a file opened from
-// the storage overview closes before the overview does. A page that stored something reloads the
-// browser as it closes.
+// the storage overview closes before the overview does, and so does the activity log opened from
+// it. A page that stored something reloads the browser as it closes.
 TEST_F(DriveViewsTest, PagesOverTheBrowserCloseTopMostFirstAndReloadWhatTheyChanged)
 {
     QmlSmoke qml;
@@ -657,6 +657,14 @@ TEST_F(DriveViewsTest, PagesOverTheBrowserCloseTopMostFirstAndReloadWhatTheyChan
 
     QTest::keyClick(qml.window(), Qt::Key_Escape);
     EXPECT_FALSE(preview->property("active").toBool());
+    EXPECT_TRUE(page->property("active").toBool());
+    // The overview's whole activity log goes back to the overview.
+    QObject *activity = qml.find(u"driveActivityLayer"_s);
+    ASSERT_TRUE(activity);
+    QMetaObject::invokeMethod(page->property("item").value<QObject *>(), "openActivity");
+    ASSERT_TRUE(activity->property("active").toBool());
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    EXPECT_FALSE(activity->property("active").toBool());
     EXPECT_TRUE(page->property("active").toBool());
     QTest::keyClick(qml.window(), Qt::Key_Escape);
     EXPECT_FALSE(page->property("active").toBool());
