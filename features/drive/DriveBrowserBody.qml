@@ -60,11 +60,11 @@ Item {
             root.drive.openFile(id);
     }
 
-    Keys.onEscapePressed: event => {
-        if (root.selecting) {
-            root.drive.clearSelection();
-            event.accepted = true;
-        }
+    // While files are selected, every way back (Escape, Alt+Left, the mouse's back button) ends
+    // the selection instead of leaving the page.
+    BackLayer {
+        active: root.selecting && root.visible
+        onRequested: root.drive.clearSelection()
     }
 
     DriveMainBar {

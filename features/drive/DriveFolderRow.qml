@@ -19,6 +19,10 @@ ItemDelegate {
     leftPadding: Theme.spaceL
     rightPadding: Theme.spaceS
     Accessible.name: root.folder.name
+    // Reached with Tab and opened with Enter, as with a click.
+    focusPolicy: Qt.StrongFocus
+    Keys.onReturnPressed: root.opened()
+    Keys.onEnterPressed: root.opened()
     onClicked: root.opened()
     onPressAndHold: root.menu()
 

@@ -20,6 +20,7 @@ Rectangle {
     signal back
 
     objectName: "drivePreviewScreen"
+    Keys.onEscapePressed: root.back()
     color: preview.view === "image" ? Theme.nearBlack : (root.darkView ? Theme.nearBlack : VeltoColors.paper)
     Component.onCompleted: preview.open(root.file)
 

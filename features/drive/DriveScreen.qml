@@ -20,6 +20,17 @@ Rectangle {
         drive.sideClosed(true);
     }
 
+    // The keyboard goes back to the page left on top once one over it has closed, so that
+    // Escape closes the pages one at a time, top-most first.
+    function refocus() {
+        for (const layer of [office, preview, detailsPage, activityLayer, generateLayer, page]) {
+            if (layer.active && layer.item) {
+                layer.item.forceActiveFocus();
+                return;
+            }
+        }
+    }
+
     color: VeltoColors.paper
     objectName: "driveScreen"
 
@@ -159,11 +170,13 @@ Rectangle {
     Loader {
         id: preview
 
+        objectName: "drivePreview"
         property var file: ({})
 
         function show(f) {
             preview.file = f;
             preview.active = true;
+            preview.item.forceActiveFocus();
         }
 
         anchors.fill: parent
@@ -172,7 +185,10 @@ Rectangle {
 
         sourceComponent: DrivePreviewScreen {
             file: preview.file
-            onBack: preview.active = false
+            onBack: {
+                preview.active = false;
+                root.refocus();
+            }
         }
     }
     Loader {
@@ -192,13 +208,17 @@ Rectangle {
 
         sourceComponent: OfficeViewerScreen {
             file: office.file
-            onClosed: office.active = false
+            onClosed: {
+                office.active = false;
+                root.refocus();
+            }
             onToast: (message, bad) => toasts.show(message, bad, "", null)
         }
     }
     Loader {
         id: page
 
+        objectName: "drivePage"
         // Opens the side screen of a main-bar or home key; false when there is none yet.
         function show(key) {
             const screens = {
@@ -231,6 +251,22 @@ Rectangle {
         active: false
         z: 8
     }
+    // The activity log opened from the overview stands over it, and going back returns there.
+    Loader {
+        id: activityLayer
+
+        objectName: "driveActivityLayer"
+        anchors.fill: parent
+        active: false
+        z: 8.6
+
+        sourceComponent: DriveActivityScreen {
+            onClosed: {
+                activityLayer.active = false;
+                root.refocus();
+            }
+        }
+    }
     // Document generation stands over the AI page it may be opened from.
     Loader {
         id: generateLayer
@@ -239,8 +275,13 @@ Rectangle {
         active: false
         z: 8.5
 
+        // The service stores what it wrote in the storage: the listing and figures follow.
         sourceComponent: DriveGenerateScreen {
-            onClosed: generateLayer.active = false
+            onClosed: {
+                generateLayer.active = false;
+                root.refocus();
+                drive.refresh();
+            }
             onToast: (message, bad) => toasts.show(message, bad, "", null)
             onOpenFile: file => drive.openStoredFile(file)
         }
@@ -259,7 +300,10 @@ Rectangle {
         DriveOverviewScreen {
             onClosed: page.active = false
             onOpenFile: file => drive.openStoredFile(file)
-            onOpenActivity: page.show("activity")
+            onOpenActivity: {
+                activityLayer.active = true;
+                activityLayer.item.forceActiveFocus();
+            }
         }
     }
     Component {
@@ -291,7 +335,10 @@ Rectangle {
         id: generatePage
 
         DriveGenerateScreen {
-            onClosed: page.active = false
+            onClosed: {
+                page.active = false;
+                drive.refresh();
+            }
             onToast: (message, bad) => toasts.show(message, bad, "", null)
             onOpenFile: file => drive.openStoredFile(file)
         }
@@ -326,6 +373,7 @@ Rectangle {
         sourceComponent: DriveDetailsScreen {
             onClosed: changed => {
                 detailsPage.active = false;
+                root.refocus();
                 drive.sideClosed(changed);
             }
             onOpenFile: id => drive.openFile(id)

@@ -6,6 +6,7 @@
 #include "features/drive/drive_details_screen.h"
 #include "features/drive/drive_preview_state.h"
 #include "features/drive/drive_screen_state.h"
+#include "widgets/back_layers.h"
 
 #include "tests/core/pdf/hostile_pdfs.h"
 #include "tests/features/drive/drive_fixture.h"
@@ -22,6 +23,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
@@ -545,6 +547,142 @@ TEST_F(DriveViewsTest, StoredConversationsAreRemovedWithTheMouse)
         qml.waitFor([&] { return backend.count("DELETE", u"/drive/api/ai/sessions/s2"_s) == 1; }));
     EXPECT_TRUE(qml.noWarnings());
     velto::core::VeltoColors::use(false);
+}
+
+// A file row slides open to send, move or trash the file, with only the actions the file's rights
+// allow; at a desk a right click offers them. In the trash and while selecting it has none, and a
+// way back (Escape) ends a selection instead of leaving the browser. Rows are reached with Tab and
+// opened with Enter.
+TEST_F(DriveViewsTest, RowsWorkByPointerAndKeyboardAndBackEndsASelection)
+{
+    Json memo = {
+        {"id", "f2"}, {"name", "Memo.docx"}, {"ownerId", "other"}, {"visibility", "workspace"}};
+    Json secret = {
+        {"id", "f3"}, {"name", "Rahasia.txt"}, {"ownerId", "other"}, {"visibility", "private"}};
+    backend.onJson("GET", u"/drive/api/files"_s, 200,
+                   {{"files", {rekap(), memo, secret}}, {"total", 3}});
+    backend.onJson("DELETE", u"/drive/api/files/f1"_s, 200, Json::object());
+    QmlSmoke qml;
+    qml.engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveScreen.qml"_s),
+                         {QSize(1280, 900), {{u"route"_s, QVariantMap{}}}}));
+    auto *state = qobject_cast<DriveScreenState *>(qml.find(u"driveState"_s));
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(qml.waitFor([&] { return state->fileCount() == 3 && state->canEdit(); }));
+    const auto actions = [&](const QString &name) {
+        QStringList labels;
+        QQuickItem *row = qml.item(u"driveFile_"_s + name);
+        if (!row)
+            return QStringList{u"no row"_s};
+        for (const QVariant &action : row->property("allActions").toList())
+            labels << action.value<QObject *>()->property("label").toString();
+        return labels;
+    };
+    const std::vector<std::pair<QString, QStringList>> byRights = {
+        {u"Rekap.pdf"_s, {u"Kirim"_s, u"Pindahkan"_s, u"Sampah"_s}},
+        {u"Memo.docx"_s, {u"Kirim"_s, u"Pindahkan"_s}},
+        {u"Rahasia.txt"_s, {u"Kirim"_s}},
+    };
+    for (const auto &[name, expected] : byRights)
+        EXPECT_EQ(actions(name), expected) << name.toStdString();
+
+    QQuickItem *row = qml.item(u"driveFile_Rekap.pdf"_s);
+    QTest::mouseClick(qml.window(), Qt::RightButton, {},
+                      row->mapToScene(row->boundingRect().center()).toPoint());
+    QQuickItem *entry = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        entry = qml.item(u"kitMenu_2"_s);
+        return entry && entry->isVisible() && entry->width() > 0;
+    }));
+    EXPECT_EQ(entry->property("modelData").toMap().value(u"label"_s), u"Sampah"_s);
+    ASSERT_TRUE(qml.click(entry));
+    EXPECT_TRUE(
+        qml.waitFor([&] { return backend.count("DELETE", u"/drive/api/files/f1"_s) == 1; }));
+
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"driveFile_Rekap.pdf"_s) != nullptr; }));
+    EXPECT_FALSE(velto::core::BackLayer::requestTop());
+    state->toggleSelect(u"f2"_s);
+    EXPECT_EQ(actions(u"Rekap.pdf"_s), QStringList{});
+    EXPECT_TRUE(velto::core::BackLayer::requestTop());
+    EXPECT_EQ(state->selectedCount(), 0);
+    EXPECT_EQ(actions(u"Rekap.pdf"_s), byRights.front().second);
+
+    // At the keyboard: Shift+Tab from a folder's menu button reaches its row, Enter opens it; a
+    // file row opens its file on Enter.
+    QSignalSpy previews(state, &DriveScreenState::previewRequested);
+    QQuickItem *file = qml.item(u"driveFile_Rekap.pdf"_s);
+    file->forceActiveFocus();
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    ASSERT_EQ(previews.count(), 1);
+    EXPECT_EQ(previews.first().first().toMap().value(u"id"_s), u"f1"_s);
+    QQuickItem *folder = qml.item(u"driveFolder_Keuangan"_s);
+    ASSERT_TRUE(folder);
+    folder->nextItemInFocusChain(true)->forceActiveFocus();
+    QTest::keyClick(qml.window(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(qml.window()->activeFocusItem(), folder);
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    EXPECT_TRUE(qml.waitFor([&] { return state->folderId() == u"d1"_s && !state->loading(); }));
+    QString listed;
+    for (const auto &request : backend.requests()) {
+        if (request.path == u"/drive/api/files"_s)
+            listed = request.query.queryItemValue(u"folder"_s);
+    }
+    EXPECT_EQ(listed, u"d1"_s);
+
+    state->toggleTrash();
+    ASSERT_TRUE(qml.waitFor([&] { return !state->loading() && state->trash(); }));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"driveFile_Rekap.pdf"_s) != nullptr; }));
+    EXPECT_EQ(actions(u"Rekap.pdf"_s), QStringList{});
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// Escape closes the pages over the browser one at a time, the top-most first: a file opened from
+// the storage overview closes before the overview does, and so does the activity log opened from
+// it. A page that stored something reloads the browser as it closes.
+TEST_F(DriveViewsTest, PagesOverTheBrowserCloseTopMostFirstAndReloadWhatTheyChanged)
+{
+    QmlSmoke qml;
+    DriveScreenState *state = openBrowser(qml);
+    ASSERT_TRUE(state);
+    QObject *page = qml.find(u"drivePage"_s);
+    QObject *preview = qml.find(u"drivePreview"_s);
+    ASSERT_TRUE(page && preview);
+    QVariant shown;
+    QMetaObject::invokeMethod(page, "show", Q_RETURN_ARG(QVariant, shown),
+                              Q_ARG(QVariant, u"overview"_s));
+    ASSERT_TRUE(page->property("active").toBool());
+    state->openStoredFile(
+        {{u"id"_s, u"f9"_s}, {u"name"_s, u"Arsip.zip"_s}, {u"mime"_s, u"application/zip"_s}});
+    ASSERT_TRUE(qml.waitFor([&] { return preview->property("active").toBool(); }));
+
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    EXPECT_FALSE(preview->property("active").toBool());
+    EXPECT_TRUE(page->property("active").toBool());
+    // The overview's whole activity log goes back to the overview.
+    QObject *activity = qml.find(u"driveActivityLayer"_s);
+    ASSERT_TRUE(activity);
+    QMetaObject::invokeMethod(page->property("item").value<QObject *>(), "openActivity");
+    ASSERT_TRUE(activity->property("active").toBool());
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    EXPECT_FALSE(activity->property("active").toBool());
+    EXPECT_TRUE(page->property("active").toBool());
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    EXPECT_FALSE(page->property("active").toBool());
+
+    // Document generation stores its result in the storage: leaving it reloads the listing and
+    // the figures.
+    const int listings = backend.count("GET", u"/drive/api/files"_s);
+    const int figures = backend.count("GET", u"/drive/api/dashboard"_s);
+    QMetaObject::invokeMethod(page, "show", Q_RETURN_ARG(QVariant, shown),
+                              Q_ARG(QVariant, u"generate"_s));
+    ASSERT_TRUE(page->property("active").toBool());
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    EXPECT_FALSE(page->property("active").toBool());
+    EXPECT_TRUE(qml.waitFor([&] {
+        return backend.count("GET", u"/drive/api/files"_s) == listings + 1 &&
+               backend.count("GET", u"/drive/api/dashboard"_s) == figures + 1;
+    }));
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 } // namespace
