@@ -80,6 +80,14 @@ settle 2
 "$xtool" type "Keputusan anggaran" || fail "could not type the marker's name"
 click_element "Simpan" --last
 wait_for_element "Keputusan anggaran" || fail "the marker was not renamed"
+
+# The running capture from the list: back, then its banner from the keyboard.
+click_element "Kembali"
+wait_for_element "Sedang merekam" || fail "the list did not show the running capture"
+click_element "Cari rekaman"
+"$xtool" key shift+Tab
+"$xtool" key Return
+wait_for_element "MEREKAM" || fail "the banner did not open the live page from the keyboard"
 # The rename dialog may still be fading out: a click it takes is given again.
 settle 1
 click_element_until_shown "Selesai" "Akhiri rekaman?" || fail "finishing did not ask first"

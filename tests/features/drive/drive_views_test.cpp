@@ -583,8 +583,12 @@ TEST_F(DriveViewsTest, RowsWorkByPointerAndKeyboardAndBackEndsASelection)
         {u"Memo.docx"_s, {u"Kirim"_s, u"Pindahkan"_s}},
         {u"Rahasia.txt"_s, {u"Kirim"_s}},
     };
-    for (const auto &[name, expected] : byRights)
+    for (const auto &[name, expected] : byRights) {
+        // The list makes its rows in turns of the event loop after the answer.
+        ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"driveFile_"_s + name) != nullptr; }))
+            << name.toStdString();
         EXPECT_EQ(actions(name), expected) << name.toStdString();
+    }
 
     QQuickItem *row = qml.item(u"driveFile_Rekap.pdf"_s);
     QTest::mouseClick(qml.window(), Qt::RightButton, {},
@@ -622,12 +626,15 @@ TEST_F(DriveViewsTest, RowsWorkByPointerAndKeyboardAndBackEndsASelection)
     EXPECT_EQ(qml.window()->activeFocusItem(), folder);
     QTest::keyClick(qml.window(), Qt::Key_Return);
     EXPECT_TRUE(qml.waitFor([&] { return state->folderId() == u"d1"_s && !state->loading(); }));
-    QString listed;
-    for (const auto &request : backend.requests()) {
-        if (request.path == u"/drive/api/files"_s)
-            listed = request.query.queryItemValue(u"folder"_s);
-    }
-    EXPECT_EQ(listed, u"d1"_s);
+    const auto listed = [&] {
+        QString folder;
+        for (const auto &request : backend.requests()) {
+            if (request.path == u"/drive/api/files"_s)
+                folder = request.query.queryItemValue(u"folder"_s);
+        }
+        return folder;
+    };
+    EXPECT_TRUE(qml.waitFor([&] { return listed() == u"d1"_s; })) << listed().toStdString();
 
     state->toggleTrash();
     ASSERT_TRUE(qml.waitFor([&] { return !state->loading() && state->trash(); }));
