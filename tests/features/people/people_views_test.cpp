@@ -132,6 +132,26 @@ TEST_F(PeopleViewsTest, AFilterSheetOffersAllAboveItsOptions)
     qml.keepScreenshot(u"people-filter-sheet"_s);
 }
 
+// A search that matches nobody: the list's panel says so, with the reset as its action, and the
+// reset brings everybody back.
+TEST_F(PeopleViewsTest, ASearchMatchingNobodyOffersTheResetInThePanel)
+{
+    ASSERT_TRUE(load(u"qrc:/qt/qml/Velto/People/PeopleScreen.qml"_s, {{u"q"_s, u"zzqq"_s}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"peopleCount"_s) == u"0 hasil"_s; }));
+    QQuickItem *empty = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        empty = qml.item(u"peopleEmpty"_s);
+        return empty && empty->isVisible();
+    }));
+    EXPECT_EQ(empty->property("title").toString(), u"Tidak ada yang cocok"_s);
+    EXPECT_EQ(empty->property("message").toString(), u"Coba kata kunci lain atau reset filter."_s);
+    EXPECT_TRUE(empty->property("hasAction").toBool());
+    EXPECT_EQ(empty->property("actionLabel").toString(), u"Reset filter"_s);
+    QMetaObject::invokeMethod(empty, "action");
+    EXPECT_TRUE(qml.waitFor([&] { return qml.text(u"peopleCount"_s) == u"3 karyawan"_s; }));
+    EXPECT_EQ(qml.property(u"peopleSearch"_s, "text").toString(), u""_s);
+}
+
 // A letter of the index: the list goes to the first person of that letter and settles with the
 // letter's header just below the list's top (2 % of its height).
 TEST_F(PeopleViewsTest, TheLetterIndexJumpsToTheLettersHeader)
