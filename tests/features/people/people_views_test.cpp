@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <map>
 #include <optional>
 
@@ -183,6 +184,20 @@ TEST_F(PeopleViewsTest, TheLetterIndexJumpsToTheLettersHeader)
     ASSERT_NE(header, nullptr);
     EXPECT_NEAR(header->mapToItem(list, QPointF()).y(), 0.02 * list->height(), 2.0);
     EXPECT_NE(qml.item(u"person_23"_s), nullptr);
+    // At a desk the strip, focused, takes a typed letter and the arrows.
+    index->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(index->hasActiveFocus());
+    const auto headerAtTop = [&](const QString &letter) {
+        return qml.waitFor([&] {
+            QQuickItem *shown = qml.item(u"letterHeader_"_s + letter);
+            return shown && shown->isVisible() &&
+                   std::abs(shown->mapToItem(list, QPointF()).y() - 0.02 * list->height()) < 2.0;
+        });
+    };
+    QTest::keyClick(qml.window(), 'f');
+    EXPECT_TRUE(headerAtTop(u"F"_s));
+    QTest::keyClick(qml.window(), Qt::Key_Up);
+    EXPECT_TRUE(headerAtTop(u"E"_s));
 }
 
 TEST_F(PeopleViewsTest, PersonScreenShowsTheHeaderActionsAndDetails)
