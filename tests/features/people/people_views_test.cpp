@@ -487,6 +487,43 @@ TEST_F(PeopleViewsTest, TheEmploymentSheetTakesAClickedSuggestionAndClosesWhileI
     EXPECT_TRUE(settled(u"personState"_s));
 }
 
+// On a short window the status lies below the sheet's scrolled part: a save refused for the
+// missing end fields brings its message into view, and nothing is sent.
+TEST_F(PeopleViewsTest, ARefusedEmploymentSaveShowsItsMessage)
+{
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/People/PersonScreen.qml"_s),
+                 {QSize(1000, 620),
+                  {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"id"_s, u"2"_s}}}}}}}));
+    QQuickItem *edit = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        edit = qml.item(u"personEditEmployment"_s);
+        return edit && edit->isVisible();
+    }));
+    QMetaObject::invokeMethod(edit, "clicked");
+    QObject *sheet = qml.find(u"employmentForm"_s);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("position").toDouble() == 1.0; }));
+    auto *state = sheet->findChild<EmploymentFormState *>();
+    ASSERT_NE(state, nullptr);
+    ASSERT_FALSE(state->isLinked());
+    QQuickItem *scroller = qml.item(u"employmentScroll"_s);
+    QQuickItem *status = qml.item(u"fieldStatus"_s);
+    ASSERT_TRUE(scroller && status);
+    const auto inView = [&] {
+        const double top = status->mapToItem(scroller, QPointF()).y();
+        return top >= 0 && top + status->height() <= scroller->height() + 1;
+    };
+    ASSERT_FALSE(inView()) << "the window is meant to hide the status below the fold";
+    state->setStatus(u"off"_s);
+    const int patches = backend.count("PATCH", u"/people/2/employment"_s);
+    QMetaObject::invokeMethod(qml.item(u"employmentSave"_s), "clicked");
+    EXPECT_EQ(status->property("error").toString(), u"Isi tanggal berhenti dan alasan."_s);
+    EXPECT_TRUE(qml.waitFor(inView));
+    EXPECT_EQ(backend.count("PATCH", u"/people/2/employment"_s), patches);
+    qml.keepScreenshot(u"people-employment-refused"_s);
+}
+
 // Two avatars of one person, the second shown later, as a view opened from the first would be.
 const char *const kFlightFixture = R"(
 import QtQuick
