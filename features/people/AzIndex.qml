@@ -10,7 +10,8 @@ import Velto.People
 // qmllint disable
 
 // The letter index along a long list: a tap or a drag picks the nearest letter that has
-// people; the list jumps there.
+// people; the list jumps there. At a desk the strip takes the focus with Tab: a typed letter, the
+// arrow keys, Home and End choose as a touch does.
 Item {
     id: root
 
@@ -19,6 +20,27 @@ Item {
     signal letterChosen(string letter)
 
     implicitWidth: 28
+    activeFocusOnTab: true
+    onActiveFocusChanged: {
+        if (!root.activeFocus)
+            index.release();
+    }
+    Keys.onUpPressed: index.step(-1)
+    Keys.onDownPressed: index.step(1)
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Home) {
+            index.release();
+            index.step(1);
+        } else if (event.key === Qt.Key_End) {
+            index.release();
+            index.step(-1);
+        } else if (event.text.length === 1 && index.alphabet.indexOf(event.text.toUpperCase()) >= 0) {
+            index.key(event.text);
+        } else {
+            return;
+        }
+        event.accepted = true;
+    }
     Accessible.role: Accessible.Slider
     Accessible.name: "Indeks huruf"
     Accessible.description: "Seret ke atas atau ke bawah untuk melompat ke huruf"
@@ -27,6 +49,14 @@ Item {
         id: index
 
         onLetterChosen: letter => root.letterChosen(letter)
+    }
+    Rectangle {
+        anchors.fill: parent
+        visible: root.activeFocus
+        color: Theme.transparent
+        radius: width / 2
+        border.width: Theme.sizeFocusRing
+        border.color: Theme.focusRing
     }
     Column {
         anchors.fill: parent

@@ -32,12 +32,33 @@ VeltoSheet {
             root.saved();
     }
 
+    // A refused save's messages stand under their fields, which may lie below the sheet's
+    // scrolled part: the first of them comes into view.
+    function showFirstError() {
+        for (let i = 0; i < fields.children.length; ++i) {
+            const field = fields.children[i];
+            const failed = field.error !== undefined ? field.error.length > 0 : (field.objectName === "formError" && field.visible);
+            if (!field.visible || !failed)
+                continue;
+            const bottom = Math.max(0, fields.implicitHeight - scroller.height);
+            if (field.y < scroller.contentY)
+                scroller.contentY = Math.min(field.y, bottom);
+            else if (field.y + field.height > scroller.contentY + scroller.height)
+                scroller.contentY = Math.min(field.y + field.height - scroller.height + Theme.spaceM, bottom);
+            return;
+        }
+    }
+
     EmploymentFormState {
         id: form
 
         onFinished: saved => root.closeWith(saved)
+        onRefused: Qt.callLater(root.showFirstError)
     }
     Flickable {
+        id: scroller
+
+        objectName: "employmentScroll"
         width: root.width
         height: Math.min(fields.implicitHeight, (root.parent ? root.parent.height : Theme.windowHeight) * 0.8 - save.height - Theme.spaceXl)
         contentHeight: fields.implicitHeight
@@ -59,6 +80,7 @@ VeltoSheet {
                 color: VeltoColors.ink3
             }
             Label {
+                objectName: "formError"
                 Layout.fillWidth: true
                 visible: form.errors["*"] !== undefined
                 text: form.errors["*"] ?? ""

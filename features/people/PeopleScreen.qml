@@ -19,6 +19,9 @@ Rectangle {
     id: root
 
     required property var route
+    // The screen's state under a name of its own: inside the panels, whose property is called
+    // "people" as well, the bare id would name that property itself.
+    readonly property PeopleScreenState screenState: people
 
     color: VeltoColors.paper
 
@@ -166,7 +169,7 @@ Rectangle {
         }
         onMovementStarted: search.focus = false
         errorPanel: PeoplePanel {
-            people: people
+            people: root.screenState
             onResetRequested: {
                 search.clear();
                 people.reset();
@@ -243,7 +246,7 @@ Rectangle {
     OptionSheet {
         id: optionSheet
 
-        people: people
+        people: root.screenState
     }
     PersonPhotoViewer {
         id: photoViewer

@@ -29,13 +29,13 @@ void AzIndexState::setLetters(const QStringList &letters)
     Q_EMIT lettersChanged();
 }
 
-QString AzIndexState::hit(double y, double height, const QStringList &letters)
+namespace {
+
+// The label at index, or the nearest one with entries: first towards "#", then towards "A".
+QString nearestWithEntries(int index, const QStringList &letters)
 {
-    const QStringList &labels = alphabet();
+    const QStringList &labels = AzIndexState::alphabet();
     const auto last = static_cast<int>(labels.size()) - 1;
-    // A strip without height has no positions: every touch counts as its top.
-    const double fraction = height > 0 ? y / height : 0.0;
-    const int index = std::clamp(static_cast<int>(std::floor(fraction * 27)), 0, last);
     if (letters.isEmpty() || letters.contains(labels[index]))
         return labels[index];
     for (int i = index + 1; i <= last; ++i)
@@ -47,6 +47,17 @@ QString AzIndexState::hit(double y, double height, const QStringList &letters)
     return labels[index];
 }
 
+} // namespace
+
+QString AzIndexState::hit(double y, double height, const QStringList &letters)
+{
+    const auto last = static_cast<int>(alphabet().size()) - 1;
+    // A strip without height has no positions: every touch counts as its top.
+    const double fraction = height > 0 ? y / height : 0.0;
+    return nearestWithEntries(std::clamp(static_cast<int>(std::floor(fraction * 27)), 0, last),
+                              letters);
+}
+
 void AzIndexState::touch(double y, double height)
 {
     const QString label = hit(y, height, m_letters);
@@ -54,6 +65,35 @@ void AzIndexState::touch(double y, double height)
         return;
     m_active = label;
     Q_EMIT activeChanged();
+    Q_EMIT letterChosen(label);
+}
+
+void AzIndexState::key(const QString &label)
+{
+    const auto at = static_cast<int>(alphabet().indexOf(label.toUpper()));
+    if (at >= 0)
+        choose(nearestWithEntries(at, m_letters));
+}
+
+void AzIndexState::step(int delta)
+{
+    const QStringList &labels = alphabet();
+    const auto count = static_cast<int>(labels.size());
+    const int from = m_active.isEmpty() ? (delta > 0 ? -1 : count) : labels.indexOf(m_active);
+    for (int i = from + delta; i >= 0 && i < count; i += delta) {
+        if (m_letters.isEmpty() || m_letters.contains(labels[i])) {
+            choose(labels[i]);
+            return;
+        }
+    }
+}
+
+void AzIndexState::choose(const QString &label)
+{
+    if (label != m_active) {
+        m_active = label;
+        Q_EMIT activeChanged();
+    }
     Q_EMIT letterChosen(label);
 }
 

@@ -35,6 +35,12 @@ public:
     Q_INVOKABLE void touch(double y, double height);
     // The finger left the strip: the highlight goes away.
     Q_INVOKABLE void release();
+    // The keyboard on the focused strip: a typed label chooses it, or the nearest label with
+    // entries by the rule of a touch; a step moves to the next (1) or previous (-1) label with
+    // entries from the active one, from the top or the bottom while none is active. Each key
+    // reports its label, as each new touch does; the highlight stays until release().
+    Q_INVOKABLE void key(const QString &label);
+    Q_INVOKABLE void step(int delta);
 
 Q_SIGNALS:
     void lettersChanged();
@@ -43,6 +49,8 @@ Q_SIGNALS:
     void letterChosen(const QString &letter);
 
 private:
+    void choose(const QString &label);
+
     QStringList m_letters;
     QString m_active;
 };

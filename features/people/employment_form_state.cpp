@@ -258,6 +258,7 @@ void EmploymentFormState::save()
         (m_values.endedAt.isEmpty() || m_values.endReason.isEmpty())) {
         m_errors = {{u"status"_s, u"Isi tanggal berhenti dan alasan."_s}};
         Q_EMIT changed();
+        Q_EMIT refused();
         return;
     }
     m_saving = true;
@@ -299,6 +300,8 @@ QCoro::Task<> EmploymentFormState::send(Json changes)
             }
         }
         Q_EMIT changed();
+        if (!m_errors.isEmpty())
+            Q_EMIT refused();
         PeopleShell::instance().showToast(
             e.code() == u"version_conflict"_s
                 ? u"Data sudah diubah orang lain. Tutup lalu buka lagi."_s

@@ -126,6 +126,8 @@ Q_SIGNALS:
     void changed();
     // The sheet closes; saved after a successful save.
     void finished(bool saved);
+    // A save was refused with messages under fields (the form brings the first into view).
+    void refused();
 
 private:
     QCoro::Task<> send(core::Json changes);

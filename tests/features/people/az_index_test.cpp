@@ -45,4 +45,37 @@ TEST(AzIndexTest, ReportsEachLetterOnceAndAgainOnANewTouch)
     EXPECT_EQ(chosen.last()[0].toString(), u"K"_s);
 }
 
+// At a desk: typed letters fall to the nearest letter with entries as a touch does, the arrows
+// walk the letters with entries only, and every key reports, even the same letter again.
+TEST(AzIndexTest, KeysChooseLettersWithEntries)
+{
+    AzIndexState index;
+    index.setLetters({u"B"_s, u"M"_s, u"#"_s});
+    QSignalSpy chosen(&index, &AzIndexState::letterChosen);
+    const auto reported = [&chosen] {
+        QStringList list;
+        for (const auto &args : chosen)
+            list.append(args[0].toString());
+        chosen.clear();
+        return list;
+    };
+    index.key(u"c"_s);
+    index.key(u"a"_s);
+    index.key(u"a"_s);
+    index.key(u"?"_s);
+    EXPECT_EQ(reported(), (QStringList{u"M"_s, u"B"_s, u"B"_s}));
+    index.step(1);
+    index.step(1);
+    index.step(1);
+    EXPECT_EQ(reported(), (QStringList{u"M"_s, u"#"_s}));
+    EXPECT_EQ(index.active(), u"#"_s);
+    index.release();
+    index.step(-1);
+    index.step(-1);
+    EXPECT_EQ(reported(), (QStringList{u"#"_s, u"M"_s}));
+    index.release();
+    index.step(1);
+    EXPECT_EQ(reported(), (QStringList{u"B"_s}));
+}
+
 } // namespace

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <map>
 #include <optional>
 
@@ -132,6 +133,26 @@ TEST_F(PeopleViewsTest, AFilterSheetOffersAllAboveItsOptions)
     qml.keepScreenshot(u"people-filter-sheet"_s);
 }
 
+// A search that matches nobody: the list's panel says so, with the reset as its action, and the
+// reset brings everybody back.
+TEST_F(PeopleViewsTest, ASearchMatchingNobodyOffersTheResetInThePanel)
+{
+    ASSERT_TRUE(load(u"qrc:/qt/qml/Velto/People/PeopleScreen.qml"_s, {{u"q"_s, u"zzqq"_s}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"peopleCount"_s) == u"0 hasil"_s; }));
+    QQuickItem *empty = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        empty = qml.item(u"peopleEmpty"_s);
+        return empty && empty->isVisible();
+    }));
+    EXPECT_EQ(empty->property("title").toString(), u"Tidak ada yang cocok"_s);
+    EXPECT_EQ(empty->property("message").toString(), u"Coba kata kunci lain atau reset filter."_s);
+    EXPECT_TRUE(empty->property("hasAction").toBool());
+    EXPECT_EQ(empty->property("actionLabel").toString(), u"Reset filter"_s);
+    QMetaObject::invokeMethod(empty, "action");
+    EXPECT_TRUE(qml.waitFor([&] { return qml.text(u"peopleCount"_s) == u"3 karyawan"_s; }));
+    EXPECT_EQ(qml.property(u"peopleSearch"_s, "text").toString(), u""_s);
+}
+
 // A letter of the index: the list goes to the first person of that letter and settles with the
 // letter's header just below the list's top (2 % of its height).
 TEST_F(PeopleViewsTest, TheLetterIndexJumpsToTheLettersHeader)
@@ -163,6 +184,20 @@ TEST_F(PeopleViewsTest, TheLetterIndexJumpsToTheLettersHeader)
     ASSERT_NE(header, nullptr);
     EXPECT_NEAR(header->mapToItem(list, QPointF()).y(), 0.02 * list->height(), 2.0);
     EXPECT_NE(qml.item(u"person_23"_s), nullptr);
+    // At a desk the strip, focused, takes a typed letter and the arrows.
+    index->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(index->hasActiveFocus());
+    const auto headerAtTop = [&](const QString &letter) {
+        return qml.waitFor([&] {
+            QQuickItem *shown = qml.item(u"letterHeader_"_s + letter);
+            return shown && shown->isVisible() &&
+                   std::abs(shown->mapToItem(list, QPointF()).y() - 0.02 * list->height()) < 2.0;
+        });
+    };
+    QTest::keyClick(qml.window(), 'f');
+    EXPECT_TRUE(headerAtTop(u"F"_s));
+    QTest::keyClick(qml.window(), Qt::Key_Up);
+    EXPECT_TRUE(headerAtTop(u"E"_s));
 }
 
 TEST_F(PeopleViewsTest, PersonScreenShowsTheHeaderActionsAndDetails)
@@ -450,6 +485,43 @@ TEST_F(PeopleViewsTest, TheEmploymentSheetTakesAClickedSuggestionAndClosesWhileI
     EXPECT_EQ(backend.count("GET", u"/people"_s), directoryLoads) << "no reload after no save";
     EXPECT_FALSE(sheet->property("visible").toBool());
     EXPECT_TRUE(settled(u"personState"_s));
+}
+
+// On a short window the status lies below the sheet's scrolled part: a save refused for the
+// missing end fields brings its message into view, and nothing is sent.
+TEST_F(PeopleViewsTest, ARefusedEmploymentSaveShowsItsMessage)
+{
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/People/PersonScreen.qml"_s),
+                 {QSize(1000, 620),
+                  {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"id"_s, u"2"_s}}}}}}}));
+    QQuickItem *edit = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        edit = qml.item(u"personEditEmployment"_s);
+        return edit && edit->isVisible();
+    }));
+    QMetaObject::invokeMethod(edit, "clicked");
+    QObject *sheet = qml.find(u"employmentForm"_s);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("position").toDouble() == 1.0; }));
+    auto *state = sheet->findChild<EmploymentFormState *>();
+    ASSERT_NE(state, nullptr);
+    ASSERT_FALSE(state->isLinked());
+    QQuickItem *scroller = qml.item(u"employmentScroll"_s);
+    QQuickItem *status = qml.item(u"fieldStatus"_s);
+    ASSERT_TRUE(scroller && status);
+    const auto inView = [&] {
+        const double top = status->mapToItem(scroller, QPointF()).y();
+        return top >= 0 && top + status->height() <= scroller->height() + 1;
+    };
+    ASSERT_FALSE(inView()) << "the window is meant to hide the status below the fold";
+    state->setStatus(u"off"_s);
+    const int patches = backend.count("PATCH", u"/people/2/employment"_s);
+    QMetaObject::invokeMethod(qml.item(u"employmentSave"_s), "clicked");
+    EXPECT_EQ(status->property("error").toString(), u"Isi tanggal berhenti dan alasan."_s);
+    EXPECT_TRUE(qml.waitFor(inView));
+    EXPECT_EQ(backend.count("PATCH", u"/people/2/employment"_s), patches);
+    qml.keepScreenshot(u"people-employment-refused"_s);
 }
 
 // Two avatars of one person, the second shown later, as a view opened from the first would be.
