@@ -103,8 +103,11 @@ TEST_F(LettersFlow, RefreshingEverythingReloadsEveryBuiltTab)
     await(screen.counts());
     for (const QString &key : {u"sign"_s, u"dispositions"_s, u"out"_s})
         screen.showTab(key);
-    ASSERT_TRUE(velto::test::pollUntil([&] { return backend.count("GET", u"/center/api/v1/letters"_s) == 1; }));
-    const auto seen = [&](const char *path) { return backend.count("GET", QString::fromUtf8(path)); };
+    ASSERT_TRUE(velto::test::pollUntil(
+        [&] { return backend.count("GET", u"/center/api/v1/letters"_s) == 1; }));
+    const auto seen = [&](const char *path) {
+        return backend.count("GET", QString::fromUtf8(path));
+    };
     const int signing = seen("/center/api/v1/letters/inbox/signing");
     const int dispositions = seen("/center/api/v1/letters/inbox/dispositions");
     screen.refreshAll();
