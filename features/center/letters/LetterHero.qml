@@ -31,8 +31,20 @@ HeroCard {
                 font: Theme.groupLabel
                 color: VeltoColors.kraft
             }
-            LetterStatusPill {
-                status: root.status
+            // The pill's tint is made for a light page: on the dark hero it stands on the
+            // page's colour, or grey statuses ("Draf", "Arsip") all but vanish.
+            Rectangle {
+                implicitWidth: heroPill.implicitWidth
+                implicitHeight: heroPill.implicitHeight
+                radius: heroPill.radius
+                color: VeltoColors.surface
+
+                LetterStatusPill {
+                    id: heroPill
+
+                    anchors.fill: parent
+                    status: root.status
+                }
             }
         }
         Label {

@@ -16,6 +16,8 @@ Rectangle {
     id: root
 
     required property LettersScreenState state
+    // The index of the route's tab: it moves only when the tabs themselves change (the
+    // permissions that give them), and then the tab bar is placed on it again.
     required property int initialTab
 
     signal opened(string id, string from)
@@ -55,19 +57,27 @@ Rectangle {
             onClicked: root.settingsRequested()
         }
     }
+    onInitialTabChanged: tabs.place()
+
     KitTabBar {
         id: tabs
 
         objectName: "letterTabs"
         anchors.top: bar.bottom
         width: parent.width
-        currentIndex: Math.min(root.initialTab, Math.max(0, root.state.tabs.length - 1))
+        // Placed, not bound: the tab list is read again at every recount, and a binding would
+        // take the user back to the route's tab each time a letter is closed.
+        function place() {
+            tabs.currentIndex = Math.min(root.initialTab, Math.max(0, root.state.tabs.length - 1));
+        }
+
         onCurrentIndexChanged: {
             const tab = root.state.tabs[tabs.currentIndex];
             if (tab)
                 root.state.showTab(tab.key);
         }
         Component.onCompleted: {
+            tabs.place();
             const tab = root.state.tabs[tabs.currentIndex];
             if (tab)
                 root.state.showTab(tab.key);

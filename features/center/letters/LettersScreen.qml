@@ -66,8 +66,9 @@ Item {
                 }) : pages.push(Qt.resolvedUrl(kind === "in" ? "IncomingLetterScreen.qml" : "LetterComposeScreen.qml"), {
                     "letter": null
                 });
+                // Back from the creation, saved or not, every tab is loaded again.
+                screen.refreshOnReturn = true;
                 composer.saved.connect(letter => {
-                    screen.refreshOnReturn = true;
                     if (letter && letter.id)
                         Qt.callLater(() => screen.openLetter(String(letter.id), ""));
                 });

@@ -13,6 +13,8 @@
 #include <QDate>
 #include <QPointer>
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 using namespace Qt::Literals::StringLiterals;
@@ -337,10 +339,10 @@ QCoro::Task<> LettersScreenState::counts()
 void LettersScreenState::refreshAll()
 {
     recount();
-    for (const QString &key : std::as_const(m_built)) {
-        m_built.removeAll(key);
+    // showTab records each key again; the loop walks a copy, not the list it refills.
+    const QStringList built = std::exchange(m_built, {});
+    for (const QString &key : built)
         showTab(key);
-    }
 }
 
 void LettersScreenState::returnedTo(const QString &key)

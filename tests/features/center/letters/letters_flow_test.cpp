@@ -92,6 +92,36 @@ TEST_F(LettersFlow, TabsFollowThePermissionsAndTheCountsTheInboxes)
     EXPECT_EQ(signer.signingCount(), 3);
 }
 
+TEST_F(LettersFlow, RefreshingEverythingReloadsEveryBuiltTab)
+{
+    backend.onJson("GET", u"/center/api/v1/letters/inbox/signing"_s, 200, ok(Json::array()));
+    backend.onJson("GET", u"/center/api/v1/letters/inbox/dispositions"_s, 200, ok(Json::array()));
+    backend.onJson("GET", u"/center/api/v1/letters"_s, 200,
+                   ok({{"items", Json::array()}, {"total", 0}}));
+    permissions({"operational:letter:sign", "operational:letter:view"});
+    letters::LettersScreenState screen(center);
+    await(screen.counts());
+    for (const QString &key : {u"sign"_s, u"dispositions"_s, u"out"_s})
+        screen.showTab(key);
+    ASSERT_TRUE(velto::test::pollUntil(
+        [&] { return backend.count("GET", u"/center/api/v1/letters"_s) == 1; }));
+    const auto seen = [&](const char *path) {
+        return backend.count("GET", QString::fromUtf8(path));
+    };
+    const int signing = seen("/center/api/v1/letters/inbox/signing");
+    const int dispositions = seen("/center/api/v1/letters/inbox/dispositions");
+    screen.refreshAll();
+    // Each built tab once more (the inboxes also once for the recount); the unbuilt ones not.
+    ASSERT_TRUE(velto::test::pollUntil([&] { return seen("/center/api/v1/letters") == 2; }));
+    ASSERT_TRUE(velto::test::pollUntil([&] {
+        return seen("/center/api/v1/letters/inbox/signing") == signing + 2 &&
+               seen("/center/api/v1/letters/inbox/dispositions") == dispositions + 2;
+    }));
+    screen.refreshAll();
+    ASSERT_TRUE(velto::test::pollUntil([&] { return seen("/center/api/v1/letters") == 3; }));
+    EXPECT_EQ(seen("/center/api/v1/letters"), 3);
+}
+
 TEST_F(LettersFlow, ListQueryFiltersAndTypesOfTheTab)
 {
     letters::LetterListState all(center, QString());

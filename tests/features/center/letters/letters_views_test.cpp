@@ -520,6 +520,38 @@ TEST_F(LettersViewTestBase, TheDispositionSheetPicksSeveralColleagues)
     qml->keepScreenshot(u"disposition-users"_s);
 }
 
+// The tab the user picked stays picked when the badges are counted again (as after closing a
+// letter), though the screen was opened on another tab.
+TEST_F(LettersViewTestBase, ACountKeepsTheTabThePersonPicked)
+{
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    options.windowSize = QSize(1000, 900);
+    options.initialProperties = propertiesFor(u"LettersScreen.qml"_s, u"letters-out"_s);
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LettersScreen.qml"_s), options));
+    QQuickItem *tabs = nullptr;
+    ASSERT_TRUE(qml->waitFor([&] {
+        tabs = qml->item(u"letterTabs"_s);
+        return tabs && tabs->property("count").toInt() > 2;
+    }));
+    ASSERT_EQ(tabs->property("currentIndex").toInt(), 2);
+    QObject *state = qml->find(u"lettersState"_s);
+    if (!state)
+        state = QmlSmoke::findItem(qml->item(u"letterTabs"_s)->parentItem()->parentItem(),
+                                   u"lettersState"_s);
+    ASSERT_NE(state, nullptr);
+    // As a click on the first tab does it.
+    QMetaObject::invokeMethod(tabs, "setCurrentIndex", Q_ARG(int, 0));
+    ASSERT_EQ(tabs->property("currentIndex").toInt(), 0);
+    const int before = backend.count("GET", u"/center/api/v1/letters/inbox/dispositions"_s);
+    QMetaObject::invokeMethod(state, "recount");
+    ASSERT_TRUE(qml->waitFor([&] {
+        return backend.count("GET", u"/center/api/v1/letters/inbox/dispositions"_s) > before;
+    }));
+    qml->waitFor([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(tabs->property("currentIndex").toInt(), 0);
+}
+
 // The PIN keypad answers the keyboard: digits type, Backspace deletes, also while one of its
 // keys has the focus.
 TEST_F(LettersViewTestBase, ThePinPadTakesTypedDigitsAndBackspace)
