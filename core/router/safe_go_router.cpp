@@ -236,6 +236,11 @@ bool SafeGoRouter::pushTo(const QString &location, const QVariant &extra)
         return false;
     }
     const TopMatch &to = target.matches.back();
+    // A location that a page below the top shows already is gone back to, not built again:
+    // opening two pages in turn from outside (their notifications tapped one after the other)
+    // would otherwise pile up copies of both without end, every one of them alive beneath.
+    if (!extra.isValid() && backToHeld(to))
+        return true;
     if (to.shell && !m_root.empty() && m_root.back().shell) {
         // Same branch: the page goes on the branch's own stack.
         auto &stack = m_branches[static_cast<std::size_t>(to.branch)];
@@ -259,6 +264,42 @@ bool SafeGoRouter::pushTo(const QString &location, const QVariant &extra)
         Q_EMIT stackChanged(kRootStack, static_cast<int>(m_root.size()) - 1, {entryMap(entry)},
                             transitions(entry));
     }
+    Q_EMIT locationChanged();
+    return true;
+}
+
+bool SafeGoRouter::backToHeld(const TopMatch &to)
+{
+    if (m_root.empty())
+        return false;
+    if (to.shell && m_root.back().shell) {
+        auto &stack = m_branches[static_cast<std::size_t>(to.branch)];
+        const QUrl &location = to.nested.back().match.location;
+        const auto held = std::find_if(stack.begin(), stack.end(), [&](const RoutePage &page) {
+            return page.match.location == location;
+        });
+        if (held == stack.end() || held + 1 == stack.end())
+            return false;
+        stack.erase(held + 1, stack.end());
+        Q_EMIT stackChanged(to.branch, static_cast<int>(stack.size()), {}, true);
+    } else {
+        if (to.shell)
+            return false;
+        const QUrl &location = to.page.match.location;
+        const auto held = std::find_if(m_root.begin(), m_root.end(), [&](const TopMatch &entry) {
+            return !entry.shell && entry.page.match.location == location;
+        });
+        if (held == m_root.end() || held + 1 == m_root.end())
+            return false;
+        const bool animate = transitions(m_root.back());
+        m_root.erase(held + 1, m_root.end());
+        Q_EMIT stackChanged(kRootStack, static_cast<int>(m_root.size()), {}, animate);
+    }
+    const TopMatch &top = m_root.back();
+    const RoutePage &page =
+        top.shell ? m_branches[static_cast<std::size_t>(m_branch)].back() : top.page;
+    if (!page.pushed)
+        m_uri = page.match.location;
     Q_EMIT locationChanged();
     return true;
 }

@@ -161,6 +161,9 @@ private:
     void goTo(const QString &location, const QVariant &extra, bool fresh);
     bool pushTo(const QString &location, const QVariant &extra);
     bool popTop();
+    // Takes the shown stack back to a page below its top that shows the location of to, if one
+    // does; false when none does.
+    bool backToHeld(const TopMatch &to);
     void showBranch(int index);
     [[nodiscard]] MatchList listFor(const RouteMatch &match) const;
     void apply(const MatchList &target, bool fresh = false);
