@@ -196,6 +196,13 @@ bool SafeGoRouter::push(const QString &location, const QVariant &extra)
     return pushTo(location, extra);
 }
 
+bool SafeGoRouter::pushFromOutside(const QString &location)
+{
+    if (!mayLeave([this, location] { pushTo(location, {}, true); }))
+        return false;
+    return pushTo(location, {}, true);
+}
+
 bool SafeGoRouter::pop()
 {
     // A held pop was taken: the guard asks, and nothing beneath acts on the same request.
@@ -221,7 +228,7 @@ void SafeGoRouter::goTo(const QString &location, const QVariant &extra, bool fre
     apply(target, fresh);
 }
 
-bool SafeGoRouter::pushTo(const QString &location, const QVariant &extra)
+bool SafeGoRouter::pushTo(const QString &location, const QVariant &extra, bool backToHeld)
 {
     const MatchList target = resolve(location, extra);
     if (target.isError()) {
@@ -236,10 +243,9 @@ bool SafeGoRouter::pushTo(const QString &location, const QVariant &extra)
         return false;
     }
     const TopMatch &to = target.matches.back();
-    // A location that a page below the top shows already is gone back to, not built again:
-    // opening two pages in turn from outside (their notifications tapped one after the other)
+    // Opening two pages in turn from outside (their notifications tapped one after the other)
     // would otherwise pile up copies of both without end, every one of them alive beneath.
-    if (!extra.isValid() && backToHeld(to))
+    if (backToHeld && goBackToHeld(to))
         return true;
     if (to.shell && !m_root.empty() && m_root.back().shell) {
         // Same branch: the page goes on the branch's own stack.
@@ -268,7 +274,7 @@ bool SafeGoRouter::pushTo(const QString &location, const QVariant &extra)
     return true;
 }
 
-bool SafeGoRouter::backToHeld(const TopMatch &to)
+bool SafeGoRouter::goBackToHeld(const TopMatch &to)
 {
     if (m_root.empty())
         return false;

@@ -193,13 +193,14 @@ TEST_F(SafeGoRouterTest, BranchesKeepTheirOwnStacks)
 }
 
 // Pages opened in turn from outside, as tapped notifications do: a location a page below the top
-// shows is gone back to, so the stacks hold each location once however often it comes.
-TEST_F(SafeGoRouterTest, PushingALocationHeldBelowGoesBackToIt)
+// shows is gone back to, so the stacks hold each location once however often it comes. A push
+// from a view still builds its page anew (a search opened again starts empty).
+TEST_F(SafeGoRouterTest, OpeningFromOutsideALocationHeldBelowGoesBackToIt)
 {
     router.go(u"/"_s);
     for (int turn = 0; turn < 5; ++turn) {
-        router.push(u"/apps"_s);
-        router.push(u"/center/crm/clients/c-1"_s);
+        ASSERT_TRUE(router.pushFromOutside(u"/apps"_s));
+        ASSERT_TRUE(router.pushFromOutside(u"/center/crm/clients/c-1"_s));
     }
     EXPECT_EQ(router.pages(SafeGoRouter::kRootStack).size(), 3);
     EXPECT_EQ(router.topLocation(), u"/center/crm/clients/c-1"_s);
@@ -210,18 +211,17 @@ TEST_F(SafeGoRouterTest, PushingALocationHeldBelowGoesBackToIt)
 
     router.go(u"/people"_s);
     for (int turn = 0; turn < 5; ++turn) {
-        router.push(u"/people?q=ani"_s);
-        router.push(u"/people?q=budi"_s);
+        router.pushFromOutside(u"/people?q=ani"_s);
+        router.pushFromOutside(u"/people?q=budi"_s);
     }
     EXPECT_EQ(router.pages(3).size(), 3);
-    router.push(u"/people"_s);
+    router.pushFromOutside(u"/people"_s);
     EXPECT_EQ(router.pages(3).size(), 1);
     EXPECT_EQ(router.topLocation(), u"/people"_s);
 
-    // A page pushed with a record of its own is built for it, as before.
     router.push(u"/people?q=ani"_s);
     router.push(u"/people?q=budi"_s);
-    router.push(u"/people?q=ani"_s, QVariant::fromValue(QVariantMap{{u"id"_s, 1}}));
+    router.push(u"/people?q=ani"_s);
     EXPECT_EQ(router.pages(3).size(), 4);
 }
 
