@@ -270,7 +270,7 @@ void VeltoOneAppState::attachDeepLinks()
     host->isCovered = [this] { return isCovered(); };
     host->currentLocation = [&router] { return router.topLocation(); };
     host->go = [&router](const QString &location) { router.go(location); };
-    host->push = [&router](const QString &location) { router.push(location); };
+    host->push = [&router](const QString &location) { router.pushFromOutside(location); };
     host->isHealthy = [&router] {
         const MatchList list = router.current();
         return !list.matches.empty() && !list.isError();

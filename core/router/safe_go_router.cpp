@@ -196,6 +196,13 @@ bool SafeGoRouter::push(const QString &location, const QVariant &extra)
     return pushTo(location, extra);
 }
 
+bool SafeGoRouter::pushFromOutside(const QString &location)
+{
+    if (!mayLeave([this, location] { pushTo(location, {}, true); }))
+        return false;
+    return pushTo(location, {}, true);
+}
+
 bool SafeGoRouter::pop()
 {
     // A held pop was taken: the guard asks, and nothing beneath acts on the same request.
@@ -221,7 +228,7 @@ void SafeGoRouter::goTo(const QString &location, const QVariant &extra, bool fre
     apply(target, fresh);
 }
 
-bool SafeGoRouter::pushTo(const QString &location, const QVariant &extra)
+bool SafeGoRouter::pushTo(const QString &location, const QVariant &extra, bool backToHeld)
 {
     const MatchList target = resolve(location, extra);
     if (target.isError()) {
@@ -236,6 +243,10 @@ bool SafeGoRouter::pushTo(const QString &location, const QVariant &extra)
         return false;
     }
     const TopMatch &to = target.matches.back();
+    // Opening two pages in turn from outside (their notifications tapped one after the other)
+    // would otherwise pile up copies of both without end, every one of them alive beneath.
+    if (backToHeld && goBackToHeld(to))
+        return true;
     if (to.shell && !m_root.empty() && m_root.back().shell) {
         // Same branch: the page goes on the branch's own stack.
         auto &stack = m_branches[static_cast<std::size_t>(to.branch)];
@@ -259,6 +270,42 @@ bool SafeGoRouter::pushTo(const QString &location, const QVariant &extra)
         Q_EMIT stackChanged(kRootStack, static_cast<int>(m_root.size()) - 1, {entryMap(entry)},
                             transitions(entry));
     }
+    Q_EMIT locationChanged();
+    return true;
+}
+
+bool SafeGoRouter::goBackToHeld(const TopMatch &to)
+{
+    if (m_root.empty())
+        return false;
+    if (to.shell && m_root.back().shell) {
+        auto &stack = m_branches[static_cast<std::size_t>(to.branch)];
+        const QUrl &location = to.nested.back().match.location;
+        const auto held = std::find_if(stack.begin(), stack.end(), [&](const RoutePage &page) {
+            return page.match.location == location;
+        });
+        if (held == stack.end() || held + 1 == stack.end())
+            return false;
+        stack.erase(held + 1, stack.end());
+        Q_EMIT stackChanged(to.branch, static_cast<int>(stack.size()), {}, true);
+    } else {
+        if (to.shell)
+            return false;
+        const QUrl &location = to.page.match.location;
+        const auto held = std::find_if(m_root.begin(), m_root.end(), [&](const TopMatch &entry) {
+            return !entry.shell && entry.page.match.location == location;
+        });
+        if (held == m_root.end() || held + 1 == m_root.end())
+            return false;
+        const bool animate = transitions(m_root.back());
+        m_root.erase(held + 1, m_root.end());
+        Q_EMIT stackChanged(kRootStack, static_cast<int>(m_root.size()), {}, animate);
+    }
+    const TopMatch &top = m_root.back();
+    const RoutePage &page =
+        top.shell ? m_branches[static_cast<std::size_t>(m_branch)].back() : top.page;
+    if (!page.pushed)
+        m_uri = page.match.location;
     Q_EMIT locationChanged();
     return true;
 }

@@ -90,6 +90,9 @@ public:
     // Pushes location on top; when that would tear a page out of the shell or stack one branch
     // on another, goes there instead and returns false.
     Q_INVOKABLE bool push(const QString &location, const QVariant &extra = {});
+    // Pushes a location opened from outside the window (a tapped notification): as push, but a
+    // page below the top that shows the location already is gone back to instead of built again.
+    bool pushFromOutside(const QString &location);
     // Removes the top page; false when only one page is left. A pop held by a leave guard counts
     // as taken (true): the guard asks.
     Q_INVOKABLE bool pop();
@@ -159,8 +162,11 @@ private:
     // The serials of every page on the stacks, from the lowest to the one the user sees.
     [[nodiscard]] std::vector<int> stackingOrder() const;
     void goTo(const QString &location, const QVariant &extra, bool fresh);
-    bool pushTo(const QString &location, const QVariant &extra);
+    bool pushTo(const QString &location, const QVariant &extra, bool backToHeld = false);
     bool popTop();
+    // Takes the shown stack back to a page below its top that shows the location of to, if one
+    // does; false when none does.
+    bool goBackToHeld(const TopMatch &to);
     void showBranch(int index);
     [[nodiscard]] MatchList listFor(const RouteMatch &match) const;
     void apply(const MatchList &target, bool fresh = false);

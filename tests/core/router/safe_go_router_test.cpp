@@ -192,6 +192,39 @@ TEST_F(SafeGoRouterTest, BranchesKeepTheirOwnStacks)
     EXPECT_EQ(router.locationBelowTop(), u"/people"_s);
 }
 
+// Pages opened in turn from outside, as tapped notifications do: a location a page below the top
+// shows is gone back to, so the stacks hold each location once however often it comes. A push
+// from a view still builds its page anew (a search opened again starts empty).
+TEST_F(SafeGoRouterTest, OpeningFromOutsideALocationHeldBelowGoesBackToIt)
+{
+    router.go(u"/"_s);
+    for (int turn = 0; turn < 5; ++turn) {
+        ASSERT_TRUE(router.pushFromOutside(u"/apps"_s));
+        ASSERT_TRUE(router.pushFromOutside(u"/center/crm/clients/c-1"_s));
+    }
+    EXPECT_EQ(router.pages(SafeGoRouter::kRootStack).size(), 3);
+    EXPECT_EQ(router.topLocation(), u"/center/crm/clients/c-1"_s);
+    ASSERT_TRUE(router.pop());
+    EXPECT_EQ(router.topLocation(), u"/apps"_s);
+    ASSERT_TRUE(router.pop());
+    EXPECT_EQ(router.topLocation(), u"/"_s);
+
+    router.go(u"/people"_s);
+    for (int turn = 0; turn < 5; ++turn) {
+        router.pushFromOutside(u"/people?q=ani"_s);
+        router.pushFromOutside(u"/people?q=budi"_s);
+    }
+    EXPECT_EQ(router.pages(3).size(), 3);
+    router.pushFromOutside(u"/people"_s);
+    EXPECT_EQ(router.pages(3).size(), 1);
+    EXPECT_EQ(router.topLocation(), u"/people"_s);
+
+    router.push(u"/people?q=ani"_s);
+    router.push(u"/people?q=budi"_s);
+    router.push(u"/people?q=ani"_s);
+    EXPECT_EQ(router.pages(3).size(), 4);
+}
+
 TEST_F(SafeGoRouterTest, RedirectLimitIsFive)
 {
     const QStringList chain{u"/tasks"_s, u"/apps"_s,  u"/search"_s, u"/careers"_s,
