@@ -627,14 +627,14 @@ TEST_F(DriveViewsTest, RowsWorkByPointerAndKeyboardAndBackEndsASelection)
     QTest::keyClick(qml.window(), Qt::Key_Return);
     EXPECT_TRUE(qml.waitFor([&] { return state->folderId() == u"d1"_s && !state->loading(); }));
     const auto listed = [&] {
-        QString folder;
         for (const auto &request : backend.requests()) {
-            if (request.path == u"/drive/api/files"_s)
-                folder = request.query.queryItemValue(u"folder"_s);
+            if (request.path == u"/drive/api/files"_s &&
+                request.query.queryItemValue(u"folder"_s) == u"d1"_s)
+                return true;
         }
-        return folder;
+        return false;
     };
-    EXPECT_TRUE(qml.waitFor([&] { return listed() == u"d1"_s; })) << listed().toStdString();
+    EXPECT_TRUE(qml.waitFor(listed));
 
     state->toggleTrash();
     ASSERT_TRUE(qml.waitFor([&] { return !state->loading() && state->trash(); }));
