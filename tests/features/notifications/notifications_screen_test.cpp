@@ -358,7 +358,10 @@ TEST_F(NotificationsScreenTest, TheKeyboardReachesOpensAndActsOnATile)
     ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"tile_a"_s) != nullptr; }));
     qml.window()->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(qml.window()));
-    qml.item(u"chip_7"_s)->forceActiveFocus(Qt::TabFocusReason);
+    // The chip row makes its chips in turns of the event loop, as the tiles.
+    QQuickItem *lastChip = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] { return (lastChip = qml.item(u"chip_7"_s)) != nullptr; }));
+    lastChip->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(qml.window(), Qt::Key_Tab);
     ASSERT_TRUE(qml.waitFor([&] {
         return qml.window()->activeFocusItem() == qml.item(u"tile_a"_s);
