@@ -25,22 +25,7 @@ theme=()
 [ "${VELTO_THEME:-}" = dark ] && theme=(--dark)
 start_demo_program --no-start --bus none "${theme[@]}" \
     --logging 'velto.startup.debug=true;velto.router.debug=true'
-mkfifo "$work/panel.in"
-# The panel and the program share one private bus with an unlocked throw-away keyring; the bus's
-# address goes to $work/bus for find_element, and the accessibility bus starts first.
-run+=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
-"${run[@]}" dbus-run-session --config-file="$(walk_bus_config)" -- sh -c \
-    'printf "%s\n" "$DBUS_SESSION_BUS_ADDRESS" >"$5.part" && mv "$5.part" "$5" &&
-     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-         org.a11y.Bus.GetAddress >/dev/null &&
-     printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null &&
-     { "$1" <"$2" >"$3" 2>&1 & exec "$4"; }' \
-    sh "$panel" "$work/panel.in" "$work/panel.log" "$program" "$work/bus" >"$work/program.log" 2>&1 &
-program_pid=$!
-pids+=("$program_pid")
-exec 5>"$work/panel.in"
-poll 60 window_id "Velto Duz" >/dev/null || fail "the window \"Velto Duz\" did not appear"
-window=$(window_id "Velto Duz")
+start_beside_panel
 routed() { grep -c "lokasi $1" "$work/program.log" || true; }
 routed_above() { [ "$(routed "$1")" -gt "$2" ]; }
 

@@ -34,24 +34,7 @@ export VELTO_DEMO_INCOMING_CALL=12
 # The demo's chat socket is plain ws:// on 127.0.0.1, which the program takes only when told.
 start_demo_program --no-start --bus none "${theme[@]}" --env VELTO_CHAT_PLAIN_WS=1 \
     --logging 'velto.startup.debug=true;velto.router.debug=true;velto.chat.debug=true'
-mkfifo "$work/panel.in"
-# The panel and the program share one private bus, with an unlocked throw-away keyring for the
-# sign-in's tokens. As start_demo_program --find does, the bus's address goes to $work/bus for
-# find_element and the accessibility bus starts before the program, which publishes its tree on
-# it.
-require_tools dbus-send
-run+=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
-"${run[@]}" dbus-run-session --config-file="$(walk_bus_config)" -- sh -c \
-    'printf "%s\n" "$DBUS_SESSION_BUS_ADDRESS" >"$5.part" && mv "$5.part" "$5" &&
-     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-         org.a11y.Bus.GetAddress >/dev/null &&
-     printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null &&
-     { "$1" <"$2" >"$3" 2>&1 & exec "$4"; }' \
-    sh "$panel" "$work/panel.in" "$work/panel.log" "$program" "$work/bus" >"$work/program.log" 2>&1 &
-program_pid=$!
-pids+=("$program_pid")
-exec 5>"$work/panel.in"
-say() { echo "$1" >&5; }
+start_beside_panel
 # The program's main window (class "VeltoOne") when it is shown; other windows may share its name.
 shown_window() {
     local id
@@ -60,8 +43,6 @@ shown_window() {
     done
     return 1
 }
-poll 60 window_id "Velto Duz" >/dev/null || fail "the window \"Velto Duz\" did not appear"
-window=$(window_id "Velto Duz")
 
 sign_in_with_code
 poll 30 grep -q '^item ' "$work/panel.log" || fail "the program put no icon in the tray"

@@ -393,6 +393,31 @@ CONF
     printf '%s\n' "$work/session-bus.conf"
 }
 
+# Starts the program (its command in run, as start_demo_program --no-start leaves it) beside a
+# desktop's notification service, the panel $panel fed from $work/panel.in, on one private bus
+# with an unlocked throw-away keyring for the sign-in's tokens. As start_demo_program --find
+# does, the bus's address goes to $work/bus for find_element and the accessibility bus starts
+# before the program, which publishes its tree on it. Each argument NAME=VALUE goes to the
+# program's environment. Keeps fd 5 open to the panel (say), and waits for the window: window.
+start_beside_panel() {
+    require_tools dbus-run-session gnome-keyring-daemon dbus-send
+    mkfifo "$work/panel.in"
+    run+=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$@")
+    "${run[@]}" dbus-run-session --config-file="$(walk_bus_config)" -- sh -c \
+        'printf "%s\n" "$DBUS_SESSION_BUS_ADDRESS" >"$5.part" && mv "$5.part" "$5" &&
+         dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+             org.a11y.Bus.GetAddress >/dev/null &&
+         printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null &&
+         { "$1" <"$2" >"$3" 2>&1 & exec "$4"; }' \
+        sh "$panel" "$work/panel.in" "$work/panel.log" "$program" "$work/bus" >"$work/program.log" 2>&1 &
+    program_pid=$!
+    pids+=("$program_pid")
+    exec 5>"$work/panel.in"
+    poll 60 window_id "Velto Duz" >/dev/null || fail "the window \"Velto Duz\" did not appear"
+    window=$(window_id "Velto Duz")
+}
+say() { echo "$1" >&5; }
+
 start_demo_program() {
     local height="" dark=false logging='velto.startup.debug=true;velto.router.debug=true'
     local bus=keyring start=true find=false public_web=false
