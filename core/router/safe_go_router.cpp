@@ -301,13 +301,19 @@ bool SafeGoRouter::goBackToHeld(const TopMatch &to)
         m_root.erase(held + 1, m_root.end());
         Q_EMIT stackChanged(kRootStack, static_cast<int>(m_root.size()), {}, animate);
     }
+    topShown();
+    return true;
+}
+
+// A page built by navigation now shows: its location is the current one.
+void SafeGoRouter::topShown()
+{
     const TopMatch &top = m_root.back();
     const RoutePage &page =
         top.shell ? m_branches[static_cast<std::size_t>(m_branch)].back() : top.page;
     if (!page.pushed)
         m_uri = page.match.location;
     Q_EMIT locationChanged();
-    return true;
 }
 
 bool SafeGoRouter::popTop()
@@ -327,13 +333,7 @@ bool SafeGoRouter::popTop()
         m_root.pop_back();
         Q_EMIT stackChanged(kRootStack, static_cast<int>(m_root.size()), {}, animate);
     }
-    // A page built by navigation now shows: its location is the current one.
-    const TopMatch &top = m_root.back();
-    const RoutePage &page =
-        top.shell ? m_branches[static_cast<std::size_t>(m_branch)].back() : top.page;
-    if (!page.pushed)
-        m_uri = page.match.location;
-    Q_EMIT locationChanged();
+    topShown();
     return true;
 }
 

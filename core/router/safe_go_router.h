@@ -164,6 +164,9 @@ private:
     void goTo(const QString &location, const QVariant &extra, bool fresh);
     bool pushTo(const QString &location, const QVariant &extra, bool backToHeld = false);
     bool popTop();
+    // After the shown stack shrank to the page now on top: takes its location, if navigation
+    // built it, and says the location changed.
+    void topShown();
     // Takes the shown stack back to a page below its top that shows the location of to, if one
     // does; false when none does.
     bool goBackToHeld(const TopMatch &to);
