@@ -7,7 +7,7 @@ import Velto.Core
 //
 // Its ground is drawn here rather than by the style's ripple: the ripple's hover circle is not
 // clipped by the software renderer and spreads far beyond the button. Hovered and pressed it takes
-// the theme's hover and press fills; switched off, its icon takes the faint ink.
+// the theme's hover and press fills in its own ink; switched off, its icon takes the faint ink.
 ToolButton {
     id: root
 
@@ -36,7 +36,7 @@ ToolButton {
         implicitWidth: Theme.sizeTap
         implicitHeight: Theme.sizeTap
         radius: Math.min(width, height) / 2
-        color: !root.enabled ? Theme.transparent : root.down ? Theme.pressed : root.hovered ? Theme.hover : Theme.transparent
+        color: !root.enabled ? Theme.transparent : root.down || root.hovered ? Theme.hoverFill(root.tone, root.down) : Theme.transparent
     }
     contentItem: KitIcon {
         objectName: "iconToolGlyph"

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Controls.Material.impl
+import Velto.Core
 
 // The style's button as it is (flat, raised or highlighted; its label, icon, insets and
 // colours), its hover and press fills drawn inside its own ground in the theme's colours. The
@@ -28,7 +29,8 @@ Button {
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: !root.enabled ? Theme.transparent : root.down ? Theme.pressed : root.hovered || root.visualFocus ? Theme.hover : Theme.transparent
+            // A flat button has no ground of its own: its fill follows its label's ink.
+            color: !root.enabled ? Theme.transparent : root.down || root.hovered || root.visualFocus ? Theme.hoverFill(root.flat ? root.Material.foreground : VeltoColors.text, root.down) : Theme.transparent
         }
     }
 }

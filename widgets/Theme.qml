@@ -141,9 +141,12 @@ QtObject {
     readonly property color snackBar: VeltoColors.isDark ? VeltoTheme.snackBarGrey : VeltoTheme.scheme.inverseSurface
     readonly property color snackText: VeltoTheme.lightInk
     readonly property color snackAction: VeltoTheme.accentOnDark
-    // Hover and press fills over any surface.
-    readonly property color hover: theme.fade(VeltoColors.text, 0.04)
-    readonly property color pressed: theme.fade(VeltoColors.text, 0.06)
+    // Hover and press fills over any surface: the text colour's, thin enough to leave the ground
+    // its own colour.
+    readonly property real hoverAlpha: 0.04
+    readonly property real pressedAlpha: 0.06
+    readonly property color hover: theme.fade(VeltoColors.text, theme.hoverAlpha)
+    readonly property color pressed: theme.fade(VeltoColors.text, theme.pressedAlpha)
     // A switched-off control: its ink is the faint colour, and a control drawn in colours of its
     // own (a chip, a switch, a check box) fades to this opacity instead.
     readonly property color disabledInk: VeltoColors.faint
@@ -497,6 +500,13 @@ QtObject {
     // The colour c at opacity a.
     function fade(c: color, a: real): color {
         return Qt.rgba(c.r, c.g, c.b, a);
+    }
+
+    // The hover or press fill of a control drawn in the ink c: a control on a dark ground in the
+    // light palette (a toast, the meeting room) has a light ink, and the text colour's fill would
+    // vanish into its ground. With the text colour it is the plain hover and press fill.
+    function hoverFill(c: color, down: bool): color {
+        return theme.fade(c, down ? theme.pressedAlpha : theme.hoverAlpha);
     }
 
     // The colour emoji font every picker and reaction draws its emoji in: the text face's own

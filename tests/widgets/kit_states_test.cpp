@@ -118,6 +118,21 @@ ApplicationWindow {
         hoverEnabled: true
         Material.background: "#ff8a00"
     }
+    // A toast's close button: a light ink on the dark ground that the toast has in either palette.
+    Rectangle {
+        x: 10
+        y: 460
+        width: 120
+        height: 64
+        color: Theme.snackBar
+        IconToolButton {
+            objectName: "iconToolOnDark"
+            anchors.centerIn: parent
+            glyph: Theme.iconClose
+            tooltip: "Tutup"
+            tone: Theme.textOnDarkMuted
+        }
+    }
     KitDialog {
         objectName: "dialog"
         parent: Overlay.overlay
@@ -269,6 +284,25 @@ TEST_P(KitStatesTest, HoverAndPressShowInsideTheControlOnly)
     QTest::mouseMove(window, QPoint(950, 710));
 }
 
+// On a dark ground a hovered control's fill lightens it, as it darkens a light one: a fill in the
+// palette's dark text colour would not show there at all. Read away from the glyph, inside the
+// round ground.
+TEST_P(KitStatesTest, AHoverOnADarkGroundShows)
+{
+    QQuickWindow *window = qml.window();
+    QQuickItem *item = control("iconToolOnDark");
+    ASSERT_NE(item, nullptr);
+    const QRect r = rectOf(item);
+    const QPoint probe(r.center().x(), r.top() + 4);
+    const auto brightness = [](QRgb c) { return qRed(c) + qGreen(c) + qBlue(c); };
+    QTest::mouseMove(window, QPoint(950, 710));
+    const int rest = brightness(shot().pixel(probe));
+    QTest::mouseMove(window, r.center());
+    ASSERT_TRUE(qml.waitFor([&] { return item->property("hovered").toBool(); }));
+    EXPECT_GE(brightness(shot().pixel(probe)) - rest, 3 * 5);
+    QTest::mouseMove(window, QPoint(950, 710));
+}
+
 // Reached from the keyboard, a control wears the focus ring; a chosen switch, box or tab is drawn
 // unlike an unchosen one.
 TEST_P(KitStatesTest, FocusAndCheckedShow)
@@ -333,7 +367,8 @@ TEST_P(KitStatesTest, ABusyAccentButtonsSpinnerShowsOnItsFill)
 
 // A tab bar stands on the palette's surface in either palette, never on the style's own ground
 // (in dark, a grey band lighter than every bar around it): a corner of the bar away from the
-// labels and the chosen tab's line is the surface's colour.
+// labels and the chosen tab's line is the surface's colour. Its last row is the soft line that
+// parts it from the page.
 TEST_P(KitStatesTest, ATabBarStandsOnThePalettesSurface)
 {
     QQuickItem *bar = control("tabs");
@@ -347,6 +382,8 @@ TEST_P(KitStatesTest, ATabBarStandsOnThePalettesSurface)
         EXPECT_EQ(seen, surface) << std::hex << seen << " " << surface << std::dec << " at "
                                  << at.x() << "," << at.y();
     }
+    // The unchosen tab's end: no indicator there.
+    EXPECT_EQ(image.pixel(r.right() - 4, r.bottom()), palette(u"lineSoft"_s).rgb());
 }
 
 // A dialog stands on an opaque ground: the page does not show through it.
