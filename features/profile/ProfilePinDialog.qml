@@ -27,6 +27,8 @@ Dialog {
         second.text = "";
         problem.text = "";
     }
+    // Typing starts in the first field; Enter goes on to the second, and from there saves.
+    onOpened: first.forceActiveFocus(Qt.PopupFocusReason)
     // Checks the two fields; closes with the PIN only when it is valid.
     function save() {
         const why = root.state.pinProblem(first.text, second.text);
@@ -58,24 +60,29 @@ Dialog {
         KitTextField {
             id: first
 
+            objectName: "pinFirst"
             Layout.fillWidth: true
             label: "PIN 6 digit"
             echoMode: TextInput.Password
             maximumLength: 6
             inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhSensitiveData
+            onAccepted: second.forceActiveFocus(Qt.TabFocusReason)
         }
         KitTextField {
             id: second
 
+            objectName: "pinSecond"
             Layout.fillWidth: true
             label: "Ulangi PIN"
             echoMode: TextInput.Password
             maximumLength: 6
             inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhSensitiveData
+            onAccepted: root.save()
         }
         Label {
             id: problem
 
+            objectName: "pinProblem"
             Layout.fillWidth: true
             visible: text.length > 0
             wrapMode: Text.Wrap

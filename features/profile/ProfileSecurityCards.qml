@@ -45,6 +45,7 @@ ColumnLayout {
                 }
             }
             MenuRow {
+                objectName: "pinRow"
                 width: parent.width
                 glyph: "dialpad"
                 tone: VeltoColors.accentMeet

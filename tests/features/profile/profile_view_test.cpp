@@ -111,6 +111,36 @@ TEST_F(ProfileViewTest, ABusyRowKeepsTheKeyboardFocusAndTakesNoSecondPress)
     EXPECT_EQ(puts(), 1);
 }
 
+// The PIN dialog is typed through at the keyboard: it opens with the first field taking the
+// keys, Enter goes on to the second, and Enter there saves (here refused: the two differ).
+TEST_F(ProfileViewTest, ThePinDialogIsTypedThroughWithEnter)
+{
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Profile/ProfileScreen.qml"_s),
+                         {QSize(1000, 2400), {{u"route"_s, QVariantMap()}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"pinRow"_s) != nullptr; }));
+    ASSERT_TRUE(qml.click(qml.item(u"pinRow"_s)));
+    QQuickItem *first = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        first = qml.item(u"pinFirst"_s);
+        return first && first->hasActiveFocus();
+    }));
+    const auto type = [&](const char *digits) {
+        for (const char *c = digits; *c; ++c)
+            QTest::keyClick(qml.window(), *c);
+    };
+    type("123456");
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    QQuickItem *second = qml.item(u"pinSecond"_s);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->hasActiveFocus());
+    EXPECT_EQ(first->property("text").toString(), u"123456"_s);
+    type("654321");
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    EXPECT_TRUE(qml.waitFor([&] { return qml.text(u"pinProblem"_s).size() > 0; }));
+    EXPECT_EQ(qml.text(u"pinProblem"_s), u"PIN harus 6 angka dan sama."_s);
+    EXPECT_TRUE(second->isVisible());
+}
+
 TEST_F(ProfileViewTest, EditorShowsTheFormAndThePasswordCard)
 {
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Profile/ProfileEditScreen.qml"_s),
