@@ -17,9 +17,13 @@ Rectangle {
     signal drawn(var png)
 
     function finish() {
+        if (!pad.hasEnoughInk()) {
+            VeltoOneAppState.showToast("Goreskan tanda tangan Anda terlebih dahulu", true);
+            return;
+        }
         const png = pad.exportPng();
         if (png.byteLength === 0) {
-            VeltoOneAppState.showToast("Goreskan tanda tangan Anda terlebih dahulu", true);
+            VeltoOneAppState.showToast("Gagal menyimpan tanda tangan. Coba lagi.", true);
             return;
         }
         root.drawn(png);
@@ -162,9 +166,11 @@ Rectangle {
                     Layout.preferredHeight: Theme.sizeTap
                     ToolTip.text: "Tinta " + swatch.modelData.name.toLowerCase()
                     ToolTip.visible: hovered
+                    objectName: "inkSwatch"
                     Accessible.name: "Tinta " + swatch.modelData.name.toLowerCase()
-                    Accessible.checkable: true
-                    Accessible.checked: Qt.colorEqual(pad.ink, swatch.modelData.color)
+                    // The button writes its own checked state over an attached one: the chosen
+                    // ink is told as the selected swatch.
+                    Accessible.selected: Qt.colorEqual(pad.ink, swatch.modelData.color)
                     onClicked: pad.ink = swatch.modelData.color
 
                     background: Rectangle {
@@ -175,6 +181,12 @@ Rectangle {
                         color: swatch.modelData.color
                         border.width: Theme.sizeOutlineStrong * 2
                         border.color: Qt.colorEqual(pad.ink, swatch.modelData.color) ? Theme.accent : Theme.qrGround
+
+                        Behavior on border.color {
+                            ColorAnimation {
+                                duration: Theme.motionFast
+                            }
+                        }
                     }
                     contentItem: Item {}
                 }

@@ -169,13 +169,18 @@ std::pair<QSize, double> SignaturePad::exportGeometry(const QRectF &inkBounds)
     return {QSize(width, height), scale};
 }
 
-QByteArray SignaturePad::exportPng() const
+bool SignaturePad::hasEnoughInk() const
 {
-    const auto box = bounds(m_strokes);
     size_t points = 0;
     for (const PadStroke &stroke : m_strokes)
         points += stroke.points.size();
-    if (!box || points < kMinPoints)
+    return points >= kMinPoints;
+}
+
+QByteArray SignaturePad::exportPng() const
+{
+    const auto box = bounds(m_strokes);
+    if (!box || !hasEnoughInk())
         return {};
     const auto [size, scale] = exportGeometry(*box);
     const QRectF r = box->adjusted(-kMargin, -kMargin, kMargin, kMargin);

@@ -68,7 +68,10 @@ public:
     Q_INVOKABLE void end();
     Q_INVOKABLE void undo();
     Q_INVOKABLE void clear();
-    // The signature as PNG, or empty bytes when there is too little ink (fewer than 6 points).
+    // Whether there is ink enough to export: six points at least.
+    Q_INVOKABLE [[nodiscard]] bool hasEnoughInk() const;
+    // The signature as PNG, or empty bytes when there is too little ink or it could not be
+    // encoded.
     Q_INVOKABLE QByteArray exportPng() const;
 
     void paint(QPainter *painter) override;

@@ -11,7 +11,9 @@
 #include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
 #include "tools/demo_backend/demo_letters.h"
+#include "widgets/velto_one_app_state.h"
 
+#include <QAccessible>
 #include <QColor>
 #include <QFile>
 #include <QQmlApplicationEngine>
@@ -101,14 +103,6 @@ protected:
             return {{u"letter"_s, QVariantMap{{u"id"_s, u"501"_s},
                                               {u"letter_number"_s, u"001/UND/XII/2026"_s},
                                               {u"signers"_s, QVariantList{signer}}}}};
-        if (view == u"StampDetailScreen.qml"_s)
-            return {{u"stampId"_s, u"st-1"_s}};
-        if (view == u"LetterCountersScreen.qml"_s)
-            return {{u"letterType"_s, QVariantMap{{u"id"_s, u"t-sj"_s},
-                                                  {u"code"_s, u"SJ"_s},
-                                                  {u"reset_period"_s, u"yearly"_s}}}};
-        if (view == u"LetterFromAssetsScreen.qml"_s)
-            return {{u"route"_s, QVariantMap()}};
         if (view == u"StampDetailScreen.qml"_s)
             return {{u"stampId"_s, u"st-1"_s}};
         if (view == u"LetterCountersScreen.qml"_s)
@@ -672,6 +666,52 @@ TEST_F(LettersViewTestBase, SignersAreReorderedByTheirHandles)
 
     ASSERT_TRUE(qml->click(qml->item(u"chip_Paralel"_s)));
     EXPECT_EQ(signers->property("mode").toString(), u"parallel"_s);
+}
+
+// A signature is drawn with the mouse as with a finger; too little ink is refused with its
+// words; the chosen ink is told to the accessibility tree as the selected swatch.
+TEST_F(LettersViewTestBase, TheSignaturePadDrawsWithTheMouseAndTellsTheChosenInk)
+{
+    qml = std::make_unique<QmlSmoke>();
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Letters/SignaturePadScreen.qml"_s),
+                          {QSize(1000, 900), {}}));
+    QQuickItem *pad = qml->item(u"signaturePad"_s);
+    ASSERT_NE(pad, nullptr);
+    QStringList toasts;
+    using velto::core::VeltoOneAppState;
+    QObject::connect(&VeltoOneAppState::instance(), &VeltoOneAppState::toastRequested,
+                     qml->window(), [&](const QString &text, bool bad) {
+                         toasts << (bad ? u"!"_s : u""_s) + text;
+                     });
+
+    const QPoint from = pad->mapToScene(QPointF(pad->width() / 3, pad->height() / 2)).toPoint();
+    QTest::mousePress(qml->window(), Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 3; ++step)
+        QTest::mouseMove(qml->window(), from + QPoint(12 * step, 4 * step));
+    QTest::mouseRelease(qml->window(), Qt::LeftButton, {}, from + QPoint(36, 12));
+    ASSERT_TRUE(qml->waitFor([&] { return pad->property("strokeCount").toInt() == 1; }));
+    // Four points: not yet enough to sign with.
+    ASSERT_TRUE(qml->click(qml->item(u"useSignature"_s)));
+    EXPECT_EQ(toasts, QStringList{u"!Goreskan tanda tangan Anda terlebih dahulu"_s});
+
+    QList<QQuickItem *> swatches;
+    std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+        if (item->objectName() == u"inkSwatch"_s)
+            swatches.append(item);
+        for (QQuickItem *child : item->childItems())
+            collect(child);
+    };
+    collect(qml->window()->contentItem());
+    ASSERT_EQ(swatches.size(), 2);
+    const auto selected = [](QQuickItem *item) {
+        QAccessibleInterface *told = QAccessible::queryAccessibleInterface(item);
+        return told && told->state().selected;
+    };
+    EXPECT_TRUE(selected(swatches[0]));
+    EXPECT_FALSE(selected(swatches[1]));
+    ASSERT_TRUE(qml->click(swatches[1]));
+    EXPECT_TRUE(qml->waitFor([&] { return selected(swatches[1]) && !selected(swatches[0]); }));
+    EXPECT_EQ(pad->property("ink").value<QColor>(), QColor::fromRgba(0xFF1E3A8A));
 }
 
 } // namespace
