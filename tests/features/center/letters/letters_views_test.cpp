@@ -679,10 +679,9 @@ TEST_F(LettersViewTestBase, TheSignaturePadDrawsWithTheMouseAndTellsTheChosenInk
     ASSERT_NE(pad, nullptr);
     QStringList toasts;
     using velto::core::VeltoOneAppState;
-    QObject::connect(&VeltoOneAppState::instance(), &VeltoOneAppState::toastRequested,
-                     qml->window(), [&](const QString &text, bool bad) {
-                         toasts << (bad ? u"!"_s : u""_s) + text;
-                     });
+    QObject::connect(
+        &VeltoOneAppState::instance(), &VeltoOneAppState::toastRequested, qml->window(),
+        [&](const QString &text, bool bad) { toasts << (bad ? u"!"_s : u""_s) + text; });
 
     const QPoint from = pad->mapToScene(QPointF(pad->width() / 3, pad->height() / 2)).toPoint();
     QTest::mousePress(qml->window(), Qt::LeftButton, {}, from);
