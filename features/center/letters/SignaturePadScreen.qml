@@ -168,8 +168,7 @@ Rectangle {
                     ToolTip.visible: hovered
                     objectName: "inkSwatch"
                     Accessible.name: "Tinta " + swatch.modelData.name.toLowerCase()
-                    // The button writes its own checked state over an attached one: the chosen
-                    // ink is told as the selected swatch.
+                    // The chosen ink is told as the selected one of the set.
                     Accessible.selected: Qt.colorEqual(pad.ink, swatch.modelData.color)
                     onClicked: pad.ink = swatch.modelData.color
 
