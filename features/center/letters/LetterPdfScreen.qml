@@ -92,25 +92,33 @@ Rectangle {
                 tone: root.hashStrip.outcome === "mismatch" ? VeltoColors.bad : Theme.successOnDark
             }
             Label {
+                id: hashText
+
                 objectName: "hashText"
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.hashStrip.text ?? ""
                 textFormat: Text.PlainText
-                font: Theme.caption
+                font: Theme.tabular(Theme.caption)
                 color: root.hashStrip.outcome === "mismatch" ? VeltoColors.bad : Theme.textOnDarkMuted
 
+                function copyHash() {
+                    LettersUi.copyText(root.hashStrip.sha256);
+                    VeltoOneAppState.showToast("SHA-256 disalin");
+                }
+                // A long press copies the whole hash; at a desk the right button does the same.
                 TapHandler {
-                    onLongPressed: {
-                        LettersUi.copyText(root.hashStrip.sha256);
-                        VeltoOneAppState.showToast("SHA-256 disalin");
-                    }
+                    onLongPressed: hashText.copyHash()
+                }
+                TapHandler {
+                    acceptedButtons: Qt.RightButton
+                    onTapped: hashText.copyHash()
                 }
             }
             Label {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.hashStrip.size ?? ""
                 textFormat: Text.PlainText
-                font: Theme.caption
+                font: Theme.tabular(Theme.caption)
                 color: root.hashStrip.outcome === "mismatch" ? VeltoColors.text : Theme.textOnDarkMuted
             }
         }

@@ -14,8 +14,10 @@
 #include "widgets/velto_one_app_state.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QColor>
 #include <QFile>
+#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -376,6 +378,18 @@ TEST_F(LettersViewTestBase, ThePdfViewerZoomsWithinItsRangeAndCountsItsPages)
         QMetaObject::invokeMethod(view, "zoomTo", Q_ARG(double, asked));
         EXPECT_DOUBLE_EQ(view->property("zoom").toDouble(), kept) << asked;
     }
+    // The hash strip's whole hash is copied by the right button as by a long press.
+    QStringList toasts;
+    using velto::core::VeltoOneAppState;
+    QObject::connect(&VeltoOneAppState::instance(), &VeltoOneAppState::toastRequested,
+                     qml->window(), [&](const QString &text) { toasts << text; });
+    QQuickItem *hash = qml->item(u"hashText"_s);
+    ASSERT_NE(hash, nullptr);
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(qml->window(), Qt::RightButton, {},
+                      hash->mapToScene(QPointF(hash->width() / 2, hash->height() / 2)).toPoint());
+    EXPECT_EQ(toasts, QStringList{u"SHA-256 disalin"_s});
+    EXPECT_EQ(QGuiApplication::clipboard()->text().size(), 64);
 }
 
 // "Posisi cap": a spinner while the letter's PDF opens, the reader's own reason when it cannot,
