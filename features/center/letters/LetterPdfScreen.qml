@@ -110,7 +110,7 @@ Rectangle {
                     onLongPressed: hashText.copyHash()
                 }
                 TapHandler {
-                    acceptedButtons: Qt.RightButton
+                    acceptedButtons: Qt.RightButton // qmllint disable property type
                     onTapped: hashText.copyHash()
                 }
             }
