@@ -41,9 +41,17 @@ ColumnLayout {
                     objectName: "member-" + row.modelData.id
                     width: parent.width
                     padding: Theme.spaceM
-                    enabled: row.modelData.tappable
+                    // A row the person cannot act on does nothing, yet stays enabled: its photo
+                    // still opens the viewer, and it is not drawn or announced as switched off.
+                    hoverEnabled: row.modelData.tappable
+                    down: row.modelData.tappable && row.pressed
+                    focusPolicy: row.modelData.tappable ? Qt.StrongFocus : Qt.NoFocus
+                    Accessible.role: row.modelData.tappable ? Accessible.Button : Accessible.StaticText
                     Accessible.name: row.modelData.title
-                    onClicked: root.openMember(row.modelData.id)
+                    onClicked: {
+                        if (row.modelData.tappable)
+                            root.openMember(row.modelData.id);
+                    }
 
                     contentItem: RowLayout {
                         spacing: Theme.spaceM

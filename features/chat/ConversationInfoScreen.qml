@@ -194,6 +194,7 @@ Rectangle {
         property string memberId
         property var items: []
 
+        objectName: "memberSheet"
         parent: Overlay.overlay
         onFinished: value => {
             if (value === "remove")

@@ -300,6 +300,44 @@ TEST_F(ConversationInfoTest, TheScreenShowsAGroupForItsAdministrator)
         EXPECT_TRUE(qml.item(u"cameraBadge"_s)->isVisible());
         EXPECT_TRUE(qml.item(u"renameButton"_s)->isVisible());
         EXPECT_EQ(qml.property(u"memberTitle"_s, "title").toString(), u"3 anggota"_s);
+        // Another member's row opens the member's menu; the own row does nothing, yet is not
+        // switched off (its photo still opens the viewer).
+        QObject *sheet = qml.find(u"memberSheet"_s);
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(qml.click(qml.item(u"member-me"_s)));
+        EXPECT_TRUE(qml.item(u"member-me"_s)->isEnabled());
+        EXPECT_FALSE(sheet->property("opened").toBool());
+        ASSERT_TRUE(qml.click(qml.item(u"member-u1"_s)));
+        EXPECT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
+        EXPECT_TRUE(qml.noWarnings());
+    }
+    ConversationInfoScreenState::setApi(nullptr);
+}
+
+// A plain member reads the same rows, none of them switched off, and a tap on one opens no menu.
+TEST_F(ConversationInfoTest, APlainMembersRowsStayEnabledAndOpenNothing)
+{
+    Json plain = kGroup;
+    plain["myRole"] = "member";
+    backend.onJson("GET", u"/chat/api/conversations/g1/profile"_s, 200, plain);
+    ConversationInfoScreenState::setApi(api.get());
+    {
+        velto::test::QmlSmoke qml;
+        QVariantMap route{{u"args"_s, QVariantMap{{u"id"_s, u"g1"_s}}}};
+        ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Chat/ConversationInfoScreen.qml"_s),
+                             {QSize(420, 900), {{u"route"_s, route}}}));
+        ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"member-u1"_s) != nullptr; }));
+        QObject *sheet = qml.find(u"memberSheet"_s);
+        ASSERT_NE(sheet, nullptr);
+        for (const QString &name : {u"member-me"_s, u"member-u1"_s, u"member-u2"_s}) {
+            SCOPED_TRACE(name.toStdString());
+            QQuickItem *row = qml.item(name);
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(row->isEnabled());
+            ASSERT_TRUE(qml.click(row));
+        }
+        QTest::qWait(50);
+        EXPECT_FALSE(sheet->property("opened").toBool());
         EXPECT_TRUE(qml.noWarnings());
     }
     ConversationInfoScreenState::setApi(nullptr);
