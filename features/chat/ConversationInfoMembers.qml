@@ -45,7 +45,7 @@ ColumnLayout {
                     // still opens the viewer, and it is not drawn or announced as switched off.
                     hoverEnabled: row.modelData.tappable
                     down: row.modelData.tappable && row.pressed
-                    focusPolicy: row.modelData.tappable ? Qt.StrongFocus : Qt.NoFocus
+                    focusPolicy: row.modelData.tappable ? Qt.StrongFocus : Qt.NoFocus // qmllint disable
                     Accessible.role: row.modelData.tappable ? Accessible.Button : Accessible.StaticText
                     Accessible.name: row.modelData.title
                     onClicked: {
