@@ -187,6 +187,7 @@ Rectangle {
 
                                 required property var modelData
 
+                                objectName: "wallpaperTile_" + modelData.value
                                 Layout.fillWidth: true
                                 Layout.preferredWidth: 1
                                 label: modelData.label
@@ -295,16 +296,19 @@ Rectangle {
                         Layout.fillWidth: true
                         spacing: Theme.spaceM
 
+                        // Counted, not the list itself: every choice gives a new list, and its
+                        // new delegates would drop the keyboard's place.
                         Repeater {
-                            model: look.swatches
+                            model: look.swatches.length
                             delegate: ChatBubbleSwatch {
-                                required property var modelData
                                 required property int index
+                                readonly property var swatch: look.swatches[index]
 
-                                label: modelData.label
-                                fill: modelData.color
-                                selected: modelData.selected
-                                checkColor: modelData.checkColor
+                                objectName: "bubbleSwatch_" + index
+                                label: swatch.label
+                                fill: swatch.color
+                                selected: swatch.selected
+                                checkColor: swatch.checkColor
                                 onChosen: look.chooseBubble(index)
                             }
                         }

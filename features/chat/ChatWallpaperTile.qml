@@ -9,8 +9,9 @@ import Velto.Widgets
 // qmllint disable
 
 // One wallpaper choice: its picture in a frame that is outlined in the accent when chosen, and
-// its label below.
-ColumnLayout {
+// its label below. A button, so that the keyboard reaches it (Tab, then Space or Enter) and wears
+// the focus ring.
+AbstractButton {
     id: root
 
     required property string label
@@ -20,46 +21,50 @@ ColumnLayout {
 
     signal chosen
 
-    spacing: Theme.spaceXsS
+    hoverEnabled: true
     Accessible.role: Accessible.Button
     Accessible.name: "Wallpaper " + root.label
     Accessible.checkable: true
     Accessible.checked: root.selected
-    Accessible.onPressAction: root.chosen()
+    Accessible.selected: root.selected
+    onClicked: root.chosen()
+    Keys.onReturnPressed: root.chosen()
+    Keys.onEnterPressed: root.chosen()
 
-    Rectangle {
-        id: frame
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+    contentItem: ColumnLayout {
+        spacing: Theme.spaceXsS
 
-        Layout.fillWidth: true
-        implicitHeight: 86
-        radius: Theme.radiusControl
-        clip: true
-        color: Theme.transparent
-        border.width: root.selected ? 2.5 : 1
-        border.color: root.selected ? Theme.accent : VeltoColors.line
+        Rectangle {
+            id: frame
 
-        Behavior on border.width {
-            NumberAnimation {
-                duration: Theme.motionFast
+            Layout.fillWidth: true
+            implicitHeight: 86
+            radius: Theme.radiusControl
+            clip: true
+            color: Theme.transparent
+            border.width: root.selected ? 2.5 : 1
+            border.color: root.selected ? Theme.accent : VeltoColors.line
+
+            Behavior on border.width {
+                NumberAnimation {
+                    duration: Theme.motionFast
+                }
             }
         }
-        TapHandler {
-            onTapped: root.chosen()
+        Label {
+            Layout.fillWidth: true
+            text: root.label
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            horizontalAlignment: Text.AlignHCenter
+            color: VeltoColors.text
+            font.pointSize: Theme.caption.pointSize
+            font.weight: root.selected ? Font.Bold : Font.Medium
+            Accessible.ignored: true
         }
-        HoverHandler {
-            cursorShape: Qt.PointingHandCursor
-        }
-    }
-    Label {
-        Layout.fillWidth: true
-        text: root.label
-        textFormat: Text.PlainText
-        elide: Text.ElideRight
-        maximumLineCount: 1
-        horizontalAlignment: Text.AlignHCenter
-        color: VeltoColors.text
-        font.pointSize: Theme.caption.pointSize
-        font.weight: root.selected ? Font.Bold : Font.Medium
-        Accessible.ignored: true
     }
 }

@@ -6,10 +6,13 @@
 #include "tests/support/qml_smoke.h"
 #include "tests/support/test_env.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -293,6 +296,28 @@ TEST_F(ChatAppearanceTest, TheScreenLoadsWithoutWarnings)
     state->setFontSize(18);
     EXPECT_EQ(qml.text(u"fontSizeLabel"_s), u"18px"_s);
     qml.keepScreenshot(u"chat-appearance"_s);
+
+    // The wallpapers and the bubble colours are chosen with the mouse or, once reached with Tab,
+    // with Space or Enter; the chosen one is told as selected.
+    ASSERT_TRUE(qml.click(qml.item(u"wallpaperTile_soft"_s)));
+    EXPECT_EQ(state->wallpaper(), u"soft"_s);
+    QQuickItem *plain = qml.item(u"wallpaperTile_plain"_s);
+    ASSERT_NE(plain, nullptr);
+    plain->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml.window(), Qt::Key_Space);
+    EXPECT_EQ(state->wallpaper(), u"plain"_s);
+    QQuickItem *ocean = qml.item(u"bubbleSwatch_4"_s);
+    ASSERT_NE(ocean, nullptr);
+    ocean->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(ocean->property("visualFocus").toBool());
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    EXPECT_TRUE(qml.waitFor([&] {
+        QAccessibleInterface *told = QAccessible::queryAccessibleInterface(ocean);
+        return told && told->state().selected;
+    }));
+    // The same swatch keeps the keyboard after the choice.
+    EXPECT_EQ(qml.item(u"bubbleSwatch_4"_s), ocean);
+    EXPECT_TRUE(ocean->hasActiveFocus());
     EXPECT_TRUE(qml.noWarnings());
 }
 
