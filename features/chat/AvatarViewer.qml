@@ -10,8 +10,9 @@ import Velto.Chat
 // easing groups, nor members of maps and lists handed over from C++.
 // qmllint disable
 
-// One profile photo over the whole window: zoom by pinch or double-tap, swipe down or up to
-// close, the name and subtitle on top with share and save, the caller's actions below.
+// One profile photo over the whole window: zoom by pinch, double-tap or (at a desk) the wheel,
+// swipe down or up to close, the name and subtitle on top with share and save, the caller's
+// actions below.
 Popup {
     id: root
 
@@ -53,6 +54,22 @@ Popup {
             zoomAnimation.toY = -1.6 * y;
         }
         zoomAnimation.start();
+    }
+    // The wheel zooms as a pinch does, between 1 and 5 times, about the point under the pointer;
+    // back at 1 the photo sits where it started.
+    function wheelZoom(x: real, y: real, steps: real) {
+        zoomAnimation.stop();
+        const before = photoLayer.zoom;
+        const after = Math.max(1, Math.min(5, before * Math.pow(1.2, steps)));
+        if (after <= 1.0001) {
+            photoLayer.zoom = 1;
+            photoLayer.panX = 0;
+            photoLayer.panY = 0;
+            return;
+        }
+        photoLayer.panX = x - after / before * (x - photoLayer.panX);
+        photoLayer.panY = y - after / before * (y - photoLayer.panY);
+        photoLayer.zoom = after;
     }
 
     objectName: "avatarViewer"
@@ -102,6 +119,7 @@ Popup {
             property real panX: 0
             property real panY: 0
 
+            objectName: "viewerPhotoLayer"
             width: page.width
             height: page.height
             y: root.dragOffset
@@ -183,6 +201,11 @@ Popup {
         TapHandler {
             onTapped: root.chrome = !root.chrome
             onDoubleTapped: eventPoint => root.toggleZoom(eventPoint.position.x, eventPoint.position.y)
+        }
+        WheelHandler {
+            id: wheel
+
+            onWheel: event => root.wheelZoom(wheel.point.position.x, wheel.point.position.y, event.angleDelta.y / 120)
         }
         PinchHandler {
             id: pinch

@@ -3,8 +3,13 @@
 #include "features/chat/chat_api.h"
 #include "features/chat/chat_shell.h"
 #include "tests/features/chat/chat_test_fixture.h"
+#include "tests/support/qml_smoke.h"
 
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <nlohmann/json.hpp>
 
@@ -105,6 +110,57 @@ TEST_F(ChatUserActionsTest, TheDirectConversationOpensForItsOpenerOnly)
     ChatUserActions::run(u"u2"_s, u"call"_s, &opener);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 5000));
     EXPECT_EQ(shown, QStringList{u"Tidak boleh"_s});
+}
+
+// At a desk the wheel zooms the photo as a pinch does: about the point under the pointer, which
+// stays where it was, up to five times and back down to where it started.
+TEST(AvatarViewerView, TheWheelZoomsAboutThePointer)
+{
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.loadSource(R"(
+import QtQuick
+import QtQuick.Controls
+import Velto.Chat
+ApplicationWindow {
+    width: 800
+    height: 600
+    visible: true
+    AvatarViewer { name: "Ayu"; Component.onCompleted: show() }
+}
+)",
+                               {QSize(800, 600), {}}));
+    QQuickItem *layer = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        layer = qml.item(u"viewerPhotoLayer"_s);
+        return layer && layer->isVisible();
+    }));
+    const QPointF at(200, 150);
+    const auto turn = [&](int notches) {
+        for (int i = 0; i < std::abs(notches); ++i) {
+            QWheelEvent event(at, at, {}, QPoint(0, notches > 0 ? 120 : -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QGuiApplication::sendEvent(qml.window(), &event);
+        }
+    };
+    const auto zoom = [&] { return layer->property("zoom").toDouble(); };
+    // The photo's point under the pointer: where it is drawn, before and after.
+    const auto shownAt = [&](QPointF q) {
+        return QPointF(zoom() * q.x() + layer->property("panX").toDouble(),
+                       zoom() * q.y() + layer->property("panY").toDouble());
+    };
+    const QPointF under = layer->mapFromScene(at);
+    turn(3);
+    EXPECT_NEAR(zoom(), 1.728, 1e-6);
+    const QPointF drawn = shownAt(under);
+    EXPECT_NEAR(drawn.x(), under.x(), 1e-6);
+    EXPECT_NEAR(drawn.y(), under.y(), 1e-6);
+    turn(20);
+    EXPECT_DOUBLE_EQ(zoom(), 5);
+    turn(-40);
+    EXPECT_DOUBLE_EQ(zoom(), 1);
+    EXPECT_DOUBLE_EQ(layer->property("panX").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(layer->property("panY").toDouble(), 0);
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 } // namespace
