@@ -72,6 +72,16 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return state->isLoaded(); }, 5000));
     }
 
+    // The screen of the group g1 as the profile answers it, in its own view.
+    [[nodiscard]] bool showGroup(velto::test::QmlSmoke &qml, const Json &profile)
+    {
+        backend.onJson("GET", u"/chat/api/conversations/g1/profile"_s, 200, profile);
+        ConversationInfoScreenState::setApi(api.get());
+        const QVariantMap route{{u"args"_s, QVariantMap{{u"id"_s, u"g1"_s}}}};
+        return qml.load(QUrl(u"qrc:/qt/qml/Velto/Chat/ConversationInfoScreen.qml"_s),
+                        {QSize(420, 900), {{u"route"_s, route}}});
+    }
+
     // Waits for the reload that follows an action.
     void settled(int profileLoadsBefore, const QString &id = u"g1"_s)
     {
@@ -288,13 +298,9 @@ TEST_F(ConversationInfoTest, TheGroupPhotoIsUploadedAndItsCopyRemovedWhateverThe
 
 TEST_F(ConversationInfoTest, TheScreenShowsAGroupForItsAdministrator)
 {
-    backend.onJson("GET", u"/chat/api/conversations/g1/profile"_s, 200, kGroup);
-    ConversationInfoScreenState::setApi(api.get());
     {
         velto::test::QmlSmoke qml;
-        QVariantMap route{{u"args"_s, QVariantMap{{u"id"_s, u"g1"_s}}}};
-        ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Chat/ConversationInfoScreen.qml"_s),
-                             {QSize(420, 900), {{u"route"_s, route}}}));
+        ASSERT_TRUE(showGroup(qml, kGroup));
         ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"infoTitle"_s) == u"Info grup"_s; }));
         EXPECT_EQ(qml.text(u"infoName"_s), u"Tim Desain"_s);
         EXPECT_TRUE(qml.item(u"cameraBadge"_s)->isVisible());
@@ -319,13 +325,9 @@ TEST_F(ConversationInfoTest, APlainMembersRowsStayEnabledAndOpenNothing)
 {
     Json plain = kGroup;
     plain["myRole"] = "member";
-    backend.onJson("GET", u"/chat/api/conversations/g1/profile"_s, 200, plain);
-    ConversationInfoScreenState::setApi(api.get());
     {
         velto::test::QmlSmoke qml;
-        QVariantMap route{{u"args"_s, QVariantMap{{u"id"_s, u"g1"_s}}}};
-        ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Chat/ConversationInfoScreen.qml"_s),
-                             {QSize(420, 900), {{u"route"_s, route}}}));
+        ASSERT_TRUE(showGroup(qml, plain));
         ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"member-u1"_s) != nullptr; }));
         QObject *sheet = qml.find(u"memberSheet"_s);
         ASSERT_NE(sheet, nullptr);
