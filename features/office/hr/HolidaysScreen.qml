@@ -99,6 +99,9 @@ Item {
                 failure: holidays.failure
                 skeletonRows: 4
                 rowGap: Theme.spaceSM
+                // The add button floats over the list's end: the last row's delete stays clear of
+                // it.
+                footerRoom: Theme.sizeTap + 2 * Theme.spaceXl
                 emptyGlyph: "celebration"
                 emptyTitle: "Belum ada hari libur"
                 emptyMessage: "Tambahkan libur nasional & cuti bersama agar tidak memotong saldo cuti."

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QVariant>
 
 #include <nlohmann/json.hpp>
@@ -157,6 +158,32 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveScreenCase{"Hr/LeavePolicyScreen.qml", "stepValue_annual_quota", "office-policy"},
         LeaveScreenCase{"Hr/HolidaysScreen.qml", "holiday_0", "office-holidays"},
         LeaveScreenCase{"Hr/SupervisorsScreen.qml", "employee_emp-101", "office-supervisors"}));
+
+// Scrolled to its end in a low window, the last holiday's delete button lies clear of the add
+// button that floats over the list.
+TEST_F(HrViewTest, TheLastHolidaysDeleteIsNotUnderTheAddButton)
+{
+    ASSERT_TRUE(load(u"Hr/HolidaysScreen.qml"_s));
+    ASSERT_TRUE(shows(u"holiday_5"_s));
+    qml->window()->resize(1000, 420);
+    if (auto *page = qobject_cast<QQuickItem *>(qml->root()))
+        page->setHeight(420);
+    auto *list = qobject_cast<QQuickItem *>(qml->item(u"holidaysList"_s));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(qml->waitFor([&] { return list->height() < 400; }));
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    QQuickItem *last = nullptr;
+    ASSERT_TRUE(qml->waitFor([&] {
+        last = qml->item(u"holidayDelete_5"_s);
+        return last && last->isVisible() && list->property("atYEnd").toBool();
+    }));
+    QQuickItem *add = qml->item(u"holidayAdd"_s);
+    ASSERT_NE(add, nullptr);
+    const QRectF lastRect = last->mapRectToScene(QRectF(0, 0, last->width(), last->height()));
+    const QRectF addRect = add->mapRectToScene(QRectF(0, 0, add->width(), add->height()));
+    EXPECT_FALSE(lastRect.intersects(addRect))
+        << lastRect.y() << "+" << lastRect.height() << " against " << addRect.y();
+}
 
 TEST_F(HrViewTest, BalanceEditorRefusesAWordAndSavesANumber)
 {
