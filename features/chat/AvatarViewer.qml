@@ -55,12 +55,12 @@ Popup {
         }
         zoomAnimation.start();
     }
-    // The wheel zooms as a pinch does, between 1 and 5 times, about the point under the pointer;
-    // back at 1 the photo sits where it started.
-    function wheelZoom(x: real, y: real, steps: real) {
+    // A pinch or the wheel zooms by factor about the point (x, y), which stays where it is,
+    // between 1 and 5 times; back at 1 the photo sits where it started.
+    function zoomAbout(x: real, y: real, factor: real) {
         zoomAnimation.stop();
         const before = photoLayer.zoom;
-        const after = Math.max(1, Math.min(5, before * Math.pow(1.2, steps)));
+        const after = Math.max(1, Math.min(5, before * factor));
         if (after <= 1.0001) {
             photoLayer.zoom = 1;
             photoLayer.panX = 0;
@@ -205,16 +205,19 @@ Popup {
         WheelHandler {
             id: wheel
 
-            onWheel: event => root.wheelZoom(wheel.point.position.x, wheel.point.position.y, event.angleDelta.y / 120)
+            onWheel: event => root.zoomAbout(wheel.point.position.x, wheel.point.position.y, Math.pow(1.2, event.angleDelta.y / 120))
         }
         PinchHandler {
             id: pinch
 
             target: null
-            property real startZoom: 1
+            property real lastScale: 1
             onActiveChanged: if (active)
-                startZoom = photoLayer.zoom
-            onActiveScaleChanged: photoLayer.zoom = Math.max(1, Math.min(5, pinch.startZoom * pinch.activeScale))
+                lastScale = 1
+            onActiveScaleChanged: {
+                root.zoomAbout(pinch.centroid.position.x, pinch.centroid.position.y, pinch.activeScale / pinch.lastScale);
+                pinch.lastScale = pinch.activeScale;
+            }
         }
         // Panning while zoomed in.
         DragHandler {

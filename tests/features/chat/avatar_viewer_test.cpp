@@ -163,4 +163,49 @@ ApplicationWindow {
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// A pinch (a touch screen's, a touchpad's) zooms about its middle, which stays where it was.
+TEST(AvatarViewerView, APinchZoomsAboutItsMiddle)
+{
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.loadSource(R"(
+import QtQuick
+import QtQuick.Controls
+import Velto.Chat
+ApplicationWindow {
+    width: 800
+    height: 600
+    visible: true
+    AvatarViewer { name: "Ayu"; Component.onCompleted: show() }
+}
+)",
+                               {QSize(800, 600), {}}));
+    QQuickItem *layer = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        layer = qml.item(u"viewerPhotoLayer"_s);
+        return layer && layer->isVisible();
+    }));
+    const QPointF middle(300, 200);
+    const QPointF under = layer->mapFromScene(middle);
+    static QPointingDevice *touch = QTest::createTouchDevice();
+    QTest::touchEvent(qml.window(), touch)
+        .press(0, (middle - QPointF(50, 0)).toPoint())
+        .press(1, (middle + QPointF(50, 0)).toPoint());
+    for (int step = 1; step <= 10; ++step) {
+        const QPointF apart(50 + 5 * step, 0);
+        QTest::touchEvent(qml.window(), touch)
+            .move(0, (middle - apart).toPoint())
+            .move(1, (middle + apart).toPoint());
+    }
+    QTest::touchEvent(qml.window(), touch)
+        .release(0, (middle - QPointF(100, 0)).toPoint())
+        .release(1, (middle + QPointF(100, 0)).toPoint());
+    const double zoom = layer->property("zoom").toDouble();
+    EXPECT_GT(zoom, 1.05);
+    const QPointF drawn(zoom * under.x() + layer->property("panX").toDouble(),
+                        zoom * under.y() + layer->property("panY").toDouble());
+    EXPECT_NEAR(drawn.x(), under.x(), 2);
+    EXPECT_NEAR(drawn.y(), under.y(), 2);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 } // namespace
