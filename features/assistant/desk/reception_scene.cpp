@@ -140,6 +140,10 @@ void ReceptionLayout::relayout()
 {
     if (m_size.isEmpty() || m_cast.activeId.isEmpty())
         return;
+    if (m_revision > 0 && !m_glides) {
+        m_glides = true;
+        Q_EMIT glidesChanged();
+    }
     QHash<QString, QRectF> rects;
     for (const AvatarLook &look : avatarLooks()) {
         const QString id = look.id.toString();

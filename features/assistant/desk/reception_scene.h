@@ -44,6 +44,10 @@ class ReceptionLayout : public QObject
     Q_PROPERTY(QStringList drawOrder READ drawOrder NOTIFY laidOut)
     // Increases on every layout pass, so bindings to rectOf() are re-read.
     Q_PROPERTY(int revision READ revision NOTIFY laidOut)
+    // Whether a figure glides to a new place: from the second pass on (the first places the
+    // figures). It turns true before that pass's places are given out, so the very first move
+    // glides too.
+    Q_PROPERTY(bool glides READ glides NOTIFY glidesChanged)
 
 public:
     explicit ReceptionLayout(QObject *parent = nullptr);
@@ -61,6 +65,7 @@ public:
     [[nodiscard]] QStringList backIds() const { return m_backIds; }
     [[nodiscard]] QStringList drawOrder() const { return m_drawOrder; }
     [[nodiscard]] int revision() const { return m_revision; }
+    [[nodiscard]] bool glides() const { return m_glides; }
 
     Q_INVOKABLE [[nodiscard]] QRectF rectOf(const QString &id) const { return m_rects.value(id); }
     Q_INVOKABLE [[nodiscard]] int zOf(const QString &id) const
@@ -81,6 +86,7 @@ public:
 Q_SIGNALS:
     void inputsChanged();
     void laidOut();
+    void glidesChanged();
 
 private:
     void syncWalking(const QHash<QString, QRectF> &rects);
@@ -94,6 +100,7 @@ private:
     QStringList m_backIds;
     QStringList m_drawOrder;
     int m_revision = 0;
+    bool m_glides = false;
     bool m_pending = false;
 };
 
