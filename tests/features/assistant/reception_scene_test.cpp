@@ -327,18 +327,19 @@ protected:
             return true;
         });
     }
-    void drag(int dx)
+    // The sway while a drag holds, read before the drag is released.
+    double heldOffset(int dx, QPoint from = {500, 120})
     {
-        const QPoint from(500, 120);
         QTest::mousePress(qml.window(), Qt::LeftButton, {}, from);
         for (int step = 1; step <= 10; ++step)
             QTest::mouseMove(qml.window(), from + QPoint(dx * step / 10, 0), 16);
-    }
-    void release(int dx)
-    {
-        QTest::mouseRelease(qml.window(), Qt::LeftButton, {}, QPoint(500 + dx, 120), 16);
+        const double held = scene->property("dragOffset").toDouble();
+        heldPar = scene->property("par").toDouble();
+        QTest::mouseRelease(qml.window(), Qt::LeftButton, {}, from + QPoint(dx, 0), 16);
+        return held;
     }
 
+    double heldPar = 0;
     QQuickItem *root = nullptr;
     AssistantDesk *desk = nullptr;
     QQuickItem *scene = nullptr;
@@ -430,23 +431,21 @@ TEST_F(ReceptionSceneView, ACalledFigureGlidesAndWalksUnlessMotionIsReduced)
 TEST_F(ReceptionSceneView, ADragSwaysTheRoomWithinItsReachAndReleasingSnapsBack)
 {
     // The page's clock stands still here, so the sway itself is 0 and only the drag shows.
-    drag(400);
-    EXPECT_DOUBLE_EQ(scene->property("dragOffset").toDouble(), 14) << "0.15 of 400 px, capped";
-    EXPECT_DOUBLE_EQ(scene->property("par").toDouble(), 14);
-    release(400);
-    EXPECT_DOUBLE_EQ(scene->property("dragOffset").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(heldOffset(400), 14) << "0.15 of 400 px, capped";
+    EXPECT_DOUBLE_EQ(heldPar, 14);
+    EXPECT_DOUBLE_EQ(scene->property("dragOffset").toDouble(), 0) << "released: back to 0";
     EXPECT_DOUBLE_EQ(scene->property("par").toDouble(), 0);
+    EXPECT_NEAR(heldOffset(-60), -9, 0.5);
 
-    drag(-60);
-    EXPECT_NEAR(scene->property("dragOffset").toDouble(), -9, 0.5);
-    release(-60);
+    // A drag that starts on a figure sways the room and calls nobody.
+    const QRectF lenai = placeOf(u"lenai"_s);
+    EXPECT_DOUBLE_EQ(heldOffset(-100, lenai.center().toPoint()), -14);
+    EXPECT_TRUE(calls().isEmpty()) << "a drag is no tap";
 
     root->setProperty("reduce", true);
-    drag(400);
-    EXPECT_DOUBLE_EQ(scene->property("dragOffset").toDouble(), 0);
-    EXPECT_DOUBLE_EQ(scene->property("par").toDouble(), 0);
-    release(400);
-    EXPECT_TRUE(calls().isEmpty()) << "a drag is no tap";
+    EXPECT_DOUBLE_EQ(heldOffset(400), 0);
+    EXPECT_DOUBLE_EQ(heldPar, 0);
+    EXPECT_TRUE(calls().isEmpty());
 }
 
 TEST_F(ReceptionSceneView, TheRoomSwaysOnThePagesClockAndAHiddenSceneHoldsStill)
