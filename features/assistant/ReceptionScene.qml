@@ -86,7 +86,7 @@ Item {
             controller: scene.desk.controller(modelData)
             sceneLayout: layout
             x: Math.max(0, Math.min(scene.width - width, place.x + place.width / 2 - 44))
-            y: 0.392 * scene.height
+            y: layout.revision >= 0 ? layout.tagTop() : 0
             transform: Translate {
                 x: Math.max(-nameTag.x, Math.min(scene.width - nameTag.x - nameTag.width, 0.5 * scene.par))
             }

@@ -151,6 +151,7 @@ void ReceptionLayout::relayout()
     }
     syncWalking(rects);
     m_rects = rects;
+    m_laidOutHeight = m_size.height();
     m_backIds = receptionBackIds(m_cast);
     m_drawOrder = receptionDrawOrder(m_cast);
     ++m_revision;

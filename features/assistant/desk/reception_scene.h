@@ -76,6 +76,9 @@ public:
     {
         return m_backIds.contains(id);
     }
+    // The top of the back office's name tags, just under the figures' feet, for the size of
+    // the last pass (so that a tag moves with its figure, not ahead of it).
+    Q_INVOKABLE [[nodiscard]] double tagTop() const { return 0.392 * m_laidOutHeight; }
     // The name tag's colours in the light or the dark theme.
     Q_INVOKABLE [[nodiscard]] QColor tagBackground(bool dark) const;
     Q_INVOKABLE [[nodiscard]] QColor tagBorder() const;
@@ -96,6 +99,7 @@ private:
     bool m_reduceMotion = false;
     QSizeF m_size;
     QHash<QString, QRectF> m_rects;
+    double m_laidOutHeight = 0;
     QHash<QString, QRectF> m_lastRects;
     QStringList m_backIds;
     QStringList m_drawOrder;

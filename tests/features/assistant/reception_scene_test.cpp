@@ -428,6 +428,20 @@ TEST_F(ReceptionSceneView, ACalledFigureGlidesAndWalksUnlessMotionIsReduced)
     EXPECT_EQ(ekdan->lookAt(), QString());
 }
 
+TEST_F(ReceptionSceneView, ANewSizeWalksEveryoneAndTheTagsGlideWithTheirFigures)
+{
+    root->setHeight(700);
+    ASSERT_TRUE(qml.waitFor([&] { return desk->controller(u"tirsa"_s)->walking() == 1.0; }));
+    for (const QString &id : desk->ids())
+        EXPECT_EQ(desk->controller(id)->walking(), 1.0) << id.toStdString();
+    // The tags of the back office follow their figures' feet down, over the same glide.
+    QQuickItem *lenaiTag = tag(u"lenai"_s);
+    EXPECT_LT(lenaiTag->y(), 0.392 * 700 - 1);
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(qml.waitFor([&] { return std::abs(lenaiTag->y() - 0.392 * 700) < 1e-6; }));
+    EXPECT_TRUE(qml.waitFor([&] { return desk->controller(u"lenai"_s)->walking() == 0.0; }));
+}
+
 TEST_F(ReceptionSceneView, ADragSwaysTheRoomWithinItsReachAndReleasingSnapsBack)
 {
     // The page's clock stands still here, so the sway itself is 0 and only the drag shows.
