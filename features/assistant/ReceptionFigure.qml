@@ -29,16 +29,18 @@ Item {
         x: Math.max(-figure.x, Math.min(figure.sceneLayout.size.width - figure.x - figure.width, (figure.back ? 0.5 : 0.8) * figure.parallax))
     }
 
-    // The figure in front takes a press only while it speaks, which the press stops; silent, it
-    // is a picture with its name (a figure behind is always called by a press).
-    readonly property bool pressable: figure.back || (figure.controller !== null && figure.controller.speaking)
+    readonly property bool active: figure.sceneLayout.activeId === figure.lookId
+    // The figure at the desk takes a press only while it speaks, which the press stops; silent, it
+    // is a picture with its name. A figure behind, or a companion beside it, is called by a press.
+    readonly property bool pressable: !figure.active || (figure.controller !== null && figure.controller.speaking)
+    readonly property bool calledByPress: !figure.active && (figure.back || figure.controller === null || !figure.controller.speaking)
 
     Accessible.role: figure.pressable ? Accessible.Button : Accessible.Graphic
-    Accessible.name: !figure.controller ? "" : figure.back ? "Panggil " + figure.controller.name + ", " + figure.controller.role : figure.controller.speaking ? figure.controller.name + " — ketuk untuk menghentikan suara" : figure.controller.name + ", " + figure.controller.role
+    Accessible.name: !figure.controller ? "" : figure.calledByPress ? "Panggil " + figure.controller.name + ", " + figure.controller.role : figure.controller.speaking ? figure.controller.name + " — ketuk untuk menghentikan suara" : figure.controller.name + ", " + figure.controller.role
     Accessible.onPressAction: figure.tapped()
 
     Behavior on x  {
-        enabled: figure.walkMs > 0 && figure.sceneLayout.revision > 1
+        enabled: figure.walkMs > 0 && figure.sceneLayout.glides
 
         NumberAnimation {
             duration: figure.walkMs
@@ -47,7 +49,7 @@ Item {
         }
     }
     Behavior on y  {
-        enabled: figure.walkMs > 0 && figure.sceneLayout.revision > 1
+        enabled: figure.walkMs > 0 && figure.sceneLayout.glides
 
         NumberAnimation {
             duration: figure.walkMs
@@ -56,7 +58,7 @@ Item {
         }
     }
     Behavior on width  {
-        enabled: figure.walkMs > 0 && figure.sceneLayout.revision > 1
+        enabled: figure.walkMs > 0 && figure.sceneLayout.glides
 
         NumberAnimation {
             duration: figure.walkMs
@@ -65,7 +67,7 @@ Item {
         }
     }
     Behavior on height  {
-        enabled: figure.walkMs > 0 && figure.sceneLayout.revision > 1
+        enabled: figure.walkMs > 0 && figure.sceneLayout.glides
 
         NumberAnimation {
             duration: figure.walkMs

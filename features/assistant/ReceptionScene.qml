@@ -18,8 +18,9 @@ Item {
     readonly property real drift: (scene.desk.frames.elapsed / 18) % 1
     property real dragOffset: 0
     // In whole pixels: the sway moves two pixels a second, so the room is drawn again only when
-    // it has moved by one.
-    readonly property real par: scene.reduceMotion ? 0 : Math.round(6 * Math.sin(2 * Math.PI * scene.drift) + scene.dragOffset)
+    // it has moved by one. A hidden scene (the page shows its load error) holds still: each
+    // step of the sway would ask the window for a frame that shows nothing new.
+    readonly property real par: scene.reduceMotion || !scene.visible ? 0 : Math.round(6 * Math.sin(2 * Math.PI * scene.drift) + scene.dragOffset)
     readonly property int walkMs: scene.reduceMotion ? 0 : 1100
 
     signal call(string id)
@@ -85,13 +86,23 @@ Item {
             controller: scene.desk.controller(modelData)
             sceneLayout: layout
             x: Math.max(0, Math.min(scene.width - width, place.x + place.width / 2 - 44))
-            y: 0.392 * scene.height
+            y: layout.revision >= 0 ? layout.tagTop() : 0
             transform: Translate {
                 x: Math.max(-nameTag.x, Math.min(scene.width - nameTag.x - nameTag.width, 0.5 * scene.par))
             }
 
             Behavior on x  {
-                enabled: scene.walkMs > 0 && layout.revision > 1
+                enabled: scene.walkMs > 0 && layout.glides
+
+                NumberAnimation {
+                    duration: scene.walkMs
+                    easing.type: Easing.BezierSpline
+                    easing.bezierCurve: [0.645, 0.045, 0.355, 1, 1, 1]
+                }
+            }
+            // A new height of the scene moves the tags down with their figures.
+            Behavior on y  {
+                enabled: scene.walkMs > 0 && layout.glides
 
                 NumberAnimation {
                     duration: scene.walkMs

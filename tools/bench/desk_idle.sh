@@ -68,7 +68,12 @@ if [ "$mode" = covered ]; then
     poll 15 grep -q "lokasi /drive" "$work/program.log" || fail "VelDrive did not open"
 fi
 if [ "$mode" = minimised ]; then
+    # Once the start-up's deferred steps are done: one of them shows the window again, which
+    # would undo an earlier minimise and measure the desk as it is.
+    sleep "${DESK_SETTLE:-8}"
     "$xtool" minimize "$window"
+    sleep 1
+    xwininfo -id "$window" | grep -q IsUnMapped || fail "the window came back after it was minimised"
 fi
 pid=$program_pid
 poll 10 sh -c "[ \"\$(cat /proc/$pid/comm)\" = VeltoOne ] || pgrep -P $pid -x VeltoOne >/dev/null" ||

@@ -140,6 +140,10 @@ void ReceptionLayout::relayout()
 {
     if (m_size.isEmpty() || m_cast.activeId.isEmpty())
         return;
+    if (m_revision > 0 && !m_glides) {
+        m_glides = true;
+        Q_EMIT glidesChanged();
+    }
     QHash<QString, QRectF> rects;
     for (const AvatarLook &look : avatarLooks()) {
         const QString id = look.id.toString();
@@ -147,6 +151,7 @@ void ReceptionLayout::relayout()
     }
     syncWalking(rects);
     m_rects = rects;
+    m_laidOutHeight = m_size.height();
     m_backIds = receptionBackIds(m_cast);
     m_drawOrder = receptionDrawOrder(m_cast);
     ++m_revision;

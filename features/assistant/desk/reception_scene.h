@@ -44,6 +44,10 @@ class ReceptionLayout : public QObject
     Q_PROPERTY(QStringList drawOrder READ drawOrder NOTIFY laidOut)
     // Increases on every layout pass, so bindings to rectOf() are re-read.
     Q_PROPERTY(int revision READ revision NOTIFY laidOut)
+    // Whether a figure glides to a new place: from the second pass on (the first places the
+    // figures). It turns true before that pass's places are given out, so the very first move
+    // glides too.
+    Q_PROPERTY(bool glides READ glides NOTIFY glidesChanged)
 
 public:
     explicit ReceptionLayout(QObject *parent = nullptr);
@@ -61,6 +65,7 @@ public:
     [[nodiscard]] QStringList backIds() const { return m_backIds; }
     [[nodiscard]] QStringList drawOrder() const { return m_drawOrder; }
     [[nodiscard]] int revision() const { return m_revision; }
+    [[nodiscard]] bool glides() const { return m_glides; }
 
     Q_INVOKABLE [[nodiscard]] QRectF rectOf(const QString &id) const { return m_rects.value(id); }
     Q_INVOKABLE [[nodiscard]] int zOf(const QString &id) const
@@ -71,6 +76,9 @@ public:
     {
         return m_backIds.contains(id);
     }
+    // The top of the back office's name tags, just under the figures' feet, for the size of
+    // the last pass (so that a tag moves with its figure, not ahead of it).
+    Q_INVOKABLE [[nodiscard]] double tagTop() const { return 0.392 * m_laidOutHeight; }
     // The name tag's colours in the light or the dark theme.
     Q_INVOKABLE [[nodiscard]] QColor tagBackground(bool dark) const;
     Q_INVOKABLE [[nodiscard]] QColor tagBorder() const;
@@ -81,6 +89,7 @@ public:
 Q_SIGNALS:
     void inputsChanged();
     void laidOut();
+    void glidesChanged();
 
 private:
     void syncWalking(const QHash<QString, QRectF> &rects);
@@ -90,10 +99,12 @@ private:
     bool m_reduceMotion = false;
     QSizeF m_size;
     QHash<QString, QRectF> m_rects;
+    double m_laidOutHeight = 0;
     QHash<QString, QRectF> m_lastRects;
     QStringList m_backIds;
     QStringList m_drawOrder;
     int m_revision = 0;
+    bool m_glides = false;
     bool m_pending = false;
 };
 

@@ -146,4 +146,102 @@ TEST(AvatarPaint, EyesGestureWeightAndEars)
     EXPECT_FALSE(nearSkin(u"lenai"));
 }
 
+// The bounding box of the pixels in which two pictures differ; empty when they are the same.
+QRect changedArea(const QImage &a, const QImage &b)
+{
+    QRect box;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// Each accessory flag adds its own feature where the face puts it, and nothing else.
+TEST(AvatarPaint, EachAccessoryFlagAddsOnlyItsFeatureInItsPlace)
+{
+    AvatarLook bare = lookFor(u"jovra"); // none of the five flags
+    const double w = bare.headWidth * 76;
+    const double h = bare.headHeight * 96;
+    const QImage plain = render(bare, AvatarPose{});
+    // Design units are pixels here; the head stands at rest (no turn, no nod): face centre and
+    // features at x 200, eyes at 172, mouth at 231.
+    struct Case
+    {
+        const char *what;
+        bool AvatarLook::*flag;
+        QRectF within;
+    };
+    const Case cases[] = {
+        {"age lines", &AvatarLook::ageLines, QRectF(QPointF(156, 110), QPointF(244, 247))},
+        {"mustache", &AvatarLook::mustache, QRectF(QPointF(173, 215), QPointF(227, 231))},
+        {"glasses", &AvatarLook::glasses,
+         QRectF(QPointF(200 - 0.96 * w - 3, 156), QPointF(200 + 0.96 * w + 3, 190))},
+        {"headset", &AvatarLook::headset,
+         QRectF(QPointF(200 - 1.02 * w - 13, 168 - 1.25 * h), QPointF(200 + 1.02 * w + 13, 245))},
+        {"earrings", &AvatarLook::earrings,
+         QRectF(QPointF(200 - 0.99 * w - 6, 197), QPointF(200 + 0.99 * w + 6, 217))},
+    };
+    for (const Case &c : cases) {
+        AvatarLook with = bare;
+        with.*c.flag = true;
+        const QRect changed = changedArea(render(with, AvatarPose{}), plain);
+        EXPECT_FALSE(changed.isEmpty()) << c.what;
+        EXPECT_TRUE(c.within.contains(QRectF(changed)))
+            << c.what << " changed " << changed.left() << "," << changed.top() << " to "
+            << changed.right() << "," << changed.bottom();
+    }
+    // The earrings are both sides of the face, and nothing between them.
+    AvatarLook studs = bare;
+    studs.earrings = true;
+    const QImage withStuds = render(studs, AvatarPose{});
+    EXPECT_EQ(changedArea(withStuds.copy(160, 190, 80, 30), plain.copy(160, 190, 80, 30)), QRect());
+}
+
+// The mouth opens through its threshold: at a depth of 1.2 the lips are parted by a line, past
+// it the inside shows with the upper teeth.
+TEST(AvatarPaint, TheMouthShowsItsInsideAndTeethOnlyPastItsThreshold)
+{
+    const AvatarLook &look = lookFor(u"jovra");
+    const auto count = [&](double open, QRgb colour) {
+        AvatarPose pose;
+        pose.mouthOpen = open;
+        pose.mouthWide = 0;
+        pose.mouthRound = 0;
+        pose.smile = 0;
+        const QImage img = render(look, pose);
+        int n = 0;
+        for (int y = 215; y < 260; ++y) {
+            for (int x = 170; x < 230; ++x)
+                n += img.pixel(x, y) == QColor::fromRgba(colour).rgba() ? 1 : 0;
+        }
+        return n;
+    };
+    constexpr QRgb kInside = 0xFF4A1A1E;
+    constexpr QRgb kTeeth = 0xFFF6F1EA;
+    // Depth = 21 x open with wide and round at 0.
+    EXPECT_EQ(count(1.2 / 21, kInside), 0) << "a depth of 1.2 is still closed";
+    EXPECT_EQ(count(1.2 / 21, kTeeth), 0);
+    EXPECT_GT(count(6.5 / 21, kInside), 0) << "open: the inside";
+    EXPECT_GT(count(6.5 / 21, kTeeth), 0) << "and the upper teeth";
+    // The teeth band is never taller than 8.5, however wide the mouth opens, and the inside's top
+    // edge cuts its upper rows (uncapped, 10.8 high, it would show 9 whole rows).
+    const auto teethRows = [&](double open) {
+        AvatarPose pose;
+        pose.mouthOpen = open;
+        pose.mouthWide = 0;
+        pose.mouthRound = 0;
+        pose.smile = 0;
+        const QImage img = render(look, pose);
+        int rows = 0;
+        for (int y = 215; y < 260; ++y)
+            rows += img.pixel(200, y) == QColor::fromRgba(kTeeth).rgba() ? 1 : 0;
+        return rows;
+    };
+    EXPECT_LE(teethRows(1), 7);
+    EXPECT_GE(teethRows(1), 5);
+}
+
 } // namespace

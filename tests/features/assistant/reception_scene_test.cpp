@@ -1,15 +1,22 @@
+#include "features/assistant/avatar/avatar_controller.h"
 #include "features/assistant/desk/assistant_desk.h"
 #include "features/assistant/desk/reception_painters.h"
 #include "features/assistant/desk/reception_scene.h"
+#include "tests/support/qml_smoke.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace velto::assistant;
@@ -248,3 +255,234 @@ TEST(ReceptionPainters, TheKeptLayersPaintWhatTheRoomPaintsAndFollowTheTheme)
 }
 
 } // namespace
+
+namespace {
+
+// The scene as the desk page holds it, its two callbacks counted by the root.
+constexpr const char *kSceneSource = R"(
+import QtQuick
+import Velto.Assistant
+
+Item {
+    id: root
+    width: 1000
+    height: 600
+    property var companions: []
+    property bool reduce: false
+    property var calls: []
+    property int stops: 0
+
+    AssistantDesk {
+        id: theDesk
+        objectName: "theDesk"
+    }
+    ReceptionScene {
+        anchors.fill: parent
+        desk: theDesk
+        activeId: theDesk.activeId
+        companionIds: root.companions
+        reduceMotion: root.reduce
+        onCall: id => root.calls = root.calls.concat([id])
+        onStopSpeech: root.stops += 1
+    }
+}
+)";
+
+class ReceptionSceneView : public velto::test::QmlSmokeTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(qml.loadSource(kSceneSource));
+        root = qobject_cast<QQuickItem *>(qml.root());
+        desk = qobject_cast<AssistantDesk *>(qml.find(u"theDesk"_s));
+        scene = qml.item(u"receptionScene"_s);
+        ASSERT_TRUE(root && desk && scene);
+        ASSERT_TRUE(settled());
+    }
+
+    QQuickItem *figure(const QString &id) const { return qml.item(u"avatar-"_s + id); }
+    QQuickItem *tag(const QString &id) const { return qml.item(u"tag-"_s + id); }
+    QStringList calls() const { return root->property("calls").toStringList(); }
+
+    // Where the layout puts each figure, for the current cast and size.
+    QRectF placeOf(const QString &id) const
+    {
+        const ReceptionCast cast{desk->activeId(), root->property("companions").toStringList()};
+        return receptionRectFor(id, cast, root->size());
+    }
+    // Every figure stands in its place (after any glide).
+    bool settled()
+    {
+        return qml.waitFor([&] {
+            for (const QString &id : desk->ids()) {
+                QQuickItem *f = figure(id);
+                const QRectF want = placeOf(id);
+                if (!f || std::abs(f->x() - want.x()) > 1e-6 ||
+                    std::abs(f->y() - want.y()) > 1e-6 ||
+                    std::abs(f->width() - want.width()) > 1e-6 ||
+                    std::abs(f->height() - want.height()) > 1e-6)
+                    return false;
+            }
+            return true;
+        });
+    }
+    // The sway while a drag holds, read before the drag is released.
+    double heldOffset(int dx, QPoint from = {500, 120})
+    {
+        QTest::mousePress(qml.window(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(qml.window(), from + QPoint(dx * step / 10, 0), 16);
+        const double held = scene->property("dragOffset").toDouble();
+        heldPar = scene->property("par").toDouble();
+        QTest::mouseRelease(qml.window(), Qt::LeftButton, {}, from + QPoint(dx, 0), 16);
+        return held;
+    }
+
+    double heldPar = 0;
+    QQuickItem *root = nullptr;
+    AssistantDesk *desk = nullptr;
+    QQuickItem *scene = nullptr;
+};
+
+} // namespace
+
+TEST_F(ReceptionSceneView, ATapCallsAFigureBehindOrBesideAndStopsTheOneInFront)
+{
+    // Tags only under the back office, just under their feet.
+    for (const QString &id : desk->ids()) {
+        QQuickItem *t = tag(id);
+        ASSERT_TRUE(t) << id.toStdString();
+        EXPECT_EQ(t->isVisible(), id != u"tirsa"_s) << id.toStdString();
+        if (id != u"tirsa"_s) {
+            EXPECT_NEAR(t->y(), 0.392 * 600, 1e-6) << id.toStdString();
+            EXPECT_NEAR(t->x(), placeOf(id).center().x() - 44, 1e-6) << id.toStdString();
+        }
+    }
+
+    ASSERT_TRUE(qml.click(figure(u"lenai"_s)));
+    EXPECT_EQ(calls(), QStringList{u"lenai"_s});
+    ASSERT_TRUE(qml.click(figure(u"tirsa"_s)));
+    EXPECT_EQ(root->property("stops").toInt(), 1);
+    EXPECT_EQ(calls().size(), 1) << "the figure in front is never called";
+
+    // A companion stands at the desk without a tag, and a tap calls it.
+    root->setProperty("companions", QStringList{u"bramu"_s});
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(tag(u"bramu"_s)->isVisible());
+    EXPECT_FALSE(desk->controller(u"bramu"_s)->background());
+    EXPECT_NEAR(figure(u"bramu"_s)->x() + figure(u"bramu"_s)->width() / 2, 0.76 * 1000, 1e-6);
+    ASSERT_TRUE(qml.click(figure(u"bramu"_s)));
+    EXPECT_EQ(calls(), (QStringList{u"lenai"_s, u"bramu"_s}));
+    EXPECT_EQ(root->property("stops").toInt(), 1);
+
+    // What a screen reader announces: a press calls a figure behind and a silent companion;
+    // the one at the desk is a press only while it speaks, and so is a speaking companion.
+    QAccessible::setActive(true);
+    const auto announced = [&](const QString &id) {
+        QAccessibleInterface *element = QAccessible::queryAccessibleInterface(figure(id));
+        return element ? std::pair(element->role(), element->text(QAccessible::Name))
+                       : std::pair(QAccessible::NoRole, QString());
+    };
+    const std::pair<QAccessible::Role, QString> silent[] = {
+        {QAccessible::Button, u"Panggil Lenai, Administrasi & Legal"_s},
+        {QAccessible::Button, u"Panggil Bramu, IT & Konsultan Teknis"_s},
+        {QAccessible::Graphic, u"Tirsa, Arsiparis"_s}};
+    EXPECT_EQ(announced(u"lenai"_s), silent[0]);
+    EXPECT_EQ(announced(u"bramu"_s), silent[1]);
+    EXPECT_EQ(announced(u"tirsa"_s), silent[2]);
+    desk->controller(u"bramu"_s)->setMode(AvatarMode::speaking);
+    desk->controller(u"tirsa"_s)->setMode(AvatarMode::speaking);
+    EXPECT_EQ(announced(u"bramu"_s),
+              std::pair(QAccessible::Button, u"Bramu — ketuk untuk menghentikan suara"_s));
+    EXPECT_EQ(announced(u"tirsa"_s),
+              std::pair(QAccessible::Button, u"Tirsa — ketuk untuk menghentikan suara"_s));
+    desk->controller(u"bramu"_s)->setIdle();
+    desk->controller(u"tirsa"_s)->setIdle();
+    QAccessible::setActive(false);
+}
+
+TEST_F(ReceptionSceneView, ACalledFigureGlidesAndWalksUnlessMotionIsReduced)
+{
+    desk->callSpecialist(u"lenai"_s);
+    AvatarController *lenai = desk->controller(u"lenai"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return lenai->walking() == 1.0; }));
+    EXPECT_EQ(lenai->lookAt(), u"samping"_s);
+    // On its way: not yet at the desk, and its tag gone at once.
+    EXPECT_GT(std::abs(figure(u"lenai"_s)->height() - placeOf(u"lenai"_s).height()), 1);
+    EXPECT_FALSE(tag(u"lenai"_s)->isVisible());
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(qml.waitFor([&] { return lenai->walking() == 0.0; }));
+    EXPECT_EQ(lenai->lookAt(), QString());
+
+    root->setProperty("reduce", true);
+    desk->callSpecialist(u"ekdan"_s);
+    AvatarController *ekdan = desk->controller(u"ekdan"_s);
+    // With reduced motion the figures jump to their places and nobody walks.
+    ASSERT_TRUE(qml.waitFor([&] {
+        return std::abs(figure(u"ekdan"_s)->height() - placeOf(u"ekdan"_s).height()) < 0.01;
+    }));
+    EXPECT_NEAR(figure(u"lenai"_s)->x(), placeOf(u"lenai"_s).x(), 0.01);
+    for (const QString &id : desk->ids())
+        EXPECT_EQ(desk->controller(id)->walking(), 0.0) << id.toStdString();
+    EXPECT_EQ(ekdan->lookAt(), QString());
+}
+
+TEST_F(ReceptionSceneView, ANewSizeWalksEveryoneAndTheTagsGlideWithTheirFigures)
+{
+    root->setHeight(700);
+    ASSERT_TRUE(qml.waitFor([&] { return desk->controller(u"tirsa"_s)->walking() == 1.0; }));
+    for (const QString &id : desk->ids())
+        EXPECT_EQ(desk->controller(id)->walking(), 1.0) << id.toStdString();
+    // The tags of the back office follow their figures' feet down, over the same glide.
+    QQuickItem *lenaiTag = tag(u"lenai"_s);
+    EXPECT_LT(lenaiTag->y(), 0.392 * 700 - 1);
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(qml.waitFor([&] { return std::abs(lenaiTag->y() - 0.392 * 700) < 1e-6; }));
+    EXPECT_TRUE(qml.waitFor([&] { return desk->controller(u"lenai"_s)->walking() == 0.0; }));
+}
+
+TEST_F(ReceptionSceneView, ADragSwaysTheRoomWithinItsReachAndReleasingSnapsBack)
+{
+    // The page's clock stands still here, so the sway itself is 0 and only the drag shows.
+    EXPECT_DOUBLE_EQ(heldOffset(400), 14) << "0.15 of 400 px, capped";
+    EXPECT_DOUBLE_EQ(heldPar, 14);
+    EXPECT_DOUBLE_EQ(scene->property("dragOffset").toDouble(), 0) << "released: back to 0";
+    EXPECT_DOUBLE_EQ(scene->property("par").toDouble(), 0);
+    EXPECT_NEAR(heldOffset(-60), -9, 0.5);
+
+    // A drag that starts on a figure sways the room and calls nobody.
+    const QRectF lenai = placeOf(u"lenai"_s);
+    EXPECT_DOUBLE_EQ(heldOffset(-100, lenai.center().toPoint()), -14);
+    EXPECT_TRUE(calls().isEmpty()) << "a drag is no tap";
+
+    root->setProperty("reduce", true);
+    EXPECT_DOUBLE_EQ(heldOffset(400), 0);
+    EXPECT_DOUBLE_EQ(heldPar, 0);
+    EXPECT_TRUE(calls().isEmpty());
+}
+
+TEST_F(ReceptionSceneView, TheRoomSwaysOnThePagesClockAndAHiddenSceneHoldsStill)
+{
+    // A quarter of the 18-second sway: 6 px to the right.
+    desk->frames()->advance(4.5);
+    EXPECT_DOUBLE_EQ(scene->property("par").toDouble(), 6);
+    desk->frames()->advance(13.5);
+    EXPECT_DOUBLE_EQ(scene->property("par").toDouble(), -6);
+    QObject *lobby = nullptr;
+    for (QQuickItem *child : scene->childItems()) {
+        if (QByteArrayView(child->metaObject()->className()).contains("LobbyView"))
+            lobby = child;
+    }
+    ASSERT_TRUE(lobby);
+    EXPECT_DOUBLE_EQ(lobby->property("parallax").toDouble(), -6);
+
+    scene->setVisible(false);
+    desk->frames()->advance(18 + 4.5);
+    EXPECT_DOUBLE_EQ(scene->property("par").toDouble(), 0);
+    desk->frames()->advance(18 + 6);
+    EXPECT_DOUBLE_EQ(lobby->property("parallax").toDouble(), 0) << "the hidden room stays put";
+    scene->setVisible(true);
+    desk->frames()->advance(36 + 4.5);
+    EXPECT_DOUBLE_EQ(scene->property("par").toDouble(), 6);
+}
