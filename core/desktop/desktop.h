@@ -97,6 +97,8 @@ public:
     [[nodiscard]] bool isQuitting() const { return m_quitting; }
     [[nodiscard]] bool isFullscreen() const { return m_fullscreen; }
     [[nodiscard]] bool isVisible() const { return m_visible; }
+    // Minimised to the task bar (not visible either, but reachable there).
+    [[nodiscard]] bool isMinimized() const { return m_window.isMinimized(); }
     [[nodiscard]] bool isFocused() const { return m_focused; }
     [[nodiscard]] bool closeToTray() const { return m_closeToTray; }
 

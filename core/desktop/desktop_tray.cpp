@@ -155,7 +155,8 @@ void DesktopTray::rebuild()
 
 // A window hidden to a notification area that shows nothing could not be reached again: the close
 // button quits while no icon shows, and a window that starts hidden (or is hidden when the icon
-// goes) shows itself once the icon has not come back within the grace time.
+// goes) shows itself once the icon has not come back within the grace time. A window the person
+// minimised meanwhile stays on the task bar, where it is reached.
 void DesktopTray::followAvailability()
 {
     const bool available = tray().isAvailable();
@@ -168,7 +169,8 @@ void DesktopTray::followAvailability()
     if (!m_graceTimer) {
         m_graceTimer = Clock::instance().createTimer();
         connect(m_graceTimer.get(), &ClockTimer::timeout, this, [this] {
-            if (!tray().isAvailable() && !m_desktop.isVisible() && !m_desktop.isQuitting())
+            if (!tray().isAvailable() && !m_desktop.isVisible() && !m_desktop.isMinimized() &&
+                !m_desktop.isQuitting())
                 m_desktop.showWindow();
         });
     }

@@ -217,6 +217,22 @@ TEST_F(DesktopTrayTest, HiddenWindowShowsItselfWhenNoIconComesWithinTheGrace)
     facility2.setAvailable(true);
     env.clock.advance(1min);
     EXPECT_FALSE(window2.shown);
+
+    // A window shown at start and minimised within the grace stays minimised: the task bar
+    // reaches it.
+    velto::core::FakeDesktopWindow window3;
+    velto::core::Desktop desktop3{window3, &autostart, &intake};
+    velto::core::FakeTray facility3;
+    facility3.setAvailable(false);
+    DesktopTray tray3{desktop3, &facility3};
+    desktop3.init({});
+    tray3.init(center);
+    env.clock.advance(2s);
+    window3.minimized = true;
+    desktop3.onWindowMinimize();
+    env.clock.advance(DesktopTray::kNoTrayGrace);
+    EXPECT_TRUE(window3.minimized);
+    EXPECT_FALSE(desktop3.isVisible());
 }
 
 TEST_F(DesktopTrayTest, AFacilityThatFailsLeavesTheProgramRunningWithoutTray)
