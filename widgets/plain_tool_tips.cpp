@@ -77,7 +77,8 @@ Item {
             ? Qt.rect(tipLayer.x, tipLayer.y, tipLayer.width, tipLayer.height) : control;
         for (let i = 0; i < layers.length; ++i) {
             const layer = layers[i];
-            if (i === own || layer === tipLayer || !layer.visible)
+            // A layer on its way out (a closing sheet's item) can stand as null in the list.
+            if (layer === null || i === own || layer === tipLayer || !layer.visible)
                 continue;
             if (own >= 0 && !(layer.z > layers[own].z || (layer.z === layers[own].z && i > own)))
                 continue;

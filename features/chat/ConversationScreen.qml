@@ -31,7 +31,13 @@ Rectangle {
         focusId: root.route.args?.focus ?? ""
         query: root.route.args?.q ?? ""
         initial: root.route.args?.extra ?? ({})
-        onJumpRequested: list.positionViewAtBeginning()
+        // The person's own message: the list goes to it, above the typing row as a message that
+        // arrives does, and stays with the newest while the row takes its height and an answer
+        // comes in, until the reader scrolls away.
+        onJumpRequested: {
+            list.followNewest = true;
+            list.showNewest();
+        }
         onScrollRequested: row => list.positionViewAtIndex(row, ListView.Center)
         onMenuRequested: (id, reactions) => messageMenu.openFor(id, reactions)
         onImageViewRequested: (url, title, fileName, from) => root.built(imageViewer, "ImageViewer.qml").show(url, title, fileName, from)
@@ -210,9 +216,16 @@ Rectangle {
                             list.showNewest();
                     }
                     ScrollBar.vertical: ScrollBar {}
-                    onContentYChanged: {
+                    // Whether the reader has scrolled away from the newest message. Asked once
+                    // the list has laid out what moved it: a row that arrives first moves the
+                    // view by its height, and only then does following it bring the view back.
+                    function checkFollowing() {
                         if (list.followNewest && list.fromNewest > 60 - list.shownMargin)
                             list.followNewest = false;
+                    }
+                    onContentYChanged: {
+                        if (list.followNewest)
+                            Qt.callLater(list.checkFollowing);
                         if (list.contentY - list.originY < 300 && screenState.hasMore && !screenState.loadingMore)
                             screenState.loadMore();
                     }
