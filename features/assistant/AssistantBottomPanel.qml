@@ -126,6 +126,10 @@ Rectangle {
                     if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !(event.modifiers & Qt.ShiftModifier)) {
                         event.accepted = true;
                         root.desk.sendTyped();
+                    } else if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
+                        // The box takes no tab characters: Tab moves on, as from every field.
+                        event.accepted = true;
+                        field.nextItemInFocusChain(event.key === Qt.Key_Tab).forceActiveFocus(event.key === Qt.Key_Tab ? Qt.TabFocusReason : Qt.BacktabFocusReason);
                     }
                 }
                 background: Rectangle {

@@ -30,6 +30,15 @@ Item {
         radius: 18
         color: VeltoColors.ink
 
+        // The corner by the speaker stays nearly square, as a speech bubble's tail.
+        Rectangle {
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            width: parent.radius
+            height: parent.radius
+            radius: 6
+            color: parent.color
+        }
         TextEdit {
             id: mineText
 

@@ -16,6 +16,8 @@ VeltoSheet {
 
     objectName: "assistantTranscript"
     title: "Percakapan · " + root.lines.length + " pesan"
+    openFraction: 0.7
+    maxFraction: 0.95
 
     EmptyState {
         width: parent.width
@@ -24,13 +26,15 @@ VeltoSheet {
         title: "Belum ada percakapan"
         message: "Ketik atau ucapkan keperluan Anda di meja resepsionis — semua jawaban tercatat di sini."
     }
-    // A long conversation scrolls inside the sheet, which stops at 70% of the window.
+    // A long conversation scrolls inside the sheet; its heading drags the sheet up to 95% of
+    // the window.
     Flickable {
         id: scroller
 
+        objectName: "assistantTranscriptList"
         visible: root.lines.length > 0
         width: parent.width
-        height: Math.min(entries.implicitHeight, (root.parent ? root.parent.height : entries.implicitHeight) * 0.7)
+        height: visible ? root.bodyHeight : 0
         contentHeight: entries.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds

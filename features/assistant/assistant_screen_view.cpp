@@ -136,7 +136,7 @@ QVariantMap AssistantScreenState::view() const
     if (m_dest) {
         QString status;
         if (m_awaitingConfirm) {
-            status = m_countdown >= 1 && m_autoOpenTimer
+            status = m_countdown >= 1 && m_autoOpenTimer->isActive()
                          ? u"Dibuka dalam "_s + QString::number(m_countdown) + u"…"_s
                          : u"Ucapkan \"ya\" atau ketuk Buka"_s;
         }
