@@ -82,6 +82,8 @@ Rectangle {
             label: "Pilih"
             prefix: "assistantChoice"
             glyph: "touch_app"
+            tone: root.view.accentInk
+            edge: root.view.choiceEdge
             items: root.view.choices
             onPicked: index => root.desk.chooseClarify(index)
         }

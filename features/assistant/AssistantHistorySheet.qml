@@ -56,13 +56,16 @@ VeltoSheet {
         width: parent.width
         height: visible ? root.bodyHeight : 0
         sidePadding: 0
-        model: visible ? root.sheets.threads : []
+        // By position: rows made anew on every change of the desk would scroll the list back
+        // to its top.
+        model: visible ? root.sheets.threads.length : 0
         onRefreshRequested: root.reload()
 
         delegate: KitItemDelegate {
             id: row
 
-            required property var modelData
+            required property int index
+            readonly property var modelData: root.sheets.threads[row.index] || ({})
 
             objectName: "assistantThread-" + modelData.id
             width: ListView.view.width

@@ -33,11 +33,14 @@ VeltoSheet {
         topPadding: Theme.spaceS
         bottomPadding: Theme.spaceS
 
+        // By position: chips made anew on every change of the desk would drop the keyboard's
+        // place.
         Repeater {
-            model: root.sheets.looks || []
+            model: (root.sheets.looks || []).length
 
             delegate: KitChip {
-                required property var modelData
+                required property int index
+                readonly property var modelData: root.sheets.looks[index] || ({})
 
                 objectName: "assistantPanelChip-" + modelData.id
                 text: modelData.name + " · " + modelData.role

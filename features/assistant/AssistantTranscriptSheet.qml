@@ -45,10 +45,13 @@ VeltoSheet {
 
             width: scroller.width
 
+            // By position: a line made anew for every streamed word would lose its selection and
+            // the keyboard's place on its cards.
             Repeater {
-                model: root.lines
+                model: root.lines.length
 
                 delegate: AssistantTranscriptLine {
+                    lines: root.lines
                     width: entries.width
                     onDecide: (approval, decision) => root.decide(index, approval, decision)
                     onOpenFile: (file, share) => root.openFile(file, share)

@@ -194,6 +194,11 @@ QVariantMap AssistantScreenState::view() const
         c.setAlphaF(m_dark ? 0.55 : 0.35);
         return c;
     }();
+    v[u"choiceEdge"_s] = [&] {
+        QColor c = accent;
+        c.setAlphaF(0.6);
+        return c;
+    }();
     v[u"destTint"_s] = [&] {
         QColor c = accent;
         c.setAlphaF(0.14);

@@ -482,6 +482,54 @@ TEST_F(DeskViewTest, TheKeyboardMovesOnAndTheSheetsStandAtTheirHeights)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// The desk's view is made anew on every change (a sample that starts, a new default, a chip
+// chosen): the specialist picker stays on its page and the panel composer's chip keeps the
+// keyboard.
+TEST_F(DeskViewTest, TheSheetsKeepTheirPlaceWhileTheDeskChanges)
+{
+    backend.onJson("GET", u"/assistant/desk"_s, 200, Json::object());
+    backend.onJson("GET", u"/assistant/threads"_s, 200, {{"threads", Json::array()}});
+    QmlSmoke qml;
+    AssistantScreenState *state = load(qml);
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(qml.waitFor([&] { return state->deskInfo().has_value(); }));
+    QObject *sheets = qml.find(u"assistantSheets"_s);
+    backend.onJson("PUT", u"/assistant/profile"_s, 200, {{"prefs", Json::object()}});
+    // A change that reaches the pages: another default character.
+    const auto desk_changes = [&] {
+        state->setDefaultCharacter(u"riwe"_s);
+        return qml.waitFor([&] { return backend.count("PUT", u"/assistant/profile"_s) == 1; });
+    };
+
+    QMetaObject::invokeMethod(sheets, "openSpecialists");
+    QQuickItem *pager = qml.item(u"assistantSpecialistPager"_s);
+    ASSERT_TRUE(pager);
+    ASSERT_TRUE(qml.waitFor([&] { return pager->hasActiveFocus(); }));
+    QTest::keyClick(qml.window(), Qt::Key_Right);
+    QTest::keyClick(qml.window(), Qt::Key_Right);
+    ASSERT_EQ(pager->property("currentIndex").toInt(), 2);
+    // A mark on the page's figure: a page made anew comes without it.
+    qml.item(u"assistantSpecialistFace-lenai"_s)->setProperty("marked", true);
+    ASSERT_TRUE(desk_changes());
+    QTest::qWait(50);
+    EXPECT_EQ(pager->property("currentIndex").toInt(), 2);
+    EXPECT_TRUE(qml.item(u"assistantSpecialistFace-lenai"_s)->property("marked").toBool())
+        << "the page was made anew";
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+
+    QMetaObject::invokeMethod(sheets, "openPanel");
+    QQuickItem *chip = qml.item(u"assistantPanelChip-bramu"_s);
+    ASSERT_TRUE(chip);
+    ASSERT_TRUE(qml.waitFor([&] { return chip->isVisible(); }));
+    chip->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml.window(), Qt::Key_Space);
+    ASSERT_TRUE(qml.waitFor(
+        [&] { return qml.text(u"assistantPanelStatus"_s) == u"2 dari 3 petugas dipilih."_s; }));
+    EXPECT_EQ(qml.window()->activeFocusItem(), chip);
+    EXPECT_TRUE(chip->property("chosen").toBool());
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 TEST_F(DeskViewTest, TheSettingsSheetAppliesItsEditsOnlyWhenSaved)
 {
     backend.onJson("GET", u"/assistant/desk"_s, 200, Json::object());
