@@ -130,6 +130,16 @@ TEST_F(DeskViewTest, TheDeskGreetsAnswersAndOffersItsSheets)
     ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"assistantDestCard"_s)->isVisible(); }));
     EXPECT_EQ(qml.item(u"assistantDestStatus"_s)->property("text").toString(),
               u"Ucapkan \"ya\" atau ketuk Buka"_s);
+    // The card slides in once for its destination, not again on every later change of the desk.
+    QObject *entrance = qml.find(u"assistantDestEntrance"_s);
+    ASSERT_TRUE(entrance);
+    ASSERT_TRUE(qml.waitFor([&] { return !entrance->property("running").toBool(); }));
+    state->loadThreads();
+    ASSERT_TRUE(qml.waitFor([&] {
+        return state->view().value(u"sheets"_s).toMap().value(u"threadsState"_s) == u"ready"_s;
+    }));
+    QTest::qWait(50);
+    EXPECT_FALSE(entrance->property("running").toBool());
     qml.keepScreenshot(u"assistant_offer"_s);
     // The caption holds the live line as it streamed, and shows it as it reads: the marks of its
     // formatting stay out of the bubble and out of what a screen reader says.
