@@ -180,6 +180,34 @@ TEST_F(DeskStateTest, AHandOffWithTakeoverPutsTheColleagueAtTheDeskOnceItIsQuiet
     EXPECT_TRUE(state->guests().isEmpty());
 }
 
+// A typed question is answered before the desk document has come: nothing is said (the device
+// voice starts only with the desk), so the answer shows in the caption. A colleague called
+// without taking over stands beside the desk while it talks and leaves 1400 ms after it is quiet.
+TEST_F(DeskStateTest, ATypedTurnRunsBeforeTheDeskAndAGuestLeavesOnceItIsQuiet)
+{
+    std::optional<Responder> deskReply;
+    backend.on("GET", u"/assistant/desk"_s,
+               [&](const RecordedRequest &, Responder r) { deskReply = r; });
+    state = std::make_unique<AssistantScreenState>();
+    state->open({});
+    ASSERT_TRUE(settle([&] { return deskReply.has_value(); }));
+    answer({event("handoff", {{"from", "tirsa"}, {"to", "bramu"}, {"reason", "jaringan"}}),
+            event("delta", {{"text", "Bramu bantu cek jaringannya."}}),
+            event("done", Json::object())});
+    sendAndWait(u"wifi putus"_s);
+    EXPECT_FALSE(state->deskInfo().has_value());
+    EXPECT_EQ(state->caption(), u"Bramu bantu cek jaringannya."_s);
+    EXPECT_EQ(backend.requests().back().json()["voice"], false);
+    EXPECT_EQ(state->lines().back()->text, u"_Tirsa memanggil Bramu — jaringan_"_s);
+    EXPECT_EQ(state->active(), u"tirsa"_s);
+    EXPECT_EQ(state->guests(), QStringList{u"bramu"_s});
+    env.clock.advance(std::chrono::milliseconds(1300));
+    EXPECT_EQ(state->guests(), QStringList{u"bramu"_s});
+    env.clock.advance(std::chrono::milliseconds(200));
+    EXPECT_TRUE(settle([&] { return state->guests().isEmpty(); }));
+    EXPECT_EQ(state->active(), u"tirsa"_s);
+}
+
 TEST_F(DeskStateTest, ASupersededTurnClosesOnlyItsOwnLine)
 {
     openDesk();
