@@ -284,6 +284,41 @@ TEST_F(DeskStateTest, ASpokenUtteranceIsSentAsAVoiceTurn)
     EXPECT_EQ(mine.heard, u"buka imel"_s);
 }
 
+// Hands-free, a partial transcript that stays for 520 ms starts a speculative turn. The final
+// words that normalise to the same text (case and punctuation aside) adopt it: one request, the
+// answer already on its way. One word more cancels it and asks afresh.
+TEST_F(DeskStateTest, ASpeculativeTurnIsAdoptedOnlyWhenTheFinalWordsAreTheSame)
+{
+    const struct
+    {
+        QString finalWords;
+        int requests;
+        bool adopted;
+    } cases[] = {{u"buka email"_s, 1, true}, {u"Buka email sekarang"_s, 2, false}};
+    for (const auto &c : cases) {
+        openDesk();
+        backend.clearRequests();
+        answer({event("delta", {{"text", "Email dibuka."}}), event("done", Json::object())});
+        state->toggleHandsFree();
+        ASSERT_TRUE(settle([&] { return state->listening(); }));
+        recognizer.say(u"Buka email."_s, false);
+        env.clock.advance(std::chrono::milliseconds(520));
+        ASSERT_TRUE(
+            settle([&] { return backend.count("POST", u"/assistant/chat/stream"_s) == 1; }));
+        EXPECT_EQ(backend.requests().back().json()["speculative"], true);
+        recognizer.say(c.finalWords, true);
+        ASSERT_TRUE(settle([&] { return state->lines().size() == 3 && !state->busy(); }))
+            << c.finalWords.toStdString();
+        EXPECT_EQ(backend.count("POST", u"/assistant/chat/stream"_s), c.requests)
+            << c.finalWords.toStdString();
+        ASSERT_TRUE(state->timing().has_value());
+        EXPECT_EQ(state->timing()->speculative, c.adopted) << c.finalWords.toStdString();
+        EXPECT_EQ(state->lines()[1]->text, c.finalWords);
+        EXPECT_EQ(state->lines()[2]->text, u"Email dibuka."_s);
+        state.reset();
+    }
+}
+
 TEST_F(DeskStateTest, NothingTouchesTheDeskAfterItClosed)
 {
     openDesk();
