@@ -319,6 +319,30 @@ TEST_F(DeskStateTest, ASpeculativeTurnIsAdoptedOnlyWhenTheFinalWordsAreTheSame)
     }
 }
 
+// While the desk says "Ruang rapat ada di lantai dua.", hearing "ruang rapat" is its own voice:
+// nothing is sent, and hands-free listens again 400 ms later.
+TEST_F(DeskStateTest, TheDesksOwnVoiceIsNotAQuestionAndHandsFreeListensAgain)
+{
+    backend.onJson("GET", u"/assistant/desk"_s, 200, {{"tts", {{"enabled", true}}}});
+    openDesk();
+    state->toggleHandsFree();
+    ASSERT_TRUE(settle([&] { return state->listening(); }));
+    answer({event("sentence", {{"index", 0}, {"text", "Ruang rapat ada di lantai dua."}}),
+            event("audio", {{"index", 0}, {"error", "tts"}}), event("done", Json::object())});
+    sendAndWait(u"di mana ruang rapat?"_s);
+    ASSERT_TRUE(settle([&] { return state->speech().speaking(); }));
+    const int asked = backend.count("POST", u"/assistant/chat/stream"_s);
+    recognizer.say(u"ruang rapat"_s, true);
+    ASSERT_TRUE(settle([&] { return !state->listening(); }));
+    env.clock.advance(std::chrono::milliseconds(399));
+    QTest::qWait(20);
+    EXPECT_FALSE(state->listening());
+    env.clock.advance(std::chrono::milliseconds(1));
+    EXPECT_TRUE(settle([&] { return state->listening(); }));
+    EXPECT_EQ(backend.count("POST", u"/assistant/chat/stream"_s), asked);
+    EXPECT_TRUE(state->speech().speaking()); // the desk talks on
+}
+
 TEST_F(DeskStateTest, NothingTouchesTheDeskAfterItClosed)
 {
     openDesk();
