@@ -19,6 +19,13 @@ VeltoSheet {
     openFraction: 0.7
     maxFraction: 0.95
 
+    // While the pointer rests on the heading, which drags the sheet, the drawer takes no swipes
+    // and with them leaves Escape alone: the sheet closes itself then.
+    Shortcut {
+        sequence: "Escape"
+        enabled: root.visible && !root.interactive
+        onActivated: root.close()
+    }
     EmptyState {
         width: parent.width
         visible: root.lines.length === 0

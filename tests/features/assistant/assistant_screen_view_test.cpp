@@ -487,6 +487,17 @@ TEST_F(DeskViewTest, TheKeyboardMovesOnAndTheSheetsStandAtTheirHeights)
     EXPECT_NEAR(transcript->property("height").toReal(), 0.7 * 800, 1);
     EXPECT_EQ(transcript->property("title").toString(), u"Percakapan · 3 pesan"_s);
     qml.keepScreenshot(u"assistant_transcript_height"_s);
+    // With the pointer resting on the heading (which drags the sheet), Escape still closes it.
+    QQuickItem *heading = nullptr;
+    for (QQuickItem *title : transcript->findChildren<QQuickItem *>(u"sheetTitle"_s)) {
+        if (title->isVisible())
+            heading = title;
+    }
+    ASSERT_TRUE(heading);
+    QTest::mouseMove(
+        qml.window(),
+        heading->mapToScene(QPointF(heading->width() / 2, heading->height() / 2)).toPoint());
+    QTest::qWait(50);
     QTest::keyClick(qml.window(), Qt::Key_Escape);
     ASSERT_TRUE(qml.waitFor([&] { return !transcript->property("visible").toBool(); }));
     EXPECT_TRUE(qml.noWarnings());
