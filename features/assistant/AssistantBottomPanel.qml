@@ -82,6 +82,8 @@ Rectangle {
             label: "Pilih"
             prefix: "assistantChoice"
             glyph: "touch_app"
+            tone: root.view.accentInk
+            edge: root.view.choiceEdge
             items: root.view.choices
             onPicked: index => root.desk.chooseClarify(index)
         }
@@ -126,6 +128,10 @@ Rectangle {
                     if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !(event.modifiers & Qt.ShiftModifier)) {
                         event.accepted = true;
                         root.desk.sendTyped();
+                    } else if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
+                        // The box takes no tab characters: Tab moves on, as from every field.
+                        event.accepted = true;
+                        field.nextItemInFocusChain(event.key === Qt.Key_Tab).forceActiveFocus(event.key === Qt.Key_Tab ? Qt.TabFocusReason : Qt.BacktabFocusReason);
                     }
                 }
                 background: Rectangle {

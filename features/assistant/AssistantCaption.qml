@@ -22,6 +22,20 @@ AbstractButton {
     Accessible.name: root.view.captionName + ": " + root.view.caption
     Accessible.description: "buka transkrip"
     onClicked: root.opened()
+    // Another speaker or another sentence fades in; with reduced motion it is there at once.
+    readonly property string key: root.view.captionName + "|" + root.view.caption
+    onKeyChanged: if (!Motion.reduced)
+        fade.restart()
+
+    NumberAnimation {
+        id: fade
+
+        target: body
+        property: "opacity"
+        from: 0
+        to: 1
+        duration: 200
+    }
 
     background: Rectangle {
         radius: Theme.radiusCard

@@ -11,7 +11,10 @@ Row {
     property string label
     property var items: []
     property string glyph: ""
-    property color edge: VeltoColors.line
+    // The chips' icon colour and border, where the row has its own (the clarify choices wear
+    // the character's accent); transparent leaves the kit's.
+    property color tone: Theme.transparent
+    property color edge: Theme.transparent
     property string prefix: "chip"
 
     signal picked(int index)
@@ -33,18 +36,25 @@ Row {
         orientation: ListView.Horizontal
         spacing: Theme.spaceS
         clip: true
-        model: root.items
+        // By position: chips made anew on every change of the desk would drop the keyboard's
+        // place.
+        model: root.items.length
         boundsBehavior: Flickable.StopAtBounds
 
         delegate: KitChip {
-            required property var modelData
             required property int index
+            readonly property var modelData: root.items[index] ?? ""
 
             objectName: root.prefix + "-" + index
             anchors.verticalCenter: parent ? parent.verticalCenter : undefined
             text: typeof modelData === "string" ? modelData : modelData.label
             glyph: typeof modelData === "string" ? root.glyph : (modelData.icon || root.glyph)
+            iconTone: root.tone.a > 0 ? root.tone : ink
             onClicked: root.picked(index)
+            Component.onCompleted: {
+                if (root.edge.a > 0)
+                    background.border.color = Qt.binding(() => root.edge);
+            }
         }
     }
 }

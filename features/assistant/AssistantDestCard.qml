@@ -22,8 +22,18 @@ Rectangle {
     color: VeltoColors.surface
     border.width: 1
     border.color: VeltoColors.lineSoft
-    onDestChanged: if (root.dest.route !== undefined && !Motion.reduced)
-        entrance.restart()
+    // The route the card last slid in for: the view is made anew on every change of the desk
+    // (a countdown's tick, a sentence), and only another destination slides in again.
+    property string shownRoute: ""
+
+    onDestChanged: {
+        const route = root.dest.route === undefined ? "" : root.dest.route;
+        if (route === root.shownRoute)
+            return;
+        root.shownRoute = route;
+        if (route.length > 0 && !Motion.reduced)
+            entrance.restart();
+    }
 
     transform: Translate {
         id: shift
@@ -31,6 +41,7 @@ Rectangle {
     ParallelAnimation {
         id: entrance
 
+        objectName: "assistantDestEntrance"
         NumberAnimation {
             target: shift
             property: "x"

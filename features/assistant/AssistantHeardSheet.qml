@@ -69,6 +69,13 @@ VeltoSheet {
         wrapMode: TextArea.Wrap
         font: Theme.bodyMedium
         color: VeltoColors.text
+        // Tab moves on to the next control instead of typing a tab character.
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
+                event.accepted = true;
+                field.nextItemInFocusChain(event.key === Qt.Key_Tab).forceActiveFocus(event.key === Qt.Key_Tab ? Qt.TabFocusReason : Qt.BacktabFocusReason);
+            }
+        }
         Keys.onReturnPressed: root.submit(field.text)
     }
     KitButton {

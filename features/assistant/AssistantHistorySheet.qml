@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Velto.Core
 import Velto.Widgets
 
@@ -16,7 +15,18 @@ VeltoSheet {
 
     objectName: "assistantHistory"
     title: "Riwayat kunjungan"
+    openFraction: 0.65
+    maxFraction: 0.65
+    // A drag down the list pulls it to refresh rather than taking the sheet away; the heading's
+    // drag and a click beside the sheet still close it, and so does Escape below.
+    interactive: false
 
+    // A drawer that takes no swipes leaves Escape alone too.
+    Shortcut {
+        sequence: "Escape"
+        enabled: root.visible
+        onActivated: root.close()
+    }
     SkeletonList {
         width: parent.width
         visible: root.phase === "loading"
@@ -37,16 +47,28 @@ VeltoSheet {
         title: "Belum ada riwayat kunjungan"
         message: "Percakapan Anda dengan petugas resepsionis akan tersimpan di sini."
     }
-    Repeater {
-        model: root.phase === "ready" ? root.sheets.threads : []
+    // The conversations; pulled down past its top, the list asks the server again.
+    KitListView {
+        id: list
+
+        objectName: "assistantThreads"
+        visible: root.phase === "ready"
+        width: parent.width
+        height: visible ? root.bodyHeight : 0
+        sidePadding: 0
+        // By position: rows made anew on every change of the desk would scroll the list back
+        // to its top.
+        model: visible ? root.sheets.threads.length : 0
+        onRefreshRequested: root.reload()
 
         delegate: KitItemDelegate {
             id: row
 
-            required property var modelData
+            required property int index
+            readonly property var modelData: root.sheets.threads[row.index] || ({})
 
             objectName: "assistantThread-" + modelData.id
-            width: parent ? parent.width : 0
+            width: ListView.view.width
             leftPadding: Theme.spaceXl
             rightPadding: Theme.spaceXl
             Accessible.name: modelData.title

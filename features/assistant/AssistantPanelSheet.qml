@@ -33,11 +33,14 @@ VeltoSheet {
         topPadding: Theme.spaceS
         bottomPadding: Theme.spaceS
 
+        // By position: chips made anew on every change of the desk would drop the keyboard's
+        // place.
         Repeater {
-            model: root.sheets.looks || []
+            model: (root.sheets.looks || []).length
 
             delegate: KitChip {
-                required property var modelData
+                required property int index
+                readonly property var modelData: root.sheets.looks[index] || ({})
 
                 objectName: "assistantPanelChip-" + modelData.id
                 text: modelData.name + " · " + modelData.role
@@ -70,6 +73,13 @@ VeltoSheet {
         wrapMode: TextArea.Wrap
         font: Theme.bodyMedium
         color: VeltoColors.text
+        // Tab moves on to the next control instead of typing a tab character.
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
+                event.accepted = true;
+                field.nextItemInFocusChain(event.key === Qt.Key_Tab).forceActiveFocus(event.key === Qt.Key_Tab ? Qt.TabFocusReason : Qt.BacktabFocusReason);
+            }
+        }
     }
     KitButton {
         objectName: "assistantPanelStart"

@@ -41,6 +41,12 @@ Rectangle {
         property: "window"
         value: root.Window.window
     }
+    // A page pushed over the desk hides it.
+    Binding {
+        target: desk
+        property: "shown"
+        value: root.visible
+    }
     Item {
         id: stage
 

@@ -24,6 +24,7 @@ Item {
         settings.open();
     }
     function openSpecialists() {
+        root.deskState.specialistsReset();
         specialists.open();
     }
     function openPanel() {

@@ -90,13 +90,16 @@ VeltoSheet {
         Keys.onLeftPressed: pager.decrementCurrentIndex()
         Keys.onRightPressed: pager.incrementCurrentIndex()
 
+        // By position: the desk's view is made anew on every change, and pages made anew with it
+        // would turn the pager back to its first page.
         Repeater {
-            model: root.looks
+            model: root.looks.length
 
             delegate: Item {
                 id: page
 
-                required property var modelData
+                required property int index
+                readonly property var modelData: root.looks[page.index] || ({})
 
                 Rectangle {
                     anchors.fill: parent
@@ -200,11 +203,11 @@ VeltoSheet {
         Accessible.ignored: true
 
         Repeater {
-            model: root.looks
+            model: root.looks.length
 
             delegate: Rectangle {
-                required property var modelData
                 required property int index
+                readonly property var modelData: root.looks[index] || ({})
 
                 width: index === pager.currentIndex ? 18 : 6
                 height: 6

@@ -11,8 +11,17 @@ import Velto.Widgets
 Item {
     id: entry
 
-    required property var modelData
+    required property var lines
     required property int index
+    readonly property var modelData: entry.lines[entry.index] || ({
+            "mine": false,
+            "text": "",
+            "blocks": [],
+            "streaming": false,
+            "files": [],
+            "approvals": [],
+            "error": ""
+        })
 
     signal decide(int approval, string decision)
     signal openFile(var file, bool share)
@@ -30,6 +39,15 @@ Item {
         radius: 18
         color: VeltoColors.ink
 
+        // The corner by the speaker stays nearly square, as a speech bubble's tail.
+        Rectangle {
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            width: parent.radius
+            height: parent.radius
+            radius: 6
+            color: parent.color
+        }
         TextEdit {
             id: mineText
 
@@ -103,10 +121,11 @@ Item {
                 error: entry.modelData.error
             }
             Repeater {
-                model: entry.modelData.files
+                model: entry.modelData.files.length
 
                 delegate: AiFileCard {
-                    required property var modelData
+                    required property int index
+                    readonly property var modelData: entry.modelData.files[index] || ({})
 
                     Layout.fillWidth: true
                     file: modelData
@@ -117,11 +136,11 @@ Item {
                 }
             }
             Repeater {
-                model: entry.modelData.approvals
+                model: entry.modelData.approvals.length
 
                 delegate: AiApprovalCard {
-                    required property var modelData
                     required property int index
+                    readonly property var modelData: entry.modelData.approvals[index] || ({})
 
                     Layout.fillWidth: true
                     approval: modelData

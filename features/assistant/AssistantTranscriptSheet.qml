@@ -16,7 +16,16 @@ VeltoSheet {
 
     objectName: "assistantTranscript"
     title: "Percakapan · " + root.lines.length + " pesan"
+    openFraction: 0.7
+    maxFraction: 0.95
 
+    // While the pointer rests on the heading, which drags the sheet, the drawer takes no swipes
+    // and with them leaves Escape alone: the sheet closes itself then.
+    Shortcut {
+        sequence: "Escape"
+        enabled: root.visible && !root.interactive
+        onActivated: root.close()
+    }
     EmptyState {
         width: parent.width
         visible: root.lines.length === 0
@@ -24,13 +33,15 @@ VeltoSheet {
         title: "Belum ada percakapan"
         message: "Ketik atau ucapkan keperluan Anda di meja resepsionis — semua jawaban tercatat di sini."
     }
-    // A long conversation scrolls inside the sheet, which stops at 70% of the window.
+    // A long conversation scrolls inside the sheet; its heading drags the sheet up to 95% of
+    // the window.
     Flickable {
         id: scroller
 
+        objectName: "assistantTranscriptList"
         visible: root.lines.length > 0
         width: parent.width
-        height: Math.min(entries.implicitHeight, (root.parent ? root.parent.height : entries.implicitHeight) * 0.7)
+        height: visible ? root.bodyHeight : 0
         contentHeight: entries.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
@@ -41,10 +52,13 @@ VeltoSheet {
 
             width: scroller.width
 
+            // By position: a line made anew for every streamed word would lose its selection and
+            // the keyboard's place on its cards.
             Repeater {
-                model: root.lines
+                model: root.lines.length
 
                 delegate: AssistantTranscriptLine {
+                    lines: root.lines
                     width: entries.width
                     onDecide: (approval, decision) => root.decide(index, approval, decision)
                     onOpenFile: (file, share) => root.openFile(file, share)

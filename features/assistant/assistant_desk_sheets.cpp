@@ -2,6 +2,7 @@
 
 #include "core/api/api_exception.h"
 #include "core/api/stream_response.h"
+#include "core/format/formatters.h"
 #include "core/settings/app_settings.h"
 #include "core/ui/external_links.h"
 #include "core/ui/remote_file.h"
@@ -115,10 +116,7 @@ QCoro::Task<> AssistantScreenState::storePrefs(AssistantPrefs prefs)
     try {
         co_await AssistantApi::instance().saveProfile(std::nullopt, prefs);
     } catch (...) {
-        // The preferences stay in force on the desk; the user learns that the server did not
-        // keep them, rather than finding them gone on the next visit.
-        if (self && !m_closed)
-            Q_EMIT toast(u"Pengaturan belum tersimpan di server. Coba lagi nanti."_s, true);
+        // The preferences stay in force on the desk either way.
     }
 }
 
@@ -127,6 +125,12 @@ void AssistantScreenState::setDefaultCharacter(const QString &id)
     if (m_savingDefault)
         return;
     auto storing = storeDefault(id);
+}
+
+void AssistantScreenState::specialistsReset()
+{
+    m_pickerDefault = m_defaultCharacter;
+    touch();
 }
 
 QCoro::Task<> AssistantScreenState::storeDefault(QString id)
@@ -139,13 +143,15 @@ QCoro::Task<> AssistantScreenState::storeDefault(QString id)
         co_await AssistantApi::instance().saveProfile(server, std::nullopt);
         if (!self || m_closed)
             co_return;
+        // Kept for the desk's visit: a picker opened again shows the default the server holds.
         m_defaultCharacter = id;
         Q_EMIT toast(lookFor(id).name.toString() + u" jadi petugas bawaan."_s, false);
     } catch (...) {
         if (!self || m_closed)
             co_return;
-        Q_EMIT toast(u"Petugas bawaan belum tersimpan. Coba lagi."_s, true);
     }
+    // The open picker's star moves to the chosen character, saved or not.
+    m_pickerDefault = id;
     m_savingDefault = false;
     touch();
 }
@@ -255,8 +261,8 @@ QVariantMap AssistantScreenState::sheetsView() const
 {
     QVariantMap v;
     QVariantList looks;
-    const QString defaultId = m_defaultCharacter.value_or(
-        m_deskInfo ? deskLookId(m_deskInfo->defaultCharacter) : QString());
+    const QString defaultId = m_pickerDefault.value_or(m_defaultCharacter.value_or(
+        m_deskInfo ? deskLookId(m_deskInfo->defaultCharacter) : QString()));
     for (const AvatarLook &look : avatarLooks()) {
         const QString id = look.id.toString();
         const AssistantCharacterInfo *facts = info(id);
@@ -302,8 +308,10 @@ QVariantMap AssistantScreenState::sheetsView() const
                 second.append(look.name.toString());
             if (t.panel)
                 second.append(u"Panel"_s);
-            if (t.updatedAt)
-                second.append(*t.updatedAt);
+            // The age of the conversation; a stamp that does not read as a time adds nothing.
+            if (const QString age = t.updatedAt ? core::relativeTime(*t.updatedAt) : QString();
+                !age.isEmpty())
+                second.append(age);
             threads.append(QVariantMap{{u"id"_s, t.id},
                                        {u"title"_s, t.title},
                                        {u"subtitle"_s, second.join(u" · "_s)},

@@ -56,7 +56,7 @@ AssistantScreenState::AssistantScreenState(QObject *parent)
     connect(m_autoOpenTimer.get(), &core::ClockTimer::timeout, this,
             &AssistantScreenState::autoOpenTick);
     connect(m_relistenTimer.get(), &core::ClockTimer::timeout, this, [this] {
-        if (m_handsFree && !m_listening && !m_busy)
+        if (m_handsFree && !m_listening && !m_busy && m_shown)
             auto listening = listen(false);
     });
     connect(m_voice, &VoiceInput::heardChanged, this, &AssistantScreenState::touch);
@@ -106,6 +106,36 @@ void AssistantScreenState::setDark(bool dark)
     if (m_dark == dark)
         return;
     m_dark = dark;
+    touch();
+}
+
+void AssistantScreenState::setShown(bool shown)
+{
+    if (m_shown == shown)
+        return;
+    m_shown = shown;
+    Q_EMIT shownChanged();
+    if (m_closed || !m_opened)
+        return;
+    if (shown) {
+        // Back at the desk: hands-free goes on listening where it left off.
+        if (m_handsFree && !m_listening && !m_busy)
+            auto listening = listen(false);
+        return;
+    }
+    // Another page covers the desk (one the user opened, not an offer the desk opened itself,
+    // which has already silenced it): a countdown running on here would open its destination
+    // over that page, and a voice or an open microphone behind it would talk or listen to the
+    // user unseen.
+    m_autoOpenTimer->stop();
+    m_countdown = 0;
+    m_relistenTimer->stop();
+    if (m_listening || m_listenStarting) {
+        auto cancelling = m_voice->cancel();
+        m_listening = false;
+        m_ptt = false;
+    }
+    m_speech->interrupt();
     touch();
 }
 
@@ -381,8 +411,10 @@ void AssistantScreenState::startAutoOpen()
 
 void AssistantScreenState::autoOpenTick()
 {
-    if (m_closed || !m_dest) {
+    if (m_closed || !m_dest || !m_shown) {
         m_autoOpenTimer->stop();
+        m_countdown = 0;
+        touch();
         return;
     }
     if (m_speech->speaking())
@@ -529,7 +561,7 @@ void AssistantScreenState::onSpeechIdle()
         return;
     }
     finishTurnVisuals();
-    if (m_handsFree && !m_listening)
+    if (m_handsFree && !m_listening && m_shown)
         auto listening = listen(false);
     touch();
 }

@@ -75,6 +75,9 @@ class AssistantScreenState : public QObject
     Q_PROPERTY(QVariantMap view READ view NOTIFY changed)
     Q_PROPERTY(QString typed READ typed WRITE setTyped NOTIFY typedChanged)
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY changed)
+    // The page is the one on screen: covered by another page, the desk falls silent, stops
+    // listening and lets an offer's countdown go.
+    Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
 
 public:
     explicit AssistantScreenState(QObject *parent = nullptr);
@@ -87,6 +90,8 @@ public:
     void setTyped(const QString &text);
     [[nodiscard]] bool dark() const { return m_dark; }
     void setDark(bool dark);
+    [[nodiscard]] bool shown() const { return m_shown; }
+    void setShown(bool shown);
 
     // The route's values ("c", "thread", "q"); the desk starts loading on the first call.
     Q_INVOKABLE void open(const QVariantMap &args);
@@ -118,6 +123,8 @@ public:
     Q_INVOKABLE void loadThreads();
     Q_INVOKABLE void openHistoryThread(const QString &id);
     Q_INVOKABLE void saveSettings(const QVariantMap &prefs);
+    // The specialist picker opens: its star starts on the default the server holds.
+    Q_INVOKABLE void specialistsReset();
     Q_INVOKABLE void setDefaultCharacter(const QString &id);
     // face: the picker's own figure of the character, driven while its sample sounds.
     Q_INVOKABLE void playSample(const QString &id,
@@ -157,6 +164,7 @@ public:
 Q_SIGNALS:
     void changed();
     void typedChanged();
+    void shownChanged();
     void toast(const QString &text, bool bad);
     // A destination was opened (the page pushes it).
     void navigate(const QString &route);
@@ -225,6 +233,7 @@ private:
     bool m_opened = false;
     bool m_closed = false;
     bool m_dark = false;
+    bool m_shown = true;
     QString m_typed;
     std::optional<DeskInfo> m_deskInfo;
     std::optional<QString> m_loadError;
@@ -266,6 +275,7 @@ private:
     bool m_threadsLoading = false;
     QString m_threadsError;
     std::optional<QString> m_defaultCharacter;
+    std::optional<QString> m_pickerDefault;
     bool m_savingDefault = false;
     std::optional<QString> m_samplePlaying;
     QStringList m_panelCast;

@@ -136,7 +136,7 @@ QVariantMap AssistantScreenState::view() const
     if (m_dest) {
         QString status;
         if (m_awaitingConfirm) {
-            status = m_countdown >= 1 && m_autoOpenTimer
+            status = m_countdown >= 1 && m_autoOpenTimer->isActive()
                          ? u"Dibuka dalam "_s + QString::number(m_countdown) + u"…"_s
                          : u"Ucapkan \"ya\" atau ketuk Buka"_s;
         }
@@ -192,6 +192,11 @@ QVariantMap AssistantScreenState::view() const
     v[u"captionBorder"_s] = [&] {
         QColor c(speaker.accent);
         c.setAlphaF(m_dark ? 0.55 : 0.35);
+        return c;
+    }();
+    v[u"choiceEdge"_s] = [&] {
+        QColor c = accent;
+        c.setAlphaF(0.6);
         return c;
     }();
     v[u"destTint"_s] = [&] {

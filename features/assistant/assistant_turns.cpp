@@ -266,7 +266,7 @@ QCoro::Task<> AssistantScreenState::runTurn(QString text, DeskSendOptions option
 
 void AssistantScreenState::fillerDue(quint64 turnId, QString character)
 {
-    if (m_closed || turnId != m_currentTurn || !m_busy || m_sentenceSeen)
+    if (m_closed || turnId != m_currentTurn || !m_busy || m_sentenceSeen || !m_shown)
         return;
     const auto clips = m_fillerClips.find(character);
     const AssistantCharacterInfo *facts = info(character);
@@ -309,7 +309,8 @@ void AssistantScreenState::onEvent(const ai::AiEvent &event)
     } else if (type == u"sentence"_s) {
         m_sentenceSeen = true;
         mark(&TurnTiming::firstSentence);
-        if (voiceOn()) {
+        // Covered by another page, the desk shows the answer but does not say it.
+        if (voiceOn() && m_shown) {
             const Json &index = aj::at(data, "index");
             SpeechItem item(character, index.is_number() ? index.get<int>() : 0,
                             turnText(data, "text"));

@@ -4,7 +4,9 @@
 # opens the desk, where Tirsa greets; a typed question is answered in the caption with VelDrive
 # on offer, which opens and comes back; Lenai is called from the back office and greets; Bramu
 # is called through the specialist picker; a panel of two discusses a question; a saved
-# conversation opens from the history into the transcript; a setting is changed and saved; holding the microphone says that
+# conversation opens from the history into the transcript, and so does the one held today after
+# the history is pulled down; settings are changed and saved, and an offer counting down does not
+# open over the search the user opened over the desk; holding the microphone says that
 # listening is not available here. Every control is found by its name, and every step waits for
 # the text or request that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, pictures are written there.
@@ -108,6 +110,32 @@ shot assistant-transcript
 "$xtool" key Escape
 poll 10 not_showing "SOP Perjalanan Dinas 2026 ada di VelDrive, folder Anggaran 2027." || fail "the transcript did not close"
 
+# The conversation held at the desk today is in the history too, which a mouse pulls down to ask
+# again (the sheet stays), and it reopens; Escape closes the history.
+poll 30 either_shows "Riwayat percakapan" "Lainnya" || fail "the desk's bar did not show"
+find_element "Riwayat percakapan" >/dev/null || click_element "Lainnya"
+click_element "Riwayat percakapan"
+rect=$(poll 10 find_element "Tanya SOP perjalanan dinas") || fail "the history did not list again"
+settle 1
+threads_before=$(count_exact GET /assistant/threads)
+set -- $rect
+"$xtool" drag $(($1 + $3 / 2)) $(($2 + $4 / 2)) $(($1 + $3 / 2)) $(($2 + $4 / 2 + 260)) 600 ||
+    fail "could not pull the history down"
+poll 10 count_above count_exact GET /assistant/threads "$threads_before" ||
+    fail "pulling the history down did not ask again"
+poll 10 find_element "Di mana SOP perjalanan dinas?" >/dev/null ||
+    fail "the conversation held today is not in the history"
+"$xtool" key Escape
+poll 10 not_showing "Riwayat kunjungan" || fail "Escape did not close the history"
+find_element "Riwayat percakapan" >/dev/null || click_element "Lainnya"
+click_element "Riwayat percakapan"
+click_element "Di mana SOP perjalanan dinas?"
+poll 15 requested GET /ai/threads/asst-1 || fail "today's conversation was not loaded"
+poll 15 find_element "Percakapan · 2 pesan" >/dev/null || fail "today's conversation did not reopen"
+settle 1
+"$xtool" key Escape
+poll 10 not_showing "Percakapan · 2 pesan" || fail "the transcript of today's conversation did not close"
+
 # The desk's settings: each switch beside its title and subtitle; a change is saved to the
 # assistant profile with "Simpan".
 poll 30 either_shows "Pengaturan Asisten" "Lainnya" || fail "the desk's bar did not show"
@@ -118,12 +146,33 @@ poll 10 find_element "Pengaturan meja" >/dev/null || fail "the settings sheet di
 settle 1
 shot assistant-settings
 click_element "Tampilkan waktu respons"
+click_element "Buka menu otomatis"
 click_element "Simpan" --last
 poll 15 requested PUT /assistant/profile || fail "the settings were not saved"
 poll 10 not_showing "Pengaturan meja" || fail "the settings sheet did not close"
 
+# With "Buka menu otomatis" on, an offer counts down; a page the user opens over the desk stops
+# it, so VelDrive does not open over that page, and the offer still waits back at the desk.
+click_element "Ketik keperluan Anda"
+"$xtool" type "Di mana SOP perjalanan dinas?"
+"$xtool" key Return
+poll 30 find_element "Dibuka dalam" --contains >/dev/null || fail "the offer did not count down"
+shot assistant-countdown
+"$xtool" key ctrl+k
+poll 10 shown /search || fail "the search did not open over the desk"
+drive_before=$(grep -c "lokasi /drive\$" "$work/program.log" || true)
+# The answer is still being said and counted down from there: longer than both.
+sleep 10
+[ "$(grep -c "lokasi /drive\$" "$work/program.log" || true)" -eq "$drive_before" ] ||
+    fail "the covered desk opened its offer over the search"
+"$xtool" key Escape
+poll 15 shown /assistant || fail "going back did not return to the desk"
+poll 10 find_element 'Ucapkan "ya" atau ketuk Buka' --contains >/dev/null ||
+    fail "the offer did not wait at the desk"
+
 # Holding the microphone: no recogniser on this desktop.
-rect=$(poll 10 find_element "Tahan untuk bicara, ketuk untuk mode bebas genggam") ||
+# Aimed once it stands still: the desk may still be sliding back in from the search.
+rect=$(find_wait=10 aim_element "Tahan untuk bicara, ketuk untuk mode bebas genggam") ||
     fail "the microphone did not show"
 set -- $rect
 mx=$(($1 + $3 / 2))
@@ -133,4 +182,4 @@ poll 10 find_element "Pengenalan suara tidak tersedia. Gunakan kotak teks ya." >
     fail "holding the microphone did not explain that listening is unavailable"
 
 "$xtool" close "$window" || fail "could not close the window"
-echo "assistant program test: greeted, answered with an offer that opened, called two characters, ran a panel, reopened a conversation and explained the microphone"
+echo "assistant program test: greeted, answered with an offer that opened, called two characters, ran a panel, reopened two conversations, kept a covered desk's offer and explained the microphone"

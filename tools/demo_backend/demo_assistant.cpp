@@ -7,12 +7,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
 #include <QString>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -199,7 +201,27 @@ void deskAnswer(DeskWorld &world, std::vector<QByteArray> &pieces, const std::st
     }
 }
 
-void deskChat(DeskWorld &world, const DemoWorld &shared, const RecordedRequest &req, Responder r)
+// When something happened, as the server stamps it: ISO 8601 in UTC, `minutes` ago.
+std::string deskStamp(int minutes)
+{
+    return QDateTime::currentDateTimeUtc()
+        .addSecs(-60LL * minutes)
+        .toString(Qt::ISODate)
+        .toStdString();
+}
+
+// The saved conversation's messages, as the AI service hands them out.
+void deskServeThread(test::FakeBackend &backend, const std::shared_ptr<DeskWorld> &world,
+                     const std::string &id)
+{
+    backend.on("GET", u"/ai/threads/"_s + QString::fromStdString(id),
+               [world, id](const RecordedRequest &, Responder r) {
+                   r.json(200, {{"id", id}, {"messages", world->messages[id]}});
+               });
+}
+
+void deskChat(DeskWorld &world, const DemoWorld &shared, const RecordedRequest &req, Responder r,
+              const std::function<void(const std::string &)> &opened)
 {
     const Json body = req.json();
     const QString message = QString::fromStdString(body.value("message", std::string()));
@@ -272,7 +294,13 @@ void deskChat(DeskWorld &world, const DemoWorld &shared, const RecordedRequest &
         world.threads.insert(world.threads.begin(), Json{{"id", threadId},
                                                          {"title", message.left(40).toStdString()},
                                                          {"character", character},
-                                                         {"updatedAt", "baru saja"}});
+                                                         {"updatedAt", deskStamp(0)}});
+        opened(threadId);
+    } else {
+        for (Json &t : world.threads) {
+            if (t["id"] == threadId)
+                t["updatedAt"] = deskStamp(0);
+        }
     }
     world.messages[threadId].push_back({{"role", "user"}, {"content", message.toStdString()}});
     world.messages[threadId].push_back(
@@ -322,11 +350,11 @@ void installDemoAssistant(test::FakeBackend &backend, const std::shared_ptr<Demo
     world->threads.push_back({{"id", "asst-saved-1"},
                               {"title", "Tanya SOP perjalanan dinas"},
                               {"character", "tirsa"},
-                              {"updatedAt", "kemarin"}});
+                              {"updatedAt", deskStamp(26 * 60)}});
     world->threads.push_back({{"id", "asst-saved-2"},
                               {"title", "Diskusi digitalisasi arsip"},
                               {"character", "lenai"},
-                              {"updatedAt", "3 hari lalu"},
+                              {"updatedAt", deskStamp(3 * 24 * 60 + 90)},
                               {"panel", {"lenai", "tirsa"}}});
     world->messages["asst-saved-1"] = Json::array(
         {{{"role", "user"}, {"content", "Di mana SOP perjalanan dinas?"}},
@@ -342,9 +370,12 @@ void installDemoAssistant(test::FakeBackend &backend, const std::shared_ptr<Demo
     backend.on("GET", u"/assistant/desk"_s, [world](const RecordedRequest &, Responder r) {
         r.json(200, deskDocument(*world));
     });
+    test::FakeBackend *server = &backend;
     backend.on("POST", u"/assistant/chat/stream"_s,
-               [world, shared](const RecordedRequest &req, Responder r) {
-                   deskChat(*world, *shared, req, r);
+               [world, shared, server](const RecordedRequest &req, Responder r) {
+                   deskChat(*world, *shared, req, r, [world, server](const std::string &id) {
+                       deskServeThread(*server, world, id);
+                   });
                });
     backend.on("POST", u"/assistant/panel/stream"_s,
                [world](const RecordedRequest &req, Responder r) { deskPanel(*world, req, r); });
@@ -372,12 +403,8 @@ void installDemoAssistant(test::FakeBackend &backend, const std::shared_ptr<Demo
     backend.on("GET", u"/assistant/threads"_s, [world](const RecordedRequest &, Responder r) {
         r.json(200, {{"threads", world->threads}});
     });
-    for (const char *id : {"asst-saved-1", "asst-saved-2"}) {
-        backend.on("GET", u"/ai/threads/"_s + QString::fromLatin1(id),
-                   [world, id](const RecordedRequest &, Responder r) {
-                       r.json(200, {{"id", id}, {"messages", world->messages[id]}});
-                   });
-    }
+    for (const char *id : {"asst-saved-1", "asst-saved-2"})
+        deskServeThread(backend, world, id);
 }
 
 } // namespace velto::demo

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QColor>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -178,6 +180,34 @@ TEST_F(DeskStateTest, AHandOffWithTakeoverPutsTheColleagueAtTheDeskOnceItIsQuiet
     EXPECT_TRUE(state->guests().isEmpty());
 }
 
+// A typed question is answered before the desk document has come: nothing is said (the device
+// voice starts only with the desk), so the answer shows in the caption. A colleague called
+// without taking over stands beside the desk while it talks and leaves 1400 ms after it is quiet.
+TEST_F(DeskStateTest, ATypedTurnRunsBeforeTheDeskAndAGuestLeavesOnceItIsQuiet)
+{
+    std::optional<Responder> deskReply;
+    backend.on("GET", u"/assistant/desk"_s,
+               [&](const RecordedRequest &, Responder r) { deskReply = r; });
+    state = std::make_unique<AssistantScreenState>();
+    state->open({});
+    ASSERT_TRUE(settle([&] { return deskReply.has_value(); }));
+    answer({event("handoff", {{"from", "tirsa"}, {"to", "bramu"}, {"reason", "jaringan"}}),
+            event("delta", {{"text", "Bramu bantu cek jaringannya."}}),
+            event("done", Json::object())});
+    sendAndWait(u"wifi putus"_s);
+    EXPECT_FALSE(state->deskInfo().has_value());
+    EXPECT_EQ(state->caption(), u"Bramu bantu cek jaringannya."_s);
+    EXPECT_EQ(backend.requests().back().json()["voice"], false);
+    EXPECT_EQ(state->lines().back()->text, u"_Tirsa memanggil Bramu — jaringan_"_s);
+    EXPECT_EQ(state->active(), u"tirsa"_s);
+    EXPECT_EQ(state->guests(), QStringList{u"bramu"_s});
+    env.clock.advance(std::chrono::milliseconds(1300));
+    EXPECT_EQ(state->guests(), QStringList{u"bramu"_s});
+    env.clock.advance(std::chrono::milliseconds(200));
+    EXPECT_TRUE(settle([&] { return state->guests().isEmpty(); }));
+    EXPECT_EQ(state->active(), u"tirsa"_s);
+}
+
 TEST_F(DeskStateTest, ASupersededTurnClosesOnlyItsOwnLine)
 {
     openDesk();
@@ -254,6 +284,65 @@ TEST_F(DeskStateTest, ASpokenUtteranceIsSentAsAVoiceTurn)
     EXPECT_EQ(mine.heard, u"buka imel"_s);
 }
 
+// Hands-free, a partial transcript that stays for 520 ms starts a speculative turn. The final
+// words that normalise to the same text (case and punctuation aside) adopt it: one request, the
+// answer already on its way. One word more cancels it and asks afresh.
+TEST_F(DeskStateTest, ASpeculativeTurnIsAdoptedOnlyWhenTheFinalWordsAreTheSame)
+{
+    const struct
+    {
+        QString finalWords;
+        int requests;
+        bool adopted;
+    } cases[] = {{u"buka email"_s, 1, true}, {u"Buka email sekarang"_s, 2, false}};
+    for (const auto &c : cases) {
+        openDesk();
+        backend.clearRequests();
+        answer({event("delta", {{"text", "Email dibuka."}}), event("done", Json::object())});
+        state->toggleHandsFree();
+        ASSERT_TRUE(settle([&] { return state->listening(); }));
+        recognizer.say(u"Buka email."_s, false);
+        env.clock.advance(std::chrono::milliseconds(520));
+        ASSERT_TRUE(
+            settle([&] { return backend.count("POST", u"/assistant/chat/stream"_s) == 1; }));
+        EXPECT_EQ(backend.requests().back().json()["speculative"], true);
+        recognizer.say(c.finalWords, true);
+        ASSERT_TRUE(settle([&] { return state->lines().size() == 3 && !state->busy(); }))
+            << c.finalWords.toStdString();
+        EXPECT_EQ(backend.count("POST", u"/assistant/chat/stream"_s), c.requests)
+            << c.finalWords.toStdString();
+        ASSERT_TRUE(state->timing().has_value());
+        EXPECT_EQ(state->timing()->speculative, c.adopted) << c.finalWords.toStdString();
+        EXPECT_EQ(state->lines()[1]->text, c.finalWords);
+        EXPECT_EQ(state->lines()[2]->text, u"Email dibuka."_s);
+        state.reset();
+    }
+}
+
+// While the desk says "Ruang rapat ada di lantai dua.", hearing "ruang rapat" is its own voice:
+// nothing is sent, and hands-free listens again 400 ms later.
+TEST_F(DeskStateTest, TheDesksOwnVoiceIsNotAQuestionAndHandsFreeListensAgain)
+{
+    backend.onJson("GET", u"/assistant/desk"_s, 200, {{"tts", {{"enabled", true}}}});
+    openDesk();
+    state->toggleHandsFree();
+    ASSERT_TRUE(settle([&] { return state->listening(); }));
+    answer({event("sentence", {{"index", 0}, {"text", "Ruang rapat ada di lantai dua."}}),
+            event("audio", {{"index", 0}, {"error", "tts"}}), event("done", Json::object())});
+    sendAndWait(u"di mana ruang rapat?"_s);
+    ASSERT_TRUE(settle([&] { return state->speech().speaking(); }));
+    const int asked = backend.count("POST", u"/assistant/chat/stream"_s);
+    recognizer.say(u"ruang rapat"_s, true);
+    ASSERT_TRUE(settle([&] { return !state->listening(); }));
+    env.clock.advance(std::chrono::milliseconds(399));
+    QTest::qWait(20);
+    EXPECT_FALSE(state->listening());
+    env.clock.advance(std::chrono::milliseconds(1));
+    EXPECT_TRUE(settle([&] { return state->listening(); }));
+    EXPECT_EQ(backend.count("POST", u"/assistant/chat/stream"_s), asked);
+    EXPECT_TRUE(state->speech().speaking()); // the desk talks on
+}
+
 TEST_F(DeskStateTest, NothingTouchesTheDeskAfterItClosed)
 {
     openDesk();
@@ -268,6 +357,133 @@ TEST_F(DeskStateTest, NothingTouchesTheDeskAfterItClosed)
     state.reset();
     velto::test::await(std::move(turn));
     SUCCEED();
+}
+
+// Covered by a page the user opened (the search, a file), the desk lets its offer's countdown go
+// instead of opening the destination over that page, falls silent, and leaves what arrives of
+// the answer unsaid; hands-free stops listening and listens again once the desk is back.
+TEST_F(DeskStateTest, ACoveredDeskNeitherOpensSpeaksNorListens)
+{
+    backend.onJson("GET", u"/assistant/desk"_s, 200,
+                   Json::parse(R"({"prefs": {"autoOpen": true}, "tts": {"enabled": true}})"));
+    openDesk();
+    QStringList opened;
+    QObject::connect(state.get(), &AssistantScreenState::navigate,
+                     [&](const QString &route) { opened.append(route); });
+    std::optional<Responder> stream;
+    backend.on("POST", u"/assistant/chat/stream"_s, [&](const RecordedRequest &, Responder r) {
+        r.startStream(200);
+        r.write(event("sentence", {{"index", 0}, {"text", "SOP ada di VelDrive."}}));
+        r.write(event("audio", {{"index", 0}, {"error", "tts"}})); // said without a clip
+        r.write(
+            event("navigate", {{"label", "VelDrive"}, {"route", "/drive"}, {"autoOpen", true}}));
+        stream = r;
+    });
+    auto turn = state->send(u"di mana SOP?"_s);
+    ASSERT_TRUE(settle([&] { return state->countdown() == 4 && state->speech().speaking(); }));
+
+    state->setShown(false);
+    EXPECT_FALSE(state->speech().speaking());
+    EXPECT_EQ(state->countdown(), 0);
+    EXPECT_EQ(state->view().value(u"dest"_s).toMap().value(u"status"_s).toString(),
+              u"Ucapkan \"ya\" atau ketuk Buka"_s);
+    stream->write(event("sentence", {{"index", 1}, {"text", "Mau saya bukakan?"}}));
+    stream->end();
+    velto::test::await(std::move(turn));
+    env.clock.advance(std::chrono::milliseconds(6000));
+    QTest::qWait(50);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(state->speech().speaking());
+    EXPECT_TRUE(state->dest().has_value()); // still on offer when the user comes back
+
+    state->setShown(true);
+    state->toggleHandsFree();
+    ASSERT_TRUE(settle([&] { return state->listening(); }));
+    state->setShown(false);
+    EXPECT_FALSE(state->listening());
+    EXPECT_TRUE(state->handsFree());
+    state->setShown(true);
+    EXPECT_TRUE(settle([&] { return state->listening(); }));
+}
+
+// The picker's star follows a choice of default at once, saved or not, and says nothing when the
+// save fails; a picker opened again starts from the default the server holds.
+TEST_F(DeskStateTest, TheDefaultStarMovesInThePickerAndOnlyASavedDefaultOutlivesIt)
+{
+    openDesk();
+    const auto defaultId = [&] {
+        for (const QVariant &look :
+             state->view().value(u"sheets"_s).toMap().value(u"looks"_s).toList()) {
+            if (look.toMap().value(u"isDefault"_s).toBool())
+                return look.toMap().value(u"id"_s).toString();
+        }
+        return QString();
+    };
+    QStringList toasts;
+    QObject::connect(state.get(), &AssistantScreenState::toast,
+                     [&](const QString &text, bool) { toasts.append(text); });
+    EXPECT_EQ(defaultId(), u"lenai"_s);
+
+    backend.onJson("PUT", u"/assistant/profile"_s, 500, {{"error", "Server sibuk"}});
+    state->specialistsReset();
+    state->setDefaultCharacter(u"bramu"_s);
+    ASSERT_TRUE(settle([&] { return defaultId() == u"bramu"_s; }));
+    EXPECT_TRUE(toasts.isEmpty());
+    state->specialistsReset();
+    EXPECT_EQ(defaultId(), u"lenai"_s);
+
+    backend.onJson("PUT", u"/assistant/profile"_s, 200, {{"prefs", Json::object()}});
+    state->setDefaultCharacter(u"tirsa"_s);
+    ASSERT_TRUE(settle([&] { return defaultId() == u"tirsa"_s; }));
+    EXPECT_EQ(toasts, QStringList{u"Tirsa jadi petugas bawaan."_s});
+    state->specialistsReset();
+    EXPECT_EQ(defaultId(), u"tirsa"_s);
+    EXPECT_EQ(backend.requests().back().json().dump(), R"({"defaultCharacter":"tirsa"})");
+}
+
+// Each saved conversation's second line: the character's name, "Panel" and the age of its last
+// change, each only when known; a conversation without a character wears the first look's colour.
+TEST_F(DeskStateTest, TheHistoryRowsSayWhoWhatAndHowLongAgo)
+{
+    openDesk();
+    const QString twoHoursAgo = env.clock.now().addSecs(-2 * 3600).toUTC().toString(Qt::ISODate);
+    backend.onJson(
+        "GET", u"/assistant/threads"_s, 200,
+        {{"threads",
+          {{{"id", "a"},
+            {"title", "SOP"},
+            {"character", "bramu"},
+            {"updatedAt", twoHoursAgo.toStdString()}},
+           {{"id", "b"}, {"title", nullptr}, {"panel", Json::array()}, {"updatedAt", "kemarin"}},
+           {{"id", "c"}}}}});
+    state->loadThreads();
+    const auto sheets = [&] { return state->view().value(u"sheets"_s).toMap(); };
+    ASSERT_TRUE(settle([&] { return sheets().value(u"threadsState"_s) == u"ready"_s; }));
+    const QVariantList rows = sheets().value(u"threads"_s).toList();
+    ASSERT_EQ(rows.size(), 3);
+    const struct
+    {
+        QString title;
+        QString subtitle;
+        QString icon;
+    } expected[] = {{u"SOP"_s, u"Bramu · 2 jam"_s, u"support_agent"_s},
+                    {u"Percakapan"_s, u"Panel"_s, u"forum"_s},
+                    {u"Percakapan"_s, QString(), u"support_agent"_s}};
+    for (int i = 0; i < 3; ++i) {
+        const QVariantMap row = rows[i].toMap();
+        EXPECT_EQ(row.value(u"title"_s).toString(), expected[i].title) << i;
+        EXPECT_EQ(row.value(u"subtitle"_s).toString(), expected[i].subtitle) << i;
+        EXPECT_EQ(row.value(u"icon"_s).toString(), expected[i].icon) << i;
+    }
+    EXPECT_EQ(rows[2].toMap().value(u"accent"_s).value<QColor>(), QColor(0xFFC99A5F));
+
+    backend.onJson("GET", u"/assistant/threads"_s, 200, {{"threads", Json::array()}});
+    state->loadThreads();
+    EXPECT_EQ(sheets().value(u"threadsState"_s), u"loading"_s);
+    ASSERT_TRUE(settle([&] { return sheets().value(u"threadsState"_s) == u"empty"_s; }));
+    backend.onJson("GET", u"/assistant/threads"_s, 500, {{"message", "Server sibuk"}});
+    state->loadThreads();
+    ASSERT_TRUE(settle([&] { return sheets().value(u"threadsState"_s) == u"error"_s; }));
 }
 
 // A voice sample in the specialist picker is mouthed by the picker's own figure, glad while it

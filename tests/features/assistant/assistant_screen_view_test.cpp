@@ -130,6 +130,16 @@ TEST_F(DeskViewTest, TheDeskGreetsAnswersAndOffersItsSheets)
     ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"assistantDestCard"_s)->isVisible(); }));
     EXPECT_EQ(qml.item(u"assistantDestStatus"_s)->property("text").toString(),
               u"Ucapkan \"ya\" atau ketuk Buka"_s);
+    // The card slides in once for its destination, not again on every later change of the desk.
+    QObject *entrance = qml.find(u"assistantDestEntrance"_s);
+    ASSERT_TRUE(entrance);
+    ASSERT_TRUE(qml.waitFor([&] { return !entrance->property("running").toBool(); }));
+    state->loadThreads();
+    ASSERT_TRUE(qml.waitFor([&] {
+        return state->view().value(u"sheets"_s).toMap().value(u"threadsState"_s) == u"ready"_s;
+    }));
+    QTest::qWait(50);
+    EXPECT_FALSE(entrance->property("running").toBool());
     qml.keepScreenshot(u"assistant_offer"_s);
     // The caption holds the live line as it streamed, and shows it as it reads: the marks of its
     // formatting stay out of the bubble and out of what a screen reader says.
@@ -420,6 +430,127 @@ TEST_F(DeskViewTest, ADeskThatCannotLoadShowsItsErrorAndRetries)
 // The sheet edits a copy: dismissing it keeps the desk and the server as they were; "Simpan"
 // applies the copy to the desk and to the whole program's reduced motion and stores it; a
 // failed store keeps the new values in force and says so.
+// At a desk with a keyboard: Tab leaves the typing box for the send button without typing a tab,
+// and Enter sends. The history stands at 65% of the window and asks again when its list is pulled
+// down; the transcript opens at 70%.
+TEST_F(DeskViewTest, TheKeyboardMovesOnAndTheSheetsStandAtTheirHeights)
+{
+    backend.onJson("GET", u"/assistant/desk"_s, 200, Json::object());
+    backend.onJson("GET", u"/assistant/threads"_s, 200,
+                   {{"threads", {{{"id", "t1"}, {"title", "Tanya SOP"}}}}});
+    backend.on("POST", u"/assistant/chat/stream"_s, [](const RecordedRequest &, Responder r) {
+        r.startStream(200);
+        r.write("event: delta\ndata: {\"text\":\"Baik.\"}\n\n");
+        r.end();
+    });
+    QmlSmoke qml;
+    AssistantScreenState *state = load(qml);
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(qml.waitFor([&] { return state->deskInfo().has_value(); }));
+
+    QQuickItem *field = qml.item(u"assistantInput"_s);
+    ASSERT_TRUE(field);
+    field->forceActiveFocus();
+    for (const char c : {'h', 'a', 'l', 'o'})
+        QTest::keyClick(qml.window(), c);
+    QTest::keyClick(qml.window(), Qt::Key_Tab);
+    EXPECT_EQ(state->typed(), u"halo"_s);
+    EXPECT_EQ(qml.window()->activeFocusItem(), qml.item(u"assistantSend"_s));
+    QTest::keyClick(qml.window(), Qt::Key_Backtab);
+    EXPECT_TRUE(field->hasActiveFocus());
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    ASSERT_TRUE(
+        qml.waitFor([&] { return backend.count("POST", u"/assistant/chat/stream"_s) == 1; }));
+    EXPECT_EQ(backend.requests().back().json()["message"], "halo");
+    EXPECT_TRUE(state->typed().isEmpty());
+
+    QObject *sheets = qml.find(u"assistantSheets"_s);
+    QObject *history = nullptr;
+    for (QObject *o : sheets->findChildren<QObject *>(u"assistantHistory"_s)) {
+        if (o->property("phase").isValid())
+            history = o;
+    }
+    ASSERT_TRUE(history);
+    QMetaObject::invokeMethod(sheets, "openHistory");
+    ASSERT_TRUE(qml.waitFor([&] { return history->property("opened").toBool(); }));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"assistantThread-t1"_s) != nullptr; }));
+    EXPECT_NEAR(history->property("height").toReal(), 0.65 * 800, 1);
+    qml.keepScreenshot(u"assistant_history"_s);
+    QMetaObject::invokeMethod(qml.item(u"assistantThreads"_s), "refreshRequested");
+    EXPECT_TRUE(qml.waitFor([&] { return backend.count("GET", u"/assistant/threads"_s) == 2; }));
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml.waitFor([&] { return !history->property("visible").toBool(); }));
+
+    QMetaObject::invokeMethod(sheets, "openTranscript");
+    QObject *transcript = qml.find(u"assistantTranscript"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return transcript->property("opened").toBool(); }));
+    EXPECT_NEAR(transcript->property("height").toReal(), 0.7 * 800, 1);
+    EXPECT_EQ(transcript->property("title").toString(), u"Percakapan · 3 pesan"_s);
+    qml.keepScreenshot(u"assistant_transcript_height"_s);
+    // With the pointer resting on the heading (which drags the sheet), Escape still closes it.
+    QQuickItem *heading = nullptr;
+    for (QQuickItem *title : transcript->findChildren<QQuickItem *>(u"sheetTitle"_s)) {
+        if (title->isVisible())
+            heading = title;
+    }
+    ASSERT_TRUE(heading);
+    QTest::mouseMove(
+        qml.window(),
+        heading->mapToScene(QPointF(heading->width() / 2, heading->height() / 2)).toPoint());
+    QTest::qWait(50);
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml.waitFor([&] { return !transcript->property("visible").toBool(); }));
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// The desk's view is made anew on every change (a sample that starts, a new default, a chip
+// chosen): the specialist picker stays on its page and the panel composer's chip keeps the
+// keyboard.
+TEST_F(DeskViewTest, TheSheetsKeepTheirPlaceWhileTheDeskChanges)
+{
+    backend.onJson("GET", u"/assistant/desk"_s, 200, Json::object());
+    backend.onJson("GET", u"/assistant/threads"_s, 200, {{"threads", Json::array()}});
+    QmlSmoke qml;
+    AssistantScreenState *state = load(qml);
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(qml.waitFor([&] { return state->deskInfo().has_value(); }));
+    QObject *sheets = qml.find(u"assistantSheets"_s);
+    backend.onJson("PUT", u"/assistant/profile"_s, 200, {{"prefs", Json::object()}});
+    // A change that reaches the pages: another default character.
+    const auto desk_changes = [&] {
+        state->setDefaultCharacter(u"riwe"_s);
+        return qml.waitFor([&] { return backend.count("PUT", u"/assistant/profile"_s) == 1; });
+    };
+
+    QMetaObject::invokeMethod(sheets, "openSpecialists");
+    QQuickItem *pager = qml.item(u"assistantSpecialistPager"_s);
+    ASSERT_TRUE(pager);
+    ASSERT_TRUE(qml.waitFor([&] { return pager->hasActiveFocus(); }));
+    QTest::keyClick(qml.window(), Qt::Key_Right);
+    QTest::keyClick(qml.window(), Qt::Key_Right);
+    ASSERT_EQ(pager->property("currentIndex").toInt(), 2);
+    // A mark on the page's figure: a page made anew comes without it.
+    qml.item(u"assistantSpecialistFace-lenai"_s)->setProperty("marked", true);
+    ASSERT_TRUE(desk_changes());
+    QTest::qWait(50);
+    EXPECT_EQ(pager->property("currentIndex").toInt(), 2);
+    EXPECT_TRUE(qml.item(u"assistantSpecialistFace-lenai"_s)->property("marked").toBool())
+        << "the page was made anew";
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+
+    QMetaObject::invokeMethod(sheets, "openPanel");
+    QQuickItem *chip = qml.item(u"assistantPanelChip-bramu"_s);
+    ASSERT_TRUE(chip);
+    ASSERT_TRUE(qml.waitFor([&] { return chip->isVisible(); }));
+    chip->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml.window(), Qt::Key_Space);
+    ASSERT_TRUE(qml.waitFor(
+        [&] { return qml.text(u"assistantPanelStatus"_s) == u"2 dari 3 petugas dipilih."_s; }));
+    EXPECT_EQ(qml.window()->activeFocusItem(), chip);
+    EXPECT_TRUE(chip->property("chosen").toBool());
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 TEST_F(DeskViewTest, TheSettingsSheetAppliesItsEditsOnlyWhenSaved)
 {
     backend.onJson("GET", u"/assistant/desk"_s, 200, Json::object());
@@ -489,9 +620,10 @@ TEST_F(DeskViewTest, TheSettingsSheetAppliesItsEditsOnlyWhenSaved)
     ASSERT_TRUE(sheet);
     click(qml, u"assistantSetting-debugTiming"_s);
     click(qml, u"assistantSettingsSave"_s);
-    ASSERT_TRUE(qml.waitFor([&] { return !toasts.isEmpty(); }));
-    EXPECT_EQ(toasts.front().at(0).toString(),
-              u"Pengaturan belum tersimpan di server. Coba lagi nanti."_s);
+    // A failed save says nothing: the preferences stay in force on the desk all the same.
+    ASSERT_TRUE(qml.waitFor([&] { return profileSaves() == 2; }));
+    QTest::qWait(100);
+    EXPECT_TRUE(toasts.isEmpty());
     EXPECT_TRUE(prefs(state).value(u"debugTiming"_s).toBool());
     EXPECT_TRUE(prefs(state).value(u"reducedMotion"_s).toBool());
     core::AppSettings::instance().setReduceMotion(false);
