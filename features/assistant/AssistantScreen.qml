@@ -30,11 +30,12 @@ Rectangle {
         Component.onCompleted: desk.open(root.route && root.route.args ? root.route.args : {})
     }
     // The page's frame clock: every character ticks on it, and it stops with the page. It rests
-    // while nobody can see the desk (another page over it, the window hidden or minimised).
+    // while nobody can see the desk (another page over it, the window hidden or minimised, the
+    // load error in its place).
     Binding {
         target: desk.desk.frames
         property: "running"
-        value: root.visible && root.Window.visibility !== Window.Minimized && root.Window.visibility !== Window.Hidden
+        value: root.visible && root.v.loadError.length === 0 && root.Window.visibility !== Window.Minimized && root.Window.visibility !== Window.Hidden
     }
     Binding {
         target: desk.desk.frames
