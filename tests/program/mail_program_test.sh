@@ -64,7 +64,8 @@ shot mail-spam-message
     fail "opening a mail moved the chosen chip (it stood at $spam_chip)"
 # A mail beside the list marked as spam closes, and the list stays on its filter without it.
 click_element "Promo" --role "push button"
-wait_for_element "Promo akhir bulan perlengkapan kantor" --contains || fail "the Promo chip did not filter"
+# Which of the shop's offers stand first depends on the day the demo starts: any of them will do.
+wait_for_element "Toko Alat Kantor" --contains || fail "the Promo chip did not filter"
 poll 15 not_showing "Peluang investasi terbatas" --contains || fail "the Promo chip did not filter"
 settle 1
 # Chosen under the row's left arrow, the chip came clear of it.
@@ -74,7 +75,7 @@ set -- $promo_chip
 chip_left=$1
 set -- $arrow
 [ "$chip_left" -ge $(($1 + $3)) ] || fail "the chosen chip stayed under the arrow ($promo_chip, arrow $arrow)"
-click_element_until "Promo akhir bulan perlengkapan kantor" GET /mail/messages/ --contains ||
+click_element_until "Toko Alat Kantor" GET /mail/messages/ --contains ||
     fail "the promotion did not open"
 before=$(count GET /mail/inbox)
 click_element_until "Tandai spam" POST /mail/ || fail "the promotion was not marked as spam"
