@@ -29,6 +29,9 @@ VeltoSheet {
     }
 
     objectName: "followupsSheet"
+    // 90 % of the window, whatever item the sheet is declared in; the drafts scroll between the
+    // heading and the buttons.
+    openFraction: 0.9
 
     FollowupsSheetState {
         id: followups
@@ -46,6 +49,7 @@ VeltoSheet {
     }
     ColumnLayout {
         width: parent.width
+        height: root.bodyHeight
         spacing: Theme.spaceS
 
         MeetSheetHeader {
@@ -55,7 +59,7 @@ VeltoSheet {
         }
         Flickable {
             Layout.fillWidth: true
-            Layout.preferredHeight: Math.min(list.implicitHeight, (root.parent ? root.parent.height : 900) * 0.6)
+            Layout.fillHeight: true
             contentHeight: list.implicitHeight
             clip: true
 

@@ -6,6 +6,7 @@
 #include "tools/demo_backend/demo_world.h"
 
 #include <QDir>
+#include <QUrl>
 
 #include <nlohmann/json.hpp>
 
@@ -127,6 +128,20 @@ void installDemoMeetings(test::FakeBackend &backend, const QString &dataDir,
                    (*list)["upcoming"].push_back(meeting);
                    r.json(200, {{"meeting", meeting}});
                });
+
+    // A link of one's own is free unless a listed meeting already has it.
+    backend.onPrefix("GET", u"/meet/api/meeting-slugs/"_s,
+                     [list](const test::RecordedRequest &request, test::Responder r) {
+                         const std::string slug =
+                             QUrl::fromPercentEncoding(
+                                 request.path.section(u'?', 0, 0).section(u'/', 4).toUtf8())
+                                 .toStdString();
+                         if (meetingIn(*list, slug))
+                             r.json(200, {{"available", false},
+                                          {"reason", "Tautan ini sudah dipakai meeting lain."}});
+                         else
+                             r.json(200, {{"available", true}});
+                     });
 
     // One meeting's room: the record, the admission (the demo user is admitted as host and sent
     // to a room address the scripted room stands in for), presence, polls and the room chat.
