@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Meetings at a desk: VeltoOne under a private Xvfb against the demo back-end, signed in at the
+# keyboard with the demo account's one-time code. A right click on the user's own meeting opens
+# its menu; "Batalkan meeting" asks first and, confirmed, cancels it: the list is loaded again and
+# shows the meeting as cancelled. On "Meeting baru" a link typed with capitals, spaces and a sign
+# is cleaned while typing and checked with the server, which says it is taken; Escape leaves the
+# page. A code too short to be a meeting's opens the join page's error, whose "Kembali" comes back.
+# Each control is found by the text or name a person reads on it, and each step waits for the
+# request or the screen that shows it landed.
+# With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
+# Usage: meet_desk_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
+set -euo pipefail
+test_name="meetings at a desk program test"
+program=$1
+demo=$2
+xtool=$3
+account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
+
+. "$(dirname "$0")/x_session.sh"
+screen_size=1280x1400
+start_demo_program --window 1360 --find
+routed() { grep -c "lokasi $1\$" "$work/program.log" || true; }
+
+list_path=/meet/meetings
+
+sign_in_with_code
+poll 15 requested GET /me/features || fail "the feature set was not loaded"
+settle 2
+click_element_until "Meeting" GET "$list_path" || fail "the sidebar's \"Meeting\" did not open the meetings"
+settle 2
+
+# The right button on the user's own meeting: its menu, with the host's items.
+right_click_element "Standup operasional harian"
+wait_for_element "Batalkan meeting" || fail "a right click on a meeting did not open its menu"
+wait_for_element "Hapus" || fail "the host's menu does not offer \"Hapus\""
+shot meet-desk-menu
+click_element "Batalkan meeting"
+wait_for_element "Batalkan meeting?" || fail "\"Batalkan meeting\" did not ask first"
+wait_for_element "Kembali" || fail "the question does not offer \"Kembali\""
+shot meet-desk-confirm
+lists=$(count_prefix GET "$list_path")
+click_element_until "Batalkan meeting" PATCH /meet/api/meetings/standup-operasional --last ||
+    fail "confirming did not cancel the meeting"
+poll 15 count_above count_prefix GET "$list_path" "$lists" ||
+    fail "the meetings were not loaded again after the cancel"
+wait_for_element "Meeting dibatalkan." || fail "the cancel was not told"
+wait_for_element "Dibatalkan" || fail "the cancelled meeting does not show as cancelled"
+settle 1
+shot meet-desk-cancelled
+
+# A link of one's own: cleaned while typed, then checked; the demo's own meeting has it.
+click_element "Meeting baru"
+wait_for_element "Judul meeting" || fail "\"Meeting baru\" did not open the scheduling page"
+click_field "Tautan khusus"
+"$xtool" type "Rapat Tahunan 2026!" || fail "could not type the link"
+poll 15 requested GET /meet/api/meeting-slugs/rapat-tahunan-2026 ||
+    fail "the typed link was not checked as rapat-tahunan-2026"
+wait_for_element "Tautan ini sudah dipakai meeting lain." || fail "the taken link was not told"
+wait_for_element "Tautan tidak tersedia" || fail "the field does not mark the link as taken"
+settle 1
+shot meet-desk-link-taken
+# Escape leaves the field for the page, a second one leaves the page.
+"$xtool" key Escape
+settle 1
+find_element "Judul meeting" >/dev/null && "$xtool" key Escape
+poll 10 not_showing "Judul meeting" || fail "Escape did not leave the scheduling page"
+wait_for_element "Standup operasional harian" || fail "Escape did not come back to the list"
+
+# A code too short to be a meeting's: the join page's error, and "Kembali" back to the list.
+joins=$(routed /meet/join)
+click_element "Gabung dengan tautan/kode"
+click_field "Tautan atau kode meeting"
+"$xtool" type "ab" || fail "could not type the code"
+"$xtool" key Return
+joined() { [ "$(routed /meet/join)" -gt "$joins" ]; }
+poll 10 joined || fail "the typed code did not open the join route"
+wait_for_element "Tidak dapat membuka meeting" || fail "a code of two letters did not end on the error"
+wait_for_element "Tautan meeting tidak dikenali." || fail "the join error is not in its words"
+settle 1
+shot meet-desk-join-error
+click_element "Kembali" --last
+poll 10 not_showing "Tidak dapat membuka meeting" || fail "\"Kembali\" did not leave the join error"
+wait_for_element "Velto Meet" || fail "\"Kembali\" did not come back to the meetings"
+
+"$xtool" close "$window" || fail "could not close the window"
+echo "meetings at a desk program test: a right click cancelled a meeting, a taken link was told" \
+    "and a bad code ended on the join error"
