@@ -273,6 +273,7 @@ VeltoSheet {
     KitDialog {
         id: taskDialog
 
+        objectName: "taskDialog"
         title: "Ubah tindak lanjut"
         modal: true
         anchors.centerIn: Overlay.overlay
@@ -294,6 +295,14 @@ VeltoSheet {
                         remove(300, length);
                 }
             }
+            Label {
+                objectName: "taskCount"
+                Layout.alignment: Qt.AlignRight
+                text: taskField.length + "/300"
+                textFormat: Text.PlainText
+                font: Theme.helper
+                color: VeltoColors.muted
+            }
             KitTextArea {
                 id: notesField
 
@@ -304,6 +313,14 @@ VeltoSheet {
                     if (length > 1500)
                         remove(1500, length);
                 }
+            }
+            Label {
+                objectName: "notesCount"
+                Layout.alignment: Qt.AlignRight
+                text: notesField.length + "/1500"
+                textFormat: Text.PlainText
+                font: Theme.helper
+                color: VeltoColors.muted
             }
         }
 

@@ -115,6 +115,7 @@ Item {
                 visible: root.results.followups.line !== undefined
                 innerPadding: Theme.spaceL
                 tappable: !root.results.generating
+                accessibleLabel: "Tindak lanjut dari notulen"
                 onTapped: root.followups()
 
                 RowLayout {

@@ -269,5 +269,74 @@ Item {
     EXPECT_LE(send->mapToScene(QPointF(0, send->height())).y(), 1000);
 }
 
+// Minutes made with items still to review open the follow-ups by themselves; once those close,
+// the results are read again.
+TEST_F(MeetScreensTest, MinutesThatLeaveItemsToReviewOpenTheFollowupsWhoseCloseReloads)
+{
+    const QString past = u"/meet/api/meetings/rapat-tahunan-2026"_s;
+    for (const char *tail : {"recordings", "transcription", "followups"})
+        backend.onJson("GET", past + u'/' + QString::fromLatin1(tail), 200,
+                       velto::test::demoData(u"meet_"_s + QString::fromLatin1(tail) + u".json"_s));
+    backend.onJson("GET", past + u"/minutes"_s, 200, Json{{"minutes", nullptr}});
+    backend.onJson("POST", past + u"/minutes"_s, 200,
+                   Json{{"minutes",
+                         {{"markdown", "# Notulen"},
+                          {"actionItems",
+                           {{{"id", "a1"}, {"task", "Kirim laporan"}, {"status", "pending"}}}}}},
+                        {"savedToVelDrive", true},
+                        {"provider", "Velto AI"}});
+    ASSERT_TRUE(loadScreen());
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"past_1"_s); }));
+    QMetaObject::invokeMethod(qml->find(u"resultsSheet"_s), "openFor",
+                              Q_ARG(QString, u"rapat-tahunan-2026"_s),
+                              Q_ARG(QString, u"Rapat tahunan 2026"_s));
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"noMinutes"_s) && opened(u"resultsSheet"_s); }));
+    const auto minutesAsked = [&] {
+        int n = 0;
+        for (const auto &request : backend.requests())
+            n += request.method == "GET" && request.path == past + u"/minutes"_s;
+        return n;
+    };
+    ASSERT_TRUE(qml->click(qml->item(u"generateMinutes"_s)));
+    ASSERT_TRUE(qml->waitFor([&] { return opened(u"followupsSheet"_s); }));
+    EXPECT_EQ(qml->text(u"resultsNotice"_s),
+              u"Notulensi AI selesai melalui Velto AI dan tersimpan di VelDrive."_s);
+    const int before = minutesAsked();
+    QTest::keyClick(qml->window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml->waitFor([&] { return closed(u"followupsSheet"_s); }));
+    EXPECT_TRUE(opened(u"resultsSheet"_s));
+    EXPECT_TRUE(qml->waitFor([&] { return minutesAsked() > before; }));
+}
+
+// At a desk a draft's text is reached with Tab and opened with Enter; a created draft is not
+// reached at all. The dialog counts the characters of both texts against their limits.
+TEST_F(MeetScreensTest, ADraftsTextOpensItsDialogFromTheKeyboard)
+{
+    backend.onJson("GET", u"/meet/api/meetings/rapat-tahunan-2026/followups"_s, 200,
+                   velto::test::demoData(u"meet_followups.json"_s));
+    ASSERT_TRUE(loadScreen());
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"past_1"_s); }));
+    qml->window()->requestActivate();
+    QMetaObject::invokeMethod(qml->find(u"followupsSheet"_s), "openFor",
+                              Q_ARG(QString, u"rapat-tahunan-2026"_s),
+                              Q_ARG(QString, u"Rapat tahunan 2026"_s));
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"followup_2"_s); }));
+    const auto taskButton = [&](const char *card) {
+        return QmlSmoke::findItem(qml->item(QString::fromLatin1(card)), u"followupTaskButton"_s);
+    };
+    EXPECT_EQ(taskButton("followup_0")->property("focusPolicy").toInt(), int(Qt::NoFocus));
+    QQuickItem *open = taskButton("followup_2");
+    EXPECT_EQ(open->property("focusPolicy").toInt(), int(Qt::StrongFocus));
+    open->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml->window(), Qt::Key_Return);
+    ASSERT_TRUE(qml->waitFor([&] { return opened(u"taskDialog"_s); }));
+    const QString task = qml->text(u"taskField"_s);
+    EXPECT_EQ(qml->text(u"taskCount"_s), QString::number(task.size()) + u"/300"_s);
+    EXPECT_TRUE(qml->text(u"notesCount"_s).endsWith(u"/1500"_s));
+    QTest::keyClick(qml->window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml->waitFor([&] { return closed(u"taskDialog"_s); }));
+    EXPECT_TRUE(opened(u"followupsSheet"_s));
+}
+
 } // namespace
 } // namespace velto::meet::test
