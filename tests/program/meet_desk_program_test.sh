@@ -5,6 +5,8 @@
 # shows the meeting as cancelled. On "Meeting baru" a link typed with capitals, spaces and a sign
 # is cleaned while typing and checked with the server, which says it is taken; Escape leaves the
 # page. A code too short to be a meeting's opens the join page's error, whose "Kembali" comes back.
+# In the past meeting's follow-ups the owner and due-date pickers open over the sheet and close
+# with Escape.
 # Each control is found by the text or name a person reads on it, and each step waits for the
 # request or the screen that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
@@ -81,6 +83,34 @@ shot meet-desk-join-error
 click_element "Kembali" --last
 poll 10 not_showing "Tidak dapat membuka meeting" || fail "\"Kembali\" did not leave the join error"
 wait_for_element "Velto Meet" || fail "\"Kembali\" did not come back to the meetings"
+
+# The past meeting's follow-ups: the owner picker and the due-date picker of a draft open over
+# the sheet and close with Escape, leaving the sheet open.
+past=/meet/api/meetings/rapat-tahunan-2026
+# A past meeting's card opens its results.
+click_element_until "Rapat tahunan 2026" GET "$past/minutes" || fail "the past meeting's card did not open its results"
+click_element_until "Tindak lanjut dari notulen" GET "$past/followups" ||
+    fail "the follow-ups card did not open the follow-ups"
+wait_for_element "Siapkan draft kontrak vendor baru" || fail "the follow-ups do not show their drafts"
+settle 1
+# The last draft's owner chip (the minutes named "Pak Joko"; the host stands in).
+click_element "Dewi Contoh" --last
+wait_for_element "Pilih PIC" || fail "the owner chip did not open the owner picker"
+wait_for_element "Disebut di notulen: \"Pak Joko\"" || fail "the picker does not say who the minutes named"
+settle 1
+shot meet-desk-owner-picker
+"$xtool" key Escape
+poll 10 not_showing "Pilih PIC" || fail "Escape did not close the owner picker"
+wait_for_element "Siapkan draft kontrak vendor baru" || fail "Escape closed the follow-ups with the picker"
+click_element "Tanpa tenggat"
+wait_for_element "Tenggat tugas" || fail "the due chip did not open the date picker"
+settle 1
+shot meet-desk-due-picker
+"$xtool" key Escape
+poll 10 not_showing "Tenggat tugas" || fail "Escape did not close the date picker"
+wait_for_element "Siapkan draft kontrak vendor baru" || fail "Escape closed the follow-ups with the date picker"
+"$xtool" key Escape
+poll 10 not_showing "Siapkan draft kontrak vendor baru" || fail "Escape did not close the follow-ups"
 
 "$xtool" close "$window" || fail "could not close the window"
 echo "meetings at a desk program test: a right click cancelled a meeting, a taken link was told" \
