@@ -291,6 +291,12 @@ TEST_F(MeetScreensTest, MinutesThatLeaveItemsToReviewOpenTheFollowupsWhoseCloseR
                               Q_ARG(QString, u"rapat-tahunan-2026"_s),
                               Q_ARG(QString, u"Rapat tahunan 2026"_s));
     ASSERT_TRUE(qml->waitFor([&] { return visible(u"noMinutes"_s) && opened(u"resultsSheet"_s); }));
+    // The recordings' count reads as part of their heading: no button that does nothing.
+    QQuickItem *count = qml->item(u"recordingsCount"_s);
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->property("text").toString(), u"2 hasil"_s);
+    QQuickItem *body = count->parentItem()->parentItem();
+    EXPECT_EQ(QmlSmoke::findItem(body, u"sectionAction"_s), nullptr);
     const auto minutesAsked = [&] {
         int n = 0;
         for (const auto &request : backend.requests())
