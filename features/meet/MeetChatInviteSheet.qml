@@ -39,6 +39,8 @@ VeltoSheet {
         property bool person: false
 
         Layout.fillWidth: true
+        // Drawn by the row below; the text names the row for assistive technology.
+        text: row.entry.name
         checked: row.entry.chosen
         enabled: !invites.sending
         onClicked: row.person ? invites.togglePerson(row.entry.id, row.entry.name) : invites.toggleConversation(row.entry.id, row.entry.name)

@@ -6,7 +6,7 @@
 # is cleaned while typing and checked with the server, which says it is taken; Escape leaves the
 # page. A code too short to be a meeting's opens the join page's error, whose "Kembali" comes back.
 # In the past meeting's follow-ups the owner and due-date pickers open over the sheet and close
-# with Escape.
+# with Escape. A meeting's invite sheet sends its link to a chat group through "VeChat".
 # Each control is found by the text or name a person reads on it, and each step waits for the
 # request or the screen that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
@@ -111,6 +111,28 @@ poll 10 not_showing "Tenggat tugas" || fail "Escape did not close the date picke
 wait_for_element "Siapkan draft kontrak vendor baru" || fail "Escape closed the follow-ups with the date picker"
 "$xtool" key Escape
 poll 10 not_showing "Siapkan draft kontrak vendor baru" || fail "Escape did not close the follow-ups"
+wait_for_element "Hasil meeting" || fail "Escape closed the results with the follow-ups"
+"$xtool" key Escape
+poll 10 not_showing "Hasil meeting" || fail "Escape did not close the results"
+
+# A meeting's "Undang", then "VeChat": the chat invitation opens over the invite sheet, sends the
+# link to a ticked group and closes with its count, leaving the invite sheet open.
+click_element "Undang"
+wait_for_element "Undang peserta" || fail "\"Undang\" did not open the invite sheet"
+click_element_until "Bagikan lewat VeChat" GET /chat/api/conversations ||
+    fail "\"VeChat\" did not load the conversations"
+wait_for_element "Tim Proyek Gudang" || fail "the chat invitation does not offer the demo's groups"
+settle 1
+shot meet-desk-chat-invite
+click_element "Tim Proyek Gudang"
+wait_for_element "Kirim undangan (1)" || fail "ticking a group did not count it"
+click_element_until "Kirim undangan (1)" POST /chat/api/conversations/g_proyek/messages ||
+    fail "the invitation was not sent to the group"
+wait_for_element "Undangan terkirim ke 1 percakapan." || fail "the sent invitation was not told"
+poll 10 not_showing "Undang lewat VeChat" || fail "the chat invitation did not close once sent"
+find_element "Undang peserta" >/dev/null || fail "the invite sheet closed with the chat invitation"
+"$xtool" key Escape
+poll 10 not_showing "Undang peserta" || fail "Escape did not close the invite sheet"
 
 "$xtool" close "$window" || fail "could not close the window"
 echo "meetings at a desk program test: a right click cancelled a meeting, a taken link was told" \
