@@ -6,7 +6,8 @@
 # is cleaned while typing and checked with the server, which says it is taken; Escape leaves the
 # page. A code too short to be a meeting's opens the join page's error, whose "Kembali" comes back.
 # In the past meeting's follow-ups the owner and due-date pickers open over the sheet and close
-# with Escape. A meeting's invite sheet sends its link to a chat group through "VeChat".
+# with Escape. A meeting's invite sheet sends its link to a chat group through "VeChat". Last,
+# with the demo back-end ended, the meetings show the list stored last under the offline banner.
 # Each control is found by the text or name a person reads on it, and each step waits for the
 # request or the screen that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
@@ -133,6 +134,19 @@ poll 10 not_showing "Undang lewat VeChat" || fail "the chat invitation did not c
 find_element "Undang peserta" >/dev/null || fail "the invite sheet closed with the chat invitation"
 "$xtool" key Escape
 poll 10 not_showing "Undang peserta" || fail "Escape did not close the invite sheet"
+
+# Offline: with the demo back-end gone, a new visit to the meetings shows the list stored last
+# under the offline banner instead of failing.
+kill "$demo_pid"
+wait "$demo_pid" 2>/dev/null || true
+click_element "Beranda"
+poll 10 not_showing "Velto Meet" || fail "\"Beranda\" did not leave the meetings"
+click_element "Meeting"
+wait_for_element "Tidak ada koneksi. Menampilkan data tersimpan" --contains ||
+    fail "the meetings offline do not show the offline banner"
+wait_for_element "Review anggaran 2027 & rencana kerja Q1" || fail "the stored list was not shown offline"
+settle 1
+shot meet-desk-offline
 
 "$xtool" close "$window" || fail "could not close the window"
 echo "meetings at a desk program test: a right click cancelled a meeting, a taken link was told" \
