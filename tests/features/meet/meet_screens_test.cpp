@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <string_view>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -342,6 +343,52 @@ TEST_F(MeetScreensTest, ADraftsTextOpensItsDialogFromTheKeyboard)
     QTest::keyClick(qml->window(), Qt::Key_Escape);
     ASSERT_TRUE(qml->waitFor([&] { return closed(u"taskDialog"_s); }));
     EXPECT_TRUE(opened(u"followupsSheet"_s));
+}
+
+// The scheduling page at the keyboard: the title has the keyboard at once, Enter moves on from
+// the title and the PIN, and a refused form says why under the cards without losing what was
+// typed.
+TEST_F(MeetScreensTest, TheSchedulingPageIsFilledFromTheKeyboard)
+{
+    ASSERT_TRUE(loadScreen());
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"past_1"_s); }));
+    qml->window()->requestActivate();
+    ASSERT_TRUE(qml->click(qml->item(u"newMeeting"_s)));
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *title = qml->item(u"titleField"_s);
+        return title && title->hasActiveFocus();
+    }));
+    const auto type = [&](std::string_view text) {
+        for (const char key : text)
+            QTest::keyClick(qml->window(), key);
+    };
+    type("Ra");
+    QTest::keyClick(qml->window(), Qt::Key_Return);
+    const auto focusedIn = [&](const QString &name) {
+        QQuickItem *focused = qml->window()->activeFocusItem();
+        QQuickItem *field = qml->item(name);
+        return focused && field && (focused == field || field->isAncestorOf(focused));
+    };
+    EXPECT_TRUE(focusedIn(u"descriptionField"_s));
+    qml->item(u"pinField"_s)->forceActiveFocus();
+    type("123");
+    QTest::keyClick(qml->window(), Qt::Key_Return);
+    EXPECT_TRUE(focusedIn(u"moderatorsField"_s));
+    // The page stack takes no press while the page still slides in.
+    QQuickItem *stack = nullptr;
+    for (QQuickItem *item : qml->root()->findChildren<QQuickItem *>())
+        if (item->inherits("QQuickStackView"))
+            stack = item;
+    ASSERT_TRUE(stack);
+    ASSERT_TRUE(qml->waitFor([&] { return !stack->property("busy").toBool(); }));
+    ASSERT_TRUE(qml->click(qml->item(u"createSubmit"_s)));
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"createError"_s); }));
+    EXPECT_EQ(qml->item(u"createError"_s)->property("error").toString(),
+              u"Judul minimal 3 karakter."_s);
+    EXPECT_EQ(qml->text(u"titleField"_s), u"Ra"_s);
+    EXPECT_EQ(qml->text(u"pinField"_s), u"123"_s);
+    for (const auto &request : backend.requests())
+        EXPECT_NE(request.method, "POST");
 }
 
 } // namespace
