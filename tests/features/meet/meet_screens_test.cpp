@@ -391,5 +391,30 @@ TEST_F(MeetScreensTest, TheSchedulingPageIsFilledFromTheKeyboard)
         EXPECT_NE(request.method, "POST");
 }
 
+// The server decides who may end a meeting: its refusal is told in its own words and the list
+// stays as it was, not asked again.
+TEST_F(MeetScreensTest, ARefusedEndIsToldInTheServersWordsAndTheListStays)
+{
+    ASSERT_TRUE(loadScreen());
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"past_1"_s); }));
+    backend.onJson("PATCH", u"/meet/api/meetings/review-anggaran-2027"_s, 403,
+                   Json{{"error", "Hanya host yang dapat mengakhiri rapat."}});
+    const int lists = listRequests();
+    QMetaObject::invokeMethod(qml->item(u"upcoming_1"_s), "menu");
+    ASSERT_TRUE(qml->waitFor([&] { return opened(u"tileMenu"_s); }));
+    ASSERT_TRUE(qml->click(qml->item(u"menu_end"_s)));
+    ASSERT_TRUE(qml->waitFor([&] { return opened(u"meetConfirm"_s); }));
+    EXPECT_EQ(qml->text(u"confirmTitle"_s), u"Akhiri meeting?"_s);
+    EXPECT_EQ(qml->text(u"confirmOk"_s), u"Akhiri"_s);
+    ASSERT_TRUE(qml->click(qml->item(u"confirmOk"_s)));
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return toasts().contains(u"Hanya host yang dapat mengakhiri rapat."_s); }));
+    EXPECT_EQ(bodyOf("PATCH", u"/meet/api/meetings/review-anggaran-2027"_s),
+              Json({{"action", "end"}}));
+    EXPECT_EQ(listRequests(), lists);
+    EXPECT_EQ(textIn(u"upcoming_1"_s, u"tileTitle"_s),
+              u"Review anggaran 2027 & rencana kerja Q1"_s);
+}
+
 } // namespace
 } // namespace velto::meet::test
