@@ -132,6 +132,16 @@ click_element_until "Kirim undangan (1)" POST /chat/api/conversations/g_proyek/m
 wait_for_element "Undangan terkirim ke 1 percakapan." || fail "the sent invitation was not told"
 poll 10 not_showing "Undang lewat VeChat" || fail "the chat invitation did not close once sent"
 find_element "Undang peserta" >/dev/null || fail "the invite sheet closed with the chat invitation"
+# E-mail invitations: two addresses typed on two lines go in one request, and the count is told.
+click_field "Alamat email"
+"$xtool" type "ani@veltoduz.internal" || fail "could not type the first address"
+"$xtool" key Return
+"$xtool" type "budi@veltoduz.internal" || fail "could not type the second address"
+click_element_until "Kirim undangan" POST /meet/api/meetings/review-anggaran-2027/invites --last ||
+    fail "\"Kirim undangan\" did not send the e-mail invitations"
+wait_for_element "2 undangan terkirim." || fail "the sent e-mail invitations were not counted"
+settle 1
+shot meet-desk-invite-sent
 "$xtool" key Escape
 poll 10 not_showing "Undang peserta" || fail "Escape did not close the invite sheet"
 
