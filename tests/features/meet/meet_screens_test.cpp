@@ -416,5 +416,33 @@ TEST_F(MeetScreensTest, ARefusedEndIsToldInTheServersWordsAndTheListStays)
               u"Review anggaran 2027 & rencana kerja Q1"_s);
 }
 
+// An instant meeting for a chat without a name: the waiting page names "anggota"; a refusal ends
+// on the error page in the server's words, and "Coba lagi" asks again.
+TEST_F(MeetScreensTest, AnInstantMeetingWaitsThenShowsItsFailureAndRetries)
+{
+    std::optional<velto::test::Responder> held;
+    backend.on("POST", u"/meet/api/meetings/instant"_s,
+               [&](const velto::test::RecordedRequest &, velto::test::Responder r) { held = r; });
+    QmlSmoke::Options options;
+    options.windowSize = QSize(1000, 1000);
+    options.initialProperties = {
+        {u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"conversation"_s, u"g_proyek"_s}}}}}};
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Meet/MeetInstantScreen.qml"_s), options));
+    ASSERT_TRUE(qml->waitFor([&] { return held.has_value(); }));
+    EXPECT_TRUE(visible(u"instantWaiting"_s));
+    EXPECT_EQ(qml->text(u"instantWaiting"_s), u"Menyiapkan meeting & mengundang anggota…"_s);
+    EXPECT_EQ(bodyOf("POST", u"/meet/api/meetings/instant"_s),
+              Json({{"conversationId", "g_proyek"}}));
+    held->json(503, Json{{"error", "Layanan meeting sedang dirawat."}});
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"instantError"_s); }));
+    EXPECT_EQ(textIn(u"instantError"_s, u"emptyTitle"_s), u"Meeting belum bisa dibuat"_s);
+    EXPECT_EQ(textIn(u"instantError"_s, u"emptyMessage"_s), u"Layanan meeting sedang dirawat."_s);
+    held.reset();
+    ASSERT_TRUE(qml->click(QmlSmoke::findItem(qml->item(u"instantError"_s), u"emptyAction"_s)));
+    ASSERT_TRUE(qml->waitFor([&] { return held.has_value(); }));
+    EXPECT_TRUE(visible(u"instantWaiting"_s));
+    EXPECT_FALSE(visible(u"instantError"_s));
+}
+
 } // namespace
 } // namespace velto::meet::test
