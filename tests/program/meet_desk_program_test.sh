@@ -6,7 +6,7 @@
 # is cleaned while typing and checked with the server, which says it is taken; Escape leaves the
 # page. A code too short to be a meeting's opens the join page's error, whose "Kembali" comes back.
 # In the past meeting's follow-ups the owner and due-date pickers open over the sheet and close
-# with Escape. A meeting's invite sheet sends its link to a chat group through "VeChat". Last,
+# with Escape; the two tasks made, the results count them. A meeting's invite sheet sends its link to a chat group through "VeChat". Last,
 # with the demo back-end ended, the meetings show the list stored last under the offline banner.
 # Each control is found by the text or name a person reads on it, and each step waits for the
 # request or the screen that shows it landed.
@@ -110,9 +110,15 @@ shot meet-desk-due-picker
 "$xtool" key Escape
 poll 10 not_showing "Tenggat tugas" || fail "Escape did not close the date picker"
 wait_for_element "Siapkan draft kontrak vendor baru" || fail "Escape closed the follow-ups with the date picker"
-"$xtool" key Escape
-poll 10 not_showing "Siapkan draft kontrak vendor baru" || fail "Escape did not close the follow-ups"
-wait_for_element "Hasil meeting" || fail "Escape closed the results with the follow-ups"
+# Creating the two tasks closes the follow-ups, and the results read again count them made.
+click_element_until "Buat tugas (2)" POST /meet/followups/rapat-tahunan-2026/tasks ||
+    fail "\"Buat tugas\" did not create the follow-up tasks"
+poll 10 not_showing "Siapkan draft kontrak vendor baru" || fail "the follow-ups did not close once made"
+wait_for_element "3 item · 3 jadi tugas · ringkasan terkirim" ||
+    fail "the results do not count the tasks made"
+settle 1
+shot meet-desk-tasks-made
+wait_for_element "Hasil meeting" || fail "the results closed with the follow-ups"
 "$xtool" key Escape
 poll 10 not_showing "Hasil meeting" || fail "Escape did not close the results"
 
