@@ -44,23 +44,46 @@ Rectangle {
             Layout.fillWidth: true
             spacing: Theme.spaceXs
 
-            Label {
-                objectName: "followupTask"
+            // The task's text opens its dialog: tapped, or reached with Tab and pressed with
+            // Enter or Space.
+            Control {
+                id: taskText
+
+                readonly property bool editable: !root.draft.done && !root.busy
+
+                objectName: "followupTaskButton"
                 Layout.fillWidth: true
-                text: root.draft.task
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font.family: Theme.titleMedium.family
-                font.pixelSize: Theme.titleMedium.pixelSize
-                font.weight: Theme.titleMedium.weight
-                font.strikeout: root.draft.done
-                color: root.draft.done ? VeltoColors.muted : VeltoColors.text
-                Accessible.role: root.draft.done || root.busy ? Accessible.StaticText : Accessible.Button
+                padding: 0
+                focusPolicy: taskText.editable ? Qt.StrongFocus : Qt.NoFocus // qmllint disable
+                Accessible.role: taskText.editable ? Accessible.Button : Accessible.StaticText
+                Accessible.name: root.draft.task
                 Accessible.description: root.draft.done ? "" : "Ketuk untuk mengubah"
+                Accessible.onPressAction: taskText.activate()
+                Keys.onReturnPressed: taskText.activate()
+                Keys.onEnterPressed: taskText.activate()
+                Keys.onSpacePressed: taskText.activate()
+
+                function activate() {
+                    if (taskText.editable)
+                        root.editTask();
+                }
+
+                contentItem: Label {
+                    objectName: "followupTask"
+                    text: root.draft.task
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.family: Theme.titleMedium.family
+                    font.pixelSize: Theme.titleMedium.pixelSize
+                    font.weight: Theme.titleMedium.weight
+                    font.strikeout: root.draft.done
+                    color: root.draft.done ? VeltoColors.muted : VeltoColors.text
+                    Accessible.ignored: true
+                }
 
                 TapHandler {
-                    enabled: !root.draft.done && !root.busy
-                    onTapped: root.editTask()
+                    enabled: taskText.editable
+                    onTapped: taskText.activate()
                 }
             }
             Label {

@@ -17,6 +17,8 @@ VeltoSheet {
     signal picked(string identity)
 
     objectName: "ownerPicker"
+    // At most 70 % of the window; more people scroll.
+    maxHeight: root.windowHeight * 0.7
     onFinished: value => {
         if (value)
             root.picked(value);

@@ -29,6 +29,9 @@ VeltoSheet {
     }
 
     objectName: "followupsSheet"
+    // 90 % of the window, whatever item the sheet is declared in; the drafts scroll between the
+    // heading and the buttons.
+    openFraction: 0.9
 
     FollowupsSheetState {
         id: followups
@@ -46,6 +49,7 @@ VeltoSheet {
     }
     ColumnLayout {
         width: parent.width
+        height: root.bodyHeight
         spacing: Theme.spaceS
 
         MeetSheetHeader {
@@ -55,7 +59,7 @@ VeltoSheet {
         }
         Flickable {
             Layout.fillWidth: true
-            Layout.preferredHeight: Math.min(list.implicitHeight, (root.parent ? root.parent.height : 900) * 0.6)
+            Layout.fillHeight: true
             contentHeight: list.implicitHeight
             clip: true
 
@@ -269,6 +273,7 @@ VeltoSheet {
     KitDialog {
         id: taskDialog
 
+        objectName: "taskDialog"
         title: "Ubah tindak lanjut"
         modal: true
         anchors.centerIn: Overlay.overlay
@@ -290,6 +295,14 @@ VeltoSheet {
                         remove(300, length);
                 }
             }
+            Label {
+                objectName: "taskCount"
+                Layout.alignment: Qt.AlignRight
+                text: taskField.length + "/300"
+                textFormat: Text.PlainText
+                font: Theme.helper
+                color: VeltoColors.muted
+            }
             KitTextArea {
                 id: notesField
 
@@ -300,6 +313,14 @@ VeltoSheet {
                     if (length > 1500)
                         remove(1500, length);
                 }
+            }
+            Label {
+                objectName: "notesCount"
+                Layout.alignment: Qt.AlignRight
+                text: notesField.length + "/1500"
+                textFormat: Text.PlainText
+                font: Theme.helper
+                color: VeltoColors.muted
             }
         }
 

@@ -19,6 +19,9 @@ VeltoSheet {
     }
 
     objectName: "chatInviteSheet"
+    // 80 % of the window, whatever item the sheet is declared in; the list fills what the
+    // heading, the search and the button leave.
+    openFraction: 0.8
 
     MeetChatInviteState {
         id: invites
@@ -36,6 +39,8 @@ VeltoSheet {
         property bool person: false
 
         Layout.fillWidth: true
+        // Drawn by the row below; the text names the row for assistive technology.
+        text: row.entry.name
         checked: row.entry.chosen
         enabled: !invites.sending
         onClicked: row.person ? invites.togglePerson(row.entry.id, row.entry.name) : invites.toggleConversation(row.entry.id, row.entry.name)
@@ -83,6 +88,7 @@ VeltoSheet {
 
     ColumnLayout {
         width: parent.width
+        height: root.bodyHeight
         spacing: Theme.spaceS
 
         MeetSheetHeader {
@@ -114,9 +120,13 @@ VeltoSheet {
             visible: invites.loading
             rowCount: 4
         }
+        Item {
+            Layout.fillHeight: true
+            visible: invites.loading
+        }
         Flickable {
             Layout.fillWidth: true
-            Layout.preferredHeight: Math.min(list.implicitHeight, (root.parent ? root.parent.height : 800) * 0.5)
+            Layout.fillHeight: true
             visible: !invites.loading
             contentHeight: list.implicitHeight
             clip: true

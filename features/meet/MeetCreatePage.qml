@@ -12,6 +12,9 @@ Rectangle {
     id: root
 
     property bool pickingEnd: false
+    // The title was handed the keyboard from the page once: later the page keeps what the person
+    // chose.
+    property bool titleHadFocus: false
     property string pickedDay
 
     signal cancelled
@@ -19,6 +22,14 @@ Rectangle {
 
     objectName: "meetCreatePage"
     color: VeltoColors.paper
+    // The page stack hands the keyboard to the page it pushes, after the title took it: the title
+    // takes it back at once, so what is typed first lands there.
+    onActiveFocusChanged: {
+        if (root.activeFocus && !root.titleHadFocus) {
+            root.titleHadFocus = true;
+            titleField.forceActiveFocus();
+        }
+    }
 
     MeetCreateScreenState {
         id: form

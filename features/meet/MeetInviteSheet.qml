@@ -206,8 +206,8 @@ VeltoSheet {
                 font: Theme.bodySmall
                 color: VeltoColors.muted
             }
-            // Two lines when empty, growing with the addresses; the sheet scrolls.
-            KitTextArea {
+            // Two lines when empty, growing with the addresses up to four; more scroll inside.
+            KitScrollingTextArea {
                 id: addresses
 
                 objectName: "inviteAddresses"
@@ -215,6 +215,7 @@ VeltoSheet {
                 label: "Alamat email"
                 hint: "nama@veltoduz.internal, rekan@veltoduz.internal"
                 lines: 2
+                maxLines: 4
                 inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText
             }
             AccentButton {

@@ -44,9 +44,10 @@ Rectangle {
             onBack: if (!VeltoOneAppState.router.pop())
                 VeltoOneAppState.router.go("/")
         }
+        // The panel stands in the middle of the page below the bar.
         EmptyState {
             objectName: "joinError"
-            anchors.top: bar.bottom
+            y: bar.height + Math.max(0, (parent.height - bar.height - height) / 2)
             anchors.left: parent.left
             anchors.right: parent.right
             glyph: "link_off"

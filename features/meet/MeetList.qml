@@ -55,15 +55,10 @@ Flickable {
         Item {
             Layout.preferredHeight: refreshing.visible ? refreshing.height + 2 * Theme.spaceS : Theme.spaceS
         }
-        Label {
+        OfflineBanner {
             objectName: "offlineBanner"
             Layout.fillWidth: true
-            visible: root.screenState.offline
-            text: "Anda sedang offline · data " + root.screenState.cachedAt
-            textFormat: Text.PlainText
-            color: VeltoColors.warn
-            font: Theme.bodySmall
-            wrapMode: Text.Wrap
+            data: root.screenState.offlineMarks
         }
         Skeleton {
             Layout.fillWidth: true
@@ -169,7 +164,8 @@ Flickable {
             Layout.fillWidth: true
             Layout.topMargin: Theme.spaceXl
             visible: root.screenState.phase === "error"
-            error: root.screenState.errorText
+            error: root.screenState.error
+            compact: true
             canRetry: true
             onRetry: root.screenState.load()
         }

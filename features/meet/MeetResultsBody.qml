@@ -115,6 +115,7 @@ Item {
                 visible: root.results.followups.line !== undefined
                 innerPadding: Theme.spaceL
                 tappable: !root.results.generating
+                accessibleLabel: "Tindak lanjut dari notulen"
                 onTapped: root.followups()
 
                 RowLayout {
@@ -152,10 +153,25 @@ Item {
                     }
                 }
             }
-            SectionHeader {
+            // The count is a plain part of the heading's line, not a button.
+            RowLayout {
                 Layout.fillWidth: true
-                title: "Rekaman"
-                actionLabel: root.results.recordings.length + " hasil"
+
+                Label {
+                    Layout.fillWidth: true
+                    text: "Rekaman"
+                    textFormat: Text.PlainText
+                    font: Theme.titleLarge
+                    color: VeltoColors.text
+                    Accessible.role: Accessible.Heading
+                }
+                Label {
+                    objectName: "recordingsCount"
+                    text: root.results.recordings.length + " hasil"
+                    textFormat: Text.PlainText
+                    font: Theme.bodySmall
+                    color: VeltoColors.muted
+                }
             }
             Label {
                 objectName: "noRecordings"

@@ -26,6 +26,8 @@ VeltoSheet {
     }
 
     objectName: "resultsSheet"
+    // 86 % of the window, whatever item the sheet is declared in.
+    openFraction: 0.86
     onFinished: {
         // Closing stops the reloads: the state goes with the sheet.
         if (root.results)
@@ -46,7 +48,7 @@ VeltoSheet {
     Loader {
         width: parent.width
         active: root.results !== null
-        height: Math.max(implicitHeight, (root.parent ? root.parent.height : 900) * 0.86 - Theme.spaceXxxl)
+        height: root.bodyHeight
 
         sourceComponent: MeetResultsBody {
             results: root.results

@@ -139,6 +139,8 @@ Rectangle {
 
         property string word
 
+        objectName: "meetConfirm"
+        cancelLabel: "Kembali"
         destructive: true
         onAnswered: yes => {
             if (yes)

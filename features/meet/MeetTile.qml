@@ -21,6 +21,18 @@ SoftCard {
     accessibleLabel: root.tile.title
     onTapped: root.tile.upcoming ? root.openMeeting() : root.results()
     onLongPressed: root.menu()
+    // Without a finger: the right button or the menu key opens the menu a long press opens.
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+            event.accepted = true;
+            root.menu();
+        }
+    }
+
+    TapHandler {
+        acceptedButtons: Qt.RightButton // qmllint disable
+        onTapped: root.menu()
+    }
 
     ColumnLayout {
         width: parent.width

@@ -12,11 +12,14 @@
 #include "features/meet/meet_api.h"
 #include "features/meet/meet_common.h"
 #include "features/meet/meet_log.h"
+#include "widgets/kit_rules.h"
 
 #include <QPointer>
 #include <QUrl>
 
 #include <nlohmann/json.hpp>
+
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -145,6 +148,13 @@ QString MeetScreenState::cachedAt() const
     return core::memberText(*m_data, "_cachedAt", {});
 }
 
+QVariantMap MeetScreenState::offlineMarks() const
+{
+    if (!offline())
+        return {};
+    return {{u"_offline"_s, true}, {u"_cachedAt"_s, cachedAt()}};
+}
+
 QString MeetScreenState::meetHost()
 {
     return core::meetHosts().constFirst();
@@ -152,8 +162,12 @@ QString MeetScreenState::meetHost()
 
 void MeetScreenState::load()
 {
-    if (m_refreshing)
+    // A change made while a fetch is out (a meeting ended, cancelled or created) may have reached
+    // the server after that fetch was answered: the list is asked again once it is in.
+    if (m_refreshing) {
+        m_loadAgain = true;
         return;
+    }
     core::detach(fetch(), lcMeet(), "meeting list");
 }
 
@@ -183,16 +197,20 @@ QCoro::Task<> MeetScreenState::fetch()
         *m_data = std::move(data);
         m_loaded = true;
         m_error.clear();
+        m_errorInfo.clear();
     } catch (const std::exception &e) {
         if (!self)
             co_return;
         // A list already shown stays; only a first load turns into the error panel.
         m_error = core::friendlyError(e);
+        m_errorInfo = core::KitRules::uiError(e);
         if (m_loaded)
             Q_EMIT toast(m_error, true);
     }
     m_refreshing = false;
     Q_EMIT changed();
+    if (std::exchange(m_loadAgain, false))
+        load();
 }
 
 void MeetScreenState::joinTyped(const QString &text)

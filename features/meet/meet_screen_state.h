@@ -34,9 +34,13 @@ class MeetScreenState : public QObject
     // "skeleton", "error" or "data".
     Q_PROPERTY(QString phase READ phase NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    // The failure for the error panel (its message, and the code of a switched-off feature).
+    Q_PROPERTY(QVariantMap error READ error NOTIFY changed)
     // The list came from the offline copy.
     Q_PROPERTY(bool offline READ offline NOTIFY changed)
     Q_PROPERTY(QString cachedAt READ cachedAt NOTIFY changed)
+    // "_offline" and "_cachedAt" of the answer, for the offline banner.
+    Q_PROPERTY(QVariantMap offlineMarks READ offlineMarks NOTIFY changed)
     Q_PROPERTY(QVariantList upcoming READ upcoming NOTIFY changed)
     Q_PROPERTY(QVariantList past READ past NOTIFY changed)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY changed)
@@ -48,8 +52,10 @@ public:
 
     [[nodiscard]] QString phase() const;
     [[nodiscard]] QString errorText() const { return m_error; }
+    [[nodiscard]] QVariantMap error() const { return m_errorInfo; }
     [[nodiscard]] bool offline() const;
     [[nodiscard]] QString cachedAt() const;
+    [[nodiscard]] QVariantMap offlineMarks() const;
     [[nodiscard]] QVariantList upcoming() const { return m_upcoming; }
     [[nodiscard]] QVariantList past() const { return m_past; }
     [[nodiscard]] bool refreshing() const { return m_refreshing; }
@@ -82,7 +88,9 @@ private:
     std::unique_ptr<core::Json> m_data;
     bool m_loaded = false;
     bool m_refreshing = false;
+    bool m_loadAgain = false;
     QString m_error;
+    QVariantMap m_errorInfo;
     QVariantList m_upcoming;
     QVariantList m_past;
 };

@@ -6,6 +6,7 @@
 #include "tools/demo_backend/demo_world.h"
 
 #include <QDir>
+#include <QUrl>
 
 #include <nlohmann/json.hpp>
 
@@ -127,6 +128,62 @@ void installDemoMeetings(test::FakeBackend &backend, const QString &dataDir,
                    (*list)["upcoming"].push_back(meeting);
                    r.json(200, {{"meeting", meeting}});
                });
+
+    // The past meeting's minutes and follow-ups: an item made into a task is made in both, and a
+    // summary sent with the tasks is marked sent, so the results and a second look at the
+    // follow-ups show what was done.
+    auto minutes = std::make_shared<Json>(readJsonFile(data.filePath(u"meet_minutes.json"_s)));
+    auto followups = std::make_shared<Json>(readJsonFile(data.filePath(u"meet_followups.json"_s)));
+    const QString pastMeeting = u"/meet/api/meetings/rapat-tahunan-2026"_s;
+    backend.on(
+        "GET", pastMeeting + u"/minutes"_s,
+        [minutes](const test::RecordedRequest &, test::Responder r) { r.json(200, *minutes); });
+    backend.on(
+        "GET", pastMeeting + u"/followups"_s,
+        [followups](const test::RecordedRequest &, test::Responder r) { r.json(200, *followups); });
+    backend.on("POST", u"/meet/followups/rapat-tahunan-2026/tasks"_s,
+               [minutes, followups](const test::RecordedRequest &request, test::Responder r) {
+                   Json body;
+                   try {
+                       body = request.json();
+                   } catch (const std::exception &) {
+                       return r.json(400, {{"error", "invalid body"}});
+                   }
+                   const Json items = body.value("items", Json::array());
+                   if (!items.is_array())
+                       return r.json(400, {{"error", "invalid body"}});
+                   Json results = Json::array();
+                   for (const Json &item : items) {
+                       const std::string id =
+                           item.is_object() ? item.value("id", "") : std::string();
+                       for (Json *held : {&(*minutes)["minutes"], &(*followups)["minutes"]})
+                           for (Json &action : (*held)["actionItems"])
+                               if (action.value("id", "") == id)
+                                   action["status"] = "created";
+                       results.push_back({{"id", id}, {"ok", true}});
+                   }
+                   Json answer{{"results", results}, {"created", results.size()}, {"failed", 0}};
+                   if (body.value("sendSummary", false)) {
+                       for (Json *held : {&(*minutes)["minutes"], &(*followups)["minutes"]})
+                           (*held)["summarySentAt"] = demoNow();
+                       answer["summary"] = {{"sent", 3}};
+                   }
+                   r.json(200, answer);
+               });
+
+    // A link of one's own is free unless a listed meeting already has it.
+    backend.onPrefix("GET", u"/meet/api/meeting-slugs/"_s,
+                     [list](const test::RecordedRequest &request, test::Responder r) {
+                         const std::string slug =
+                             QUrl::fromPercentEncoding(
+                                 request.path.section(u'?', 0, 0).section(u'/', 4).toUtf8())
+                                 .toStdString();
+                         if (meetingIn(*list, slug))
+                             r.json(200, {{"available", false},
+                                          {"reason", "Tautan ini sudah dipakai meeting lain."}});
+                         else
+                             r.json(200, {{"available", true}});
+                     });
 
     // One meeting's room: the record, the admission (the demo user is admitted as host and sent
     // to a room address the scripted room stands in for), presence, polls and the room chat.
