@@ -86,7 +86,7 @@ Item {
 
                 objectName: "aiQuestion"
                 anchors.right: parent.right
-                width: Math.min(root.questionWidth, questionColumn.implicitWidth + Theme.spaceL * 2)
+                width: Math.min(root.questionWidth, Math.max(questionText.implicitWidth, questionChips.item ? questionChips.item.naturalWidth : 0) + Theme.spaceL * 2)
                 implicitHeight: questionColumn.implicitHeight + Theme.spaceM * 2
                 color: Theme.transparent
 
@@ -131,6 +131,8 @@ Item {
                     width: parent.width - Theme.spaceL * 2
                     spacing: Theme.spaceS
                     Text {
+                        id: questionText
+
                         width: Math.min(implicitWidth, root.questionWidth - Theme.spaceL * 2)
                         text: root.text
                         wrapMode: Text.Wrap
@@ -139,6 +141,8 @@ Item {
                         textFormat: Text.PlainText
                     }
                     Loader {
+                        id: questionChips
+
                         active: root.sources.length > 0
                         visible: active
                         width: parent.width

@@ -212,6 +212,16 @@ TEST_F(AiConversationTest, FailuresBecomeTheAnswersError)
              r.end();
          },
          u"Model sibuk"},
+        {"connection lost while reading",
+         [](Responder r) {
+             r.startStream(200);
+             r.write("data: {\"text\":\"Sebagian\"}\n\n");
+             r.drop();
+         },
+         u"Koneksi terputus saat menerima jawaban."},
+        // Offline, or a server gone before it answered: the client's own words.
+        {"no answer at all", [](Responder r) { r.drop(); },
+         u"Tidak dapat terhubung ke server. Periksa koneksi Anda."},
     };
     for (const auto &c : cases) {
         backend.on("POST", u"/ai/chat/stream"_s,

@@ -969,6 +969,23 @@ TEST_F(AiScreenViewTest, MessagesSitApartBySideAndTheFooterCountsCreditsAboveZer
             << "row " << row;
     }
     qml.keepScreenshot(u"ai_gaps"_s);
+
+    // A short question widens to show the document it mentions, cut by the window (190 px
+    // here), not by the question's own width.
+    state->conversation().showMessages(Json::array({{{"role", "user"},
+                                                     {"content", "Ringkas"},
+                                                     {"sources",
+                                                      {{{"kind", "drive"},
+                                                        {"name", "Notulen Rapat Tim Mingguan.txt"},
+                                                        {"mentioned", true}}}}}}));
+    QQuickItem *chip = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        chip = qml.item(u"sourceChip"_s);
+        return chip && chip->width() > 0;
+    }));
+    QQuickItem *question = qml.item(u"aiQuestion"_s);
+    EXPECT_GE(question->width(), chip->width() + 2 * 16);
+    EXPECT_GT(chip->width(), 150) << "the name is not cut at 80 px";
     EXPECT_TRUE(qml.noWarnings());
 }
 
