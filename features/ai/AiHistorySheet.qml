@@ -17,6 +17,10 @@ VeltoSheet {
     // The person asked to delete a thread; the page asks again first.
     signal deleteAsked(var thread)
 
+    // Opens on six tenths of the window, room for a good part of a long history.
+    openFraction: 0.6
+    minFraction: 0.3
+    maxFraction: 0.92
     onOpened: root.screen.history.refresh()
 
     ColumnLayout {
@@ -89,7 +93,7 @@ VeltoSheet {
 
                         width: threadColumn.width
                         text: thread.modelData.title
-                        Accessible.name: thread.modelData.title
+                        Accessible.name: thread.modelData.subtitle !== "" ? thread.modelData.title + ", " + thread.modelData.subtitle : thread.modelData.title
                         background: Rectangle {
                             color: thread.modelData.current ? VeltoColors.tint(VeltoColors.accentAi, 0.06) : (thread.hovered ? VeltoColors.paper2 : "transparent")
                             Rectangle {

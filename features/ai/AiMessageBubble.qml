@@ -135,6 +135,8 @@ Item {
 
                         width: Math.min(implicitWidth, root.questionWidth - Theme.spaceL * 2)
                         text: root.text
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: "Anda: " + root.text
                         wrapMode: Text.Wrap
                         color: Theme.chatInkOnAccent
                         font: Theme.bodyMedium
