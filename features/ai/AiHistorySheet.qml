@@ -93,7 +93,8 @@ VeltoSheet {
 
                         width: threadColumn.width
                         text: thread.modelData.title
-                        Accessible.name: thread.modelData.subtitle !== "" ? thread.modelData.title + ", " + thread.modelData.subtitle : thread.modelData.title
+                        Accessible.name: thread.modelData.title
+                        Accessible.description: thread.modelData.subtitle
                         background: Rectangle {
                             color: thread.modelData.current ? VeltoColors.tint(VeltoColors.accentAi, 0.06) : (thread.hovered ? VeltoColors.paper2 : "transparent")
                             Rectangle {

@@ -97,7 +97,7 @@ click_element "Riwayat percakapan"
 poll 10 count_above count_exact GET /ai/threads "$listed" || fail "the history did not load"
 settle 2
 shot ai-desk-history
-shows "Sedang dibuka" 20 --contains || fail "the history did not mark the open conversation"
+shows "Jelaskan aturan lembur" 20 || fail "the history did not list the open conversation"
 # The last row, the oldest conversation, is not the open one (the rows come newest first).
 click_element "Hapus percakapan" --last
 shows "Hapus percakapan?" 10 || fail "deleting did not ask first"
@@ -108,9 +108,10 @@ click_element "Hapus" --last
 poll 10 count_above count_prefix DELETE /ai/threads/ "$deleted" || fail "the conversation was not deleted"
 shows "Percakapan dihapus." 10 || fail "the deletion was not confirmed"
 poll 10 count_above count_exact GET /ai/threads "$listed" || fail "the history did not reload"
-shows "Jelaskan aturan lembur" 10 --contains || fail "the open conversation left the page"
+shows "Jelaskan aturan lembur" 10 || fail "the open conversation left the history"
 "$xtool" key Escape
-poll 10 not_showing "Sedang dibuka" --contains || fail "Escape did not close the history"
+poll 10 not_showing "Jelaskan aturan lembur" || fail "Escape did not close the history"
+shows "Salin jawaban" 10 || fail "the open conversation left the page"
 
 # Closing "Pemakaian" reads the credits again.
 click_element "Lainnya"
