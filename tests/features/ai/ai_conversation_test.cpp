@@ -213,11 +213,7 @@ TEST_F(AiConversationTest, FailuresBecomeTheAnswersError)
          },
          u"Model sibuk"},
         {"connection lost while reading",
-         [](Responder r) {
-             r.startStream(200);
-             r.write("data: {\"text\":\"Sebagian\"}\n\n");
-             r.drop();
-         },
+         [](Responder r) { r.cutShort(200, "{\"text\":\"Sebag", 400); },
          u"Koneksi terputus saat menerima jawaban."},
         // Offline, or a server gone before it answered: the client's own words.
         {"no answer at all", [](Responder r) { r.drop(); },
