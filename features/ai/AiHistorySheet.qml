@@ -21,7 +21,11 @@ VeltoSheet {
     openFraction: 0.6
     minFraction: 0.3
     maxFraction: 0.92
-    onOpened: root.screen.history.refresh()
+    onOpened: {
+        root.screen.history.setShown(true);
+        root.screen.history.refresh();
+    }
+    onClosed: root.screen.history.setShown(false)
 
     ColumnLayout {
         x: Theme.spaceXl

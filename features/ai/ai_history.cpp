@@ -105,11 +105,13 @@ QCoro::Task<> AiHistory::removeThread(QString id)
             co_return;
         if (m_conversation.threadId() == id)
             m_conversation.newThread();
-        Q_EMIT toast(u"Percakapan dihapus."_s, false);
+        if (m_shown)
+            Q_EMIT toast(u"Percakapan dihapus."_s, false);
     } catch (const std::exception &e) {
         if (!self)
             co_return;
-        Q_EMIT toast(core::friendlyError(e), true);
+        if (m_shown)
+            Q_EMIT toast(core::friendlyError(e), true);
     }
     refresh();
 }

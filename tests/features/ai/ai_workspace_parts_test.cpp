@@ -298,6 +298,14 @@ TEST_F(AiPartsTest, DeletingTheOpenThreadStartsANewConversation)
     ASSERT_TRUE(waitFor([&] { return toasts.size() == 1; }));
     EXPECT_EQ(toasts.at(0).at(0).toString(), u"Percakapan dihapus."_s);
     EXPECT_FALSE(conversation->threadId().has_value());
+
+    // Closed before the answer came, the sheet says nothing; the list is read again all the same.
+    backend.onJson("DELETE", u"/ai/threads/t2"_s, 500, {{"error", "Gagal"}});
+    const int listed = backend.count("GET", u"/ai/threads"_s);
+    history.setShown(false);
+    history.remove(u"t2"_s);
+    ASSERT_TRUE(waitFor([&] { return backend.count("GET", u"/ai/threads"_s) > listed; }));
+    EXPECT_EQ(toasts.size(), 1);
 }
 
 TEST_F(AiPartsTest, AJobCardPollsUntilTheJobEndsAndSaysSoOnce)
