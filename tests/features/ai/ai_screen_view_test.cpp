@@ -254,6 +254,17 @@ TEST_F(AiScreenViewTest, DepthSheetLocksDepthsAboveThePackageAndFileMenuOffersTh
     EXPECT_TRUE(shows(qml, u"Bagikan / simpan"_s));
     EXPECT_FALSE(shows(qml, u"Sunting di ONLYOFFICE (browser)"_s)); // no office link
     qml.keepScreenshot(u"ai_file_menu"_s);
+
+    // At a desk the right button over the card opens the same menu (Escape closed it, and the
+    // depth sheet under it).
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml.waitFor([&] { return !shows(qml, u"Buka di Velto Duz"_s); }));
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml.waitFor([&] { return !shows(qml, u"Kedalaman berpikir"_s); }));
+    QQuickItem *card = qml.item(u"aiFileCard"_s);
+    const QPointF middle = card->mapToScene(QPointF(card->width() / 3, card->height() / 2));
+    QTest::mouseClick(qml.window(), Qt::RightButton, {}, middle.toPoint());
+    EXPECT_TRUE(qml.waitFor([&] { return shows(qml, u"Buka di Velto Duz"_s); }));
     EXPECT_TRUE(qml.noWarnings());
 }
 
