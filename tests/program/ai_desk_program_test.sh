@@ -3,7 +3,8 @@
 # at the keyboard. A question goes with Enter and Shift+Enter breaks its line; the right button
 # copies the question; "@" opens the document picker, which the arrow keys and Enter pick from and
 # Escape closes; a mentioned document's chip opens the document; the history deletes a
-# conversation after asking and lists the rest again; closing "Pemakaian" reads the credits again.
+# conversation after asking and lists the rest again; the wheel up shows the way back to the
+# newest message; closing "Pemakaian" reads the credits again.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there.
 # Usage: ai_desk_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -92,6 +93,20 @@ before=$(count_exact POST /ai/chat/stream)
 "$xtool" key Return
 poll 20 count_above count_exact POST /ai/chat/stream "$before" || fail "the second question was not sent"
 poll 60 not_showing "Hentikan jawaban" || fail "the second answer did not end"
+# A second, long answer; wheeled up through both, the list offers its way back to the newest
+# message.
+before=$(count_exact POST /ai/chat/stream)
+"$xtool" type "Berapa batas anggaran perjalanan dinas?"
+"$xtool" key Return
+poll 20 count_above count_exact POST /ai/chat/stream "$before" || fail "the third question was not sent"
+shows "Setujui" 40 || fail "the long answer did not arrive"
+poll 60 not_showing "Hentikan jawaban" || fail "the long answer did not end"
+wheel_element "Salin jawaban" -25 --last
+shows "Ke pesan terbaru" 10 || fail "scrolled up, the list offered no way back to the end"
+shot ai-desk-jump
+click_element "Ke pesan terbaru"
+poll 10 not_showing "Ke pesan terbaru" || fail "\"Ke pesan terbaru\" did not go back to the end"
+
 listed=$(count_exact GET /ai/threads)
 click_element "Riwayat percakapan"
 poll 10 count_above count_exact GET /ai/threads "$listed" || fail "the history did not load"

@@ -1154,4 +1154,42 @@ TEST_F(AiScreenViewTest, ClosingTheUsageOrConnectorsPageReadsItsStateAgain)
     AiScreenState::useRouter(nullptr);
 }
 
+// Scrolled well above the end, the list offers "Ke pesan terbaru", which goes back to the end;
+// at the end it is gone.
+TEST_F(AiScreenViewTest, TheJumpButtonShowsAboveTheEndAndReturnsThere)
+{
+    QmlSmoke qml;
+    withAuthImages(qml);
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
+                         {QSize(1280, 900), {{u"route"_s, QVariantMap()}}}));
+    auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
+    ASSERT_TRUE(state);
+    Json thread = Json::array();
+    for (int i = 0; i < 8; ++i) {
+        thread.push_back({{"role", "user"}, {"content", "Pertanyaan " + std::to_string(i)}});
+        std::string answer;
+        for (int p = 0; p < 8; ++p)
+            answer += "Paragraf " + std::to_string(p) + " jawaban " + std::to_string(i) + ".\n\n";
+        thread.push_back({{"role", "assistant"}, {"content", answer}});
+    }
+    state->conversation().showMessages(thread);
+    QQuickItem *list = qml.item(u"aiMessages"_s);
+    QQuickItem *jump = qml.item(u"aiJumpToEnd"_s);
+    ASSERT_TRUE(list && jump);
+    ASSERT_TRUE(qml.waitFor([&] {
+        return state->messages()->hiddenCount() == 0 && list->property("atYEnd").toBool();
+    }));
+    EXPECT_FALSE(jump->isVisible()) << "at the end there is nowhere to jump";
+
+    // The person scrolls up (the list stops following the end).
+    list->setProperty("followEnd", false);
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    ASSERT_TRUE(qml.waitFor([&] { return jump->isVisible() && jump->scale() == 1.0; }));
+    EXPECT_EQ(jump->property("tooltip").toString(), u"Ke pesan terbaru"_s);
+    ASSERT_TRUE(qml.click(jump));
+    EXPECT_TRUE(qml.waitFor([&] { return list->property("atYEnd").toBool(); }));
+    EXPECT_TRUE(qml.waitFor([&] { return !jump->isVisible(); }));
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 } // namespace
