@@ -258,6 +258,16 @@ Rectangle {
                             root.screen.mentions.textEdited(text, cursorPosition, selectionStart, selectionEnd);
                         }
                         onCursorPositionChanged: root.screen.mentions.textEdited(text, cursorPosition, selectionStart, selectionEnd)
+                        // Tab leaves the question for the next control, as in a form: a tab
+                        // character means nothing to Velto AI.
+                        Keys.onTabPressed: event => {
+                            event.accepted = true;
+                            field.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason);
+                        }
+                        Keys.onBacktabPressed: event => {
+                            event.accepted = true;
+                            field.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason);
+                        }
                         Keys.onPressed: event => {
                             const plain = !(event.modifiers & (Qt.ShiftModifier | Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier));
                             // While the document picker is open the keys of a desk pick in it:

@@ -1096,6 +1096,11 @@ TEST_F(AiScreenViewTest, TheKeyboardPicksAMentionAndAChipShowsItsDocument)
     EXPECT_EQ(state->composerText(), u"@"_s);
     EXPECT_EQ(state->conversation().mentions().size(), 1u);
 
+    // Tab leaves the field for the next control and types nothing.
+    QTest::keyClick(qml.window(), Qt::Key_Tab);
+    EXPECT_FALSE(field->hasActiveFocus());
+    EXPECT_EQ(state->composerText(), u"@"_s);
+
     // The chip of the spreadsheet opens it in the office viewer, as a drive source.
     QVariantMap opened;
     QObject::connect(state, &AiScreenState::driveFileRequested,
