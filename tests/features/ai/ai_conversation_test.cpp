@@ -318,6 +318,19 @@ TEST_F(AiConversationTest, EmployeesAnswerDirectlyAndDepthFollowsTheCap)
     EXPECT_EQ(backend.requests().back().json()["web"], true);
 }
 
+// "Riset web" picked while the connectors are still unknown gives way to "Otomatis" once they
+// say there is no web search; with one, it stays.
+TEST_F(AiConversationTest, ResearchModeLeavesWhenNoWebConnectorArrives)
+{
+    for (const bool web : {false, true}) {
+        backend.onJson("GET", u"/ai/connectors"_s, 200,
+                       web ? Json::array({{{"id", "web"}, {"status", "ok"}}}) : Json::array());
+        conversation->setMode(u"research"_s);
+        await(conversation->loadConnectors());
+        EXPECT_EQ(conversation->mode(), web ? u"research"_s : u"auto"_s) << web;
+    }
+}
+
 TEST_F(AiConversationTest, ThreadsLoadAndLateAnswersAreDropped)
 {
     backend.on("GET", u"/ai/threads/t1"_s, [](const auto &, Responder r) {
