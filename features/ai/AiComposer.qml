@@ -18,6 +18,11 @@ Rectangle {
 
     // The depth chip was pressed: the page opens its depth sheet.
     signal depthAsked
+    // The arrow keys moved the mark in the document picker by step (the page moves it).
+    signal pickerMoved(int step)
+
+    // The document of the picker that Enter takes (the page keeps it): -1 for none.
+    property int pickerRow: -1
 
     function focusField() {
         field.forceActiveFocus();
@@ -124,10 +129,29 @@ Rectangle {
 
                     required property var modelData
 
+                    objectName: "aiMentionChip"
                     implicitWidth: chipRow.implicitWidth + Theme.spaceSM * 2
                     implicitHeight: Theme.sizeChip
                     radius: Theme.radiusPill
-                    color: VeltoColors.tint(VeltoColors.accentAi, 0.1)
+                    color: chipHover.hovered ? VeltoColors.tint(VeltoColors.accentAi, 0.16) : VeltoColors.tint(VeltoColors.accentAi, 0.1)
+                    Accessible.role: Accessible.Button
+                    Accessible.name: chip.modelData.name
+
+                    // Pressing the chip shows the document; its close button takes it off.
+                    HoverHandler {
+                        id: chipHover
+
+                        cursorShape: Qt.PointingHandCursor
+                    }
+                    TapHandler {
+                        objectName: "aiMentionChipOpen"
+                        onTapped: root.screen.openSource({
+                                "kind": "drive",
+                                "driveFileId": chip.modelData.id,
+                                "name": chip.modelData.name !== "" ? chip.modelData.name : "Dokumen",
+                                "mime": chip.modelData.mime
+                            })
+                    }
 
                     Row {
                         id: chipRow
@@ -234,8 +258,40 @@ Rectangle {
                             root.screen.mentions.textEdited(text, cursorPosition, selectionStart, selectionEnd);
                         }
                         onCursorPositionChanged: root.screen.mentions.textEdited(text, cursorPosition, selectionStart, selectionEnd)
+                        // Tab leaves the question for the next control, as in a form: a tab
+                        // character means nothing to Velto AI.
+                        Keys.onTabPressed: event => {
+                            event.accepted = true;
+                            field.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason);
+                        }
+                        Keys.onBacktabPressed: event => {
+                            event.accepted = true;
+                            field.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason);
+                        }
                         Keys.onPressed: event => {
-                            if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !(event.modifiers & (Qt.ShiftModifier | Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))) {
+                            const plain = !(event.modifiers & (Qt.ShiftModifier | Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier));
+                            // While the document picker is open the keys of a desk pick in it:
+                            // the arrows move through the documents found, Enter takes the one
+                            // marked, Escape closes the picker.
+                            if (root.screen.mentions.open && plain) {
+                                const found = root.screen.mentions.results.length;
+                                if (event.key === Qt.Key_Escape) {
+                                    event.accepted = true;
+                                    root.screen.mentions.close();
+                                    return;
+                                }
+                                if (found > 0 && (event.key === Qt.Key_Down || event.key === Qt.Key_Up)) {
+                                    event.accepted = true;
+                                    root.pickerMoved(event.key === Qt.Key_Down ? 1 : -1);
+                                    return;
+                                }
+                                if (found > 0 && root.pickerRow >= 0 && (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)) {
+                                    event.accepted = true;
+                                    root.pickMention(Math.min(root.pickerRow, found - 1));
+                                    return;
+                                }
+                            }
+                            if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && plain) {
                                 event.accepted = true;
                                 root.screen.send();
                             }

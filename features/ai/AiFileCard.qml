@@ -40,6 +40,12 @@ AbstractButton {
     Accessible.name: "Buka " + root.file.name + ", " + root.file.meta
     onClicked: root.open()
     onPressAndHold: fileMenu.open()
+
+    // At a desk the right button opens the file menu, as a long press does.
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: fileMenu.open()
+    }
     background: Rectangle {
         radius: Theme.radiusControl
         color: VeltoColors.surface

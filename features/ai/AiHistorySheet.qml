@@ -17,7 +17,15 @@ VeltoSheet {
     // The person asked to delete a thread; the page asks again first.
     signal deleteAsked(var thread)
 
-    onOpened: root.screen.history.refresh()
+    // Opens on six tenths of the window, room for a good part of a long history.
+    openFraction: 0.6
+    minFraction: 0.3
+    maxFraction: 0.92
+    onOpened: {
+        root.screen.history.setShown(true);
+        root.screen.history.refresh();
+    }
+    onClosed: root.screen.history.setShown(false)
 
     ColumnLayout {
         x: Theme.spaceXl
@@ -90,6 +98,7 @@ VeltoSheet {
                         width: threadColumn.width
                         text: thread.modelData.title
                         Accessible.name: thread.modelData.title
+                        Accessible.description: thread.modelData.subtitle
                         background: Rectangle {
                             color: thread.modelData.current ? VeltoColors.tint(VeltoColors.accentAi, 0.06) : (thread.hovered ? VeltoColors.paper2 : "transparent")
                             Rectangle {

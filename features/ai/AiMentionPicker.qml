@@ -16,6 +16,28 @@ Rectangle {
 
     signal picked(int row)
 
+    // The document that Enter takes, marked in the list: the first one found, then where the
+    // arrow keys move the mark; -1 while nothing is found.
+    property int marked: -1
+    readonly property int found: root.mentions.results.length
+
+    // Moves the mark by step, within the documents found.
+    function move(step) {
+        if (root.found === 0)
+            return;
+        root.marked = Math.max(0, Math.min(root.found - 1, root.marked + step));
+        results.positionViewAtIndex(root.marked, ListView.Contain);
+    }
+
+    Connections {
+        target: root.mentions
+
+        // Typing on (a new search, its documents) marks the first document again.
+        function onPickerChanged() {
+            root.marked = root.found > 0 ? 0 : -1;
+        }
+    }
+
     implicitHeight: Math.min(300, column.implicitHeight + Theme.spaceM * 2)
     color: VeltoColors.surface
     radius: Theme.radiusSheet
@@ -79,6 +101,7 @@ Rectangle {
                 required property int index
 
                 width: results.width
+                highlighted: row.index === root.marked
                 text: row.modelData.name
                 Accessible.name: row.modelData.name
                 onClicked: root.picked(row.index)

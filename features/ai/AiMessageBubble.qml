@@ -29,6 +29,7 @@ Item {
     required property var compositions
     required property string retryText
     required property string meta
+    required property int topGap
     required property AiScreenState screen
 
     // A question is at most 82 % of the window wide, within 220..640, and leaves 40 free on the
@@ -39,7 +40,10 @@ Item {
     // from 8 px below while it fades in; shown before, or with motion reduced, it stands at rest.
     property real appear: 1
 
-    implicitHeight: body.implicitHeight + Theme.spaceM
+    // The last message keeps a margin above the composer.
+    readonly property bool last: root.ListView.view ? root.index === root.ListView.view.count - 1 : true
+
+    implicitHeight: root.topGap + body.implicitHeight + (root.last ? Theme.spaceM : 0)
     opacity: root.appear
     transform: Translate {
         x: (root.mine ? Theme.motionEntranceOffset : -Theme.motionEntranceOffset) * (1 - root.appear)
@@ -67,6 +71,7 @@ Item {
     Loader {
         id: body
 
+        y: root.topGap
         width: root.width
         sourceComponent: root.mine ? questionPart : answerPart
     }
@@ -81,7 +86,7 @@ Item {
 
                 objectName: "aiQuestion"
                 anchors.right: parent.right
-                width: Math.min(root.questionWidth, questionColumn.implicitWidth + Theme.spaceL * 2)
+                width: Math.min(root.questionWidth, Math.max(questionText.implicitWidth, questionChips.item ? questionChips.item.naturalWidth : 0) + Theme.spaceL * 2)
                 implicitHeight: questionColumn.implicitHeight + Theme.spaceM * 2
                 color: Theme.transparent
 
@@ -93,9 +98,30 @@ Item {
                     tightTopLeft: false
                 }
 
-                // A long press copies the question.
+                // A long press copies the question; at a desk, so does the right button's menu.
                 TapHandler {
                     onLongPressed: root.screen.copy(root.text, "Pesan disalin.")
+                }
+                TapHandler {
+                    acceptedButtons: Qt.RightButton
+                    onTapped: eventPoint => {
+                        const at = question.mapToItem(null, eventPoint.position.x, eventPoint.position.y);
+                        questionMenu.popupAt(at.x, at.y);
+                    }
+                }
+                KitMenu {
+                    id: questionMenu
+
+                    objectName: "aiQuestionMenu"
+                    entries: [{
+                            "action": "copy",
+                            "glyph": "content_copy",
+                            "label": "Salin pesan"
+                        }]
+                    onFinished: value => {
+                        if (value === "copy")
+                            root.screen.copy(root.text, "Pesan disalin.");
+                    }
                 }
                 Column {
                     id: questionColumn
@@ -105,14 +131,20 @@ Item {
                     width: parent.width - Theme.spaceL * 2
                     spacing: Theme.spaceS
                     Text {
+                        id: questionText
+
                         width: Math.min(implicitWidth, root.questionWidth - Theme.spaceL * 2)
                         text: root.text
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: "Anda: " + root.text
                         wrapMode: Text.Wrap
                         color: Theme.chatInkOnAccent
                         font: Theme.bodyMedium
                         textFormat: Text.PlainText
                     }
                     Loader {
+                        id: questionChips
+
                         active: root.sources.length > 0
                         visible: active
                         width: parent.width
@@ -194,28 +226,6 @@ Item {
                         streaming: root.streaming && root.text !== ""
                         onLinkActivated: link => root.screen.openLink(link)
                         onCopyCode: code => root.screen.copy(code, "Kode disalin.")
-                    }
-                    Loader {
-                        active: root.stopped
-                        visible: active
-                        sourceComponent: RowLayout {
-                            spacing: Theme.spaceXs
-
-                            KitIcon {
-                                glyph: "stop_circle"
-                                size: 16
-                                tone: VeltoColors.muted
-                            }
-                            Text {
-                                text: "Dihentikan"
-                                color: VeltoColors.muted
-                                Accessible.role: Accessible.StaticText
-                                Accessible.name: text
-                                font.italic: true
-                                font.pixelSize: Theme.bodySmall.pixelSize
-                                font.family: Theme.bodySmall.family
-                            }
-                        }
                     }
                     Repeater {
                         model: root.compositions
@@ -314,6 +324,28 @@ Item {
                             text: "Coba lagi"
                             glyph: "refresh"
                             onClicked: root.screen.ask(root.retryText)
+                        }
+                    }
+                    Loader {
+                        active: root.stopped
+                        visible: active
+                        sourceComponent: RowLayout {
+                            spacing: Theme.spaceXs
+
+                            KitIcon {
+                                glyph: "stop_circle"
+                                size: 16
+                                tone: VeltoColors.muted
+                            }
+                            Text {
+                                text: "Dihentikan"
+                                color: VeltoColors.muted
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text
+                                font.italic: true
+                                font.pixelSize: Theme.bodySmall.pixelSize
+                                font.family: Theme.bodySmall.family
+                            }
                         }
                     }
                     // The footer of a finished answer: its depth and credits, and the copy of the

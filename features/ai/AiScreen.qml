@@ -65,7 +65,8 @@ Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width - Theme.spaceL * 2, 820)
         clip: true
-        spacing: Theme.spaceXs
+        // The gaps between messages are the messages' own (by side).
+        spacing: 0
         model: aiState.messages
         visible: !aiState.empty
         cacheBuffer: 600
@@ -163,7 +164,9 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         screen: aiState
+        pickerRow: picker.visible ? picker.marked : -1
         onDepthAsked: depthSheet.open()
+        onPickerMoved: step => picker.move(step)
     }
     AiDepthSheet {
         id: depthSheet

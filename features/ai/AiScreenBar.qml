@@ -124,9 +124,6 @@ ToolBar {
                 glyph: "add_comment"
                 tooltip: "Percakapan baru"
                 fill: Theme.transparent
-                // A conversation not begun is already a new one: there is nothing to start anew
-                // (a thread that failed to load is left by starting one).
-                enabled: !root.screen.empty || root.screen.loadError.length > 0
                 onClicked: root.newChatAsked()
             }
             RoundIconButton {

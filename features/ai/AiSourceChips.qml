@@ -17,6 +17,17 @@ Column {
 
     signal open(var source)
 
+    // The width of all chips on one line: a bubble sized to its text widens to show them.
+    readonly property real naturalWidth: {
+        let total = 0;
+        for (let i = 0; i < chips.count; ++i) {
+            const chip = chips.itemAt(i);
+            if (chip)
+                total += chip.implicitWidth + (i > 0 ? flow.spacing : 0);
+        }
+        return total;
+    }
+
     spacing: Theme.spaceXsS
 
     Text {
@@ -27,9 +38,13 @@ Column {
         Accessible.role: Accessible.Heading
     }
     Flow {
+        id: flow
+
         width: root.width
         spacing: Theme.spaceXsS
         Repeater {
+            id: chips
+
             model: root.sources
             delegate: AbstractButton {
                 id: chip
@@ -77,7 +92,8 @@ Column {
                         }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
-                            width: Math.min(implicitWidth, Math.max(80, Math.min(190, root.width - 160)))
+                            // A name is cut by the window's width, not by the bubble's.
+                            width: Math.min(implicitWidth, Math.max(80, Math.min(190, (root.Window.width > 0 ? root.Window.width : root.width) - 160)))
                             text: chip.modelData.name
                             textFormat: Text.PlainText
                             elide: Text.ElideRight

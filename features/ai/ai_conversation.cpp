@@ -210,6 +210,10 @@ QCoro::Task<> AiConversation::loadConnectors()
             const QString id = connectorId(c);
             return (id == u"web"_s || id == u"web_search"_s) && connectorAvailable(c);
         });
+        // "Riset web" chosen before the connectors were known leaves with its chip: a mode the
+        // composer no longer shows is not sent.
+        if (!m_webAvailable && m_mode == u"research"_s)
+            m_mode = u"auto"_s;
         Q_EMIT optionsChanged();
     } catch (const std::exception &e) {
         qCDebug(lcAi) << "connectors:" << e.what();

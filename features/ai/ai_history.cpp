@@ -69,7 +69,10 @@ QCoro::Task<> AiHistory::load()
         QVariantList rows;
         for (const core::Json &t : json::maps(json::at(answer, "threads"))) {
             const QString id = json::text(json::at(t, "id")).value_or(QString());
-            const QString title = json::str(json::at(t, "title")).value_or(u"Percakapan"_s);
+            // A title is one line: a question asked over several lines reads as one.
+            QString title = json::text(json::at(t, "title")).value_or(QString()).simplified();
+            if (title.isEmpty())
+                title = u"Percakapan"_s;
             const QString updated = json::text(json::at(t, "updatedAt")).value_or(QString());
             rows.append(QVariantMap{
                 {u"id"_s, id}, {u"title"_s, title}, {u"when"_s, core::relativeTime(updated)}});
@@ -102,11 +105,13 @@ QCoro::Task<> AiHistory::removeThread(QString id)
             co_return;
         if (m_conversation.threadId() == id)
             m_conversation.newThread();
-        Q_EMIT toast(u"Percakapan dihapus."_s, false);
+        if (m_shown)
+            Q_EMIT toast(u"Percakapan dihapus."_s, false);
     } catch (const std::exception &e) {
         if (!self)
             co_return;
-        Q_EMIT toast(core::friendlyError(e), true);
+        if (m_shown)
+            Q_EMIT toast(core::friendlyError(e), true);
     }
     refresh();
 }

@@ -41,6 +41,8 @@ public:
     Q_INVOKABLE void refresh();
     // Deletes a conversation the user confirmed; the open one gives way to a new conversation.
     Q_INVOKABLE void remove(const QString &id);
+    // The sheet opened or closed: a deletion's outcome is said only while the sheet shows.
+    Q_INVOKABLE void setShown(bool shown) { m_shown = shown; }
 
 Q_SIGNALS:
     void changed();
@@ -57,6 +59,7 @@ private:
     bool m_loading = false;
     QString m_error;
     quint64 m_generation = 0;
+    bool m_shown = true;
 };
 
 } // namespace velto::ai

@@ -1,6 +1,7 @@
 #include "features/ai/ai_message_model.h"
 
 #include "core/async.h"
+#include "core/format/formatters.h"
 #include "core/json_variant.h"
 #include "core/work_pool.h"
 #include "features/ai/ai_cards.h"
@@ -149,6 +150,14 @@ AiMessageModel::AiMessageModel(AiConversation &conversation, QObject *parent)
     : QAbstractListModel(parent), m_conversation(conversation)
 {
     connect(&conversation, &AiConversation::messagesChanged, this, &AiMessageModel::sync);
+    // Retry is offered only while no turn runs, on every answer that allows it.
+    connect(&conversation, &AiConversation::stateChanged, this, [this] {
+        if (m_conversation.isBusy() == m_retryBusy)
+            return;
+        m_retryBusy = m_conversation.isBusy();
+        if (rowCount() > 0)
+            Q_EMIT dataChanged(index(0), index(rowCount() - 1), {RetryRole});
+    });
     sync();
 }
 
@@ -199,8 +208,8 @@ void AiMessageModel::revealOlder()
     const int formerFirst = static_cast<int>(m_hidden);
     m_hidden = 0;
     endInsertRows();
-    // The former first row now has a question before it, which its retry reads.
-    Q_EMIT dataChanged(index(formerFirst), index(formerFirst), {RetryRole});
+    // The former first row now has a message before it, which its retry and its gap read.
+    Q_EMIT dataChanged(index(formerFirst), index(formerFirst), {RetryRole, TopGapRole});
     Q_EMIT hiddenCountChanged();
 }
 
@@ -389,9 +398,15 @@ QVariant AiMessageModel::data(const QModelIndex &index, int role) const
         QStringList parts;
         if (m.depth)
             parts.append(depthLabel(*m.depth));
-        if (m.credits)
-            parts.append(numberText(*m.credits) + u" kredit"_s);
+        if (m.credits && *m.credits > 0)
+            parts.append(core::formatNumberId(*m.credits) + u" kredit"_s);
         return parts.join(u" · "_s);
+    }
+    case TopGapRole: {
+        const size_t row = static_cast<size_t>(index.row());
+        if (row == 0)
+            return 0;
+        return m_rows[row - 1]->mine() == m.mine() ? kGapSameSide : kGapOtherSide;
     }
     default:
         return {};
@@ -415,7 +430,8 @@ QHash<int, QByteArray> AiMessageModel::roleNames() const
             {JobIdsRole, "jobIds"},
             {CompositionsRole, "compositions"},
             {RetryRole, "retryText"},
-            {MetaRole, "meta"}};
+            {MetaRole, "meta"},
+            {TopGapRole, "topGap"}};
 }
 
 } // namespace velto::ai

@@ -48,7 +48,12 @@ public:
         // The blocks as groups that a view shows only near the screen (see AiBlockGroups): the
         // same object while the answer grows, so no view copies all of its blocks each time.
         GroupsRole,
+        // The gap above the message: none for the first, a small one under a message of the
+        // same side, a larger one where the side changes.
+        TopGapRole,
     };
+    static constexpr int kGapSameSide = 4;
+    static constexpr int kGapOtherSide = 12;
 
     explicit AiMessageModel(AiConversation &conversation, QObject *parent = nullptr);
 
@@ -81,6 +86,8 @@ private:
     AiConversation &m_conversation;
     std::vector<AiConversation::MessagePtr> m_rows;
     bool m_dark = false;
+    // Whether the retry of the rows was last given for a running turn.
+    bool m_retryBusy = false;
     // How many of the conversation's first messages are held back.
     size_t m_hidden = 0;
     // The blocks of each answer for the text they were made from: a row's roles are read many

@@ -44,6 +44,13 @@ constexpr auto kBuiltInSsoBase = u"https://sso.veltoduz.internal";
 // after it.
 constexpr std::chrono::milliseconds kReleaseAfterTurn{3000};
 
+core::SafeGoRouter *g_router = nullptr;
+
+core::SafeGoRouter *screenRouter()
+{
+    return g_router ? g_router : core::VeltoOneAppState::instance().router();
+}
+
 } // namespace
 
 AiScreenState::AiScreenState(QObject *parent) : QObject(parent)
@@ -102,6 +109,11 @@ AiScreenState::~AiScreenState()
 void AiScreenState::useClient(core::VovOda *client)
 {
     useScreenClient(client);
+}
+
+void AiScreenState::useRouter(core::SafeGoRouter *router)
+{
+    g_router = router;
 }
 
 bool AiScreenState::isBusy() const
@@ -461,8 +473,28 @@ void AiScreenState::openMenu(const QString &value)
                 m_conversation->openThread(threadId);
         });
     }
-    if (core::SafeGoRouter *router = core::VeltoOneAppState::instance().router())
-        router->push(path);
+    core::SafeGoRouter *router = screenRouter();
+    if (!router)
+        return;
+    // What the usage and connectors pages change shows here once they close: the credits, and
+    // whether web research is offered.
+    disconnect(m_menuReturn);
+    if (value == u"usage"_s || value == u"connectors"_s) {
+        const QString here = router->topLocation();
+        const bool usage = value == u"usage"_s;
+        m_menuReturn = connect(router, &core::SafeGoRouter::locationChanged, this,
+                               [this, router, here, usage] {
+                                   if (router->topLocation() != here)
+                                       return;
+                                   disconnect(m_menuReturn);
+                                   if (usage)
+                                       m_conversation->loadUsage();
+                                   else
+                                       m_conversation->loadConnectors();
+                               });
+    }
+    if (!router->push(path))
+        disconnect(m_menuReturn);
 }
 
 void AiScreenState::openJob(const QString &jobId)

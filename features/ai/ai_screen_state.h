@@ -11,6 +11,7 @@
 
 namespace velto::core {
 class ClockTimer;
+class SafeGoRouter;
 class VovOda;
 } // namespace velto::core
 
@@ -100,6 +101,8 @@ public:
 
     // The client screens made by QML use (tests); nullptr restores the process one.
     static void useClient(core::VovOda *client);
+    // The router the page's menu pushes on (tests); nullptr restores the program's.
+    static void useRouter(core::SafeGoRouter *router);
 
     [[nodiscard]] AiMessageModel *messages() const { return m_model.get(); }
     [[nodiscard]] AiConversation &conversation() const { return *m_conversation; }
@@ -212,6 +215,8 @@ private:
     // streaming freed goes back to the system (see returnMemory).
     bool m_turnRan = false;
     std::unique_ptr<core::ClockTimer> m_release;
+    // Waits for the usage or connectors page pushed from the menu to close.
+    QMetaObject::Connection m_menuReturn;
 };
 
 } // namespace velto::ai

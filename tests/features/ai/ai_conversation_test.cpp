@@ -212,6 +212,12 @@ TEST_F(AiConversationTest, FailuresBecomeTheAnswersError)
              r.end();
          },
          u"Model sibuk"},
+        {"connection lost while reading",
+         [](Responder r) { r.cutShort(200, "{\"text\":\"Sebag", 400); },
+         u"Koneksi terputus saat menerima jawaban."},
+        // Offline, or a server gone before it answered: the client's own words.
+        {"no answer at all", [](Responder r) { r.drop(); },
+         u"Tidak dapat terhubung ke server. Periksa koneksi Anda."},
     };
     for (const auto &c : cases) {
         backend.on("POST", u"/ai/chat/stream"_s,
@@ -310,6 +316,19 @@ TEST_F(AiConversationTest, EmployeesAnswerDirectlyAndDepthFollowsTheCap)
     EXPECT_EQ(backend.count("POST", u"/ai/jobs"_s), 0);
     EXPECT_EQ(backend.requests().back().json()["depth"], "auto");
     EXPECT_EQ(backend.requests().back().json()["web"], true);
+}
+
+// "Riset web" picked while the connectors are still unknown gives way to "Otomatis" once they
+// say there is no web search; with one, it stays.
+TEST_F(AiConversationTest, ResearchModeLeavesWhenNoWebConnectorArrives)
+{
+    for (const bool web : {false, true}) {
+        backend.onJson("GET", u"/ai/connectors"_s, 200,
+                       web ? Json::array({{{"id", "web"}, {"status", "ok"}}}) : Json::array());
+        conversation->setMode(u"research"_s);
+        await(conversation->loadConnectors());
+        EXPECT_EQ(conversation->mode(), web ? u"research"_s : u"auto"_s) << web;
+    }
 }
 
 TEST_F(AiConversationTest, ThreadsLoadAndLateAnswersAreDropped)

@@ -1,8 +1,11 @@
 #include "features/ai/ai_screen_state.h"
 
 #include "core/api/auth_image_provider.h"
+#include "core/router/safe_go_router.h"
 
+#include "features/ai/ai_conversation.h"
 #include "features/ai/ai_limits.h"
+#include "features/ai/ai_mentions.h"
 #include "features/ai/ai_message_model.h"
 #include "tests/core/pdf/hostile_pdfs.h"
 #include "tests/features/ai/ai_fixture.h"
@@ -251,6 +254,17 @@ TEST_F(AiScreenViewTest, DepthSheetLocksDepthsAboveThePackageAndFileMenuOffersTh
     EXPECT_TRUE(shows(qml, u"Bagikan / simpan"_s));
     EXPECT_FALSE(shows(qml, u"Sunting di ONLYOFFICE (browser)"_s)); // no office link
     qml.keepScreenshot(u"ai_file_menu"_s);
+
+    // At a desk the right button over the card opens the same menu (Escape closed it, and the
+    // depth sheet under it).
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml.waitFor([&] { return !shows(qml, u"Buka di Velto Duz"_s); }));
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml.waitFor([&] { return !shows(qml, u"Kedalaman berpikir"_s); }));
+    QQuickItem *card = qml.item(u"aiFileCard"_s);
+    const QPointF middle = card->mapToScene(QPointF(card->width() / 3, card->height() / 2));
+    QTest::mouseClick(qml.window(), Qt::RightButton, {}, middle.toPoint());
+    EXPECT_TRUE(qml.waitFor([&] { return shows(qml, u"Buka di Velto Duz"_s); }));
     EXPECT_TRUE(qml.noWarnings());
 }
 
@@ -324,7 +338,8 @@ TEST_F(AiScreenViewTest, HeaderBadgeSkeletonPendingCountAndTheFailedThread)
     EXPECT_TRUE(qml.noWarnings());
 }
 
-// The footer copies the whole answer; a long press on the question copies the question.
+// The footer copies the whole answer; a long press on the question, or the right button's menu,
+// copies the question.
 TEST_F(AiScreenViewTest, AnAnswerAndAQuestionAreCopiedWhole)
 {
     QmlSmoke qml;
@@ -350,7 +365,8 @@ TEST_F(AiScreenViewTest, AnAnswerAndAQuestionAreCopiedWhole)
     ASSERT_TRUE(question);
     QObject *press = nullptr;
     for (QObject *child : question->children())
-        if (child->inherits("QQuickTapHandler"))
+        if (child->inherits("QQuickTapHandler") &&
+            (child->property("acceptedButtons").toInt() & Qt::LeftButton))
             press = child;
     ASSERT_TRUE(press);
     press->setProperty("longPressThreshold", 0.05);
@@ -361,6 +377,18 @@ TEST_F(AiScreenViewTest, AnAnswerAndAQuestionAreCopiedWhole)
     QTest::mouseRelease(qml.window(), Qt::LeftButton, {}, at);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"Ringkas rapat"_s);
     EXPECT_EQ(toasts.value(1), u"Pesan disalin."_s);
+
+    // At a desk the right button's menu copies the question as well.
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(qml.window(), Qt::RightButton, {}, at);
+    ASSERT_TRUE(qml.waitFor([&] {
+        QQuickItem *copy = qml.item(u"kitMenu_copy"_s);
+        return copy && copy->isVisible();
+    }));
+    ASSERT_TRUE(qml.click(qml.item(u"kitMenu_copy"_s)));
+    EXPECT_TRUE(qml.waitFor([&] { return toasts.size() == 3; }));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"Ringkas rapat"_s);
+    EXPECT_EQ(toasts.value(2), u"Pesan disalin."_s);
 
     // On a wide window a long question stops at 640 and an answer at 720.
     const std::string words(120, 'k');
@@ -754,12 +782,14 @@ TEST_F(AiScreenViewTest, HostileAnswersStreamWithoutABindingLoop)
 }
 
 // The header's "Percakapan baru": over an open thread it empties the page, keeps the typed
-// question and puts the caret in the field; on a page that is a new conversation already it is
-// off, as it has nothing to start anew, and a question's answer turns it on again.
+// question and puts the caret in the field; on a page that is a new conversation already it
+// still gives the same reset as the history's "Baru" (the mode back to "Otomatis", background
+// work off).
 TEST_F(AiScreenViewTest, TheNewConversationButtonEmptiesThePageAndFocusesTheComposer)
 {
     backend.onJson("GET", u"/ai/threads/t1"_s, 200,
                    {{"messages", {{{"role", "user"}, {"content", "Halo"}}}}});
+    backend.onJson("GET", u"/ai/profile"_s, 200, {{"tier", "internal"}, {"canGenerateDocs", true}});
     QmlSmoke qml;
     withAuthImages(qml);
     QVariantMap route{{u"args"_s, QVariantMap{{u"thread"_s, u"t1"_s}}}};
@@ -780,17 +810,15 @@ TEST_F(AiScreenViewTest, TheNewConversationButtonEmptiesThePageAndFocusesTheComp
     EXPECT_TRUE(state->isEmpty());
     EXPECT_TRUE(field->hasActiveFocus());
     EXPECT_EQ(state->composerText(), u"Ringkas rapat"_s);
-    EXPECT_FALSE(button->isEnabled());
 
-    backend.on("POST", u"/ai/chat/stream"_s, [](const auto &, Responder r) {
-        r.startStream(200);
-        r.write(kAnswer);
-        r.end();
-    });
-    QMetaObject::invokeMethod(state, "send");
-    ASSERT_TRUE(
-        qml.waitFor([&] { return !state->isBusy() && state->messages()->rowCount() == 2; }));
+    ASSERT_TRUE(qml.waitFor([&] { return state->profileKnown(); }));
+    state->setMode(u"document"_s);
+    state->setBackground(true);
     EXPECT_TRUE(button->isEnabled());
+    QMetaObject::invokeMethod(button, "clicked");
+    EXPECT_EQ(state->mode(), u"auto"_s);
+    EXPECT_FALSE(state->background());
+    EXPECT_EQ(state->composerText(), u"Ringkas rapat"_s);
     EXPECT_TRUE(qml.noWarnings());
 }
 
@@ -901,6 +929,272 @@ TEST_F(AiScreenViewTest, LongAnswersNeverHoldTheWindow)
         EXPECT_LT(grown, velto::test::growthBoundMiB(300));
         EXPECT_TRUE(qml.noWarnings());
     }
+}
+
+// Messages stand 4 px under one of their own side and 12 px under the other side's, the first
+// at the top; an answer's footer names credits above zero only, written the Indonesian way.
+TEST_F(AiScreenViewTest, MessagesSitApartBySideAndTheFooterCountsCreditsAboveZero)
+{
+    QmlSmoke qml;
+    withAuthImages(qml);
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
+                         {QSize(1280, 900), {{u"route"_s, QVariantMap()}}}));
+    auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
+    ASSERT_TRUE(state);
+    const auto answer = [](const char *text, Json meta) {
+        return Json{{"role", "assistant"}, {"content", text}, {"meta", std::move(meta)}};
+    };
+    state->conversation().showMessages(
+        Json::array({{{"role", "user"}, {"content", "Satu"}},
+                     answer("Jawab satu", {{"depth", "deep"}, {"usage", {{"credits", 1234.5}}}}),
+                     answer("Tambahan", {{"usage", {{"credits", 0}}}}),
+                     {{"role", "user"}, {"content", "Dua"}},
+                     {{"role", "user"}, {"content", "Tiga"}},
+                     answer("Jawab tiga", {{"depth", "light"}, {"usage", {{"credits", -2}}}})}));
+    auto *model = state->messages();
+    ASSERT_EQ(model->rowCount(), 6);
+    const auto role = [&](int row, int r) { return model->data(model->index(row), r); };
+    using M = velto::ai::AiMessageModel;
+    std::vector<int> gaps;
+    for (int row = 0; row < 6; ++row)
+        gaps.push_back(role(row, M::TopGapRole).toInt());
+    EXPECT_EQ(gaps, (std::vector<int>{0, 12, 4, 12, 4, 12}));
+    EXPECT_EQ(role(1, M::MetaRole).toString(), u"Mendalam · 1.234,5 kredit"_s);
+    EXPECT_EQ(role(2, M::MetaRole).toString(), QString()) << "no credits at 0";
+    EXPECT_EQ(role(5, M::MetaRole).toString(), u"Ringan"_s) << "none below 0";
+
+    // On screen, the bubbles stand that far apart.
+    QList<QQuickItem *> bubbles;
+    ASSERT_TRUE(qml.waitFor([&] {
+        bubbles = all(qml, u"aiQuestion"_s) + all(qml, u"aiAnswer"_s);
+        return bubbles.size() == 6 && std::all_of(bubbles.begin(), bubbles.end(),
+                                                  [](QQuickItem *b) { return b->height() > 0; });
+    }));
+    std::sort(bubbles.begin(), bubbles.end(), [](QQuickItem *a, QQuickItem *b) {
+        return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y();
+    });
+    for (int row = 1; row < 6; ++row) {
+        const QQuickItem *above = bubbles[row - 1];
+        const double bottom = above->mapToScene({0, above->height()}).y();
+        EXPECT_NEAR(bubbles[row]->mapToScene({0, 0}).y() - bottom, gaps[size_t(row)], 0.5)
+            << "row " << row;
+    }
+    qml.keepScreenshot(u"ai_gaps"_s);
+
+    // A short question widens to show the document it mentions, cut by the window (190 px
+    // here), not by the question's own width.
+    state->conversation().showMessages(Json::array({{{"role", "user"},
+                                                     {"content", "Ringkas"},
+                                                     {"sources",
+                                                      {{{"kind", "drive"},
+                                                        {"name", "Notulen Rapat Tim Mingguan.txt"},
+                                                        {"mentioned", true}}}}}}));
+    QQuickItem *chip = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        chip = qml.item(u"sourceChip"_s);
+        return chip && chip->width() > 0;
+    }));
+    QQuickItem *question = qml.item(u"aiQuestion"_s);
+    EXPECT_GE(question->width(), chip->width() + 2 * 16);
+    EXPECT_GT(chip->width(), 150) << "the name is not cut at 80 px";
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// A failed answer offers "Coba lagi" only while nothing streams: a turn that runs takes the
+// offer away from every older answer, and its end gives it back.
+TEST_F(AiScreenViewTest, RetryIsOfferedOnlyWhileNoTurnRuns)
+{
+    std::optional<Responder> held;
+    int asked = 0;
+    backend.on("POST", u"/ai/chat/stream"_s, [&](const auto &, Responder r) {
+        if (++asked == 1) {
+            r.json(500, {{"error", "Server bermasalah"}});
+            return;
+        }
+        r.startStream(200);
+        r.write("data: {\"text\":\"Sebagian\"}\n\n");
+        held = r;
+    });
+    QmlSmoke qml;
+    withAuthImages(qml);
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
+                         {QSize(1280, 900), {{u"route"_s, QVariantMap()}}}));
+    auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
+    ASSERT_TRUE(state);
+    auto *model = state->messages();
+    const auto retryOf = [&](int row) {
+        return model->data(model->index(row), velto::ai::AiMessageModel::RetryRole).toString();
+    };
+    state->setComposerText(u"Pertama"_s);
+    QMetaObject::invokeMethod(state, "send");
+    ASSERT_TRUE(qml.waitFor([&] { return !state->isBusy() && qml.item(u"aiRetry"_s); }));
+    EXPECT_EQ(retryOf(1), u"Pertama"_s);
+    EXPECT_TRUE(qml.item(u"aiRetry"_s)->isVisible());
+
+    state->setComposerText(u"Kedua"_s);
+    QMetaObject::invokeMethod(state, "send");
+    ASSERT_TRUE(qml.waitFor([&] { return held.has_value() && state->isBusy(); }));
+    EXPECT_EQ(retryOf(1), QString());
+    EXPECT_TRUE(qml.waitFor([&] { return !qml.item(u"aiRetry"_s); }));
+    held->write("event: done\ndata: {}\n\n");
+    held->end();
+    ASSERT_TRUE(qml.waitFor([&] { return !state->isBusy(); }));
+    EXPECT_EQ(retryOf(1), u"Pertama"_s);
+    EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"aiRetry"_s) != nullptr; }));
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// At a desk the document picker answers the keys: the first document found is marked, the
+// arrows move the mark, Enter takes the marked one (not the question), Escape closes the picker
+// and leaves the typed text. A chip pressed shows its document.
+TEST_F(AiScreenViewTest, TheKeyboardPicksAMentionAndAChipShowsItsDocument)
+{
+    backend.onJson("GET", u"/ai/profile"_s, 200, {{"tier", "internal"}, {"canMentionFiles", true}});
+    backend.onJson("GET", u"/drive/api/files"_s, 200,
+                   {{"files",
+                     {{{"id", "d1"}, {"name", "Notulen.txt"}, {"mime", "text/plain"}},
+                      {{"id", "d2"},
+                       {"name", "Anggaran.xlsx"},
+                       {"mime", "application/vnd."
+                                "ms-excel"}}}}});
+    QmlSmoke qml;
+    withAuthImages(qml);
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
+                         {QSize(1280, 900), {{u"route"_s, QVariantMap()}}}));
+    auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(qml.waitFor([&] { return state->mentions()->isEnabled(); }));
+    QQuickItem *field = qml.item(u"aiComposerField"_s);
+    ASSERT_TRUE(field);
+    field->forceActiveFocus();
+    const auto typeAt = [&](qsizetype found) {
+        QTest::keyClick(qml.window(), '@');
+        env.clock.advance(std::chrono::milliseconds(250)); // the pause before the search
+        return qml.waitFor([&] { return state->mentions()->results().size() == found; });
+    };
+    ASSERT_TRUE(typeAt(2));
+    QQuickItem *picker = qml.item(u"aiMentionPicker"_s);
+    ASSERT_TRUE(picker && picker->isVisible());
+    EXPECT_EQ(picker->property("marked").toInt(), 0);
+    QTest::keyClick(qml.window(), Qt::Key_Down);
+    QTest::keyClick(qml.window(), Qt::Key_Down); // stays on the last
+    EXPECT_EQ(picker->property("marked").toInt(), 1);
+    QTest::keyClick(qml.window(), Qt::Key_Up);
+    QTest::keyClick(qml.window(), Qt::Key_Down);
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    ASSERT_EQ(state->conversation().mentions().size(), 1u);
+    EXPECT_EQ(state->conversation().mentions().front().value("id", ""), "d2");
+    EXPECT_FALSE(state->mentions()->isOpen());
+    EXPECT_EQ(state->composerText(), QString());
+    EXPECT_EQ(backend.count("POST", u"/ai/chat/stream"_s), 0) << "Enter picked, sent nothing";
+    EXPECT_TRUE(field->hasActiveFocus());
+
+    ASSERT_TRUE(typeAt(1)); // the one attached is not offered again
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    EXPECT_FALSE(state->mentions()->isOpen());
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(state->composerText(), u"@"_s);
+    EXPECT_EQ(state->conversation().mentions().size(), 1u);
+
+    // Tab leaves the field for the next control and types nothing.
+    QTest::keyClick(qml.window(), Qt::Key_Tab);
+    EXPECT_FALSE(field->hasActiveFocus());
+    EXPECT_EQ(state->composerText(), u"@"_s);
+
+    // The chip of the spreadsheet opens it in the office viewer, as a drive source.
+    QVariantMap opened;
+    QObject::connect(state, &AiScreenState::driveFileRequested,
+                     [&](const QVariantMap &file) { opened = file; });
+    QQuickItem *chip = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        chip = qml.item(u"aiMentionChip"_s);
+        return chip && chip->isVisible() && chip->width() > 0;
+    }));
+    ASSERT_TRUE(qml.click(chip));
+    EXPECT_TRUE(qml.waitFor([&] { return !opened.isEmpty(); }));
+    EXPECT_EQ(opened.value(u"id"_s).toString(), u"d2"_s);
+    EXPECT_EQ(opened.value(u"name"_s).toString(), u"Anggaran.xlsx"_s);
+    EXPECT_TRUE(opened.value(u"office"_s).toBool());
+    EXPECT_EQ(state->conversation().mentions().size(), 1u) << "pressing is not removing";
+    qml.keepScreenshot(u"ai_mention_chip"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// Closing the usage page reads the credits again, closing the connectors page the connectors;
+// closing the memory page reads nothing.
+TEST_F(AiScreenViewTest, ClosingTheUsageOrConnectorsPageReadsItsStateAgain)
+{
+    velto::core::SafeGoRouter router([](const QUrl &) { return std::optional<QString>(); },
+                                     [](const QString &, const QString &) {});
+    AiScreenState::useRouter(&router);
+    router.go(u"/ai"_s);
+    AiScreenState state;
+    state.open({});
+    const auto reads = [&] {
+        return std::pair(backend.count("GET", u"/ai/usage/me"_s),
+                         backend.count("GET", u"/ai/connectors"_s));
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reads() == std::pair(1, 1); }, 5000));
+    struct Case
+    {
+        const char *page;
+        std::pair<int, int> after;
+    };
+    for (const Case &c :
+         {Case{"memory", {1, 1}}, Case{"usage", {2, 1}}, Case{"connectors", {2, 2}}}) {
+        const auto before = reads();
+        state.openMenu(QString::fromLatin1(c.page));
+        ASSERT_EQ(router.topLocation(), u"/ai/"_s + QString::fromLatin1(c.page));
+        QTest::qWait(50);
+        EXPECT_EQ(reads(), before) << c.page << ": nothing is read while the page shows";
+        ASSERT_TRUE(router.pop());
+        ASSERT_EQ(router.topLocation(), u"/ai"_s);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reads() == c.after; }, 5000)) << c.page;
+    }
+    // Once back, another page opened and closed some other way reads nothing more.
+    ASSERT_TRUE(router.push(u"/ai/memory"_s));
+    ASSERT_TRUE(router.pop());
+    QTest::qWait(50);
+    EXPECT_EQ(reads(), std::pair(2, 2));
+    AiScreenState::useRouter(nullptr);
+}
+
+// Scrolled well above the end, the list offers "Ke pesan terbaru", which goes back to the end;
+// at the end it is gone.
+TEST_F(AiScreenViewTest, TheJumpButtonShowsAboveTheEndAndReturnsThere)
+{
+    QmlSmoke qml;
+    withAuthImages(qml);
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
+                         {QSize(1280, 900), {{u"route"_s, QVariantMap()}}}));
+    auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
+    ASSERT_TRUE(state);
+    Json thread = Json::array();
+    for (int i = 0; i < 8; ++i) {
+        thread.push_back({{"role", "user"}, {"content", "Pertanyaan " + std::to_string(i)}});
+        std::string answer;
+        for (int p = 0; p < 8; ++p)
+            answer += "Paragraf " + std::to_string(p) + " jawaban " + std::to_string(i) + ".\n\n";
+        thread.push_back({{"role", "assistant"}, {"content", answer}});
+    }
+    state->conversation().showMessages(thread);
+    QQuickItem *list = qml.item(u"aiMessages"_s);
+    QQuickItem *jump = qml.item(u"aiJumpToEnd"_s);
+    ASSERT_TRUE(list && jump);
+    ASSERT_TRUE(qml.waitFor([&] {
+        return state->messages()->hiddenCount() == 0 && list->property("atYEnd").toBool();
+    }));
+    EXPECT_FALSE(jump->isVisible()) << "at the end there is nowhere to jump";
+
+    // The person scrolls up (the list stops following the end).
+    list->setProperty("followEnd", false);
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    ASSERT_TRUE(qml.waitFor([&] { return jump->isVisible() && jump->scale() == 1.0; }));
+    EXPECT_EQ(jump->property("tooltip").toString(), u"Ke pesan terbaru"_s);
+    ASSERT_TRUE(qml.click(jump));
+    EXPECT_TRUE(qml.waitFor([&] { return list->property("atYEnd").toBool(); }));
+    EXPECT_TRUE(qml.waitFor([&] { return !jump->isVisible(); }));
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 } // namespace

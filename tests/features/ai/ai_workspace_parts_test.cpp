@@ -256,7 +256,7 @@ TEST(AiSystemRecognizer, LinuxReportsDictationUnavailable)
               u"Pengenalan suara tidak tersedia di perangkat ini."_s);
 }
 
-TEST_F(AiPartsTest, AFailedFirstHistoryLoadShowsTheErrorWithItsRetry)
+TEST_F(AiPartsTest, AFailedFirstHistoryLoadShowsTheErrorWithItsRetryAndTitlesAreOneLine)
 {
     int calls = 0;
     backend.on("GET", u"/ai/threads"_s, [&](const auto &, Responder r) {
@@ -264,16 +264,26 @@ TEST_F(AiPartsTest, AFailedFirstHistoryLoadShowsTheErrorWithItsRetry)
             r.json(500, {{"error", "Server sedang bermasalah"}});
             return;
         }
-        r.json(200, {{"threads", {{{"id", "t1"}}, "bukan peta"}}});
+        r.json(200, {{"threads",
+                      {{{"id", "t1"}},
+                       "bukan peta",
+                       {{"id", "t2"}, {"title", "Halo\nselamat  pagi"}},
+                       {{"id", "t3"}, {"title", " \n "}},
+                       {{"id", "t4"}, {"title", ""}}}}});
     });
     AiHistory history(*conversation, *threads, *client);
     history.refresh();
     ASSERT_TRUE(waitFor([&] { return !history.isLoading(); }));
     EXPECT_FALSE(history.error().isEmpty());
     history.refresh();
-    ASSERT_TRUE(waitFor([&] { return history.threads().size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return history.threads().size() == 4; }));
     EXPECT_TRUE(history.error().isEmpty());
-    EXPECT_EQ(history.threads().at(0).toMap().value(u"title"_s).toString(), u"Percakapan"_s);
+    // A row's title is one line; a missing or blank one reads "Percakapan".
+    QStringList titles;
+    for (const QVariant &row : history.threads())
+        titles.append(row.toMap().value(u"title"_s).toString());
+    EXPECT_EQ(titles, (QStringList{u"Percakapan"_s, u"Halo selamat pagi"_s, u"Percakapan"_s,
+                                   u"Percakapan"_s}));
 }
 
 TEST_F(AiPartsTest, DeletingTheOpenThreadStartsANewConversation)
@@ -288,6 +298,14 @@ TEST_F(AiPartsTest, DeletingTheOpenThreadStartsANewConversation)
     ASSERT_TRUE(waitFor([&] { return toasts.size() == 1; }));
     EXPECT_EQ(toasts.at(0).at(0).toString(), u"Percakapan dihapus."_s);
     EXPECT_FALSE(conversation->threadId().has_value());
+
+    // Closed before the answer came, the sheet says nothing; the list is read again all the same.
+    backend.onJson("DELETE", u"/ai/threads/t2"_s, 500, {{"error", "Gagal"}});
+    const int listed = backend.count("GET", u"/ai/threads"_s);
+    history.setShown(false);
+    history.remove(u"t2"_s);
+    ASSERT_TRUE(waitFor([&] { return backend.count("GET", u"/ai/threads"_s) > listed; }));
+    EXPECT_EQ(toasts.size(), 1);
 }
 
 TEST_F(AiPartsTest, AJobCardPollsUntilTheJobEndsAndSaysSoOnce)
