@@ -14,11 +14,13 @@ Rectangle {
     required property var route
     readonly property var job: detail.job
 
+    objectName: "aiJobDetailScreen"
     color: VeltoColors.paper
 
     AiJobDetailState {
         id: detail
 
+        objectName: "aiJobDetailState"
         jobId: root.route && root.route.args ? String(root.route.args.id ?? "") : ""
         dark: VeltoColors.isDark
         onToast: (text, bad) => toasts.show(text, bad, "", null)
@@ -55,13 +57,24 @@ Rectangle {
         onRetry: detail.reload()
     }
     Flickable {
+        id: scroller
+
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width - Theme.spaceL * 2, 820)
         visible: root.job.id !== undefined
         contentHeight: column.implicitHeight + Theme.spaceL
+        // Pulled down also when the page is short.
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.DragOverBounds
         clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        AiPageRefresh {
+            target: scroller
+            source: detail
+        }
 
         ColumnLayout {
             id: column

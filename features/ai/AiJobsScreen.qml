@@ -12,11 +12,24 @@ Rectangle {
     id: root
 
     required property var route
+    // A job's detail page stands over this one: the list loads again when it shows again.
+    property bool covered: false
 
+    objectName: "aiJobsScreen"
     color: VeltoColors.paper
+    onVisibleChanged: {
+        if (!root.visible)
+            root.covered = true;
+        else if (root.covered) {
+            root.covered = false;
+            jobs.reload();
+        }
+    }
 
     AiJobsState {
         id: jobs
+
+        objectName: "aiJobsState"
     }
     BigAppBar {
         id: bar
@@ -27,12 +40,23 @@ Rectangle {
         onBack: VeltoOneAppState.back()
     }
     Flickable {
+        id: scroller
+
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width - Theme.spaceL * 2, 820)
         contentHeight: column.implicitHeight + Theme.spaceL
+        // Pulled down also when the list is short.
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.DragOverBounds
         clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        AiPageRefresh {
+            target: scroller
+            source: jobs
+        }
 
         ColumnLayout {
             id: column

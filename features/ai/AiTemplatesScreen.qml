@@ -37,8 +37,16 @@ Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width - Theme.spaceL * 2, 880)
         contentHeight: column.implicitHeight + Theme.spaceXl
+        // Pulled down also when the list is short.
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.DragOverBounds
         clip: true
         ScrollBar.vertical: ScrollBar {}
+
+        AiPageRefresh {
+            target: scroller
+            source: templates
+        }
 
         ColumnLayout {
             id: column

@@ -13,6 +13,8 @@
 #include <QMetaObject>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <algorithm>
 
@@ -123,6 +125,123 @@ TEST_F(AiPagesViewTest, TheTemplateFormShowsItsInputsAndTheFormatChoice)
               u"Satu butir per baris"_s);
     EXPECT_TRUE(qml.item(u"templateField_tanggal"_s)->property("readOnly").toBool());
     qml.keepScreenshot(u"ai_page_template_form"_s);
+
+    // At the desk a date is picked from the keyboard too: Enter or Space on its field.
+    QObject *picker = qml.find(u"templateDatePicker"_s);
+    ASSERT_TRUE(picker);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        qml.item(u"templateField_tanggal"_s)->forceActiveFocus();
+        QTest::keyClick(qml.window(), key);
+        ASSERT_TRUE(qml.waitFor([&] { return picker->property("opened").toBool(); })) << key;
+        QMetaObject::invokeMethod(picker, "close");
+        ASSERT_TRUE(qml.waitFor([&] { return !picker->property("visible").toBool(); }));
+    }
+    EXPECT_EQ(qml.item(u"templateField_tanggal"_s)->property("text").toString(), QString());
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// Every list page is pulled down with the mouse to load again, from its failure panel too: a
+// server that has come back (or gained the endpoint) then shows what it offers.
+TEST_F(AiPagesViewTest, EveryListPageIsPulledDownToLoadAgain)
+{
+    const Json briefingToday = {{"data", {{"name", "Budi Santoso"}}}};
+    const struct
+    {
+        const char16_t *page;
+        const char16_t *path;
+        int firstStatus;
+        const char16_t *firstText;
+        Json answer;
+        const char16_t *answerText;
+    } pages[] = {
+        {u"AiJobsScreen", u"/ai/jobs", 500, u"Gagal memuat",
+         Json{{"jobs", {{{"jobId", "j1"}, {"title", "Riset pasar"}, {"status", "done"}}}}},
+         u"Riset pasar"},
+        {u"AiTemplatesScreen", u"/ai/templates", 500, u"Gagal memuat",
+         Json{{"templates", {{{"name", "Surat Tugas"}}}}}, u"Surat Tugas"},
+        {u"AiConnectorsScreen", u"/ai/connectors", 500, u"Gagal memuat",
+         Json{{"connectors", {{{"id", "web"}, {"name", "Pencarian web"}}}}}, u"Pencarian web"},
+        {u"AiUsageScreen", u"/ai/usage/me", 404, u"Belum tersedia",
+         Json{{"boost", {{"credits", 500}}}}, u"Bonus +500 kredit."},
+        {u"BriefingTodayScreen", u"/ai/briefing/today", 500, u"Briefing gagal dimuat",
+         briefingToday, u"Selamat pagi, Budi!"},
+    };
+    backend.onJson("GET", u"/ai/briefing"_s, 200, {{"enabled", true}});
+    backend.onJson("GET", u"/ai/profile"_s, 200, Json::object());
+    for (const auto &p : pages) {
+        const QString page = QString::fromUtf16(p.page);
+        const QString path = QString::fromUtf16(p.path);
+        SCOPED_TRACE(page.toStdString());
+        backend.onJson("GET", path, p.firstStatus, {{"error", "Server sibuk"}});
+        QmlSmoke qml;
+        ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/"_s + page + u".qml"_s),
+                             {QSize(420, 800), {{u"route"_s, QVariantMap()}}}));
+        ASSERT_TRUE(qml.waitFor([&] {
+            return pageShowsText(qml.window()->contentItem(), QString::fromUtf16(p.firstText));
+        }));
+        backend.onJson("GET", path, 200, p.answer);
+        const int asked = backend.count("GET", path);
+        QPoint at(210, 240);
+        QTest::mousePress(qml.window(), Qt::LeftButton, {}, at);
+        for (int step = 0; step < 16; ++step) {
+            at.ry() += 25;
+            QTest::mouseMove(qml.window(), at);
+        }
+        QTest::mouseRelease(qml.window(), Qt::LeftButton, {}, at);
+        ASSERT_TRUE(qml.waitFor([&] { return backend.count("GET", path) == asked + 1; }));
+        EXPECT_TRUE(qml.waitFor([&] {
+            return pageShowsText(qml.window()->contentItem(), QString::fromUtf16(p.answerText));
+        }));
+        EXPECT_TRUE(qml.noWarnings());
+    }
+}
+
+// The jobs list and a job's card load again when the page under the job's detail shows again
+// (the card then follows a job that still runs), and the card opens the detail from the keyboard.
+TEST_F(AiPagesViewTest, TheJobsListAndAJobCardLoadAgainWhenTheirPageShowsAgain)
+{
+    backend.onJson("GET", u"/ai/jobs"_s, 200,
+                   {{"jobs", {{{"jobId", "j1"}, {"title", "Riset pasar"}, {"status", "done"}}}}});
+    backend.onJson("GET", u"/ai/jobs/j1"_s, 200, {{"title", "Riset pasar"}, {"status", "done"}});
+    const struct
+    {
+        const char16_t *page;
+        const char16_t *path;
+        QVariantMap properties;
+    } views[] = {
+        {u"AiJobsScreen", u"/ai/jobs", {{u"route"_s, QVariantMap()}}},
+        {u"AiJobCard", u"/ai/jobs/j1", {{u"jobId"_s, u"j1"_s}}},
+    };
+    for (const auto &v : views) {
+        const QString path = QString::fromUtf16(v.path);
+        SCOPED_TRACE(path.toStdString());
+        QmlSmoke qml;
+        ASSERT_TRUE(
+            qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/"_s + QString::fromUtf16(v.page) + u".qml"_s),
+                     {QSize(420, 800), v.properties}));
+        ASSERT_TRUE(qml.waitFor(
+            [&] { return pageShowsText(qml.window()->contentItem(), u"Riset pasar"_s); }));
+        const int asked = backend.count("GET", path);
+        auto *view = qobject_cast<QQuickItem *>(qml.root());
+        ASSERT_TRUE(view);
+        view->setVisible(false);
+        view->setVisible(true);
+        EXPECT_TRUE(qml.waitFor([&] { return backend.count("GET", path) == asked + 1; }));
+        EXPECT_TRUE(qml.noWarnings());
+    }
+
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiJobCard.qml"_s),
+                         {QSize(420, 200), {{u"jobId"_s, u"j1"_s}}}));
+    auto *card = qobject_cast<QQuickItem *>(qml.root());
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(
+        qml.waitFor([&] { return pageShowsText(qml.window()->contentItem(), u"Riset pasar"_s); }));
+    QSignalSpy opened(card, SIGNAL(openDetail()));
+    card->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(card->hasActiveFocus());
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    EXPECT_EQ(opened.size(), 1);
     EXPECT_TRUE(qml.noWarnings());
 }
 
