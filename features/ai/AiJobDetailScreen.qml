@@ -102,6 +102,8 @@ Rectangle {
                             textFormat: Text.PlainText
                             color: Theme.chatInkOnAccent
                             font: Theme.eyebrow
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
                     }
                     Text {

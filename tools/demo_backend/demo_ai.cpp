@@ -221,26 +221,30 @@ Json &findJob(AiWorld &world, const std::string &id)
 }
 
 // A job moves one stage further with every poll: queued, two running steps, then done with its
-// result in a thread of its own.
+// result in a thread of its own. A long one ("length" polls) stays running long enough to be
+// cancelled.
 Json jobView(Json &job, bool advance)
 {
     if (advance && job.value("status", std::string()) != "cancelled")
         job["polls"] = job.value("polls", 0) + 1;
     const int polls = job.value("polls", 0);
+    const int length = job.value("length", 3);
     Json view = job;
     view.erase("polls");
+    view.erase("length");
     if (job.value("status", std::string()) == "cancelled")
         return view;
-    const char *status = polls < 1 ? "queued" : (polls < 3 ? "running" : "done");
+    const char *status = polls < 1 ? "queued" : (polls < length ? "running" : "done");
     view["status"] = status;
-    view["progress"] = polls < 3 ? polls * 33 : 100;
+    view["progress"] = polls < length ? polls * 100 / length : 100;
     Json steps = Json::array();
     if (polls >= 1)
         steps.push_back({{"tool", "web_search"}, {"status", polls < 2 ? "running" : "done"}});
     if (polls >= 2)
-        steps.push_back({{"tool", "create_document"}, {"status", polls < 3 ? "running" : "done"}});
+        steps.push_back(
+            {{"tool", "create_document"}, {"status", polls < length ? "running" : "done"}});
     view["steps"] = steps;
-    if (polls >= 3)
+    if (polls >= length)
         view["result"] = {{"text", "**Riset selesai.** Tiga pesaing utama ditemukan:\n\n"
                                    "1. PT Arsip Nusantara\n2. CV Data Prima\n3. PT Media Alih"},
                           {"threadId", job.value("threadId", std::string())}};
@@ -269,13 +273,19 @@ void installJobs(test::FakeBackend &backend, std::shared_ptr<AiWorld> world)
             {{"role", "assistant"},
              {"content", "Siap, permintaan ini saya kerjakan di latar."},
              {"meta", {{"jobId", id}}}});
-        world->jobs.insert(world->jobs.begin(),
-                           Json::object({{"jobId", id},
-                                         {"title", question.substr(0, 80)},
-                                         {"mode", body.value("mode", std::string("auto"))},
-                                         {"threadId", threadId},
-                                         {"status", "queued"},
-                                         {"polls", 0}}));
+        // A question over ten years of archives is a long job.
+        const bool long_ = question.find("10 tahun") != std::string::npos;
+        world->jobs.insert(
+            world->jobs.begin(),
+            Json::object({{"jobId", id},
+                          {"title", question.substr(0, 80)},
+                          {"mode", body.value("mode", std::string("auto"))},
+                          {"threadId", threadId},
+                          {"status", "queued"},
+                          {"polls", 0},
+                          {"length", long_ ? 60 : 3},
+                          {"createdAt",
+                           QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}}));
         r.json(200, {{"jobId", id}, {"threadId", threadId}, {"status", "queued"}});
     });
     backend.onPrefix("GET", u"/ai/jobs/"_s, [world](const RecordedRequest &req, Responder r) {
