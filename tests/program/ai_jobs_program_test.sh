@@ -4,7 +4,8 @@
 # with "Kerjakan di latar" becomes a job whose card opens its page; the page asks before it
 # cancels (Escape keeps the job), and the card under it shows the cancelled job at once when the
 # page closes. The menu's "Pekerjaan latar" lists the job, opens it, loads again when its page
-# closes, and is pulled down with the mouse to load again.
+# closes, and is pulled down with the mouse to load again. A short job that ends is told in the
+# notifications, whose entry opens the job's page with its result.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there.
 # Usage: ai_jobs_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -106,5 +107,32 @@ poll 10 count_above count_exact GET /ai/jobs "$before" || fail "pulling the list
 settle 1
 shot ai-jobs-pulled
 
+# A short job ends on the server, which tells the user: the bell's notification leads to the job.
+click_element "Kembali"
+shows "Pertanyaan untuk Velto AI" 20 || fail "the jobs list did not close"
+click_element "Kerjakan di latar"
+settle 1
+click_element "Pertanyaan untuk Velto AI"
+"$xtool" type "Riset pesaing alih media"
+"$xtool" key Return
+poll 20 count_above count_exact POST /ai/jobs 1 || fail "no second job was started"
+poll 60 grep -q '^push ai_job$' "$work/demo.log" || fail "the finished job was not told"
+settle 1
+click_element_until Notifikasi GET /notifications --contains ||
+    fail "the sidebar's \"Notifikasi\" did not open the notifications"
+shows "Pekerjaan latar selesai" 20 --contains || fail "the job's notification was not listed"
+settle 1
+shot ai-job-notification
+click_element "Pekerjaan latar selesai" --contains
+shows "Buka" 10 || fail "the job's notification had no \"Buka\""
+settle 1
+before=$(count_exact GET /ai/jobs/job-2)
+click_element "Buka"
+poll 20 count_above count_exact GET /ai/jobs/job-2 "$before" || fail "the notification did not open the job"
+shows "SELESAI" 20 || fail "the finished job's page did not show"
+shows "Hasil" 10 || fail "the job's result did not show"
+settle 1
+shot ai-job-from-notification
+
 "$xtool" close "$window" || fail "could not close the window"
-echo "ai jobs program test: card, detail, asked cancel, reload after the detail, list and pull"
+echo "ai jobs program test: card, detail, asked cancel, reload after the detail, list, pull and the job's notification"

@@ -3,6 +3,7 @@
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_ai_answers.h"
 #include "tools/demo_backend/demo_ai_pages.h"
+#include "tools/demo_backend/demo_dates.h"
 #include "tools/demo_backend/demo_world.h"
 
 #include <nlohmann/json.hpp>
@@ -232,6 +233,7 @@ Json jobView(Json &job, bool advance)
     Json view = job;
     view.erase("polls");
     view.erase("length");
+    view.erase("told");
     if (job.value("status", std::string()) == "cancelled")
         return view;
     const char *status = polls < 1 ? "queued" : (polls < length ? "running" : "done");
@@ -251,7 +253,22 @@ Json jobView(Json &job, bool advance)
     return view;
 }
 
-void installJobs(test::FakeBackend &backend, std::shared_ptr<AiWorld> world)
+// The server tells the user when a job has ended: a notification that leads to the job.
+void notifyJobDone(DemoWorld &shared, const Json &job)
+{
+    const std::string id = job.value("jobId", std::string());
+    Json notification = {{"id", "n-ai-job-" + id},
+                         {"kind", "ai_job"},
+                         {"title", "Pekerjaan latar selesai"},
+                         {"body", job.value("title", std::string())},
+                         {"created_at", demoNow()},
+                         {"read", false},
+                         {"data", {{"jobId", id}, {"route", "/ai/jobs?id=" + id}}}};
+    shared.notifications.insert(shared.notifications.begin(), std::move(notification));
+}
+
+void installJobs(test::FakeBackend &backend, std::shared_ptr<AiWorld> world,
+                 std::shared_ptr<DemoWorld> shared)
 {
     backend.on("POST", u"/ai/jobs"_s, [world](const RecordedRequest &req, Responder r) {
         const Json body = req.json();
@@ -288,14 +305,22 @@ void installJobs(test::FakeBackend &backend, std::shared_ptr<AiWorld> world)
                            QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}}));
         r.json(200, {{"jobId", id}, {"threadId", threadId}, {"status", "queued"}});
     });
-    backend.onPrefix("GET", u"/ai/jobs/"_s, [world](const RecordedRequest &req, Responder r) {
-        Json &job = findJob(*world, req.path.mid(QStringLiteral("/ai/jobs/").size()).toStdString());
-        if (job.is_null()) {
-            r.json(404, {{"error", "Pekerjaan tidak ditemukan"}});
-            return;
-        }
-        r.json(200, jobView(job, true));
-    });
+    backend.onPrefix(
+        "GET", u"/ai/jobs/"_s, [world, shared](const RecordedRequest &req, Responder r) {
+            Json &job =
+                findJob(*world, req.path.mid(QStringLiteral("/ai/jobs/").size()).toStdString());
+            if (job.is_null()) {
+                r.json(404, {{"error", "Pekerjaan tidak ditemukan"}});
+                return;
+            }
+            const Json view = jobView(job, true);
+            if (view.value("status", std::string()) == "done" && !job.value("told", false)) {
+                job["told"] = true;
+                if (shared)
+                    notifyJobDone(*shared, job);
+            }
+            r.json(200, view);
+        });
     backend.onPrefix("POST", u"/ai/jobs/"_s, [world](const RecordedRequest &req, Responder r) {
         QString id = req.path.mid(QStringLiteral("/ai/jobs/").size());
         id.chop(QStringLiteral("/cancel").size());
@@ -442,7 +467,7 @@ void installDemoAi(test::FakeBackend &backend, const std::shared_ptr<DemoWorld> 
     links.briefing = [shared] { return demoBriefing(*shared); };
     links.briefingMessage = [shared] { return demoBriefingMessage(*shared); };
     installDemoAiPages(backend, links);
-    installJobs(backend, world);
+    installJobs(backend, world, shared);
     installCompositions(backend, world);
     backend.onPrefix("DELETE", u"/ai/threads/"_s, [world](const RecordedRequest &req, Responder r) {
         const std::string id = req.path.mid(QStringLiteral("/ai/threads/").size()).toStdString();
