@@ -2,6 +2,7 @@
 // for first.
 
 #include "features/ai/ai_screen_state.h"
+#include "widgets/back_layers.h"
 
 #include "tests/features/ai/ai_fixture.h"
 #include "tests/support/qml_smoke.h"
@@ -137,6 +138,45 @@ TEST_F(AiPagesViewTest, TheTemplateFormShowsItsInputsAndTheFormatChoice)
         ASSERT_TRUE(qml.waitFor([&] { return !picker->property("visible").toBool(); }));
     }
     EXPECT_EQ(qml.item(u"templateField_tanggal"_s)->property("text").toString(), QString());
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// A template's form opened with a click takes the keyboard: Tab walks its own inputs, not the
+// page under it, and every way back (Escape, the mouse's back button) closes the form before
+// the page.
+TEST_F(AiPagesViewTest, TheTemplateFormTakesTheKeyboardAndAWayBackClosesItFirst)
+{
+    backend.onJson("GET", u"/ai/templates"_s, 200,
+                   {{"templates", {{{"name", "Surat Tugas"}, {"fields", {{{"name", "nama"}}}}}}}});
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiTemplatesScreen.qml"_s),
+                         {QSize(1280, 900), {{u"route"_s, QVariantMap()}}}));
+    QObject *host = qml.find(u"aiTemplateFormHost"_s);
+    ASSERT_TRUE(host);
+    const auto openForm = [&] {
+        EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"aiTemplateCard"_s) != nullptr; }));
+        EXPECT_TRUE(qml.click(qml.item(u"aiTemplateCard"_s)));
+        return qml.waitFor([&] { return qml.item(u"aiTemplateFormScreen"_s) != nullptr; });
+    };
+    const auto inForm = [&] {
+        QQuickItem *form = qml.item(u"aiTemplateFormScreen"_s);
+        QQuickItem *focused = qml.window()->activeFocusItem();
+        return form && focused && (focused == form || form->isAncestorOf(focused));
+    };
+    ASSERT_TRUE(openForm());
+    EXPECT_TRUE(qml.waitFor(inForm));
+    for (int step = 0; step < 6; ++step) {
+        QTest::keyClick(qml.window(), Qt::Key_Tab);
+        EXPECT_TRUE(inForm()) << "Tab " << step + 1 << " left the form";
+    }
+    EXPECT_TRUE(velto::core::BackLayer::requestTop());
+    EXPECT_TRUE(qml.waitFor([&] { return !host->property("active").toBool(); }));
+    EXPECT_FALSE(velto::core::BackLayer::requestTop()) << "the page is next";
+
+    ASSERT_TRUE(openForm());
+    ASSERT_TRUE(qml.waitFor(inForm));
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    EXPECT_TRUE(qml.waitFor([&] { return !host->property("active").toBool(); }));
     EXPECT_TRUE(qml.noWarnings());
 }
 
