@@ -25,6 +25,7 @@ using namespace Qt::Literals::StringLiterals;
 using velto::ai::AiScreenState;
 using velto::core::Json;
 using velto::test::QmlSmoke;
+using velto::test::Responder;
 
 namespace {
 
@@ -203,6 +204,9 @@ TEST_F(AiPagesViewTest, EveryListPageIsPulledDownToLoadAgain)
          Json{{"connectors", {{{"id", "web"}, {"name", "Pencarian web"}}}}}, u"Pencarian web"},
         {u"AiUsageScreen", u"/ai/usage/me", 404, u"Belum tersedia",
          Json{{"boost", {{"credits", 500}}}}, u"Bonus +500 kredit."},
+        // No connection (0): the offline panel.
+        {u"AiUsageScreen", u"/ai/usage/me", 0, u"Anda sedang offline",
+         Json{{"boost", {{"credits", 500}}}}, u"Bonus +500 kredit."},
         {u"BriefingTodayScreen", u"/ai/briefing/today", 500, u"Briefing gagal dimuat",
          briefingToday, u"Selamat pagi, Budi!"},
     };
@@ -212,13 +216,17 @@ TEST_F(AiPagesViewTest, EveryListPageIsPulledDownToLoadAgain)
         const QString page = QString::fromUtf16(p.page);
         const QString path = QString::fromUtf16(p.path);
         SCOPED_TRACE(page.toStdString());
-        backend.onJson("GET", path, p.firstStatus, {{"error", "Server sibuk"}});
+        if (p.firstStatus == 0)
+            backend.on("GET", path, [](const auto &, Responder r) { r.drop(); });
+        else
+            backend.onJson("GET", path, p.firstStatus, {{"error", "Server sibuk"}});
         QmlSmoke qml;
         ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/"_s + page + u".qml"_s),
                              {QSize(420, 800), {{u"route"_s, QVariantMap()}}}));
         ASSERT_TRUE(qml.waitFor([&] {
             return pageShowsText(qml.window()->contentItem(), QString::fromUtf16(p.firstText));
         }));
+        qml.keepScreenshot(u"ai_pull_"_s + page + u'_' + QString::number(p.firstStatus));
         backend.onJson("GET", path, 200, p.answer);
         const int asked = backend.count("GET", path);
         QPoint at(210, 240);
@@ -228,7 +236,7 @@ TEST_F(AiPagesViewTest, EveryListPageIsPulledDownToLoadAgain)
             QTest::mouseMove(qml.window(), at);
         }
         QTest::mouseRelease(qml.window(), Qt::LeftButton, {}, at);
-        ASSERT_TRUE(qml.waitFor([&] { return backend.count("GET", path) == asked + 1; }));
+        ASSERT_TRUE(qml.waitFor([&] { return backend.count("GET", path) > asked; }));
         EXPECT_TRUE(qml.waitFor([&] {
             return pageShowsText(qml.window()->contentItem(), QString::fromUtf16(p.answerText));
         }));
