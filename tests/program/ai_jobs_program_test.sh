@@ -5,7 +5,8 @@
 # cancels (Escape keeps the job), and the card under it shows the cancelled job at once when the
 # page closes. The menu's "Pekerjaan latar" lists the job, opens it, loads again when its page
 # closes, and is pulled down with the mouse to load again. A short job that ends is told in the
-# notifications, whose entry opens the job's page with its result.
+# notifications, whose entry opens the job's page with its result. A long template's job card
+# opens the job, and the form keeps its result when the person comes back to it.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there.
 # Usage: ai_jobs_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -134,5 +135,37 @@ shows "Hasil" 10 || fail "the job's result did not show"
 settle 1
 shot ai-job-from-notification
 
+# A long template is written in the background: the form shows the job's card, which opens the
+# job; back on the form, its result and the card are still there, and the card loads again.
+click_element "Velto AI"
+shows "Pertanyaan untuk Velto AI" 20 || fail "the sidebar did not open the workspace"
+settle 1
+click_element "Lainnya"
+shows "Templat dokumen" 10 || fail "the menu did not offer the templates"
+settle 1
+click_element_until "Templat dokumen" GET /ai/templates || fail "the templates did not open"
+shows "Templat Proposal Projek" 20 || fail "the proposal template did not show"
+click_element "Templat Proposal Projek"
+shows "Nama klien *" 10 || fail "the proposal's form did not open"
+click_element "Nama klien *"
+"$xtool" type "Dinas Arsip"
+before=$(count_exact POST /ai/documents)
+click_element "Buat dokumen"
+poll 20 count_above count_exact POST /ai/documents "$before" || fail "the form sent nothing"
+shows "Sedang dikerjakan di latar" 20 || fail "the background document was not reported"
+shows "ketuk untuk detail" 20 --contains || fail "the form showed no job card"
+settle 1
+shot ai-template-job
+click_element_until "ketuk untuk detail" GET /ai/jobs/job-3 --contains ||
+    fail "the form's job card did not open the job"
+shows "Pekerjaan latar" 20 || fail "the job's page did not show"
+settle 1
+before=$(count_exact GET /ai/jobs/job-3)
+click_element "Kembali"
+poll 10 count_above count_exact GET /ai/jobs/job-3 "$before" || fail "the form's card did not load again"
+shows "Sedang dikerjakan di latar" 10 || fail "the form lost its result"
+settle 1
+shot ai-template-job-back
+
 "$xtool" close "$window" || fail "could not close the window"
-echo "ai jobs program test: card, detail, asked cancel, reload after the detail, list, pull and the job's notification"
+echo "ai jobs program test: card, detail, asked cancel, reload after the detail, list, pull, the job's notification and a template's job"
