@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velto.Ai
 import Velto.Core
@@ -94,6 +95,8 @@ Control {
             to: 1
             value: root.job.progress >= 0 ? root.job.progress : 0
             indeterminate: root.job.progress < 0
+            // The AI pages' one accent, the wine colour.
+            Material.accent: VeltoColors.accentAi
             Accessible.name: "Progres pekerjaan"
         }
         Text {

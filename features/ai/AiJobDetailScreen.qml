@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velto.Ai
 import Velto.Core
@@ -123,6 +124,8 @@ Rectangle {
                         visible: root.job.active === true
                         value: root.job.progress >= 0 ? root.job.progress : 0
                         indeterminate: root.job.progress < 0
+                        // White on the gradient, as everything on the card.
+                        Material.accent: Theme.chatInkOnAccent
                         Accessible.name: "Progres pekerjaan"
                     }
                     Text {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velto.Ai
 import Velto.Core
@@ -162,6 +163,8 @@ Rectangle {
                             visible: row.modelData.active
                             value: row.modelData.progress >= 0 ? row.modelData.progress : 0
                             indeterminate: row.modelData.progress < 0
+                            // The AI pages' one accent, the wine colour.
+                            Material.accent: VeltoColors.accentAi
                             Accessible.name: "Progres pekerjaan"
                         }
                         Text {
