@@ -108,17 +108,24 @@ poll 10 count_above count_exact GET /ai/jobs "$before" || fail "pulling the list
 settle 1
 shot ai-jobs-pulled
 
-# A short job ends on the server, which tells the user: the bell's notification leads to the job.
+# A short job ends on the server: the conversation shows its answer, and the bell's notification
+# leads to the job.
 click_element "Kembali"
 shows "Pertanyaan untuk Velto AI" 20 || fail "the jobs list did not close"
 click_element "Kerjakan di latar"
 settle 1
 click_element "Pertanyaan untuk Velto AI"
+reloads=$(count_exact GET /ai/threads/th-job-1)
 "$xtool" type "Riset pesaing alih media"
 "$xtool" key Return
 poll 20 count_above count_exact POST /ai/jobs 1 || fail "no second job was started"
 poll 60 grep -q '^push ai_job$' "$work/demo.log" || fail "the finished job was not told"
+# The card saw the job end: the conversation loads again and shows the job's answer.
+poll 20 count_above count_exact GET /ai/threads/th-job-1 "$reloads" ||
+    fail "the conversation did not load again when the job ended"
+shows "Tiga pesaing utama ditemukan:" 20 --contains || fail "the job's answer did not show"
 settle 1
+shot ai-job-answer
 click_element_until Notifikasi GET /notifications --contains ||
     fail "the sidebar's \"Notifikasi\" did not open the notifications"
 shows "Pekerjaan latar selesai" 20 --contains || fail "the job's notification was not listed"

@@ -316,6 +316,12 @@ void installJobs(test::FakeBackend &backend, std::shared_ptr<AiWorld> world,
             const Json view = jobView(job, true);
             if (view.value("status", std::string()) == "done" && !job.value("told", false)) {
                 job["told"] = true;
+                // The job's answer joins its conversation, which the workspace then loads again.
+                const std::string thread = job.value("threadId", std::string());
+                if (!thread.empty() && view.contains("result"))
+                    world->messages[thread].push_back(
+                        {{"role", "assistant"},
+                         {"content", view["result"].value("text", std::string())}});
                 if (shared)
                     notifyJobDone(*shared, job);
             }
