@@ -2,6 +2,7 @@
 // templates, memory, connectors, usage and project briefs.
 
 #include "features/ai/ai_briefs_screen.h"
+#include "features/ai/ai_jobs.h"
 #include "features/ai/ai_jobs_screen.h"
 #include "features/ai/ai_settings_screen.h"
 #include "features/ai/ai_templates_screen.h"
@@ -174,6 +175,23 @@ TEST_F(AiPagesTest, TheJobsListFollowsRunningJobsAndStopsAfterAFailure)
     list.reload();
     ASSERT_TRUE(settle([&] { return list.notSupported(); }));
     EXPECT_FALSE(list.isPolling());
+}
+
+// A card whose job the server stops knowing shows no job any more: its title and hint are
+// those of a job not known, not the finished job's.
+TEST_F(AiPagesTest, AJobCardWhoseJobIsGoneShowsNoJob)
+{
+    backend.onJson("GET", u"/ai/jobs/j1"_s, 200, {{"title", "Riset"}, {"status", "done"}});
+    AiJobCardState card(*api);
+    card.setJobId(u"j1"_s);
+    ASSERT_TRUE(settle([&] { return card.current().has_value(); }));
+    EXPECT_EQ(card.hint(), u"Ketuk untuk melihat hasil"_s);
+    backend.onJson("GET", u"/ai/jobs/j1"_s, 404, {{"error", "tidak ada"}});
+    card.reload();
+    ASSERT_TRUE(settle([&] { return card.title() == u"Pekerjaan latar"_s; }));
+    EXPECT_TRUE(card.job().isEmpty());
+    EXPECT_EQ(card.hint(), u"Anda akan mendapat notifikasi saat selesai · ketuk untuk detail"_s);
+    EXPECT_FALSE(card.isPolling());
 }
 
 // The detail follows a running job every 3 seconds and retries a failed request after 8,

@@ -86,6 +86,15 @@ TEST_F(AiPagesViewTest, EveryPageShowsItsContent)
                    {{"today", {{"used", 12}, {"limit", 50}}},
                     {"boost", {{"credits", 500}}},
                     {"byFeature", {{{"feature", "chat"}, {"credits", 12}, {"calls", 3}}}}});
+    backend.onJson("GET", u"/ai/jobs"_s, 200,
+                   {{"jobs",
+                     {{{"jobId", "j1"},
+                       {"title", "Riset pesaing alih media di tiga provinsi"},
+                       {"mode", "research"},
+                       {"status", "running"},
+                       {"progress", 0.4},
+                       {"steps", {{{"tool", "web_search"}, {"status", "running"}}}}},
+                      {{"jobId", "j2"}, {"title", "Surat tugas"}, {"status", "done"}}}}});
     backend.onJson("GET", u"/ai/briefs"_s, 200,
                    {{"briefs", {{{"project", "*"}, {"content", "Gajian 28"}}}}});
     const struct
@@ -100,6 +109,7 @@ TEST_F(AiPagesViewTest, EveryPageShowsItsContent)
         {u"AiConnectorsScreen", u"Hubungkan"},
         {u"AiUsageScreen", u"Bonus +500 kredit."},
         {u"BriefsScreen", u"Semua projek"},
+        {u"AiJobsScreen", u"Surat tugas"},
     };
     for (const auto &p : pages) {
         for (const QSize size : {QSize(1280, 900), QSize(420, 800)}) {
