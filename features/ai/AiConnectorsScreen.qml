@@ -44,13 +44,23 @@ Rectangle {
         onBack: VeltoOneAppState.back()
     }
     Flickable {
+        id: scroller
+
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width - Theme.spaceL * 2, 720)
         contentHeight: column.implicitHeight + Theme.spaceXl
+        // Pulled down also when the list is short.
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.DragOverBounds
         clip: true
         ScrollBar.vertical: ScrollBar {}
+
+        AiPageRefresh {
+            target: scroller
+            source: connectors
+        }
 
         ColumnLayout {
             id: column

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velto.Ai
 import Velto.Core
@@ -7,13 +8,16 @@ import Velto.Widgets
 
 // qmllint disable
 
-// One background job inside an answer: its title, status and progress while it runs; a tap
-// opens its detail.
-Rectangle {
+// One background job inside an answer: its title, status and progress while it runs; a click,
+// or Enter or Space once Tab has reached it, opens its detail.
+Control {
     id: root
 
     required property string jobId
     readonly property var job: card.job
+    // The page under the card was covered (by the job's detail): the card loads again when it
+    // shows again, and follows the job again when it still runs.
+    property bool covered: false
 
     signal finished
     signal openDetail
@@ -22,13 +26,23 @@ Rectangle {
         card.reload();
     }
 
-    implicitHeight: column.implicitHeight + Theme.spaceM * 2
-    radius: Theme.radiusNote
-    color: VeltoColors.tint(VeltoColors.accentAi, 0.07)
-    border.color: VeltoColors.tint(VeltoColors.accentAi, 0.18)
-    border.width: Theme.sizeHairline
+    padding: Theme.spaceM
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus // qmllint disable
+    Keys.onSpacePressed: root.openDetail()
+    Keys.onReturnPressed: root.openDetail()
+    Keys.onEnterPressed: root.openDetail()
     Accessible.role: Accessible.Button
     Accessible.name: card.title + ". " + card.hint
+    Accessible.onPressAction: root.openDetail()
+    onVisibleChanged: {
+        if (!root.visible)
+            root.covered = true;
+        else if (root.covered) {
+            root.covered = false;
+            card.reload();
+        }
+    }
 
     AiJobCardState {
         id: card
@@ -36,17 +50,19 @@ Rectangle {
         jobId: root.jobId
         onDone: root.finished()
     }
-    MouseArea {
-        anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: root.openDetail()
+    background: Rectangle {
+        radius: Theme.radiusNote
+        color: VeltoColors.tint(VeltoColors.accentAi, root.hovered ? 0.1 : 0.07)
+        border.color: VeltoColors.tint(VeltoColors.accentAi, 0.18)
+        border.width: Theme.sizeHairline
     }
-    ColumnLayout {
-        id: column
-
-        x: Theme.spaceM
-        y: Theme.spaceM
-        width: parent.width - Theme.spaceM * 2
+    TapHandler {
+        onTapped: root.openDetail()
+    }
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor // qmllint disable
+    }
+    contentItem: ColumnLayout {
         spacing: Theme.spaceXs
 
         RowLayout {
@@ -79,6 +95,8 @@ Rectangle {
             to: 1
             value: root.job.progress >= 0 ? root.job.progress : 0
             indeterminate: root.job.progress < 0
+            // The AI pages' one accent, the wine colour.
+            Material.accent: VeltoColors.accentAi
             Accessible.name: "Progres pekerjaan"
         }
         Text {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velto.Ai
 import Velto.Core
@@ -14,11 +15,13 @@ Rectangle {
     required property var route
     readonly property var job: detail.job
 
+    objectName: "aiJobDetailScreen"
     color: VeltoColors.paper
 
     AiJobDetailState {
         id: detail
 
+        objectName: "aiJobDetailState"
         jobId: root.route && root.route.args ? String(root.route.args.id ?? "") : ""
         dark: VeltoColors.isDark
         onToast: (text, bad) => toasts.show(text, bad, "", null)
@@ -55,13 +58,24 @@ Rectangle {
         onRetry: detail.reload()
     }
     Flickable {
+        id: scroller
+
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width - Theme.spaceL * 2, 820)
         visible: root.job.id !== undefined
         contentHeight: column.implicitHeight + Theme.spaceL
+        // Pulled down also when the page is short.
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.DragOverBounds
         clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        AiPageRefresh {
+            target: scroller
+            source: detail
+        }
 
         ColumnLayout {
             id: column
@@ -89,6 +103,8 @@ Rectangle {
                             textFormat: Text.PlainText
                             color: Theme.chatInkOnAccent
                             font: Theme.eyebrow
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
                     }
                     Text {
@@ -108,6 +124,8 @@ Rectangle {
                         visible: root.job.active === true
                         value: root.job.progress >= 0 ? root.job.progress : 0
                         indeterminate: root.job.progress < 0
+                        // White on the gradient, as everything on the card.
+                        Material.accent: Theme.chatInkOnAccent
                         Accessible.name: "Progres pekerjaan"
                     }
                     Text {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velto.Ai
 import Velto.Core
@@ -12,11 +13,24 @@ Rectangle {
     id: root
 
     required property var route
+    // A job's detail page stands over this one: the list loads again when it shows again.
+    property bool covered: false
 
+    objectName: "aiJobsScreen"
     color: VeltoColors.paper
+    onVisibleChanged: {
+        if (!root.visible)
+            root.covered = true;
+        else if (root.covered) {
+            root.covered = false;
+            jobs.reload();
+        }
+    }
 
     AiJobsState {
         id: jobs
+
+        objectName: "aiJobsState"
     }
     BigAppBar {
         id: bar
@@ -27,12 +41,23 @@ Rectangle {
         onBack: VeltoOneAppState.back()
     }
     Flickable {
+        id: scroller
+
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width - Theme.spaceL * 2, 820)
         contentHeight: column.implicitHeight + Theme.spaceL
+        // Pulled down also when the list is short.
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.DragOverBounds
         clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        AiPageRefresh {
+            target: scroller
+            source: jobs
+        }
 
         ColumnLayout {
             id: column
@@ -138,6 +163,8 @@ Rectangle {
                             visible: row.modelData.active
                             value: row.modelData.progress >= 0 ? row.modelData.progress : 0
                             indeterminate: row.modelData.progress < 0
+                            // The AI pages' one accent, the wine colour.
+                            Material.accent: VeltoColors.accentAi
                             Accessible.name: "Progres pekerjaan"
                         }
                         Text {

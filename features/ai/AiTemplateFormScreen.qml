@@ -85,6 +85,17 @@ Rectangle {
 
                     required property var modelData
 
+                    // Enter picks a date, makes a new line in a list or a table, else goes on to
+                    // the next input.
+                    function enter(event) {
+                        if (field.modelData.date)
+                            datePicker.ask(input);
+                        else if (field.modelData.multiline)
+                            event.accepted = false;
+                        else
+                            input.nextItemInFocusChain().forceActiveFocus();
+                    }
+
                     Layout.fillWidth: true
                     spacing: Theme.spaceXxs
 
@@ -110,11 +121,14 @@ Rectangle {
                         rightPadding: field.modelData.date ? Theme.spaceXxl : Theme.spaceM
                         Accessible.name: field.modelData.label
                         onTextChanged: root.values[field.modelData.name] = text
-                        Keys.onReturnPressed: event => {
-                            if (field.modelData.multiline)
-                                event.accepted = false;
+                        // A date is only picked: Enter or Space on its field opens the picker.
+                        Keys.onReturnPressed: event => field.enter(event)
+                        Keys.onEnterPressed: event => field.enter(event)
+                        Keys.onSpacePressed: event => {
+                            if (field.modelData.date)
+                                datePicker.ask(input);
                             else
-                                nextItemInFocusChain().forceActiveFocus();
+                                event.accepted = false;
                         }
                         TapHandler {
                             enabled: field.modelData.date
@@ -257,6 +271,8 @@ Rectangle {
         id: datePicker
 
         property var target: null
+
+        objectName: "templateDatePicker"
 
         function ask(input) {
             datePicker.target = input;

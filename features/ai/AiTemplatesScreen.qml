@@ -24,6 +24,8 @@ Rectangle {
     BigAppBar {
         id: bar
 
+        // Under the form nothing of the page is reached: Tab stays in the form.
+        visible: !form.active
         width: parent.width
         title: "Templat dokumen"
         canGoBack: true
@@ -36,9 +38,18 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width - Theme.spaceL * 2, 880)
+        visible: !form.active
         contentHeight: column.implicitHeight + Theme.spaceXl
+        // Pulled down also when the list is short.
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.DragOverBounds
         clip: true
         ScrollBar.vertical: ScrollBar {}
+
+        AiPageRefresh {
+            target: scroller
+            source: templates
+        }
 
         ColumnLayout {
             id: column
@@ -206,9 +217,18 @@ Rectangle {
             form.active = true;
         }
 
+        objectName: "aiTemplateFormHost"
         anchors.fill: parent
         active: false
         z: 10
+        // The keyboard goes into the form (Tab walks its inputs, Escape closes it), not to the
+        // card that opened it.
+        onLoaded: form.item.forceActiveFocus()
+    }
+    // Every way back (Escape, Alt+Left, the mouse's back button) closes the form first.
+    BackLayer {
+        active: form.active && root.visible
+        onRequested: form.active = false
     }
     Connections {
         target: form.item

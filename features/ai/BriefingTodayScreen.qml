@@ -57,30 +57,24 @@ Rectangle {
             onClicked: briefing.openSettings()
         }
     }
-    ErrorState {
-        anchors.centerIn: parent
-        width: Math.min(parent.width - Theme.spaceL * 2, 520)
-        visible: !briefing.loaded && briefing.error !== ""
-        error: briefing.error
-        defaultTitle: "Briefing gagal dimuat"
-        canRetry: true
-        onRetry: briefing.reload()
-    }
-    SkeletonList {
-        anchors.top: bar.bottom
-        width: parent.width
-        visible: !briefing.loaded && briefing.error === ""
-        rowCount: 4
-    }
+    // One list for every state, so that a pull loads again also from the error panel.
     Flickable {
+        id: scroller
+
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width - Theme.spaceL * 2, 720)
-        visible: briefing.loaded
         contentHeight: column.implicitHeight + Theme.spaceXl
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.DragOverBounds
         clip: true
         ScrollBar.vertical: ScrollBar {}
+
+        AiPageRefresh {
+            target: scroller
+            source: briefing
+        }
 
         ColumnLayout {
             id: column
@@ -88,124 +82,144 @@ Rectangle {
             width: parent.width
             spacing: Theme.spaceM
 
-            ErrorNote {
+            ErrorState {
                 Layout.fillWidth: true
-                visible: briefing.error !== ""
+                Layout.topMargin: Theme.spaceXxl
+                visible: !briefing.loaded && briefing.error !== ""
                 error: briefing.error
+                defaultTitle: "Briefing gagal dimuat"
                 canRetry: true
                 onRetry: briefing.reload()
             }
-            HeroCard {
+            SkeletonList {
                 Layout.fillWidth: true
-                startColor: Theme.aiGradientStart
-                endColor: Theme.aiGradientEnd
+                visible: !briefing.loaded && briefing.error === ""
+                rowCount: 4
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                visible: briefing.loaded
+                spacing: Theme.spaceM
 
-                ColumnLayout {
-                    width: parent.width
-                    spacing: Theme.spaceS
+                ErrorNote {
+                    Layout.fillWidth: true
+                    visible: briefing.error !== ""
+                    error: briefing.error
+                    canRetry: true
+                    onRetry: briefing.reload()
+                }
+                HeroCard {
+                    Layout.fillWidth: true
+                    startColor: Theme.aiGradientStart
+                    endColor: Theme.aiGradientEnd
 
-                    RowLayout {
-                        Layout.fillWidth: true
-                        spacing: Theme.spaceXs
-                        KitIcon {
-                            glyph: "wb_sunny"
-                            size: 18
-                            tone: Theme.chatInkOnAccent
+                    ColumnLayout {
+                        width: parent.width
+                        spacing: Theme.spaceS
+
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: Theme.spaceXs
+                            KitIcon {
+                                glyph: "wb_sunny"
+                                size: 18
+                                tone: Theme.chatInkOnAccent
+                            }
+                            Text {
+                                Layout.fillWidth: true
+                                text: briefing.dateLabel
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                color: Qt.alpha(Theme.chatInkOnAccent, 0.9)
+                                font: Theme.labelMedium
+                            }
                         }
                         Text {
                             Layout.fillWidth: true
-                            text: briefing.dateLabel
+                            text: briefing.greeting
                             textFormat: Text.PlainText
-                            elide: Text.ElideRight
+                            wrapMode: Text.Wrap
+                            color: Theme.chatInkOnAccent
+                            font: Theme.headlineSmall
+                            Accessible.role: Accessible.Heading
+                            Accessible.name: text
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            visible: briefing.summary !== ""
+                            text: briefing.summary
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
                             color: Qt.alpha(Theme.chatInkOnAccent, 0.9)
-                            font: Theme.labelMedium
+                            font: Theme.bodySmall
                         }
                     }
-                    Text {
-                        Layout.fillWidth: true
-                        text: briefing.greeting
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        color: Theme.chatInkOnAccent
-                        font: Theme.headlineSmall
-                        Accessible.role: Accessible.Heading
-                        Accessible.name: text
-                    }
-                    Text {
-                        Layout.fillWidth: true
-                        visible: briefing.summary !== ""
-                        text: briefing.summary
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        color: Qt.alpha(Theme.chatInkOnAccent, 0.9)
-                        font: Theme.bodySmall
-                    }
                 }
-            }
-            SoftCard {
-                objectName: "briefingNotEnabled"
-                Layout.fillWidth: true
-                visible: briefing.notEnabled
-                tappable: true
-                innerPadding: Theme.spaceM
-                tone: VeltoColors.warnSoft
-                accessibleLabel: "Briefing otomatis belum aktif. Buka pengaturan briefing"
-                onTapped: briefing.openSettings()
-
-                RowLayout {
-                    width: parent.width
-                    spacing: Theme.spaceS
-                    KitIcon {
-                        glyph: "notifications_off"
-                        tone: VeltoColors.warn
-                    }
-                    Text {
-                        Layout.fillWidth: true
-                        text: "Briefing otomatis belum aktif. Aktifkan agar terkirim tiap pagi."
-                        wrapMode: Text.Wrap
-                        color: VeltoColors.text
-                        font: Theme.bodyMedium
-                    }
-                    KitIcon {
-                        glyph: "chevron_right"
-                        tone: VeltoColors.faint
-                    }
-                }
-            }
-            SoftCard {
-                Layout.fillWidth: true
-                visible: briefing.textView
-                innerPadding: Theme.spaceL
-
-                AiMarkdown {
-                    width: parent.width
-                    blocks: briefing.blocks
-                }
-            }
-            Repeater {
-                model: briefing.textView ? [] : briefing.sections
-                delegate: BriefingSection {
-                    required property var modelData
-
+                SoftCard {
+                    objectName: "briefingNotEnabled"
                     Layout.fillWidth: true
-                    section: modelData
-                    onOpen: (route, replace) => briefing.openRoute(route, replace)
+                    visible: briefing.notEnabled
+                    tappable: true
+                    innerPadding: Theme.spaceM
+                    tone: VeltoColors.warnSoft
+                    accessibleLabel: "Briefing otomatis belum aktif. Buka pengaturan briefing"
+                    onTapped: briefing.openSettings()
+
+                    RowLayout {
+                        width: parent.width
+                        spacing: Theme.spaceS
+                        KitIcon {
+                            glyph: "notifications_off"
+                            tone: VeltoColors.warn
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            text: "Briefing otomatis belum aktif. Aktifkan agar terkirim tiap pagi."
+                            wrapMode: Text.Wrap
+                            color: VeltoColors.text
+                            font: Theme.bodyMedium
+                        }
+                        KitIcon {
+                            glyph: "chevron_right"
+                            tone: VeltoColors.faint
+                        }
+                    }
                 }
-            }
-            AccentButton {
-                objectName: "briefingDiscuss"
-                visible: briefing.canDiscuss
-                glyph: "forum"
-                text: "Diskusikan di Velto AI"
-                onClicked: briefing.discuss()
-            }
-            Text {
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                text: "Disusun otomatis tanpa memakai kredit Velto AI."
-                color: VeltoColors.faint
-                font: Theme.captionRegular
+                SoftCard {
+                    Layout.fillWidth: true
+                    visible: briefing.textView
+                    innerPadding: Theme.spaceL
+
+                    AiMarkdown {
+                        width: parent.width
+                        blocks: briefing.blocks
+                    }
+                }
+                Repeater {
+                    model: briefing.textView ? [] : briefing.sections
+                    delegate: BriefingSection {
+                        required property var modelData
+
+                        Layout.fillWidth: true
+                        section: modelData
+                        onOpen: (route, replace) => briefing.openRoute(route, replace)
+                    }
+                }
+                AccentButton {
+                    objectName: "briefingDiscuss"
+                    visible: briefing.canDiscuss
+                    glyph: "forum"
+                    text: "Diskusikan di Velto AI"
+                    onClicked: briefing.discuss()
+                }
+                Text {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: "Disusun otomatis tanpa memakai kredit Velto AI."
+                    color: VeltoColors.faint
+                    font: Theme.captionRegular
+                }
             }
         }
     }

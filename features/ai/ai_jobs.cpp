@@ -121,7 +121,8 @@ QVariantMap AiJobCardState::job() const
 
 QString AiJobCardState::hint() const
 {
-    if (!m_job || m_job->active())
+    // A job the server no longer knows is shown as none.
+    if (m_notFound || !m_job || m_job->active())
         return u"Anda akan mendapat notifikasi saat selesai · ketuk untuk detail"_s;
     return u"Ketuk untuk melihat hasil"_s;
 }

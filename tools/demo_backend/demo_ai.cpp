@@ -3,6 +3,7 @@
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_ai_answers.h"
 #include "tools/demo_backend/demo_ai_pages.h"
+#include "tools/demo_backend/demo_dates.h"
 #include "tools/demo_backend/demo_world.h"
 
 #include <nlohmann/json.hpp>
@@ -221,33 +222,53 @@ Json &findJob(AiWorld &world, const std::string &id)
 }
 
 // A job moves one stage further with every poll: queued, two running steps, then done with its
-// result in a thread of its own.
+// result in a thread of its own. A long one ("length" polls) stays running long enough to be
+// cancelled.
 Json jobView(Json &job, bool advance)
 {
     if (advance && job.value("status", std::string()) != "cancelled")
         job["polls"] = job.value("polls", 0) + 1;
     const int polls = job.value("polls", 0);
+    const int length = job.value("length", 3);
     Json view = job;
     view.erase("polls");
+    view.erase("length");
+    view.erase("told");
     if (job.value("status", std::string()) == "cancelled")
         return view;
-    const char *status = polls < 1 ? "queued" : (polls < 3 ? "running" : "done");
+    const char *status = polls < 1 ? "queued" : (polls < length ? "running" : "done");
     view["status"] = status;
-    view["progress"] = polls < 3 ? polls * 33 : 100;
+    view["progress"] = polls < length ? polls * 100 / length : 100;
     Json steps = Json::array();
     if (polls >= 1)
         steps.push_back({{"tool", "web_search"}, {"status", polls < 2 ? "running" : "done"}});
     if (polls >= 2)
-        steps.push_back({{"tool", "create_document"}, {"status", polls < 3 ? "running" : "done"}});
+        steps.push_back(
+            {{"tool", "create_document"}, {"status", polls < length ? "running" : "done"}});
     view["steps"] = steps;
-    if (polls >= 3)
+    if (polls >= length)
         view["result"] = {{"text", "**Riset selesai.** Tiga pesaing utama ditemukan:\n\n"
                                    "1. PT Arsip Nusantara\n2. CV Data Prima\n3. PT Media Alih"},
                           {"threadId", job.value("threadId", std::string())}};
     return view;
 }
 
-void installJobs(test::FakeBackend &backend, std::shared_ptr<AiWorld> world)
+// The server tells the user when a job has ended: a notification that leads to the job.
+void notifyJobDone(DemoWorld &shared, const Json &job)
+{
+    const std::string id = job.value("jobId", std::string());
+    Json notification = {{"id", "n-ai-job-" + id},
+                         {"kind", "ai_job"},
+                         {"title", "Pekerjaan latar selesai"},
+                         {"body", job.value("title", std::string())},
+                         {"created_at", demoNow()},
+                         {"read", false},
+                         {"data", {{"jobId", id}, {"route", "/ai/jobs?id=" + id}}}};
+    shared.notifications.insert(shared.notifications.begin(), std::move(notification));
+}
+
+void installJobs(test::FakeBackend &backend, std::shared_ptr<AiWorld> world,
+                 std::shared_ptr<DemoWorld> shared)
 {
     backend.on("POST", u"/ai/jobs"_s, [world](const RecordedRequest &req, Responder r) {
         const Json body = req.json();
@@ -269,23 +290,43 @@ void installJobs(test::FakeBackend &backend, std::shared_ptr<AiWorld> world)
             {{"role", "assistant"},
              {"content", "Siap, permintaan ini saya kerjakan di latar."},
              {"meta", {{"jobId", id}}}});
-        world->jobs.insert(world->jobs.begin(),
-                           Json::object({{"jobId", id},
-                                         {"title", question.substr(0, 80)},
-                                         {"mode", body.value("mode", std::string("auto"))},
-                                         {"threadId", threadId},
-                                         {"status", "queued"},
-                                         {"polls", 0}}));
+        // A question over ten years of archives is a long job.
+        const bool long_ = question.find("10 tahun") != std::string::npos;
+        world->jobs.insert(
+            world->jobs.begin(),
+            Json::object({{"jobId", id},
+                          {"title", question.substr(0, 80)},
+                          {"mode", body.value("mode", std::string("auto"))},
+                          {"threadId", threadId},
+                          {"status", "queued"},
+                          {"polls", 0},
+                          {"length", long_ ? 60 : 3},
+                          {"createdAt",
+                           QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}}));
         r.json(200, {{"jobId", id}, {"threadId", threadId}, {"status", "queued"}});
     });
-    backend.onPrefix("GET", u"/ai/jobs/"_s, [world](const RecordedRequest &req, Responder r) {
-        Json &job = findJob(*world, req.path.mid(QStringLiteral("/ai/jobs/").size()).toStdString());
-        if (job.is_null()) {
-            r.json(404, {{"error", "Pekerjaan tidak ditemukan"}});
-            return;
-        }
-        r.json(200, jobView(job, true));
-    });
+    backend.onPrefix(
+        "GET", u"/ai/jobs/"_s, [world, shared](const RecordedRequest &req, Responder r) {
+            Json &job =
+                findJob(*world, req.path.mid(QStringLiteral("/ai/jobs/").size()).toStdString());
+            if (job.is_null()) {
+                r.json(404, {{"error", "Pekerjaan tidak ditemukan"}});
+                return;
+            }
+            const Json view = jobView(job, true);
+            if (view.value("status", std::string()) == "done" && !job.value("told", false)) {
+                job["told"] = true;
+                // The job's answer joins its conversation, which the workspace then loads again.
+                const std::string thread = job.value("threadId", std::string());
+                if (!thread.empty() && view.contains("result"))
+                    world->messages[thread].push_back(
+                        {{"role", "assistant"},
+                         {"content", view["result"].value("text", std::string())}});
+                if (shared)
+                    notifyJobDone(*shared, job);
+            }
+            r.json(200, view);
+        });
     backend.onPrefix("POST", u"/ai/jobs/"_s, [world](const RecordedRequest &req, Responder r) {
         QString id = req.path.mid(QStringLiteral("/ai/jobs/").size());
         id.chop(QStringLiteral("/cancel").size());
@@ -432,7 +473,7 @@ void installDemoAi(test::FakeBackend &backend, const std::shared_ptr<DemoWorld> 
     links.briefing = [shared] { return demoBriefing(*shared); };
     links.briefingMessage = [shared] { return demoBriefingMessage(*shared); };
     installDemoAiPages(backend, links);
-    installJobs(backend, world);
+    installJobs(backend, world, shared);
     installCompositions(backend, world);
     backend.onPrefix("DELETE", u"/ai/threads/"_s, [world](const RecordedRequest &req, Responder r) {
         const std::string id = req.path.mid(QStringLiteral("/ai/threads/").size()).toStdString();

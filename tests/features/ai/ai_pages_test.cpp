@@ -2,6 +2,8 @@
 // templates, memory, connectors, usage and project briefs.
 
 #include "features/ai/ai_briefs_screen.h"
+#include "features/ai/ai_jobs.h"
+#include "features/ai/ai_jobs_screen.h"
 #include "features/ai/ai_settings_screen.h"
 #include "features/ai/ai_templates_screen.h"
 #include "features/ai/briefing_screen.h"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
 using velto::core::Json;
 using velto::test::RecordedRequest;
 using velto::test::Responder;
@@ -28,6 +31,13 @@ namespace {
 bool settle(const std::function<bool()> &pred)
 {
     return QTest::qWaitFor(pred, 5000);
+}
+
+// Whether a one-shot timer of this many milliseconds is pending.
+bool timerPending(const velto::test::ManualClock &clock, qint64 ms)
+{
+    const auto timers = clock.pendingTimers();
+    return std::find(timers.begin(), timers.end(), ms) != timers.end();
 }
 
 QVariantMap sectionOf(const QVariantList &sections, const QString &key)
@@ -129,6 +139,112 @@ TEST(BriefingRules, TheConversationIsTodaysOnlyWhenTheSentDateMatches)
 
 class AiPagesTest : public test::AiFixture
 {};
+
+// The list follows its jobs every 5 seconds while one runs; a failed refresh keeps the rows and
+// stops following until the person asks again; a list of finished jobs is not followed.
+TEST_F(AiPagesTest, TheJobsListFollowsRunningJobsAndStopsAfterAFailure)
+{
+    backend.onJson("GET", u"/ai/jobs"_s, 200,
+                   {{"jobs",
+                     {{{"jobId", "j1"}, {"title", "Riset"}, {"status", "running"}},
+                      {{"jobId", "j2"}, {"title", "Surat"}, {"status", "done"}}}}});
+    AiJobsState list(*api);
+    ASSERT_TRUE(settle([&] { return list.isLoaded(); }));
+    ASSERT_EQ(list.jobs().size(), 2);
+    EXPECT_EQ(list.jobs().at(0).toMap().value(u"id"_s), u"j1"_s); // the server's order
+    EXPECT_TRUE(list.isPolling());
+    EXPECT_TRUE(timerPending(env.clock, 5000));
+
+    backend.onJson("GET", u"/ai/jobs"_s, 500, {{"error", "Server sibuk"}});
+    const int asked = backend.count("GET", u"/ai/jobs"_s);
+    env.clock.advance(5s);
+    ASSERT_TRUE(settle([&] { return !list.error().isEmpty(); }));
+    EXPECT_EQ(backend.count("GET", u"/ai/jobs"_s), asked + 1);
+    EXPECT_EQ(list.error(), u"Server sibuk"_s);
+    EXPECT_EQ(list.jobs().size(), 2) << "the rows stay";
+    EXPECT_FALSE(list.isPolling());
+
+    backend.onJson("GET", u"/ai/jobs"_s, 200,
+                   {{"items", {{{"jobId", "j1"}, {"status", "failed"}}}}});
+    list.reload();
+    ASSERT_TRUE(settle([&] { return list.error().isEmpty(); }));
+    EXPECT_EQ(list.jobs().size(), 1);
+    EXPECT_FALSE(list.isPolling()) << "nothing runs";
+
+    backend.onJson("GET", u"/ai/jobs"_s, 404, {{"error", "tidak ada"}});
+    list.reload();
+    ASSERT_TRUE(settle([&] { return list.notSupported(); }));
+    EXPECT_FALSE(list.isPolling());
+}
+
+// A card whose job the server stops knowing shows no job any more: its title and hint are
+// those of a job not known, not the finished job's.
+TEST_F(AiPagesTest, AJobCardWhoseJobIsGoneShowsNoJob)
+{
+    backend.onJson("GET", u"/ai/jobs/j1"_s, 200, {{"title", "Riset"}, {"status", "done"}});
+    AiJobCardState card(*api);
+    card.setJobId(u"j1"_s);
+    ASSERT_TRUE(settle([&] { return card.current().has_value(); }));
+    EXPECT_EQ(card.hint(), u"Ketuk untuk melihat hasil"_s);
+    backend.onJson("GET", u"/ai/jobs/j1"_s, 404, {{"error", "tidak ada"}});
+    card.reload();
+    ASSERT_TRUE(settle([&] { return card.title() == u"Pekerjaan latar"_s; }));
+    EXPECT_TRUE(card.job().isEmpty());
+    EXPECT_EQ(card.hint(), u"Anda akan mendapat notifikasi saat selesai · ketuk untuk detail"_s);
+    EXPECT_FALSE(card.isPolling());
+}
+
+// The detail follows a running job every 3 seconds and retries a failed request after 8,
+// keeping the job it shows; its cancellation reports the server's refusal, and a cancelled job
+// is no longer followed.
+TEST_F(AiPagesTest, AJobDetailFollowsRetriesAndCancels)
+{
+    Json job = {{"status", "running"}, {"title", "Riset pasar"}, {"progress", 0.456}};
+    backend.on("GET", u"/ai/jobs/j1"_s,
+               [&](const RecordedRequest &, Responder r) { r.json(200, job); });
+    AiJobDetailState detail(*api);
+    QSignalSpy toasts(&detail, &AiJobDetailState::toast);
+    detail.setJobId(u"j1"_s);
+    ASSERT_TRUE(settle([&] { return !detail.job().isEmpty(); }));
+    EXPECT_EQ(detail.job().value(u"progressText"_s), u"46% selesai"_s);
+    EXPECT_TRUE(timerPending(env.clock, 3000));
+
+    backend.onJson("GET", u"/ai/jobs/j1"_s, 502, {{"error", "Gerbang rusak"}});
+    env.clock.advance(3s);
+    ASSERT_TRUE(settle([&] { return !detail.error().isEmpty(); }));
+    EXPECT_EQ(detail.job().value(u"title"_s), u"Riset pasar"_s) << "the job stays";
+    EXPECT_TRUE(timerPending(env.clock, 8000));
+    EXPECT_FALSE(timerPending(env.clock, 3000));
+
+    // The server refuses: its words in a bad toast, and the button is back.
+    backend.on("GET", u"/ai/jobs/j1"_s,
+               [&](const RecordedRequest &, Responder r) { r.json(200, job); });
+    backend.onJson("POST", u"/ai/jobs/j1/cancel"_s, 409, {{"error", "Pekerjaan sudah selesai"}});
+    detail.cancel();
+    EXPECT_TRUE(detail.isCancelling());
+    ASSERT_TRUE(settle([&] { return toasts.size() == 1; }));
+    EXPECT_EQ(toasts.at(0).at(0).toString(), u"Pekerjaan sudah selesai"_s);
+    EXPECT_TRUE(toasts.at(0).at(1).toBool());
+    EXPECT_FALSE(detail.isCancelling());
+
+    backend.on("POST", u"/ai/jobs/j1/cancel"_s, [&](const RecordedRequest &, Responder r) {
+        job["status"] = "cancelled";
+        r.json(200, {{"ok", true}});
+    });
+    detail.cancel();
+    ASSERT_TRUE(settle([&] { return !detail.isCancelling(); }));
+    EXPECT_EQ(detail.job().value(u"status"_s), u"Dibatalkan"_s);
+    EXPECT_FALSE(detail.isPolling());
+
+    // A job the server does not know: the sentence, and nothing more is asked.
+    AiJobDetailState gone(*api);
+    backend.onJson("GET", u"/ai/jobs/j9"_s, 404, {{"error", "tidak ada"}});
+    gone.setJobId(u"j9"_s);
+    ASSERT_TRUE(settle([&] { return !gone.error().isEmpty(); }));
+    EXPECT_EQ(gone.error(),
+              u"Pekerjaan tidak ditemukan atau server belum mendukung pekerjaan latar."_s);
+    EXPECT_FALSE(gone.isPolling());
+}
 
 TEST_F(AiPagesTest, ABriefingLoadsWithoutItsSettingsAndKeepsWhatItShowsWhenARefreshFails)
 {
