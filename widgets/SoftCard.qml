@@ -28,6 +28,13 @@ Control {
     Keys.onSpacePressed: event => root.activateFromKeys(event)
     Keys.onReturnPressed: event => root.activateFromKeys(event)
     Keys.onEnterPressed: event => root.activateFromKeys(event)
+    // At a desk the right button, the menu key or Shift+F10 does what a long press does.
+    Keys.onPressed: event => {
+        if (root.longPressable && (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier)))) {
+            event.accepted = true;
+            root.longPressed();
+        }
+    }
 
     function activateFromKeys(event: KeyEvent) {
         event.accepted = root.tappable;
@@ -67,8 +74,13 @@ Control {
         id: tap
 
         enabled: root.tappable || root.longPressable
-        onTapped: if (root.tappable)
-            root.tapped()
+        acceptedButtons: root.longPressable ? Qt.LeftButton | Qt.RightButton : Qt.LeftButton // qmllint disable
+        onTapped: (point, button) => {
+            if (button === Qt.RightButton)
+                root.longPressed();
+            else if (root.tappable)
+                root.tapped();
+        }
         onLongPressed: if (root.longPressable)
             root.longPressed()
     }

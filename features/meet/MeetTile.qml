@@ -20,19 +20,8 @@ SoftCard {
     longPressable: true
     accessibleLabel: root.tile.title
     onTapped: root.tile.upcoming ? root.openMeeting() : root.results()
+    // The card's right button and menu key do what its long press does.
     onLongPressed: root.menu()
-    // Without a finger: the right button or the menu key opens the menu a long press opens.
-    Keys.onPressed: event => {
-        if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
-            event.accepted = true;
-            root.menu();
-        }
-    }
-
-    TapHandler {
-        acceptedButtons: Qt.RightButton // qmllint disable
-        onTapped: root.menu()
-    }
 
     ColumnLayout {
         width: parent.width

@@ -32,6 +32,7 @@ ApplicationWindow {
     height: 700
     visible: true
     property int cardTaps: 0
+    property int cardPresses: 0
     readonly property bool tipShown: iconToolButton.ToolTip.visible
     FocusRing { objectName: "ring"; focusItem: win.activeFocusItem }
     Column {
@@ -66,6 +67,12 @@ ApplicationWindow {
             contentHeight: 600
             clip: true
             KitButton { objectName: "farButton"; y: 500; text: "Jauh" }
+        }
+        // A card with a long press only (no tab stop).
+        SoftCard {
+            objectName: "pressCard"; width: 300; longPressable: true; innerPadding: 16
+            onLongPressed: win.cardPresses += 1
+            Label { text: "Tahan" }
         }
     }
 }
@@ -149,6 +156,26 @@ TEST_F(KitFocusTest, ACardOpensWithTheKeyboardAndAClickShowsNoRing)
 
 // A control the keyboard reaches outside the visible part of its view scrolls into view, ring
 // and all.
+// At a desk a card's long press is its right button (on its padding too) or the menu key; a card
+// without one takes no right button.
+TEST_F(KitFocusTest, ACardsLongPressIsTheRightButtonOrTheMenuKey)
+{
+    QQuickItem *card = qml.item(u"pressCard"_s);
+    ASSERT_NE(card, nullptr);
+    const QPoint padding = card->mapToScene(QPointF(4, 4)).toPoint();
+    QTest::mouseClick(qml.window(), Qt::RightButton, {}, padding);
+    EXPECT_EQ(qml.root()->property("cardPresses").toInt(), 1);
+    card->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml.window(), Qt::Key_Menu);
+    QTest::keyClick(qml.window(), Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(qml.root()->property("cardPresses").toInt(), 3);
+    QQuickItem *plain = qml.item(u"softCard"_s);
+    QTest::mouseClick(qml.window(), Qt::RightButton, {},
+                      plain->mapToScene(QPointF(plain->width() / 2, 4)).toPoint());
+    EXPECT_EQ(qml.root()->property("cardTaps").toInt(), 0);
+    EXPECT_EQ(qml.root()->property("cardPresses").toInt(), 3);
+}
+
 TEST_F(KitFocusTest, TheFocusedControlScrollsIntoView)
 {
     QQuickItem *far = qml.item(u"farButton"_s);
