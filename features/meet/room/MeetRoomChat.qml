@@ -266,7 +266,7 @@ Drawer {
             }
             MeetRoomControl {
                 objectName: "roomChatSend"
-                icon: root.room.chatSending ? "" : "send"
+                glyph: root.room.chatSending ? "" : "send"
                 label: "Kirim"
                 enabled: !root.room.chatSending
                 onActivated: root.send()

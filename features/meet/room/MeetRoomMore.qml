@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import Velto.Meet
 import Velto.Widgets
 
@@ -66,7 +67,9 @@ Drawer {
     background: Item {}
 
     // One tile: a square with the icon and its badge, the label below.
-    component MoreTile: Item {
+    // A button of its own: Tab reaches it with the window's focus ring, Space or Enter presses it,
+    // and hovered or pressed its square lightens.
+    component MoreTile: T.AbstractButton {
         id: tile
 
         required property var modelData
@@ -77,12 +80,28 @@ Drawer {
         visible: tile.modelData.shown
         width: root.cellWidth
         height: root.cellWidth / 0.92
+        focusPolicy: Qt.TabFocus
+        hoverEnabled: true
         Accessible.role: Accessible.Button
         Accessible.checkable: tile.active
         Accessible.checked: tile.active
         Accessible.name: tile.badge < 1 ? tile.modelData.label : tile.modelData.label + ", " + tile.badge + " baru"
         Accessible.onPressAction: root.act(tile.modelData.key)
+        onClicked: root.act(tile.modelData.key)
+        Keys.onReturnPressed: event => {
+            event.accepted = true;
+            if (!event.isAutoRepeat)
+                root.act(tile.modelData.key);
+        }
+        Keys.onEnterPressed: event => {
+            event.accepted = true;
+            if (!event.isAutoRepeat)
+                root.act(tile.modelData.key);
+        }
 
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
         Column {
             anchors.horizontalCenter: parent.horizontalCenter
             y: 6
@@ -94,6 +113,13 @@ Drawer {
                 height: 52
                 radius: 18
                 color: tile.modelData.danger === true ? MeetRoomColors.leave : tile.active ? MeetText.roomAccent : Qt.alpha(MeetRoomColors.ink, 0.08)
+
+                Rectangle {
+                    objectName: "moreTouch"
+                    anchors.fill: parent
+                    radius: parent.radius
+                    color: tile.down ? Qt.alpha(MeetRoomColors.ink, 0.22) : tile.hovered ? Qt.alpha(MeetRoomColors.ink, 0.12) : Theme.transparent
+                }
 
                 Label {
                     anchors.centerIn: parent
@@ -136,9 +162,6 @@ Drawer {
                 color: Qt.alpha(MeetText.roomText, 0.85)
                 Accessible.ignored: true
             }
-        }
-        TapHandler {
-            onTapped: root.act(tile.modelData.key)
         }
     }
 

@@ -136,24 +136,24 @@ RowLayout {
         }
     }
     MeetRoomTopIcon {
-        icon: root.room.speakerOn ? "volume_up" : "phone_in_talk"
+        glyph: root.room.speakerOn ? "volume_up" : "phone_in_talk"
         label: "Keluaran audio"
         onActivated: root.audioAsked()
     }
     MeetRoomTopIcon {
         visible: root.room.camEnabled
-        icon: "cameraswitch"
+        glyph: "cameraswitch"
         label: "Kamera depan/belakang"
         onActivated: root.room.switchCamera()
     }
     MeetRoomTopIcon {
-        icon: "people_alt"
+        glyph: "people_alt"
         label: "Peserta"
         badge: root.room.waitingCount
         onActivated: root.peopleAsked()
     }
     MeetRoomTopIcon {
-        icon: "chat_bubble_outline"
+        glyph: "chat_bubble_outline"
         label: "Chat"
         badge: root.room.unread
         onActivated: root.chatAsked()
