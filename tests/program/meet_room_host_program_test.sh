@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The host's meeting room at a desk: VeltoOne under a private Xvfb against the demo back-end, with
-# the demo's scripted room standing in for the SFU (VELTO_DEMO_ROOM=scripted). The control bar
-# answers the keyboard (Tab reaches the microphone, Enter and Space switch it); a guest knocks and
+# the demo's scripted room standing in for the SFU (VELTO_DEMO_ROOM=scripted). The pre-join
+# page's microphone switch and the control bar answer the keyboard (Tab reaches the microphone, Enter and Space switch it); a guest knocks and
 # the waiting banner lets them in, with a toast that stands above the bar; a right click on a tile
 # opens that person's menu; the recording starts in its thrifty audio mode, stays on through the
 # room's next status poll and stops after its question; "Bisukan semua" asks the server; and
@@ -42,6 +42,19 @@ wait_for_element "Tautan atau kode meeting" --focused || fail "the code field di
 "$xtool" key Return
 poll 15 requested GET "$room/presence" || fail "the pre-join page did not ask who is inside"
 settle 2
+# The pre-join page answers the keyboard too: Tab reaches its microphone switch, Enter switches it
+# off and on again.
+for tab in $(seq 1 20); do
+    find_element "Matikan mikrofon" --focused >/dev/null && break
+    "$xtool" key Tab
+    sleep 0.2
+done
+find_element "Matikan mikrofon" --focused >/dev/null || fail "Tab did not reach the pre-join page's microphone"
+"$xtool" key Return
+wait_for_element "Nyalakan mikrofon" --focused || fail "Enter did not switch the pre-join microphone off"
+wait_for_element "Mikrofon mati" || fail "the pre-join preview did not mark the microphone off"
+"$xtool" key Return
+wait_for_element "Matikan mikrofon" --focused || fail "Enter did not switch the pre-join microphone on"
 click_element_until "Gabung sekarang" GET "$room/join" || fail "\"Gabung sekarang\" did not ask to join"
 poll 15 requested GET "$room/messages" || fail "the room did not connect"
 settle 2

@@ -16,6 +16,11 @@ Drawer {
     required property MeetRoomScreenState room
     property string to: ""
     readonly property var others: root.room.participants.filter(p => !p.local)
+    // The recipient chips: everyone first, then each other person.
+    readonly property var recipients: [{
+            "identity": "",
+            "name": "Semua peserta"
+        }].concat(root.others)
     readonly property bool toPresent: root.to === "" || root.others.some(p => p.identity === root.to)
 
     function nameOf(identity: string): string {
@@ -82,13 +87,16 @@ Drawer {
             visible: count > 0
             clip: true
             spacing: Theme.spaceS
-            model: root.room.chatMessages
+            // A count, not the list: the room's list is new on every repaint (each second), and
+            // a list as the model would reset the view each time, losing where the reader is.
+            model: root.room.chatMessages.length
             onCountChanged: Qt.callLater(list.positionViewAtEnd)
 
             delegate: Rectangle {
                 id: bubble
 
-                required property var modelData
+                required property int index
+                readonly property var modelData: root.room.chatMessages[bubble.index] ?? ({})
 
                 x: bubble.modelData.mine ? list.width - width : 0
                 width: Math.min(list.width * 0.8, Math.max(body.implicitWidth, head.implicitWidth) + 24)
@@ -170,16 +178,15 @@ Drawer {
             Layout.preferredHeight: 40
             orientation: ListView.Horizontal
             spacing: Theme.spaceS
-            model: [{
-                    "identity": "",
-                    "name": "Semua peserta"
-                }].concat(root.others)
+            // A count, as the messages'.
+            model: root.recipients.length
 
             // The room's pill chips, as on the pre-join page.
             delegate: Rectangle {
                 id: recipient
 
-                required property var modelData
+                required property int index
+                readonly property var modelData: root.recipients[recipient.index] ?? ({})
                 readonly property bool selected: root.to === recipient.modelData.identity
 
                 objectName: "chatRecipient"

@@ -59,6 +59,95 @@ Drawer {
     readonly property real sheetWidth: Math.min(parent ? parent.width : 0, 480)
     readonly property real cellWidth: (root.sheetWidth - 24) / 4
 
+    readonly property var userTiles: [{
+            "key": "screen",
+            "icon": root.room.screenSharing ? "stop_screen_share" : "screen_share",
+            "label": root.room.screenSharing ? "Stop berbagi" : "Bagikan layar",
+            "active": root.room.screenSharing,
+            "badge": 0,
+            "shown": true
+        }, {
+            "key": "invite",
+            "icon": "person_add_alt_1",
+            "label": "Undang",
+            "active": false,
+            "badge": 0,
+            "shown": true
+        }, {
+            "key": "chat",
+            "icon": "chat_bubble_outline",
+            "label": "Chat",
+            "active": false,
+            "badge": root.room.unread,
+            "shown": true
+        }, {
+            "key": "people",
+            "icon": "people_alt",
+            "label": "Peserta",
+            "active": false,
+            "badge": root.room.waitingCount,
+            "shown": true
+        }, {
+            "key": "captions",
+            "icon": root.room.captionsOn ? "closed_caption" : "closed_caption_disabled",
+            "label": root.room.captionsOn ? "Teks: aktif" : "Teks: mati",
+            "active": root.room.captionsOn,
+            "badge": 0,
+            "shown": true
+        }, {
+            "key": "transcribe",
+            "icon": "record_voice_over",
+            "label": root.room.transcriptionLabel,
+            "active": root.room.transcriptionTileActive,
+            "badge": 0,
+            "shown": true
+        }, {
+            "key": "audio",
+            "icon": root.room.speakerOn ? "volume_up" : "phone_in_talk",
+            "label": "Audio",
+            "active": false,
+            "badge": 0,
+            "shown": true
+        }, {
+            "key": "camswitch",
+            "icon": "cameraswitch",
+            "label": "Balik kamera",
+            "active": false,
+            "badge": 0,
+            "shown": root.room.camEnabled
+        }, {
+            "key": "unpin",
+            "icon": "push_pin",
+            "label": "Lepas sematan",
+            "active": false,
+            "badge": 0,
+            "shown": root.room.pinnedIdentity !== ""
+        }]
+    readonly property var hostTiles: [{
+            "key": "results",
+            "icon": "auto_awesome",
+            "label": "Hasil",
+            "danger": false,
+            "shown": true
+        }, {
+            "key": "record",
+            "icon": root.room.recording ? "stop_circle" : "fiber_manual_record",
+            "label": root.room.recording ? "Stop rekam" : "Rekam",
+            "danger": root.room.recording,
+            "shown": true
+        }, {
+            "key": "mute",
+            "icon": "mic_off",
+            "label": "Bisukan semua",
+            "danger": false,
+            "shown": true
+        }, {
+            "key": "end",
+            "icon": "call_end",
+            "label": "Akhiri semua",
+            "danger": true,
+            "shown": true
+        }]
     edge: Qt.BottomEdge
     width: parent ? parent.width : 0
     height: Math.min(content.implicitHeight, parent ? parent.height * 0.9 : 0)
@@ -72,7 +161,11 @@ Drawer {
     component MoreTile: T.AbstractButton {
         id: tile
 
-        required property var modelData
+        required property int index
+        // The tiles of the tile's group; the group's Repeater counts them, so a tile stays (and
+        // keeps the keyboard) while the room's state changes what it shows.
+        property var tiles: []
+        readonly property var modelData: tile.tiles[tile.index] ?? ({})
         readonly property bool active: tile.modelData.active === true && tile.modelData.danger !== true
         readonly property int badge: tile.modelData.badge ?? 0
 
@@ -218,72 +311,10 @@ Drawer {
                 width: parent.width
 
                 Repeater {
-                    model: [{
-                            "key": "screen",
-                            "icon": root.room.screenSharing ? "stop_screen_share" : "screen_share",
-                            "label": root.room.screenSharing ? "Stop berbagi" : "Bagikan layar",
-                            "active": root.room.screenSharing,
-                            "badge": 0,
-                            "shown": true
-                        }, {
-                            "key": "invite",
-                            "icon": "person_add_alt_1",
-                            "label": "Undang",
-                            "active": false,
-                            "badge": 0,
-                            "shown": true
-                        }, {
-                            "key": "chat",
-                            "icon": "chat_bubble_outline",
-                            "label": "Chat",
-                            "active": false,
-                            "badge": root.room.unread,
-                            "shown": true
-                        }, {
-                            "key": "people",
-                            "icon": "people_alt",
-                            "label": "Peserta",
-                            "active": false,
-                            "badge": root.room.waitingCount,
-                            "shown": true
-                        }, {
-                            "key": "captions",
-                            "icon": root.room.captionsOn ? "closed_caption" : "closed_caption_disabled",
-                            "label": root.room.captionsOn ? "Teks: aktif" : "Teks: mati",
-                            "active": root.room.captionsOn,
-                            "badge": 0,
-                            "shown": true
-                        }, {
-                            "key": "transcribe",
-                            "icon": "record_voice_over",
-                            "label": root.room.transcriptionLabel,
-                            "active": root.room.transcriptionTileActive,
-                            "badge": 0,
-                            "shown": true
-                        }, {
-                            "key": "audio",
-                            "icon": root.room.speakerOn ? "volume_up" : "phone_in_talk",
-                            "label": "Audio",
-                            "active": false,
-                            "badge": 0,
-                            "shown": true
-                        }, {
-                            "key": "camswitch",
-                            "icon": "cameraswitch",
-                            "label": "Balik kamera",
-                            "active": false,
-                            "badge": 0,
-                            "shown": root.room.camEnabled
-                        }, {
-                            "key": "unpin",
-                            "icon": "push_pin",
-                            "label": "Lepas sematan",
-                            "active": false,
-                            "badge": 0,
-                            "shown": root.room.pinnedIdentity !== ""
-                        }]
+                    model: root.userTiles.length
 
                     delegate: MoreTile {
+                        tiles: root.userTiles
                     }
                 }
             }
@@ -303,33 +334,10 @@ Drawer {
                 width: parent.width
 
                 Repeater {
-                    model: [{
-                            "key": "results",
-                            "icon": "auto_awesome",
-                            "label": "Hasil",
-                            "danger": false,
-                            "shown": true
-                        }, {
-                            "key": "record",
-                            "icon": root.room.recording ? "stop_circle" : "fiber_manual_record",
-                            "label": root.room.recording ? "Stop rekam" : "Rekam",
-                            "danger": root.room.recording,
-                            "shown": true
-                        }, {
-                            "key": "mute",
-                            "icon": "mic_off",
-                            "label": "Bisukan semua",
-                            "danger": false,
-                            "shown": true
-                        }, {
-                            "key": "end",
-                            "icon": "call_end",
-                            "label": "Akhiri semua",
-                            "danger": true,
-                            "shown": true
-                        }]
+                    model: root.hostTiles.length
 
                     delegate: MoreTile {
+                        tiles: root.hostTiles
                     }
                 }
             }

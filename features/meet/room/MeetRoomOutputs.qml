@@ -40,12 +40,14 @@ Drawer {
             Accessible.role: Accessible.Heading
         }
         Repeater {
-            model: root.room.audioOutputs
+            // A count: the room's list is new on every repaint, the rows stay.
+            model: root.room.audioOutputs.length
 
             delegate: Rectangle {
                 id: output
 
-                required property var modelData
+                required property int index
+                readonly property var modelData: root.room.audioOutputs[output.index] ?? ({})
 
                 width: outputs.width
                 height: 48

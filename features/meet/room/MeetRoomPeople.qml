@@ -107,13 +107,16 @@ Drawer {
             Accessible.role: Accessible.Heading
         }
         Repeater {
-            model: root.room.isModerator ? root.room.waitingGuests : []
+            // Counts, not the lists: the room's lists are new on every repaint (each second), and
+            // a list as the model would make every row anew each time (losing the keyboard's
+            // place and the scroll).
+            model: root.room.isModerator ? root.room.waitingGuests.length : 0
 
             delegate: Rectangle {
                 id: guest
 
-                required property var modelData
                 required property int index
+                readonly property var modelData: root.room.waitingGuests[guest.index] ?? ({})
                 readonly property string name: guest.modelData.name ?? ""
 
                 objectName: "waitingGuest"
@@ -221,12 +224,13 @@ Drawer {
             Layout.fillHeight: true
             clip: true
             spacing: 4
-            model: root.room.participants
+            model: root.room.participants.length
 
             delegate: Item {
                 id: row
 
-                required property var modelData
+                required property int index
+                readonly property var modelData: root.room.participants[row.index] ?? ({})
 
                 objectName: "participantRow"
                 width: ListView.view.width
@@ -466,12 +470,14 @@ Drawer {
                     color: Qt.alpha(MeetText.roomText, 0.12)
                 }
                 Repeater {
-                    model: menu.actions
+                    // A count: the rows stay (and keep the keyboard) while the room repaints.
+                    model: menu.actions.length
 
                     delegate: Rectangle {
                         id: action
 
-                        required property var modelData
+                        required property int index
+                        readonly property var modelData: menu.actions[action.index] ?? ({})
                         readonly property color tone: action.modelData.danger === true ? MeetRoomColors.deny : MeetText.roomText
 
                         objectName: "participantAction_" + action.modelData.key

@@ -23,6 +23,7 @@ Rectangle {
 
     readonly property string shownName: root.person.name + (root.screen ? " · layar" : "")
 
+    objectName: "tile_" + (root.person.identity ?? "")
     radius: root.small ? 14 : 18
     color: MeetText.roomSurface
     border.width: root.person.speaking ? 3 : 1
@@ -102,8 +103,18 @@ Rectangle {
             origin.x: video.width / 2
             xScale: root.person.local && !root.screen ? -1 : 1
         }
-        Component.onCompleted: if (root.hasVideo)
-            root.room.attachVideo(root.person.identity, root.screen, video.videoSink)
+        // The picture follows whoever the tile shows: the tile stays while its person, their
+        // camera or their screen share changes.
+        readonly property string source: root.hasVideo ? root.person.identity + (root.screen ? "/screen" : "/camera") : ""
+
+        function show() {
+            root.room.detachVideo(video.videoSink);
+            if (video.source !== "")
+                root.room.attachVideo(root.person.identity, root.screen, video.videoSink);
+        }
+
+        onSourceChanged: video.show()
+        Component.onCompleted: video.show()
         Component.onDestruction: root.room.detachVideo(video.videoSink)
     }
     Rectangle {
