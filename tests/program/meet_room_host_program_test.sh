@@ -99,6 +99,28 @@ shot meet-host-tile-menu
 "$xtool" key Escape
 poll 10 not_showing "Sematkan untuk saya" || fail "Escape did not close the person's menu"
 
+# A reaction by the keyboard: Tab to "Reaksi", Enter opens the sheet, Tab reaches the thumb and
+# Enter sends it.
+tab_to() {
+    local tab
+    for tab in $(seq 1 30); do
+        find_element "$1" --focused >/dev/null && return 0
+        "$xtool" key Tab
+        sleep 0.2
+    done
+    find_element "$1" --focused >/dev/null
+}
+tab_to "Reaksi" || fail "Tab did not reach \"Reaksi\""
+"$xtool" key Return
+wait_for_element "Kirim reaksi 👍" || fail "Enter on \"Reaksi\" did not open the reactions"
+settle 1
+tab_to "Kirim reaksi 👍" || fail "Tab did not reach the reactions' thumb"
+shot meet-host-reaction-focus
+"$xtool" key Return
+poll 10 grep -q 'velto.meet: room data sent: "reaction"' "$work/program.log" ||
+    fail "Enter on the thumb did not send the reaction"
+poll 10 not_showing "Kirim reaksi 👍" || fail "the reactions stayed open after one was sent"
+
 # Recording in the thrifty audio mode: the mark shows, and the room's next status poll keeps it.
 click_element "Lainnya"
 click_element "Rekam"

@@ -201,7 +201,20 @@ Drawer {
                 Accessible.checkable: true
                 Accessible.checked: recipient.selected
                 Accessible.onPressAction: root.to = recipient.modelData.identity
+                activeFocusOnTab: true
+                Keys.onReturnPressed: root.to = recipient.modelData.identity
+                Keys.onEnterPressed: root.to = recipient.modelData.identity
+                Keys.onSpacePressed: root.to = recipient.modelData.identity
 
+                // The keyboard's place: the theme's focus ring along the edge.
+                Rectangle {
+                    anchors.fill: parent
+                    visible: recipient.activeFocus
+                    radius: parent.radius
+                    color: Theme.transparent
+                    border.width: Theme.sizeFocusRing
+                    border.color: Theme.focusRing
+                }
                 // Everyone is a group; a single person is a private, locked line.
                 Row {
                     id: recipientRow

@@ -70,12 +70,27 @@ Drawer {
                 }
             }
             Row {
+                id: invite
+
                 objectName: "peopleInvite"
                 spacing: 6
                 padding: 8
                 Accessible.role: Accessible.Button
                 Accessible.name: "Undang"
                 Accessible.onPressAction: root.invite()
+                activeFocusOnTab: true
+                Keys.onReturnPressed: root.invite()
+                Keys.onEnterPressed: root.invite()
+                Keys.onSpacePressed: root.invite()
+                // The keyboard's place: the theme's focus ring along the edge.
+                Rectangle {
+                    anchors.fill: parent
+                    visible: invite.activeFocus
+                    radius: 12
+                    color: Theme.transparent
+                    border.width: Theme.sizeFocusRing
+                    border.color: Theme.focusRing
+                }
 
                 Label {
                     anchors.verticalCenter: parent.verticalCenter
@@ -235,6 +250,28 @@ Drawer {
                 objectName: "participantRow"
                 width: ListView.view.width
                 height: 56
+                Accessible.role: Accessible.Button
+                Accessible.name: row.modelData.name ?? ""
+                Accessible.onPressAction: row.openMenu()
+                activeFocusOnTab: true
+                Keys.onReturnPressed: row.openMenu()
+                Keys.onEnterPressed: row.openMenu()
+                Keys.onSpacePressed: row.openMenu()
+
+                function openMenu() {
+                    root.close();
+                    root.openMenu(row.modelData);
+                }
+
+                // The keyboard's place: the theme's focus ring along the edge.
+                Rectangle {
+                    anchors.fill: parent
+                    visible: row.activeFocus
+                    radius: 12
+                    color: Theme.transparent
+                    border.width: Theme.sizeFocusRing
+                    border.color: Theme.focusRing
+                }
 
                 RowLayout {
                     anchors.fill: parent
@@ -309,10 +346,7 @@ Drawer {
                     }
                 }
                 TapHandler {
-                    onTapped: {
-                        root.close();
-                        root.openMenu(row.modelData);
-                    }
+                    onTapped: row.openMenu()
                 }
             }
         }
