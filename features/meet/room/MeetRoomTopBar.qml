@@ -77,7 +77,21 @@ RowLayout {
                 Accessible.role: Accessible.Button
                 Accessible.name: "Transkripsi aktif, " + root.room.serverTxLines + " baris. Ketuk untuk info"
                 Accessible.onPressAction: root.infoAsked()
+                activeFocusOnTab: true
+                Keys.onReturnPressed: root.infoAsked()
+                Keys.onEnterPressed: root.infoAsked()
+                Keys.onSpacePressed: root.infoAsked()
 
+                // The keyboard's place: the theme's focus ring along the edge.
+                Rectangle {
+                    anchors.fill: parent
+                    anchors.margins: -2
+                    visible: parent.activeFocus
+                    radius: 7
+                    color: Theme.transparent
+                    border.width: Theme.sizeFocusRing
+                    border.color: Theme.focusRing
+                }
                 Row {
                     id: serverTx
 
@@ -100,6 +114,9 @@ RowLayout {
                 }
                 TapHandler {
                     onTapped: root.infoAsked()
+                }
+                HoverHandler {
+                    cursorShape: Qt.PointingHandCursor
                 }
             }
             Row {
