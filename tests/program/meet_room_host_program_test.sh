@@ -99,6 +99,18 @@ shot meet-host-tile-menu
 "$xtool" key Escape
 poll 10 not_showing "Sematkan untuk saya" || fail "Escape did not close the person's menu"
 
+# A double click pins a tile for this user: it takes the stage; "Lepas sematan" in the room menu
+# lets it go again.
+rect=$(aim_element "Sari Wulandari, mikrofon" --contains) || fail "Sari's tile did not show"
+read -r x y w h <<<"$rect"
+"$xtool" click-at $((x + w / 2)) $((y + h / 2))
+"$xtool" click-at $((x + w / 2)) $((y + h / 2))
+wait_for_element "Sari Wulandari, mikrofon aktif, disematkan" || fail "a double click did not pin the tile"
+shot meet-host-pinned
+click_element "Lainnya" --contains
+click_element "Lepas sematan"
+poll 10 not_showing "Sari Wulandari, mikrofon aktif, disematkan" || fail "\"Lepas sematan\" did not unpin"
+
 # A reaction by the keyboard: Tab to "Reaksi", Enter opens the sheet, Tab reaches the thumb and
 # Enter sends it.
 tab_to() {
