@@ -341,7 +341,16 @@ Rectangle {
             TextField {
                 id: nameField
 
+                // The name the room proposes, and the one it proposed before: a new proposal
+                // replaces an empty field or the previous proposal, never a typed name. The text
+                // is set, not bound, so that nothing the room repaints overwrites what was typed.
                 property string proposed: root.room.defaultName
+                property string previous
+
+                Component.onCompleted: {
+                    nameField.text = nameField.proposed;
+                    nameField.previous = nameField.proposed;
+                }
 
                 objectName: "prejoinName"
                 Layout.fillWidth: true
@@ -364,9 +373,11 @@ Rectangle {
                 background: MeetRoomFieldFrame {
                     focused: nameField.activeFocus
                 }
-                text: root.room.defaultName
-                onProposedChanged: if (text === "" || text === proposed)
-                    text = proposed
+                onProposedChanged: {
+                    if (nameField.text === "" || nameField.text === nameField.previous)
+                        nameField.text = nameField.proposed;
+                    nameField.previous = nameField.proposed;
+                }
                 onAccepted: if (!root.room.joining)
                     join.clicked()
             }

@@ -189,8 +189,8 @@ TEST_F(MeetRoomDeskTest, TilesAndControlsAnswerTheMouseAndTheKeyboard)
     }
 }
 
-// A join that fails on the pre-join page shows the failure as the program words failures: a long
-// server text is cut at 220 characters.
+// A join that fails on the pre-join page shows the failure as the program words failures (a long
+// server text is cut at 220 characters), and keeps the name the user typed.
 TEST_F(MeetRoomDeskTest, ThePreJoinNoticeWordsTheFailureAsTheProgramDoes)
 {
     const std::string refusal(300, 'x');
@@ -207,12 +207,22 @@ TEST_F(MeetRoomDeskTest, ThePreJoinNoticeWordsTheFailureAsTheProgramDoes)
                });
     ASSERT_TRUE(loadRoom(false));
     ASSERT_TRUE(qml->waitFor([&] { return session()->property("phase") == u"prejoin"_s; }));
-    const QVariantMap prefs{{u"name"_s, u"Dewi Contoh"_s}};
-    QMetaObject::invokeMethod(session(), "enter", Q_ARG(QVariantMap, prefs));
+    // A name typed over the proposed one goes to the join and stays after it failed.
+    QQuickItem *name = qml->item(u"prejoinName"_s);
+    ASSERT_TRUE(name);
+    ASSERT_TRUE(qml->waitFor([&] { return name->property("text") == u"Dewi Contoh"_s; }));
+    name->forceActiveFocus();
+    QMetaObject::invokeMethod(name, "selectAll");
+    for (const char key : {'R', 'i', 'n', 'a'})
+        QTest::keyClick(name->window(), key);
+    ASSERT_EQ(name->property("text").toString(), u"Rina"_s);
+    ASSERT_TRUE(qml->click(qml->item(u"prejoinJoin"_s)));
     // The camera preview may have put its own notice there first; the failure takes its place.
     const QString expected = QString(220, u'x') + u"…"_s;
     EXPECT_TRUE(qml->waitFor([&] { return qml->text(u"prejoinNoticeText"_s) == expected; }))
         << qml->text(u"prejoinNoticeText"_s).toStdString();
+    EXPECT_EQ(backend.requests().back().query.queryItemValue(u"displayName"_s), u"Rina"_s);
+    EXPECT_EQ(name->property("text").toString(), u"Rina"_s) << "the typed name was overwritten";
 }
 
 } // namespace
