@@ -105,15 +105,15 @@ Rectangle {
         }
         // The picture follows whoever the tile shows: the tile stays while its person, their
         // camera or their screen share changes.
-        readonly property string source: root.hasVideo ? root.person.identity + (root.screen ? "/screen" : "/camera") : ""
+        readonly property string shownSource: root.hasVideo ? root.person.identity + (root.screen ? "/screen" : "/camera") : ""
 
         function show() {
             root.room.detachVideo(video.videoSink);
-            if (video.source !== "")
+            if (video.shownSource !== "")
                 root.room.attachVideo(root.person.identity, root.screen, video.videoSink);
         }
 
-        onSourceChanged: video.show()
+        onShownSourceChanged: video.show()
         Component.onCompleted: video.show()
         Component.onDestruction: root.room.detachVideo(video.videoSink)
     }
