@@ -111,6 +111,18 @@ click_element "Lainnya" --contains
 click_element "Lepas sematan"
 poll 10 not_showing "Sari Wulandari, mikrofon aktif, disematkan" || fail "\"Lepas sematan\" did not unpin"
 
+# "Bagikan layar": the user's screen takes the stage and the room menu's control lights up;
+# "Stop berbagi" ends it.
+click_element "Lainnya" --contains
+click_element "Bagikan layar"
+wait_for_element "Layar Anda sedang dibagikan. Ketuk \"Stop\" untuk berhenti." ||
+    fail "sharing the screen was not told"
+wait_for_element "Dewi Contoh (Anda), berbagi layar" --contains || fail "the shared screen did not take the stage"
+shot meet-host-screen
+click_element "Lainnya" --contains
+click_element "Stop berbagi"
+poll 10 not_showing "Dewi Contoh (Anda), berbagi layar" --contains || fail "\"Stop berbagi\" did not end the share"
+
 # A reaction by the keyboard: Tab to "Reaksi", Enter opens the sheet, Tab reaches the thumb and
 # Enter sends it.
 tab_to() {
