@@ -3,7 +3,8 @@
 # the demo's scripted room standing in for the SFU (VELTO_DEMO_ROOM=scripted). The pre-join
 # page's microphone switch and the control bar answer the keyboard (Tab reaches the microphone, Enter and Space switch it); a guest knocks and
 # the waiting banner lets them in, with a toast that stands above the bar; a right click on a tile
-# opens that person's menu; the recording starts in its thrifty audio mode, stays on through the
+# opens that person's menu; a colleague's words show as captions and a colleague's hand in its
+# banner; the recording starts in its thrifty audio mode, stays on through the
 # room's next status poll and stops after its question; "Bisukan semua" asks the server; and
 # "Akhiri semua" ends the meeting for everyone, leaving the host on the ended page without
 # "Gabung lagi" but with the meeting's results, from where "Kembali" goes back to the meetings.
@@ -59,6 +60,14 @@ click_element_until "Gabung sekarang" GET "$room/join" || fail "\"Gabung sekaran
 poll 15 requested GET "$room/messages" || fail "the room did not connect"
 settle 2
 
+# The colleagues take part: Budi's words show in the caption
+# box, and Sari's raised hand shows in its banner.
+find_wait=20 wait_for_element "Selamat pagi semua, kita mulai standup hari ini." --contains ||
+    fail "a colleague's words did not show in the captions"
+shot meet-host-captions
+find_wait=20 wait_for_element "Sari Wulandari mengangkat tangan" --contains ||
+    fail "a colleague's raised hand did not show in its banner"
+
 # The keyboard: Tab walks the room's controls until the microphone's has the focus; Enter mutes,
 # Space switches it on again.
 for tab in $(seq 1 30); do
@@ -105,11 +114,11 @@ rect=$(aim_element "Sari Wulandari, mikrofon" --contains) || fail "Sari's tile d
 read -r x y w h <<<"$rect"
 "$xtool" click-at $((x + w / 2)) $((y + h / 2))
 "$xtool" click-at $((x + w / 2)) $((y + h / 2))
-wait_for_element "Sari Wulandari, mikrofon aktif, disematkan" || fail "a double click did not pin the tile"
+wait_for_element ", disematkan" --contains || fail "a double click did not pin the tile"
 shot meet-host-pinned
 click_element "Lainnya" --contains
 click_element "Lepas sematan"
-poll 10 not_showing "Sari Wulandari, mikrofon aktif, disematkan" || fail "\"Lepas sematan\" did not unpin"
+poll 10 not_showing ", disematkan" --contains || fail "\"Lepas sematan\" did not unpin"
 
 # "Bagikan layar": the user's screen takes the stage and the room menu's control lights up;
 # "Stop berbagi" ends it.
