@@ -5,7 +5,8 @@
 # the waiting banner lets them in, with a toast that stands above the bar; a right click on a tile
 # opens that person's menu; a colleague's words show as captions and a colleague's hand in its
 # banner; the recording starts in its thrifty audio mode, stays on through the
-# room's next status poll and stops after its question; "Bisukan semua" asks the server; and
+# room's next status poll and stops after its question; "Bisukan semua" asks the server; a
+# moderator's request for the camera is answered from its banner; and
 # "Akhiri semua" ends the meeting for everyone, leaving the host on the ended page without
 # "Gabung lagi" but with the meeting's results, from where "Kembali" goes back to the meetings.
 # Each control is found by the text or name a person reads on it, and each step waits for the
@@ -179,6 +180,14 @@ poll 10 not_showing "REC · audio" || fail "the recording mark stayed"
 click_element "Lainnya"
 click_element_until "Bisukan semua" POST "$room/moderate" || fail "\"Bisukan semua\" did not ask the server"
 wait_for_element "Semua peserta dibisukan." || fail "muting everyone was not told"
+
+# A moderator asks, through the server, for the camera: "Izinkan" switches it on.
+find_wait=30 wait_for_element "Budi Santoso meminta Anda menyalakan kamera" ||
+    fail "the moderator's request for the camera did not show"
+shot meet-host-media-request
+click_element "Izinkan"
+wait_for_element "Matikan kamera" || fail "\"Izinkan\" did not switch the camera on"
+poll 10 not_showing "Budi Santoso meminta Anda menyalakan kamera" || fail "the request stayed after it was answered"
 
 # "Akhiri semua": asked first, then the meeting ends for everyone and the host sees why.
 click_element "Lainnya"

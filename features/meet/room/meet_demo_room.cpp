@@ -58,7 +58,8 @@ void installDemoRoomIfAsked()
         }
         room->setSpeaking({u"budi.santoso"_s});
         // The colleagues take part a few seconds after the room opened: Budi claps and opens the
-        // meeting (a line of the captions), Sari raises her hand.
+        // meeting (a line of the captions), Sari raises her hand, and later Budi asks the user to
+        // switch the camera on.
         const struct
         {
             int afterMs;
@@ -69,6 +70,9 @@ void installDemoRoomIfAsked()
             {6000, u"budi.santoso",
              R"({"kind":"transcript","text":"Selamat pagi semua, kita mulai standup hari ini."})"},
             {9000, u"sari.wulandari", R"({"kind":"hand","active":true})"},
+            // Budi asks, through the server, to see the user.
+            {20000, u"",
+             R"({"kind":"media-request","identity":"dewi.contoh","media":"camera","from":"Budi Santoso"})"},
         };
         for (const auto &m : moments)
             QTimer::singleShot(m.afterMs, room.get(),
