@@ -6,6 +6,7 @@
 # opens that person's menu; a colleague's words show as captions and a colleague's hand in its
 # banner; the recording starts in its thrifty audio mode, stays on through the
 # room's next status poll and stops after its question; "Bisukan semua" asks the server; a
+# colleague's chat line is counted and read; a private line goes from a person's menu; a
 # moderator's request for the camera is answered from its banner; and
 # "Akhiri semua" ends the meeting for everyone, leaving the host on the ended page without
 # "Gabung lagi" but with the meeting's results, from where "Kembali" goes back to the meetings.
@@ -180,6 +181,27 @@ poll 10 not_showing "REC · audio" || fail "the recording mark stayed"
 click_element "Lainnya"
 click_element_until "Bisukan semua" POST "$room/moderate" || fail "\"Bisukan semua\" did not ask the server"
 wait_for_element "Semua peserta dibisukan." || fail "muting everyone was not told"
+
+# Budi has written while the chat was closed: the top bar's chat counts it, and opening the chat
+# shows it and clears the count.
+find_wait=30 wait_for_element "Chat (1 baru)" || fail "a colleague's chat message was not counted"
+click_element "Chat (1 baru)"
+wait_for_element "Ada yang bisa bagikan catatan kemarin?" || fail "the chat did not show the colleague's message"
+"$xtool" key Escape
+poll 10 not_showing "Ada yang bisa bagikan catatan kemarin?" || fail "Escape did not close the chat"
+wait_for_element "Chat" || fail "the chat's count stayed after it was read"
+
+# A private line from a person's menu: the chat opens addressed to them, and the line says so.
+right_click_element "Andi Pratama, mikrofon" --contains
+click_element "Kirim pesan privat"
+click_field "Pesan privat ke Andi Pratama…"
+"$xtool" type "Andi, tolong kirim laporannya" || fail "could not type the private line"
+"$xtool" key Return
+poll 10 requested POST "$room/messages" || fail "the private line was not sent"
+wait_for_element "Privat → Andi Pratama" --contains || fail "the private line did not name its recipient"
+shot meet-host-private
+"$xtool" key Escape
+poll 10 not_showing "Privat → Andi Pratama" --contains || fail "Escape did not close the chat"
 
 # A moderator asks, through the server, for the camera: "Izinkan" switches it on.
 find_wait=30 wait_for_element "Budi Santoso meminta Anda menyalakan kamera" ||

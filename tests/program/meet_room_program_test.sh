@@ -87,7 +87,7 @@ shot meet-room-transcription
 # "Lainnya", then "Chat".
 click_element "Lainnya" --contains
 shot meet-room-more
-click_element_until "Chat" GET "$room/messages" --last || fail "\"Chat\" did not open the room chat"
+click_element_until "Chat" GET "$room/messages" --contains --last || fail "\"Chat\" did not open the room chat"
 settle 1
 shot meet-room-chat
 click_element "Kirim pesan ke semua…"

@@ -145,6 +145,8 @@ void installDemoMeetings(test::FakeBackend &backend, const QString &dataDir,
     {
         int polls = 0;
         bool decided = false;
+        // The room's reads of its chat.
+        int chatReads = 0;
     };
     auto waiting = std::make_shared<Waiting>();
     backend.onPrefix("GET", u"/meet/api/meetings/"_s,
@@ -190,6 +192,14 @@ void installDemoMeetings(test::FakeBackend &backend, const QString &dataDir,
                                                    {"createdAt", demoNow()}});
                              r.json(200, {{"guests", guests}});
                          } else if (tail == u"messages"_s) {
+                             // Budi writes once the room has read its chat the first time (the
+                             // demo room then tells the others).
+                             if (++waiting->chatReads == 2)
+                                 chat->push_back({{"id", "m-budi"},
+                                                  {"senderIdentity", "budi.santoso"},
+                                                  {"senderName", "Budi Santoso"},
+                                                  {"body", "Ada yang bisa bagikan catatan kemarin?"},
+                                                  {"createdAt", demoNow()}});
                              r.json(200, {{"messages", *chat}});
                          } else if (tail == u"transcription"_s) {
                              r.json(200, {{"transcription", *transcription}});

@@ -48,7 +48,9 @@ Drawer {
     x: parent ? (parent.width - root.width) / 2 : 0
     height: parent ? parent.height * 0.72 : 0
     Overlay.modal: MeetRoomScrim {}
-    onOpened: root.room.chatOpen = true
+    // Open from the moment it starts to show: a sheet closed again while it still slides in
+    // (Escape at once) never reports itself opened, and its count would stay.
+    onAboutToShow: root.room.chatOpen = true
     onClosed: root.room.chatOpen = false
     // Someone chosen privately who has left: back to everyone.
     onToPresentChanged: if (!root.toPresent)
@@ -133,6 +135,9 @@ Drawer {
                         selectByMouse: true
                         wrapMode: TextEdit.Wrap
                         color: MeetText.roomText
+                        // A screen reader reads the message, not an empty field.
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: body.text
                     }
                 }
             }

@@ -170,6 +170,7 @@ RowLayout {
         onActivated: root.peopleAsked()
     }
     MeetRoomTopIcon {
+        objectName: "roomTopChat"
         glyph: "chat_bubble_outline"
         label: "Chat"
         badge: root.room.unread

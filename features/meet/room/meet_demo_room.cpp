@@ -58,8 +58,8 @@ void installDemoRoomIfAsked()
         }
         room->setSpeaking({u"budi.santoso"_s});
         // The colleagues take part a few seconds after the room opened: Budi claps and opens the
-        // meeting (a line of the captions), Sari raises her hand, and later Budi asks the user to
-        // switch the camera on.
+        // meeting (a line of the captions), Sari raises her hand, Budi writes in the chat, and
+        // later he asks the user to switch the camera on.
         const struct
         {
             int afterMs;
@@ -70,6 +70,8 @@ void installDemoRoomIfAsked()
             {6000, u"budi.santoso",
              R"({"kind":"transcript","text":"Selamat pagi semua, kita mulai standup hari ini."})"},
             {9000, u"sari.wulandari", R"({"kind":"hand","active":true})"},
+            // Budi has written in the chat.
+            {12000, u"budi.santoso", R"({"kind":"chat-updated"})"},
             // Budi asks, through the server, to see the user.
             {20000, u"",
              R"({"kind":"media-request","identity":"dewi.contoh","media":"camera","from":"Budi Santoso"})"},

@@ -36,8 +36,9 @@ protected:
                                                        {"senderName", "Budi Santoso"},
                                                        {"body", "Selamat pagi"},
                                                        {"createdAt", "2026-12-17T08:00:00Z"}}})}});
-        core::SfuRoom::setFactory([](const core::SfuRoomOptions &options) {
+        core::SfuRoom::setFactory([this](const core::SfuRoomOptions &options) {
             auto scripted = std::make_unique<core::ScriptedSfuRoom>(options, u"me"_s);
+            lastRoom = scripted.get();
             scripted->setLocalName(u"Dewi Contoh"_s);
             for (const auto &[identity, name] :
                  {std::pair{u"budi"_s, u"Budi Santoso"_s}, {u"sari"_s, u"Sari Wulandari"_s}})
@@ -82,6 +83,7 @@ protected:
     }
 
     const QString kRoom = u"/meet/api/meetings/rapat-q3"_s;
+    core::ScriptedSfuRoom *lastRoom = nullptr;
     std::unique_ptr<QmlSmoke> qml = std::make_unique<QmlSmoke>();
 };
 
@@ -122,6 +124,44 @@ TEST_F(MeetRoomDeskTest, TheRoomsViewsKeepTheirItemsAcrossTheSecondsRepaint)
         EXPECT_TRUE(before[i] && before[i] == qml->item(names[int(i)]))
             << names[int(i)].toStdString() << " was made anew";
     EXPECT_TRUE(line) << "the chat's line was made anew";
+}
+
+// A line written while the chat is closed is counted on the top bar's chat; opening the chat and
+// closing it again clears the count for good, also when Escape closes it while it slides in.
+TEST_F(MeetRoomDeskTest, ReadingTheChatClearsItsCount)
+{
+    ASSERT_TRUE(loadRoom());
+    ASSERT_TRUE(connected());
+    ASSERT_TRUE(qml->waitFor([&] { return backend.count("GET", kRoom + u"/messages"_s) >= 1; }));
+    QTest::qWait(100);
+    Json two = Json::array({{{"senderIdentity", "budi"},
+                             {"senderName", "Budi Santoso"},
+                             {"body", "Selamat pagi"},
+                             {"createdAt", "2026-12-17T08:00:00Z"}},
+                            {{"senderIdentity", "sari"},
+                             {"senderName", "Sari Wulandari"},
+                             {"body", "Pagi"},
+                             {"createdAt", "2026-12-17T08:01:00Z"}}});
+    backend.onJson("GET", kRoom + u"/messages"_s, 200, Json{{"messages", two}});
+    lastRoom->receiveData(R"({"kind":"chat-updated"})", u"sari"_s);
+    // Announced reloads are spaced two seconds apart.
+    env.clock.advance(std::chrono::seconds(3));
+    ASSERT_TRUE(qml->waitFor([&] { return session()->property("unread").toInt() == 1; }));
+    QObject *chat = qml->find(u"roomChat"_s);
+    QQuickItem *shortcut = qml->item(u"roomTopChat"_s);
+    ASSERT_TRUE(shortcut);
+    // Escape at once, while the sheet still slides in.
+    ASSERT_TRUE(qml->click(shortcut));
+    ASSERT_TRUE(qml->waitFor([&] { return chat->property("visible").toBool(); }));
+    QTest::keyClick(window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml->waitFor([&] { return !chat->property("visible").toBool(); }));
+    // The reloads the opening asked for have come back.
+    for (int i = 0; i < 5; ++i) {
+        env.clock.advance(std::chrono::seconds(3));
+        QTest::qWait(50);
+    }
+    EXPECT_EQ(session()->property("unread").toInt(), 0);
+    EXPECT_FALSE(session()->property("chatOpen").toBool());
 }
 
 // A banner's answer is a button of its own: "Turunkan" lowers the hand without also opening the
