@@ -149,64 +149,64 @@ void installDemoMeetings(test::FakeBackend &backend, const QString &dataDir,
         int chatReads = 0;
     };
     auto waiting = std::make_shared<Waiting>();
-    backend.onPrefix("GET", u"/meet/api/meetings/"_s,
-                     [list, example, chat, transcription, recording, waiting,
-                      me](const test::RecordedRequest &request, test::Responder r) {
-                         const QStringList parts = request.path.section(u'?', 0, 0).split(u'/');
-                         // "", "meet", "api", "meetings", slug, tail...
-                         if (parts.size() < 5) {
-                             r.json(404, {{"error", "not found"}});
-                             return;
-                         }
-                         const std::string slug = parts.at(4).toStdString();
-                         const QString tail = parts.mid(5).join(u'/');
-                         if (tail.isEmpty()) {
-                             // Only a meeting of the list has a record.
-                             for (const char *when : {"upcoming", "past"})
-                                 for (const auto &m : (*list)[when])
-                                     if (m.value("slug", "") == slug) {
-                                         r.json(200, {{"meeting", m}});
-                                         return;
-                                     }
-                             r.json(404, {{"error", "Rapat tidak ditemukan."}});
-                         } else if (tail == u"join"_s) {
-                             const QString name = request.query.queryItemValue(u"displayName"_s);
-                             // A meeting of the list is hosted by its host; a room known by its
-                             // link alone is the user's own.
-                             const Json *known = meetingIn(*list, slug);
-                             const bool host = !known || known->value("isHost", false);
-                             r.json(200, {{"status", "admitted"},
-                                          {"token", "demo-room-token"},
-                                          {"serverUrl", "wss://sfu.veltoduz.internal"},
-                                          {"name", name.isEmpty() ? me.name : name.toStdString()},
-                                          {"role", host ? "host" : "participant"}});
-                         } else if (tail == u"presence"_s) {
-                             r.json(200, {{"count", 3}});
-                         } else if (tail == u"recording-status"_s) {
-                             r.json(200, *recording);
-                         } else if (tail == u"waiting"_s) {
-                             Json guests = Json::array();
-                             if (++waiting->polls >= 3 && !waiting->decided)
-                                 guests.push_back({{"id", "tamu-1"},
-                                                   {"name", "Rudi Hartono"},
-                                                   {"createdAt", demoNow()}});
-                             r.json(200, {{"guests", guests}});
-                         } else if (tail == u"messages"_s) {
-                             // Budi writes once the room has read its chat the first time (the
-                             // demo room then tells the others).
-                             if (++waiting->chatReads == 2)
-                                 chat->push_back({{"id", "m-budi"},
-                                                  {"senderIdentity", "budi.santoso"},
-                                                  {"senderName", "Budi Santoso"},
-                                                  {"body", "Ada yang bisa bagikan catatan kemarin?"},
-                                                  {"createdAt", demoNow()}});
-                             r.json(200, {{"messages", *chat}});
-                         } else if (tail == u"transcription"_s) {
-                             r.json(200, {{"transcription", *transcription}});
-                         } else {
-                             r.json(200, Json::object());
-                         }
-                     });
+    backend.onPrefix(
+        "GET", u"/meet/api/meetings/"_s,
+        [list, example, chat, transcription, recording, waiting,
+         me](const test::RecordedRequest &request, test::Responder r) {
+            const QStringList parts = request.path.section(u'?', 0, 0).split(u'/');
+            // "", "meet", "api", "meetings", slug, tail...
+            if (parts.size() < 5) {
+                r.json(404, {{"error", "not found"}});
+                return;
+            }
+            const std::string slug = parts.at(4).toStdString();
+            const QString tail = parts.mid(5).join(u'/');
+            if (tail.isEmpty()) {
+                // Only a meeting of the list has a record.
+                for (const char *when : {"upcoming", "past"})
+                    for (const auto &m : (*list)[when])
+                        if (m.value("slug", "") == slug) {
+                            r.json(200, {{"meeting", m}});
+                            return;
+                        }
+                r.json(404, {{"error", "Rapat tidak ditemukan."}});
+            } else if (tail == u"join"_s) {
+                const QString name = request.query.queryItemValue(u"displayName"_s);
+                // A meeting of the list is hosted by its host; a room known by its
+                // link alone is the user's own.
+                const Json *known = meetingIn(*list, slug);
+                const bool host = !known || known->value("isHost", false);
+                r.json(200, {{"status", "admitted"},
+                             {"token", "demo-room-token"},
+                             {"serverUrl", "wss://sfu.veltoduz.internal"},
+                             {"name", name.isEmpty() ? me.name : name.toStdString()},
+                             {"role", host ? "host" : "participant"}});
+            } else if (tail == u"presence"_s) {
+                r.json(200, {{"count", 3}});
+            } else if (tail == u"recording-status"_s) {
+                r.json(200, *recording);
+            } else if (tail == u"waiting"_s) {
+                Json guests = Json::array();
+                if (++waiting->polls >= 3 && !waiting->decided)
+                    guests.push_back(
+                        {{"id", "tamu-1"}, {"name", "Rudi Hartono"}, {"createdAt", demoNow()}});
+                r.json(200, {{"guests", guests}});
+            } else if (tail == u"messages"_s) {
+                // Budi writes once the room has read its chat the first time (the
+                // demo room then tells the others).
+                if (++waiting->chatReads == 2)
+                    chat->push_back({{"id", "m-budi"},
+                                     {"senderIdentity", "budi.santoso"},
+                                     {"senderName", "Budi Santoso"},
+                                     {"body", "Ada yang bisa bagikan catatan kemarin?"},
+                                     {"createdAt", demoNow()}});
+                r.json(200, {{"messages", *chat}});
+            } else if (tail == u"transcription"_s) {
+                r.json(200, {{"transcription", *transcription}});
+            } else {
+                r.json(200, Json::object());
+            }
+        });
     // Ending (for everyone, from the room or the list) and cancelling are the host's: the meeting
     // moves to the past with its new status. Deleting takes it off the list.
     backend.onPrefix(
