@@ -57,8 +57,15 @@ Drawer {
         root.to = ""
 
     background: Rectangle {
+        id: sheet
+
+        objectName: "roomChatSheet"
         radius: Theme.radiusSheet
         color: MeetText.roomSurface
+        // A toast while the chat is open (a message that could not be sent) stands above the
+        // sheet, never over its recipients or its field.
+        Component.onCompleted: ToastClearance.add(sheet)
+        Component.onDestruction: ToastClearance.remove(sheet)
     }
 
     ColumnLayout {

@@ -273,6 +273,11 @@ Drawer {
     Rectangle {
         id: panel
 
+        objectName: "roomMenuPanel"
+        // A toast while the menu is open (the transcription tile's) stands above the menu, never
+        // over its tiles.
+        Component.onCompleted: ToastClearance.add(panel)
+        Component.onDestruction: ToastClearance.remove(panel)
         anchors.horizontalCenter: parent.horizontalCenter
         width: root.sheetWidth
         // The lower corners reach past the window's edge.

@@ -164,6 +164,39 @@ TEST_F(MeetRoomDeskTest, ReadingTheChatClearsItsCount)
     EXPECT_FALSE(session()->property("chatOpen").toBool());
 }
 
+// A toast shown while the chat or the room menu is open stands above the sheet, never over its
+// recipients, its field or its tiles.
+TEST_F(MeetRoomDeskTest, AToastStandsAboveAnOpenSheet)
+{
+    ASSERT_TRUE(loadRoom());
+    ASSERT_TRUE(connected());
+    const struct
+    {
+        QString popup;
+        QString sheet;
+    } cases[] = {{u"roomChat"_s, u"roomChatSheet"_s}, {u"roomMenu"_s, u"roomMenuPanel"_s}};
+    for (const auto &c : cases) {
+        QObject *popup = qml->find(c.popup);
+        ASSERT_TRUE(popup) << c.popup.toStdString();
+        QMetaObject::invokeMethod(popup, "open");
+        ASSERT_TRUE(qml->waitFor([&] { return opened(c.popup); }));
+        QMetaObject::invokeMethod(qml->item(u"roomToasts"_s), "show",
+                                  Q_ARG(QVariant, u"Pesan gagal dikirim"_s), Q_ARG(bool, false),
+                                  Q_ARG(QString, QString()), Q_ARG(QVariant, QVariant()));
+        QQuickItem *sheet = qml->item(c.sheet);
+        ASSERT_TRUE(sheet) << c.sheet.toStdString();
+        EXPECT_TRUE(qml->waitFor([&] {
+            QQuickItem *toast = qml->item(u"toast"_s);
+            return toast && toast->isVisible() &&
+                   toast->mapToScene({0, toast->height()}).y() <= sheet->mapToScene({0, 0}).y();
+        })) << c.popup.toStdString()
+            << ": the toast covers the sheet";
+        qml->keepScreenshot(u"meet_room_toast_over_"_s + c.popup);
+        QMetaObject::invokeMethod(popup, "close");
+        ASSERT_TRUE(qml->waitFor([&] { return !popup->property("visible").toBool(); }));
+    }
+}
+
 // A banner's answer is a button of its own: "Turunkan" lowers the hand without also opening the
 // participants, as a tap on the card beside it does.
 TEST_F(MeetRoomDeskTest, ABannersAnswerIsNotATapOnItsCard)
