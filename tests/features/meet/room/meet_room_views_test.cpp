@@ -260,6 +260,9 @@ TEST_F(MeetRoomDeskTest, TilesAndControlsAnswerTheMouseAndTheKeyboard)
         EXPECT_EQ(mic->property("label").toString(),
                   press.micAfter ? u"Bisukan"_s : u"Nyalakan mikrofon"_s);
     }
+    // Escape on a control still asks before leaving, as it does anywhere in the room.
+    QTest::keyClick(window(), Qt::Key_Escape);
+    EXPECT_TRUE(qml->waitFor([&] { return opened(u"roomLeaveDialog"_s); }));
 }
 
 // A join that fails on the pre-join page shows the failure as the program words failures (a long
