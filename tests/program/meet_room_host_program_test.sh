@@ -9,7 +9,9 @@
 # colleague's chat line is counted and read; a private line goes from a person's menu; a
 # moderator's request for the camera is answered from its banner; and
 # "Akhiri semua" ends the meeting for everyone, leaving the host on the ended page without
-# "Gabung lagi" but with the meeting's results, from where "Kembali" goes back to the meetings.
+# "Gabung lagi" but with the meeting's results, from where "Kembali" goes back to the meetings;
+# in a meeting someone else hosts, the member's menu has no host controls and leaving is asked in
+# the member's words.
 # Each control is found by the text or name a person reads on it, and each step waits for the
 # request or the log line that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there, and the program's
@@ -225,6 +227,32 @@ not_showing "Gabung lagi" || fail "an ended meeting offered to join again"
 shot meet-host-ended
 click_element "Kembali"
 wait_for_element "Meeting sekarang" || fail "\"Kembali\" did not go back to the meetings"
+
+# A meeting someone else hosts: the user is a member there. The room menu has no host controls,
+# and leaving is asked with the member's words.
+member=/meet/api/meetings/review-anggaran-2027
+click_element "Gabung dengan tautan/kode"
+wait_for_element "Tautan atau kode meeting" --focused || fail "the code field did not take the focus"
+"$xtool" type "review-anggaran-2027" || fail "could not type the code"
+"$xtool" key Return
+poll 15 requested GET "$member/presence" || fail "the member's pre-join page did not ask who is inside"
+click_element_until "Gabung sekarang" GET "$member/join" || fail "\"Gabung sekarang\" did not ask to join"
+poll 15 requested GET "$member/messages" || fail "the member's room did not connect"
+settle 2
+click_element "Lainnya"
+wait_for_element "Teks: aktif" || fail "the member's room menu did not open"
+not_showing "KONTROL HOST" || fail "a member's room menu offered the host controls"
+not_showing "Akhiri semua" || fail "a member's room menu offered to end the meeting"
+shot meet-member-menu
+"$xtool" key Escape
+poll 10 not_showing "Teks: aktif" || fail "Escape did not close the member's room menu"
+[ "$(count GET "$member/waiting")" -eq 0 ] || fail "a member asked for the waiting room"
+click_element "Tinggalkan meeting"
+wait_for_element "Anda dapat bergabung kembali selama meeting berlangsung." ||
+    fail "a member was not asked to leave in the member's words"
+settle 1
+click_element "Tinggalkan"
+wait_for_element "Meeting sekarang" || fail "leaving did not go back to the meetings"
 
 "$xtool" close "$window" || fail "could not close the window"
 echo "meeting room host program test: keyboard on the bar, a guest let in, a tile's menu by" \
