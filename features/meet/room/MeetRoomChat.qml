@@ -122,15 +122,71 @@ Drawer {
                     anchors.margins: 8
                     spacing: 2
 
-                    Label {
+                    // The sender, a private line's lock tag, the time.
+                    Row {
                         id: head
 
-                        Layout.fillWidth: true
-                        text: (bubble.modelData.mine ? "Anda" : (bubble.modelData.senderName ?? "")) + (bubble.modelData.private ? (bubble.modelData.mine ? "  ·  Privat → " + root.nameOf(bubble.modelData.recipientIdentity) : "  ·  Privat") : "") + "  " + bubble.modelData.time
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font: Theme.caption
-                        color: Qt.alpha(MeetText.roomText, 0.7)
+                        spacing: 6
+
+                        Label {
+                            objectName: "chatSender"
+                            anchors.verticalCenter: parent.verticalCenter
+                            // Cut only where the bubble's widest cannot hold it.
+                            width: Math.min(implicitWidth, Math.max(0, list.width * 0.8 - 40 - (privateTag.visible ? privateTag.width + 6 : 0) - (sentAt.visible ? sentAt.width + 6 : 0)))
+                            text: bubble.modelData.mine ? "Anda" : (bubble.modelData.senderName ?? "")
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font: Theme.caption
+                            color: Qt.alpha(MeetText.roomText, 0.7)
+                        }
+                        Rectangle {
+                            id: privateTag
+
+                            objectName: "chatPrivateTag"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: implicitWidth
+                            height: implicitHeight
+                            visible: bubble.modelData.private === true
+                            implicitWidth: tag.implicitWidth + 12
+                            implicitHeight: tag.implicitHeight + 4
+                            radius: height / 2
+                            color: Qt.alpha(MeetText.roomAccent, 0.22)
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: tagText.text
+
+                            Row {
+                                id: tag
+
+                                anchors.centerIn: parent
+                                spacing: 3
+
+                                KitIcon {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    glyph: "lock"
+                                    size: 12
+                                    tone: MeetText.roomAccent
+                                }
+                                Label {
+                                    id: tagText
+
+                                    text: bubble.modelData.mine ? "Privat → " + root.nameOf(bubble.modelData.recipientIdentity) : "Privat"
+                                    textFormat: Text.PlainText
+                                    font: Theme.caption
+                                    color: MeetText.roomAccent
+                                    Accessible.ignored: true
+                                }
+                            }
+                        }
+                        Label {
+                            id: sentAt
+
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: text !== ""
+                            text: bubble.modelData.time
+                            textFormat: Text.PlainText
+                            font: Theme.caption
+                            color: Qt.alpha(MeetText.roomText, 0.7)
+                        }
                     }
                     TextEdit {
                         id: body
