@@ -85,9 +85,9 @@ settle 2
 shot meet-room-transcription
 
 # "Lainnya", then "Chat".
-click_element "Lainnya"
+click_element "Lainnya" --contains
 shot meet-room-more
-click_element_until "Chat" GET "$room/messages" --last || fail "\"Chat\" did not open the room chat"
+click_element_until "Chat" GET "$room/messages" --contains --last || fail "\"Chat\" did not open the room chat"
 settle 1
 shot meet-room-chat
 click_element "Kirim pesan ke semua…"
@@ -102,8 +102,8 @@ shot meet-room-chat-sent
 poll 10 not_showing "Halo semua, saya sudah siap" || fail "Escape did not close the room chat"
 
 # "Lainnya", then "Peserta": everyone in the room.
-click_element "Lainnya"
-click_element "Peserta" --last
+click_element "Lainnya" --contains
+click_element "Peserta" --contains --last
 shot meet-room-people
 # A row opens that person's menu, the room's own sheet, in place of the people.
 click_element "Sari Wulandari" --last

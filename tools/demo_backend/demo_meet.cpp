@@ -194,57 +194,89 @@ void installDemoMeetings(test::FakeBackend &backend, const QString &dataDir,
                                                      {"enabled", false},
                                                      {"active", false},
                                                      {"lines", 0}});
-    backend.onPrefix("GET", u"/meet/api/meetings/"_s,
-                     [list, example, chat, transcription, me](const test::RecordedRequest &request,
-                                                              test::Responder r) {
-                         const QStringList parts = request.path.section(u'?', 0, 0).split(u'/');
-                         // "", "meet", "api", "meetings", slug, tail...
-                         if (parts.size() < 5) {
-                             r.json(404, {{"error", "not found"}});
-                             return;
-                         }
-                         const std::string slug = parts.at(4).toStdString();
-                         const QString tail = parts.mid(5).join(u'/');
-                         if (tail.isEmpty()) {
-                             // Only a meeting of the list has a record.
-                             for (const char *when : {"upcoming", "past"})
-                                 for (const auto &m : (*list)[when])
-                                     if (m.value("slug", "") == slug) {
-                                         r.json(200, {{"meeting", m}});
-                                         return;
-                                     }
-                             r.json(404, {{"error", "Rapat tidak ditemukan."}});
-                         } else if (tail == u"join"_s) {
-                             const QString name = request.query.queryItemValue(u"displayName"_s);
-                             // A meeting of the list is hosted by its host; a room known by its
-                             // link alone is the user's own.
-                             const Json *known = meetingIn(*list, slug);
-                             const bool host = !known || known->value("isHost", false);
-                             r.json(200, {{"status", "admitted"},
-                                          {"token", "demo-room-token"},
-                                          {"serverUrl", "wss://sfu.veltoduz.internal"},
-                                          {"name", name.isEmpty() ? me.name : name.toStdString()},
-                                          {"role", host ? "host" : "participant"}});
-                         } else if (tail == u"presence"_s) {
-                             r.json(200, {{"count", 3}});
-                         } else if (tail == u"recording-status"_s) {
-                             r.json(200, {{"active", false}});
-                         } else if (tail == u"waiting"_s) {
-                             r.json(200, {{"guests", Json::array()}});
-                         } else if (tail == u"messages"_s) {
-                             r.json(200, {{"messages", *chat}});
-                         } else if (tail == u"transcription"_s) {
-                             r.json(200, {{"transcription", *transcription}});
-                         } else {
-                             r.json(200, Json::object());
-                         }
-                     });
+    // The room's recording, as the host starts and stops it.
+    auto recording = std::make_shared<Json>(Json{{"active", false}});
+    // The waiting room: a guest knocks a few polls after the host came in (so that the room sees
+    // the arrival, not a guest already there) and stays until the host decides.
+    struct Waiting
+    {
+        int polls = 0;
+        bool decided = false;
+        // The room's reads of its chat.
+        int chatReads = 0;
+    };
+    auto waiting = std::make_shared<Waiting>();
+    backend.onPrefix(
+        "GET", u"/meet/api/meetings/"_s,
+        [list, example, chat, transcription, recording, waiting,
+         me](const test::RecordedRequest &request, test::Responder r) {
+            const QStringList parts = request.path.section(u'?', 0, 0).split(u'/');
+            // "", "meet", "api", "meetings", slug, tail...
+            if (parts.size() < 5) {
+                r.json(404, {{"error", "not found"}});
+                return;
+            }
+            const std::string slug = parts.at(4).toStdString();
+            const QString tail = parts.mid(5).join(u'/');
+            if (tail.isEmpty()) {
+                // Only a meeting of the list has a record.
+                for (const char *when : {"upcoming", "past"})
+                    for (const auto &m : (*list)[when])
+                        if (m.value("slug", "") == slug) {
+                            r.json(200, {{"meeting", m}});
+                            return;
+                        }
+                r.json(404, {{"error", "Rapat tidak ditemukan."}});
+            } else if (tail == u"join"_s) {
+                const QString name = request.query.queryItemValue(u"displayName"_s);
+                // A meeting of the list is hosted by its host; a room known by its
+                // link alone is the user's own.
+                const Json *known = meetingIn(*list, slug);
+                const bool host = !known || known->value("isHost", false);
+                r.json(200, {{"status", "admitted"},
+                             {"token", "demo-room-token"},
+                             {"serverUrl", "wss://sfu.veltoduz.internal"},
+                             {"name", name.isEmpty() ? me.name : name.toStdString()},
+                             {"role", host ? "host" : "participant"}});
+            } else if (tail == u"presence"_s) {
+                r.json(200, {{"count", 3}});
+            } else if (tail == u"recording-status"_s) {
+                r.json(200, *recording);
+            } else if (tail == u"waiting"_s) {
+                Json guests = Json::array();
+                if (++waiting->polls >= 3 && !waiting->decided)
+                    guests.push_back(
+                        {{"id", "tamu-1"}, {"name", "Rudi Hartono"}, {"createdAt", demoNow()}});
+                r.json(200, {{"guests", guests}});
+            } else if (tail == u"messages"_s) {
+                // Budi writes once the room has read its chat the first time (the
+                // demo room then tells the others).
+                if (++waiting->chatReads == 2)
+                    chat->push_back({{"id", "m-budi"},
+                                     {"senderIdentity", "budi.santoso"},
+                                     {"senderName", "Budi Santoso"},
+                                     {"body", "Ada yang bisa bagikan catatan kemarin?"},
+                                     {"createdAt", demoNow()}});
+                r.json(200, {{"messages", *chat}});
+            } else if (tail == u"transcription"_s) {
+                r.json(200, {{"transcription", *transcription}});
+            } else {
+                r.json(200, Json::object());
+            }
+        });
     // Ending (for everyone, from the room or the list) and cancelling are the host's: the meeting
     // moves to the past with its new status. Deleting takes it off the list.
     backend.onPrefix(
         "PATCH", u"/meet/api/meetings/"_s,
-        [list](const test::RecordedRequest &request, test::Responder r) {
+        [list, waiting](const test::RecordedRequest &request, test::Responder r) {
             const QStringList parts = request.path.section(u'?', 0, 0).split(u'/');
+            // The host lets the waiting guest in or turns it away.
+            if (parts.size() == 7 && parts.at(5) == u"waiting"_s) {
+                if (parts.at(6) != u"tamu-1"_s || waiting->decided)
+                    return r.json(404, {{"error", "Tamu tidak ditemukan."}});
+                waiting->decided = true;
+                return r.json(200, {{"ok", true}});
+            }
             if (parts.size() != 5)
                 return r.json(404, {{"error", "not found"}});
             const std::string slug = parts.at(4).toStdString();
@@ -293,7 +325,8 @@ void installDemoMeetings(test::FakeBackend &backend, const QString &dataDir,
         });
     backend.onPrefix(
         "POST", u"/meet/api/meetings/"_s,
-        [chat, transcription, me](const test::RecordedRequest &request, test::Responder r) {
+        [chat, transcription, recording, me](const test::RecordedRequest &request,
+                                             test::Responder r) {
             if (request.path.endsWith(u"/invites"_s)) {
                 int sent = 0;
                 try {
@@ -319,6 +352,23 @@ void installDemoMeetings(test::FakeBackend &backend, const QString &dataDir,
                 r.json(200, {{"ok", true}});
                 return;
             }
+            if (request.path.endsWith(u"/recordings"_s)) {
+                std::string action;
+                std::string mode;
+                try {
+                    const Json body = request.json();
+                    action = body.value("action", "");
+                    mode = body.value("mode", "video");
+                } catch (const std::exception &) {
+                    return r.json(400, {{"error", "invalid body"}});
+                }
+                if (action == "start") {
+                    *recording = {{"active", true}, {"id", "rekaman-1"}, {"mode", mode}};
+                    return r.json(200, {{"recording", *recording}});
+                }
+                *recording = {{"active", false}};
+                return r.json(200, {{"ok", true}});
+            }
             if (!request.path.endsWith(u"/messages"_s)) {
                 r.json(200, Json::object());
                 return;
@@ -330,7 +380,7 @@ void installDemoMeetings(test::FakeBackend &backend, const QString &dataDir,
                                 {"senderIdentity", me.username},
                                 {"senderName", me.name},
                                 {"body", body.value("body", "")},
-                                {"createdAt", "2026-03-02T08:00:00Z"}};
+                                {"createdAt", demoNow()}};
                 if (body.contains("recipientIdentity"))
                     message["recipientIdentity"] = body["recipientIdentity"];
                 chat->push_back(message);

@@ -2,7 +2,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import QtMultimedia
+import Velto.Core
 import Velto.Meet
 import Velto.Widgets
 
@@ -203,57 +205,90 @@ Rectangle {
                     spacing: Theme.spaceL
 
                     Repeater {
-                        model: [{
-                                "name": "prejoinMic",
-                                "icon": page.mic ? "mic" : "mic_off",
-                                "label": page.mic ? "Matikan mikrofon" : "Nyalakan mikrofon",
-                                "off": !page.mic,
-                                "enabled": true
-                            }, {
-                                "name": "prejoinCam",
-                                "icon": page.cam ? "videocam" : "videocam_off",
-                                "label": page.cam ? "Matikan kamera" : "Nyalakan kamera",
-                                "off": !page.cam,
-                                "enabled": true
-                            }, {
-                                "name": "prejoinFlip",
-                                "icon": "cameraswitch",
-                                "label": "Kamera depan/belakang",
-                                "off": false,
-                                "enabled": page.cam
-                            }]
+                        // A count, not the list: the buttons stay (and keep the keyboard) while
+                        // what they show changes.
+                        model: 3
 
-                        delegate: Rectangle {
+                        // A button of its own: Tab reaches it with the window's focus ring, and
+                        // Space or Enter presses it.
+                        delegate: T.AbstractButton {
                             id: round
 
-                            required property var modelData
                             required property int index
+                            readonly property var modelData: [{
+                                    "name": "prejoinMic",
+                                    "icon": page.mic ? "mic" : "mic_off",
+                                    "label": page.mic ? "Matikan mikrofon" : "Nyalakan mikrofon",
+                                    "off": !page.mic,
+                                    "enabled": true
+                                }, {
+                                    "name": "prejoinCam",
+                                    "icon": page.cam ? "videocam" : "videocam_off",
+                                    "label": page.cam ? "Matikan kamera" : "Nyalakan kamera",
+                                    "off": !page.cam,
+                                    "enabled": true
+                                }, {
+                                    "name": "prejoinFlip",
+                                    "icon": "cameraswitch",
+                                    "label": "Kamera depan/belakang",
+                                    "off": false,
+                                    "enabled": page.cam
+                                }][round.index]
+
+                            function press() {
+                                if (round.index === 0)
+                                    page.toggleMic();
+                                else if (round.index === 1)
+                                    page.toggleCam();
+                                else
+                                    page.flip();
+                            }
 
                             objectName: round.modelData.name
                             width: 56
                             height: 56
-                            radius: 28
-                            color: round.modelData.off ? MeetRoomColors.leave : Qt.alpha(MeetRoomColors.ink, round.modelData.enabled ? 0.2 : 0.08)
                             enabled: round.modelData.enabled
+                            focusPolicy: Qt.TabFocus
+                            hoverEnabled: true
                             Accessible.role: Accessible.Button
                             Accessible.name: round.modelData.label
-                            ToolTip.visible: roundHover.hovered
+                            Accessible.onPressAction: if (round.enabled)
+                                round.press()
+                            ToolTip.visible: round.hovered
                             ToolTip.text: round.modelData.label
+                            onClicked: round.press()
+                            Keys.onReturnPressed: event => {
+                                event.accepted = true;
+                                if (!event.isAutoRepeat)
+                                    round.press();
+                            }
+                            Keys.onEnterPressed: event => {
+                                event.accepted = true;
+                                if (!event.isAutoRepeat)
+                                    round.press();
+                            }
 
-                            Label {
-                                anchors.centerIn: parent
+                            background: Rectangle {
+                                radius: 28
+                                color: round.modelData.off ? MeetRoomColors.leave : Qt.alpha(MeetRoomColors.ink, round.modelData.enabled ? 0.2 : 0.08)
+
+                                Rectangle {
+                                    anchors.fill: parent
+                                    radius: parent.radius
+                                    color: round.down ? Qt.alpha(MeetRoomColors.ink, 0.22) : round.hovered ? Qt.alpha(MeetRoomColors.ink, 0.12) : Theme.transparent
+                                }
+                            }
+                            contentItem: Label {
                                 text: round.modelData.icon
                                 textFormat: Text.PlainText
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
                                 font.family: Theme.iconFamily
                                 font.pixelSize: Math.round(round.width * 0.43)
                                 color: Qt.alpha(MeetRoomColors.ink, round.modelData.enabled ? 1 : 0.4)
                             }
-                            TapHandler {
-                                enabled: round.modelData.enabled
-                                onTapped: round.index === 0 ? page.toggleMic() : round.index === 1 ? page.toggleCam() : page.flip()
-                            }
                             HoverHandler {
-                                id: roundHover
+                                cursorShape: Qt.PointingHandCursor
                             }
                         }
                     }
@@ -306,7 +341,16 @@ Rectangle {
             TextField {
                 id: nameField
 
+                // The name the room proposes, and the one it proposed before: a new proposal
+                // replaces an empty field or the previous proposal, never a typed name. The text
+                // is set, not bound, so that nothing the room repaints overwrites what was typed.
                 property string proposed: root.room.defaultName
+                property string previous
+
+                Component.onCompleted: {
+                    nameField.text = nameField.proposed;
+                    nameField.previous = nameField.proposed;
+                }
 
                 objectName: "prejoinName"
                 Layout.fillWidth: true
@@ -329,9 +373,11 @@ Rectangle {
                 background: MeetRoomFieldFrame {
                     focused: nameField.activeFocus
                 }
-                text: root.room.defaultName
-                onProposedChanged: if (text === "" || text === proposed)
-                    text = proposed
+                onProposedChanged: {
+                    if (nameField.text === "" || nameField.text === nameField.previous)
+                        nameField.text = nameField.proposed;
+                    nameField.previous = nameField.proposed;
+                }
                 onAccepted: if (!root.room.joining)
                     join.clicked()
             }
@@ -345,29 +391,52 @@ Rectangle {
                 spacing: Theme.spaceS
 
                 Repeater {
-                    model: page.outputChips
+                    // A count: a chip keeps the keyboard while the choice moves.
+                    model: page.outputChips.length
 
-                    delegate: Rectangle {
+                    // A button of its own, as the round ones are.
+                    delegate: T.AbstractButton {
                         id: chip
 
-                        required property var modelData
+                        required property int index
+                        readonly property var modelData: page.outputChips[chip.index] ?? ({})
 
                         height: 48
                         width: chipRow.implicitWidth + 28
-                        radius: 24
-                        color: chip.modelData.selected ? Qt.alpha(MeetText.roomAccent, 0.22) : MeetText.roomSurface
-                        border.width: 1
-                        border.color: chip.modelData.selected ? MeetText.roomAccent : Qt.alpha(MeetRoomColors.ink, 0.12)
+                        focusPolicy: Qt.TabFocus
+                        hoverEnabled: true
                         Accessible.role: Accessible.Button
                         Accessible.name: chip.modelData.label
+                        Accessible.checkable: true
                         Accessible.checked: chip.modelData.selected
-
-                        Behavior on color  {
-                            ColorAnimation {
-                                duration: Theme.motionFast
-                            }
+                        Accessible.onPressAction: page.chooseOutput(chip.modelData.id)
+                        onClicked: page.chooseOutput(chip.modelData.id)
+                        Keys.onReturnPressed: event => {
+                            event.accepted = true;
+                            if (!event.isAutoRepeat)
+                                page.chooseOutput(chip.modelData.id);
+                        }
+                        Keys.onEnterPressed: event => {
+                            event.accepted = true;
+                            if (!event.isAutoRepeat)
+                                page.chooseOutput(chip.modelData.id);
                         }
 
+                        background: Rectangle {
+                            radius: 24
+                            color: chip.modelData.selected ? Qt.alpha(MeetText.roomAccent, 0.22) : chip.hovered ? Qt.tint(MeetText.roomSurface, Qt.alpha(MeetRoomColors.ink, 0.06)) : MeetText.roomSurface
+                            border.width: 1
+                            border.color: chip.modelData.selected ? MeetText.roomAccent : Qt.alpha(MeetRoomColors.ink, 0.12)
+
+                            Behavior on color  {
+                                ColorAnimation {
+                                    duration: Theme.motionFast
+                                }
+                            }
+                        }
+                        HoverHandler {
+                            cursorShape: Qt.PointingHandCursor
+                        }
                         Row {
                             id: chipRow
 
@@ -387,9 +456,6 @@ Rectangle {
                                 font.bold: chip.modelData.selected
                                 color: MeetText.roomText
                             }
-                        }
-                        TapHandler {
-                            onTapped: page.chooseOutput(chip.modelData.id)
                         }
                     }
                 }
@@ -416,8 +482,9 @@ Rectangle {
                     Label {
                         id: noticeText
 
+                        objectName: "prejoinNoticeText"
                         Layout.fillWidth: true
-                        text: root.room.error !== "" ? root.room.error : page.notice
+                        text: root.room.error !== "" ? UiKit.friendlyError(root.room.error) : page.notice
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         color: MeetText.roomText

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Velto.Meet
 import Velto.Widgets
 
@@ -30,6 +31,53 @@ Item {
     signal rejected
     signal accepted
     signal tapped
+
+    // An answer of the banner: a button of its own, so that a press on it is never also a tap on
+    // the card beneath, Tab reaches it with the window's focus ring, and Space or Enter presses it.
+    component BannerButton: T.AbstractButton {
+        id: answer
+
+        property string name
+        // A filled pill in this colour; transparent for a text or icon answer.
+        property color fill: Theme.transparent
+        property bool round: false
+
+        signal activated
+
+        implicitWidth: answer.contentItem.implicitWidth
+        implicitHeight: Math.max(40, answer.contentItem.implicitHeight)
+        focusPolicy: Qt.TabFocus // qmllint disable
+        hoverEnabled: true
+        Accessible.role: Accessible.Button
+        Accessible.name: answer.name
+        Accessible.onPressAction: if (answer.enabled)
+            answer.activated()
+        onClicked: answer.activated()
+        Keys.onReturnPressed: event => {
+            event.accepted = true;
+            if (!event.isAutoRepeat)
+                answer.activated();
+        }
+        Keys.onEnterPressed: event => {
+            event.accepted = true;
+            if (!event.isAutoRepeat)
+                answer.activated();
+        }
+
+        background: Rectangle {
+            radius: answer.round ? width / 2 : 20
+            color: answer.fill
+
+            Rectangle {
+                anchors.fill: parent
+                radius: parent.radius
+                color: answer.down ? Qt.alpha(MeetRoomColors.ink, 0.22) : answer.hovered ? Qt.alpha(MeetRoomColors.ink, 0.12) : Theme.transparent
+            }
+        }
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor // qmllint disable
+        }
+    }
 
     width: parent ? parent.width : 0
     implicitHeight: card.height + 8
@@ -147,71 +195,58 @@ Item {
                     color: MeetRoomColors.subtle
                 }
             }
-            Label {
+            BannerButton {
                 objectName: "bannerReject"
                 visible: root.rejectLabel !== "" && root.rejectTip === ""
-                text: root.rejectLabel
-                textFormat: Text.PlainText
-                leftPadding: 12
-                rightPadding: 12
-                topPadding: 10
-                bottomPadding: 10
-                font: Theme.sans(14, Font.DemiBold, 0)
-                color: MeetText.roomAccent
-                Accessible.role: Accessible.Button
-                Accessible.name: root.rejectLabel
-                Accessible.onPressAction: root.rejected()
+                name: root.rejectLabel
+                onActivated: root.rejected()
 
-                TapHandler {
-                    onTapped: root.rejected()
+                contentItem: Label {
+                    text: root.rejectLabel
+                    textFormat: Text.PlainText
+                    leftPadding: 12
+                    rightPadding: 12
+                    topPadding: 10
+                    bottomPadding: 10
+                    font: Theme.sans(14, Font.DemiBold, 0)
+                    color: MeetText.roomAccent
                 }
             }
-            Label {
+            BannerButton {
                 objectName: "bannerDeny"
                 visible: root.rejectTip !== ""
-                text: "close"
-                padding: 10
-                font.family: Theme.iconFamily
-                font.pixelSize: Theme.sizeIcon
-                color: MeetRoomColors.deny
-                Accessible.role: Accessible.Button
-                Accessible.name: root.rejectTip
-                Accessible.onPressAction: root.rejected()
-                ToolTip.visible: denyHover.hovered
+                name: root.rejectTip
+                round: true
+                ToolTip.visible: hovered
                 ToolTip.text: root.rejectTip
+                onActivated: root.rejected()
 
-                TapHandler {
-                    onTapped: root.rejected()
-                }
-                HoverHandler {
-                    id: denyHover
+                contentItem: Label {
+                    text: "close"
+                    padding: 10
+                    font.family: Theme.iconFamily
+                    font.pixelSize: Theme.sizeIcon
+                    color: MeetRoomColors.deny
                 }
             }
-            Rectangle {
+            BannerButton {
                 objectName: "bannerAccept"
                 visible: root.acceptLabel !== ""
-                implicitWidth: accept.implicitWidth + 28
-                implicitHeight: 40
-                radius: 20
+                name: root.acceptLabel
+                fill: root.acceptColor
                 enabled: root.acceptEnabled
                 opacity: enabled ? 1 : 0.45
-                color: root.acceptColor
-                Accessible.role: Accessible.Button
-                Accessible.name: root.acceptLabel
-                Accessible.onPressAction: if (root.acceptEnabled)
-                    root.accepted()
+                onActivated: root.accepted()
 
-                Label {
-                    id: accept
-
-                    anchors.centerIn: parent
+                contentItem: Label {
                     text: root.acceptLabel
                     textFormat: Text.PlainText
+                    leftPadding: 14
+                    rightPadding: 14
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
                     font: Theme.sans(14, Font.Bold, 0)
                     color: MeetText.roomBackground
-                }
-                TapHandler {
-                    onTapped: root.accepted()
                 }
             }
         }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Velto.Meet
 import Velto.Widgets
 
@@ -34,7 +35,7 @@ Rectangle {
         MeetRoomControl {
             objectName: "roomMic"
             Layout.alignment: Qt.AlignCenter
-            icon: root.room.micEnabled ? "mic" : "mic_off"
+            glyph: root.room.micEnabled ? "mic" : "mic_off"
             label: root.room.micEnabled ? "Bisukan" : "Nyalakan mikrofon"
             off: !root.room.micEnabled
             onActivated: root.room.toggleMic()
@@ -42,7 +43,7 @@ Rectangle {
         MeetRoomControl {
             objectName: "roomCam"
             Layout.alignment: Qt.AlignCenter
-            icon: root.room.camEnabled ? "videocam" : "videocam_off"
+            glyph: root.room.camEnabled ? "videocam" : "videocam_off"
             label: root.room.camEnabled ? "Matikan kamera" : "Nyalakan kamera"
             off: !root.room.camEnabled
             onActivated: root.room.toggleCam()
@@ -50,7 +51,7 @@ Rectangle {
         MeetRoomControl {
             objectName: "roomHand"
             Layout.alignment: Qt.AlignCenter
-            icon: "front_hand"
+            glyph: "front_hand"
             label: root.room.handRaised ? "Turunkan tangan" : "Angkat tangan"
             active: root.room.handRaised
             onActivated: root.room.toggleHand()
@@ -58,44 +59,75 @@ Rectangle {
         MeetRoomControl {
             objectName: "roomReactions"
             Layout.alignment: Qt.AlignCenter
-            icon: "add_reaction"
+            glyph: "add_reaction"
             label: "Reaksi"
             onActivated: root.reactionsAsked()
         }
         MeetRoomControl {
             objectName: "roomMore"
             Layout.alignment: Qt.AlignCenter
-            icon: "more_vert"
+            glyph: "more_vert"
             label: "Lainnya"
             badge: root.room.isModerator ? root.room.waitingCount : 0
             active: root.room.screenSharing
             onActivated: root.moreAsked()
         }
-        Rectangle {
+        // The leave control: a red pill, not a round control, with the same keys and pointer.
+        T.AbstractButton {
+            id: leave
+
+            property bool tipDismissed: false
+
             objectName: "roomLeave"
             Layout.alignment: Qt.AlignCenter
             implicitWidth: 60
             implicitHeight: 48
-            radius: 24
-            color: MeetRoomColors.leave
+            focusPolicy: Qt.TabFocus
+            hoverEnabled: true
             Accessible.role: Accessible.Button
             Accessible.name: "Tinggalkan meeting"
             Accessible.onPressAction: root.leaveAsked()
-            ToolTip.visible: leaveHover.hovered
+            ToolTip.visible: leave.hovered && !leave.tipDismissed
             ToolTip.text: "Tinggalkan meeting"
-
-            Label {
-                anchors.centerIn: parent
-                text: "call_end"
-                font.family: Theme.iconFamily
-                font.pixelSize: Math.round(parent.height * 0.46)
-                color: MeetRoomColors.ink
+            ToolTip.delay: Theme.motionTooltipDelay
+            onClicked: root.leaveAsked()
+            onPressed: leave.tipDismissed = true
+            onHoveredChanged: {
+                if (!leave.hovered)
+                    leave.tipDismissed = false;
             }
-            TapHandler {
-                onTapped: root.leaveAsked()
+            Keys.onReturnPressed: event => {
+                event.accepted = true;
+                if (!event.isAutoRepeat)
+                    root.leaveAsked();
+            }
+            Keys.onEnterPressed: event => {
+                event.accepted = true;
+                if (!event.isAutoRepeat)
+                    root.leaveAsked();
+            }
+
+            background: Rectangle {
+                radius: 24
+                color: MeetRoomColors.leave
+
+                Rectangle {
+                    anchors.fill: parent
+                    radius: parent.radius
+                    color: leave.down ? Qt.alpha(MeetRoomColors.shade, 0.22) : leave.hovered ? Qt.alpha(MeetRoomColors.shade, 0.12) : Theme.transparent
+                }
+            }
+            contentItem: Item {
+                Label {
+                    anchors.centerIn: parent
+                    text: "call_end"
+                    font.family: Theme.iconFamily
+                    font.pixelSize: Math.round(leave.height * 0.46)
+                    color: MeetRoomColors.ink
+                }
             }
             HoverHandler {
-                id: leaveHover
+                cursorShape: Qt.PointingHandCursor
             }
         }
     }

@@ -16,6 +16,11 @@ Drawer {
     required property MeetRoomScreenState room
     property string to: ""
     readonly property var others: root.room.participants.filter(p => !p.local)
+    // The recipient chips: everyone first, then each other person.
+    readonly property var recipients: [{
+            "identity": "",
+            "name": "Semua peserta"
+        }].concat(root.others)
     readonly property bool toPresent: root.to === "" || root.others.some(p => p.identity === root.to)
 
     function nameOf(identity: string): string {
@@ -43,15 +48,24 @@ Drawer {
     x: parent ? (parent.width - root.width) / 2 : 0
     height: parent ? parent.height * 0.72 : 0
     Overlay.modal: MeetRoomScrim {}
-    onOpened: root.room.chatOpen = true
+    // Open from the moment it starts to show: a sheet closed again while it still slides in
+    // (Escape at once) never reports itself opened, and its count would stay.
+    onAboutToShow: root.room.chatOpen = true
     onClosed: root.room.chatOpen = false
     // Someone chosen privately who has left: back to everyone.
     onToPresentChanged: if (!root.toPresent)
         root.to = ""
 
     background: Rectangle {
+        id: sheet
+
+        objectName: "roomChatSheet"
         radius: Theme.radiusSheet
         color: MeetText.roomSurface
+        // A toast while the chat is open (a message that could not be sent) stands above the
+        // sheet, never over its recipients or its field.
+        Component.onCompleted: ToastClearance.add(sheet)
+        Component.onDestruction: ToastClearance.remove(sheet)
     }
 
     ColumnLayout {
@@ -82,13 +96,16 @@ Drawer {
             visible: count > 0
             clip: true
             spacing: Theme.spaceS
-            model: root.room.chatMessages
+            // A count, not the list: the room's list is new on every repaint (each second), and
+            // a list as the model would reset the view each time, losing where the reader is.
+            model: root.room.chatMessages.length
             onCountChanged: Qt.callLater(list.positionViewAtEnd)
 
             delegate: Rectangle {
                 id: bubble
 
-                required property var modelData
+                required property int index
+                readonly property var modelData: root.room.chatMessages[bubble.index] ?? ({})
 
                 x: bubble.modelData.mine ? list.width - width : 0
                 width: Math.min(list.width * 0.8, Math.max(body.implicitWidth, head.implicitWidth) + 24)
@@ -105,15 +122,71 @@ Drawer {
                     anchors.margins: 8
                     spacing: 2
 
-                    Label {
+                    // The sender, a private line's lock tag, the time.
+                    Row {
                         id: head
 
-                        Layout.fillWidth: true
-                        text: (bubble.modelData.mine ? "Anda" : (bubble.modelData.senderName ?? "")) + (bubble.modelData.private ? (bubble.modelData.mine ? "  ·  Privat → " + root.nameOf(bubble.modelData.recipientIdentity) : "  ·  Privat") : "") + "  " + bubble.modelData.time
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font: Theme.caption
-                        color: Qt.alpha(MeetText.roomText, 0.7)
+                        spacing: 6
+
+                        Label {
+                            objectName: "chatSender"
+                            anchors.verticalCenter: parent.verticalCenter
+                            // Cut only where the bubble's widest cannot hold it.
+                            width: Math.min(implicitWidth, Math.max(0, list.width * 0.8 - 40 - (privateTag.visible ? privateTag.width + 6 : 0) - (sentAt.visible ? sentAt.width + 6 : 0)))
+                            text: bubble.modelData.mine ? "Anda" : (bubble.modelData.senderName ?? "")
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font: Theme.caption
+                            color: Qt.alpha(MeetText.roomText, 0.7)
+                        }
+                        Rectangle {
+                            id: privateTag
+
+                            objectName: "chatPrivateTag"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: implicitWidth
+                            height: implicitHeight
+                            visible: bubble.modelData.private === true
+                            implicitWidth: tag.implicitWidth + 12
+                            implicitHeight: tag.implicitHeight + 4
+                            radius: height / 2
+                            color: Qt.alpha(MeetText.roomAccent, 0.22)
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: tagText.text
+
+                            Row {
+                                id: tag
+
+                                anchors.centerIn: parent
+                                spacing: 3
+
+                                KitIcon {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    glyph: "lock"
+                                    size: 12
+                                    tone: MeetText.roomAccent
+                                }
+                                Label {
+                                    id: tagText
+
+                                    text: bubble.modelData.mine ? "Privat → " + root.nameOf(bubble.modelData.recipientIdentity) : "Privat"
+                                    textFormat: Text.PlainText
+                                    font: Theme.caption
+                                    color: MeetText.roomAccent
+                                    Accessible.ignored: true
+                                }
+                            }
+                        }
+                        Label {
+                            id: sentAt
+
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: text !== ""
+                            text: bubble.modelData.time
+                            textFormat: Text.PlainText
+                            font: Theme.caption
+                            color: Qt.alpha(MeetText.roomText, 0.7)
+                        }
                     }
                     TextEdit {
                         id: body
@@ -125,6 +198,9 @@ Drawer {
                         selectByMouse: true
                         wrapMode: TextEdit.Wrap
                         color: MeetText.roomText
+                        // A screen reader reads the message, not an empty field.
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: body.text
                     }
                 }
             }
@@ -170,16 +246,15 @@ Drawer {
             Layout.preferredHeight: 40
             orientation: ListView.Horizontal
             spacing: Theme.spaceS
-            model: [{
-                    "identity": "",
-                    "name": "Semua peserta"
-                }].concat(root.others)
+            // A count, as the messages'.
+            model: root.recipients.length
 
             // The room's pill chips, as on the pre-join page.
             delegate: Rectangle {
                 id: recipient
 
-                required property var modelData
+                required property int index
+                readonly property var modelData: root.recipients[recipient.index] ?? ({})
                 readonly property bool selected: root.to === recipient.modelData.identity
 
                 objectName: "chatRecipient"
@@ -194,7 +269,20 @@ Drawer {
                 Accessible.checkable: true
                 Accessible.checked: recipient.selected
                 Accessible.onPressAction: root.to = recipient.modelData.identity
+                activeFocusOnTab: true
+                Keys.onReturnPressed: root.to = recipient.modelData.identity
+                Keys.onEnterPressed: root.to = recipient.modelData.identity
+                Keys.onSpacePressed: root.to = recipient.modelData.identity
 
+                // The keyboard's place: the theme's focus ring along the edge.
+                Rectangle {
+                    anchors.fill: parent
+                    visible: recipient.activeFocus
+                    radius: parent.radius
+                    color: Theme.transparent
+                    border.width: Theme.sizeFocusRing
+                    border.color: Theme.focusRing
+                }
                 // Everyone is a group; a single person is a private, locked line.
                 Row {
                     id: recipientRow
@@ -266,7 +354,7 @@ Drawer {
             }
             MeetRoomControl {
                 objectName: "roomChatSend"
-                icon: root.room.chatSending ? "" : "send"
+                glyph: root.room.chatSending ? "" : "send"
                 label: "Kirim"
                 enabled: !root.room.chatSending
                 onActivated: root.send()

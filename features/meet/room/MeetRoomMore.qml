@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import Velto.Meet
 import Velto.Widgets
 
@@ -58,6 +59,95 @@ Drawer {
     readonly property real sheetWidth: Math.min(parent ? parent.width : 0, 480)
     readonly property real cellWidth: (root.sheetWidth - 24) / 4
 
+    readonly property var userTiles: [{
+            "key": "screen",
+            "icon": root.room.screenSharing ? "stop_screen_share" : "screen_share",
+            "label": root.room.screenSharing ? "Stop berbagi" : "Bagikan layar",
+            "active": root.room.screenSharing,
+            "badge": 0,
+            "shown": true
+        }, {
+            "key": "invite",
+            "icon": "person_add_alt_1",
+            "label": "Undang",
+            "active": false,
+            "badge": 0,
+            "shown": true
+        }, {
+            "key": "chat",
+            "icon": "chat_bubble_outline",
+            "label": "Chat",
+            "active": false,
+            "badge": root.room.unread,
+            "shown": true
+        }, {
+            "key": "people",
+            "icon": "people_alt",
+            "label": "Peserta",
+            "active": false,
+            "badge": root.room.waitingCount,
+            "shown": true
+        }, {
+            "key": "captions",
+            "icon": root.room.captionsOn ? "closed_caption" : "closed_caption_disabled",
+            "label": root.room.captionsOn ? "Teks: aktif" : "Teks: mati",
+            "active": root.room.captionsOn,
+            "badge": 0,
+            "shown": true
+        }, {
+            "key": "transcribe",
+            "icon": "record_voice_over",
+            "label": root.room.transcriptionLabel,
+            "active": root.room.transcriptionTileActive,
+            "badge": 0,
+            "shown": true
+        }, {
+            "key": "audio",
+            "icon": root.room.speakerOn ? "volume_up" : "phone_in_talk",
+            "label": "Audio",
+            "active": false,
+            "badge": 0,
+            "shown": true
+        }, {
+            "key": "camswitch",
+            "icon": "cameraswitch",
+            "label": "Balik kamera",
+            "active": false,
+            "badge": 0,
+            "shown": root.room.camEnabled
+        }, {
+            "key": "unpin",
+            "icon": "push_pin",
+            "label": "Lepas sematan",
+            "active": false,
+            "badge": 0,
+            "shown": root.room.pinnedIdentity !== ""
+        }]
+    readonly property var hostTiles: [{
+            "key": "results",
+            "icon": "auto_awesome",
+            "label": "Hasil",
+            "danger": false,
+            "shown": true
+        }, {
+            "key": "record",
+            "icon": root.room.recording ? "stop_circle" : "fiber_manual_record",
+            "label": root.room.recording ? "Stop rekam" : "Rekam",
+            "danger": root.room.recording,
+            "shown": true
+        }, {
+            "key": "mute",
+            "icon": "mic_off",
+            "label": "Bisukan semua",
+            "danger": false,
+            "shown": true
+        }, {
+            "key": "end",
+            "icon": "call_end",
+            "label": "Akhiri semua",
+            "danger": true,
+            "shown": true
+        }]
     edge: Qt.BottomEdge
     width: parent ? parent.width : 0
     height: Math.min(content.implicitHeight, parent ? parent.height * 0.9 : 0)
@@ -66,10 +156,16 @@ Drawer {
     background: Item {}
 
     // One tile: a square with the icon and its badge, the label below.
-    component MoreTile: Item {
+    // A button of its own: Tab reaches it with the window's focus ring, Space or Enter presses it,
+    // and hovered or pressed its square lightens.
+    component MoreTile: T.AbstractButton {
         id: tile
 
-        required property var modelData
+        required property int index
+        // The tiles of the tile's group; the group's Repeater counts them, so a tile stays (and
+        // keeps the keyboard) while the room's state changes what it shows.
+        property var tiles: []
+        readonly property var modelData: tile.tiles[tile.index] ?? ({})
         readonly property bool active: tile.modelData.active === true && tile.modelData.danger !== true
         readonly property int badge: tile.modelData.badge ?? 0
 
@@ -77,12 +173,28 @@ Drawer {
         visible: tile.modelData.shown
         width: root.cellWidth
         height: root.cellWidth / 0.92
+        focusPolicy: Qt.TabFocus
+        hoverEnabled: true
         Accessible.role: Accessible.Button
         Accessible.checkable: tile.active
         Accessible.checked: tile.active
         Accessible.name: tile.badge < 1 ? tile.modelData.label : tile.modelData.label + ", " + tile.badge + " baru"
         Accessible.onPressAction: root.act(tile.modelData.key)
+        onClicked: root.act(tile.modelData.key)
+        Keys.onReturnPressed: event => {
+            event.accepted = true;
+            if (!event.isAutoRepeat)
+                root.act(tile.modelData.key);
+        }
+        Keys.onEnterPressed: event => {
+            event.accepted = true;
+            if (!event.isAutoRepeat)
+                root.act(tile.modelData.key);
+        }
 
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
         Column {
             anchors.horizontalCenter: parent.horizontalCenter
             y: 6
@@ -94,6 +206,13 @@ Drawer {
                 height: 52
                 radius: 18
                 color: tile.modelData.danger === true ? MeetRoomColors.leave : tile.active ? MeetText.roomAccent : Qt.alpha(MeetRoomColors.ink, 0.08)
+
+                Rectangle {
+                    objectName: "moreTouch"
+                    anchors.fill: parent
+                    radius: parent.radius
+                    color: tile.down ? Qt.alpha(MeetRoomColors.ink, 0.22) : tile.hovered ? Qt.alpha(MeetRoomColors.ink, 0.12) : Theme.transparent
+                }
 
                 Label {
                     anchors.centerIn: parent
@@ -137,9 +256,6 @@ Drawer {
                 Accessible.ignored: true
             }
         }
-        TapHandler {
-            onTapped: root.act(tile.modelData.key)
-        }
     }
 
     MouseArea {
@@ -157,6 +273,11 @@ Drawer {
     Rectangle {
         id: panel
 
+        objectName: "roomMenuPanel"
+        // A toast while the menu is open (the transcription tile's) stands above the menu, never
+        // over its tiles.
+        Component.onCompleted: ToastClearance.add(panel)
+        Component.onDestruction: ToastClearance.remove(panel)
         anchors.horizontalCenter: parent.horizontalCenter
         width: root.sheetWidth
         // The lower corners reach past the window's edge.
@@ -195,72 +316,10 @@ Drawer {
                 width: parent.width
 
                 Repeater {
-                    model: [{
-                            "key": "screen",
-                            "icon": root.room.screenSharing ? "stop_screen_share" : "screen_share",
-                            "label": root.room.screenSharing ? "Stop berbagi" : "Bagikan layar",
-                            "active": root.room.screenSharing,
-                            "badge": 0,
-                            "shown": true
-                        }, {
-                            "key": "invite",
-                            "icon": "person_add_alt_1",
-                            "label": "Undang",
-                            "active": false,
-                            "badge": 0,
-                            "shown": true
-                        }, {
-                            "key": "chat",
-                            "icon": "chat_bubble_outline",
-                            "label": "Chat",
-                            "active": false,
-                            "badge": root.room.unread,
-                            "shown": true
-                        }, {
-                            "key": "people",
-                            "icon": "people_alt",
-                            "label": "Peserta",
-                            "active": false,
-                            "badge": root.room.waitingCount,
-                            "shown": true
-                        }, {
-                            "key": "captions",
-                            "icon": root.room.captionsOn ? "closed_caption" : "closed_caption_disabled",
-                            "label": root.room.captionsOn ? "Teks: aktif" : "Teks: mati",
-                            "active": root.room.captionsOn,
-                            "badge": 0,
-                            "shown": true
-                        }, {
-                            "key": "transcribe",
-                            "icon": "record_voice_over",
-                            "label": root.room.transcriptionLabel,
-                            "active": root.room.transcriptionTileActive,
-                            "badge": 0,
-                            "shown": true
-                        }, {
-                            "key": "audio",
-                            "icon": root.room.speakerOn ? "volume_up" : "phone_in_talk",
-                            "label": "Audio",
-                            "active": false,
-                            "badge": 0,
-                            "shown": true
-                        }, {
-                            "key": "camswitch",
-                            "icon": "cameraswitch",
-                            "label": "Balik kamera",
-                            "active": false,
-                            "badge": 0,
-                            "shown": root.room.camEnabled
-                        }, {
-                            "key": "unpin",
-                            "icon": "push_pin",
-                            "label": "Lepas sematan",
-                            "active": false,
-                            "badge": 0,
-                            "shown": root.room.pinnedIdentity !== ""
-                        }]
+                    model: root.userTiles.length
 
                     delegate: MoreTile {
+                        tiles: root.userTiles
                     }
                 }
             }
@@ -280,33 +339,10 @@ Drawer {
                 width: parent.width
 
                 Repeater {
-                    model: [{
-                            "key": "results",
-                            "icon": "auto_awesome",
-                            "label": "Hasil",
-                            "danger": false,
-                            "shown": true
-                        }, {
-                            "key": "record",
-                            "icon": root.room.recording ? "stop_circle" : "fiber_manual_record",
-                            "label": root.room.recording ? "Stop rekam" : "Rekam",
-                            "danger": root.room.recording,
-                            "shown": true
-                        }, {
-                            "key": "mute",
-                            "icon": "mic_off",
-                            "label": "Bisukan semua",
-                            "danger": false,
-                            "shown": true
-                        }, {
-                            "key": "end",
-                            "icon": "call_end",
-                            "label": "Akhiri semua",
-                            "danger": true,
-                            "shown": true
-                        }]
+                    model: root.hostTiles.length
 
                     delegate: MoreTile {
+                        tiles: root.hostTiles
                     }
                 }
             }

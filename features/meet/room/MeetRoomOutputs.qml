@@ -40,12 +40,14 @@ Drawer {
             Accessible.role: Accessible.Heading
         }
         Repeater {
-            model: root.room.audioOutputs
+            // A count: the room's list is new on every repaint, the rows stay.
+            model: root.room.audioOutputs.length
 
             delegate: Rectangle {
                 id: output
 
-                required property var modelData
+                required property int index
+                readonly property var modelData: root.room.audioOutputs[output.index] ?? ({})
 
                 width: outputs.width
                 height: 48
@@ -53,7 +55,11 @@ Drawer {
                 color: output.modelData.selected ? Qt.alpha(MeetText.roomAccent, 0.16) : Qt.alpha(MeetText.roomAccent, 0)
                 Accessible.role: Accessible.Button
                 Accessible.name: output.modelData.label
+                activeFocusOnTab: true
                 Accessible.onPressAction: output.choose()
+                Keys.onReturnPressed: output.choose()
+                Keys.onEnterPressed: output.choose()
+                Keys.onSpacePressed: output.choose()
 
                 function choose() {
                     root.close();
@@ -90,6 +96,15 @@ Drawer {
                 }
                 TapHandler {
                     onTapped: output.choose()
+                }
+                // The keyboard's place: the theme's focus ring along the edge.
+                Rectangle {
+                    anchors.fill: parent
+                    visible: output.activeFocus
+                    radius: 12
+                    color: Theme.transparent
+                    border.width: Theme.sizeFocusRing
+                    border.color: Theme.focusRing
                 }
             }
         }

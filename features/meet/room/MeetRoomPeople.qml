@@ -70,12 +70,27 @@ Drawer {
                 }
             }
             Row {
+                id: invite
+
                 objectName: "peopleInvite"
                 spacing: 6
                 padding: 8
                 Accessible.role: Accessible.Button
                 Accessible.name: "Undang"
                 Accessible.onPressAction: root.invite()
+                activeFocusOnTab: true
+                Keys.onReturnPressed: root.invite()
+                Keys.onEnterPressed: root.invite()
+                Keys.onSpacePressed: root.invite()
+                // The keyboard's place: the theme's focus ring along the edge.
+                Rectangle {
+                    anchors.fill: parent
+                    visible: invite.activeFocus
+                    radius: 12
+                    color: Theme.transparent
+                    border.width: Theme.sizeFocusRing
+                    border.color: Theme.focusRing
+                }
 
                 Label {
                     anchors.verticalCenter: parent.verticalCenter
@@ -107,13 +122,16 @@ Drawer {
             Accessible.role: Accessible.Heading
         }
         Repeater {
-            model: root.room.isModerator ? root.room.waitingGuests : []
+            // Counts, not the lists: the room's lists are new on every repaint (each second), and
+            // a list as the model would make every row anew each time (losing the keyboard's
+            // place and the scroll).
+            model: root.room.isModerator ? root.room.waitingGuests.length : 0
 
             delegate: Rectangle {
                 id: guest
 
-                required property var modelData
                 required property int index
+                readonly property var modelData: root.room.waitingGuests[guest.index] ?? ({})
                 readonly property string name: guest.modelData.name ?? ""
 
                 objectName: "waitingGuest"
@@ -221,16 +239,39 @@ Drawer {
             Layout.fillHeight: true
             clip: true
             spacing: 4
-            model: root.room.participants
+            model: root.room.participants.length
 
             delegate: Item {
                 id: row
 
-                required property var modelData
+                required property int index
+                readonly property var modelData: root.room.participants[row.index] ?? ({})
 
                 objectName: "participantRow"
                 width: ListView.view.width
                 height: 56
+                Accessible.role: Accessible.Button
+                Accessible.name: row.modelData.name ?? ""
+                Accessible.onPressAction: row.openMenu()
+                activeFocusOnTab: true
+                Keys.onReturnPressed: row.openMenu()
+                Keys.onEnterPressed: row.openMenu()
+                Keys.onSpacePressed: row.openMenu()
+
+                function openMenu() {
+                    root.close();
+                    root.openMenu(row.modelData);
+                }
+
+                // The keyboard's place: the theme's focus ring along the edge.
+                Rectangle {
+                    anchors.fill: parent
+                    visible: row.activeFocus
+                    radius: 12
+                    color: Theme.transparent
+                    border.width: Theme.sizeFocusRing
+                    border.color: Theme.focusRing
+                }
 
                 RowLayout {
                     anchors.fill: parent
@@ -305,10 +346,7 @@ Drawer {
                     }
                 }
                 TapHandler {
-                    onTapped: {
-                        root.close();
-                        root.openMenu(row.modelData);
-                    }
+                    onTapped: row.openMenu()
                 }
             }
         }
@@ -466,12 +504,14 @@ Drawer {
                     color: Qt.alpha(MeetText.roomText, 0.12)
                 }
                 Repeater {
-                    model: menu.actions
+                    // A count: the rows stay (and keep the keyboard) while the room repaints.
+                    model: menu.actions.length
 
                     delegate: Rectangle {
                         id: action
 
-                        required property var modelData
+                        required property int index
+                        readonly property var modelData: menu.actions[action.index] ?? ({})
                         readonly property color tone: action.modelData.danger === true ? MeetRoomColors.deny : MeetText.roomText
 
                         objectName: "participantAction_" + action.modelData.key

@@ -57,6 +57,16 @@ Drawer {
                 color: Qt.alpha(MeetRoomColors.ink, 0.06)
                 Accessible.role: Accessible.Button
                 Accessible.name: "Kirim reaksi " + emojiButton.modelData
+                activeFocusOnTab: true
+                Accessible.onPressAction: emojiButton.send()
+                Keys.onReturnPressed: emojiButton.send()
+                Keys.onEnterPressed: emojiButton.send()
+                Keys.onSpacePressed: emojiButton.send()
+
+                function send() {
+                    root.close();
+                    root.room.react(emojiButton.modelData);
+                }
 
                 Label {
                     anchors.centerIn: parent
@@ -65,10 +75,16 @@ Drawer {
                     font: Theme.emoji(30)
                 }
                 TapHandler {
-                    onTapped: {
-                        root.close();
-                        root.room.react(emojiButton.modelData);
-                    }
+                    onTapped: emojiButton.send()
+                }
+                // The keyboard's place: the theme's focus ring along the edge.
+                Rectangle {
+                    anchors.fill: parent
+                    visible: emojiButton.activeFocus
+                    radius: 16
+                    color: Theme.transparent
+                    border.width: Theme.sizeFocusRing
+                    border.color: Theme.focusRing
                 }
             }
         }

@@ -66,6 +66,16 @@ Drawer {
                 color: Qt.alpha(MeetRoomColors.ink, 0.06)
                 Accessible.role: Accessible.Button
                 Accessible.name: option.modelData.title
+                activeFocusOnTab: true
+                Accessible.onPressAction: option.choose()
+                Keys.onReturnPressed: option.choose()
+                Keys.onEnterPressed: option.choose()
+                Keys.onSpacePressed: option.choose()
+
+                function choose() {
+                    root.close();
+                    root.room.startRecording(option.modelData.mode);
+                }
 
                 Row {
                     id: optionRow
@@ -110,10 +120,16 @@ Drawer {
                     }
                 }
                 TapHandler {
-                    onTapped: {
-                        root.close();
-                        root.room.startRecording(option.modelData.mode);
-                    }
+                    onTapped: option.choose()
+                }
+                // The keyboard's place: the theme's focus ring along the edge.
+                Rectangle {
+                    anchors.fill: parent
+                    visible: option.activeFocus
+                    radius: 16
+                    color: Theme.transparent
+                    border.width: Theme.sizeFocusRing
+                    border.color: Theme.focusRing
                 }
             }
         }

@@ -453,6 +453,7 @@ Rectangle {
     MeetRoomMore {
         id: more
 
+        objectName: "roomMenu"
         room: session
         onChatAsked: {
             chat.to = "";

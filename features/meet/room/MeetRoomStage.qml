@@ -36,14 +36,17 @@ Item {
             spacing: 8
 
             Repeater {
-                model: root.arrangement.kind === "grid" ? root.people : []
+                // A count, not the list: the room's list is new on every repaint (each second),
+                // and a list as the model would make every tile, its video and its keyboard focus
+                // anew each time. A tile follows whoever stands at its place.
+                model: root.arrangement.kind === "grid" ? root.people.length : 0
 
                 delegate: MeetRoomTile {
                     onMenuAsked: person => root.menuAsked(person)
-                    required property var modelData
+                    required property int index
 
                     room: root.room
-                    person: modelData
+                    person: root.people[index] ?? ({})
                     small: root.grid.small
                     width: root.grid.cellWidth
                     height: root.grid.cellHeight
@@ -131,14 +134,15 @@ Item {
             height: 100
             orientation: ListView.Horizontal
             spacing: 8
-            model: root.arrangement.kind === "stage" ? root.people : []
+            // A count, as the grid's.
+            model: root.arrangement.kind === "stage" ? root.people.length : 0
 
             delegate: MeetRoomTile {
                 onMenuAsked: person => root.menuAsked(person)
-                required property var modelData
+                required property int index
 
                 room: root.room
-                person: modelData
+                person: root.people[index] ?? ({})
                 small: true
                 width: 128
                 height: 100

@@ -8,7 +8,8 @@ import Velto.Widgets
 // qmllint disable
 
 // One participant: live video when a camera or screen is shown, else the avatar; the name plate,
-// the network badge and the hand or pin mark. A double tap pins, a second one unpins.
+// the network badge and the hand or pin mark. A double tap pins, a second one unpins; a long
+// press, a right click or Enter opens the participant's menu.
 Rectangle {
     id: root
 
@@ -22,6 +23,7 @@ Rectangle {
 
     readonly property string shownName: root.person.name + (root.screen ? " · layar" : "")
 
+    objectName: "tile_" + (root.person.identity ?? "")
     radius: root.small ? 14 : 18
     color: MeetText.roomSurface
     border.width: root.person.speaking ? 3 : 1
@@ -101,8 +103,18 @@ Rectangle {
             origin.x: video.width / 2
             xScale: root.person.local && !root.screen ? -1 : 1
         }
-        Component.onCompleted: if (root.hasVideo)
-            root.room.attachVideo(root.person.identity, root.screen, video.videoSink)
+        // The picture follows whoever the tile shows: the tile stays while its person, their
+        // camera or their screen share changes.
+        readonly property string shownSource: root.hasVideo ? root.person.identity + (root.screen ? "/screen" : "/camera") : ""
+
+        function show() {
+            root.room.detachVideo(video.videoSink);
+            if (video.shownSource !== "")
+                root.room.attachVideo(root.person.identity, root.screen, video.videoSink);
+        }
+
+        onShownSourceChanged: video.show()
+        Component.onCompleted: video.show()
         Component.onDestruction: root.room.detachVideo(video.videoSink)
     }
     Rectangle {
@@ -207,5 +219,31 @@ Rectangle {
     TapHandler {
         onDoubleTapped: root.room.togglePin(root.person.identity)
         onLongPressed: root.menuAsked(root.person)
+    }
+    // At a desk the participant's menu is a right click away, or Enter (or the menu key) on the
+    // tile that Tab has reached.
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: root.menuAsked(root.person)
+    }
+    activeFocusOnTab: true
+    Accessible.onPressAction: root.menuAsked(root.person)
+    Keys.onPressed: event => {
+        const open = event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Menu;
+        if (!open || event.isAutoRepeat)
+            return;
+        event.accepted = true;
+        root.menuAsked(root.person);
+    }
+    // The keyboard's place: the theme's focus ring just inside the tile's rounded edge (the tile
+    // clips what it holds).
+    Rectangle {
+        objectName: "tileFocus"
+        anchors.fill: parent
+        visible: root.activeFocus
+        radius: root.radius
+        color: Theme.transparent
+        border.width: Theme.sizeFocusRing
+        border.color: Theme.focusRing
     }
 }

@@ -77,7 +77,21 @@ RowLayout {
                 Accessible.role: Accessible.Button
                 Accessible.name: "Transkripsi aktif, " + root.room.serverTxLines + " baris. Ketuk untuk info"
                 Accessible.onPressAction: root.infoAsked()
+                activeFocusOnTab: true
+                Keys.onReturnPressed: root.infoAsked()
+                Keys.onEnterPressed: root.infoAsked()
+                Keys.onSpacePressed: root.infoAsked()
 
+                // The keyboard's place: the theme's focus ring along the edge.
+                Rectangle {
+                    anchors.fill: parent
+                    anchors.margins: -2
+                    visible: parent.activeFocus
+                    radius: 7
+                    color: Theme.transparent
+                    border.width: Theme.sizeFocusRing
+                    border.color: Theme.focusRing
+                }
                 Row {
                     id: serverTx
 
@@ -100,6 +114,9 @@ RowLayout {
                 }
                 TapHandler {
                     onTapped: root.infoAsked()
+                }
+                HoverHandler {
+                    cursorShape: Qt.PointingHandCursor
                 }
             }
             Row {
@@ -136,24 +153,25 @@ RowLayout {
         }
     }
     MeetRoomTopIcon {
-        icon: root.room.speakerOn ? "volume_up" : "phone_in_talk"
+        glyph: root.room.speakerOn ? "volume_up" : "phone_in_talk"
         label: "Keluaran audio"
         onActivated: root.audioAsked()
     }
     MeetRoomTopIcon {
         visible: root.room.camEnabled
-        icon: "cameraswitch"
+        glyph: "cameraswitch"
         label: "Kamera depan/belakang"
         onActivated: root.room.switchCamera()
     }
     MeetRoomTopIcon {
-        icon: "people_alt"
+        glyph: "people_alt"
         label: "Peserta"
         badge: root.room.waitingCount
         onActivated: root.peopleAsked()
     }
     MeetRoomTopIcon {
-        icon: "chat_bubble_outline"
+        objectName: "roomTopChat"
+        glyph: "chat_bubble_outline"
         label: "Chat"
         badge: root.room.unread
         onActivated: root.chatAsked()

@@ -2,6 +2,7 @@
 
 #include "core/platform/sfu_room_scripted.h"
 
+#include <QByteArray>
 #include <QTimer>
 #include <QtGlobal>
 
@@ -56,6 +57,32 @@ void installDemoRoomIfAsked()
             room->setQuality(identity, p.quality);
         }
         room->setSpeaking({u"budi.santoso"_s});
+        // The colleagues take part a few seconds after the room opened: Budi claps and opens the
+        // meeting (a line of the captions), Sari raises her hand, Budi writes in the chat, and
+        // later he asks the user to switch the camera on.
+        const struct
+        {
+            int afterMs;
+            const char16_t *identity;
+            const char *message;
+        } moments[] = {
+            {5000, u"budi.santoso", R"({"kind":"reaction","emoji":"👏"})"},
+            {6000, u"budi.santoso",
+             R"({"kind":"transcript","text":"Selamat pagi semua, kita mulai standup hari ini."})"},
+            {9000, u"sari.wulandari", R"({"kind":"hand","active":true})"},
+            // Budi has written in the chat.
+            {12000, u"budi.santoso", R"({"kind":"chat-updated"})"},
+            // Budi asks, through the server, to see the user.
+            {20000, u"",
+             R"({"kind":"media-request","identity":"dewi.contoh","media":"camera","from":"Budi Santoso"})"},
+        };
+        for (const auto &m : moments)
+            QTimer::singleShot(m.afterMs, room.get(),
+                               [r = room.get(), who = QString::fromUtf16(m.identity),
+                                payload = QByteArray(m.message)] {
+                                   if (r->isConnected())
+                                       r->receiveData(payload, who);
+                               });
         return room;
     });
 }

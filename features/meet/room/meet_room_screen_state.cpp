@@ -323,11 +323,11 @@ QVariantList MeetRoomScreenState::chatMessages() const
 
 void MeetRoomScreenState::setChatOpen(bool open)
 {
-    if (m_chatOpen == open)
-        return;
+    // Opening and closing both clear the count, also when the sheet never told of its opening.
+    const bool opening = open && !m_chatOpen;
     m_chatOpen = open;
     m_unread = 0;
-    if (open)
+    if (opening)
         loadChat();
     refresh();
 }
