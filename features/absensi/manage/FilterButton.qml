@@ -49,7 +49,7 @@ AbstractButton {
     }
     background: Rectangle {
         radius: Theme.radiusControl
-        color: VeltoColors.paper
+        color: root.hovered ? VeltoColors.paper2 : VeltoColors.paper
         border.width: Theme.sizeHairline
         border.color: VeltoColors.line
     }

@@ -58,7 +58,7 @@ AbstractButton {
         Rectangle {
             anchors.fill: parent
             radius: Theme.radiusControl
-            color: root.chip.selected ? Qt.alpha(root.tone, VeltoColors.isDark ? 0.256 : 0.16) : VeltoColors.surface
+            color: root.chip.selected ? Qt.alpha(root.tone, VeltoColors.isDark ? 0.256 : 0.16) : (root.hovered ? VeltoColors.paper2 : VeltoColors.surface)
             border.width: root.chip.selected ? 1.5 : 1
             border.color: root.chip.selected ? root.tone : (VeltoColors.isDark ? VeltoColors.lineSoft : Theme.transparent)
 

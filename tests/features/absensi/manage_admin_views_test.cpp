@@ -114,7 +114,14 @@ TEST_F(ManageAdminViewTest, EmployeesListOpensTheDetailAndTheForm)
     EXPECT_EQ(prop(u"detailBar"_s, "title").toString(), u"Detail pegawai"_s);
     EXPECT_EQ(shown(u"statValue"_s), u"12"_s);
     shot(u"employee_detail"_s);
-    QMetaObject::invokeMethod(qml->item(u"detailBar"_s), "back");
+    // Escape leaves the detail, also once a sheet opened over it has been closed with Escape.
+    QObject *phk = qml->find(u"phkSheet"_s);
+    ASSERT_NE(phk, nullptr);
+    QMetaObject::invokeMethod(phk, "start");
+    ASSERT_TRUE(qml->waitFor([&] { return phk->property("opened").toBool(); }, kLong));
+    QTest::keyClick(qml->window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml->waitFor([&] { return !phk->property("visible").toBool(); }, kLong));
+    QTest::keyClick(qml->window(), Qt::Key_Escape);
     ASSERT_TRUE(qml->waitFor([&] { return !visible(u"detailBar"_s); }, kLong));
 
     // The form refuses an empty employee with its messages.
@@ -122,11 +129,22 @@ TEST_F(ManageAdminViewTest, EmployeesListOpensTheDetailAndTheForm)
     ASSERT_TRUE(qml->waitFor([&] { return visible(u"saveEmployee"_s); }, kLong));
     EXPECT_EQ(prop(u"formBar"_s, "title").toString(), u"Tambah pegawai"_s);
     EXPECT_EQ(shown(u"saveEmployee"_s), u"Tambah pegawai"_s);
+    // Pressed at the end of a form taller than the window: it scrolls up to the first refusal.
+    qml->window()->resize(1000, 420);
+    QQuickItem *flick = qml->item(u"formFlick"_s);
+    ASSERT_NE(flick, nullptr);
+    ASSERT_TRUE(qml->waitFor([&] {
+        return flick->property("contentHeight").toDouble() > flick->height() + 100;
+    }));
+    flick->setProperty("contentY", flick->property("contentHeight").toDouble() - flick->height());
     click(u"saveEmployee"_s);
     QQuickItem *kode = qml->item(u"fieldKode"_s);
     ASSERT_NE(kode, nullptr);
     ASSERT_TRUE(
         qml->waitFor([&] { return kode->property("error").toString() == u"Kode wajib diisi"_s; }));
+    const double top = kode->mapToItem(flick, QPointF(0, 0)).y();
+    EXPECT_GE(top, 0.0);
+    EXPECT_LE(top + kode->height(), flick->height());
     EXPECT_EQ(prop(u"fieldProyek"_s, "error").toString(), u"Wajib dipilih"_s);
     shot(u"employee_form"_s);
 }
