@@ -133,9 +133,8 @@ TEST_F(ManageAdminViewTest, EmployeesListOpensTheDetailAndTheForm)
     qml->window()->resize(1000, 420);
     QQuickItem *flick = qml->item(u"formFlick"_s);
     ASSERT_NE(flick, nullptr);
-    ASSERT_TRUE(qml->waitFor([&] {
-        return flick->property("contentHeight").toDouble() > flick->height() + 100;
-    }));
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return flick->property("contentHeight").toDouble() > flick->height() + 100; }));
     flick->setProperty("contentY", flick->property("contentHeight").toDouble() - flick->height());
     click(u"saveEmployee"_s);
     QQuickItem *kode = qml->item(u"fieldKode"_s);
