@@ -261,6 +261,15 @@ TEST_F(ManageViewTest, ReviewTabOpensByNameWithItsCardsAndTheStatement)
     ASSERT_TRUE(waitFor([&] { return opened(u"decisionDialog"_s); }));
     EXPECT_EQ(shown(u"decisionTitle"_s), u"Setujui pengecualian?"_s);
     shot(u"manage-decision"_s);
+    // Tab leaves the note for the buttons instead of writing a tab into it.
+    QQuickItem *note = shownItem(u"decisionNote"_s);
+    ASSERT_NE(note, nullptr);
+    note->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml->window(), Qt::Key_Tab);
+    EXPECT_EQ(note->property("text").toString(), QString());
+    EXPECT_FALSE(note->hasActiveFocus());
+    QTest::keyClick(qml->window(), Qt::Key_Backtab);
+    EXPECT_TRUE(note->hasActiveFocus());
     QMetaObject::invokeMethod(object(u"decisionDialog"_s), "close");
     ASSERT_TRUE(waitFor([&] { return !opened(u"decisionDialog"_s); }));
 
