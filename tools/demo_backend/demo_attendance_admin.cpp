@@ -337,6 +337,8 @@ void installEmployeeWrites(test::FakeBackend &backend, const std::shared_ptr<Adm
                        return r.json(404, {{"message", "Pegawai tidak ditemukan"}});
                    const bool stop = text(body, "action") == "phk";
                    (*row)["aktif"] = !stop;
+                   // The profile names the day the employment ended.
+                   (*row)["tgl_berhenti"] = stop ? Json(text(body, "tanggal")) : Json();
                    r.json(200, {{"message", stop ? "PHK " + text(*row, "nama_kary") + " tercatat"
                                                  : text(*row, "nama_kary") + " aktif kembali"}});
                });

@@ -128,6 +128,9 @@ TEST_F(DemoAttendanceAdminTest, EmployeesAddedEndedAndReactivatedShowInTheListAn
          {{"target", "VD-0142"}, {"action", "phk"}, {"tanggal", "2027-01-03"}, {"alasan", ""}});
     EXPECT_EQ(counts(), Json({{"aktif", active}, {"berhenti", left + 1}}));
     EXPECT_EQ(employee("VD-0142").value("aktif", true), false);
+    EXPECT_EQ(get(u"/absensi/manage/employee"_s, {{u"target"_s, u"VD-0142"_s}})["employee"].value(
+                  "tgl_berhenti", ""),
+              "2027-01-03");
     post(u"/absensi/manage/employee/status"_s, {{"target", "VD-0142"}, {"action", "aktifkan"}});
     EXPECT_EQ(counts(), Json({{"aktif", active + 1}, {"berhenti", left}}));
 
