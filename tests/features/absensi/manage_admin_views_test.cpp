@@ -31,7 +31,10 @@ Json viewMeta()
                     "jam_masuk_to": "08:15:00", "jam_keluar": "17:00:00", "pegawai": 5}],
         "projects": [{"id_proyek": 1, "nama_proyek": "Kantor Pusat Contoh",
                       "lokasi_proyek": "Jl. Contoh No. 1", "radius_meter": 150, "pegawai": 3,
-                      "tgl_mulai": "2024-01-01", "tgl_berakhir": "2027-12-31"}]
+                      "tgl_mulai": "2024-01-01", "tgl_berakhir": "2027-12-31"},
+                     {"id_proyek": 2, "nama_proyek": "Gudang Lama Contoh",
+                      "lokasi_proyek": "Jl. Contoh No. 9", "radius_meter": 80, "pegawai": 0,
+                      "tgl_mulai": "2019-01-01", "tgl_berakhir": "2020-12-31"}]
     })");
 }
 
@@ -166,6 +169,14 @@ TEST_F(ManageAdminViewTest, MasterDataListsAndChecksTheProjectForm)
     EXPECT_EQ(prop(u"masterRow"_s, "title").toString(), u"Kantor Pusat Contoh"_s);
     EXPECT_EQ(shown(u"masterAdd"_s), u"Projek"_s);
     EXPECT_FALSE(visible(u"readOnlyNote"_s));
+    // A project that has ended carries its badge (built by the row, without a QML error).
+    const std::function<bool(QQuickItem *)> showsEnded = [&](QQuickItem *item) {
+        if (item->isVisible() && item->property("text").toString() == u"Selesai"_s)
+            return true;
+        const QList<QQuickItem *> children = item->childItems();
+        return std::any_of(children.begin(), children.end(), showsEnded);
+    };
+    ASSERT_TRUE(qml->waitFor([&] { return showsEnded(qml->window()->contentItem()); }));
     shot(u"master"_s);
 
     click(u"masterAdd"_s);
