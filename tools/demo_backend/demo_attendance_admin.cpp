@@ -182,8 +182,20 @@ void review(AdminWorld &world, const test::RecordedRequest &request, test::Respo
                    {{"error", "Pengecualian ini sudah ditinjau"}, {"code", "already_reviewed"}});
             return;
         }
-        item["review_status"] = body.value("decision", "") == "approve" ? "approved" : "rejected";
+        const bool approve = body.value("decision", "") == "approve";
+        item["review_status"] = approve ? "approved" : "rejected";
         item["can_review"] = false;
+        // An approved declared arrival becomes the day's official clock-in, in the exception's
+        // own copy of the day and in the records.
+        const std::string declared = text(item, "declared_in_time");
+        if (approve && item.value("missed_clock_in", false) == true && !declared.empty()) {
+            const std::string in = declared.size() == 5 ? declared + ":00" : declared;
+            item["absensi"]["jam_masuk"] = in;
+            for (Json &record : world.records)
+                if (text(record, "kode_kary") == text(item, "kode_kary") &&
+                    text(record, "tgl_absen") == text(item, "tgl_absen"))
+                    record["jam_masuk"] = in;
+        }
         r.json(200, {{"ok", true}});
         return;
     }

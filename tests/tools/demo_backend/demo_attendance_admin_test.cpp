@@ -141,4 +141,41 @@ TEST_F(DemoAttendanceAdminTest, EmployeesAddedEndedAndReactivatedShowInTheListAn
                  std::exception);
 }
 
+TEST_F(DemoAttendanceAdminTest, AnApprovedDeclaredArrivalIsTheDaysClockIn)
+{
+    const auto exception = [&](const std::string &name) {
+        const Json items = get(u"/absensi/manage/exceptions"_s, {{u"status"_s, u"all"_s}})["items"];
+        for (const Json &item : items)
+            if (item.value("nama_kary", "") == name)
+                return item;
+        return Json();
+    };
+    const auto recordIn = [&](const Json &item) {
+        const Json records =
+            get(u"/absensi/manage/attendance-list"_s,
+                {{u"from"_s, QString::fromStdString(item.value("tgl_absen", ""))},
+                 {u"to"_s, QString::fromStdString(item.value("tgl_absen", ""))}})["items"];
+        for (const Json &record : records)
+            if (record.value("kode_kary", "") == item.value("kode_kary", ""))
+                return record.value("jam_masuk", Json());
+        return Json("no record");
+    };
+    const Json missed = exception("Dimas Pratama");
+    ASSERT_EQ(missed.value("declared_in_time", ""), "08:05");
+    const Json early = exception("Bagus Pratama");
+    const Json earlyIn = recordIn(early);
+
+    post(u"/absensi/manage/exception/review"_s,
+         {{"id", missed["id"]}, {"decision", "approve"}, {"note", ""}});
+    post(u"/absensi/manage/exception/review"_s,
+         {{"id", early["id"]}, {"decision", "approve"}, {"note", ""}});
+    EXPECT_EQ(recordIn(missed), Json("08:05:00"));
+    EXPECT_EQ(exception("Dimas Pratama")["absensi"].value("jam_masuk", ""), "08:05:00");
+    // An early leave approved leaves the day as it was.
+    EXPECT_EQ(recordIn(early), earlyIn);
+    const Json counts =
+        get(u"/absensi/manage/exceptions"_s, {{u"status"_s, u"pending"_s}})["counts"];
+    EXPECT_EQ(counts.value("pending", -1), 1);
+}
+
 } // namespace
