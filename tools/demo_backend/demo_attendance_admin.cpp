@@ -119,6 +119,23 @@ void answerExceptions(const AdminWorld &world, const test::RecordedRequest &requ
                  {"counts", std::move(counts)}});
 }
 
+// The team's figures from its members: "izin" also counts sick and leave days, and every status
+// that is none of those (not yet clocked in, absent) counts as "belum".
+void recountTeam(Json &today)
+{
+    Json counts = {{"total", 0}, {"hadir", 0}, {"terlambat", 0}, {"izin", 0}, {"belum", 0}};
+    for (const Json &member : today.value("team", Json::array())) {
+        std::string label = text(member, "label");
+        if (label == "sakit" || label == "cuti")
+            label = "izin";
+        if (label != "hadir" && label != "terlambat" && label != "izin")
+            label = "belum";
+        counts[label] = counts[label].get<int>() + 1;
+        counts["total"] = counts["total"].get<int>() + 1;
+    }
+    today["counts"] = std::move(counts);
+}
+
 // A correction: the member's day and the record of that day take the new status and times.
 void correct(AdminWorld &world, const test::RecordedRequest &request, test::Responder r)
 {
@@ -129,15 +146,23 @@ void correct(AdminWorld &world, const test::RecordedRequest &request, test::Resp
     }
     const std::string code = text(body, "target");
     const std::string day = text(body, "tgl_absen");
+    // A day of leave, sick leave or permitted absence keeps no clock times, whatever was sent.
+    const std::string kind = text(body, "jenis").empty() ? "hadir" : text(body, "jenis");
+    const bool away = kind == "izin" || kind == "sakit" || kind == "cuti";
     const auto apply = [&](Json &entry) {
-        entry["label"] = body.value("jenis", "hadir");
-        entry["jam_masuk"] = body.value("jam_masuk", "");
-        entry["jam_pulang"] = body.value("jam_pulang", "");
+        entry["label"] = kind;
+        entry["jam_masuk"] = away ? "" : text(body, "jam_masuk");
+        entry["jam_pulang"] = away ? "" : text(body, "jam_pulang");
         entry["keterangan"] = "Koreksi: " + text(body, "alasan");
     };
-    for (Json &member : world.today["team"]) {
-        if (text(member, "kode_kary") == code)
-            apply(member);
+    // The team's day is today's: a correction of another day leaves it, and its figures are
+    // counted again from the members, as the header and the chips show them.
+    if (day == demoDay(0)) {
+        for (Json &member : world.today["team"]) {
+            if (text(member, "kode_kary") == code)
+                apply(member);
+        }
+        recountTeam(world.today);
     }
     for (Json &record : world.records) {
         if (text(record, "kode_kary") == code && text(record, "tgl_absen") == day)
@@ -157,8 +182,20 @@ void review(AdminWorld &world, const test::RecordedRequest &request, test::Respo
                    {{"error", "Pengecualian ini sudah ditinjau"}, {"code", "already_reviewed"}});
             return;
         }
-        item["review_status"] = body.value("decision", "") == "approve" ? "approved" : "rejected";
+        const bool approve = body.value("decision", "") == "approve";
+        item["review_status"] = approve ? "approved" : "rejected";
         item["can_review"] = false;
+        // An approved declared arrival becomes the day's official clock-in, in the exception's
+        // own copy of the day and in the records.
+        const std::string declared = text(item, "declared_in_time");
+        if (approve && item.value("missed_clock_in", false) == true && !declared.empty()) {
+            const std::string in = declared.size() == 5 ? declared + ":00" : declared;
+            item["absensi"]["jam_masuk"] = in;
+            for (Json &record : world.records)
+                if (text(record, "kode_kary") == text(item, "kode_kary") &&
+                    text(record, "tgl_absen") == text(item, "tgl_absen"))
+                    record["jam_masuk"] = in;
+        }
         r.json(200, {{"ok", true}});
         return;
     }
@@ -192,8 +229,14 @@ std::optional<Json> employeeDetail(const AdminWorld &world, const Json &employee
                                    const DemoWorld &shared, const std::string &code)
 {
     const Json &own = world.employee.value("employee", Json::object());
+    const auto row = std::find_if(employees.begin(), employees.end(),
+                                  [&](const Json &e) { return text(e, "kode_kary") == code; });
     if (code == text(own, "kode_kary")) {
         Json detail = world.employee;
+        // What the administration changed of the user's own record shows in it.
+        if (row != employees.end())
+            for (const auto &[key, value] : row->items())
+                detail["employee"][key] = value;
         if (shared.attendanceToday) {
             const Json today = shared.attendanceToday();
             for (Json &day : detail["recent"]) {
@@ -205,8 +248,6 @@ std::optional<Json> employeeDetail(const AdminWorld &world, const Json &employee
         }
         return detail;
     }
-    const auto row = std::find_if(employees.begin(), employees.end(),
-                                  [&](const Json &e) { return text(e, "kode_kary") == code; });
     if (row == employees.end())
         return std::nullopt;
     // The file's fields give the shape; what is personal to the user is not carried over.
@@ -246,11 +287,92 @@ std::optional<Json> employeeDetail(const AdminWorld &world, const Json &employee
                 {"recent", std::move(recent)}};
 }
 
+// The name the meta gives an id in one of its lists ("" when it has none).
+std::string metaName(const Json &meta, const char *list, const char *idKey, const Json &id,
+                     const char *nameKey)
+{
+    for (const Json &entry : meta.value(list, Json::array()))
+        if (text(entry, idKey) == (id.is_string() ? id.get<std::string>() : id.dump()))
+            return text(entry, nameKey);
+    return {};
+}
+
+Json *employeeRow(Json &employees, const std::string &code)
+{
+    for (Json &e : employees)
+        if (text(e, "kode_kary") == code)
+            return &e;
+    return nullptr;
+}
+
+// An employee added or changed, a termination or a reactivation, and a role set: the list, its
+// counts and the detail follow, so that the screens that reload after them show the change.
+void installEmployeeWrites(test::FakeBackend &backend, const std::shared_ptr<AdminWorld> &world,
+                           const std::shared_ptr<Json> &employees)
+{
+    backend.on(
+        "POST", u"/absensi/manage/employee"_s,
+        [world, employees](const auto &request, test::Responder r) {
+            const Json body = request.json();
+            const bool add = text(body, "mode") == "add";
+            const std::string code = text(body, add ? "kode" : "target");
+            Json *row = employeeRow(*employees, code);
+            if (add && row)
+                return r.json(422, {{"message", "Kode pegawai sudah dipakai"}});
+            if (!add && !row)
+                return r.json(404, {{"message", "Pegawai tidak ditemukan"}});
+            if (add) {
+                employees->push_back({{"kode_kary", code}, {"aktif", true}, {"has_photo", false}});
+                row = &employees->back();
+            }
+            const Json &meta = world->meta;
+            Json &e = *row;
+            e["nama_kary"] = text(body, "nama_kary");
+            e["email"] = text(body, "email");
+            e["no_hp"] = text(body, "no_hp");
+            e["role_id"] = body.value("role_id", Json(3));
+            e["kode_jabatan"] = text(body, "kode_jabatan");
+            e["id_proyek"] = body.value("id_proyek", Json(0));
+            e["id_jadwal"] = body.value("id_jadwal", Json(0));
+            e["tgl_masuk"] = text(body, "tgl_masuk");
+            e["nama_jabatan"] = metaName(meta, "jabatan", "kode_jabatan",
+                                         Json(text(body, "kode_jabatan")), "nama_jabatan");
+            e["nama_proyek"] = metaName(meta, "projects", "id_proyek",
+                                        body.value("id_proyek", Json()), "nama_proyek");
+            r.json(200, {{"ok", true}});
+        });
+    backend.on("POST", u"/absensi/manage/employee/status"_s,
+               [employees](const auto &request, test::Responder r) {
+                   const Json body = request.json();
+                   Json *row = employeeRow(*employees, text(body, "target"));
+                   if (!row)
+                       return r.json(404, {{"message", "Pegawai tidak ditemukan"}});
+                   const bool stop = text(body, "action") == "phk";
+                   (*row)["aktif"] = !stop;
+                   // The profile names the day the employment ended.
+                   (*row)["tgl_berhenti"] = stop ? Json(text(body, "tanggal")) : Json();
+                   r.json(200, {{"message", stop ? "PHK " + text(*row, "nama_kary") + " tercatat"
+                                                 : text(*row, "nama_kary") + " aktif kembali"}});
+               });
+    backend.on("POST", u"/absensi/manage/user"_s,
+               [employees](const auto &request, test::Responder r) {
+                   const Json body = request.json();
+                   Json *row = employeeRow(*employees, text(body, "target"));
+                   if (!row)
+                       return r.json(404, {{"message", "Pegawai tidak ditemukan"}});
+                   const std::string password = text(body, "password");
+                   if (body.contains("password") && password.size() < 8)
+                       return r.json(422, {{"message", "Kata sandi minimal 8 karakter"}});
+                   (*row)["role_id"] = body.value("role_id", Json(0));
+                   r.json(200, {{"ok", true}});
+               });
+}
+
 // The employee list answers its status tab, project, search and page from one list; the tab
 // counts count the same list, and a detail is the employee asked for.
 void installEmployees(test::FakeBackend &backend, const std::shared_ptr<AdminWorld> &world,
                       const std::shared_ptr<DemoWorld> &shared,
-                      const std::shared_ptr<const Json> &employees)
+                      const std::shared_ptr<Json> &employees)
 {
     backend.on(
         "GET", u"/absensi/manage/employees"_s, [employees](const auto &request, test::Responder r) {
@@ -298,6 +420,7 @@ void installEmployees(test::FakeBackend &backend, const std::shared_ptr<AdminWor
                        return r.json(404, {{"message", "Pegawai tidak ditemukan"}});
                    r.json(200, *detail);
                });
+    installEmployeeWrites(backend, world, employees);
 }
 
 } // namespace

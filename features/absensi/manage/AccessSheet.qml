@@ -60,6 +60,9 @@ VeltoSheet {
                 Accessible.name: roleRow.modelData.name
                 onClicked: root.selected = roleRow.modelData.id
 
+                // Return and Enter press it as Space does, as they press every button at the desk.
+                Keys.onReturnPressed: event => ManageKit.pressFromKeys(roleRow, event)
+                Keys.onEnterPressed: event => ManageKit.pressFromKeys(roleRow, event)
                 background: Rectangle {
                     radius: Theme.radiusControl
                     color: roleRow.chosen ? VeltoColors.tint(Theme.accent, 0.11) : roleRow.hovered ? Theme.hover : Theme.transparent

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Velto.Absensi.Manage
 import Velto.Core
 import Velto.Widgets
 
@@ -14,6 +15,9 @@ Button {
     font: Theme.chip
     Accessible.role: Accessible.RadioButton
     Accessible.checked: root.chip.selected
+    // Return and Enter press it as Space does, as they press every button at the desk.
+    Keys.onReturnPressed: event => ManageKit.pressFromKeys(root, event)
+    Keys.onEnterPressed: event => ManageKit.pressFromKeys(root, event)
     contentItem: Label {
         text: root.text
         textFormat: Text.PlainText

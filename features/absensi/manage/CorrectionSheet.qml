@@ -23,6 +23,12 @@ VeltoSheet {
         root.open();
     }
 
+    // The time picker for one of the two time fields ("in" or "out"), started at what it holds.
+    function pickTime(field: string, text: string) {
+        timePicker.field = field;
+        timePicker.openAt(correction.pickerStart(text));
+    }
+
     objectName: "correctionSheet"
     parent: Overlay.overlay
     onFinished: value => root.done(value === true)
@@ -76,6 +82,9 @@ VeltoSheet {
                     Accessible.role: Accessible.RadioButton
                     Accessible.checked: chip.modelData.selected
                     onClicked: correction.kind = chip.modelData.key
+                    // Return and Enter press it as Space does, as they press every button at the desk.
+                    Keys.onReturnPressed: event => ManageKit.pressFromKeys(chip, event)
+                    Keys.onEnterPressed: event => ManageKit.pressFromKeys(chip, event)
                     contentItem: Label {
                         text: chip.text
                         textFormat: Text.PlainText
@@ -135,6 +144,12 @@ VeltoSheet {
                         leftPadding: Theme.spaceXxxl
                         color: VeltoColors.text
                         Accessible.name: timeBox.modelData.label
+                        Accessible.role: Accessible.Button
+                        // The field takes no typing: at the keyboard Return, Enter and Space
+                        // open its picker, as a click does.
+                        Keys.onReturnPressed: root.pickTime(timeBox.modelData.field, timeField.text)
+                        Keys.onEnterPressed: root.pickTime(timeBox.modelData.field, timeField.text)
+                        Keys.onSpacePressed: root.pickTime(timeBox.modelData.field, timeField.text)
 
                         KitIcon {
                             anchors.left: parent.left
@@ -147,10 +162,7 @@ VeltoSheet {
                         MouseArea {
                             anchors.fill: parent
                             cursorShape: Qt.PointingHandCursor // qmllint disable
-                            onClicked: {
-                                timePicker.field = timeBox.modelData.field;
-                                timePicker.openAt(correction.pickerStart(timeField.text));
-                            }
+                            onClicked: root.pickTime(timeBox.modelData.field, timeField.text)
                         }
                     }
                 }
@@ -226,6 +238,7 @@ VeltoSheet {
 
         property string field
 
+        objectName: "correctionTimePicker"
         parent: Overlay.overlay
         onPicked: (hour, minute) => {
             const text = correction.timeText(hour, minute);

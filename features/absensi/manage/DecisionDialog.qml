@@ -78,6 +78,15 @@ Dialog {
             id: note
 
             objectName: "decisionNote"
+            // Tab and Shift+Tab move on, as from a line field: the text holds no tab characters.
+            Keys.onTabPressed: event => {
+                event.accepted = true;
+                note.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason); // qmllint disable
+            }
+            Keys.onBacktabPressed: event => {
+                event.accepted = true;
+                note.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason); // qmllint disable
+            }
             Layout.fillWidth: true
             Layout.minimumHeight: Theme.sizeField
             placeholderText: root.texts.hint ?? ""

@@ -18,6 +18,10 @@ Rectangle {
 
     signal finished(bool changed)
 
+    // Leaves the page, as its back arrow does.
+    function leave() {
+        root.finished(detail.dirty);
+    }
     function choose(action: string) {
         if (action === "edit") {
             const page = root.overlay.show(formPage, {
@@ -38,7 +42,7 @@ Rectangle {
     }
 
     color: VeltoColors.paper
-    Keys.onEscapePressed: root.finished(detail.dirty)
+    Keys.onEscapePressed: root.leave()
 
     EmployeeDetailState {
         id: detail
@@ -61,7 +65,7 @@ Rectangle {
         width: parent.width
         title: "Detail pegawai"
         canGoBack: true
-        onBack: root.finished(detail.dirty)
+        onBack: root.leave()
 
         RoundIconButton {
             id: menuButton

@@ -15,8 +15,29 @@ Rectangle {
 
     signal finished(string code)
 
+    // A save the checks refused: the form scrolls to the first field that says why, when it is
+    // out of sight.
+    function showFirstRefusal() {
+        for (let i = 0; i < fields.children.length; ++i) {
+            const field = fields.children[i];
+            if (!field.visible || typeof field.error !== "string" || field.error.length === 0) // qmllint disable
+                continue;
+            const top = field.mapToItem(flick.contentItem, 0, 0).y - Theme.spaceL;
+            const bottom = top + field.height + 2 * Theme.spaceL;
+            if (top < flick.contentY)
+                flick.contentY = Math.max(0, top);
+            else if (bottom > flick.contentY + flick.height)
+                flick.contentY = Math.min(Math.max(0, flick.contentHeight - flick.height), bottom - flick.height);
+            return;
+        }
+    }
+    // Leaves the form without a result, as its back arrow does.
+    function leave() {
+        root.finished("");
+    }
+
     color: VeltoColors.paper
-    Keys.onEscapePressed: root.finished("")
+    Keys.onEscapePressed: root.leave()
 
     // The Qt 6.4 linter does not resolve this QtQml type here.
     // qmllint disable
@@ -38,11 +59,12 @@ Rectangle {
         width: parent.width
         title: root.form.addMode ? "Tambah pegawai" : "Ubah pegawai"
         canGoBack: true
-        onBack: root.finished("")
+        onBack: root.leave()
     }
     Flickable {
         id: flick
 
+        objectName: "formFlick"
         anchors.top: bar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
@@ -221,7 +243,10 @@ Rectangle {
             width: parent.width
             text: root.form.addMode ? "Tambah pegawai" : "Simpan perubahan"
             busy: root.form.saving
-            onClicked: root.form.save()
+            onClicked: {
+                root.form.save();
+                root.showFirstRefusal();
+            }
         }
     }
     ProjectPicker {

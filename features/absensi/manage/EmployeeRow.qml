@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Velto.Absensi.Manage
 import Velto.Core
 import Velto.Widgets
 
@@ -17,6 +18,9 @@ ItemDelegate {
     verticalPadding: 0
     Accessible.name: root.row.name
 
+    // Return and Enter press it as Space does, as they press every button at the desk.
+    Keys.onReturnPressed: event => ManageKit.pressFromKeys(root, event)
+    Keys.onEnterPressed: event => ManageKit.pressFromKeys(root, event)
     background: Rectangle {
         color: root.pressed ? Theme.pressed : root.hovered ? Theme.hover : Theme.transparent
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Velto.Absensi.Manage
 import Velto.Core
 import Velto.Widgets
 
@@ -17,6 +18,9 @@ AbstractButton {
     padding: Theme.spaceSM
     Accessible.role: root.hasAction ? Accessible.Button : Accessible.StaticText
     Accessible.name: root.text
+    // Return and Enter press it as Space does, as they press every button at the desk.
+    Keys.onReturnPressed: event => ManageKit.pressFromKeys(root, event)
+    Keys.onEnterPressed: event => ManageKit.pressFromKeys(root, event)
     contentItem: RowLayout { // qmllint disable
         id: row
 
@@ -45,7 +49,7 @@ AbstractButton {
     }
     background: Rectangle {
         radius: Theme.radiusControl
-        color: VeltoColors.paper
+        color: root.hovered ? VeltoColors.paper2 : VeltoColors.paper
         border.width: Theme.sizeHairline
         border.color: VeltoColors.line
     }

@@ -135,6 +135,9 @@ Rectangle {
                 height: 44
                 text: tabButton.modelData.label
                 Accessible.name: tabButton.counted ? "Tinjauan, " + screen.pendingCount + " menunggu" : tabButton.modelData.label
+                // Return and Enter press it as Space does, as they press every button at the desk.
+                Keys.onReturnPressed: event => ManageKit.pressFromKeys(tabButton, event)
+                Keys.onEnterPressed: event => ManageKit.pressFromKeys(tabButton, event)
                 contentItem: Row {
                     spacing: Theme.spaceXs
 

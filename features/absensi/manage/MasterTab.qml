@@ -204,7 +204,7 @@ Rectangle {
                                 subtitle: masterRow.modelData.subtitle
                                 tappable: master.canWrite
                                 last: masterRow.index === master.rows.length - 1
-                                trailing: masterRow.modelData.ended ? endedBadge : null
+                                trailing: masterRow.modelData.ended ? badges.ended : null
                                 onActivated: root.open(masterRow.modelData.index)
                             }
                         }
@@ -226,13 +226,8 @@ Rectangle {
         text: master.addLabel
         onClicked: root.open(-1)
     }
-    Component {
-        id: endedBadge
-
-        Badge2 {
-            text: "Selesai"
-            tone: VeltoColors.faint
-        }
+    MasterBadges {
+        id: badges
     }
     ProjectActions {
         id: actions

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Velto.Absensi.Manage
 import Velto.Core
 import Velto.Widgets
 
@@ -16,6 +17,9 @@ AbstractButton {
     Accessible.name: root.tile.label + ": " + root.tile.count
     Accessible.checked: root.selected
 
+    // Return and Enter press it as Space does, as they press every button at the desk.
+    Keys.onReturnPressed: event => ManageKit.pressFromKeys(root, event)
+    Keys.onEnterPressed: event => ManageKit.pressFromKeys(root, event)
     background: Rectangle {
         radius: Theme.radiusCard
         color: root.selected ? VeltoColors.ink : VeltoColors.surface

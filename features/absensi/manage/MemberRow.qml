@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Absensi
+import Velto.Absensi.Manage
 import Velto.Core
 import Velto.Widgets
 
@@ -20,6 +21,9 @@ ItemDelegate {
     padding: Theme.spaceM
     text: root.member.name
     Accessible.name: root.member.name + ", " + root.member.label
+    // Return and Enter press it as Space does, as they press every button at the desk.
+    Keys.onReturnPressed: event => ManageKit.pressFromKeys(root, event)
+    Keys.onEnterPressed: event => ManageKit.pressFromKeys(root, event)
     contentItem: RowLayout {
         spacing: Theme.spaceM
 

@@ -27,6 +27,9 @@ Popup {
 
     objectName: "pageOverlay"
     parent: Overlay.overlay
+    // The overlay holds the keyboard while it is open, and takes it back when a sheet opened over
+    // one of its pages closes: Escape then still reaches the page.
+    focus: true
     x: 0
     y: 0
     width: parent ? parent.width : 0
@@ -42,5 +45,15 @@ Popup {
         id: stack
 
         objectName: "pageStack"
+        focus: true
+        // Escape leaves the page on top as its back arrow does, wherever the focus stands in it
+        // (a page's leave() gives its opener the result of leaving it so).
+        Keys.onEscapePressed: event => {
+            const page = stack.currentItem;
+            if (page && typeof page.leave === "function") { // qmllint disable
+                event.accepted = true;
+                page.leave(); // qmllint disable
+            }
+        }
     }
 }

@@ -83,6 +83,15 @@ VeltoSheet {
                 id: reason
 
                 objectName: "phkReason"
+                // Tab and Shift+Tab move on, as from a line field: the text holds no tab characters.
+                Keys.onTabPressed: event => {
+                    event.accepted = true;
+                    reason.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason); // qmllint disable
+                }
+                Keys.onBacktabPressed: event => {
+                    event.accepted = true;
+                    reason.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason); // qmllint disable
+                }
                 Layout.fillWidth: true
                 Layout.minimumHeight: 72
                 wrapMode: TextEdit.Wrap

@@ -74,6 +74,9 @@ HeroCard {
             Accessible.name: "Pilih projek"
             onClicked: root.pickProject()
 
+            // Return and Enter press it as Space does, as they press every button at the desk.
+            Keys.onReturnPressed: event => ManageKit.pressFromKeys(projectLine, event)
+            Keys.onEnterPressed: event => ManageKit.pressFromKeys(projectLine, event)
             contentItem: Row { // qmllint disable
                 id: line
 

@@ -11,6 +11,8 @@ TextField {
     signal search
 
     placeholderText: "Cari nama / kode pegawai"
+    // Read out as its hint says, also once a search stands in it.
+    Accessible.name: root.placeholderText
     leftPadding: Theme.spaceXxxl
     rightPadding: root.text.length > 0 ? Theme.spaceXxxl + Theme.spaceS : Theme.spaceM
     inputMethodHints: Qt.ImhNoPredictiveText // qmllint disable

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Velto.Absensi.Manage
 import Velto.Core
 import Velto.Widgets
 
@@ -20,6 +21,9 @@ AbstractButton {
     Accessible.checkable: true
     Accessible.checked: root.chip.selected
     Accessible.selected: root.chip.selected
+    // Return and Enter press it as Space does, as they press every button at the desk.
+    Keys.onReturnPressed: event => ManageKit.pressFromKeys(root, event)
+    Keys.onEnterPressed: event => ManageKit.pressFromKeys(root, event)
     contentItem: ColumnLayout { // qmllint disable
         id: column
 
@@ -54,7 +58,7 @@ AbstractButton {
         Rectangle {
             anchors.fill: parent
             radius: Theme.radiusControl
-            color: root.chip.selected ? Qt.alpha(root.tone, VeltoColors.isDark ? 0.256 : 0.16) : VeltoColors.surface
+            color: root.chip.selected ? Qt.alpha(root.tone, VeltoColors.isDark ? 0.256 : 0.16) : (root.hovered ? VeltoColors.paper2 : VeltoColors.surface)
             border.width: root.chip.selected ? 1.5 : 1
             border.color: root.chip.selected ? root.tone : (VeltoColors.isDark ? VeltoColors.lineSoft : Theme.transparent)
 

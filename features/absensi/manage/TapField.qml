@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Velto.Absensi.Manage
 import Velto.Core
 import Velto.Widgets
 
@@ -34,6 +35,9 @@ ColumnLayout {
         Accessible.name: root.label + ": " + root.value
         onClicked: root.tapped()
 
+        // Return and Enter press it as Space does, as they press every button at the desk.
+        Keys.onReturnPressed: event => ManageKit.pressFromKeys(box, event)
+        Keys.onEnterPressed: event => ManageKit.pressFromKeys(box, event)
         background: Rectangle {
             radius: Theme.radiusControl
             color: VeltoColors.surface

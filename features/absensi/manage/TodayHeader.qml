@@ -45,6 +45,9 @@ HeroCard {
                 ToolTip.visible: editButton.hovered
                 ToolTip.text: editButton.text
                 onClicked: root.editProject()
+                // Return and Enter press it as Space does, as they press every button at the desk.
+                Keys.onReturnPressed: event => ManageKit.pressFromKeys(editButton, event)
+                Keys.onEnterPressed: event => ManageKit.pressFromKeys(editButton, event)
                 contentItem: KitIcon {
                     glyph: "edit_location"
                     tone: Theme.textOnDark
@@ -66,6 +69,9 @@ HeroCard {
             Accessible.description: root.today.canSwitchProject ? "Ketuk untuk ganti projek" : ""
             onClicked: root.switchProject()
             // The expand mark follows the name itself, not the far end of the card.
+            // Return and Enter press it as Space does, as they press every button at the desk.
+            Keys.onReturnPressed: event => ManageKit.pressFromKeys(projectButton, event)
+            Keys.onEnterPressed: event => ManageKit.pressFromKeys(projectButton, event)
             contentItem: RowLayout {
                 spacing: Theme.spaceXs
 
@@ -109,6 +115,9 @@ HeroCard {
                 Accessible.name: root.today.dateSpoken
                 onClicked: root.pickDay()
                 padding: Theme.spaceS
+                // Return and Enter press it as Space does, as they press every button at the desk.
+                Keys.onReturnPressed: event => ManageKit.pressFromKeys(dateChip, event)
+                Keys.onEnterPressed: event => ManageKit.pressFromKeys(dateChip, event)
                 contentItem: RowLayout {
                     spacing: Theme.spaceXs
 

@@ -99,6 +99,15 @@ Item {
                     id: bodyField
 
                     objectName: "tosBody"
+                    // Tab and Shift+Tab move on, as from a line field: the text holds no tab characters.
+                    Keys.onTabPressed: event => {
+                        event.accepted = true;
+                        bodyField.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason); // qmllint disable
+                    }
+                    Keys.onBacktabPressed: event => {
+                        event.accepted = true;
+                        bodyField.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason); // qmllint disable
+                    }
                     Layout.fillWidth: true
                     Layout.preferredHeight: Math.min(Math.max(implicitHeight, bodyField.font.pixelSize * 1.5 * 6), bodyField.font.pixelSize * 1.5 * 14)
                     readOnly: !tos.canEdit

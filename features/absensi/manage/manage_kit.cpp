@@ -65,4 +65,13 @@ bool ManageKit::noteAccepted(const QString &decision, const QString &note) const
     return ReviewTabState::noteAccepted(decision, note);
 }
 
+void ManageKit::pressFromKeys(QObject *button, QObject *event) const
+{
+    if (!button || !event || !button->property("enabled").toBool())
+        return;
+    event->setProperty("accepted", true);
+    if (!event->property("isAutoRepeat").toBool())
+        QMetaObject::invokeMethod(button, "clicked");
+}
+
 } // namespace velto::absensi::manage

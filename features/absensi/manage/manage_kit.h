@@ -33,6 +33,9 @@ public:
     Q_INVOKABLE QVariantList pickerRows(const QVariantList &projects, const QString &search) const;
     // Whether an exception decision takes this note (a rejection needs five characters).
     Q_INVOKABLE bool noteAccepted(const QString &decision, const QString &note) const;
+    // Return or Enter on a focused button of these views (the key event of its handler): the
+    // button is clicked as Space clicks it; a held key clicks once, a disabled button not at all.
+    Q_INVOKABLE void pressFromKeys(QObject *button, QObject *event) const;
 };
 
 } // namespace velto::absensi::manage

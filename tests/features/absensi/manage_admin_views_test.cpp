@@ -31,7 +31,10 @@ Json viewMeta()
                     "jam_masuk_to": "08:15:00", "jam_keluar": "17:00:00", "pegawai": 5}],
         "projects": [{"id_proyek": 1, "nama_proyek": "Kantor Pusat Contoh",
                       "lokasi_proyek": "Jl. Contoh No. 1", "radius_meter": 150, "pegawai": 3,
-                      "tgl_mulai": "2024-01-01", "tgl_berakhir": "2027-12-31"}]
+                      "tgl_mulai": "2024-01-01", "tgl_berakhir": "2027-12-31"},
+                     {"id_proyek": 2, "nama_proyek": "Gudang Lama Contoh",
+                      "lokasi_proyek": "Jl. Contoh No. 9", "radius_meter": 80, "pegawai": 0,
+                      "tgl_mulai": "2019-01-01", "tgl_berakhir": "2020-12-31"}]
     })");
 }
 
@@ -114,7 +117,14 @@ TEST_F(ManageAdminViewTest, EmployeesListOpensTheDetailAndTheForm)
     EXPECT_EQ(prop(u"detailBar"_s, "title").toString(), u"Detail pegawai"_s);
     EXPECT_EQ(shown(u"statValue"_s), u"12"_s);
     shot(u"employee_detail"_s);
-    QMetaObject::invokeMethod(qml->item(u"detailBar"_s), "back");
+    // Escape leaves the detail, also once a sheet opened over it has been closed with Escape.
+    QObject *phk = qml->find(u"phkSheet"_s);
+    ASSERT_NE(phk, nullptr);
+    QMetaObject::invokeMethod(phk, "start");
+    ASSERT_TRUE(qml->waitFor([&] { return phk->property("opened").toBool(); }, kLong));
+    QTest::keyClick(qml->window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml->waitFor([&] { return !phk->property("visible").toBool(); }, kLong));
+    QTest::keyClick(qml->window(), Qt::Key_Escape);
     ASSERT_TRUE(qml->waitFor([&] { return !visible(u"detailBar"_s); }, kLong));
 
     // The form refuses an empty employee with its messages.
@@ -122,11 +132,21 @@ TEST_F(ManageAdminViewTest, EmployeesListOpensTheDetailAndTheForm)
     ASSERT_TRUE(qml->waitFor([&] { return visible(u"saveEmployee"_s); }, kLong));
     EXPECT_EQ(prop(u"formBar"_s, "title").toString(), u"Tambah pegawai"_s);
     EXPECT_EQ(shown(u"saveEmployee"_s), u"Tambah pegawai"_s);
+    // Pressed at the end of a form taller than the window: it scrolls up to the first refusal.
+    qml->window()->resize(1000, 420);
+    QQuickItem *flick = qml->item(u"formFlick"_s);
+    ASSERT_NE(flick, nullptr);
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return flick->property("contentHeight").toDouble() > flick->height() + 100; }));
+    flick->setProperty("contentY", flick->property("contentHeight").toDouble() - flick->height());
     click(u"saveEmployee"_s);
     QQuickItem *kode = qml->item(u"fieldKode"_s);
     ASSERT_NE(kode, nullptr);
     ASSERT_TRUE(
         qml->waitFor([&] { return kode->property("error").toString() == u"Kode wajib diisi"_s; }));
+    const double top = kode->mapToItem(flick, QPointF(0, 0)).y();
+    EXPECT_GE(top, 0.0);
+    EXPECT_LE(top + kode->height(), flick->height());
     EXPECT_EQ(prop(u"fieldProyek"_s, "error").toString(), u"Wajib dipilih"_s);
     shot(u"employee_form"_s);
 }
@@ -149,6 +169,14 @@ TEST_F(ManageAdminViewTest, MasterDataListsAndChecksTheProjectForm)
     EXPECT_EQ(prop(u"masterRow"_s, "title").toString(), u"Kantor Pusat Contoh"_s);
     EXPECT_EQ(shown(u"masterAdd"_s), u"Projek"_s);
     EXPECT_FALSE(visible(u"readOnlyNote"_s));
+    // A project that has ended carries its badge (built by the row, without a QML error).
+    const std::function<bool(QQuickItem *)> showsEnded = [&](QQuickItem *item) {
+        if (item->isVisible() && item->property("text").toString() == u"Selesai"_s)
+            return true;
+        const QList<QQuickItem *> children = item->childItems();
+        return std::any_of(children.begin(), children.end(), showsEnded);
+    };
+    ASSERT_TRUE(qml->waitFor([&] { return showsEnded(qml->window()->contentItem()); }));
     shot(u"master"_s);
 
     click(u"masterAdd"_s);

@@ -169,6 +169,50 @@ TEST_F(ManageViewTest, TodayShowsTheTeamAndACorrectionNeedsAReasonAndSurvivesARe
     ASSERT_TRUE(waitFor([&] { return !opened(u"correctionSheet"_s); }));
 }
 
+// At the desk the team's day is worked with the keyboard: Return on a focused status chip filters,
+// on a member opens the sheet, on a time field of the correction opens its picker; Escape then
+// closes the picker and leaves the correction open.
+TEST_F(ManageViewTest, TodayAnswersReturnOnItsChipsRowsAndTimeFields)
+{
+    ASSERT_TRUE(load(QString()));
+    ASSERT_TRUE(waitFor([&] { return visible(u"memberRow"_s); }));
+    const auto rows = [&] {
+        int n = 0;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *from) {
+            n += from->objectName() == u"memberRow"_s && from->isVisible() ? 1 : 0;
+            for (QQuickItem *child : from->childItems())
+                walk(child);
+        };
+        walk(qml->window()->contentItem());
+        return n;
+    };
+    EXPECT_EQ(rows(), 7);
+    const auto press = [&](const QString &name, Qt::Key key) {
+        QQuickItem *item = shownItem(name);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        item->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(qml->window(), key);
+    };
+    press(u"chip_hadir"_s, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return rows() == 3; }));
+    press(u"chip_all"_s, Qt::Key_Enter);
+    ASSERT_TRUE(waitFor([&] { return rows() == 7; }));
+
+    press(u"memberRow"_s, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return opened(u"memberSheet"_s); }));
+    click(u"memberCorrect"_s);
+    ASSERT_TRUE(waitFor([&] { return opened(u"correctionSheet"_s); }));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        press(u"time_in"_s, key);
+        ASSERT_TRUE(waitFor([&] { return opened(u"correctionTimePicker"_s); }));
+        ASSERT_NE(shownItem(u"timeHour"_s), nullptr);
+        EXPECT_EQ(shownItem(u"timeHour"_s)->property("value").toInt(), 7);
+        QTest::keyClick(qml->window(), Qt::Key_Escape);
+        ASSERT_TRUE(waitFor([&] { return !opened(u"correctionTimePicker"_s); }));
+        EXPECT_TRUE(opened(u"correctionSheet"_s));
+    }
+}
+
 // An admin edits the project on show from the team's day: the form opens over it, an update
 // carries its id as the server sent it (a number), and the day and the meta load again.
 TEST_F(ManageViewTest, TodayOpensTheProjectFormOverTheShownProjectForAnAdmin)
@@ -217,6 +261,15 @@ TEST_F(ManageViewTest, ReviewTabOpensByNameWithItsCardsAndTheStatement)
     ASSERT_TRUE(waitFor([&] { return opened(u"decisionDialog"_s); }));
     EXPECT_EQ(shown(u"decisionTitle"_s), u"Setujui pengecualian?"_s);
     shot(u"manage-decision"_s);
+    // Tab leaves the note for the buttons instead of writing a tab into it.
+    QQuickItem *note = shownItem(u"decisionNote"_s);
+    ASSERT_NE(note, nullptr);
+    note->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml->window(), Qt::Key_Tab);
+    EXPECT_EQ(note->property("text").toString(), QString());
+    EXPECT_FALSE(note->hasActiveFocus());
+    QTest::keyClick(qml->window(), Qt::Key_Backtab);
+    EXPECT_TRUE(note->hasActiveFocus());
     QMetaObject::invokeMethod(object(u"decisionDialog"_s), "close");
     ASSERT_TRUE(waitFor([&] { return !opened(u"decisionDialog"_s); }));
 
