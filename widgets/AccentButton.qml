@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Core
+import Velto.Widgets
 
 // The brand-orange filled button; a spinner stands in for the icon while busy. Enabled only
 // with an action and when not busy. Its label is drawn as written ("&" included).
@@ -24,6 +25,10 @@ Button {
     leftPadding: Theme.sizeButtonPadding
     rightPadding: Theme.sizeButtonPadding
     Layout.fillWidth: root.fullWidth
+
+    // Return and Enter press it as Space does.
+    Keys.onReturnPressed: event => UiKit.pressFromKeys(root, event)
+    Keys.onEnterPressed: event => UiKit.pressFromKeys(root, event)
 
     background: Rectangle {
         radius: Theme.radiusControl

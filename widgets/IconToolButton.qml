@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velto.Core
+import Velto.Widgets
 
 // A flat icon button of a bar or a row, named by its tooltip. A press hides the tooltip until
 // the pointer leaves, so a menu, sheet or dialog the button opens is not covered by it.
@@ -30,6 +31,10 @@ ToolButton {
     ToolTip.visible: root.hovered && !root.tipDismissed && root.tooltip.length > 0
     ToolTip.text: root.tooltip
     ToolTip.delay: Theme.motionTooltipDelay
+
+    // Return and Enter press it as Space does.
+    Keys.onReturnPressed: event => UiKit.pressFromKeys(root, event)
+    Keys.onEnterPressed: event => UiKit.pressFromKeys(root, event)
 
     background: Rectangle {
         objectName: "iconToolGround"

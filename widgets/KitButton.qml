@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velto.Core
+import Velto.Widgets
 
 // A button of the kit: filled in a colour of its own (WhatsApp green, the accent)
 // or outlined on the surface, with an icon, a letter mark or a spinner before its label.
@@ -34,6 +35,10 @@ Button {
     // Switched off, a filled button turns paper2 with faint ink, an outlined one keeps its ground
     // with faint ink and a soft outline (the theme's disabled buttons).
     readonly property color shownInk: root.enabled ? root.ink : Theme.disabledInk
+
+    // Return and Enter press it as Space does.
+    Keys.onReturnPressed: event => UiKit.pressFromKeys(root, event)
+    Keys.onEnterPressed: event => UiKit.pressFromKeys(root, event)
 
     background: Rectangle {
         objectName: "kitButtonGround"

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Controls.Material.impl
+import Velto.Widgets
 
 // The style's round button as it is (its disc in the style's or a caller's colour, its label or
 // icon, its insets), hovered and pressed darkened inside its disc. Its shadow keeps one height:
@@ -12,6 +13,10 @@ RoundButton {
     id: root
 
     Material.elevation: root.flat ? 0 : 6
+
+    // Return and Enter press it as Space does.
+    Keys.onReturnPressed: event => UiKit.pressFromKeys(root, event)
+    Keys.onEnterPressed: event => UiKit.pressFromKeys(root, event)
 
     background: Rectangle {
         objectName: "kitRoundGround"

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Controls.Material.impl
 import Velto.Core
+import Velto.Widgets
 
 // The style's button as it is (flat, raised or highlighted; its label, icon, insets and
 // colours), its hover and press fills drawn inside its own ground in the theme's colours. The
@@ -14,6 +15,10 @@ Button {
     id: root
 
     Material.elevation: root.flat ? 0 : 2
+
+    // Return and Enter press it as Space does.
+    Keys.onReturnPressed: event => UiKit.pressFromKeys(root, event)
+    Keys.onEnterPressed: event => UiKit.pressFromKeys(root, event)
 
     background: Rectangle {
         objectName: "kitTextButtonGround"

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Velto.Widgets
 
 // A flat button of a bar or a row, written as the style's tool button is (its text or icon), its
 // hover and press fills drawn inside its own bounds in the theme's colours. The style's ripple
@@ -9,6 +10,10 @@ ToolButton {
     id: root
 
     hoverEnabled: true
+
+    // Return and Enter press it as Space does.
+    Keys.onReturnPressed: event => UiKit.pressFromKeys(root, event)
+    Keys.onEnterPressed: event => UiKit.pressFromKeys(root, event)
 
     background: Rectangle {
         objectName: "kitToolGround"

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velto.Core
+import Velto.Widgets
 
 // A round icon button with an outline and a tooltip; a smaller corner radius makes it a rounded
 // square, and the outline's colour and width can be set (0 draws none).
@@ -30,6 +31,10 @@ AbstractButton {
     ToolTip.visible: root.hovered && !root.tipDismissed && root.tooltip.length > 0
     ToolTip.text: root.tooltip
     ToolTip.delay: Theme.motionTooltipDelay
+
+    // Return and Enter press it as Space does.
+    Keys.onReturnPressed: event => UiKit.pressFromKeys(root, event)
+    Keys.onEnterPressed: event => UiKit.pressFromKeys(root, event)
 
     background: Rectangle {
         radius: root.cornerRadius

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velto.Core
+import Velto.Widgets
 
 // A text button of the theme: bold label in the tab ink colour, an optional icon before it, no
 // ground until hovered. Its label is drawn as written ("&" included).
@@ -18,6 +19,10 @@ Button {
     leftPadding: Theme.spaceM
     rightPadding: Theme.spaceM
     readonly property color shownInk: root.enabled ? root.ink : Theme.disabledInk
+
+    // Return and Enter press it as Space does.
+    Keys.onReturnPressed: event => UiKit.pressFromKeys(root, event)
+    Keys.onEnterPressed: event => UiKit.pressFromKeys(root, event)
 
     background: Rectangle {
         radius: Theme.radiusControl

@@ -190,6 +190,15 @@ QColor UiKit::pillForeground(Tone tone, const QVariant &foreground, bool dark) c
     return QColor::fromRgba(pill(tone, {}, optionalColor(foreground), dark).second);
 }
 
+void UiKit::pressFromKeys(QObject *button, QObject *event)
+{
+    if (!button || !event || !button->property("enabled").toBool())
+        return;
+    event->setProperty("accepted", true);
+    if (!event->property("isAutoRepeat").toBool())
+        QMetaObject::invokeMethod(button, "clicked");
+}
+
 UiKit::Body UiKit::bodyMode(bool loading, bool hasError, bool empty) const
 {
     return static_cast<Body>(KitRules::dataBodyMode(loading, hasError, empty));

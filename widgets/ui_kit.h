@@ -35,6 +35,10 @@ public:
     static UiKit *create(QQmlEngine *, QJSEngine *);
 
     // Formatting helpers (dates in Indonesian and in local time).
+    // Return or Enter on a focused button clicks it, as Space does; an autorepeated key clicks it
+    // once. Marks the key event accepted. (A checkable button's state is the caller's: the click
+    // does not change it, which would undo a binding.)
+    Q_INVOKABLE static void pressFromKeys(QObject *button, QObject *event);
     Q_INVOKABLE [[nodiscard]] QString formatDate(const QString &text, bool withTime = false) const;
     Q_INVOKABLE [[nodiscard]] QString relativeTime(const QString &text) const;
     Q_INVOKABLE [[nodiscard]] QString relativeAgo(const QString &text) const;

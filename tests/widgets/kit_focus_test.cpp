@@ -1,6 +1,8 @@
 #include "tests/support/qml_smoke.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -33,6 +35,7 @@ ApplicationWindow {
     visible: true
     property int cardTaps: 0
     property int cardPresses: 0
+    property int buttonPresses: 0
     readonly property bool tipShown: iconToolButton.ToolTip.visible
     FocusRing { objectName: "ring"; focusItem: win.activeFocusItem }
     Column {
@@ -46,10 +49,10 @@ ApplicationWindow {
             onTapped: win.cardTaps += 1
             Label { text: "Kartu" }
         }
-        RoundIconButton { objectName: "roundIconButton"; glyph: "add"; tooltip: "Tambah" }
+        RoundIconButton { objectName: "roundIconButton"; glyph: "add"; tooltip: "Tambah"; onClicked: win.buttonPresses += 1 }
         IconToolButton { id: iconToolButton; objectName: "iconToolButton"; glyph: "help_outline"; tooltip: "Bantuan" }
         AccentButton { objectName: "accentButton"; text: "Kirim" }
-        KitButton { objectName: "kitButton"; text: "Batal" }
+        KitButton { objectName: "kitButton"; text: "Batal"; onClicked: win.buttonPresses += 1 }
         TextLinkButton { objectName: "textLinkButton"; text: "Lupa sandi" }
         MenuRow { objectName: "menuRow"; width: 400; glyph: "edit"; title: "Ubah"; tappable: true }
         // A page of a carousel: its view clips right at its edge.
@@ -174,6 +177,25 @@ TEST_F(KitFocusTest, ACardsLongPressIsTheRightButtonOrTheMenuKey)
                       plain->mapToScene(QPointF(plain->width() / 2, 4)).toPoint());
     EXPECT_EQ(qml.root()->property("cardTaps").toInt(), 0);
     EXPECT_EQ(qml.root()->property("cardPresses").toInt(), 3);
+}
+
+// Return and Enter press a focused kit button as Space does; a held key presses it once.
+TEST_F(KitFocusTest, ReturnAndEnterPressAFocusedButton)
+{
+    QQuickItem *button = qml.item(u"kitButton"_s);
+    ASSERT_NE(button, nullptr);
+    button->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    QTest::keyClick(qml.window(), Qt::Key_Enter);
+    EXPECT_EQ(qml.root()->property("buttonPresses").toInt(), 2);
+    QTest::keyPress(qml.window(), Qt::Key_Return);
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, u"\r"_s, true);
+    QGuiApplication::sendEvent(qml.window(), &held);
+    QTest::keyRelease(qml.window(), Qt::Key_Return);
+    EXPECT_EQ(qml.root()->property("buttonPresses").toInt(), 3);
+    qml.item(u"roundIconButton"_s)->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    EXPECT_EQ(qml.root()->property("buttonPresses").toInt(), 4);
 }
 
 TEST_F(KitFocusTest, TheFocusedControlScrollsIntoView)

@@ -4,6 +4,7 @@
 #include "core/api/vov_oda.h"
 #include "features/absensi/absensi_api.h"
 #include "features/absensi/manage/review_tab_state.h"
+#include "widgets/ui_kit.h"
 
 #include <QUrl>
 #include <QVariantMap>
@@ -67,11 +68,7 @@ bool ManageKit::noteAccepted(const QString &decision, const QString &note) const
 
 void ManageKit::pressFromKeys(QObject *button, QObject *event) const
 {
-    if (!button || !event || !button->property("enabled").toBool())
-        return;
-    event->setProperty("accepted", true);
-    if (!event->property("isAutoRepeat").toBool())
-        QMetaObject::invokeMethod(button, "clicked");
+    core::UiKit::pressFromKeys(button, event);
 }
 
 } // namespace velto::absensi::manage
