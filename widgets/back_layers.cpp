@@ -70,6 +70,13 @@ bool answersEscape(const QQuickItem *item)
     return false;
 }
 
+// Whether a drawer takes no swipes just now (a sheet's heading under the pointer, a list pulled to
+// refresh): Quick Controls' drawer then leaves Escape alone too, and the window closes it instead.
+bool ignoresEscapeItself(const QObject &popup)
+{
+    return popup.inherits("QQuickDrawer") && !popup.property("interactive").toBool();
+}
+
 bool within(const QQuickItem *item, const QQuickItem *ancestor)
 {
     for (; item; item = item->parentItem()) {
@@ -387,7 +394,7 @@ bool BackLayers::eventFilter(QObject *watched, QEvent *event)
             QQuickItem *focused = m_window->activeFocusItem();
             if (answersEscape(focused))
                 break;
-            if (top && !within(focused, itemOf(*m_window, top))) {
+            if (top && (!within(focused, itemOf(*m_window, top)) || ignoresEscapeItself(*top))) {
                 closeTop(*m_window);
                 return true;
             }

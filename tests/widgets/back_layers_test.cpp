@@ -259,6 +259,21 @@ TEST_F(BackLayersTest, EachWayBackClosesOnlyTheTopMostLayer)
     }
 }
 
+// A sheet that takes no swipes just now (its heading under the pointer, a list pulled to refresh)
+// still closes on Escape with the keyboard inside it: the drawer itself would ignore the key.
+TEST_F(BackLayersTest, EscapeClosesASheetThatTakesNoSwipesJustNow)
+{
+    ASSERT_TRUE(open(u"sheet"_s));
+    QObject *sheet = popup(u"sheet"_s);
+    sheet->setProperty("interactive", false);
+    QQuickItem *inside = sheet->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(inside, nullptr);
+    inside->forceActiveFocus();
+    QTest::keyClick(qml->window(), Qt::Key_Escape);
+    EXPECT_TRUE(closed(u"sheet"_s));
+    EXPECT_EQ(pageBacks, 0);
+}
+
 // Something that opens on the page (search) first clears every layer over it, top-most first;
 // a layer holding unsaved work asks, and only its let-go closes it and opens the page's thing;
 // a layer that may not be closed this way keeps it shut.
