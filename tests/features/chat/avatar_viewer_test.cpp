@@ -112,11 +112,9 @@ TEST_F(ChatUserActionsTest, TheDirectConversationOpensForItsOpenerOnly)
     EXPECT_EQ(shown, QStringList{u"Tidak boleh"_s});
 }
 
-// At a desk the wheel zooms the photo as a pinch does: about the point under the pointer, which
-// stays where it was, up to five times and back down to where it started.
-TEST(AvatarViewerView, TheWheelZoomsAboutThePointer)
+// A viewer shown in a window of its own; layer is its photo's layer once it shows.
+void showViewer(velto::test::QmlSmoke &qml, QQuickItem *&layer)
 {
-    velto::test::QmlSmoke qml;
     ASSERT_TRUE(qml.loadSource(R"(
 import QtQuick
 import QtQuick.Controls
@@ -129,11 +127,19 @@ ApplicationWindow {
 }
 )",
                                {QSize(800, 600), {}}));
-    QQuickItem *layer = nullptr;
     ASSERT_TRUE(qml.waitFor([&] {
         layer = qml.item(u"viewerPhotoLayer"_s);
         return layer && layer->isVisible();
     }));
+}
+
+// At a desk the wheel zooms the photo as a pinch does: about the point under the pointer, which
+// stays where it was, up to five times and back down to where it started.
+TEST(AvatarViewerView, TheWheelZoomsAboutThePointer)
+{
+    velto::test::QmlSmoke qml;
+    QQuickItem *layer = nullptr;
+    ASSERT_NO_FATAL_FAILURE(showViewer(qml, layer));
     const QPointF at(200, 150);
     const auto turn = [&](int notches) {
         for (int i = 0; i < std::abs(notches); ++i) {
@@ -167,23 +173,8 @@ ApplicationWindow {
 TEST(AvatarViewerView, APinchZoomsAboutItsMiddle)
 {
     velto::test::QmlSmoke qml;
-    ASSERT_TRUE(qml.loadSource(R"(
-import QtQuick
-import QtQuick.Controls
-import Velto.Chat
-ApplicationWindow {
-    width: 800
-    height: 600
-    visible: true
-    AvatarViewer { name: "Ayu"; Component.onCompleted: show() }
-}
-)",
-                               {QSize(800, 600), {}}));
     QQuickItem *layer = nullptr;
-    ASSERT_TRUE(qml.waitFor([&] {
-        layer = qml.item(u"viewerPhotoLayer"_s);
-        return layer && layer->isVisible();
-    }));
+    ASSERT_NO_FATAL_FAILURE(showViewer(qml, layer));
     const QPointF middle(300, 200);
     const QPointF under = layer->mapFromScene(middle);
     static QPointingDevice *touch = QTest::createTouchDevice();
