@@ -122,6 +122,15 @@ protected:
     {
         qml.engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
     }
+    // The workspace opened plainly (no link, no prompt) at a desk's size; state is its state.
+    void openWorkspace(QmlSmoke &qml, AiScreenState *&state)
+    {
+        withAuthImages(qml);
+        ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
+                             {QSize(1280, 900), {{u"route"_s, QVariantMap()}}}));
+        state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
+        ASSERT_TRUE(state);
+    }
     ~AiScreenViewTest() override
     {
         qunsetenv("VELTO_SSO_BASE");
@@ -228,11 +237,8 @@ TEST_F(AiScreenViewTest, DepthSheetLocksDepthsAboveThePackageAndFileMenuOffersTh
         r.end();
     });
     QmlSmoke qml;
-    withAuthImages(qml);
-    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
-                         {QSize(1280, 900), {{u"route"_s, QVariantMap()}}}));
-    auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
-    ASSERT_TRUE(state);
+    AiScreenState *state = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openWorkspace(qml, state));
     ASSERT_TRUE(qml.waitFor([&] { return state->profileKnown(); }));
     QMetaObject::invokeMethod(qml.item(u"depthChip"_s), "clicked");
     ASSERT_TRUE(qml.waitFor([&] { return shows(qml, u"Kedalaman berpikir"_s); }));
@@ -343,11 +349,8 @@ TEST_F(AiScreenViewTest, HeaderBadgeSkeletonPendingCountAndTheFailedThread)
 TEST_F(AiScreenViewTest, AnAnswerAndAQuestionAreCopiedWhole)
 {
     QmlSmoke qml;
-    withAuthImages(qml);
-    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
-                         {QSize(1280, 900), {{u"route"_s, QVariantMap()}}}));
-    auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
-    ASSERT_TRUE(state);
+    AiScreenState *state = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openWorkspace(qml, state));
     QStringList toasts;
     QObject::connect(state, &AiScreenState::toast,
                      [&](const QString &text, bool) { toasts.append(text); });
@@ -409,11 +412,8 @@ TEST_F(AiScreenViewTest, AnAnswerAndAQuestionAreCopiedWhole)
 TEST_F(AiScreenViewTest, ATablesColumnsAreAlignedAndItsRowsClose)
 {
     QmlSmoke qml;
-    withAuthImages(qml);
-    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
-                         {QSize(1280, 900), {{u"route"_s, QVariantMap()}}}));
-    auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
-    ASSERT_TRUE(state);
+    AiScreenState *state = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openWorkspace(qml, state));
     state->conversation().showMessages(Json::array(
         {{{"role", "user"}, {"content", "Rekap"}},
          {{"role", "assistant"},
@@ -521,11 +521,8 @@ TEST_F(AiScreenViewTest, ALongTextOutsideAListIsMadeOverSeveralFrames)
 TEST_F(AiScreenViewTest, OnlyAWideTableGetsASidewaysBar)
 {
     QmlSmoke qml;
-    withAuthImages(qml);
-    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
-                         {QSize(1280, 900), {{u"route"_s, QVariantMap()}}}));
-    auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
-    ASSERT_TRUE(state);
+    AiScreenState *state = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openWorkspace(qml, state));
     const auto answer = [](const std::string &table) {
         return Json::array({{{"role", "user"}, {"content", "Tabel"}},
                             {{"role", "assistant"}, {"content", table}}});
@@ -549,11 +546,8 @@ TEST_F(AiScreenViewTest, OnlyAWideTableGetsASidewaysBar)
 TEST_F(AiScreenViewTest, AnAnswersTextIsSelectedAndCopied)
 {
     QmlSmoke qml;
-    withAuthImages(qml);
-    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
-                         {QSize(1280, 900), {{u"route"_s, QVariantMap()}}}));
-    auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
-    ASSERT_TRUE(state);
+    AiScreenState *state = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openWorkspace(qml, state));
     state->conversation().showMessages(
         Json::array({{{"role", "user"}, {"content", "Sapa"}},
                      {{"role", "assistant"}, {"content", "Halo **dunia** yang cerah"}}}));
@@ -576,11 +570,8 @@ TEST_F(AiScreenViewTest, AnAnswersTextIsSelectedAndCopied)
 TEST_F(AiScreenViewTest, TheRightButtonsMenuCopiesTheSelectionOrSelectsAll)
 {
     QmlSmoke qml;
-    withAuthImages(qml);
-    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
-                         {QSize(1280, 900), {{u"route"_s, QVariantMap()}}}));
-    auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
-    ASSERT_TRUE(state);
+    AiScreenState *state = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openWorkspace(qml, state));
     state->conversation().showMessages(
         Json::array({{{"role", "user"}, {"content", "Sapa"}},
                      {{"role", "assistant"}, {"content", "Halo **dunia** yang cerah"}}}));
@@ -936,11 +927,8 @@ TEST_F(AiScreenViewTest, LongAnswersNeverHoldTheWindow)
 TEST_F(AiScreenViewTest, MessagesSitApartBySideAndTheFooterCountsCreditsAboveZero)
 {
     QmlSmoke qml;
-    withAuthImages(qml);
-    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
-                         {QSize(1280, 900), {{u"route"_s, QVariantMap()}}}));
-    auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
-    ASSERT_TRUE(state);
+    AiScreenState *state = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openWorkspace(qml, state));
     const auto answer = [](const char *text, Json meta) {
         return Json{{"role", "assistant"}, {"content", text}, {"meta", std::move(meta)}};
     };
@@ -1016,11 +1004,8 @@ TEST_F(AiScreenViewTest, RetryIsOfferedOnlyWhileNoTurnRuns)
         held = r;
     });
     QmlSmoke qml;
-    withAuthImages(qml);
-    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
-                         {QSize(1280, 900), {{u"route"_s, QVariantMap()}}}));
-    auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
-    ASSERT_TRUE(state);
+    AiScreenState *state = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openWorkspace(qml, state));
     auto *model = state->messages();
     const auto retryOf = [&](int row) {
         return model->data(model->index(row), velto::ai::AiMessageModel::RetryRole).toString();
@@ -1058,11 +1043,8 @@ TEST_F(AiScreenViewTest, TheKeyboardPicksAMentionAndAChipShowsItsDocument)
                        {"mime", "application/vnd."
                                 "ms-excel"}}}}});
     QmlSmoke qml;
-    withAuthImages(qml);
-    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
-                         {QSize(1280, 900), {{u"route"_s, QVariantMap()}}}));
-    auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
-    ASSERT_TRUE(state);
+    AiScreenState *state = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openWorkspace(qml, state));
     ASSERT_TRUE(qml.waitFor([&] { return state->mentions()->isEnabled(); }));
     QQuickItem *field = qml.item(u"aiComposerField"_s);
     ASSERT_TRUE(field);
@@ -1164,11 +1146,8 @@ TEST_F(AiScreenViewTest, ClosingTheUsageOrConnectorsPageReadsItsStateAgain)
 TEST_F(AiScreenViewTest, TheJumpButtonShowsAboveTheEndAndReturnsThere)
 {
     QmlSmoke qml;
-    withAuthImages(qml);
-    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
-                         {QSize(1280, 900), {{u"route"_s, QVariantMap()}}}));
-    auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
-    ASSERT_TRUE(state);
+    AiScreenState *state = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openWorkspace(qml, state));
     Json thread = Json::array();
     for (int i = 0; i < 8; ++i) {
         thread.push_back({{"role", "user"}, {"content", "Pertanyaan " + std::to_string(i)}});
