@@ -130,12 +130,17 @@ ConsoleList {
                             Repeater {
                                 model: entry.members
 
+                                // Who is named, read only: a label, not a button that
+                                // would do nothing when pressed.
                                 delegate: KitChip {
                                     required property var modelData
 
+                                    objectName: "approvalMember_" + text
                                     glyph: modelData.notify === true ? "notifications" : "person"
                                     text: String(modelData.full_name || modelData.email || "")
-                                    enabled: true
+                                    focusPolicy: Qt.NoFocus
+                                    hoverEnabled: false
+                                    Accessible.role: Accessible.StaticText
                                 }
                             }
                         }

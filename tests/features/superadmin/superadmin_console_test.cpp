@@ -10,6 +10,7 @@
 #include "tests/support/test_env.h"
 #include "tests/support/wait.h"
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QSignalSpy>
 
@@ -353,6 +354,44 @@ TEST_F(SuperadminConsoleTest, ARolesScopeChipsAreASummaryNotButtons)
     ASSERT_NE(attached, nullptr);
     EXPECT_TRUE(attached->property("ignored").toBool());
     smoke.keepScreenshot(u"superadmin-role-detail"_s);
+    EXPECT_TRUE(smoke.noWarnings());
+}
+
+// The approvals tab changes nothing: the people named for a kind of approval are read as text,
+// taking no focus and offering no press that would do nothing.
+TEST_F(SuperadminConsoleTest, TheApprovalsMembersAreNamesNotButtons)
+{
+    signInAs(true);
+    backend.onJson("GET", u"/center/api/v1/admin/approval-assignments"_s, 200,
+                   {{"success", true},
+                    {"data",
+                     {{"can_edit", false},
+                      {"types",
+                       {{{"key", "leave"},
+                         {"label", "Cuti"},
+                         {"members",
+                          {{{"full_name", "Dewi Contoh"}, {"notify", true}},
+                           {{"email", "budi@contoh.invalid"}}}}}}}}}});
+    velto::test::QmlSmoke smoke;
+    ASSERT_TRUE(smoke.load(
+        QUrl(u"qrc:/qt/qml/Velto/Superadmin/SuperadminRoutes.qml"_s),
+        {QSize(1100, 900), {{u"route"_s, QVariantMap{{u"location"_s, u"/superadmin?tab=2"_s}}}}}));
+    QQuickItem *named = nullptr;
+    ASSERT_TRUE(
+        smoke.waitFor([&] { return (named = smoke.item(u"approvalMember_Dewi Contoh"_s)); }));
+    for (QQuickItem *chip : {named, smoke.item(u"approvalMember_budi@contoh.invalid"_s)}) {
+        ASSERT_NE(chip, nullptr);
+        EXPECT_EQ(chip->property("focusPolicy").toInt(), int(Qt::NoFocus));
+        EXPECT_FALSE(chip->property("hoverEnabled").toBool());
+        QObject *attached = nullptr;
+        for (QObject *child : chip->children()) {
+            if (QByteArray(child->metaObject()->className()).contains("QQuickAccessibleAttached"))
+                attached = child;
+        }
+        ASSERT_NE(attached, nullptr);
+        EXPECT_EQ(attached->property("role").toInt(), int(QAccessible::StaticText));
+        EXPECT_EQ(attached->property("name").toString(), chip->property("text").toString());
+    }
     EXPECT_TRUE(smoke.noWarnings());
 }
 
