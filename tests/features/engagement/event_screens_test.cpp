@@ -669,11 +669,17 @@ TEST_F(CheckinScreenTest, WithoutACameraTheScreenSaysWhy)
         qml.load(QUrl(u"qrc:/qt/qml/Velto/Engagement/CheckinScreen.qml"_s),
                  {QSize(420, 900), {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{}}}}}}));
     ASSERT_NE(scanner, nullptr);
+    QQuickItem *torch = qml.item(u"checkinTorch"_s);
+    ASSERT_NE(torch, nullptr);
+    EXPECT_TRUE(torch->isEnabled());
     scanner->setFailure(u"noCamera"_s);
     ASSERT_TRUE(qml.waitFor([&] {
         return qml.text(u"checkinCameraFailure"_s) ==
                u"Kamera tidak dapat dibuka (tidak ada kamera)."_s;
     }));
+    // The scanner still counts as started, but with no camera there is no torch to switch.
+    EXPECT_TRUE(scanner->running());
+    EXPECT_FALSE(torch->isEnabled());
     // In a narrow window the text wraps inside the viewfinder's square, not across its outline.
     QQuickItem *text = qml.item(u"checkinCameraFailure"_s);
     QQuickItem *camera = qml.item(u"checkinCamera"_s);
