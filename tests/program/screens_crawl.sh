@@ -311,6 +311,20 @@ crawl_answer_opening_chooser() {
     crawl_state >"$1" || true
 }
 
+# A page that a press left with changes not yet saved asks, as the crawl leaves it, whether they
+# are to be thrown away (the question "Buang ...?", its "Buang"): the crawl leaves every screen
+# it pressed, so it answers that they are. Fails when no such question shows.
+crawl_answer_leave_question() {
+    local rect x y w h
+    rect=$(crawl_state 2>/dev/null | awk -F'\t' '$1 == "dialog" && $3 ~ /^Buang/ { asked = 1; next }
+        asked && $1 == "push button" && $3 == "Buang" { print $2; exit }')
+    [ -n "$rect" ] || return 1
+    read -r x y w h <<<"$rect"
+    echo "$(date +%T) crawl: its leave question answered with \"Buang\"" >>"$work/steps.log"
+    "$xtool" click-at $((x + w / 2)) $((y + h / 2)) || return 1
+    settle 1
+}
+
 # Opens the location ($1) as it opens for a person, from another page, so that what a press left
 # on it is gone; then turns the wheel $2 times 3 steps. Fails when it does not open.
 crawl_reopen() {
@@ -322,6 +336,8 @@ crawl_reopen() {
     # itself on is the one it stands on.
     "$xtool" key Escape
     settle 1
+    # Escape on a page with changes asks first.
+    crawl_answer_leave_question || true
     open_location "$away" || return 1
     settle 2
     open_location "$location" || return 1
@@ -409,6 +425,13 @@ crawl_clear_of_header() {
     printf '%s\n' "$rect"
 }
 
+# Whether the page as it opened has a control of the role $1 and the name $2 in one of its
+# screenfuls.
+crawl_page_own() {
+    cat "$work"/crawl-turn-*.tsv 2>/dev/null |
+        awk -F'\t' -v role="$1" -v name="$2" '$1 == role && $3 == name { found = 1; exit } END { exit !found }'
+}
+
 # Whether the control ($1 role, $2 name, $3 occurrence) is the chosen option of its group in the
 # state $4, which a press leaves chosen: a chip or a segment shown selected, a radio button or a
 # tab checked, or a control checked beside others alike on its row that are not (the track of a
@@ -455,7 +478,10 @@ crawl_press_one() {
     # can stand under the page's header (a list scrolled beneath a tab bar still shows in the
     # tree): the wheel brings it down a step at a time, up to four, until it is clear of the top;
     # what is the header's does not move, and is pressed where it is.
-    if [ -n "$rect" ] && [ "$button" = 1 ] && [[ $step != *" > "* ]]; then
+    # So can a control of the page's own that a press brought back into view (a list that grew
+    # shorter turns the page up): pressed from what the press showed, it is the page's still.
+    if [ -n "$rect" ] && [ "$button" = 1 ] &&
+        { [[ $step != *" > "* ]] || crawl_page_own "$role" "$name"; }; then
         local cleared
         cleared=$(crawl_clear_of_header "$role" "$name" "$k" "$state" "$rect")
         [ "$cleared" = "$rect" ] || crawl_fresh_location=""
@@ -545,6 +571,8 @@ crawl_screen() {
         /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
         /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, x + w, y + h }')
     crawl_turn_now=0
+    # The screenfuls of the screen before are not this one's.
+    rm -f "$work"/crawl-turn-*.tsv
     crawl_state >"$work/crawl-fresh.tsv" || { screens_fail "$step: the tree could not be read"; return 0; }
     crawl_answer_opening_chooser "$work/crawl-fresh.tsv"
     cp "$work/crawl-fresh.tsv" "$work/crawl-turn-0.tsv"
