@@ -130,8 +130,10 @@ ConsoleList {
                             Repeater {
                                 model: entry.members
 
-                                // Who is named, read only: a label, not a button that
-                                // would do nothing when pressed.
+                                // Who is named, read only: no button that would do nothing
+                                // when pressed. The toolkit gives a button back its role as the
+                                // tree is read, so the chip steps out of the tree and its label
+                                // reads the name.
                                 delegate: KitChip {
                                     required property var modelData
 
@@ -140,7 +142,7 @@ ConsoleList {
                                     text: String(modelData.full_name || modelData.email || "")
                                     focusPolicy: Qt.NoFocus
                                     hoverEnabled: false
-                                    Accessible.role: Accessible.StaticText
+                                    Accessible.ignored: true
                                 }
                             }
                         }

@@ -12,9 +12,14 @@
 
 #include <QAccessible>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -357,7 +362,8 @@ TEST_F(SuperadminConsoleTest, ARolesScopeChipsAreASummaryNotButtons)
     EXPECT_TRUE(smoke.noWarnings());
 }
 
-// The approvals tab changes nothing: the people named for a kind of approval are read as text,
+// The approvals tab changes nothing: the people named for a kind of approval are read as text in
+// the accessibility tree (with a reader on, where the toolkit gives a button back its own role),
 // taking no focus and offering no press that would do nothing.
 TEST_F(SuperadminConsoleTest, TheApprovalsMembersAreNamesNotButtons)
 {
@@ -379,18 +385,25 @@ TEST_F(SuperadminConsoleTest, TheApprovalsMembersAreNamesNotButtons)
     QQuickItem *named = nullptr;
     ASSERT_TRUE(
         smoke.waitFor([&] { return (named = smoke.item(u"approvalMember_Dewi Contoh"_s)); }));
-    for (QQuickItem *chip : {named, smoke.item(u"approvalMember_budi@contoh.invalid"_s)}) {
+    QAccessible::setActive(true);
+    // Every element of the window's tree by its name: the roles it is read with.
+    std::map<QString, std::set<QAccessible::Role>> read;
+    const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *element) {
+        read[element->text(QAccessible::Name)].insert(element->role());
+        for (int i = 0; i < element->childCount(); ++i) {
+            if (QAccessibleInterface *child = element->child(i))
+                walk(child);
+        }
+    };
+    walk(QAccessible::queryAccessibleInterface(smoke.window()));
+    QAccessible::setActive(false);
+    for (const QString &name : {u"Dewi Contoh"_s, u"budi@contoh.invalid"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        QQuickItem *chip = smoke.item(u"approvalMember_"_s + name);
         ASSERT_NE(chip, nullptr);
         EXPECT_EQ(chip->property("focusPolicy").toInt(), int(Qt::NoFocus));
         EXPECT_FALSE(chip->property("hoverEnabled").toBool());
-        QObject *attached = nullptr;
-        for (QObject *child : chip->children()) {
-            if (QByteArray(child->metaObject()->className()).contains("QQuickAccessibleAttached"))
-                attached = child;
-        }
-        ASSERT_NE(attached, nullptr);
-        EXPECT_EQ(attached->property("role").toInt(), int(QAccessible::StaticText));
-        EXPECT_EQ(attached->property("name").toString(), chip->property("text").toString());
+        EXPECT_EQ(read[name], std::set<QAccessible::Role>{QAccessible::StaticText});
     }
     EXPECT_TRUE(smoke.noWarnings());
 }
