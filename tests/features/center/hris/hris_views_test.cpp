@@ -281,6 +281,7 @@ TEST_F(HrisViewTest, AnEmptyClaimSentTurnsTheFormToItsNote)
         return note->y() > 600 && foot.y() <= 0 && note->mapToScene(QPointF(0, 0)).y() > 0;
     })) << note->y()
         << " " << note->mapToScene(QPointF(0, 0)).y();
+    qml->keepScreenshot(u"claim-form-refused"_s);
     EXPECT_EQ(backend.count("POST", u"/center/api/v1/hris/reimbursements"_s), posts);
 }
 
