@@ -63,7 +63,11 @@ Popup {
 
                     required property string modelData
                     required property int index
+                    // The tree tells the tone in use: in a category without emoji that take a
+                    // tone, the ring is all a press changes.
+                    readonly property bool chosen: root.tone === toneButton.index
 
+                    objectName: "photoStudioEmojiTone" + toneButton.index
                     implicitWidth: 30
                     implicitHeight: 30
                     Accessible.role: Accessible.Button
@@ -71,8 +75,8 @@ Popup {
                     onClicked: root.tone = toneButton.index
                     background: Rectangle {
                         radius: 15
-                        color: root.tone === toneButton.index ? Theme.studioSelected : Theme.transparent
-                        border.color: root.tone === toneButton.index ? Theme.studioAccent : Theme.transparent
+                        color: toneButton.chosen ? Theme.studioSelected : Theme.transparent
+                        border.color: toneButton.chosen ? Theme.studioAccent : Theme.transparent
                     }
                     contentItem: Text {
                         text: toneButton.modelData

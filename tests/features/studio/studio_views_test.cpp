@@ -10,7 +10,9 @@
 #include "tests/support/await.h"
 #include "tests/support/qml_smoke.h"
 #include "tests/support/test_env.h"
+#include "widgets/control_accessible.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QImage>
 #include <QQmlApplicationEngine>
@@ -159,6 +161,45 @@ TEST_F(StudioViewsTest, TheQualitySheetShowsEveryChoice)
     // Four choices under the title: well over the title's own height.
     EXPECT_GT(sheet->property("height").toDouble(), 200.0);
     EXPECT_LE(sheet->property("y").toDouble() + sheet->property("height").toDouble(), 800.0);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// The emoji sheet's skin tones: the one in use reads as chosen in the accessibility tree, and a
+// press moves the choice to the tone pressed, even where no emoji shown takes a tone.
+TEST_F(StudioViewsTest, TheEmojiToneInUseReadsAsChosen)
+{
+    velto::ui::installControlAccessibility();
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Studio/PhotoStudioScreen.qml"_s),
+                         {QSize(1280, 800),
+                          {{u"path"_s, photo(u"studio-emoji.jpg"_s, QColor(40, 120, 200))},
+                           {u"mode"_s, u"edit"_s},
+                           {u"askQuality"_s, false}}}));
+    auto *state = qml.root()->findChild<PhotoStudioState *>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(qml.waitFor([&] { return !state->loading(); }));
+    auto *sheet = qml.root()->findChild<QObject *>(u"photoStudioEmojiSheet"_s);
+    ASSERT_TRUE(sheet);
+    QMetaObject::invokeMethod(sheet, "openSheet");
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
+    QAccessible::setActive(true);
+    const auto chosenTones = [&] {
+        std::vector<int> chosen;
+        for (int tone = 0; tone < 6; ++tone) {
+            QQuickItem *button = qml.item(u"photoStudioEmojiTone"_s + QString::number(tone));
+            QAccessibleInterface *element =
+                button ? QAccessible::queryAccessibleInterface(button) : nullptr;
+            if (element && element->state().checked && element->state().selected)
+                chosen.push_back(tone);
+        }
+        return chosen;
+    };
+    EXPECT_EQ(chosenTones(), std::vector<int>{0});
+    QQuickItem *third = qml.item(u"photoStudioEmojiTone2"_s);
+    ASSERT_TRUE(third);
+    ASSERT_TRUE(qml.click(third));
+    EXPECT_EQ(sheet->property("tone").toInt(), 2);
+    EXPECT_EQ(chosenTones(), std::vector<int>{2});
+    QAccessible::setActive(false);
     EXPECT_TRUE(qml.noWarnings());
 }
 
