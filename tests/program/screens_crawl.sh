@@ -549,7 +549,20 @@ crawl_press_one() {
     # VELTO_CRAWL_SHOTS: a picture after every press, to see what the record says.
     [ -z "${VELTO_CRAWL_SHOTS:-}" ] || import -window "$window" "$shots/crawl-$crawl_pressed-$button.png"
     screens_check_since_marks "$step: $label"
-    case $sign in "shows "*) crawl_opened=true ;; esac
+    case $sign in
+    "shows "*) crawl_opened=true ;;
+    # A surface that asks for its data as it opens has sent that first: what it shows a moment
+    # later (three names at least) is gone into as well.
+    "sent "*)
+        local shown
+        settle 1
+        crawl_state >"$work/crawl-after.tsv" || true
+        shown=$(crawl_tree_change "$state" "$work/crawl-after.tsv")
+        if [[ $shown =~ ^shows\ ([0-9]+)\ new ]] && [ "${BASH_REMATCH[1]}" -ge 3 ]; then
+            crawl_opened=true
+        fi
+        ;;
+    esac
     return 0
 }
 
