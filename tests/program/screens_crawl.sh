@@ -312,17 +312,28 @@ crawl_answer_opening_chooser() {
 }
 
 # A page that a press left with changes not yet saved asks, as the crawl leaves it, whether they
-# are to be thrown away (the question "Buang ...?", its "Buang"): the crawl leaves every screen
-# it pressed, so it answers that they are. Fails when no such question shows.
+# are to be thrown away: the crawl leaves every screen it pressed, so it answers that they are.
+# The questions ("title pattern|the answer that leaves"):
+crawl_leave_questions=(
+    '^Buang .*\?$|Buang'
+    '^Tutup editor\?$|Tutup'
+)
+# Answers the question that shows; fails when none does.
 crawl_answer_leave_question() {
-    local rect x y w h
-    rect=$(crawl_state 2>/dev/null | awk -F'\t' '$1 == "dialog" && $3 ~ /^Buang/ { asked = 1; next }
-        asked && $1 == "push button" && $3 == "Buang" { print $2; exit }')
-    [ -n "$rect" ] || return 1
-    read -r x y w h <<<"$rect"
-    echo "$(date +%T) crawl: its leave question answered with \"Buang\"" >>"$work/steps.log"
-    "$xtool" click-at $((x + w / 2)) $((y + h / 2)) || return 1
-    settle 1
+    local state question rect x y w h
+    state=$(crawl_state 2>/dev/null) || return 1
+    for question in "${crawl_leave_questions[@]}"; do
+        rect=$(awk -F'\t' -v title="${question%|*}" -v answer="${question##*|}" '
+            $1 == "dialog" && $3 ~ title { asked = 1; next }
+            asked && $1 == "push button" && $3 == answer { print $2; exit }' <<<"$state")
+        [ -n "$rect" ] || continue
+        read -r x y w h <<<"$rect"
+        echo "$(date +%T) crawl: its leave question answered with \"${question##*|}\"" >>"$work/steps.log"
+        "$xtool" click-at $((x + w / 2)) $((y + h / 2)) || return 1
+        settle 1
+        return 0
+    done
+    return 1
 }
 
 # Opens the location ($1) as it opens for a person, from another page, so that what a press left
