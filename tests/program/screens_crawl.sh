@@ -436,6 +436,40 @@ crawl_clear_of_header() {
     printf '%s\n' "$rect"
 }
 
+# Whether the middle of the control ($1 role, $2 name, $3 occurrence, at $5) lies under another
+# control that the tree lists after it and that reaches beyond it, in the state $4: a bar along
+# the window's foot over the page's last row (a control inside this one moves with it, and is no
+# cover).
+crawl_covered() {
+    awk -F'\t' -v role="$1" -v name="$2" -v k="$3" -v rect="$5" -v roles="$crawl_roles" '
+        BEGIN { split(rect, c, " "); cx = c[1] + c[3] / 2; cy = c[2] + c[4] / 2 }
+        $1 == role && $3 == name && ++n == k { mine = 1; next }
+        mine && $1 ~ roles && $4 ~ /E/ {
+            split($2, r, " ")
+            if (cx < r[1] || cx >= r[1] + r[3] || cy < r[2] || cy >= r[2] + r[4]) next
+            if (r[1] >= c[1] && r[2] >= c[2] && r[1] + r[3] <= c[1] + c[3] && r[2] + r[4] <= c[2] + c[4]) next
+            found = 1; exit
+        }
+        END { exit !found }' "$4"
+}
+
+# Brings the control ($1 role, $2 name, $3 occurrence, at $5 in the state $4) out from under a
+# control over it (crawl_covered): the wheel turns the page on a step at a time, up to four; the
+# state is read again after each. Prints where it is then (nothing when it went).
+crawl_clear_of_cover() {
+    local role=$1 name=$2 k=$3 state=$4 rect=$5 step was
+    for step in 1 2 3 4; do
+        crawl_covered "$role" "$name" "$k" "$state" "$rect" || break
+        "$xtool" wheel "$window" $(((crawl_left + width) / 2)) 600 1 || break
+        settle 1
+        crawl_still_state >"$state" || break
+        was=$rect
+        rect=$(crawl_place "$role" "$name" "$k" "$state")
+        [ -n "$rect" ] && [ "$rect" != "$was" ] || break
+    done
+    printf '%s\n' "$rect"
+}
+
 # Whether the page as it opened has a control of the role $1 and the name $2 in one of its
 # screenfuls.
 crawl_page_own() {
@@ -497,6 +531,13 @@ crawl_press_one() {
         cleared=$(crawl_clear_of_header "$role" "$name" "$k" "$state" "$rect")
         [ "$cleared" = "$rect" ] || crawl_fresh_location=""
         rect=$cleared
+    fi
+    # A control under a bar at the window's foot would have the bar take its click.
+    if [ -n "$rect" ] && [ "$button" = 1 ]; then
+        local uncovered
+        uncovered=$(crawl_clear_of_cover "$role" "$name" "$k" "$state" "$rect")
+        [ "$uncovered" = "$rect" ] || crawl_fresh_location=""
+        rect=$uncovered
     fi
     if [ -z "$rect" ]; then
         crawl_skipped=$((crawl_skipped + 1))
