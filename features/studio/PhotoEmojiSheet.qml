@@ -155,12 +155,16 @@ Popup {
 
                     required property var modelData
                     required property int index
+                    // The open category, as its tint shows it (none while a search lists its
+                    // finds); the tree reads it from here, the toolkit's own check state being
+                    // the button's.
+                    readonly property bool chosen: root.category === tab.index && search.text.trim().length === 0
 
+                    objectName: "photoStudioEmojiCategory" + tab.index
                     Layout.fillWidth: true
                     implicitHeight: 40
                     Accessible.role: Accessible.PageTab
                     Accessible.name: tab.modelData.name
-                    Accessible.checked: root.category === tab.index
                     ToolTip.visible: hovered
                     ToolTip.text: tab.modelData.name
                     onClicked: {
@@ -171,7 +175,7 @@ Popup {
                     contentItem: KitIcon {
                         glyph: tab.modelData.icon
                         size: 20
-                        tone: root.category === tab.index && search.text.trim().length === 0 ? Theme.studioAccent : Theme.studioInkSoft
+                        tone: tab.chosen ? Theme.studioAccent : Theme.studioInkSoft
                     }
                     background: Rectangle {
                         color: Theme.transparent

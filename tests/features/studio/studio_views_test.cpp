@@ -164,9 +164,9 @@ TEST_F(StudioViewsTest, TheQualitySheetShowsEveryChoice)
     EXPECT_TRUE(qml.noWarnings());
 }
 
-// The emoji sheet's skin tones: the one in use reads as chosen in the accessibility tree, and a
-// press moves the choice to the tone pressed, even where no emoji shown takes a tone.
-TEST_F(StudioViewsTest, TheEmojiToneInUseReadsAsChosen)
+// The emoji sheet's skin tone and category in use read as chosen in the accessibility tree, and a
+// press moves the choice to the one pressed, even a tone where no emoji shown takes one.
+TEST_F(StudioViewsTest, TheEmojiToneAndCategoryInUseReadAsChosen)
 {
     velto::ui::installControlAccessibility();
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Studio/PhotoStudioScreen.qml"_s),
@@ -182,23 +182,30 @@ TEST_F(StudioViewsTest, TheEmojiToneInUseReadsAsChosen)
     QMetaObject::invokeMethod(sheet, "openSheet");
     ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
     QAccessible::setActive(true);
-    const auto chosenTones = [&] {
-        std::vector<int> chosen;
-        for (int tone = 0; tone < 6; ++tone) {
-            QQuickItem *button = qml.item(u"photoStudioEmojiTone"_s + QString::number(tone));
+    // The buttons of a row (the tones, the categories) that read as chosen.
+    const auto chosen = [&](const QString &row, int count) {
+        std::vector<int> found;
+        for (int i = 0; i < count; ++i) {
+            QQuickItem *button = qml.item(row + QString::number(i));
             QAccessibleInterface *element =
                 button ? QAccessible::queryAccessibleInterface(button) : nullptr;
             if (element && element->state().checked && element->state().selected)
-                chosen.push_back(tone);
+                found.push_back(i);
         }
-        return chosen;
+        return found;
     };
-    EXPECT_EQ(chosenTones(), std::vector<int>{0});
-    QQuickItem *third = qml.item(u"photoStudioEmojiTone2"_s);
-    ASSERT_TRUE(third);
-    ASSERT_TRUE(qml.click(third));
+    const QString tones = u"photoStudioEmojiTone"_s;
+    const QString categories = u"photoStudioEmojiCategory"_s;
+    EXPECT_EQ(chosen(tones, 6), std::vector<int>{0});
+    // Nothing used yet: the first category of the table is open.
+    EXPECT_EQ(chosen(categories, 9), std::vector<int>{1});
+    for (QQuickItem *press : {qml.item(tones + u"2"_s), qml.item(categories + u"3"_s)}) {
+        ASSERT_TRUE(press);
+        ASSERT_TRUE(qml.click(press));
+    }
     EXPECT_EQ(sheet->property("tone").toInt(), 2);
-    EXPECT_EQ(chosenTones(), std::vector<int>{2});
+    EXPECT_EQ(chosen(tones, 6), std::vector<int>{2});
+    EXPECT_EQ(chosen(categories, 9), std::vector<int>{3});
     QAccessible::setActive(false);
     EXPECT_TRUE(qml.noWarnings());
 }
