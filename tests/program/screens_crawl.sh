@@ -454,17 +454,23 @@ crawl_covered() {
 }
 
 # Brings the control ($1 role, $2 name, $3 occurrence, at $5 in the state $4) out from under a
-# control over it (crawl_covered): the wheel turns the page on a step at a time, up to four; the
-# state is read again after each. Prints where it is then (nothing when it went).
+# control over it (crawl_covered): the wheel turns what holds it on a step at a time, up to four,
+# over the control's own top edge (its list, where a bar cuts the list's last row) or else over
+# the page; the state is read again after each. Prints where it is then (nothing when it went).
 crawl_clear_of_cover() {
-    local role=$1 name=$2 k=$3 state=$4 rect=$5 step was
+    local role=$1 name=$2 k=$3 state=$4 rect=$5 step was at x y w h
     for step in 1 2 3 4; do
         crawl_covered "$role" "$name" "$k" "$state" "$rect" || break
-        "$xtool" wheel "$window" $(((crawl_left + width) / 2)) 600 1 || break
-        settle 1
-        crawl_still_state >"$state" || break
+        read -r x y w h <<<"$rect"
         was=$rect
-        rect=$(crawl_place "$role" "$name" "$k" "$state")
+        for at in "$((x + w / 2 - crawl_x0)) $((y + 2 - crawl_y0))" "$(((crawl_left + width) / 2)) 600"; do
+            # shellcheck disable=SC2086
+            "$xtool" wheel "$window" $at 1 || break
+            settle 1
+            crawl_still_state >"$state" || break 2
+            rect=$(crawl_place "$role" "$name" "$k" "$state")
+            [ "$rect" = "$was" ] || break
+        done
         [ -n "$rect" ] && [ "$rect" != "$was" ] || break
     done
     printf '%s\n' "$rect"
