@@ -383,7 +383,8 @@ Rectangle {
                     }
                     IconToolButton {
                         objectName: "activitySendComment"
-                        enabled: !detail.sending
+                        // A comment is sent with its text: the button waits for some.
+                        enabled: !detail.sending && commentField.text.trim().length > 0
                         glyph: "send"
                         tooltip: "Kirim"
                         onClicked: detail.send(commentField.text)

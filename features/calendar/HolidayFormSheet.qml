@@ -119,6 +119,8 @@ VeltoSheet {
             objectName: "holidaySave"
             Layout.fillWidth: true
             text: "Simpan"
+            // A holiday is saved with its name: the button waits for one.
+            enabled: nameField.text.trim().length > 0
             onClicked: {
                 if (root.admin.save(root.holidayId, nameField.text, root.day, root.type, root.hide))
                     root.close();

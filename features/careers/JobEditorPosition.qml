@@ -147,8 +147,11 @@ ColumnLayout {
                     }
                 }
                 RoundIconButton {
+                    objectName: "editorAddLocation"
                     glyph: "add_location_alt"
                     tooltip: "Tambah lokasi"
+                    // Nothing to add until a place is typed.
+                    enabled: newPlace.text.trim().length > 0
                     onClicked: {
                         if (root.editor.addLocation(newPlace.text))
                             newPlace.text = "";

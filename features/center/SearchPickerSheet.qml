@@ -48,7 +48,9 @@ VeltoSheet {
                 flat: true
                 text: "Kosongkan"
                 font: Theme.textButton
-                onClicked: root.closeWith(SearchPickerState.clearItem()) // qmllint disable
+                // Through the picker: the type's name reaches its enums from QML, not its
+                // functions.
+                onClicked: root.closeWith(root.picker.clearItem())
             }
         }
         SearchBox {

@@ -36,9 +36,11 @@ EngagePage {
         RoundIconButton {
             visible: root.phase === "scanning"
             glyph: state.scanner?.torchOn ? "flashlight_off" : "flashlight_on"
+            objectName: "checkinTorch"
             tooltip: "Senter"
-            // Without a running camera there is no torch to switch: the action stays, off.
-            enabled: state.scanner?.running ?? false
+            // Without a running camera there is no torch to switch: the action stays, off. A
+            // scanner that is started but could not open its camera has none either.
+            enabled: (state.scanner?.running ?? false) && (state.scanner?.failure ?? "").length === 0
             fill: Theme.transparent
             ink: Theme.cameraInk
             onClicked: state.scanner?.toggleTorch()

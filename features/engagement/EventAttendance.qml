@@ -100,6 +100,9 @@ SoftCard {
                     id: answer
 
                     required property var modelData
+                    // The answer given, chosen by the event, never by the button's own check
+                    // state: the tree tells it as chosen (a press of it again changes nothing).
+                    readonly property bool chosen: answer.modelData.selected
 
                     objectName: "rsvp_" + answer.modelData.status
                     width: (answers.width - answers.spacing * Math.max(0, answerButtons.count - 1)) / Math.max(1, answerButtons.count)
@@ -109,8 +112,6 @@ SoftCard {
                     bottomInset: 0
                     checkable: false
                     Accessible.name: "RSVP " + answer.modelData.label
-                    Accessible.checkable: true
-                    Accessible.checked: answer.modelData.selected
                     onClicked: root.detail.rsvp(answer.modelData.status)
 
                     background: Rectangle {

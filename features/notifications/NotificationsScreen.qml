@@ -112,9 +112,19 @@ Rectangle {
 
                 required property string modelData
                 required property int index
+                // Whether the row shows the chip, its middle inside the row's view. The
+                // accessibility tree knows no clipping: a chip scrolled out of the row stood in
+                // it where the row's arrow and the page beside it were, and a press there met
+                // no chip.
+                readonly property bool inView: {
+                    const view = chip.ListView.view;
+                    const middle = chip.x + chip.width / 2;
+                    return view === null || (middle >= view.contentX && middle <= view.contentX + view.width);
+                }
 
                 objectName: "chip_" + chip.index
                 anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                Accessible.ignored: !chip.inView
                 text: chip.modelData
                 chosen: screen.filter === chip.index
                 onClicked: screen.filter = chip.index

@@ -63,7 +63,11 @@ Popup {
 
                     required property string modelData
                     required property int index
+                    // The tree tells the tone in use: in a category without emoji that take a
+                    // tone, the ring is all a press changes.
+                    readonly property bool chosen: root.tone === toneButton.index
 
+                    objectName: "photoStudioEmojiTone" + toneButton.index
                     implicitWidth: 30
                     implicitHeight: 30
                     Accessible.role: Accessible.Button
@@ -71,8 +75,8 @@ Popup {
                     onClicked: root.tone = toneButton.index
                     background: Rectangle {
                         radius: 15
-                        color: root.tone === toneButton.index ? Theme.studioSelected : Theme.transparent
-                        border.color: root.tone === toneButton.index ? Theme.studioAccent : Theme.transparent
+                        color: toneButton.chosen ? Theme.studioSelected : Theme.transparent
+                        border.color: toneButton.chosen ? Theme.studioAccent : Theme.transparent
                     }
                     contentItem: Text {
                         text: toneButton.modelData
@@ -151,12 +155,16 @@ Popup {
 
                     required property var modelData
                     required property int index
+                    // The open category, as its tint shows it (none while a search lists its
+                    // finds); the tree reads it from here, the toolkit's own check state being
+                    // the button's.
+                    readonly property bool chosen: root.category === tab.index && search.text.trim().length === 0
 
+                    objectName: "photoStudioEmojiCategory" + tab.index
                     Layout.fillWidth: true
                     implicitHeight: 40
                     Accessible.role: Accessible.PageTab
                     Accessible.name: tab.modelData.name
-                    Accessible.checked: root.category === tab.index
                     ToolTip.visible: hovered
                     ToolTip.text: tab.modelData.name
                     onClicked: {
@@ -167,7 +175,7 @@ Popup {
                     contentItem: KitIcon {
                         glyph: tab.modelData.icon
                         size: 20
-                        tone: root.category === tab.index && search.text.trim().length === 0 ? Theme.studioAccent : Theme.studioInkSoft
+                        tone: tab.chosen ? Theme.studioAccent : Theme.studioInkSoft
                     }
                     background: Rectangle {
                         color: Theme.transparent

@@ -130,12 +130,19 @@ ConsoleList {
                             Repeater {
                                 model: entry.members
 
+                                // Who is named, read only: no button that would do nothing
+                                // when pressed. The toolkit gives a button back its role as the
+                                // tree is read, so the chip steps out of the tree and its label
+                                // reads the name.
                                 delegate: KitChip {
                                     required property var modelData
 
+                                    objectName: "approvalMember_" + text
                                     glyph: modelData.notify === true ? "notifications" : "person"
                                     text: String(modelData.full_name || modelData.email || "")
-                                    enabled: true
+                                    focusPolicy: Qt.NoFocus
+                                    hoverEnabled: false
+                                    Accessible.ignored: true
                                 }
                             }
                         }

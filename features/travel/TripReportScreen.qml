@@ -16,7 +16,22 @@ Rectangle {
 
     required property TripDetailScreenState detail
 
+    // A refused submit waits for its note to show.
+    property bool errorToShow: false
+
     signal closed
+
+    // The note stands at the end of the report, often below what shows: the page turns to it,
+    // or the press of the submit button seemed to do nothing.
+    function revealError() {
+        if (!root.errorToShow || !reportError.visible || reportError.y <= 0)
+            return;
+        root.errorToShow = false;
+        const page = scroller.contentItem;
+        const bottom = reportError.mapToItem(page.contentItem, 0, reportError.height).y + Theme.spaceL;
+        if (bottom > page.contentY + page.height)
+            page.contentY = Math.min(page.contentHeight - page.height, bottom - page.height);
+    }
 
     color: VeltoColors.paper
 
@@ -26,6 +41,10 @@ Rectangle {
         objectName: "tripReportState"
         detail: root.detail
         onSubmitted: root.closed()
+        onRefused: {
+            root.errorToShow = true;
+            Qt.callLater(root.revealError);
+        }
     }
     BigAppBar {
         id: bar
@@ -149,7 +168,11 @@ Rectangle {
                     onTextChanged: report.outcomes = text
                 }
                 ErrorNote {
+                    id: reportError
+
                     objectName: "reportError"
+                    // Placed while the column lays out: its length is known once that is done.
+                    onYChanged: Qt.callLater(root.revealError)
                     visible: report.error.length > 0
                     Layout.fillWidth: true
                     Layout.bottomMargin: Theme.spaceL

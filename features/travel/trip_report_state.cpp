@@ -204,6 +204,7 @@ void TripReportState::submit()
     if (m_summary.trimmed().size() < 10) {
         m_error = u"Ringkasan minimal 10 karakter."_s;
         Q_EMIT changed();
+        Q_EMIT refused();
         return;
     }
     core::detach(submitTask(), lcTravel(), "trip report");
@@ -240,6 +241,7 @@ QCoro::Task<> TripReportState::submitTask()
     }
     m_saving = false;
     Q_EMIT changed();
+    Q_EMIT refused();
 }
 
 } // namespace velto::travel

@@ -71,6 +71,8 @@ Q_SIGNALS:
     void textsChanged();
     // The report went through and the trip's page shows the updated trip.
     void submitted();
+    // A submit stopped with error (the summary's check, or the server's answer).
+    void refused();
 
 private:
     QCoro::Task<> draftTask();

@@ -311,6 +311,31 @@ crawl_answer_opening_chooser() {
     crawl_state >"$1" || true
 }
 
+# A page that a press left with changes not yet saved asks, as the crawl leaves it, whether they
+# are to be thrown away: the crawl leaves every screen it pressed, so it answers that they are.
+# The questions ("title pattern|the answer that leaves"):
+crawl_leave_questions=(
+    '^Buang .*\?$|Buang'
+    '^Tutup editor\?$|Tutup'
+)
+# Answers the question that shows; fails when none does.
+crawl_answer_leave_question() {
+    local state question rect x y w h
+    state=$(crawl_state 2>/dev/null) || return 1
+    for question in "${crawl_leave_questions[@]}"; do
+        rect=$(awk -F'\t' -v title="${question%|*}" -v answer="${question##*|}" '
+            $1 == "dialog" && $3 ~ title { asked = 1; next }
+            asked && $1 == "push button" && $3 == answer { print $2; exit }' <<<"$state")
+        [ -n "$rect" ] || continue
+        read -r x y w h <<<"$rect"
+        echo "$(date +%T) crawl: its leave question answered with \"${question##*|}\"" >>"$work/steps.log"
+        "$xtool" click-at $((x + w / 2)) $((y + h / 2)) || return 1
+        settle 1
+        return 0
+    done
+    return 1
+}
+
 # Opens the location ($1) as it opens for a person, from another page, so that what a press left
 # on it is gone; then turns the wheel $2 times 3 steps. Fails when it does not open.
 crawl_reopen() {
@@ -322,6 +347,8 @@ crawl_reopen() {
     # itself on is the one it stands on.
     "$xtool" key Escape
     settle 1
+    # Escape on a page with changes asks first.
+    crawl_answer_leave_question || true
     open_location "$away" || return 1
     settle 2
     open_location "$location" || return 1
@@ -409,6 +436,53 @@ crawl_clear_of_header() {
     printf '%s\n' "$rect"
 }
 
+# Whether the middle of the control ($1 role, $2 name, $3 occurrence, at $5) lies under another
+# control that the tree lists after it and that reaches beyond it, in the state $4: a bar along
+# the window's foot over the page's last row (a control inside this one moves with it, and is no
+# cover).
+crawl_covered() {
+    awk -F'\t' -v role="$1" -v name="$2" -v k="$3" -v rect="$5" -v roles="$crawl_roles" '
+        BEGIN { split(rect, c, " "); cx = c[1] + c[3] / 2; cy = c[2] + c[4] / 2 }
+        $1 == role && $3 == name && ++n == k { mine = 1; next }
+        mine && $1 ~ roles && $4 ~ /E/ {
+            split($2, r, " ")
+            if (cx < r[1] || cx >= r[1] + r[3] || cy < r[2] || cy >= r[2] + r[4]) next
+            if (r[1] >= c[1] && r[2] >= c[2] && r[1] + r[3] <= c[1] + c[3] && r[2] + r[4] <= c[2] + c[4]) next
+            found = 1; exit
+        }
+        END { exit !found }' "$4"
+}
+
+# Brings the control ($1 role, $2 name, $3 occurrence, at $5 in the state $4) out from under a
+# control over it (crawl_covered): the wheel turns what holds it on a step at a time, up to four,
+# over the control's own top edge (its list, where a bar cuts the list's last row) or else over
+# the page; the state is read again after each. Prints where it is then (nothing when it went).
+crawl_clear_of_cover() {
+    local role=$1 name=$2 k=$3 state=$4 rect=$5 step was at x y w h
+    for step in 1 2 3 4; do
+        crawl_covered "$role" "$name" "$k" "$state" "$rect" || break
+        read -r x y w h <<<"$rect"
+        was=$rect
+        for at in "$((x + w / 2 - crawl_x0)) $((y + 2 - crawl_y0))" "$(((crawl_left + width) / 2)) 600"; do
+            # shellcheck disable=SC2086
+            "$xtool" wheel "$window" $at 1 || break
+            settle 1
+            crawl_still_state >"$state" || break 2
+            rect=$(crawl_place "$role" "$name" "$k" "$state")
+            [ "$rect" = "$was" ] || break
+        done
+        [ -n "$rect" ] && [ "$rect" != "$was" ] || break
+    done
+    printf '%s\n' "$rect"
+}
+
+# Whether the page as it opened has a control of the role $1 and the name $2 in one of its
+# screenfuls.
+crawl_page_own() {
+    cat "$work"/crawl-turn-*.tsv 2>/dev/null |
+        awk -F'\t' -v role="$1" -v name="$2" '$1 == role && $3 == name { found = 1; exit } END { exit !found }'
+}
+
 # Whether the control ($1 role, $2 name, $3 occurrence) is the chosen option of its group in the
 # state $4, which a press leaves chosen: a chip or a segment shown selected, a radio button or a
 # tab checked, or a control checked beside others alike on its row that are not (the track of a
@@ -455,11 +529,21 @@ crawl_press_one() {
     # can stand under the page's header (a list scrolled beneath a tab bar still shows in the
     # tree): the wheel brings it down a step at a time, up to four, until it is clear of the top;
     # what is the header's does not move, and is pressed where it is.
-    if [ -n "$rect" ] && [ "$button" = 1 ] && [[ $step != *" > "* ]]; then
+    # So can a control of the page's own that a press brought back into view (a list that grew
+    # shorter turns the page up): pressed from what the press showed, it is the page's still.
+    if [ -n "$rect" ] && [ "$button" = 1 ] &&
+        { [[ $step != *" > "* ]] || crawl_page_own "$role" "$name"; }; then
         local cleared
         cleared=$(crawl_clear_of_header "$role" "$name" "$k" "$state" "$rect")
         [ "$cleared" = "$rect" ] || crawl_fresh_location=""
         rect=$cleared
+    fi
+    # A control under a bar at the window's foot would have the bar take its click.
+    if [ -n "$rect" ] && [ "$button" = 1 ]; then
+        local uncovered
+        uncovered=$(crawl_clear_of_cover "$role" "$name" "$k" "$state" "$rect")
+        [ "$uncovered" = "$rect" ] || crawl_fresh_location=""
+        rect=$uncovered
     fi
     if [ -z "$rect" ]; then
         crawl_skipped=$((crawl_skipped + 1))
@@ -523,7 +607,20 @@ crawl_press_one() {
     # VELTO_CRAWL_SHOTS: a picture after every press, to see what the record says.
     [ -z "${VELTO_CRAWL_SHOTS:-}" ] || import -window "$window" "$shots/crawl-$crawl_pressed-$button.png"
     screens_check_since_marks "$step: $label"
-    case $sign in "shows "*) crawl_opened=true ;; esac
+    case $sign in
+    "shows "*) crawl_opened=true ;;
+    # A surface that asks for its data as it opens has sent that first: what it shows a moment
+    # later (three names at least) is gone into as well.
+    "sent "*)
+        local shown
+        settle 1
+        crawl_state >"$work/crawl-after.tsv" || true
+        shown=$(crawl_tree_change "$state" "$work/crawl-after.tsv")
+        if [[ $shown =~ ^shows\ ([0-9]+)\ new ]] && [ "${BASH_REMATCH[1]}" -ge 3 ]; then
+            crawl_opened=true
+        fi
+        ;;
+    esac
     return 0
 }
 
@@ -545,6 +642,8 @@ crawl_screen() {
         /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
         /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, x + w, y + h }')
     crawl_turn_now=0
+    # The screenfuls of the screen before are not this one's.
+    rm -f "$work"/crawl-turn-*.tsv
     crawl_state >"$work/crawl-fresh.tsv" || { screens_fail "$step: the tree could not be read"; return 0; }
     crawl_answer_opening_chooser "$work/crawl-fresh.tsv"
     cp "$work/crawl-fresh.tsv" "$work/crawl-turn-0.tsv"

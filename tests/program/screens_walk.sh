@@ -299,6 +299,12 @@ open_location() {
             echo "$(date +%T) opened $location" >>"$work/steps.log"
             return 0
         fi
+        # A page the crawl left with changes beneath asks before the way there removes it.
+        if [ "$mode" = crawl ] && crawl_answer_leave_question &&
+            poll 10 routed_above "$path" "$before"; then
+            echo "$(date +%T) opened $location" >>"$work/steps.log"
+            return 0
+        fi
     done
     screens_fail "$location: did not open"
     return 1
@@ -744,6 +750,11 @@ if [ "$mode" = crawl ]; then
                 "$xtool" sync "$window" || fail "the window did not take the key"
                 poll_tries 20 routings_above "$back_routes" || true
                 settle 1
+                # A screen its presses left with changes asks before it goes.
+                if ! routings_above "$back_routes" && crawl_answer_leave_question; then
+                    poll_tries 20 routings_above "$back_routes" || true
+                    settle 1
+                fi
             fi
         elif ! kill -0 "$program_pid" 2>/dev/null; then
             screens_fail "$location: the program ended as the screen opened"

@@ -613,7 +613,9 @@ void installExtras(test::FakeBackend &backend, const std::shared_ptr<ActivityWor
     backend.on("PUT", u"/activity/settings"_s,
                [w, world, settingsOf](const auto &q, test::Responder r) {
                    seed(*w, *world);
-                   for (const auto &[key, value] : q.json().items())
+                   // Kept while its items are walked: those of a temporary body dangle.
+                   const Json body = q.json();
+                   for (const auto &[key, value] : body.items())
                        if (key != "consent")
                            w->settings[key] = value;
                    r.json(200, {{"settings", settingsOf(*w)}});

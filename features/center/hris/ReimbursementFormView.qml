@@ -15,6 +15,8 @@ Rectangle {
 
     property var existing: ({})
     property var files: []
+    // A refused submit waits for its note to show.
+    property bool errorToShow: false
 
     signal closed(bool result)
 
@@ -25,6 +27,15 @@ Rectangle {
         });
     }
 
+    function revealError() {
+        // A note just shown has its place (the column's last) once the column is laid out.
+        if (!root.errorToShow || !formError.visible || formError.y <= 0)
+            return;
+        root.errorToShow = false;
+        const bottom = formError.mapToItem(body.contentItem, 0, formError.height).y + Theme.spaceL;
+        if (bottom > body.contentY + body.height)
+            body.contentY = Math.min(body.contentHeight - body.height, bottom - body.height);
+    }
     function send() {
         if (form.asksNoReceipts()) {
             noReceipts.open();
@@ -51,6 +62,12 @@ Rectangle {
         files: root.files ?? []
         onToast: (message, bad) => toasts.show(message, bad, "", null)
         onCloseRequested: result => root.closed(result)
+        // The note stands at the end of the form, often below what shows: the form turns to it,
+        // or the press of the submit button seemed to do nothing.
+        onRefused: {
+            root.errorToShow = true;
+            Qt.callLater(root.revealError);
+        }
     }
     BigAppBar {
         id: bar
@@ -263,7 +280,11 @@ Rectangle {
                 onTextChanged: form.description = text
             }
             ErrorNote {
+                id: formError
+
                 objectName: "claimError"
+                // Placed while the column lays out: its length is known once that is done.
+                onYChanged: Qt.callLater(root.revealError)
                 visible: form.errorText.length > 0
                 Layout.fillWidth: true
                 error: form.errorText

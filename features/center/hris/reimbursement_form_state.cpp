@@ -344,8 +344,11 @@ QCoro::Task<> ReimbursementFormState::checkAndRun()
     }
     m_error = check();
     Q_EMIT changed();
-    if (m_error.isEmpty())
-        co_await run();
+    if (!m_error.isEmpty()) {
+        Q_EMIT refused();
+        co_return;
+    }
+    co_await run();
 }
 
 QCoro::Task<> ReimbursementFormState::run()
@@ -407,6 +410,7 @@ QCoro::Task<> ReimbursementFormState::run()
     }
     self->m_busy = false;
     Q_EMIT self->changed();
+    Q_EMIT self->refused();
 }
 
 void ReimbursementFormState::leaving()

@@ -113,6 +113,8 @@ Q_SIGNALS:
     void changed();
     void toast(const QString &message, bool bad);
     void closeRequested(bool result);
+    // A submit stopped with errorText (the form's check, or the server's answer).
+    void refused();
 
 private:
     QCoro::Task<> loadEmployee();

@@ -313,6 +313,21 @@ TEST_F(ActivityViewsTest, TheOwnActivitysMenuRecomputesAndAsksBeforeDeleting)
     EXPECT_EQ(backend.count("DELETE", u"/activity/activities/act-100"_s), 0);
 }
 
+// A comment is sent with its text: the send button waits for some, blanks are none.
+TEST_F(ActivityViewsTest, TheCommentButtonWaitsForText)
+{
+    ASSERT_TRUE(load(u"ActivityDetailPage.qml"_s, {{u"activityId"_s, u"act-100"_s}}));
+    ASSERT_TRUE(shows(u"activitySendComment"_s));
+    QQuickItem *send = qml.item(u"activitySendComment"_s);
+    QQuickItem *field = qml.item(u"activityCommentField"_s);
+    ASSERT_TRUE(send && field);
+    EXPECT_FALSE(send->isEnabled());
+    field->setProperty("text", u" \n "_s);
+    EXPECT_FALSE(send->isEnabled());
+    field->setProperty("text", u"Mantap!"_s);
+    EXPECT_TRUE(send->isEnabled());
+}
+
 TEST_F(ActivityViewsTest, TheLiveViewsMenuAsksBeforeDiscarding)
 {
     ASSERT_TRUE(load(u"ActivityRecordPage.qml"_s));

@@ -199,6 +199,18 @@ TEST_F(CalendarViewsTest, TheNextHolidayLineAndTheHolidayForm)
                   core::Dates::indonesian().toString(QDate::fromString(c.day, Qt::ISODate),
                                                      u"dddd, d MMMM yyyy"_s));
         EXPECT_EQ(screen.property(u"holidayType"_s, "displayText").toString(), c.type);
+        // Saved with its name only: a new one's button waits for a name, blanks are none.
+        QQuickItem *save = screen.item(u"holidaySave"_s);
+        ASSERT_TRUE(save);
+        EXPECT_EQ(save->isEnabled(), !c.id.isEmpty());
+        if (c.id.isEmpty()) {
+            QQuickItem *name = screen.item(u"holidayName"_s);
+            ASSERT_TRUE(name);
+            name->setProperty("text", u"  "_s);
+            EXPECT_FALSE(save->isEnabled());
+            name->setProperty("text", u"Ulang tahun kantor"_s);
+            EXPECT_TRUE(save->isEnabled());
+        }
         if (c.id == u"adm_3")
             screen.keepScreenshot(u"calendar-holiday-form"_s);
         QMetaObject::invokeMethod(form, "close");

@@ -256,6 +256,16 @@ TEST_F(CareersViewsTest, JobEditorNewAndEdited)
     ASSERT_TRUE(qml.waitFor([&] { return CareersMeta::instance().isLoaded(); }));
     qml.keepScreenshot(u"careers-editor-new"_s);
 
+    // A place is added once one is typed: the button waits for text, blanks included.
+    QQuickItem *addPlace = qml.item(u"editorAddLocation"_s);
+    QQuickItem *place = qml.item(u"editorNewLocation"_s);
+    ASSERT_TRUE(addPlace && place);
+    EXPECT_FALSE(addPlace->isEnabled());
+    place->setProperty("text", u"  "_s);
+    EXPECT_FALSE(addPlace->isEnabled());
+    place->setProperty("text", u"Jakarta Pusat"_s);
+    EXPECT_TRUE(addPlace->isEnabled());
+
     // The assistant over the editor, with a draft.
     auto *form = qml.item(u"jobEditorScreen"_s)->findChild<JobEditorState *>();
     ASSERT_NE(form, nullptr);

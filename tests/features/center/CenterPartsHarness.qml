@@ -164,4 +164,11 @@ Item {
             }
         ]
     }
+    SearchPickerSheet {
+        objectName: "picker"
+
+        property var picked
+
+        onFinished: value => picked = value
+    }
 }

@@ -7,6 +7,7 @@
 #include "features/center/hub/center_hub_state.h"
 #include "features/center/letters/letters_routes.h"
 #include "features/center/marketing/marketing_routes.h"
+#include "features/center/search/search_picker_state.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
@@ -417,6 +418,35 @@ TEST_F(CenterViewTest, AnActionSheetGivenFewerRowsShowsOnlyThose)
     ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"sheetRow_Ubah"_s) != nullptr; }));
     EXPECT_FALSE(qml->item(u"sheetRow_Salin tautan"_s));
     EXPECT_FALSE(qml->item(u"sheetRow_Bagikan / simpan"_s));
+}
+
+// A picker that may be left empty closes with the empty row from its "Kosongkan".
+TEST_F(CenterViewTest, APickersKosongkanClosesWithTheEmptyRow)
+{
+    auto spec = std::make_shared<velto::center::PickerSpec>();
+    spec->title = u"Kampanye"_s;
+    spec->allowClear = true;
+    spec->search = [](QString) -> QCoro::Task<std::vector<velto::center::PickItem>> {
+        co_return std::vector<velto::center::PickItem>{};
+    };
+    velto::center::SearchPickerState picker(spec);
+    QmlSmoke::Options options;
+    options.windowSize = QSize(900, 900);
+    ASSERT_TRUE(qml->load(QUrl::fromLocalFile(QStringLiteral(VELTO_SOURCE_DIR) +
+                                              u"/tests/features/center/CenterPartsHarness.qml"_s),
+                          options));
+    QObject *sheet = qml->find(u"picker"_s);
+    ASSERT_TRUE(sheet);
+    sheet->setProperty("picker", QVariant::fromValue(&picker));
+    QMetaObject::invokeMethod(sheet, "open");
+    QQuickItem *clear = nullptr;
+    ASSERT_TRUE(qml->waitFor([&] {
+        clear = qml->item(u"pickerClear"_s);
+        return clear && clear->isVisible() && sheet->property("opened").toBool();
+    }));
+    ASSERT_TRUE(qml->click(clear));
+    ASSERT_TRUE(qml->waitFor([&] { return sheet->property("picked").isValid(); }));
+    EXPECT_EQ(sheet->property("picked").toMap(), velto::center::SearchPickerState::clearItem());
 }
 
 // The charts' labels set their figures in the tabular face: every digit advances alike.

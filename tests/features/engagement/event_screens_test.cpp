@@ -11,7 +11,9 @@
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/qml_smoke.h"
+#include "widgets/control_accessible.h"
 
+#include <QAccessible>
 #include <QQmlProperty>
 #include <QSignalSpy>
 #include <QTest>
@@ -533,12 +535,25 @@ TEST_F(EventScreensTest, TheScreensLoadWithoutWarnings)
         EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
     }
     {
+        velto::ui::installControlAccessibility();
         velto::test::QmlSmoke qml;
         ASSERT_TRUE(
             qml.load(QUrl(u"qrc:/qt/qml/Velto/Engagement/EventDetailScreen.qml"_s),
                      {QSize(1280, 900),
                       {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"id"_s, u"ev1"_s}}}}}}}));
         ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"rsvp_going"_s) != nullptr; }));
+        // The answer given reads as chosen, the others not, after the toolkit copied the
+        // buttons' own unchecked state over what the view said.
+        QAccessible::setActive(true);
+        for (const auto &[status, chosen] :
+             {std::pair{u"going", true}, {u"maybe", false}, {u"declined", false}}) {
+            QAccessibleInterface *answer = QAccessible::queryAccessibleInterface(
+                qml.item(u"rsvp_"_s + QString::fromUtf16(status)));
+            ASSERT_NE(answer, nullptr);
+            EXPECT_EQ(answer->state().checked, chosen) << QString::fromUtf16(status).toStdString();
+            EXPECT_EQ(answer->state().selected, chosen);
+        }
+        QAccessible::setActive(false);
         EXPECT_EQ(qml.text(u"eventHeadline"_s), u"2/2 tempat terisi"_s);
         EXPECT_EQ(qml.text(u"eventTitle"_s), u"Futsal"_s);
         EXPECT_EQ(qml.text(u"eventShowQr"_s), u"Tampilkan QR check-in"_s);
@@ -669,11 +684,17 @@ TEST_F(CheckinScreenTest, WithoutACameraTheScreenSaysWhy)
         qml.load(QUrl(u"qrc:/qt/qml/Velto/Engagement/CheckinScreen.qml"_s),
                  {QSize(420, 900), {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{}}}}}}));
     ASSERT_NE(scanner, nullptr);
+    QQuickItem *torch = qml.item(u"checkinTorch"_s);
+    ASSERT_NE(torch, nullptr);
+    EXPECT_TRUE(torch->isEnabled());
     scanner->setFailure(u"noCamera"_s);
     ASSERT_TRUE(qml.waitFor([&] {
         return qml.text(u"checkinCameraFailure"_s) ==
                u"Kamera tidak dapat dibuka (tidak ada kamera)."_s;
     }));
+    // The scanner still counts as started, but with no camera there is no torch to switch.
+    EXPECT_TRUE(scanner->running());
+    EXPECT_FALSE(torch->isEnabled());
     // In a narrow window the text wraps inside the viewfinder's square, not across its outline.
     QQuickItem *text = qml.item(u"checkinCameraFailure"_s);
     QQuickItem *camera = qml.item(u"checkinCamera"_s);

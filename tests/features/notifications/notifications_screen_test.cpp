@@ -320,9 +320,13 @@ TEST_F(NotificationsScreenTest, ChipsThatDoNotFitAreReachedByArrowsWheelAndFocus
             QCoreApplication::sendEvent(qml.window(), &event);
         };
         SCOPED_TRACE(size.width());
+        // A chip the row does not show stays out of the accessibility tree.
+        const auto inView = [&](QQuickItem *chip) { return chip->property("inView").toBool(); };
         ASSERT_TRUE(qml.waitFor([&] { return next->isVisible(); }));
         EXPECT_FALSE(previous->isVisible());
         EXPECT_FALSE(whole(last()));
+        EXPECT_FALSE(inView(last()));
+        EXPECT_TRUE(inView(qml.item(u"chip_0"_s)));
 
         for (int i = 0; i < 6 && next->isVisible(); ++i)
             click(next);
@@ -330,6 +334,8 @@ TEST_F(NotificationsScreenTest, ChipsThatDoNotFitAreReachedByArrowsWheelAndFocus
         EXPECT_TRUE(previous->isVisible());
         EXPECT_TRUE(whole(last()));
         EXPECT_FALSE(whole(qml.item(u"chip_0"_s)));
+        EXPECT_TRUE(qml.waitFor([&] { return inView(last()); }));
+        EXPECT_FALSE(inView(qml.item(u"chip_0"_s)));
 
         // The wheel turned up goes back to the first chip, and no further.
         for (int i = 0; i < 8; ++i)

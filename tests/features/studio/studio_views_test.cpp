@@ -10,7 +10,9 @@
 #include "tests/support/await.h"
 #include "tests/support/qml_smoke.h"
 #include "tests/support/test_env.h"
+#include "widgets/control_accessible.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QImage>
 #include <QQmlApplicationEngine>
@@ -159,6 +161,52 @@ TEST_F(StudioViewsTest, TheQualitySheetShowsEveryChoice)
     // Four choices under the title: well over the title's own height.
     EXPECT_GT(sheet->property("height").toDouble(), 200.0);
     EXPECT_LE(sheet->property("y").toDouble() + sheet->property("height").toDouble(), 800.0);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// The emoji sheet's skin tone and category in use read as chosen in the accessibility tree, and a
+// press moves the choice to the one pressed, even a tone where no emoji shown takes one.
+TEST_F(StudioViewsTest, TheEmojiToneAndCategoryInUseReadAsChosen)
+{
+    velto::ui::installControlAccessibility();
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Studio/PhotoStudioScreen.qml"_s),
+                         {QSize(1280, 800),
+                          {{u"path"_s, photo(u"studio-emoji.jpg"_s, QColor(40, 120, 200))},
+                           {u"mode"_s, u"edit"_s},
+                           {u"askQuality"_s, false}}}));
+    auto *state = qml.root()->findChild<PhotoStudioState *>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(qml.waitFor([&] { return !state->loading(); }));
+    auto *sheet = qml.root()->findChild<QObject *>(u"photoStudioEmojiSheet"_s);
+    ASSERT_TRUE(sheet);
+    QMetaObject::invokeMethod(sheet, "openSheet");
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
+    QAccessible::setActive(true);
+    // The buttons of a row (the tones, the categories) that read as chosen.
+    const auto chosen = [&](const QString &row, int count) {
+        std::vector<int> found;
+        for (int i = 0; i < count; ++i) {
+            QQuickItem *button = qml.item(row + QString::number(i));
+            QAccessibleInterface *element =
+                button ? QAccessible::queryAccessibleInterface(button) : nullptr;
+            if (element && element->state().checked && element->state().selected)
+                found.push_back(i);
+        }
+        return found;
+    };
+    const QString tones = u"photoStudioEmojiTone"_s;
+    const QString categories = u"photoStudioEmojiCategory"_s;
+    EXPECT_EQ(chosen(tones, 6), std::vector<int>{0});
+    // Nothing used yet: the first category of the table is open.
+    EXPECT_EQ(chosen(categories, 9), std::vector<int>{1});
+    for (QQuickItem *press : {qml.item(tones + u"2"_s), qml.item(categories + u"3"_s)}) {
+        ASSERT_TRUE(press);
+        ASSERT_TRUE(qml.click(press));
+    }
+    EXPECT_EQ(sheet->property("tone").toInt(), 2);
+    EXPECT_EQ(chosen(tones, 6), std::vector<int>{2});
+    EXPECT_EQ(chosen(categories, 9), std::vector<int>{3});
+    QAccessible::setActive(false);
     EXPECT_TRUE(qml.noWarnings());
 }
 

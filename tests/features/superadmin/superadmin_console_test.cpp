@@ -10,10 +10,16 @@
 #include "tests/support/test_env.h"
 #include "tests/support/wait.h"
 
+#include <QAccessible>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -353,6 +359,52 @@ TEST_F(SuperadminConsoleTest, ARolesScopeChipsAreASummaryNotButtons)
     ASSERT_NE(attached, nullptr);
     EXPECT_TRUE(attached->property("ignored").toBool());
     smoke.keepScreenshot(u"superadmin-role-detail"_s);
+    EXPECT_TRUE(smoke.noWarnings());
+}
+
+// The approvals tab changes nothing: the people named for a kind of approval are read as text in
+// the accessibility tree (with a reader on, where the toolkit gives a button back its own role),
+// taking no focus and offering no press that would do nothing.
+TEST_F(SuperadminConsoleTest, TheApprovalsMembersAreNamesNotButtons)
+{
+    signInAs(true);
+    backend.onJson("GET", u"/center/api/v1/admin/approval-assignments"_s, 200,
+                   {{"success", true},
+                    {"data",
+                     {{"can_edit", false},
+                      {"types",
+                       {{{"key", "leave"},
+                         {"label", "Cuti"},
+                         {"members",
+                          {{{"full_name", "Dewi Contoh"}, {"notify", true}},
+                           {{"email", "budi@contoh.invalid"}}}}}}}}}});
+    velto::test::QmlSmoke smoke;
+    ASSERT_TRUE(smoke.load(
+        QUrl(u"qrc:/qt/qml/Velto/Superadmin/SuperadminRoutes.qml"_s),
+        {QSize(1100, 900), {{u"route"_s, QVariantMap{{u"location"_s, u"/superadmin?tab=2"_s}}}}}));
+    QQuickItem *named = nullptr;
+    ASSERT_TRUE(
+        smoke.waitFor([&] { return (named = smoke.item(u"approvalMember_Dewi Contoh"_s)); }));
+    QAccessible::setActive(true);
+    // Every element of the window's tree by its name: the roles it is read with.
+    std::map<QString, std::set<QAccessible::Role>> read;
+    const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *element) {
+        read[element->text(QAccessible::Name)].insert(element->role());
+        for (int i = 0; i < element->childCount(); ++i) {
+            if (QAccessibleInterface *child = element->child(i))
+                walk(child);
+        }
+    };
+    walk(QAccessible::queryAccessibleInterface(smoke.window()));
+    QAccessible::setActive(false);
+    for (const QString &name : {u"Dewi Contoh"_s, u"budi@contoh.invalid"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        QQuickItem *chip = smoke.item(u"approvalMember_"_s + name);
+        ASSERT_NE(chip, nullptr);
+        EXPECT_EQ(chip->property("focusPolicy").toInt(), int(Qt::NoFocus));
+        EXPECT_FALSE(chip->property("hoverEnabled").toBool());
+        EXPECT_EQ(read[name], std::set<QAccessible::Role>{QAccessible::StaticText});
+    }
     EXPECT_TRUE(smoke.noWarnings());
 }
 

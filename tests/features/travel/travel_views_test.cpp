@@ -15,11 +15,11 @@ namespace {
 class TravelViewTest : public velto::test::TravelViewFixture
 {
 protected:
-    void open(const QString &view, const QVariantMap &args)
+    void open(const QString &view, const QVariantMap &args, int height = 1300)
     {
         qml = std::make_unique<QmlSmoke>();
         QmlSmoke::Options options;
-        options.windowSize = windowSize(1300);
+        options.windowSize = windowSize(height);
         options.initialProperties = {{u"route"_s, QVariantMap{{u"args"_s, args}}}};
         ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Travel/"_s + view), options));
     }
@@ -130,7 +130,8 @@ TEST_F(TravelViewTest, ARejectedTripShowsItsReasonBox)
 
 TEST_F(TravelViewTest, TheReportOpensFromARunningTrip)
 {
-    open(u"TripDetailScreen.qml"_s, {{u"id"_s, u"7"_s}});
+    // A window short enough that the report's last row lies below what shows.
+    open(u"TripDetailScreen.qml"_s, {{u"id"_s, u"7"_s}}, 700);
     ASSERT_TRUE(shows(u"tripReportButton"_s));
     EXPECT_EQ(qml->text(u"tripReportButton"_s), u"Tulis laporan perjalanan"_s);
     QMetaObject::invokeMethod(qml->item(u"tripReportButton"_s), "clicked");
@@ -138,6 +139,13 @@ TEST_F(TravelViewTest, TheReportOpensFromARunningTrip)
     EXPECT_EQ(qml->text(u"reportSubmit"_s), u"Serahkan laporan & selesaikan"_s);
     QMetaObject::invokeMethod(qml->item(u"reportSubmit"_s), "clicked");
     ASSERT_TRUE(shows(u"reportError"_s));
+    // The note is the report's last row: the page turns to it, whole above the submit bar.
+    QQuickItem *note = qml->item(u"reportError"_s);
+    QQuickItem *submit = qml->item(u"reportSubmit"_s);
+    EXPECT_TRUE(qml->waitFor([&] {
+        return note->y() > 500 && note->mapToItem(submit, QPointF(0, note->height())).y() <= 0 &&
+               note->mapToScene(QPointF(0, 0)).y() > 0;
+    })) << note->mapToScene(QPointF(0, 0)).y();
     // The page slides in; the picture shows it standing.
     qml->waitFor([] { return false; }, std::chrono::milliseconds(400));
     qml->keepScreenshot(u"travel-report"_s);

@@ -257,6 +257,34 @@ TEST_F(HrisViewTest, ASaveStoppedByTheCheckTurnsTheFormToItsNote)
     EXPECT_EQ(backend.count("POST", u"/center/api/v1/hris/finance/taxes"_s), posts);
 }
 
+// An empty claim sent stops at the check, whose note is the form's last row, below what shows:
+// the form turns to it, so that the press shows why, and nothing is sent.
+TEST_F(HrisViewTest, AnEmptyClaimSentTurnsTheFormToItsNote)
+{
+    velto::test::await(center.loadSession());
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    options.windowSize = QSize(1000, 700);
+    ASSERT_TRUE(
+        qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Hris/ReimbursementFormView.qml"_s), options));
+    QQuickItem *submit = qml->item(u"claimSubmit"_s);
+    QQuickItem *note = qml->item(u"claimError"_s);
+    ASSERT_TRUE(submit && note);
+    const int posts = backend.count("POST", u"/center/api/v1/hris/reimbursements"_s);
+    QMetaObject::invokeMethod(submit, "clicked");
+    ASSERT_TRUE(qml->waitFor([&] { return note->isVisible(); }));
+    EXPECT_EQ(qml->root()->findChild<QObject *>(u"reimbursementFormState"_s)->property("errorText"),
+              u"Judul minimal 2 karakter."_s);
+    // Laid out below the window's height, its whole box shows above the bar of the button.
+    EXPECT_TRUE(qml->waitFor([&] {
+        const QPointF foot = note->mapToItem(submit, QPointF(0, note->height()));
+        return note->y() > 600 && foot.y() <= 0 && note->mapToScene(QPointF(0, 0)).y() > 0;
+    })) << note->y()
+        << " " << note->mapToScene(QPointF(0, 0)).y();
+    qml->keepScreenshot(u"claim-form-refused"_s);
+    EXPECT_EQ(backend.count("POST", u"/center/api/v1/hris/reimbursements"_s), posts);
+}
+
 // An employee's photo on another host is fetched without the user's token; one among the
 // Center's stored files gets it.
 TEST_F(HrisViewTest, AnAvatarOnAnotherHostGetsNoToken)
