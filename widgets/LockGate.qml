@@ -42,17 +42,27 @@ Item {
         focus: true
         closePolicy: Popup.NoAutoClose
         visible: root.locked
-        background: null
+        // The layer's own ground until the lock screen stands: should its file ever come later
+        // than the layer shows, no frame shows the content through the empty layer.
+        background: Rectangle {
+            objectName: "lockLayerGround"
+            color: VeltoTheme.nearBlack
+            visible: lockScreenLoader.item === null
+        }
         // At once, without the style's fade: the content must not show through as it locks.
         enter: Transition {}
         exit: Transition {}
 
-        // A new lock screen for every lock, so its entry and message start afresh.
+        // A new lock screen for every lock, so its entry and message start afresh. Named by
+        // address: the content is made without first compiling the lock screen and its views.
+        // It is made at once (not asynchronously), in the same pass that shows the layer.
         contentItem: Loader {
+            id: lockScreenLoader
+
             objectName: "lockScreenLoader"
             focus: true
             active: root.locked
-            sourceComponent: LockScreen {}
+            source: "LockScreen.qml"
         }
     }
     // The privacy cover also stands above every open popup: a sheet left open must not show in
