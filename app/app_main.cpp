@@ -84,13 +84,6 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    // The application engine's file selector looks for a "+selector" variant of every file and
-    // of every address a binding resolves, each look a search through every resource tree the
-    // library registers. The program ships no variants, and the style's shader variants are
-    // picked by the shader effect itself (Qt's dialogs, which the program does not use, would
-    // lose their Material variants).
-    for (QQmlAbstractUrlInterceptor *interceptor : engine.urlInterceptors())
-        engine.removeUrlInterceptor(interceptor);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     velto::core::attachDesktopEngine(engine);
     velto::core::AuthImageProvider::install(engine);
@@ -98,6 +91,15 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
     // desktop service) shows it.
     engine.setInitialProperties({{QStringLiteral("visible"), false}});
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Velto/Widgets/AppRoot.qml")));
+    // The application engine's file selector looks for a "+selector" variant of every file and
+    // of every address a binding resolves, each look a search through every resource tree the
+    // library registers. The program ships no variants, and the style's shader variants are
+    // picked by the shader effect itself (Qt's dialogs, which the program does not use, would
+    // lose their Material variants). The engine installs its selector as it loads its first file,
+    // so it is taken out after that load: the window's few files were looked up through it, the
+    // application root and every screen after it are not.
+    for (QQmlAbstractUrlInterceptor *interceptor : engine.urlInterceptors())
+        engine.removeUrlInterceptor(interceptor);
     const QPointer<QWindow> window =
         engine.rootObjects().isEmpty() ? nullptr
                                        : qobject_cast<QWindow *>(engine.rootObjects().constFirst());

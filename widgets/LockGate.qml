@@ -29,6 +29,11 @@ Item {
     // that was open when the lock fell due: those stay as they were (nothing typed in them is
     // lost), but nothing of them shows or takes input until the lock is opened.
     Popup {
+        id: lockLayer
+
+        // The lock screen stands in the layer.
+        property bool screenShown: false
+
         objectName: "lockLayer"
         parent: Overlay.overlay
         x: 0
@@ -47,7 +52,7 @@ Item {
         background: Rectangle {
             objectName: "lockLayerGround"
             color: VeltoTheme.nearBlack
-            visible: lockScreenLoader.item === null
+            visible: !lockLayer.screenShown
         }
         // At once, without the style's fade: the content must not show through as it locks.
         enter: Transition {}
@@ -57,12 +62,11 @@ Item {
         // address: the content is made without first compiling the lock screen and its views.
         // It is made at once (not asynchronously), in the same pass that shows the layer.
         contentItem: Loader {
-            id: lockScreenLoader
-
             objectName: "lockScreenLoader"
             focus: true
             active: root.locked
             source: "LockScreen.qml"
+            onItemChanged: lockLayer.screenShown = item !== null
         }
     }
     // The privacy cover also stands above every open popup: a sheet left open must not show in
