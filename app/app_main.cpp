@@ -17,6 +17,7 @@
 #include "widgets/plain_tool_tips.h"
 #include "widgets/startup_sequence.h"
 
+#include <QCoroSignal>
 #include <QElapsedTimer>
 #include <QFont>
 #include <QGuiApplication>
@@ -29,8 +30,34 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+// Waits, at most a few frames' time, until the window's first frame has been synchronised (the
+// flag is set on the render thread), looking every two milliseconds from the main thread's own
+// event loop.
+QCoro::Task<> awaitFirstSync(QPointer<QWindow> window, std::shared_ptr<std::atomic<bool>> synced)
+{
+    if (!window || !window->isVisible() || synced->load() || velto::core::drawsInSoftware())
+        co_return;
+    QElapsedTimer waited;
+    waited.start();
+    QTimer tick;
+    tick.setInterval(2);
+    tick.start();
+    while (window && window->isVisible() && !synced->load() && waited.elapsed() < 48)
+        co_await qCoro(&tick, &QTimer::timeout);
+    qCDebug(velto::core::lcStartup)
+        << "the window's first frame under way after" << waited.elapsed() << "ms";
+}
+
+} // namespace
 
 extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, char **argv,
                                                                      VeltoDesktopChannel *channel)
@@ -84,13 +111,6 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    // The application engine's file selector looks for a "+selector" variant of every file and
-    // of every address a binding resolves, each look a search through every resource tree the
-    // library registers. The program ships no variants, and the style's shader variants are
-    // picked by the shader effect itself (Qt's dialogs, which the program does not use, would
-    // lose their Material variants).
-    for (QQmlAbstractUrlInterceptor *interceptor : engine.urlInterceptors())
-        engine.removeUrlInterceptor(interceptor);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     velto::core::attachDesktopEngine(engine);
     velto::core::AuthImageProvider::install(engine);
@@ -98,6 +118,15 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
     // desktop service) shows it.
     engine.setInitialProperties({{QStringLiteral("visible"), false}});
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Velto/Widgets/AppRoot.qml")));
+    // The application engine's file selector looks for a "+selector" variant of every file and
+    // of every address a binding resolves, each look a search through every resource tree the
+    // library registers. The program ships no variants, and the style's shader variants are
+    // picked by the shader effect itself (Qt's dialogs, which the program does not use, would
+    // lose their Material variants). The engine installs its selector as it loads its first file,
+    // so it is taken out after that load: the window's few files were looked up through it, the
+    // application root and every screen after it are not.
+    for (QQmlAbstractUrlInterceptor *interceptor : engine.urlInterceptors())
+        engine.removeUrlInterceptor(interceptor);
     const QPointer<QWindow> window =
         engine.rootObjects().isEmpty() ? nullptr
                                        : qobject_cast<QWindow *>(engine.rootObjects().constFirst());
@@ -135,6 +164,20 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
     } else {
         velto::core::usePlainToolTips(engine);
     }
+    // The window's first frame (the splash's ground) is drawn on the render thread once the main
+    // thread has synchronised it, and the main thread would next be busy making the root and the
+    // login screen: the root waits for that synchronisation, so that the window shows at once and
+    // the renderer's own start (its context, its first frame) runs beside the root's making
+    // instead of after it. Drawn in software, the frame is drawn on the main thread itself and
+    // would only come before the root: nothing is awaited then, nor for a window that does not
+    // show.
+    auto synced = std::make_shared<std::atomic<bool>>(false);
+    if (auto *quick = qobject_cast<QQuickWindow *>(window.data())) {
+        QObject::connect(
+            quick, &QQuickWindow::afterSynchronizing, quick, [synced] { synced->store(true); },
+            static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
+    }
+    plan.beforeRoot = [window, synced] { return awaitFirstSync(window, synced); };
     plan.beforeMount = [] {
         // Features follow the session through hooks registered before the session is restored,
         // and their screens are known before the router shows its first page.

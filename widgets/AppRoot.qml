@@ -33,13 +33,15 @@ ApplicationWindow {
     // Made in pieces between the start-up steps, and only once the window's first frame is on
     // screen: Qt holds the main thread on a window's first frame until it is shown, and with
     // software rendering the splash's first frame takes a long while to compile. In a later frame
-    // it renders while the steps run rather than before them.
+    // it renders while the steps run rather than before them. Named by address, so that the
+    // window is made without compiling the splash: where start-up ends before the first frame,
+    // no splash is made at all.
     Loader {
         objectName: "appRootSplash"
         anchors.fill: parent
         asynchronous: true
         active: StartupSequence.splashShown && root.shownOnce
-        sourceComponent: splash
+        source: "BootSplash.qml"
     }
 
     // Named by address, not by type: the window (and with it the splash) is made without first
@@ -77,10 +79,4 @@ ApplicationWindow {
         }
     }
     // qmllint enable
-
-    Component {
-        id: splash
-
-        BootSplash {}
-    }
 }

@@ -66,11 +66,9 @@ Item {
         active: true
 
         // Made at sign-in and dropped at sign-out: the login screen carries none of it. Sized by
-        // the sidebar's own width, so the width follows the sidebar's animation. The component
-        // reads the frame's state from outside: qmllint 6.4 calls that unqualified, and the pragma
-        // that would make it checkable (ComponentBehavior: Bound) stops a Loader from creating
-        // the component in Qt 6.4 ("Cannot instantiate bound component outside its creation
-        // context").
+        // the sidebar's own width, so the width follows the sidebar's animation. Named by
+        // address, so that the login screen is made without first compiling the sidebar and its
+        // entries; its required properties are given as it is made and bound from here.
         Loader {
             id: sidebar
 
@@ -78,11 +76,32 @@ Item {
             active: root.signedIn
             visible: root.mode === DesktopLayout.Sidebar
             height: parent.height
-            sourceComponent: Sidebar {
-                location: root.location // qmllint disable unqualified
-                expanded: DesktopLayout.expanded(root.width) // qmllint disable unqualified
-                onNavigate: path => DesktopLayout.openEntry(path)
+            onActiveChanged: sidebar.mount()
+            Component.onCompleted: sidebar.mount()
+
+            // The source is named once; a later sign-in makes the sidebar again from it.
+            property bool named: false
+
+            function mount() {
+                if (!sidebar.active || sidebar.named)
+                    return;
+                sidebar.named = true;
+                sidebar.setSource("Sidebar.qml", {
+                    "location": Qt.binding(() => root.location),
+                    "expanded": Qt.binding(() => DesktopLayout.expanded(root.width))
+                });
             }
+
+            // Works around the Qt 6.4 linter, which does not resolve this QtQml type here.
+            // qmllint disable
+            Connections {
+                target: sidebar.item
+
+                function onNavigate(path: string) {
+                    DesktopLayout.openEntry(path);
+                }
+            }
+            // qmllint enable
         }
         Item {
             objectName: "frameArea"

@@ -29,6 +29,11 @@ Item {
     // that was open when the lock fell due: those stay as they were (nothing typed in them is
     // lost), but nothing of them shows or takes input until the lock is opened.
     Popup {
+        id: lockLayer
+
+        // The lock screen stands in the layer.
+        property bool screenShown: false
+
         objectName: "lockLayer"
         parent: Overlay.overlay
         x: 0
@@ -42,17 +47,26 @@ Item {
         focus: true
         closePolicy: Popup.NoAutoClose
         visible: root.locked
-        background: null
+        // The layer's own ground until the lock screen stands: should its file ever come later
+        // than the layer shows, no frame shows the content through the empty layer.
+        background: Rectangle {
+            objectName: "lockLayerGround"
+            color: VeltoTheme.nearBlack
+            visible: !lockLayer.screenShown
+        }
         // At once, without the style's fade: the content must not show through as it locks.
         enter: Transition {}
         exit: Transition {}
 
-        // A new lock screen for every lock, so its entry and message start afresh.
+        // A new lock screen for every lock, so its entry and message start afresh. Named by
+        // address: the content is made without first compiling the lock screen and its views.
+        // It is made at once (not asynchronously), in the same pass that shows the layer.
         contentItem: Loader {
             objectName: "lockScreenLoader"
             focus: true
             active: root.locked
-            sourceComponent: LockScreen {}
+            source: "LockScreen.qml"
+            onItemChanged: lockLayer.screenShown = item !== null
         }
     }
     // The privacy cover also stands above every open popup: a sheet left open must not show in

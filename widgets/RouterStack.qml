@@ -9,8 +9,9 @@ StackView {
     required property SafeGoRouter router
     // SafeGoRouter.rootStack or a branch index.
     required property int stackIndex
-    // Builds the shell when the root stack holds it.
-    property Component shellComponent: null
+    // The shell's file, made when the root stack holds it: named by address, so that a stack
+    // that starts signed out (the login screen) is made without compiling the shell.
+    property url shellSource
 
     // Keeps the first keep pages and puts added on top; without animate nothing moves.
     function sync(keep: int, added: var, animate: bool) {
@@ -35,7 +36,9 @@ StackView {
             root.pop(root.get(keep - 1), back ? StackView.PopTransition : StackView.Immediate);
         }
         for (const page of added)
-            root.push(page.shell ? root.shellComponent : pageComponent, page.shell ? {} : {
+            root.push(page.shell ? root.shellSource : pageComponent, page.shell ? {
+                    "router": root.router
+                } : {
                     "route": page,
                     "router": root.router
                 }, operation);

@@ -16,10 +16,6 @@ Item {
         router: root.router
         stackIndex: root.router.rootStack
 
-        shellComponent: Component {
-            AppShell {
-                router: root.router
-            }
-        }
+        shellSource: Qt.resolvedUrl("AppShell.qml")
     }
 }

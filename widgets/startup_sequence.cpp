@@ -227,6 +227,8 @@ QCoro::Task<> StartupSequence::runSteps(StartupPlan plan)
         qCDebug(lcStartup) << "init step" << name << "done";
     }
 
+    if (plan.beforeRoot)
+        co_await plan.beforeRoot();
     // Chosen before the root exists, so that its first frame already has the wanted palette.
     VeltoColors::use(wantsDark());
     if (plan.beforeMount)

@@ -48,6 +48,10 @@ struct StartupPlan
     std::vector<InitStep> steps;
     // Right after the splash was asked for (the program hands its window over to be shown).
     std::function<void()> onSplash;
+    // Awaited after the steps, before the palette and the root: the program lets its window's
+    // first frame get under way there, which the root's making would otherwise hold back. It
+    // ends by itself (a limit of its own); empty: nothing is awaited.
+    std::function<QCoro::Task<>()> beforeRoot;
     // After the palette is chosen and before the root mounts: wiring that needs the prepared
     // services (session hooks, restoring the session).
     std::function<void()> beforeMount;

@@ -1,5 +1,6 @@
 #include "core/lock/app_lock.h"
 
+#include "core/async.h"
 #include "core/clock.h"
 #include "core/logging.h"
 #include "core/platform/device_auth.h"
@@ -10,6 +11,7 @@
 #include "core/random.h"
 
 #include <QCoreApplication>
+#include <QCoroSignal>
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMouseEvent>
@@ -188,19 +190,53 @@ QCoro::Task<> AppLock::init()
         qCInfo(lcLock) << "the app lock is on: starting locked";
         setLocked(true);
     }
-    setHasPin(co_await pinStored());
-    const bool biometrics = co_await canUse();
-    if (biometrics != m_canUseBiometrics) {
-        m_canUseBiometrics = biometrics;
-        Q_EMIT canUseBiometricsChanged();
-    }
-    co_await loadAttempts();
     if (!m_listening) {
         m_listening = true;
         connect(this, &AppLock::lockedChanged, this, &AppLock::onLockedChanged);
     }
     if (m_locked)
         setSecure(true);
+    // The lock screen picks its view by whether a PIN is set: with the lock on, start-up waits
+    // for the keyring. With it off nothing shown needs the reads, and the keyring's first answer
+    // (its service started on demand, tens of milliseconds) no longer holds up the first screen;
+    // what depends on them (a PIN check, switching the lock or the PIN) waits for them instead.
+    if (m_enabled) {
+        co_await loadStored();
+        co_return;
+    }
+    detach(loadStored(), lcLock(), "loading the lock's records");
+}
+
+QCoro::Task<> AppLock::loadStored()
+{
+    if (m_loading) {
+        co_await storedLoaded();
+        co_return;
+    }
+    m_loading = true;
+    const QPointer<AppLock> self(this);
+    const bool pin = co_await pinStored();
+    if (!self)
+        co_return;
+    setHasPin(pin);
+    const bool biometrics = co_await canUse();
+    if (!self)
+        co_return;
+    if (biometrics != m_canUseBiometrics) {
+        m_canUseBiometrics = biometrics;
+        Q_EMIT canUseBiometricsChanged();
+    }
+    co_await loadAttempts();
+    if (!self)
+        co_return;
+    m_loading = false;
+    Q_EMIT recordsLoaded();
+}
+
+QCoro::Task<> AppLock::storedLoaded()
+{
+    if (m_loading)
+        co_await qCoro(this, &AppLock::recordsLoaded);
 }
 
 void AppLock::onLifecycle(Qt::ApplicationState state)
@@ -236,6 +272,8 @@ void AppLock::onLifecycle(Qt::ApplicationState state)
 
 QCoro::Task<std::optional<QString>> AppLock::checkPin(QString pin)
 {
+    // The attempts and the running lockout must be known before a PIN counts.
+    co_await storedLoaded();
     const QDateTime now = Clock::instance().now();
     if (m_lockedUntil && *m_lockedUntil > now) {
         const auto left = std::chrono::milliseconds(now.msecsTo(*m_lockedUntil));
@@ -276,6 +314,7 @@ QCoro::Task<std::optional<QString>> AppLock::checkPin(QString pin)
 
 QCoro::Task<> AppLock::setPin(QString pin)
 {
+    co_await storedLoaded();
     auto &store = SecureStore::instance();
     auto pepper = co_await readPepper();
     if (!pepper) {
@@ -293,6 +332,7 @@ QCoro::Task<> AppLock::setPin(QString pin)
 
 QCoro::Task<> AppLock::removePin()
 {
+    co_await storedLoaded();
     co_await SecureStore::instance().remove(kPinKey);
     setHasPin(false);
     if (!m_enabled)
@@ -307,6 +347,8 @@ QCoro::Task<> AppLock::removePin()
 
 QCoro::Task<> AppLock::setEnabled(bool on)
 {
+    // Whether a PIN is set decides whether switching on asks the device.
+    co_await storedLoaded();
     if (on && !m_hasPin) {
         const bool confirmed = co_await unlock(u"Konfirmasi untuk mengaktifkan kunci aplikasi"_s);
         if (!confirmed)

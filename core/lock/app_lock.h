@@ -66,8 +66,12 @@ public:
     [[nodiscard]] int lockoutLevel() const { return m_lockoutLevel; }
 
     // Loads the setting, the PIN's presence and the attempts; a start with the lock on begins
-    // locked. Store failures leave the defaults.
+    // locked. With the lock on it ends once all is loaded; with it off, after the setting, while
+    // the rest loads on (the calls below that need it wait for it). Store failures leave the
+    // defaults.
     QCoro::Task<> init();
+    // Ends once what init() loads from the keyring is loaded (at once when nothing is loading).
+    QCoro::Task<> storedLoaded();
     // Follows the program's foreground state (from the application's state changes).
     Q_INVOKABLE void onLifecycle(Qt::ApplicationState state);
     // Checks a PIN: nothing when it unlocked, else the message for the user. Throws
@@ -104,6 +108,8 @@ Q_SIGNALS:
     void enabledChanged();
     void hasPinChanged();
     void canUseBiometricsChanged();
+    // What init() reads from the keyring is loaded.
+    void recordsLoaded();
 
 private:
     class BackGuard;
@@ -115,6 +121,7 @@ private:
     QCoro::Task<std::optional<QByteArray>> readPepper();
     QCoro::Task<bool> pinStored();
     QCoro::Task<> loadAttempts();
+    QCoro::Task<> loadStored();
     QCoro::Task<> saveAttempts();
     void setSecure(bool on);
     void onLockedChanged();
@@ -132,6 +139,7 @@ private:
     bool m_secureApplied = false;
     std::unique_ptr<BackGuard> m_backGuard;
     bool m_listening = false;
+    bool m_loading = false;
 };
 
 } // namespace velto::core

@@ -216,6 +216,12 @@ TEST_F(DesktopFrameTest, TheSidebarIsMadeAtSignInAndDroppedAtSignOut)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(item(u"sidebar"_s), nullptr);
     EXPECT_EQ(width(u"frameContent"_s), DesktopLayout::kSignedOutWidth);
+
+    // The next sign-in makes it again, following the window's width as the first did.
+    rootItem()->setProperty("signedIn", true);
+    EXPECT_TRUE(sidebarIs(DesktopLayout::kSidebarExpanded));
+    setWidth(880);
+    EXPECT_TRUE(sidebarIs(DesktopLayout::kSidebarCollapsed));
 }
 
 TEST_F(DesktopFrameTest, EntriesFollowTheVisibleFeaturesAndBadges)

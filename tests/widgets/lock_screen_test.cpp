@@ -244,6 +244,9 @@ TEST_F(LockScreenTest, GateCoversTheContentWhileLockedAndWhenAway)
     ASSERT_TRUE(qml->load(kLockGate, {QSize(1280, 800), {{u"locked"_s, true}}}));
     EXPECT_NE(qml->find(u"lockScreen"_s), nullptr);
     EXPECT_FALSE(item(u"gateContent"_s)->isEnabled());
+    // The layer's own ground stands in only while no lock screen does.
+    ASSERT_NE(item(u"lockLayerGround"_s), nullptr);
+    EXPECT_FALSE(item(u"lockLayerGround"_s)->isVisible());
 
     qml->root()->setProperty("locked", false);
     EXPECT_TRUE(qml->waitFor([&] { return qml->find(u"lockScreen"_s) == nullptr; }));

@@ -81,6 +81,7 @@ protected:
         for (InitStep &step : plan.steps)
             step.body = record(step.name);
         plan.onSplash = [this] { events.append(u"splash"_s); };
+        plan.beforeRoot = record(u"beforeRoot"_s);
         plan.beforeMount = [this] { events.append(u"beforeMount"_s); };
         plan.mountRoot = [this] {
             events.append(VeltoColors::isDark() ? u"mount dark"_s : u"mount light"_s);
@@ -135,10 +136,23 @@ TEST_F(StartupTest, StepsRunInOrderAroundTheSplashPaletteRootAndDrain)
     EXPECT_FALSE(sequence.splashShown());
     EXPECT_TRUE(sequence.rootMounted());
     // Theme "system" with a dark system: the root's first frame is already dark.
-    EXPECT_EQ(events, (QStringList{u"desktop"_s, u"splash"_s, u"intl"_s, u"settings"_s,
-                                   u"app_lock"_s, u"usage"_s, u"push"_s, u"notifications"_s,
-                                   u"beforeMount"_s, u"mount dark"_s, u"drain"_s}));
+    EXPECT_EQ(events,
+              (QStringList{u"desktop"_s, u"splash"_s, u"intl"_s, u"settings"_s, u"app_lock"_s,
+                           u"usage"_s, u"push"_s, u"notifications"_s, u"beforeRoot"_s,
+                           u"beforeMount"_s, u"mount dark"_s, u"drain"_s}));
     EXPECT_TRUE(entries.empty());
+}
+
+TEST_F(StartupTest, TheRootWaitsForTheWaitBeforeIt)
+{
+    auto running = sequence.run(recordingPlan(u"beforeRoot"_s));
+    settle();
+    EXPECT_EQ(events.last(), u"beforeRoot"_s);
+    EXPECT_FALSE(sequence.rootMounted());
+    latch.open();
+    settle();
+    EXPECT_TRUE(sequence.rootMounted());
+    EXPECT_EQ(events.last(), u"drain"_s);
 }
 
 struct HangingCase

@@ -24,14 +24,27 @@ poll 20 grep -q '^http://127.0.0.1:' "$work/demo.out" || fail "the demo back-end
     dbus-run-session -- valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" \
     --demangle=no --dump-line=no --compress-strings=no --compress-pos=no \
     "$build/VeltoOne" >"$work/program.log" 2>&1 &
-pids+=($!)
+program=$!
+pids+=($program)
 # Fifty times slower under valgrind: the first frame comes after about a minute.
 poll 300 grep -q '^velto.startup: first frame of the login screen' "$work/program.log" ||
     fail "the login screen did not show"
 # What runs in the settle time after the first frame belongs to the start too.
 sleep 8
-# callgrind writes its profile when the program ends on a signal.
-pkill -TERM -f "valgrind.*$work/callgrind.out" || true
+# callgrind writes its profile when the program ends on a signal: the tool's own process, found
+# among the processes started from here (the session wrapper runs it), is ended by its number.
+descendants() {
+    local child
+    for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do
+        echo "$child"
+        descendants "$child"
+    done
+}
+for pid in $(descendants "$program"); do
+    case $(ps -o comm= -p "$pid" 2>/dev/null) in
+    callgrind* | valgrind*) kill -TERM "$pid" 2>/dev/null || true ;;
+    esac
+done
 poll 60 grep -q 'Collected' "$work/program.log" || fail "callgrind wrote no profile"
 awk '/^ob=/ { library = ($0 ~ /\/data\/app\.so$/) }
      /^fn=/ && library { name = substr($0, 4); sub(/'"'"'[0-9]+$/, "", name); print name }' \

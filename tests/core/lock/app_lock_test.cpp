@@ -317,6 +317,11 @@ public:
         m_open = true;
         m_gate.setObjectName(u"open"_s);
     }
+    void close()
+    {
+        m_open = false;
+        m_gate.setObjectName(QString());
+    }
 
 private:
     velto::core::MemorySecureStore m_inner;
@@ -336,6 +341,32 @@ TEST_F(AppLockTest, AStartWithTheLockOnIsLockedBeforeTheKeyringAnswers)
     QCoro::waitFor(std::move(loading));
     EXPECT_TRUE(lock->isLocked());
     EXPECT_TRUE(screen.isProtected());
+    velto::core::SecureStore::setInstance(&env.secure);
+}
+
+TEST_F(AppLockTest, AStartWithTheLockOffWaitsForNoKeyringButAPinCheckWaitsForTheLockout)
+{
+    SlowSecureStore store;
+    velto::core::SecureStore::setInstance(&store);
+    store.open();
+    QCoro::waitFor(lock->setPin(kPin));
+    fiveWrong();
+    // The next start, with a keyring slow to answer.
+    store.close();
+    AppLock::setInstance(nullptr);
+    lock = std::make_unique<AppLock>(nullptr);
+    AppLock::setInstance(lock.get());
+    QCoro::Task<> starting = lock->init();
+    EXPECT_TRUE(starting.isReady());
+    EXPECT_FALSE(lock->isLocked());
+    EXPECT_FALSE(lock->hasPin());
+    // The right PIN, typed before the stored lockout is read, still meets the lockout.
+    QCoro::Task<std::optional<QString>> checking = lock->checkPin(kPin);
+    EXPECT_FALSE(checking.isReady());
+    store.open();
+    EXPECT_EQ(QCoro::waitFor(std::move(checking)),
+              u"Terlalu banyak percobaan. Coba lagi 30 dtk lagi."_s);
+    EXPECT_TRUE(lock->hasPin());
     velto::core::SecureStore::setInstance(&env.secure);
 }
 
