@@ -113,9 +113,15 @@ click_element "Kembali"
 poll 20 count_above count_exact GET /ai/briefing/today "$before" || fail "the briefing did not reload"
 poll 10 not_showing "Briefing otomatis belum aktif. Buka pengaturan briefing" ||
     fail "the briefing still says it is off"
-# The button stands at the end of the briefing.
+# The button stands at the end of the briefing: the wheel turns over the page until it shows
+# (a briefing that loads again may still be growing when the first turn ends).
 wheel_element "$(dewi_greeting)" 30
 settle 1
+for step in 1 2 3 4 5; do
+    find_element "Diskusikan di Velto AI" >/dev/null && break
+    "$xtool" wheel "$window" 800 600 15 || fail "could not turn the wheel over the briefing"
+    settle 1
+done
 click_element_until "Diskusikan di Velto AI" GET /ai/threads/t-briefing ||
     fail "\"Diskusikan di Velto AI\" did not open the conversation"
 settle 2
