@@ -151,6 +151,10 @@ TEST_F(MeetScreensTest, TheRightButtonAndTheMenuKeyOpenATilesMenu)
             QTest::keyClick(qml->window(), Qt::Key_Menu);
         }
         ASSERT_TRUE(qml->waitFor([&] { return opened(u"tileMenu"_s); })) << c.tile;
+        // The entries are laid out for the tile as the menu opens: a loaded machine may show
+        // them a frame after it has opened.
+        qml->waitFor(
+            [&] { return visible(u"menu_copy"_s) && visible(u"menu_end"_s) == c.endAndCancel; });
         EXPECT_TRUE(visible(u"menu_copy"_s)) << c.tile;
         EXPECT_EQ(visible(u"menu_end"_s), c.endAndCancel) << c.tile;
         EXPECT_EQ(visible(u"menu_cancel"_s), c.endAndCancel) << c.tile;
