@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import QtMultimedia
 import Velto.Core
@@ -55,10 +56,14 @@ Popup {
 
     contentItem: Loader {
         active: root.visible
+        focus: true
         sourceComponent: ColumnLayout {
             id: page
 
-            readonly property bool ready: player.source.toString().length > 0 && [MediaPlayer.LoadedMedia, MediaPlayer.BufferingMedia, MediaPlayer.BufferedMedia, MediaPlayer.EndOfMedia].indexOf(player.mediaStatus) >= 0
+            objectName: "videoViewerPage"
+            // What the state gave the player: a stream handed over as a device leaves the
+            // player's own source empty.
+            readonly property bool ready: viewerState.source.toString().length > 0 && [MediaPlayer.LoadedMedia, MediaPlayer.BufferingMedia, MediaPlayer.BufferedMedia, MediaPlayer.EndOfMedia].indexOf(player.mediaStatus) >= 0
             readonly property bool playing: player.playbackState === MediaPlayer.PlayingState
 
             function toggle() {
@@ -246,14 +251,27 @@ Popup {
                                 }
                             }
                         }
-                        TapHandler {
-                            onTapped: page.toggle()
-                        }
-                        Item {
+                        // The picture is the play/pause button: a click, or Space, Return or
+                        // Enter once it has the focus, which it takes as the page opens.
+                        T.AbstractButton {
+                            id: playToggle
+
+                            objectName: "videoViewerToggle"
                             anchors.fill: parent
+                            focus: true
+                            focusPolicy: Qt.StrongFocus
+                            background: null
+                            contentItem: null
                             Accessible.role: Accessible.Button
                             Accessible.name: page.playing ? "Jeda video" : "Putar video"
                             Accessible.onPressAction: page.toggle()
+                            Keys.onReturnPressed: event => UiKit.pressFromKeys(playToggle, event)
+                            Keys.onEnterPressed: event => UiKit.pressFromKeys(playToggle, event)
+                            onClicked: page.toggle()
+
+                            HoverHandler {
+                                cursorShape: Qt.PointingHandCursor
+                            }
                         }
                     }
                     RowLayout {

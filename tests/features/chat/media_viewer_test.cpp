@@ -7,6 +7,7 @@
 #include "features/chat/viewers/media_files.h"
 #include "features/chat/viewers/video_viewer_state.h"
 #include "tests/features/chat/chat_test_fixture.h"
+#include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
 
 #include <QBuffer>
@@ -113,7 +114,7 @@ protected:
             ++downloads;
             if (fail)
                 return r.json(404, {{"error", "Lampiran tidak ditemukan"}});
-            r.bytes(200, QByteArray(64 * 1024, 'v'), "video/webm");
+            r.bytes(200, clip.isEmpty() ? QByteArray(64 * 1024, 'v') : clip, "video/webm");
         });
     }
     ~VideoViewerTest() override
@@ -134,6 +135,8 @@ protected:
     const QString url = api->attachmentUrl(u"v1"_s);
     int downloads = 0;
     bool fail = false;
+    // What the attachment's address serves: a playable clip, or by default bytes no player takes.
+    QByteArray clip;
 };
 
 TEST_F(VideoViewerTest, FetchesIntoTheCacheOnceWithProgress)
@@ -386,6 +389,55 @@ TEST_F(MediaViewTest, VideoCardOpensTheViewerWhichRecoversFromAFailedFetch)
     fail = false;
     click(qml->item(u"videoViewerRetry"_s));
     EXPECT_TRUE(qml->waitFor([&] { return downloads >= 3; }));
+}
+
+// At a desk the picture plays and pauses by the mouse and by the keyboard, which it has from the
+// moment the page opens.
+TEST_F(MediaViewTest, TheVideoShowsWhileItStreamsAndPlaysAndPausesByTheKeysAndTheMouse)
+{
+    QFile file(velto::test::demoDataDir() + u"/chat_video.webm"_s);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    clip = file.readAll();
+    const QVariantMap route{{u"args"_s, QVariantMap{{u"id"_s, u"k1"_s}}}};
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Chat/ConversationScreen.qml"_s),
+                          {QSize(720, 900), {{u"route"_s, route}}}));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"message-m1"_s) != nullptr; }));
+    QQuickItem *card = QmlSmoke::findItem(qml->item(u"message-m1"_s), u"videoCard"_s);
+    auto playing = [&] {
+        QQuickItem *page = qml->item(u"videoViewerPage"_s);
+        return page && page->property("playing").toBool();
+    };
+    auto pictureShown = [&] {
+        QQuickItem *toggle = qml->item(u"videoViewerToggle"_s);
+        return toggle && toggle->isVisible();
+    };
+
+    // The first time the video plays as it arrives, and its picture shows meanwhile.
+    click(card);
+    ASSERT_TRUE(qml->waitFor(pictureShown)) << "the streamed video's picture shows";
+    const QString cached = attachmentCachePath(url, u"klip.webm"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return QFileInfo(cached).size() == clip.size(); }));
+    QTest::keyClick(qml->window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"videoViewerPage"_s) == nullptr; }));
+
+    // Again, from the copy it left: the picture has the keyboard as the page opens.
+    click(card);
+    ASSERT_TRUE(qml->waitFor([&] { return pictureShown() && playing(); }));
+    QQuickItem *toggle = qml->item(u"videoViewerToggle"_s);
+    EXPECT_TRUE(toggle->hasActiveFocus());
+    const struct
+    {
+        Qt::Key key;
+        bool playing;
+    } presses[] = {{Qt::Key_Space, false}, {Qt::Key_Return, true}, {Qt::Key_Enter, false}};
+    for (const auto &press : presses) {
+        QTest::keyClick(qml->window(), press.key);
+        EXPECT_TRUE(qml->waitFor([&] { return playing() == press.playing; })) << press.key;
+    }
+    click(toggle);
+    EXPECT_TRUE(qml->waitFor(playing)) << "a click plays";
+    click(toggle);
+    EXPECT_TRUE(qml->waitFor([&] { return !playing(); })) << "a click pauses";
 }
 
 // A colleague suggestion ends with the card pill, a document with the plus.
