@@ -36,6 +36,8 @@ TextArea {
     color: root.enabled ? VeltoColors.text : VeltoColors.faint
     wrapMode: TextEdit.Wrap
     selectByMouse: true
+    selectionColor: Theme.textSelection
+    selectedTextColor: root.color
     Accessible.name: root.label.length > 0 ? root.label : root.hint
     Accessible.description: root.label.length > 0 ? root.hint : ""
 

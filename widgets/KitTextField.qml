@@ -40,6 +40,8 @@ TextField {
     font: Theme.bodyLarge
     color: root.enabled ? VeltoColors.text : VeltoColors.faint
     selectByMouse: true
+    selectionColor: Theme.textSelection
+    selectedTextColor: root.color
     verticalAlignment: TextInput.AlignVCenter
     Accessible.name: root.label.length > 0 ? root.label : root.hint
     Accessible.description: root.label.length > 0 ? root.hint : ""

@@ -17,6 +17,8 @@ QtObject {
     readonly property color primary: VeltoTheme.scheme.primary
     readonly property color textOnPrimary: VeltoTheme.scheme.onPrimary
     readonly property color accent: VeltoTheme.brandOrange
+    // Selected text in a field: the accent as a tint under the text, which keeps its own colour.
+    readonly property color textSelection: theme.fade(VeltoTheme.brandOrange, 0.28)
     readonly property color textOnAccent: VeltoTheme.nearBlack
     readonly property color nearBlack: VeltoTheme.nearBlack
     readonly property color lightInk: VeltoTheme.lightInk

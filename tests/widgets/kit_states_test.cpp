@@ -133,6 +133,8 @@ ApplicationWindow {
             tone: Theme.textOnDarkMuted
         }
     }
+    // A field whose text is selected, on the sidebar's ground below the toast.
+    KitTextField { objectName: "fieldSelected"; x: 10; y: 560; width: 180; text: "Dewi Lestari" }
     KitDialog {
         objectName: "dialog"
         parent: Overlay.overlay
@@ -412,6 +414,40 @@ TEST_P(KitStatesTest, ADialogIsOpaque)
     })) << std::hex
         << seen << " " << surface2;
     qml.keepScreenshot(u"kit-dialog-"_s + (GetParam() ? u"dark"_s : u"light"_s));
+}
+
+// Selected text in a field lies on a tint of the accent and keeps its own colour: the style's
+// own selection is the accent itself, opaque, under text in another colour.
+TEST_P(KitStatesTest, SelectedTextLiesOnATintOfTheAccent)
+{
+    QQuickItem *field = control("fieldSelected");
+    ASSERT_NE(field, nullptr);
+    field->forceActiveFocus();
+    QMetaObject::invokeMethod(field, "selectAll");
+    const QImage image = shot();
+    const QColor surface = palette(u"surface"_s);
+    const QColor accent(0xff, 0x45, 0x1a);
+    const auto mix = [&](auto channel) {
+        return qRound(channel(surface) * 0.72 + channel(accent) * 0.28);
+    };
+    const QColor tint(mix([](const QColor &c) { return c.red(); }),
+                      mix([](const QColor &c) { return c.green(); }),
+                      mix([](const QColor &c) { return c.blue(); }));
+    const auto near = [](QRgb a, const QColor &b, int by) {
+        return std::abs(qRed(a) - b.red()) <= by && std::abs(qGreen(a) - b.green()) <= by &&
+               std::abs(qBlue(a) - b.blue()) <= by;
+    };
+    int tinted = 0;
+    int opaque = 0;
+    const QRect r = rectOf(field);
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            tinted += near(image.pixel(x, y), tint, 3) ? 1 : 0;
+            opaque += near(image.pixel(x, y), accent, 12) ? 1 : 0;
+        }
+    EXPECT_GT(tinted, 100) << "the selection shows as a tint";
+    EXPECT_LT(opaque, 10) << "no opaque accent under the text";
+    qml.keepScreenshot(u"kit-selection-"_s + (GetParam() ? u"dark"_s : u"light"_s));
 }
 
 INSTANTIATE_TEST_SUITE_P(Palettes, KitStatesTest, ::testing::Bool(),
