@@ -133,8 +133,9 @@ ApplicationWindow {
             tone: Theme.textOnDarkMuted
         }
     }
-    // A field whose text is selected, on the sidebar's ground below the toast.
-    KitTextField { objectName: "fieldSelected"; x: 10; y: 560; width: 180; text: "Dewi Lestari" }
+    // A field whose text is selected, on the sidebar's ground below the toast; shown only by the
+    // case that looks at it, so that no other case meets its focus.
+    KitTextField { objectName: "fieldSelected"; x: 10; y: 560; width: 180; text: "Dewi Lestari"; visible: false }
     KitDialog {
         objectName: "dialog"
         parent: Overlay.overlay
@@ -422,6 +423,7 @@ TEST_P(KitStatesTest, SelectedTextLiesOnATintOfTheAccent)
 {
     QQuickItem *field = control("fieldSelected");
     ASSERT_NE(field, nullptr);
+    field->setVisible(true);
     field->forceActiveFocus();
     QMetaObject::invokeMethod(field, "selectAll");
     const QImage image = shot();
