@@ -30,6 +30,9 @@ Drawer {
     property real dragHeight: -1
     // The room under the heading, for content that fills the sheet (a list that scrolls itself).
     readonly property alias bodyHeight: scroller.height
+    // A list of the sheet's that is pulled down to refresh: a drag that starts on it is the
+    // list's, so the sheet takes no swipe while the pointer is over it.
+    property Flickable pullList: null
 
     signal finished(var value)
 
@@ -56,7 +59,7 @@ Drawer {
     modal: true
     // Over the heading of a sheet with heights, the heading's own drag moves the sheet: the
     // drawer's swipe would take it to close the sheet instead.
-    interactive: !(root.ownHeight && (headHover.hovered || drag.active))
+    interactive: !(root.ownHeight && (headHover.hovered || drag.active)) && !(root.pullList && pullHover.hovered)
     // On a wide window the sheet stands in a centred column, never across the whole width.
     width: parent ? Math.min(parent.width, Theme.sizeSheetWidth) : 0
     x: parent ? (parent.width - root.width) / 2 : 0
@@ -95,6 +98,17 @@ Drawer {
                 }
                 onWheel: wheel => wheel.accepted = true
             }
+        }
+    }
+
+    // Over the pull list, not in its content: it moves with the list, never with what it shows.
+    Item {
+        parent: root.pullList
+        anchors.fill: parent ? parent : undefined
+        visible: root.pullList !== null
+
+        HoverHandler {
+            id: pullHover
         }
     }
 

@@ -27,6 +27,7 @@ VeltoSheet {
 
     objectName: "editorDrivePicker"
     openFraction: 0.85
+    pullList: list
     onClosed: picker.close()
 
     EditorDrivePickerState {

@@ -92,6 +92,66 @@ TEST(SheetHeights, TheHeadingDragsTheSheetBetweenItsHeightsAndShut)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// A sheet holding a list that refreshes when pulled down past its top.
+constexpr auto kPullSheetWindow = R"qml(
+import QtQuick
+import QtQuick.Controls
+import Velto.Widgets
+
+ApplicationWindow {
+    width: 600
+    height: 800
+    visible: true
+    property int refreshes: 0
+    VeltoSheet {
+        objectName: "sheet"
+        title: "Pilih file"
+        openFraction: 0.85
+        pullList: list
+
+        ListView {
+            id: list
+            objectName: "list"
+            width: parent.width
+            height: 400
+            model: 30
+            delegate: Label {
+                width: ListView.view.width
+                padding: 12
+                text: "File " + index
+            }
+            PullToRefresh {
+                target: list
+                onTriggered: refreshes++
+            }
+        }
+    }
+}
+)qml";
+
+// Pulled down with the mouse, the list in a sheet refreshes, and the sheet stays open: the drag
+// is the list's, not the sheet's.
+TEST(SheetHeights, AListPulledDownInASheetRefreshesAndTheSheetStays)
+{
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.loadSource(kPullSheetWindow));
+    QObject *sheet = qml.find(u"sheet"_s);
+    ASSERT_NE(sheet, nullptr);
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
+    QQuickItem *list = qml.item(u"list"_s);
+    ASSERT_NE(list, nullptr);
+    const QPoint top = list->mapToScene(QPointF(list->width() / 2, 60)).toPoint();
+    // The mouse comes to the list before it presses there.
+    QTest::mouseMove(qml.window(), top);
+    dragBy(qml.window(), top, 300);
+    EXPECT_TRUE(qml.waitFor([&] { return qml.root()->property("refreshes").toInt() == 1; }));
+    EXPECT_TRUE(sheet->property("visible").toBool());
+    EXPECT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }))
+        << "the sheet is back where it stood";
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 } // namespace
 
 namespace {
