@@ -51,16 +51,25 @@ void dragBy(QWindow *window, QPoint from, int dy)
     QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), 10);
 }
 
+// Loads window and opens its sheet "sheet"; null when either fails.
+QObject *openSheet(QmlSmoke &qml, const char *window)
+{
+    if (!qml.loadSource(window))
+        return nullptr;
+    QObject *sheet = qml.find(u"sheet"_s);
+    if (!sheet)
+        return nullptr;
+    QMetaObject::invokeMethod(sheet, "open");
+    return qml.waitFor([&] { return sheet->property("opened").toBool(); }) ? sheet : nullptr;
+}
+
 // The sheet opens at its own height whatever its content, its heading drags it up and down within
 // its least and greatest heights, and dragged well below the least it closes.
 TEST(SheetHeights, TheHeadingDragsTheSheetBetweenItsHeightsAndShut)
 {
     QmlSmoke qml;
-    ASSERT_TRUE(qml.loadSource(kSheetWindow));
-    QObject *sheet = qml.find(u"sheet"_s);
+    QObject *sheet = openSheet(qml, kSheetWindow);
     ASSERT_NE(sheet, nullptr);
-    QMetaObject::invokeMethod(sheet, "open");
-    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
     const auto height = [&] { return sheet->property("height").toDouble(); };
     EXPECT_EQ(height(), 400);
     QQuickItem *title = qml.item(u"sheetTitle"_s);
@@ -134,11 +143,8 @@ ApplicationWindow {
 TEST(SheetHeights, AListPulledDownInASheetRefreshesAndTheSheetStays)
 {
     QmlSmoke qml;
-    ASSERT_TRUE(qml.loadSource(kPullSheetWindow));
-    QObject *sheet = qml.find(u"sheet"_s);
+    QObject *sheet = openSheet(qml, kPullSheetWindow);
     ASSERT_NE(sheet, nullptr);
-    QMetaObject::invokeMethod(sheet, "open");
-    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
     QQuickItem *list = qml.item(u"list"_s);
     ASSERT_NE(list, nullptr);
     const QPoint top = list->mapToScene(QPointF(list->width() / 2, 60)).toPoint();
