@@ -728,3 +728,71 @@ TEST_F(LettersViewTestBase, TheSignaturePadDrawsWithTheMouseAndTellsTheChosenInk
 }
 
 } // namespace
+
+namespace {
+
+// A CRM client picked after typing fills only the blank addressee and address: the texts typed
+// before, in every field, stay on the form and reach the state.
+TEST_F(LettersViewTestBase, ACrmClientKeepsWhatWasTyped)
+{
+    const struct
+    {
+        const char *view;
+        const char *picker;
+        const char *state;
+        const char *nameField;
+        const char *addressField;
+        const char *otherField;
+        const char *otherKey;
+    } cases[] = {
+        {"LetterComposeScreen.qml", "composePicker", "composeState",
+         "composeText_Kepada (nama/instansi)", "composeText_Alamat tujuan", "composeText_Isi surat",
+         "body"},
+        {"IncomingLetterScreen.qml", "incomingPicker", "incomingState",
+         "composeText_Pengirim (instansi/nama)", "composeText_Alamat pengirim",
+         "composeText_Ringkasan isi", "summary"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.view);
+        qml.reset();
+        qml = std::make_unique<QmlSmoke>();
+        QmlSmoke::Options options;
+        options.windowSize = QSize(1000, 1100);
+        ASSERT_TRUE(qml->load(
+            QUrl(u"qrc:/qt/qml/Velto/Center/Letters/"_s + QString::fromUtf8(c.view)), options));
+        QQuickItem *name = nullptr;
+        ASSERT_TRUE(qml->waitFor([&] {
+            name = qml->item(QString::fromUtf8(c.nameField));
+            return name && name->isVisible();
+        }));
+        QQuickItem *address = qml->item(QString::fromUtf8(c.addressField));
+        QQuickItem *other = qml->item(QString::fromUtf8(c.otherField));
+        ASSERT_NE(address, nullptr);
+        ASSERT_NE(other, nullptr);
+        name->setProperty("text", u"Dinas Perhubungan"_s);
+        other->setProperty("text", u"Mohon ditindaklanjuti."_s);
+
+        QObject *picker = qml->find(QString::fromUtf8(c.picker));
+        ASSERT_NE(picker, nullptr);
+        const QVariantMap client{
+            {u"id"_s, u"c-9"_s},
+            {u"name"_s, u"PT Sinar Contoh"_s},
+            {u"raw"_s, QVariantMap{{u"address"_s, u"Jl. Merdeka 1"_s}, {u"city"_s, u"Bandung"_s}}}};
+        ASSERT_TRUE(QMetaObject::invokeMethod(picker, "finished", Q_ARG(QVariant, client)));
+
+        EXPECT_EQ(name->property("text").toString().toStdString(), "Dinas Perhubungan");
+        EXPECT_EQ(address->property("text").toString().toStdString(), "Jl. Merdeka 1, Bandung");
+        EXPECT_EQ(other->property("text").toString().toStdString(), "Mohon ditindaklanjuti.");
+        QObject *state = qml->find(QString::fromUtf8(c.state));
+        ASSERT_NE(state, nullptr);
+        EXPECT_EQ(state->property("texts")
+                      .toMap()
+                      .value(QString::fromUtf8(c.otherKey))
+                      .toString()
+                      .toStdString(),
+                  "Mohon ditindaklanjuti.");
+        EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
+    }
+}
+
+} // namespace
