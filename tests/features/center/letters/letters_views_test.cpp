@@ -440,6 +440,25 @@ TEST_F(LettersViewTestBase, TheStampPlacementOpensItsPdfAndLabelsItsSliders)
     EXPECT_EQ(qml->property(u"placementCanvas"_s, "radius").toReal(), 14);
     EXPECT_EQ(qml->property(u"signerBox"_s, "radius").toReal(), 4);
 
+    // At a desk the arrows move the stamp a millimetre a press, and it stops at the page's edge.
+    QObject *placing = qml->find(u"placementState"_s);
+    QQuickItem *stampBox = qml->item(u"stampBox"_s);
+    ASSERT_TRUE(placing && stampBox);
+    qml->window()->requestActivate();
+    stampBox->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(stampBox->hasActiveFocus());
+    EXPECT_TRUE(qml->item(u"stampFocus"_s)->isVisible());
+    const qreal millimetre = placing->property("canvasWidth").toReal() / 120;
+    const qreal before = placing->property("stampRect").toRectF().x();
+    QTest::keyClick(qml->window(), Qt::Key_Right);
+    EXPECT_NEAR(placing->property("stampRect").toRectF().x() - before, millimetre, 0.01);
+    for (int press = 0; press < 30; ++press)
+        QTest::keyClick(qml->window(), Qt::Key_Left, Qt::ShiftModifier);
+    QVariantMap placed;
+    QMetaObject::invokeMethod(placing, "result", Q_RETURN_ARG(QVariantMap, placed));
+    EXPECT_EQ(placed.value(u"x"_s).toDouble(), 0);
+    EXPECT_EQ(placed.value(u"y"_s).toDouble(), 70);
+
     for (const auto &[slider, value] :
          {std::pair{"sizeSlider", u"100%"_s}, std::pair{"rotationSlider", u"0.0°"_s}}) {
         QQuickItem *held = qml->item(QString::fromLatin1(slider));
