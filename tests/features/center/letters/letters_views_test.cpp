@@ -815,3 +815,40 @@ TEST_F(LettersViewTestBase, ACrmClientKeepsWhatWasTyped)
 }
 
 } // namespace
+
+namespace {
+
+// The verification card's QR tile and code are buttons the keyboard reaches: Space on the code
+// copies it, Enter on the QR tile opens the enlarged code.
+TEST_F(LettersViewTestBase, TheVerificationCardAnswersTheKeyboard)
+{
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    options.windowSize = QSize(1000, 1100);
+    options.initialProperties = propertiesFor(u"LetterDetailScreen.qml"_s, {});
+    ASSERT_TRUE(
+        qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterDetailScreen.qml"_s), options));
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *card = qml->item(u"verificationCard"_s);
+        return card && card->isVisible();
+    }));
+    qml->window()->requestActivate();
+    QQuickItem *code = qml->item(u"verificationCodeButton"_s);
+    ASSERT_NE(code, nullptr);
+    const QString shown = qml->text(u"verificationCode"_s);
+    ASSERT_FALSE(shown.isEmpty());
+    QGuiApplication::clipboard()->clear();
+    code->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml->window(), Qt::Key_Space);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), shown.toStdString());
+
+    QQuickItem *qr = qml->item(u"verificationQr"_s);
+    ASSERT_NE(qr, nullptr);
+    qr->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml->window(), Qt::Key_Return);
+    QObject *sheet = qml->find(u"qrSheet"_s);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(qml->waitFor([&] { return sheet->property("opened").toBool(); }));
+}
+
+} // namespace
