@@ -852,3 +852,27 @@ TEST_F(LettersViewTestBase, TheVerificationCardAnswersTheKeyboard)
 }
 
 } // namespace
+
+namespace {
+
+// The file comparison's hash line copies the whole hash, by a right click at a desk as by a long
+// press.
+TEST_F(LettersViewTestBase, TheComparedHashIsCopiedByARightClick)
+{
+    const QString hash(64, u'a');
+    qml = std::make_unique<QmlSmoke>();
+    ASSERT_TRUE(qml->loadSource(
+        "import QtQuick\nimport Velto.Center.Letters\n"
+        "Item { width: 420; height: 300; VerifyCheckCard { width: 400; check: ({tone: \"ok\", "
+        "text: \"Berkas identik dengan versi terkini\", hash: \"" +
+            hash.toUtf8() + "\", hashLine: \"SHA-256 berkas: aaaaaaaaaaaaaa…aaaaaa\"}) } }\n",
+        {QSize(420, 300), {}}));
+    QQuickItem *line = qml->item(u"checkHash"_s);
+    ASSERT_NE(line, nullptr);
+    QGuiApplication::clipboard()->clear();
+    const QPoint middle = line->mapToScene({line->width() / 4, line->height() / 2}).toPoint();
+    QTest::mouseClick(qml->window(), Qt::RightButton, {}, middle);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), hash.toStdString());
+}
+
+} // namespace
