@@ -876,3 +876,29 @@ TEST_F(LettersViewTestBase, TheComparedHashIsCopiedByARightClick)
 }
 
 } // namespace
+
+namespace {
+
+// The composer's pickers open from the keyboard: Enter on the focused "Template" field opens its
+// sheet as a click does.
+TEST_F(LettersViewTestBase, TheComposerPickersOpenWithEnter)
+{
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    options.windowSize = QSize(1000, 1100);
+    ASSERT_TRUE(
+        qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterComposeScreen.qml"_s), options));
+    QQuickItem *field = nullptr;
+    ASSERT_TRUE(qml->waitFor([&] {
+        field = qml->item(u"tapField_Template"_s);
+        return field && field->isVisible();
+    }));
+    QObject *sheet = qml->find(u"templateSheet"_s);
+    ASSERT_NE(sheet, nullptr);
+    qml->window()->requestActivate();
+    field->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml->window(), Qt::Key_Return);
+    EXPECT_TRUE(qml->waitFor([&] { return sheet->property("opened").toBool(); }));
+}
+
+} // namespace
