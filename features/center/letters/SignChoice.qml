@@ -20,6 +20,9 @@ ItemDelegate {
     Accessible.checkable: true
     Accessible.checked: root.selected
     padding: Theme.spaceM
+    // Return and Enter choose it as Space does.
+    Keys.onReturnPressed: event => UiKit.pressFromKeys(root, event)
+    Keys.onEnterPressed: event => UiKit.pressFromKeys(root, event)
 
     background: Rectangle {
         radius: Theme.radiusControl

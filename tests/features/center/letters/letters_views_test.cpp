@@ -902,3 +902,41 @@ TEST_F(LettersViewTestBase, TheComposerPickersOpenWithEnter)
 }
 
 } // namespace
+
+namespace {
+
+// A stamp is chosen from the keyboard: Enter on a focused stamp tile selects it as a click does.
+TEST_F(LettersViewTestBase, AStampTileIsChosenWithEnter)
+{
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    options.windowSize = QSize(1000, 1100);
+    options.initialProperties = propertiesFor(u"SignLetterScreen.qml"_s, {});
+    qml->engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
+    ASSERT_TRUE(
+        qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Letters/SignLetterScreen.qml"_s), options));
+    QQuickItem *tile = nullptr;
+    std::function<void(QQuickItem *)> find = [&](QQuickItem *from) {
+        if (!tile && from->isVisible() && from->objectName().startsWith(u"stampTile_"_s))
+            tile = from;
+        for (QQuickItem *child : from->childItems())
+            find(child);
+    };
+    ASSERT_TRUE(qml->waitFor([&] {
+        find(qml->window()->contentItem());
+        return tile != nullptr;
+    }));
+    EXPECT_FALSE(tile->property("selected").toBool());
+    // The tiles are made again from the new choice: the chosen one is found anew by its name.
+    const QString name = tile->objectName();
+    qml->window()->requestActivate();
+    tile->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml->window(), Qt::Key_Return);
+    EXPECT_TRUE(qml->waitFor([&] {
+        QQuickItem *chosen = qml->item(name);
+        return chosen && chosen->property("selected").toBool();
+    }));
+    EXPECT_TRUE(qml->item(u"stampConfirm"_s)->isVisible());
+}
+
+} // namespace
