@@ -10,6 +10,8 @@ ItemDelegate {
 
     property bool selected: false
     property string label
+    // The stamp a stamp tile stands for (empty for other choices).
+    property string stampId
     property font labelFont: Theme.titleMediumBold
     // A body that draws the label itself (beside a picture) hides this one.
     property bool labelShown: true

@@ -905,7 +905,8 @@ TEST_F(LettersViewTestBase, TheComposerPickersOpenWithEnter)
 
 namespace {
 
-// A stamp is chosen from the keyboard: Enter on a focused stamp tile selects it as a click does.
+// A stamp is chosen from the keyboard: Enter on a focused stamp tile selects it as a click does,
+// and the keyboard stays on it.
 TEST_F(LettersViewTestBase, AStampTileIsChosenWithEnter)
 {
     qml = std::make_unique<QmlSmoke>();
@@ -935,6 +936,11 @@ TEST_F(LettersViewTestBase, AStampTileIsChosenWithEnter)
     EXPECT_TRUE(qml->waitFor([&] {
         QQuickItem *chosen = qml->item(name);
         return chosen && chosen->property("selected").toBool();
+    }));
+    // The keyboard stays on the chosen tile, made anew, for the next Tab.
+    EXPECT_TRUE(qml->waitFor([&] {
+        QQuickItem *chosen = qml->item(name);
+        return chosen && chosen->hasActiveFocus();
     }));
     EXPECT_TRUE(qml->item(u"stampConfirm"_s)->isVisible());
 }
