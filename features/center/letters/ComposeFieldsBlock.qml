@@ -21,6 +21,7 @@ FormBlock {
     action: Component {
         TextLinkButton {
             text: "Field"
+            glyph: CenterUi.glyph("add")
             onClicked: root.compose.addField()
         }
     }

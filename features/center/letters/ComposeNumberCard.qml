@@ -24,22 +24,46 @@ HeroCard {
                 font: Theme.groupLabel
                 color: Theme.textOnDarkMuted
             }
-            BusyIndicator {
-                visible: root.number.busy === true
-                running: visible
-                Layout.preferredWidth: Theme.sizeSpinnerSmall
-                Layout.preferredHeight: Theme.sizeSpinnerSmall
-                Accessible.name: "Memuat nomor"
-            }
-            Label {
-                objectName: "numberPreview"
-                visible: root.number.busy !== true
+            // The spinner and the number cross-fade into each other (at once under reduced
+            // motion: the theme's duration is then zero).
+            Item {
                 Layout.fillWidth: true
-                text: root.number.text
-                textFormat: Text.PlainText
-                font: Theme.codeLarge
-                color: Theme.textOnDark
-                wrapMode: Text.WrapAnywhere
+                implicitHeight: Math.max(shown.implicitHeight, Theme.sizeSpinnerSmall)
+
+                BusyIndicator {
+                    opacity: root.number.busy === true ? 1 : 0
+                    visible: opacity > 0
+                    running: visible
+                    width: Theme.sizeSpinnerSmall
+                    height: Theme.sizeSpinnerSmall
+                    anchors.verticalCenter: parent.verticalCenter
+                    Accessible.name: "Memuat nomor"
+
+                    Behavior on opacity {
+                        NumberAnimation {
+                            duration: Theme.motionFast
+                        }
+                    }
+                }
+                Label {
+                    id: shown
+
+                    objectName: "numberPreview"
+                    opacity: root.number.busy === true ? 0 : 1
+                    visible: opacity > 0
+                    width: parent.width
+                    text: root.number.text
+                    textFormat: Text.PlainText
+                    font: Theme.tabular(Theme.codeLarge)
+                    color: Theme.textOnDark
+                    wrapMode: Text.WrapAnywhere
+
+                    Behavior on opacity {
+                        NumberAnimation {
+                            duration: Theme.motionFast
+                        }
+                    }
+                }
             }
             Label {
                 Layout.fillWidth: true

@@ -11,7 +11,8 @@ Item {
     id: root
 
     required property LetterComposeState compose
-    // Before a template or a type replaces the texts, so that what was typed is kept in the state.
+    // Before a template, a type or a CRM client replaces the texts, so that what was typed is kept
+    // in the state.
     signal aboutToApply
 
     function pickType() {
@@ -115,14 +116,19 @@ Item {
 
         property string target
 
+        objectName: "composePicker"
+
         parent: Overlay.overlay
         onFinished: value => {
             if (value === undefined)
                 return;
-            if (picker.target === "project")
+            if (picker.target === "project") {
                 root.compose.chooseProject(value);
-            else
-                root.compose.chooseCrm(value);
+                return;
+            }
+            // A client fills the addressee only when it is blank: what was typed counts.
+            root.aboutToApply();
+            root.compose.chooseCrm(value);
         }
     }
 }

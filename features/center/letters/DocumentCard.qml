@@ -58,7 +58,8 @@ CardSection {
                     Layout.fillWidth: true
                     text: root.document.subtitle
                     textFormat: Text.PlainText
-                    font: Theme.caption
+                    // The hash of a final PDF reads in figures of equal width.
+                    font: root.document.final ? Theme.tabular(Theme.caption) : Theme.caption
                     color: VeltoColors.muted
                     elide: Text.ElideRight
                 }

@@ -175,14 +175,20 @@ Rectangle {
 
         property string target
 
+        objectName: "incomingPicker"
+
         parent: Overlay.overlay
         onFinished: value => {
             if (value === undefined)
                 return;
-            if (picker.target === "project")
+            if (picker.target === "project") {
                 incoming.chooseProject(value);
-            else
-                incoming.chooseCrm(value);
+                return;
+            }
+            // A client fills the sender only when it is blank, and the form is drawn again from
+            // the state: what was typed goes there first.
+            form.commitTexts();
+            incoming.chooseCrm(value);
         }
     }
 }

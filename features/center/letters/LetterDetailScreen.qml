@@ -389,6 +389,7 @@ Rectangle {
     QrSheet {
         id: qrSheet
 
+        objectName: "qrSheet"
         parent: Overlay.overlay
         subject: root.view.subject ?? ""
     }

@@ -10,6 +10,8 @@ ItemDelegate {
 
     property bool selected: false
     property string label
+    // The stamp a stamp tile stands for (empty for other choices).
+    property string stampId
     property font labelFont: Theme.titleMediumBold
     // A body that draws the label itself (beside a picture) hides this one.
     property bool labelShown: true
@@ -20,6 +22,9 @@ ItemDelegate {
     Accessible.checkable: true
     Accessible.checked: root.selected
     padding: Theme.spaceM
+    // Return and Enter choose it as Space does.
+    Keys.onReturnPressed: event => UiKit.pressFromKeys(root, event)
+    Keys.onEnterPressed: event => UiKit.pressFromKeys(root, event)
 
     background: Rectangle {
         radius: Theme.radiusControl

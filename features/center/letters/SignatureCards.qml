@@ -58,7 +58,7 @@ ColumnLayout {
             topPadding: Theme.spaceS
             text: root.profile.hashLine
             textFormat: Text.PlainText
-            font: Theme.captionRegular
+            font: Theme.tabular(Theme.captionRegular)
             color: VeltoColors.muted
             elide: Text.ElideMiddle
         }

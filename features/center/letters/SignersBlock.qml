@@ -23,6 +23,7 @@ FormBlock {
     action: Component {
         TextLinkButton {
             text: "Tambah"
+            glyph: CenterUi.glyph("person_add")
             onClicked: root.pick()
         }
     }

@@ -151,9 +151,34 @@ Rectangle {
                     y: placing.stampRect.y // qmllint disable
                     width: placing.stampRect.width // qmllint disable
                     height: placing.stampRect.height // qmllint disable
+                    // One millimetre of the page in canvas pixels: the step of the arrow keys.
+                    readonly property real keyStep: placing.canvasWidth / 120
+
                     rotation: placing.rotation
+                    activeFocusOnTab: true
                     Accessible.role: Accessible.Graphic
                     Accessible.name: "Cap, seret untuk memindahkan"
+                    // At a desk the arrow keys move it as a finger drags it, a millimetre a
+                    // press (ten with Shift).
+                    Keys.onPressed: event => {
+                        const step = stamp.keyStep * ((event.modifiers & Qt.ShiftModifier) ? 10 : 1);
+                        let dx = 0;
+                        let dy = 0;
+                        if (event.key === Qt.Key_Left)
+                            dx = -step;
+                        else if (event.key === Qt.Key_Right)
+                            dx = step;
+                        else if (event.key === Qt.Key_Up)
+                            dy = -step;
+                        else if (event.key === Qt.Key_Down)
+                            dy = step;
+                        else
+                            return;
+                        placing.begin();
+                        placing.drag(dx, dy);
+                        placing.end();
+                        event.accepted = true;
+                    }
 
                     Image {
                         id: stampImage
@@ -169,6 +194,23 @@ Rectangle {
                         color: Theme.transparent
                         border.width: Theme.sizeOutlineStrong
                         border.color: VeltoColors.info
+                    }
+                    Rectangle {
+                        objectName: "stampFocus"
+                        anchors.fill: parent
+                        anchors.margins: -Theme.sizeFocusRing - 1
+                        visible: stamp.activeFocus
+                        radius: Theme.radiusTiny
+                        color: Theme.transparent
+                        border.width: Theme.sizeFocusRing
+                        border.color: Theme.focusRing
+                    }
+                    HoverHandler {
+                        cursorShape: stampDrag.active ? Qt.ClosedHandCursor : Qt.OpenHandCursor // qmllint disable
+                    }
+                    TapHandler {
+                        // A click gives it the keyboard, so that the arrows move it from there.
+                        onTapped: stamp.forceActiveFocus()
                     }
                     DragHandler {
                         id: stampDrag

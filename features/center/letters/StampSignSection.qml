@@ -23,6 +23,21 @@ CardSection {
 
     signal placeRequested
 
+    // The tiles are made again from every choice: the keyboard's focus goes on to the tile of
+    // the stamp just chosen, instead of being lost with the tile that had it.
+    function choose(id: string, hadFocus: bool) {
+        root.state.chooseStamp(id);
+        if (hadFocus)
+            Qt.callLater(root.focusTile, id);
+    }
+    function focusTile(id: string) {
+        for (let i = 0; i < tiles.count; ++i) {
+            const tile = tiles.itemAt(i) as SignChoice;
+            if (tile !== null && tile.stampId === id)
+                tile.forceActiveFocus(Qt.TabFocusReason);
+        }
+    }
+
     objectName: "stampSection"
     title: "Cap perusahaan"
 
@@ -46,6 +61,8 @@ CardSection {
             onClicked: root.state.chooseStamp("")
         }
         Repeater {
+            id: tiles
+
             model: root.stamp.tiles ?? []
 
             delegate: SignChoice {
@@ -54,11 +71,12 @@ CardSection {
                 required property var modelData
 
                 objectName: "stampTile_" + tile.modelData.name
+                stampId: tile.modelData.id
                 width: parent.width
                 label: tile.modelData.name
                 labelShown: false
                 selected: tile.modelData.selected
-                onClicked: root.state.chooseStamp(tile.modelData.id)
+                onClicked: root.choose(tile.stampId, tile.activeFocus)
 
                 RowLayout {
                     width: parent.width

@@ -37,6 +37,9 @@ Column {
         enabled: root.tappable
         Accessible.name: root.label
         Accessible.description: root.value.length > 0 ? root.value : root.placeholder
+        // Return and Enter open the picker as Space does.
+        Keys.onReturnPressed: event => UiKit.pressFromKeys(control, event)
+        Keys.onEnterPressed: event => UiKit.pressFromKeys(control, event)
         onClicked: root.tapped()
 
         background: Rectangle {

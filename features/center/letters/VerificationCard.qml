@@ -23,24 +23,33 @@ CardSection {
         width: parent.width
         spacing: Theme.spaceM
 
-        Rectangle {
+        // A button, so that the keyboard reaches it too (Tab, then Space or Enter).
+        AbstractButton {
+            id: qrTile
+
+            objectName: "verificationQr"
             Layout.alignment: Qt.AlignTop // qmllint disable
             // 96 px across.
             Layout.preferredWidth: Theme.sizeQr * 0.75
             Layout.preferredHeight: Theme.sizeQr * 0.75
-            color: Theme.qrGround
-            border.width: 1
-            border.color: VeltoColors.line
-            Accessible.role: Accessible.Button
+            padding: Theme.spaceXs
+            hoverEnabled: true
             Accessible.name: "QR verifikasi, ketuk untuk memperbesar"
+            Keys.onReturnPressed: event => UiKit.pressFromKeys(qrTile, event)
+            Keys.onEnterPressed: event => UiKit.pressFromKeys(qrTile, event)
+            onClicked: root.qrRequested()
 
-            QrCode {
-                anchors.fill: parent
-                anchors.margins: Theme.spaceXs
+            background: Rectangle {
+                color: Theme.qrGround
+                border.width: 1
+                border.color: VeltoColors.line
+            }
+            contentItem: QrCode {
                 text: root.verification.url
             }
-            TapHandler {
-                onTapped: root.qrRequested()
+
+            HoverHandler {
+                cursorShape: Qt.PointingHandCursor // qmllint disable
             }
         }
         ColumnLayout {
@@ -53,23 +62,32 @@ CardSection {
                 font: Theme.caption
                 color: VeltoColors.muted
             }
-            Label {
-                objectName: "verificationCode"
+            AbstractButton {
+                id: code
+
+                objectName: "verificationCodeButton"
                 Layout.fillWidth: true
-                text: root.verification.code
-                textFormat: Text.PlainText
-                font: Theme.codeLarge
-                wrapMode: Text.WrapAnywhere
-                color: VeltoColors.text
-                Accessible.role: Accessible.Button
+                hoverEnabled: true
                 Accessible.name: root.verification.code
                 Accessible.description: "Ketuk untuk menyalin"
+                Keys.onReturnPressed: event => UiKit.pressFromKeys(code, event)
+                Keys.onEnterPressed: event => UiKit.pressFromKeys(code, event)
+                onClicked: {
+                    LettersUi.copyText(root.verification.code);
+                    root.copied();
+                }
 
-                TapHandler {
-                    onTapped: {
-                        LettersUi.copyText(root.verification.code);
-                        root.copied();
-                    }
+                contentItem: Label {
+                    objectName: "verificationCode"
+                    text: root.verification.code
+                    textFormat: Text.PlainText
+                    font: Theme.tabular(Theme.codeLarge)
+                    wrapMode: Text.WrapAnywhere
+                    color: VeltoColors.text
+                }
+
+                HoverHandler {
+                    cursorShape: Qt.PointingHandCursor // qmllint disable
                 }
             }
             Label {

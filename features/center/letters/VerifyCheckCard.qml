@@ -57,20 +57,30 @@ Rectangle {
             color: VeltoColors.text
         }
         Label {
+            id: hashLine
+
             objectName: "checkHash"
             Layout.fillWidth: true
             Layout.topMargin: Theme.spaceS
             text: root.check.hashLine ?? ""
             textFormat: Text.PlainText
             wrapMode: Text.WrapAnywhere
-            font: Theme.caption
+            font: Theme.tabular(Theme.caption)
             color: VeltoColors.muted
 
+            function copyHash() {
+                LettersUi.copyText(root.check.hash ?? "");
+                VeltoOneAppState.showToast("SHA-256 disalin");
+            }
+
             TapHandler {
-                onLongPressed: {
-                    LettersUi.copyText(root.check.hash ?? "");
-                    VeltoOneAppState.showToast("SHA-256 disalin");
-                }
+                acceptedButtons: Qt.LeftButton // qmllint disable
+                onLongPressed: hashLine.copyHash()
+            }
+            // At a desk a right click copies it, as it does the copyable rows.
+            TapHandler {
+                acceptedButtons: Qt.RightButton // qmllint disable
+                onTapped: hashLine.copyHash()
             }
         }
     }

@@ -309,6 +309,30 @@ TEST_F(Composer, TemplatesFillTextsLetterheadAndPlaceholderRows)
               (QStringList{u"a"_s, u"c_1"_s}));
 }
 
+// Choosing a type brings its default template silently, but only onto a blank body with no
+// template chosen; the template chosen here never comes from the type preselected on opening.
+TEST_F(Composer, ATypesDefaultTemplateFillsOnlyABlankBody)
+{
+    const struct
+    {
+        const char *body;
+        const char *templateId; // after choosing the type; "" none
+    } cases[] = {{"", "t1"}, {"   ", "t1"}, {"Dengan hormat,", ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.body);
+        open();
+        EXPECT_FALSE(compose.templateId().has_value());
+        compose.setText(u"body"_s, QString::fromUtf8(c.body));
+        compose.chooseType(u"und"_s);
+        EXPECT_EQ(compose.templateId().value_or(QString()).toStdString(), c.templateId);
+        if (*c.templateId)
+            EXPECT_EQ(compose.texts().value(u"body"_s).toString().toStdString(),
+                      "Rapat {{ acara }} di {{tempat}} oleh {{Nama}}");
+        else
+            EXPECT_EQ(compose.texts().value(u"body"_s).toString().toStdString(), c.body);
+    }
+}
+
 TEST_F(Composer, SaveBodyOrderFieldMapAndRequiredChecks)
 {
     open();

@@ -180,4 +180,51 @@ TEST_F(Numbering, TheCounterFormProposesTheCurrentPeriod)
     EXPECT_EQ(body, Json({{"period_key", "all"}, {"last_seq", 41}}));
 }
 
+// A counter set lower than it stands is refused by the server: the form stays open with the
+// server's words and the list is not loaded again; raised, the form closes and the list reloads.
+TEST_F(Numbering, ARefusedCounterKeepsItsFormAndASavedOneReloadsTheList)
+{
+    int listed = 0;
+    backend.on("GET", u"/center/api/v1/letters/types/t1/counters"_s,
+               [&listed](const RecordedRequest &, Responder r) {
+                   ++listed;
+                   r.json(200, {{"success", true},
+                                {"data", {{{"period_key", "2026"}, {"last_seq", 20}}}}});
+               });
+    backend.on("PUT", u"/center/api/v1/letters/types/t1/counters"_s,
+               [](const RecordedRequest &req, Responder r) {
+                   if (req.json().value("last_seq", 0) < 20)
+                       return r.json(422, {{"success", false},
+                                           {"error",
+                                            {{"code", "COUNTER_DOWN"},
+                                             {"message", "Counter hanya boleh dinaikkan"}}}});
+                   r.json(200, {{"success", true}, {"data", Json::object()}});
+               });
+    letters::LetterCountersState counters(center);
+    counters.setLetterType(
+        {{u"id"_s, u"t1"_s}, {u"code"_s, u"SJ"_s}, {u"reset_period"_s, u"yearly"_s}});
+    await(counters.load());
+    ASSERT_EQ(listed, 1);
+    counters.setCounter(0);
+    velto::center::FormPageState *form = counters.form();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->textOf(u"period_key"_s), u"2026"_s);
+    QSignalSpy finished(form, &velto::center::FormPageState::finished);
+
+    form->edit(u"last_seq"_s, u"12"_s);
+    form->submit();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !form->isBusy() && (!form->submitError().isEmpty() || finished.count()); },
+        5000));
+    EXPECT_EQ(form->submitError().toStdString(), "Counter hanya boleh dinaikkan");
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_EQ(form->textOf(u"last_seq"_s), u"12"_s);
+    EXPECT_EQ(listed, 1);
+
+    form->edit(u"last_seq"_s, u"25"_s);
+    form->submit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listed == 2; }, 5000));
+}
+
 } // namespace

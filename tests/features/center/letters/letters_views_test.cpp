@@ -440,6 +440,25 @@ TEST_F(LettersViewTestBase, TheStampPlacementOpensItsPdfAndLabelsItsSliders)
     EXPECT_EQ(qml->property(u"placementCanvas"_s, "radius").toReal(), 14);
     EXPECT_EQ(qml->property(u"signerBox"_s, "radius").toReal(), 4);
 
+    // At a desk the arrows move the stamp a millimetre a press, and it stops at the page's edge.
+    QObject *placing = qml->find(u"placementState"_s);
+    QQuickItem *stampBox = qml->item(u"stampBox"_s);
+    ASSERT_TRUE(placing && stampBox);
+    qml->window()->requestActivate();
+    stampBox->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(stampBox->hasActiveFocus());
+    EXPECT_TRUE(qml->item(u"stampFocus"_s)->isVisible());
+    const qreal millimetre = placing->property("canvasWidth").toReal() / 120;
+    const qreal before = placing->property("stampRect").toRectF().x();
+    QTest::keyClick(qml->window(), Qt::Key_Right);
+    EXPECT_NEAR(placing->property("stampRect").toRectF().x() - before, millimetre, 0.01);
+    for (int press = 0; press < 30; ++press)
+        QTest::keyClick(qml->window(), Qt::Key_Left, Qt::ShiftModifier);
+    QVariantMap placed;
+    QMetaObject::invokeMethod(placing, "result", Q_RETURN_ARG(QVariantMap, placed));
+    EXPECT_EQ(placed.value(u"x"_s).toDouble(), 0);
+    EXPECT_EQ(placed.value(u"y"_s).toDouble(), 70);
+
     for (const auto &[slider, value] :
          {std::pair{"sizeSlider", u"100%"_s}, std::pair{"rotationSlider", u"0.0°"_s}}) {
         QQuickItem *held = qml->item(QString::fromLatin1(slider));
@@ -725,6 +744,205 @@ TEST_F(LettersViewTestBase, TheSignaturePadDrawsWithTheMouseAndTellsTheChosenInk
     ASSERT_TRUE(qml->click(swatches[1]));
     EXPECT_TRUE(qml->waitFor([&] { return selected(swatches[1]) && !selected(swatches[0]); }));
     EXPECT_EQ(pad->property("ink").value<QColor>(), QColor::fromRgba(0xFF1E3A8A));
+}
+
+} // namespace
+
+namespace {
+
+// A CRM client picked after typing fills only the blank addressee and address: the texts typed
+// before, in every field, stay on the form and reach the state.
+TEST_F(LettersViewTestBase, ACrmClientKeepsWhatWasTyped)
+{
+    const struct
+    {
+        const char *view;
+        const char *picker;
+        const char *state;
+        const char *nameField;
+        const char *addressField;
+        const char *otherField;
+        const char *otherKey;
+    } cases[] = {
+        {"LetterComposeScreen.qml", "composePicker", "composeState",
+         "composeText_Kepada (nama/instansi)", "composeText_Alamat tujuan", "composeText_Isi surat",
+         "body"},
+        {"IncomingLetterScreen.qml", "incomingPicker", "incomingState",
+         "composeText_Pengirim (instansi/nama)", "composeText_Alamat pengirim",
+         "composeText_Ringkasan isi", "summary"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.view);
+        qml.reset();
+        qml = std::make_unique<QmlSmoke>();
+        QmlSmoke::Options options;
+        options.windowSize = QSize(1000, 1100);
+        ASSERT_TRUE(qml->load(
+            QUrl(u"qrc:/qt/qml/Velto/Center/Letters/"_s + QString::fromUtf8(c.view)), options));
+        QQuickItem *name = nullptr;
+        ASSERT_TRUE(qml->waitFor([&] {
+            name = qml->item(QString::fromUtf8(c.nameField));
+            return name && name->isVisible();
+        }));
+        QQuickItem *address = qml->item(QString::fromUtf8(c.addressField));
+        QQuickItem *other = qml->item(QString::fromUtf8(c.otherField));
+        ASSERT_NE(address, nullptr);
+        ASSERT_NE(other, nullptr);
+        name->setProperty("text", u"Dinas Perhubungan"_s);
+        other->setProperty("text", u"Mohon ditindaklanjuti."_s);
+
+        QObject *picker = qml->find(QString::fromUtf8(c.picker));
+        ASSERT_NE(picker, nullptr);
+        const QVariantMap client{
+            {u"id"_s, u"c-9"_s},
+            {u"name"_s, u"PT Sinar Contoh"_s},
+            {u"raw"_s, QVariantMap{{u"address"_s, u"Jl. Merdeka 1"_s}, {u"city"_s, u"Bandung"_s}}}};
+        ASSERT_TRUE(QMetaObject::invokeMethod(picker, "finished", Q_ARG(QVariant, client)));
+
+        EXPECT_EQ(name->property("text").toString().toStdString(), "Dinas Perhubungan");
+        EXPECT_EQ(address->property("text").toString().toStdString(), "Jl. Merdeka 1, Bandung");
+        EXPECT_EQ(other->property("text").toString().toStdString(), "Mohon ditindaklanjuti.");
+        QObject *state = qml->find(QString::fromUtf8(c.state));
+        ASSERT_NE(state, nullptr);
+        EXPECT_EQ(state->property("texts")
+                      .toMap()
+                      .value(QString::fromUtf8(c.otherKey))
+                      .toString()
+                      .toStdString(),
+                  "Mohon ditindaklanjuti.");
+        EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The verification card's QR tile and code are buttons the keyboard reaches: Space on the code
+// copies it, Enter on the QR tile opens the enlarged code.
+TEST_F(LettersViewTestBase, TheVerificationCardAnswersTheKeyboard)
+{
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    options.windowSize = QSize(1000, 1100);
+    options.initialProperties = propertiesFor(u"LetterDetailScreen.qml"_s, {});
+    ASSERT_TRUE(
+        qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterDetailScreen.qml"_s), options));
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *card = qml->item(u"verificationCard"_s);
+        return card && card->isVisible();
+    }));
+    qml->window()->requestActivate();
+    QQuickItem *code = qml->item(u"verificationCodeButton"_s);
+    ASSERT_NE(code, nullptr);
+    const QString shown = qml->text(u"verificationCode"_s);
+    ASSERT_FALSE(shown.isEmpty());
+    QGuiApplication::clipboard()->clear();
+    code->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml->window(), Qt::Key_Space);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), shown.toStdString());
+
+    QQuickItem *qr = qml->item(u"verificationQr"_s);
+    ASSERT_NE(qr, nullptr);
+    qr->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml->window(), Qt::Key_Return);
+    QObject *sheet = qml->find(u"qrSheet"_s);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(qml->waitFor([&] { return sheet->property("opened").toBool(); }));
+}
+
+} // namespace
+
+namespace {
+
+// The file comparison's hash line copies the whole hash, by a right click at a desk as by a long
+// press.
+TEST_F(LettersViewTestBase, TheComparedHashIsCopiedByARightClick)
+{
+    const QString hash(64, u'a');
+    qml = std::make_unique<QmlSmoke>();
+    ASSERT_TRUE(qml->loadSource(
+        "import QtQuick\nimport Velto.Center.Letters\n"
+        "Item { width: 420; height: 300; VerifyCheckCard { width: 400; check: ({tone: \"ok\", "
+        "text: \"Berkas identik dengan versi terkini\", hash: \"" +
+            hash.toUtf8() + "\", hashLine: \"SHA-256 berkas: aaaaaaaaaaaaaa…aaaaaa\"}) } }\n",
+        {QSize(420, 300), {}}));
+    QQuickItem *line = qml->item(u"checkHash"_s);
+    ASSERT_NE(line, nullptr);
+    QGuiApplication::clipboard()->clear();
+    const QPoint middle = line->mapToScene({line->width() / 4, line->height() / 2}).toPoint();
+    QTest::mouseClick(qml->window(), Qt::RightButton, {}, middle);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), hash.toStdString());
+}
+
+} // namespace
+
+namespace {
+
+// The composer's pickers open from the keyboard: Enter on the focused "Template" field opens its
+// sheet as a click does.
+TEST_F(LettersViewTestBase, TheComposerPickersOpenWithEnter)
+{
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    options.windowSize = QSize(1000, 1100);
+    ASSERT_TRUE(
+        qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterComposeScreen.qml"_s), options));
+    QQuickItem *field = nullptr;
+    ASSERT_TRUE(qml->waitFor([&] {
+        field = qml->item(u"tapField_Template"_s);
+        return field && field->isVisible();
+    }));
+    QObject *sheet = qml->find(u"templateSheet"_s);
+    ASSERT_NE(sheet, nullptr);
+    qml->window()->requestActivate();
+    field->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml->window(), Qt::Key_Return);
+    EXPECT_TRUE(qml->waitFor([&] { return sheet->property("opened").toBool(); }));
+}
+
+} // namespace
+
+namespace {
+
+// A stamp is chosen from the keyboard: Enter on a focused stamp tile selects it as a click does,
+// and the keyboard stays on it.
+TEST_F(LettersViewTestBase, AStampTileIsChosenWithEnter)
+{
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    options.windowSize = QSize(1000, 1100);
+    options.initialProperties = propertiesFor(u"SignLetterScreen.qml"_s, {});
+    qml->engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
+    ASSERT_TRUE(
+        qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Letters/SignLetterScreen.qml"_s), options));
+    QQuickItem *tile = nullptr;
+    std::function<void(QQuickItem *)> find = [&](QQuickItem *from) {
+        if (!tile && from->isVisible() && from->objectName().startsWith(u"stampTile_"_s))
+            tile = from;
+        for (QQuickItem *child : from->childItems())
+            find(child);
+    };
+    ASSERT_TRUE(qml->waitFor([&] {
+        find(qml->window()->contentItem());
+        return tile != nullptr;
+    }));
+    EXPECT_FALSE(tile->property("selected").toBool());
+    // The tiles are made again from the new choice: the chosen one is found anew by its name.
+    const QString name = tile->objectName();
+    qml->window()->requestActivate();
+    tile->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml->window(), Qt::Key_Return);
+    EXPECT_TRUE(qml->waitFor([&] {
+        QQuickItem *chosen = qml->item(name);
+        return chosen && chosen->property("selected").toBool();
+    }));
+    // The keyboard stays on the chosen tile, made anew, for the next Tab.
+    EXPECT_TRUE(qml->waitFor([&] {
+        QQuickItem *chosen = qml->item(name);
+        return chosen && chosen->hasActiveFocus();
+    }));
+    EXPECT_TRUE(qml->item(u"stampConfirm"_s)->isVisible());
 }
 
 } // namespace
