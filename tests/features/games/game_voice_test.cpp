@@ -402,6 +402,25 @@ Rectangle {
     EXPECT_TRUE(smoke.property(u"gameVoiceListenSwitch"_s, "checked").toBool());
     smoke.keepScreenshot(u"games-voice-panel-narrow"_s);
 
+    // A microphone refused by its permission leaves the pressed switch off again.
+    permission = GameVoicePlatform::Mic::Denied;
+    QQuickItem *micSwitch = smoke.item(u"gameVoiceMicSwitch"_s);
+    ASSERT_FALSE(micSwitch->property("checked").toBool());
+    QSignalSpy micRefused(&voice(), &GameVoice::refused);
+    ASSERT_TRUE(smoke.click(micSwitch));
+    ASSERT_TRUE(smoke.waitFor([&] { return micRefused.size() == 1; }));
+    EXPECT_EQ(micRefused[0][0].toString(), u"Izin mikrofon diperlukan untuk bicara."_s);
+    EXPECT_FALSE(voice().micOn());
+    EXPECT_FALSE(micSwitch->property("checked").toBool());
+    // Granted, the same press switches it on and the switch follows.
+    permission = GameVoicePlatform::Mic::Granted;
+    ASSERT_TRUE(smoke.click(micSwitch));
+    ASSERT_TRUE(smoke.waitFor([&] { return voice().micOn(); }));
+    EXPECT_TRUE(micSwitch->property("checked").toBool());
+    ASSERT_TRUE(smoke.click(micSwitch));
+    ASSERT_TRUE(smoke.waitFor([&] { return !voice().micOn(); }));
+    EXPECT_FALSE(micSwitch->property("checked").toBool());
+
     // A spectator's microphone is marked and refused, and the panel's switch is off limits.
     token["canPublish"] = false;
     velto::test::await(voice().join(true));

@@ -13,6 +13,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QQuickItem>
 
 #include <nlohmann/json.hpp>
 
@@ -202,6 +203,35 @@ TEST_F(UpdateViewsTest, TheUpdateScreenShowsTheOfferOrSaysItCouldNotCheck)
         smoke.waitFor([&] { return smoke.text(u"updateMainButton"_s) == u"Perbarui sekarang"_s; }));
     EXPECT_FALSE(smoke.property(u"updateUnreachable"_s, "visible").toBool());
     smoke.keepScreenshot(u"update-offer"_s);
+    EXPECT_TRUE(smoke.noWarnings());
+}
+
+TEST_F(UpdateViewsTest, TheBetaSwitchAndItsRowChangeTheChannelAndAskAgain)
+{
+    backend.onJson("GET", u"/app/latest"_s, 500, {{"error", "down"}});
+    velto::test::QmlSmoke smoke;
+    ASSERT_TRUE(smoke.load(QUrl(u"qrc:/qt/qml/Velto/Update/UpdateRoute.qml"_s),
+                           {QSize(420, 900), {{u"route"_s, QVariantMap{}}}}));
+    QQuickItem *toggle = smoke.item(u"updateBetaSwitch"_s);
+    QQuickItem *row = smoke.item(u"updateBetaRow"_s);
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(
+        smoke.waitFor([&] { return smoke.property(u"updateUnreachable"_s, "visible").toBool(); }));
+    const int asked = backend.count("GET", u"/app/latest"_s);
+    EXPECT_FALSE(toggle->property("checked").toBool());
+
+    // The switch, then the row: each turns the channel over, and the switch shows where it is.
+    ASSERT_TRUE(smoke.click(toggle));
+    ASSERT_TRUE(smoke.waitFor([&] { return AppUpdateService::channel() == u"beta"_s; }));
+    EXPECT_TRUE(toggle->property("checked").toBool());
+    ASSERT_TRUE(smoke.waitFor([&] { return backend.count("GET", u"/app/latest"_s) > asked; }));
+    ASSERT_TRUE(smoke.click(row));
+    ASSERT_TRUE(smoke.waitFor([&] { return AppUpdateService::channel() == u"stable"_s; }));
+    EXPECT_FALSE(toggle->property("checked").toBool());
+    ASSERT_TRUE(smoke.click(row));
+    ASSERT_TRUE(smoke.waitFor([&] { return AppUpdateService::channel() == u"beta"_s; }));
+    EXPECT_TRUE(toggle->property("checked").toBool());
     EXPECT_TRUE(smoke.noWarnings());
 }
 
