@@ -362,6 +362,64 @@ TEST_F(SuperadminConsoleTest, ARolesScopeChipsAreASummaryNotButtons)
     EXPECT_TRUE(smoke.noWarnings());
 }
 
+// Withdrawing: pressed on a member's row, asked, sent for every module at once, and the detail
+// is read again so that the members shown are the server's.
+TEST_F(SuperadminConsoleTest, AWithdrawnRoleIsAskedSentOnceAndTheDetailIsReadAgain)
+{
+    signInAs(true);
+    backend.onJson(
+        "GET", u"/center/api/v1/admin/roles/7"_s, 200,
+        {{"success", true},
+         {"data", {{"id", 7}, {"name", "Admin SDM"}, {"permission_ids", Json::array()}}}});
+    backend.onJson("GET", u"/center/api/v1/admin/permissions"_s, 200,
+                   {{"success", true}, {"data", Json::array()}});
+    const Json budi = {
+        {"user", {{"id", 9}, {"full_name", "Budi Santoso"}, {"email", "budi@contoh.invalid"}}},
+        {"module_roles",
+         {{"hris", {{"role_id", 7}}}, {"crm", {{"role_id", "7"}}}, {"pos", {{"role_id", 3}}}}}};
+    const Json sari = {{"user", {{"id", 4}, {"email", "sari@contoh.invalid"}}},
+                       {"module_roles", {{"hris", {{"role_id", 3}}}}}};
+    Json members = Json::array({budi, sari});
+    backend.on(
+        "GET", u"/center/api/v1/admin/users"_s, [&members](const RecordedRequest &, Responder r) {
+            r.json(200,
+                   {{"success", true}, {"data", members}, {"meta", {{"total", members.size()}}}});
+        });
+    QList<Json> bodies;
+    backend.on("PUT", u"/center/api/v1/admin/users/9/roles"_s,
+               [&bodies, &members](const RecordedRequest &req, Responder r) {
+                   bodies.append(req.json());
+                   members.erase(members.begin());
+                   r.json(200, {{"success", true}, {"data", Json::object()}});
+               });
+    velto::test::QmlSmoke smoke;
+    ASSERT_TRUE(
+        smoke.load(QUrl(u"qrc:/qt/qml/Velto/Superadmin/SuperadminRoutes.qml"_s),
+                   {QSize(1000, 800),
+                    {{u"route"_s, QVariantMap{{u"location"_s, u"/superadmin/roles/7"_s}}}}}));
+    QQuickItem *budiRow = nullptr;
+    ASSERT_TRUE(smoke.waitFor([&] { return (budiRow = smoke.item(u"member_9"_s)); }));
+    EXPECT_FALSE(velto::test::QmlSmoke::findItem(smoke.item(u"member_4"_s), u"memberWithdraw"_s)
+                     ->isEnabled());
+    EXPECT_EQ(velto::test::QmlSmoke::findItem(budiRow, u"memberLine"_s)->property("text"),
+              u"budi@contoh.invalid · modul crm, hris"_s);
+    EXPECT_EQ(backend.count("GET", u"/center/api/v1/admin/roles/7"_s), 1);
+
+    QQuickItem *withdraw = velto::test::QmlSmoke::findItem(budiRow, u"memberWithdraw"_s);
+    ASSERT_TRUE(smoke.click(withdraw));
+    ASSERT_TRUE(
+        smoke.waitFor([&] { return smoke.property(u"withdrawConfirm"_s, "opened").toBool(); }));
+    EXPECT_EQ(smoke.text(u"confirmTitle"_s), u"Cabut peran dari Budi Santoso?"_s);
+    ASSERT_TRUE(smoke.click(smoke.item(u"confirmOk"_s)));
+    ASSERT_TRUE(smoke.waitFor([&] { return !smoke.item(u"member_9"_s); }));
+    ASSERT_EQ(bodies.size(), 1);
+    EXPECT_EQ(bodies[0], Json::parse(R"({"module_roles": [{"module_id": "crm", "role_id": null},
+                                                          {"module_id": "hris", "role_id": null}]})"));
+    EXPECT_EQ(backend.count("GET", u"/center/api/v1/admin/roles/7"_s), 2);
+    EXPECT_NE(smoke.item(u"member_4"_s), nullptr);
+    EXPECT_TRUE(smoke.noWarnings());
+}
+
 // The approvals tab changes nothing: the people named for a kind of approval are read as text in
 // the accessibility tree (with a reader on, where the toolkit gives a button back its own role),
 // taking no focus and offering no press that would do nothing.
