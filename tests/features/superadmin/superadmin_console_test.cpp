@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 using namespace Qt::Literals::StringLiterals;
@@ -306,6 +307,101 @@ TEST_F(SuperadminConsoleTest, TheGatewayTabShowsTheQrWhilePairing)
     }));
     EXPECT_EQ(smoke.text(u"waPrimary"_s), u"Minta QR baru"_s);
     smoke.keepScreenshot(u"superadmin-whatsapp-qr-narrow"_s);
+    EXPECT_TRUE(smoke.noWarnings());
+}
+
+TEST_F(SuperadminConsoleTest, TheGatewayButtonsFollowTheStatusAndAnActionShowsItsAnswer)
+{
+    ASSERT_TRUE(velto::core::loadBundledFonts());
+    signInAs(true);
+    struct Case
+    {
+        const char *name;
+        Json state;
+        QString title;
+        bool primary; // shown
+        QString primaryText;
+        bool logout;  // shown
+        bool enabled; // every button
+        bool note;    // the worker's note
+    };
+    const std::vector<Case> cases = {
+        {"no status",
+         {{"error", "sesi habis"}},
+         u"Terputus"_s,
+         true,
+         u"Hubungkan ulang"_s,
+         false,
+         true,
+         true},
+        {"connected",
+         {{"status", "connected"}, {"error", "lama"}},
+         u"Tersambung"_s,
+         false,
+         {},
+         true,
+         true,
+         false},
+        {"cloud",
+         {{"status", "qr"}, {"qr", ""}, {"engine", "cloud"}},
+         u"Menunggu pindai QR"_s,
+         true,
+         u"Minta QR baru"_s,
+         true,
+         false,
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.onJson("GET", u"/superadmin/whatsapp"_s, 200, c.state);
+        velto::test::QmlSmoke smoke;
+        ASSERT_TRUE(
+            smoke.load(QUrl(u"qrc:/qt/qml/Velto/Superadmin/SuperadminRoutes.qml"_s),
+                       {QSize(420, 900),
+                        {{u"route"_s, QVariantMap{{u"location"_s, u"/superadmin?tab=4"_s}}}}}));
+        ASSERT_TRUE(smoke.waitFor([&] {
+            return smoke.item(u"waStatusTitle"_s)->isVisible() &&
+                   smoke.text(u"waStatusTitle"_s) == c.title;
+        }));
+        EXPECT_EQ(smoke.item(u"waPrimary"_s)->isVisible(), c.primary);
+        if (c.primary) {
+            EXPECT_EQ(smoke.text(u"waPrimary"_s), c.primaryText);
+        }
+        EXPECT_EQ(smoke.item(u"waLogout"_s)->isVisible(), c.logout);
+        EXPECT_EQ(smoke.item(u"waWorkerNote"_s)->isVisible(), c.note);
+        for (const QString &button : {u"waPrimary"_s, u"waResetPairing"_s, u"waLogout"_s})
+            EXPECT_EQ(smoke.item(button)->isEnabled(), c.enabled) << button.toStdString();
+        EXPECT_FALSE(smoke.item(u"waQr"_s) && smoke.item(u"waQr"_s)->isVisible());
+        EXPECT_TRUE(smoke.noWarnings());
+    }
+
+    // "Hubungkan ulang" connects, and the answer is the state shown at once.
+    backend.onJson("GET", u"/superadmin/whatsapp"_s, 200, Json::object());
+    std::optional<Responder> held;
+    backend.on("POST", u"/superadmin/whatsapp/connect"_s,
+               [&held](const RecordedRequest &req, Responder r) {
+                   EXPECT_EQ(req.json(), Json::object());
+                   held.emplace(r);
+               });
+    velto::test::QmlSmoke smoke;
+    ASSERT_TRUE(smoke.load(
+        QUrl(u"qrc:/qt/qml/Velto/Superadmin/SuperadminRoutes.qml"_s),
+        {QSize(420, 900), {{u"route"_s, QVariantMap{{u"location"_s, u"/superadmin?tab=4"_s}}}}}));
+    ASSERT_TRUE(smoke.waitFor([&] { return smoke.item(u"waPrimary"_s)->isVisible(); }));
+    const int loads = backend.count("GET", u"/superadmin/whatsapp"_s);
+    ASSERT_TRUE(smoke.click(smoke.item(u"waPrimary"_s)));
+    ASSERT_TRUE(smoke.waitFor([&] { return held.has_value(); }));
+    EXPECT_TRUE(smoke.property(u"waPrimary"_s, "busy").toBool());
+    EXPECT_FALSE(smoke.item(u"waResetPairing"_s)->isEnabled());
+    held->json(200, {{"status", "connecting"}});
+    ASSERT_TRUE(
+        smoke.waitFor([&] { return smoke.text(u"waStatusTitle"_s) == u"Menghubungkan…"_s; }));
+    EXPECT_EQ(smoke.text(u"waPrimary"_s), u"Minta QR baru"_s);
+    EXPECT_FALSE(smoke.property(u"waPrimary"_s, "busy").toBool());
+    EXPECT_TRUE(smoke.item(u"waResetPairing"_s)->isEnabled());
+    EXPECT_TRUE(smoke.item(u"waLogout"_s)->isVisible());
+    // The answer is the state: nothing is fetched to show it.
+    EXPECT_EQ(backend.count("GET", u"/superadmin/whatsapp"_s), loads);
     EXPECT_TRUE(smoke.noWarnings());
 }
 
