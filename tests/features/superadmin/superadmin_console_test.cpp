@@ -4,11 +4,13 @@
 #include "core/theme/fonts.h"
 #include "features/superadmin/superadmin_api.h"
 #include "features/superadmin/superadmin_state.h"
+#include "features/superadmin/superadmin_ui.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/fake_backend.h"
 #include "tests/support/qml_smoke.h"
 #include "tests/support/test_env.h"
 #include "tests/support/wait.h"
+#include "widgets/velto_one_app_state.h"
 
 #include <QAccessible>
 #include <QQuickItem>
@@ -559,6 +561,42 @@ TEST_F(SuperadminConsoleTest, TheApprovalsMembersAreNamesNotButtons)
         EXPECT_FALSE(chip->property("hoverEnabled").toBool());
         EXPECT_EQ(read[name], std::set<QAccessible::Role>{QAccessible::StaticText});
     }
+    EXPECT_TRUE(smoke.noWarnings());
+}
+
+// The widgets offered follow the phone's catalogue and its rule (a staff-only one not for a
+// guest); a desktop places none, so every "Pasang" says how to place the widget by hand.
+TEST_F(SuperadminConsoleTest, TheWidgetsOfferedFollowTheUserAndPasangSaysHowToPlaceOne)
+{
+    ASSERT_TRUE(velto::core::loadBundledFonts());
+    backend.onJson(
+        "GET", u"/me"_s, 200,
+        {{"user", {{"sub", "u-5"}, {"name", "Tamu"}, {"internal", false}, {"admin", false}}}});
+    await(velto::core::AuthController::instance().loadMe());
+    auto classes = [] {
+        QStringList found;
+        for (const QVariant &row : velto::superadmin::SuperadminUi::instance().homeWidgets())
+            found.append(row.toMap().value(u"className"_s).toString());
+        return found;
+    };
+    EXPECT_TRUE(classes().contains(u"VeltoTodayWidget"_s));
+    EXPECT_FALSE(classes().contains(u"VeltoTenderWidget"_s));
+
+    velto::test::QmlSmoke smoke;
+    ASSERT_TRUE(smoke.load(
+        QUrl(u"qrc:/qt/qml/Velto/Superadmin/SuperadminRoutes.qml"_s),
+        {QSize(1280, 800), {{u"route"_s, QVariantMap{{u"location"_s, u"/widgets/android"_s}}}}}));
+    QQuickItem *row = nullptr;
+    ASSERT_TRUE(smoke.waitFor([&] { return (row = smoke.item(u"widget_VeltoTodayWidget"_s)); }));
+    QQuickItem *pin = nullptr;
+    ASSERT_TRUE(smoke.waitFor(
+        [&] { return (pin = velto::test::QmlSmoke::findItem(row, u"widgetPin"_s)); }));
+    QSignalSpy toasts(&velto::core::VeltoOneAppState::instance(),
+                      &velto::core::VeltoOneAppState::toastRequested);
+    ASSERT_TRUE(smoke.click(pin));
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0][0].toString(), u"Peluncur ini tidak mendukung pasang otomatis. Tahan layar "
+                                       u"utama → Widget → Velto Duz → \"Velto Hari Ini\"."_s);
     EXPECT_TRUE(smoke.noWarnings());
 }
 
