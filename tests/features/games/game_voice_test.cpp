@@ -8,7 +8,9 @@
 
 #include <QFile>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -420,6 +422,13 @@ Rectangle {
     ASSERT_TRUE(smoke.click(micSwitch));
     ASSERT_TRUE(smoke.waitFor([&] { return !voice().micOn(); }));
     EXPECT_FALSE(micSwitch->property("checked").toBool());
+    // The pill's microphone button answers Enter as it does Space.
+    QQuickItem *micButton = smoke.item(u"gameVoiceMic"_s);
+    micButton->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(smoke.window(), Qt::Key_Return);
+    ASSERT_TRUE(smoke.waitFor([&] { return voice().micOn(); }));
+    QTest::keyClick(smoke.window(), Qt::Key_Enter);
+    ASSERT_TRUE(smoke.waitFor([&] { return !voice().micOn(); }));
 
     // A spectator's microphone is marked and refused, and the panel's switch is off limits.
     token["canPublish"] = false;
