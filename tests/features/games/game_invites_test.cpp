@@ -1,10 +1,15 @@
+#include "core/theme/fonts.h"
 #include "features/games/game_invite_card_state.h"
 #include "features/games/game_invite_sheet_state.h"
 #include "tests/features/games/games_world.h"
 #include "tests/support/manual_clock.h"
+#include "tests/support/qml_smoke.h"
 #include "tests/support/wait.h"
 
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -321,6 +326,96 @@ TEST_F(GameInviteSheetTest, OneRequestAtATimeAndTheButtonCountsWhatWasSent)
     EXPECT_FALSE(sheet.isBusy());
     EXPECT_EQ(bodies.size(), 4U);
     EXPECT_EQ(sheet.closeLabel(), u"Selesai (3 terkirim)"_s);
+}
+
+TEST_F(GameInviteSheetTest, EachOpeningStartsEmptyAndALateAnswerOfAClosedSheetMarksNothing)
+{
+    QSignalSpy toasts(&sheet, &GameInviteSheetState::toast);
+    ASSERT_EVENTUALLY_EQ(sheet.conversations().size(), 2);
+    sheet.setQuery(u"tim"_s);
+    sheet.send(u"c1"_s);
+    ASSERT_EVENTUALLY_TRUE(row(u"c1"_s).value(u"sent"_s).toBool());
+
+    // Opened anew: nothing sent, no search, and the list read again.
+    sheet.reset();
+    EXPECT_EQ(sheet.sentCount(), 0);
+    EXPECT_EQ(sheet.closeLabel(), u"Tutup"_s);
+    EXPECT_EQ(sheet.query(), QString());
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/chat/api/conversations"_s), 2);
+    ASSERT_EVENTUALLY_EQ(sheet.conversations().size(), 2);
+    EXPECT_FALSE(row(u"c1"_s).value(u"sent"_s).toBool());
+
+    // Closed while a colleague's invitation runs: its answer neither toasts nor counts.
+    hold = true;
+    sheet.invitePerson(u"u-7"_s, u"Budi Santoso"_s);
+    ASSERT_EVENTUALLY_TRUE(held.has_value());
+    const qsizetype before = toasts.size();
+    sheet.forget();
+    EXPECT_FALSE(sheet.isBusy());
+    held->json(200, Json::object());
+    // A later chat's answer comes after the late one, which by then has been dropped.
+    hold = false;
+    sheet.send(u"c2"_s);
+    ASSERT_EVENTUALLY_TRUE(row(u"c2"_s).value(u"sent"_s).toBool());
+    EXPECT_TRUE(sheet.invitedSubs().isEmpty());
+    EXPECT_EQ(toasts.size(), before);
+}
+
+// The sheet as the game host opens it: what it finishes with, and a second opening.
+TEST_F(GameInviteSheetTest, OnlyTheSheetsButtonAnswersThatSomethingWasSent)
+{
+    ASSERT_TRUE(core::loadBundledFonts());
+    test::QmlSmoke smoke;
+    ASSERT_TRUE(smoke.loadSource(R"qml(
+import QtQuick
+import QtQuick.Controls
+import Velto.Games
+Item {
+    id: root
+    property var results: []
+    anchors.fill: parent
+    GameInviteSheet {
+        id: sheet
+        objectName: "sheet"
+        parent: Overlay.overlay
+        onFinished: result => root.results = root.results.concat([result === true])
+    }
+    function show() { sheet.show("AB12CD", "quiz", "Kuis", false); }
+}
+)qml",
+                                 {QSize(420, 900), {}}));
+    QObject *root = smoke.root();
+    QObject *sheetItem = smoke.find(u"sheet"_s);
+    auto results = [&] { return root->property("results").toList(); };
+    auto opened = [&] { return sheetItem->property("opened").toBool(); };
+
+    // Sent into a chat, then closed with Escape: nothing counts as sent.
+    QMetaObject::invokeMethod(root, "show");
+    QQuickItem *send = nullptr;
+    ASSERT_TRUE(smoke.waitFor([&] { return opened() && (send = smoke.item(u"inviteSend_c1"_s)); }));
+    ASSERT_TRUE(smoke.click(send));
+    ASSERT_TRUE(
+        smoke.waitFor([&] { return smoke.text(u"inviteDone"_s) == u"Selesai (1 terkirim)"_s; }));
+    QTest::keyClick(smoke.window(), Qt::Key_Escape);
+    ASSERT_TRUE(smoke.waitFor([&] { return results().size() == 1; }));
+    EXPECT_FALSE(results()[0].toBool());
+
+    // Opened again it starts empty; the same chat can be sent the room, and the button says so.
+    QMetaObject::invokeMethod(root, "show");
+    ASSERT_TRUE(smoke.waitFor([&] { return opened(); }));
+    EXPECT_EQ(smoke.text(u"inviteDone"_s), u"Tutup"_s);
+    ASSERT_TRUE(smoke.waitFor([&] {
+        QQuickItem *again = smoke.item(u"inviteSend_c1"_s);
+        return again && again->isVisible() && again->isEnabled();
+    }));
+    ASSERT_TRUE(smoke.click(smoke.item(u"inviteSend_c1"_s)));
+    ASSERT_TRUE(
+        smoke.waitFor([&] { return smoke.text(u"inviteDone"_s) == u"Selesai (1 terkirim)"_s; }));
+    ASSERT_TRUE(smoke.click(smoke.item(u"inviteDone"_s)));
+    ASSERT_TRUE(smoke.waitFor([&] { return results().size() == 2; }));
+    EXPECT_TRUE(results()[1].toBool());
+    EXPECT_EQ(bodies.size(), 2U);
+    EXPECT_TRUE(smoke.noWarnings());
 }
 
 TEST_F(GameInviteSheetTest, TheLinkAndTheTextsFollowTheRoom)
