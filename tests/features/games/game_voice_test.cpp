@@ -397,6 +397,27 @@ Rectangle {
     }));
     smoke.keepScreenshot(u"games-voice-pill-narrow"_s);
 
+    // Dragged by its edge (not a button) far past the top it stops 8 px down and opens nothing;
+    // flung leftward it docks on the left.
+    QObject *panelObject = smoke.find(u"panel"_s);
+    auto edge = [&] { return pill->mapToScene(QPointF(3, pill->height() / 2)).toPoint(); };
+    QPoint at = edge();
+    QTest::mousePress(smoke.window(), Qt::LeftButton, {}, at);
+    for (int step = 0; step < 10; ++step)
+        QTest::mouseMove(smoke.window(), at -= QPoint(0, 80));
+    QTest::mouseRelease(smoke.window(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(smoke.waitFor([&] { return pill->y() == 8; })) << pill->y();
+    EXPECT_FALSE(panelObject->property("visible").toBool());
+    const qreal right = pill->x();
+    EXPECT_GT(right, 200);
+    at = edge();
+    QTest::mousePress(smoke.window(), Qt::LeftButton, {}, at);
+    for (int step = 0; step < 5; ++step)
+        QTest::mouseMove(smoke.window(), at -= QPoint(30, 0));
+    QTest::mouseRelease(smoke.window(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(smoke.waitFor([&] { return pill->x() == 8; })) << pill->x();
+    EXPECT_EQ(pill->y(), 8);
+
     QObject *panel = smoke.find(u"panel"_s);
     QMetaObject::invokeMethod(panel, "open");
     ASSERT_TRUE(smoke.waitFor([&] { return panel->property("opened").toBool(); }));
