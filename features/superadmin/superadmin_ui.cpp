@@ -6,6 +6,7 @@
 #include "core/features/feature_registry.h"
 #include "core/features/features_controller.h"
 #include "core/format/dates.h"
+#include "core/json_variant.h"
 #include "core/platform/home_widget_sync.h"
 #include "core/qml_singleton.h"
 #include "features/auth/whatsapp.h"
@@ -67,11 +68,15 @@ QString isoUtc(const std::optional<QDateTime> &when)
     return when->toUTC().toString(u"yyyy-MM-ddTHH:mm:ss.zzz'Z'"_s);
 }
 
-// The members of a server map, without the record that every converted map carries along.
+// The members of a server map in the server's order, which the record every converted map
+// carries along keeps (the map itself sorts its keys); the record itself is no member.
 QStringList membersOf(const QVariantMap &map)
 {
-    QStringList keys = map.keys();
-    keys.removeAll(QStringLiteral("__record"));
+    QStringList keys;
+    const core::Json record = core::fromVariant(QVariant(map));
+    if (record.is_object())
+        for (const auto &[key, member] : record.items())
+            keys.append(QString::fromStdString(key));
     return keys;
 }
 

@@ -500,7 +500,7 @@ TEST_F(SuperadminConsoleTest, AWithdrawnRoleIsAskedSentOnceAndTheDetailIsReadAga
     EXPECT_FALSE(velto::test::QmlSmoke::findItem(smoke.item(u"member_4"_s), u"memberWithdraw"_s)
                      ->isEnabled());
     EXPECT_EQ(velto::test::QmlSmoke::findItem(budiRow, u"memberLine"_s)->property("text"),
-              u"budi@contoh.invalid · modul crm, hris"_s);
+              u"budi@contoh.invalid · modul hris, crm"_s);
     EXPECT_EQ(backend.count("GET", u"/center/api/v1/admin/roles/7"_s), 1);
 
     QQuickItem *withdraw = velto::test::QmlSmoke::findItem(budiRow, u"memberWithdraw"_s);
@@ -511,8 +511,9 @@ TEST_F(SuperadminConsoleTest, AWithdrawnRoleIsAskedSentOnceAndTheDetailIsReadAga
     ASSERT_TRUE(smoke.click(smoke.item(u"confirmOk"_s)));
     ASSERT_TRUE(smoke.waitFor([&] { return !smoke.item(u"member_9"_s); }));
     ASSERT_EQ(bodies.size(), 1);
-    EXPECT_EQ(bodies[0], Json::parse(R"({"module_roles": [{"module_id": "crm", "role_id": null},
-                                                          {"module_id": "hris", "role_id": null}]})"));
+    // One entry per module holding the role, in the server's order.
+    EXPECT_EQ(bodies[0], Json::parse(R"({"module_roles": [{"module_id": "hris", "role_id": null},
+                                                          {"module_id": "crm", "role_id": null}]})"));
     EXPECT_EQ(backend.count("GET", u"/center/api/v1/admin/roles/7"_s), 2);
     EXPECT_NE(smoke.item(u"member_4"_s), nullptr);
     EXPECT_TRUE(smoke.noWarnings());
