@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -248,6 +250,12 @@ TEST_F(UpdateViewsTest, TheBlockingScreenSaysTheUpdateIsRequiredAndOffersNoWayOu
     EXPECT_EQ(smoke.text(u"updateTitle"_s), u"Velto Duz 2.0.0"_s);
     EXPECT_FALSE(smoke.property(u"updateSkip"_s, "visible").toBool());
     EXPECT_FALSE(smoke.property(u"updateLater"_s, "visible").toBool());
+    // The keyboard still reaches its one way on: Tab takes the focus to the update button.
+    QQuickItem *button = smoke.item(u"updateMainButton"_s);
+    ASSERT_NE(button, nullptr);
+    for (int i = 0; i < 4 && !button->hasActiveFocus(); ++i)
+        QTest::keyClick(smoke.window(), Qt::Key_Tab);
+    EXPECT_TRUE(button->hasActiveFocus());
     smoke.keepScreenshot(u"update-required-narrow"_s);
     EXPECT_TRUE(smoke.noWarnings());
 }
