@@ -151,6 +151,7 @@ VeltoSheet {
         KitButton {
             id: leave
 
+            objectName: "gameVoiceLeave"
             anchors.centerIn: parent
             glyph: "call_end"
             text: "Keluar dari obrolan suara"

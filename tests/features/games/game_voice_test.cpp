@@ -462,6 +462,13 @@ Rectangle {
     QMetaObject::invokeMethod(&voice(), "toggleMic");
     ASSERT_TRUE(smoke.waitFor([&] { return refused.size() == 1; }));
     EXPECT_EQ(refused[0][0].toString(), u"Penonton hanya bisa mendengarkan."_s);
+
+    // Leaving from the panel closes it; the room stays, so the pill offers to join again.
+    ASSERT_TRUE(smoke.click(smoke.item(u"gameVoiceLeave"_s)));
+    ASSERT_TRUE(smoke.waitFor([&] { return voice().status() == GameVoiceStatus::Off; }));
+    ASSERT_TRUE(smoke.waitFor([&] { return !panel->property("visible").toBool(); }));
+    EXPECT_TRUE(pill->isVisible());
+    EXPECT_TRUE(smoke.item(u"gameVoiceJoin"_s)->isVisible());
     EXPECT_TRUE(smoke.noWarnings());
 }
 
