@@ -115,6 +115,9 @@ Item {
                     implicitHeight: missionRow.implicitHeight + Theme.spaceS
                     Accessible.role: Accessible.Button
                     Accessible.name: mission.modelData.label
+                    // Enter presses it as Space does, as on every button of the kit.
+                    Keys.onReturnPressed: event => UiKit.pressFromKeys(mission, event)
+                    Keys.onEnterPressed: event => UiKit.pressFromKeys(mission, event)
                     onClicked: root.openGame(String(mission.modelData.gameId ?? ""))
 
                     background: Rectangle {

@@ -175,7 +175,9 @@ Item {
     GameInviteSheet {
         id: inviteSheet
 
-        onFinished: host.inviteClosed(inviteSheet.sentCount > 0)
+        // Only the sheet's own button answers that something was sent; a sheet dragged away or
+        // closed with Escape answers no, whatever it sent.
+        onFinished: result => host.inviteClosed(result === true)
     }
     GameVoicePanel {
         id: voicePanel

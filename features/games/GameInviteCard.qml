@@ -147,6 +147,8 @@ Rectangle {
             visible: card.joinable
             text: card.buttonText
             Accessible.name: card.buttonText
+            Keys.onReturnPressed: event => UiKit.pressFromKeys(join, event)
+            Keys.onEnterPressed: event => UiKit.pressFromKeys(join, event)
             onClicked: root.openInvite()
             background: Rectangle {
                 radius: 10

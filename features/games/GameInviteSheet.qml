@@ -10,7 +10,8 @@ import Velto.Games
 // qmllint disable
 
 // Inviting colleagues into the room a game runs: the code to copy or share, the link, single
-// colleagues, and the chats to send the invitation into. sentCount says what was sent.
+// colleagues, and the chats to send the invitation into. It finishes with true only from its own
+// button once something was sent; dismissed otherwise, it finishes with nothing.
 VeltoSheet {
     id: root
 
@@ -21,12 +22,15 @@ VeltoSheet {
         invite.gameId = gameId;
         invite.gameName = gameName;
         invite.isPrivate = isPrivate;
+        // Each opening starts empty: a chat may be sent the room again in a later sheet.
+        search.text = "";
+        invite.reset();
         root.open();
-        invite.load();
     }
 
     objectName: "gameInviteSheet"
     openFraction: 0.8
+    onClosed: invite.forget()
 
     GameInviteSheetState {
         id: invite
@@ -174,6 +178,8 @@ VeltoSheet {
             rowCount: 4
         }
         KitTextField {
+            id: search
+
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL
@@ -246,6 +252,7 @@ VeltoSheet {
                     Accessible.name: "Mengirim undangan"
                 }
                 KitButton {
+                    objectName: "inviteSend_" + row.modelData.id
                     visible: !row.modelData.sent && !row.modelData.busy
                     text: "Undang"
                     Accessible.name: "Undang " + row.modelData.name
@@ -257,6 +264,7 @@ VeltoSheet {
             }
         }
         KitButton {
+            objectName: "inviteDone"
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL

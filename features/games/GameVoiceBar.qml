@@ -129,6 +129,7 @@ Item {
             spacing: 6
 
             GameVoiceButton {
+                objectName: "gameVoiceJoin"
                 visible: root.voice.status === "off"
                 glyph: "headset_mic"
                 fill: Theme.gameVoiceIdle

@@ -20,6 +20,9 @@ AbstractButton {
     ToolTip.visible: root.hovered && root.label.length > 0
     ToolTip.text: root.label
     ToolTip.delay: Theme.motionTooltipDelay
+    // Enter presses it as Space does, as on every button of the kit.
+    Keys.onReturnPressed: event => UiKit.pressFromKeys(root, event)
+    Keys.onEnterPressed: event => UiKit.pressFromKeys(root, event)
 
     background: Rectangle {
         radius: width / 2

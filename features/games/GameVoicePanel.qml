@@ -107,6 +107,8 @@ VeltoSheet {
         color: VeltoColors.lineSoft
     }
     KitSwitch {
+        id: micSwitch
+
         objectName: "gameVoiceMicSwitch"
         width: parent.width
         leftPadding: Theme.spaceXl
@@ -114,7 +116,17 @@ VeltoSheet {
         subtitle: root.voice && root.voice.canPublish ? "Bicara ke semua pemain di room" : "Penonton hanya bisa mendengarkan"
         enabled: !!root.voice && root.voice.canPublish
         checked: !!root.voice && root.voice.micOn
+        // A refused microphone changes nothing the binding hears, so the pressed switch would stay
+        // on: the refusal sets it back to what the voice does.
         onToggled: root.voice.switchMic(checked)
+
+        Connections {
+            target: root.voice
+
+            function onRefused() {
+                micSwitch.checked = Qt.binding(() => !!root.voice && root.voice.micOn);
+            }
+        }
     }
     KitSwitch {
         objectName: "gameVoiceListenSwitch"
@@ -139,6 +151,7 @@ VeltoSheet {
         KitButton {
             id: leave
 
+            objectName: "gameVoiceLeave"
             anchors.centerIn: parent
             glyph: "call_end"
             text: "Keluar dari obrolan suara"

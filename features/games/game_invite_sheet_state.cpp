@@ -137,6 +137,28 @@ void GameInviteSheetState::load()
     m_list.load();
 }
 
+void GameInviteSheetState::reset()
+{
+    ++m_generation;
+    m_sent.clear();
+    m_invited.clear();
+    m_busy.reset();
+    m_list.setQuery({});
+    m_list.reload();
+    Q_EMIT progressChanged();
+    Q_EMIT listChanged();
+}
+
+void GameInviteSheetState::forget()
+{
+    ++m_generation;
+    if (m_busy) {
+        m_busy.reset();
+        Q_EMIT progressChanged();
+        Q_EMIT listChanged();
+    }
+}
+
 void GameInviteSheetState::send(const QString &conversationId)
 {
     if (m_busy || m_sent.contains(conversationId) || m_code.isEmpty())
@@ -149,14 +171,15 @@ void GameInviteSheetState::runSend(QString conversationId)
     m_busy = conversationId;
     Q_EMIT progressChanged();
     Q_EMIT listChanged();
-    auto run = [](QPointer<GameInviteSheetState> self, QString code, QString id) -> QCoro::Task<> {
+    auto run = [](QPointer<GameInviteSheetState> self, int generation, QString code,
+                  QString id) -> QCoro::Task<> {
         std::optional<QString> failure;
         try {
             co_await GamesApi::instance().invite(code, id);
         } catch (const core::ApiException &e) {
             failure = e.message();
         }
-        if (!self)
+        if (!self || self->m_generation != generation)
             co_return;
         if (failure)
             Q_EMIT self->toast(*failure, true);
@@ -166,8 +189,9 @@ void GameInviteSheetState::runSend(QString conversationId)
         Q_EMIT self->progressChanged();
         Q_EMIT self->listChanged();
     };
-    core::detach(run(QPointer<GameInviteSheetState>(this), m_code, std::move(conversationId)),
-                 lcGames(), "room invitation");
+    core::detach(
+        run(QPointer<GameInviteSheetState>(this), m_generation, m_code, std::move(conversationId)),
+        lcGames(), "room invitation");
 }
 
 void GameInviteSheetState::invitePerson(const QString &sub, const QString &name)
@@ -182,7 +206,7 @@ void GameInviteSheetState::runInvitePerson(QString sub, QString name)
     m_busy = u"p:"_s + sub;
     Q_EMIT progressChanged();
     Q_EMIT listChanged();
-    auto run = [](QPointer<GameInviteSheetState> self, QString code, QString sub,
+    auto run = [](QPointer<GameInviteSheetState> self, int generation, QString code, QString sub,
                   QString name) -> QCoro::Task<> {
         std::optional<QString> failure;
         try {
@@ -192,7 +216,7 @@ void GameInviteSheetState::runInvitePerson(QString sub, QString name)
         } catch (const core::ApiException &e) {
             failure = e.message();
         }
-        if (!self)
+        if (!self || self->m_generation != generation)
             co_return;
         if (failure) {
             Q_EMIT self->toast(*failure, true);
@@ -204,7 +228,8 @@ void GameInviteSheetState::runInvitePerson(QString sub, QString name)
         Q_EMIT self->progressChanged();
         Q_EMIT self->listChanged();
     };
-    core::detach(run(QPointer<GameInviteSheetState>(this), m_code, std::move(sub), std::move(name)),
+    core::detach(run(QPointer<GameInviteSheetState>(this), m_generation, m_code, std::move(sub),
+                     std::move(name)),
                  lcGames(), "colleague invitation");
 }
 

@@ -79,6 +79,10 @@ public:
 
     // Loads the conversation list (once per sheet).
     Q_INVOKABLE void load();
+    // The sheet opens anew: nothing sent yet, no search, and the conversations read again.
+    Q_INVOKABLE void reset();
+    // The sheet closed: a request still running finishes without a word or a mark.
+    Q_INVOKABLE void forget();
     // Sends the invitation into the conversation.
     Q_INVOKABLE void send(const QString &conversationId);
     // Invites the colleague chosen in the person picker.
@@ -105,6 +109,8 @@ private:
     QSet<QString> m_sent;
     std::vector<std::pair<QString, QString>> m_invited;
     std::optional<QString> m_busy;
+    // Each opening of the sheet has its own number; results of an earlier one are dropped.
+    int m_generation = 0;
 };
 
 } // namespace velto::games

@@ -54,6 +54,7 @@ ConsolePage {
                     subtitle: widgetRow.modelData.description
                     trailing: Component {
                         TextLinkButton {
+                            objectName: "widgetPin"
                             text: "Pasang"
                             Accessible.name: "Pasang " + widgetRow.modelData.title
                             onClicked: VeltoOneAppState.showToast(SuperadminUi.pinRefusedText(widgetRow.modelData.title), false)

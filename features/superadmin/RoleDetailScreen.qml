@@ -302,6 +302,7 @@ ConsolePage {
                                 }
                             }
                             IconToolButton {
+                                objectName: "memberWithdraw"
                                 glyph: "person_remove"
                                 tooltip: "Cabut peran"
                                 tone: VeltoColors.bad

@@ -182,6 +182,7 @@ ConsoleList {
                     }
                 }
                 Label {
+                    objectName: "waWorkerNote"
                     Layout.fillWidth: true
                     visible: String(root.state?.error ?? "").length > 0 && root.status !== "connected"
                     text: "Catatan worker: " + String(root.state?.error ?? "")

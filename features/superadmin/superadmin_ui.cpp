@@ -6,6 +6,8 @@
 #include "core/features/feature_registry.h"
 #include "core/features/features_controller.h"
 #include "core/format/dates.h"
+#include "core/json_variant.h"
+#include "core/platform/home_widget_sync.h"
 #include "core/qml_singleton.h"
 #include "features/auth/whatsapp.h"
 #include "features/home/feature_tiles.h"
@@ -66,11 +68,15 @@ QString isoUtc(const std::optional<QDateTime> &when)
     return when->toUTC().toString(u"yyyy-MM-ddTHH:mm:ss.zzz'Z'"_s);
 }
 
-// The members of a server map, without the record that every converted map carries along.
+// The members of a server map in the server's order, which the record every converted map
+// carries along keeps (the map itself sorts its keys); the record itself is no member.
 QStringList membersOf(const QVariantMap &map)
 {
-    QStringList keys = map.keys();
-    keys.removeAll(QStringLiteral("__record"));
+    QStringList keys;
+    const core::Json record = core::fromVariant(QVariant(map));
+    if (record.is_object())
+        for (const auto &[key, member] : record.items())
+            keys.append(QString::fromStdString(key));
     return keys;
 }
 
@@ -737,91 +743,6 @@ void SuperadminUi::refreshFeatures(bool fresh)
                  "features refresh");
 }
 
-namespace {
-
-struct HomeWidget
-{
-    const char16_t *className, *title, *description, *size;
-    QStringList needs;
-    bool staff = false;
-};
-
-const std::vector<HomeWidget> &homeWidgetCatalogue()
-{
-    static const std::vector<HomeWidget> catalogue{
-        {u"VeltoTodayWidget",
-         u"Velto Hari Ini",
-         u"Absen, meeting berikutnya, pesan baru, tombol Absen & Catatan",
-         u"4×2",
-         {}},
-        {u"VeltoAbsenWidget",
-         u"Absen Cepat",
-         u"Status hari ini + tombol yang membuka layar absen",
-         u"2×2 · 2×1",
-         {u"absensi"_s}},
-        {u"VeltoWeekWidget",
-         u"Kehadiran Minggu Ini",
-         u"Rekap Senin–Minggu: hadir, terlambat, izin/cuti",
-         u"4×2 · 4×1",
-         {u"absensi"_s}},
-        {u"VeltoTasksWidget",
-         u"Tugas & Pengingat",
-         u"Tugas terbuka & pengingat terdekat, centang membuka aplikasi",
-         u"4×2",
-         {u"tasks"_s, u"reminders"_s}},
-        {u"VeltoAgendaWidget",
-         u"Jadwal Hari Ini",
-         u"Meeting hari ini yang belum lewat",
-         u"4×2",
-         {u"meet"_s}},
-        {u"VeltoUnreadWidget",
-         u"Pesan Belum Dibaca",
-         u"Jumlah & nama percakapan (tanpa isi pesan)",
-         u"2×2",
-         {u"chat"_s}},
-        {u"VeltoAnnounceWidget",
-         u"Pengumuman Terbaru",
-         u"Pengumuman terbaru & yang wajib dibaca",
-         u"4×2",
-         {u"announcements"_s}},
-        {u"VeltoLeaveWidget",
-         u"Saldo Cuti",
-         u"Sisa cuti, status pengajuan, tombol Ajukan cuti",
-         u"2×2",
-         {u"leave"_s}},
-        {u"VeltoAiWidget",
-         u"Velto AI Cepat",
-         u"Tanya dengan teks atau suara, Briefing hari ini",
-         u"4×1",
-         {u"ai"_s}},
-        {u"VeltoQuickWidget",
-         u"Aksi Cepat",
-         u"Scan, Rekam rapat, Catatan cepat, Meeting",
-         u"4×1",
-         {}},
-        {u"VeltoShortcutWidget",
-         u"Pintasan Velto",
-         u"4 pintasan pilihan Anda (bisa diatur)",
-         u"4×1",
-         {}},
-        {u"VeltoGameWidget", u"Game Harian", u"Misi hari ini & streak", u"2×2", {u"games"_s}},
-        {u"VeltoCalendarWidget",
-         u"Kalender & Libur",
-         u"Libur & cuti bersama berikutnya + agenda 7 hari",
-         u"4×2",
-         {u"calendar"_s}},
-        {u"VeltoTenderWidget",
-         u"Radar Tender",
-         u"Peluang tender LPSE/SiRUP terbaru (staf internal)",
-         u"4×2",
-         {u"tender_radar"_s},
-         true},
-    };
-    return catalogue;
-}
-
-} // namespace
-
 QVariantList SuperadminUi::homeWidgets() const
 {
     (void)m_revision;
@@ -833,18 +754,15 @@ QVariantList SuperadminUi::homeWidgets() const
         visible.insert(feature.key);
     const bool staff = account && (account->user.internal || account->user.admin);
     QVariantList rows;
-    for (const HomeWidget &entry : homeWidgetCatalogue()) {
-        const bool needsMet =
-            entry.needs.isEmpty() ||
-            std::any_of(entry.needs.begin(), entry.needs.end(),
-                        [&visible](const QString &key) { return visible.contains(key); });
-        if (!needsMet || (entry.staff && !staff))
+    // The phone's own catalogue and rule, so that the list is the one the launcher offers.
+    for (const core::AndroidHomeWidget &entry : core::AndroidHomeWidget::all()) {
+        if (!entry.availableFor(visible, staff))
             continue;
         // The desktop has no home screen to place a widget on, so none is ever placed.
-        rows.append(QVariantMap{{u"className"_s, QString::fromUtf16(entry.className)},
-                                {u"title"_s, QString::fromUtf16(entry.title)},
-                                {u"description"_s, QString::fromUtf16(entry.description)},
-                                {u"size"_s, QString::fromUtf16(entry.size)},
+        rows.append(QVariantMap{{u"className"_s, entry.className},
+                                {u"title"_s, entry.title},
+                                {u"description"_s, entry.description},
+                                {u"size"_s, entry.sizeLabel},
                                 {u"placed"_s, false}});
     }
     return rows;

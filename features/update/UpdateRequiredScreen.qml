@@ -18,8 +18,9 @@ Rectangle {
     z: 1000
     color: VeltoColors.paper
     focus: true
-    // The back keys and clicks stop here.
-    Keys.onPressed: event => event.accepted = true
+    // The back keys and clicks stop here; Tab still moves the focus, so that the keyboard reaches
+    // the update button.
+    Keys.onPressed: event => event.accepted = event.key !== Qt.Key_Tab && event.key !== Qt.Key_Backtab
     Component.onCompleted: root.forceActiveFocus()
 
     MouseArea {

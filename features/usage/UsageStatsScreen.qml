@@ -223,8 +223,8 @@ UsagePage {
                 title: "Funnel"
             }
             Repeater {
-                // The map's "__record" member carries the server's record for C++: no funnel.
-                model: Object.keys(root.funnels).filter(key => key !== "__record")
+                // In the server's order, which only the map's record still knows.
+                model: UsageUi.flowsOf(root.funnels)
 
                 SoftCard {
                     id: funnel

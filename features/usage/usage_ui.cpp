@@ -1,6 +1,7 @@
 #include "features/usage/usage_ui.h"
 
 #include "core/features/feature_registry.h"
+#include "core/json_variant.h"
 #include "core/qml_singleton.h"
 #include "core/usage/usage_tracker.h"
 
@@ -111,6 +112,17 @@ QString UsageUi::percent(const QVariant &fraction)
         return u"—"_s;
     const QLocale locale(QLocale::Indonesian, QLocale::Indonesia);
     return locale.toString(value * 100.0, 'f', 1) + locale.percent();
+}
+
+QStringList UsageUi::flowsOf(const QVariant &funnels)
+{
+    // A map sorts its keys; the record it carries keeps the server's order of the flows.
+    QStringList flows;
+    const core::Json record = core::fromVariant(funnels);
+    if (record.is_object())
+        for (const auto &[flow, steps] : record.items())
+            flows.append(QString::fromStdString(flow));
+    return flows;
 }
 
 QString UsageUi::flowName(const QString &flow)

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 #include <QtQmlIntegration/qqmlintegration.h>
@@ -35,6 +36,8 @@ public:
     // A fraction as an Indonesian percentage ("98,5%"), "—" for nothing.
     Q_INVOKABLE [[nodiscard]] static QString percent(const QVariant &fraction);
     // A funnel's flow and step as shown ("Gabung meeting", "Masuk ruang"), else the key itself.
+    // The flows of the overview's "funnels" map, in the server's order.
+    Q_INVOKABLE [[nodiscard]] static QStringList flowsOf(const QVariant &funnels);
     Q_INVOKABLE [[nodiscard]] static QString flowName(const QString &flow);
     Q_INVOKABLE [[nodiscard]] static QString stepName(const QString &step);
 

@@ -8,7 +8,9 @@
 
 #include <QFile>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -395,12 +397,59 @@ Rectangle {
     }));
     smoke.keepScreenshot(u"games-voice-pill-narrow"_s);
 
+    // Dragged by its edge (not a button) far past the top it stops 8 px down and opens nothing;
+    // flung leftward it docks on the left.
+    QObject *panelObject = smoke.find(u"panel"_s);
+    auto edge = [&] { return pill->mapToScene(QPointF(3, pill->height() / 2)).toPoint(); };
+    QPoint at = edge();
+    QTest::mousePress(smoke.window(), Qt::LeftButton, {}, at);
+    for (int step = 0; step < 10; ++step)
+        QTest::mouseMove(smoke.window(), at -= QPoint(0, 80));
+    QTest::mouseRelease(smoke.window(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(smoke.waitFor([&] { return pill->y() == 8; })) << pill->y();
+    EXPECT_FALSE(panelObject->property("visible").toBool());
+    const qreal right = pill->x();
+    EXPECT_GT(right, 200);
+    at = edge();
+    QTest::mousePress(smoke.window(), Qt::LeftButton, {}, at);
+    for (int step = 0; step < 5; ++step)
+        QTest::mouseMove(smoke.window(), at -= QPoint(30, 0));
+    QTest::mouseRelease(smoke.window(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(smoke.waitFor([&] { return pill->x() == 8; })) << pill->x();
+    EXPECT_EQ(pill->y(), 8);
+
     QObject *panel = smoke.find(u"panel"_s);
     QMetaObject::invokeMethod(panel, "open");
     ASSERT_TRUE(smoke.waitFor([&] { return panel->property("opened").toBool(); }));
     EXPECT_EQ(smoke.text(u"gameVoicePanelLine"_s), u"Room ABC123 · 6 tersambung"_s);
     EXPECT_TRUE(smoke.property(u"gameVoiceListenSwitch"_s, "checked").toBool());
     smoke.keepScreenshot(u"games-voice-panel-narrow"_s);
+
+    // A microphone refused by its permission leaves the pressed switch off again.
+    permission = GameVoicePlatform::Mic::Denied;
+    QQuickItem *micSwitch = smoke.item(u"gameVoiceMicSwitch"_s);
+    ASSERT_FALSE(micSwitch->property("checked").toBool());
+    QSignalSpy micRefused(&voice(), &GameVoice::refused);
+    ASSERT_TRUE(smoke.click(micSwitch));
+    ASSERT_TRUE(smoke.waitFor([&] { return micRefused.size() == 1; }));
+    EXPECT_EQ(micRefused[0][0].toString(), u"Izin mikrofon diperlukan untuk bicara."_s);
+    EXPECT_FALSE(voice().micOn());
+    EXPECT_FALSE(micSwitch->property("checked").toBool());
+    // Granted, the same press switches it on and the switch follows.
+    permission = GameVoicePlatform::Mic::Granted;
+    ASSERT_TRUE(smoke.click(micSwitch));
+    ASSERT_TRUE(smoke.waitFor([&] { return voice().micOn(); }));
+    EXPECT_TRUE(micSwitch->property("checked").toBool());
+    ASSERT_TRUE(smoke.click(micSwitch));
+    ASSERT_TRUE(smoke.waitFor([&] { return !voice().micOn(); }));
+    EXPECT_FALSE(micSwitch->property("checked").toBool());
+    // The pill's microphone button answers Enter as it does Space.
+    QQuickItem *micButton = smoke.item(u"gameVoiceMic"_s);
+    micButton->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(smoke.window(), Qt::Key_Return);
+    ASSERT_TRUE(smoke.waitFor([&] { return voice().micOn(); }));
+    QTest::keyClick(smoke.window(), Qt::Key_Enter);
+    ASSERT_TRUE(smoke.waitFor([&] { return !voice().micOn(); }));
 
     // A spectator's microphone is marked and refused, and the panel's switch is off limits.
     token["canPublish"] = false;
@@ -413,6 +462,13 @@ Rectangle {
     QMetaObject::invokeMethod(&voice(), "toggleMic");
     ASSERT_TRUE(smoke.waitFor([&] { return refused.size() == 1; }));
     EXPECT_EQ(refused[0][0].toString(), u"Penonton hanya bisa mendengarkan."_s);
+
+    // Leaving from the panel closes it; the room stays, so the pill offers to join again.
+    ASSERT_TRUE(smoke.click(smoke.item(u"gameVoiceLeave"_s)));
+    ASSERT_TRUE(smoke.waitFor([&] { return voice().status() == GameVoiceStatus::Off; }));
+    ASSERT_TRUE(smoke.waitFor([&] { return !panel->property("visible").toBool(); }));
+    EXPECT_TRUE(pill->isVisible());
+    EXPECT_TRUE(smoke.item(u"gameVoiceJoin"_s)->isVisible());
     EXPECT_TRUE(smoke.noWarnings());
 }
 

@@ -4,11 +4,13 @@
 #include "core/theme/fonts.h"
 #include "features/superadmin/superadmin_api.h"
 #include "features/superadmin/superadmin_state.h"
+#include "features/superadmin/superadmin_ui.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/fake_backend.h"
 #include "tests/support/qml_smoke.h"
 #include "tests/support/test_env.h"
 #include "tests/support/wait.h"
+#include "widgets/velto_one_app_state.h"
 
 #include <QAccessible>
 #include <QQuickItem>
@@ -19,6 +21,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 using namespace Qt::Literals::StringLiterals;
@@ -309,6 +312,101 @@ TEST_F(SuperadminConsoleTest, TheGatewayTabShowsTheQrWhilePairing)
     EXPECT_TRUE(smoke.noWarnings());
 }
 
+TEST_F(SuperadminConsoleTest, TheGatewayButtonsFollowTheStatusAndAnActionShowsItsAnswer)
+{
+    ASSERT_TRUE(velto::core::loadBundledFonts());
+    signInAs(true);
+    struct Case
+    {
+        const char *name;
+        Json state;
+        QString title;
+        bool primary; // shown
+        QString primaryText;
+        bool logout;  // shown
+        bool enabled; // every button
+        bool note;    // the worker's note
+    };
+    const std::vector<Case> cases = {
+        {"no status",
+         {{"error", "sesi habis"}},
+         u"Terputus"_s,
+         true,
+         u"Hubungkan ulang"_s,
+         false,
+         true,
+         true},
+        {"connected",
+         {{"status", "connected"}, {"error", "lama"}},
+         u"Tersambung"_s,
+         false,
+         {},
+         true,
+         true,
+         false},
+        {"cloud",
+         {{"status", "qr"}, {"qr", ""}, {"engine", "cloud"}},
+         u"Menunggu pindai QR"_s,
+         true,
+         u"Minta QR baru"_s,
+         true,
+         false,
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.onJson("GET", u"/superadmin/whatsapp"_s, 200, c.state);
+        velto::test::QmlSmoke smoke;
+        ASSERT_TRUE(
+            smoke.load(QUrl(u"qrc:/qt/qml/Velto/Superadmin/SuperadminRoutes.qml"_s),
+                       {QSize(420, 900),
+                        {{u"route"_s, QVariantMap{{u"location"_s, u"/superadmin?tab=4"_s}}}}}));
+        ASSERT_TRUE(smoke.waitFor([&] {
+            return smoke.item(u"waStatusTitle"_s)->isVisible() &&
+                   smoke.text(u"waStatusTitle"_s) == c.title;
+        }));
+        EXPECT_EQ(smoke.item(u"waPrimary"_s)->isVisible(), c.primary);
+        if (c.primary) {
+            EXPECT_EQ(smoke.text(u"waPrimary"_s), c.primaryText);
+        }
+        EXPECT_EQ(smoke.item(u"waLogout"_s)->isVisible(), c.logout);
+        EXPECT_EQ(smoke.item(u"waWorkerNote"_s)->isVisible(), c.note);
+        for (const QString &button : {u"waPrimary"_s, u"waResetPairing"_s, u"waLogout"_s})
+            EXPECT_EQ(smoke.item(button)->isEnabled(), c.enabled) << button.toStdString();
+        EXPECT_FALSE(smoke.item(u"waQr"_s) && smoke.item(u"waQr"_s)->isVisible());
+        EXPECT_TRUE(smoke.noWarnings());
+    }
+
+    // "Hubungkan ulang" connects, and the answer is the state shown at once.
+    backend.onJson("GET", u"/superadmin/whatsapp"_s, 200, Json::object());
+    std::optional<Responder> held;
+    backend.on("POST", u"/superadmin/whatsapp/connect"_s,
+               [&held](const RecordedRequest &req, Responder r) {
+                   EXPECT_EQ(req.json(), Json::object());
+                   held.emplace(r);
+               });
+    velto::test::QmlSmoke smoke;
+    ASSERT_TRUE(smoke.load(
+        QUrl(u"qrc:/qt/qml/Velto/Superadmin/SuperadminRoutes.qml"_s),
+        {QSize(420, 900), {{u"route"_s, QVariantMap{{u"location"_s, u"/superadmin?tab=4"_s}}}}}));
+    ASSERT_TRUE(smoke.waitFor([&] { return smoke.item(u"waPrimary"_s)->isVisible(); }));
+    const int loads = backend.count("GET", u"/superadmin/whatsapp"_s);
+    ASSERT_TRUE(smoke.click(smoke.item(u"waPrimary"_s)));
+    ASSERT_TRUE(smoke.waitFor([&] { return held.has_value(); }));
+    EXPECT_TRUE(smoke.property(u"waPrimary"_s, "busy").toBool());
+    EXPECT_FALSE(smoke.item(u"waResetPairing"_s)->isEnabled());
+    held->json(200, {{"status", "connecting"}});
+    ASSERT_TRUE(
+        smoke.waitFor([&] { return smoke.text(u"waStatusTitle"_s) == u"Menghubungkan…"_s; }));
+    EXPECT_EQ(smoke.text(u"waPrimary"_s), u"Minta QR baru"_s);
+    EXPECT_FALSE(smoke.property(u"waPrimary"_s, "busy").toBool());
+    EXPECT_TRUE(smoke.item(u"waResetPairing"_s)->isEnabled());
+    EXPECT_TRUE(smoke.item(u"waLogout"_s)->isVisible());
+    // The answer is the state: nothing is fetched to show it.
+    EXPECT_EQ(backend.count("GET", u"/superadmin/whatsapp"_s), loads);
+    EXPECT_TRUE(smoke.noWarnings());
+}
+
 TEST_F(SuperadminConsoleTest, TheFeatureOffPageNamesTheFeature)
 {
     signInAs(false);
@@ -362,6 +460,65 @@ TEST_F(SuperadminConsoleTest, ARolesScopeChipsAreASummaryNotButtons)
     EXPECT_TRUE(smoke.noWarnings());
 }
 
+// Withdrawing: pressed on a member's row, asked, sent for every module at once, and the detail
+// is read again so that the members shown are the server's.
+TEST_F(SuperadminConsoleTest, AWithdrawnRoleIsAskedSentOnceAndTheDetailIsReadAgain)
+{
+    signInAs(true);
+    backend.onJson(
+        "GET", u"/center/api/v1/admin/roles/7"_s, 200,
+        {{"success", true},
+         {"data", {{"id", 7}, {"name", "Admin SDM"}, {"permission_ids", Json::array()}}}});
+    backend.onJson("GET", u"/center/api/v1/admin/permissions"_s, 200,
+                   {{"success", true}, {"data", Json::array()}});
+    const Json budi = {
+        {"user", {{"id", 9}, {"full_name", "Budi Santoso"}, {"email", "budi@contoh.invalid"}}},
+        {"module_roles",
+         {{"hris", {{"role_id", 7}}}, {"crm", {{"role_id", "7"}}}, {"pos", {{"role_id", 3}}}}}};
+    const Json sari = {{"user", {{"id", 4}, {"email", "sari@contoh.invalid"}}},
+                       {"module_roles", {{"hris", {{"role_id", 3}}}}}};
+    Json members = Json::array({budi, sari});
+    backend.on(
+        "GET", u"/center/api/v1/admin/users"_s, [&members](const RecordedRequest &, Responder r) {
+            r.json(200,
+                   {{"success", true}, {"data", members}, {"meta", {{"total", members.size()}}}});
+        });
+    QList<Json> bodies;
+    backend.on("PUT", u"/center/api/v1/admin/users/9/roles"_s,
+               [&bodies, &members](const RecordedRequest &req, Responder r) {
+                   bodies.append(req.json());
+                   members.erase(members.begin());
+                   r.json(200, {{"success", true}, {"data", Json::object()}});
+               });
+    velto::test::QmlSmoke smoke;
+    ASSERT_TRUE(
+        smoke.load(QUrl(u"qrc:/qt/qml/Velto/Superadmin/SuperadminRoutes.qml"_s),
+                   {QSize(1000, 800),
+                    {{u"route"_s, QVariantMap{{u"location"_s, u"/superadmin/roles/7"_s}}}}}));
+    QQuickItem *budiRow = nullptr;
+    ASSERT_TRUE(smoke.waitFor([&] { return (budiRow = smoke.item(u"member_9"_s)); }));
+    EXPECT_FALSE(velto::test::QmlSmoke::findItem(smoke.item(u"member_4"_s), u"memberWithdraw"_s)
+                     ->isEnabled());
+    EXPECT_EQ(velto::test::QmlSmoke::findItem(budiRow, u"memberLine"_s)->property("text"),
+              u"budi@contoh.invalid · modul hris, crm"_s);
+    EXPECT_EQ(backend.count("GET", u"/center/api/v1/admin/roles/7"_s), 1);
+
+    QQuickItem *withdraw = velto::test::QmlSmoke::findItem(budiRow, u"memberWithdraw"_s);
+    ASSERT_TRUE(smoke.click(withdraw));
+    ASSERT_TRUE(
+        smoke.waitFor([&] { return smoke.property(u"withdrawConfirm"_s, "opened").toBool(); }));
+    EXPECT_EQ(smoke.text(u"confirmTitle"_s), u"Cabut peran dari Budi Santoso?"_s);
+    ASSERT_TRUE(smoke.click(smoke.item(u"confirmOk"_s)));
+    ASSERT_TRUE(smoke.waitFor([&] { return !smoke.item(u"member_9"_s); }));
+    ASSERT_EQ(bodies.size(), 1);
+    // One entry per module holding the role, in the server's order.
+    EXPECT_EQ(bodies[0], Json::parse(R"({"module_roles": [{"module_id": "hris", "role_id": null},
+                                                          {"module_id": "crm", "role_id": null}]})"));
+    EXPECT_EQ(backend.count("GET", u"/center/api/v1/admin/roles/7"_s), 2);
+    EXPECT_NE(smoke.item(u"member_4"_s), nullptr);
+    EXPECT_TRUE(smoke.noWarnings());
+}
+
 // The approvals tab changes nothing: the people named for a kind of approval are read as text in
 // the accessibility tree (with a reader on, where the toolkit gives a button back its own role),
 // taking no focus and offering no press that would do nothing.
@@ -405,6 +562,42 @@ TEST_F(SuperadminConsoleTest, TheApprovalsMembersAreNamesNotButtons)
         EXPECT_FALSE(chip->property("hoverEnabled").toBool());
         EXPECT_EQ(read[name], std::set<QAccessible::Role>{QAccessible::StaticText});
     }
+    EXPECT_TRUE(smoke.noWarnings());
+}
+
+// The widgets offered follow the phone's catalogue and its rule (a staff-only one not for a
+// guest); a desktop places none, so every "Pasang" says how to place the widget by hand.
+TEST_F(SuperadminConsoleTest, TheWidgetsOfferedFollowTheUserAndPasangSaysHowToPlaceOne)
+{
+    ASSERT_TRUE(velto::core::loadBundledFonts());
+    backend.onJson(
+        "GET", u"/me"_s, 200,
+        {{"user", {{"sub", "u-5"}, {"name", "Tamu"}, {"internal", false}, {"admin", false}}}});
+    await(velto::core::AuthController::instance().loadMe());
+    auto classes = [] {
+        QStringList found;
+        for (const QVariant &row : velto::superadmin::SuperadminUi::instance().homeWidgets())
+            found.append(row.toMap().value(u"className"_s).toString());
+        return found;
+    };
+    EXPECT_TRUE(classes().contains(u"VeltoTodayWidget"_s));
+    EXPECT_FALSE(classes().contains(u"VeltoTenderWidget"_s));
+
+    velto::test::QmlSmoke smoke;
+    ASSERT_TRUE(smoke.load(
+        QUrl(u"qrc:/qt/qml/Velto/Superadmin/SuperadminRoutes.qml"_s),
+        {QSize(1280, 800), {{u"route"_s, QVariantMap{{u"location"_s, u"/widgets/android"_s}}}}}));
+    QQuickItem *row = nullptr;
+    ASSERT_TRUE(smoke.waitFor([&] { return (row = smoke.item(u"widget_VeltoTodayWidget"_s)); }));
+    QQuickItem *pin = nullptr;
+    ASSERT_TRUE(smoke.waitFor(
+        [&] { return (pin = velto::test::QmlSmoke::findItem(row, u"widgetPin"_s)); }));
+    QSignalSpy toasts(&velto::core::VeltoOneAppState::instance(),
+                      &velto::core::VeltoOneAppState::toastRequested);
+    ASSERT_TRUE(smoke.click(pin));
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0][0].toString(), u"Peluncur ini tidak mendukung pasang otomatis. Tahan layar "
+                                       u"utama → Widget → Velto Duz → \"Velto Hari Ini\"."_s);
     EXPECT_TRUE(smoke.noWarnings());
 }
 

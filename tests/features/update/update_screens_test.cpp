@@ -13,6 +13,9 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -205,6 +208,35 @@ TEST_F(UpdateViewsTest, TheUpdateScreenShowsTheOfferOrSaysItCouldNotCheck)
     EXPECT_TRUE(smoke.noWarnings());
 }
 
+TEST_F(UpdateViewsTest, TheBetaSwitchAndItsRowChangeTheChannelAndAskAgain)
+{
+    backend.onJson("GET", u"/app/latest"_s, 500, {{"error", "down"}});
+    velto::test::QmlSmoke smoke;
+    ASSERT_TRUE(smoke.load(QUrl(u"qrc:/qt/qml/Velto/Update/UpdateRoute.qml"_s),
+                           {QSize(420, 900), {{u"route"_s, QVariantMap{}}}}));
+    QQuickItem *toggle = smoke.item(u"updateBetaSwitch"_s);
+    QQuickItem *row = smoke.item(u"updateBetaRow"_s);
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(
+        smoke.waitFor([&] { return smoke.property(u"updateUnreachable"_s, "visible").toBool(); }));
+    const int asked = backend.count("GET", u"/app/latest"_s);
+    EXPECT_FALSE(toggle->property("checked").toBool());
+
+    // The switch, then the row: each turns the channel over, and the switch shows where it is.
+    ASSERT_TRUE(smoke.click(toggle));
+    ASSERT_TRUE(smoke.waitFor([&] { return AppUpdateService::channel() == u"beta"_s; }));
+    EXPECT_TRUE(toggle->property("checked").toBool());
+    ASSERT_TRUE(smoke.waitFor([&] { return backend.count("GET", u"/app/latest"_s) > asked; }));
+    ASSERT_TRUE(smoke.click(row));
+    ASSERT_TRUE(smoke.waitFor([&] { return AppUpdateService::channel() == u"stable"_s; }));
+    EXPECT_FALSE(toggle->property("checked").toBool());
+    ASSERT_TRUE(smoke.click(row));
+    ASSERT_TRUE(smoke.waitFor([&] { return AppUpdateService::channel() == u"beta"_s; }));
+    EXPECT_TRUE(toggle->property("checked").toBool());
+    EXPECT_TRUE(smoke.noWarnings());
+}
+
 TEST_F(UpdateViewsTest, TheBlockingScreenSaysTheUpdateIsRequiredAndOffersNoWayOut)
 {
     const AppUpdateInfo info = AppUpdateInfo::from(
@@ -218,6 +250,12 @@ TEST_F(UpdateViewsTest, TheBlockingScreenSaysTheUpdateIsRequiredAndOffersNoWayOu
     EXPECT_EQ(smoke.text(u"updateTitle"_s), u"Velto Duz 2.0.0"_s);
     EXPECT_FALSE(smoke.property(u"updateSkip"_s, "visible").toBool());
     EXPECT_FALSE(smoke.property(u"updateLater"_s, "visible").toBool());
+    // The keyboard still reaches its one way on: Tab takes the focus to the update button.
+    QQuickItem *button = smoke.item(u"updateMainButton"_s);
+    ASSERT_NE(button, nullptr);
+    for (int i = 0; i < 4 && !button->hasActiveFocus(); ++i)
+        QTest::keyClick(smoke.window(), Qt::Key_Tab);
+    EXPECT_TRUE(button->hasActiveFocus());
     smoke.keepScreenshot(u"update-required-narrow"_s);
     EXPECT_TRUE(smoke.noWarnings());
 }

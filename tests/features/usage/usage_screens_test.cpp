@@ -204,8 +204,11 @@ TEST_F(UsageScreensTest, TheOverviewShowsOneCardPerFunnelTheServerSent)
         visibleTexts(smoke.window()->contentItem(), texts);
         return texts.contains(u"Login"_s) && texts.contains(u"Absen"_s);
     })) << texts.join(u" | "_s).toStdString();
-    // The record the answer's map carries for C++ is no funnel of its own.
+    // The record the answer's map carries for C++ is no funnel of its own, and the flows keep
+    // the server's order.
     EXPECT_FALSE(texts.contains(u"__record"_s)) << texts.join(u" | "_s).toStdString();
+    EXPECT_LT(texts.indexOf(u"Login"_s), texts.indexOf(u"Absen"_s))
+        << texts.join(u" | "_s).toStdString();
     EXPECT_TRUE(smoke.noWarnings());
 }
 
