@@ -115,8 +115,11 @@ poll 10 not_showing "SOP Perjalanan Dinas 2026 ada di VelDrive, folder Anggaran 
 poll 30 either_shows "Riwayat percakapan" "Lainnya" || fail "the desk's bar did not show"
 find_element "Riwayat percakapan" >/dev/null || click_element "Lainnya"
 click_element "Riwayat percakapan"
-rect=$(poll 10 find_element "Tanya SOP perjalanan dinas") || fail "the history did not list again"
+poll 10 find_element "Tanya SOP perjalanan dinas" >/dev/null || fail "the history did not list again"
+# Where the row stands once the sheet has risen: read during its rise, a loaded machine's drag
+# began below the row and moved the sheet instead.
 settle 1
+rect=$(find_element "Tanya SOP perjalanan dinas") || fail "the history's row went away"
 threads_before=$(count_exact GET /assistant/threads)
 set -- $rect
 "$xtool" drag $(($1 + $3 / 2)) $(($2 + $4 / 2)) $(($1 + $3 / 2)) $(($2 + $4 / 2 + 260)) 600 ||
