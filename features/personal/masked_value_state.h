@@ -73,6 +73,7 @@ private:
     // "biometric", "confirm", or nothing when the user did not confirm.
     QCoro::Task<std::optional<QString>> confirmReveal();
     QCoro::Task<QString> fetch(QString method);
+    void forgetShown();
 
     QString m_display;
     QString m_fieldKey;
@@ -80,6 +81,8 @@ private:
     std::optional<QString> m_revealed;
     bool m_busy = false;
     bool m_confirming = false;
+    // Counts the values this row has stood for; an answer for an earlier one is dropped.
+    quint64 m_generation = 0;
     std::unique_ptr<core::ClockTimer> m_timer;
 };
 

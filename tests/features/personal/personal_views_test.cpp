@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 
@@ -181,6 +182,90 @@ TEST_F(PersonalViewsTest, HrConsoleOpensAReviewAndAPerson)
     qml.keepScreenshot(u"personal-hr-review"_s);
     EXPECT_EQ(state(u"personalReviewState"_s, "title", u"reviewApprove"_s).toString(),
               first.value(u"title"_s).toString());
+}
+
+// A review left by its back arrow changes nothing in the console; a rejection asks for a reason
+// of at least 5 characters once trimmed, at most 300, sends it trimmed, and the console's queue
+// and counts load again.
+TEST_F(PersonalViewsTest, RejectionWithAReasonReloadsTheConsolesQueueAndCounts)
+{
+    const auto count = [&](const QString &path) {
+        return std::count_if(backend.requests().begin(), backend.requests().end(),
+                             [&](const auto &r) { return r.method == "GET" && r.path == path; });
+    };
+    ASSERT_TRUE(load(u"PersonalHrScreen.qml"_s, {{u"route"_s, QVariantMap()}}));
+    ASSERT_TRUE(qml.waitFor([&] {
+        return !state(u"personalHrState"_s, "queue").toList().isEmpty() &&
+               state(u"personalHrState"_s, "hasSummary").toBool();
+    }));
+    // "Antrean (<waiting>)": one less once the request is decided.
+    const QString label = qml.property(u"hrTabs_0"_s, "text").toString();
+    const int waiting = label.section(u'(', 1).chopped(1).toInt();
+    ASSERT_GT(waiting, 0) << label.toStdString();
+    const QString id =
+        state(u"personalHrState"_s, "queue").toList().first().toMap().value(u"id"_s).toString();
+    const auto openReview = [&] {
+        QMetaObject::invokeMethod(qml.item(u"hrQueueTab"_s), "requestOpened", Q_ARG(QString, id));
+        return qml.waitFor(
+            [&] { return state(u"personalReviewState"_s, "loaded", u"reviewReject"_s).toBool(); });
+    };
+    ASSERT_TRUE(openReview());
+    const auto queueLoads = count(u"/personal/hr/queue"_s);
+    const auto summaryLoads = count(u"/personal/hr/summary"_s);
+    QMetaObject::invokeMethod(qml.item(u"reviewBar"_s), "back");
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"reviewReject"_s) == nullptr; }));
+    EXPECT_EQ(count(u"/personal/hr/queue"_s), queueLoads);
+    EXPECT_EQ(count(u"/personal/hr/summary"_s), summaryLoads);
+
+    ASSERT_TRUE(openReview());
+    // The dialog of the review on screen (a page popped a moment ago may still be going).
+    QObject *dialog = nullptr;
+    for (QQuickItem *at = qml.item(u"reviewReject"_s); at && !dialog; at = at->parentItem())
+        dialog = at->findChild<QObject *>(u"rejectReason"_s);
+    ASSERT_NE(dialog, nullptr);
+    // Pressed as its click: the page's bottom bar lies past the test window's lower edge.
+    QMetaObject::invokeMethod(qml.item(u"reviewReject"_s), "clicked");
+    ASSERT_TRUE(qml.waitFor([&] { return dialog->property("opened").toBool(); }));
+    EXPECT_EQ(dialog->property("title").toString(), u"Tolak pengajuan"_s);
+    const auto part = [&](const char *where, const QString &name) {
+        auto *holder = dialog->property(where).value<QQuickItem *>();
+        return holder ? holder->findChild<QQuickItem *>(name) : nullptr;
+    };
+    QQuickItem *confirm = part("footer", u"reasonConfirm"_s);
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->property("text").toString(), u"Tolak"_s);
+    QQuickItem *field = part("contentItem", u"reasonField"_s);
+    ASSERT_NE(field, nullptr);
+    // Pasted past the limit, the text is cut at 300.
+    field->setProperty("text", QString(305, u'x'));
+    EXPECT_EQ(field->property("text").toString().size(), 300);
+    EXPECT_TRUE(confirm->isEnabled());
+    field->setProperty("text", QString());
+    EXPECT_FALSE(confirm->isEnabled());
+    // Typed: four letters, or five spaces and one letter, are too short; the fifth letter is not.
+    for (const char key : std::string_view("     a"))
+        QTest::keyClick(qml.window(), key);
+    EXPECT_EQ(field->property("text").toString(), u"     a"_s);
+    EXPECT_FALSE(confirm->isEnabled());
+    for (const char key : std::string_view("bcd"))
+        QTest::keyClick(qml.window(), key);
+    EXPECT_FALSE(confirm->isEnabled());
+    QTest::keyClick(qml.window(), 'e');
+    EXPECT_TRUE(confirm->isEnabled());
+    ASSERT_TRUE(qml.click(confirm));
+
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"reviewReject"_s) == nullptr; }));
+    const auto sent = std::find_if(backend.requests().begin(), backend.requests().end(),
+                                   [&](const auto &r) { return r.path.endsWith(u"/reject"_s); });
+    ASSERT_NE(sent, backend.requests().end());
+    EXPECT_EQ(sent->json().value("reason", ""), "abcde");
+    EXPECT_TRUE(qml.waitFor([&] {
+        return count(u"/personal/hr/queue"_s) > queueLoads &&
+               count(u"/personal/hr/summary"_s) > summaryLoads &&
+               qml.property(u"hrTabs_0"_s, "text").toString() ==
+                   u"Antrean (%1)"_s.arg(waiting - 1) &&
+               state(u"personalHrState"_s, "queue").toList().size() == waiting - 1;
+    }));
 }
 
 // The export by hand: the button opens the reason dialog, a typed reason enables "Lanjut", and
