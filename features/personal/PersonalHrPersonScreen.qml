@@ -363,8 +363,11 @@ Rectangle {
                             entry: tile.modelData
                             showField: true
 
+                            // Only an entry that can be cancelled carries the action, and only
+                            // then does the tile keep room for it.
+                            actionShown: tile.modelData.cancellable === true
+
                             TextLinkButton {
-                                visible: tile.modelData.cancellable === true
                                 text: "Tandai dibatalkan"
                                 glyph: "undo"
                                 onClicked: {

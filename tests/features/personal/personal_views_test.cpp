@@ -1,4 +1,5 @@
 #include "core/theme/velto_palette.h"
+#include "features/personal/personal_hr_state.h"
 #include "tests/features/personal/personal_fixture.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -331,6 +333,53 @@ TEST_F(PersonalViewsTest, HrPeopleAndAuditTabsLoadTheirRows)
         qml.waitFor([&] { return !state(u"personalHrState"_s, "audit").toList().isEmpty(); }));
     EXPECT_TRUE(qml.waitFor([&] { return inView(u"hrAuditTab"_s); }));
     EXPECT_EQ(qml.property(u"hrTabs"_s, "currentIndex").toInt(), 2);
+}
+
+// A person's history: only an approved or applied entry carries "Tandai dibatalkan", and an entry
+// without it keeps no room for it.
+TEST_F(PersonalViewsTest, OnlyCancellableHistoryEntriesHoldTheCancelAction)
+{
+    // Ayu Lestari, as the console's people list names her.
+    QString sub;
+    {
+        PersonalHrState hr;
+        hr.show(1);
+        ASSERT_TRUE(qml.waitFor([&] {
+            for (const QVariant &row : hr.people())
+                if (row.toMap().value(u"name"_s) == u"Ayu Lestari"_s)
+                    sub = row.toMap().value(u"sub"_s).toString();
+            return !sub.isEmpty();
+        }));
+    }
+    ASSERT_TRUE(load(u"PersonalHrPersonScreen.qml"_s,
+                     {{u"sub"_s, sub}, {u"personName"_s, u"Ayu Lestari"_s}}));
+    ASSERT_TRUE(
+        qml.waitFor([&] { return qml.property(u"personalHrPersonState"_s, "loaded").toBool(); }));
+    const QVariantList history = qml.property(u"personalHrPersonState"_s, "history").toList();
+    ASSERT_FALSE(history.isEmpty());
+    qml.root()->setProperty("tab", 2);
+    QList<QQuickItem *> slots;
+    ASSERT_TRUE(qml.waitFor([&] {
+        slots.clear();
+        // Made by a repeater, the tiles are items of the list, not children of the screen.
+        const std::function<void(QQuickItem *)> collect = [&](QQuickItem *at) {
+            if (at->objectName() == u"historyAction"_s)
+                slots.append(at);
+            for (QQuickItem *child : at->childItems())
+                collect(child);
+        };
+        collect(qobject_cast<QQuickItem *>(qml.root()));
+        return slots.size() == history.size();
+    }));
+    int cancellable = 0;
+    for (qsizetype i = 0; i < history.size(); ++i) {
+        const bool can = history[i].toMap().value(u"cancellable"_s).toBool();
+        cancellable += can ? 1 : 0;
+        EXPECT_EQ(slots[i]->isVisible(), can) << i;
+    }
+    EXPECT_GT(cancellable, 0);
+    EXPECT_LT(cancellable, history.size());
+    qml.keepScreenshot(u"personal-hr-person-history"_s);
 }
 
 // The server's refusal for someone who is not HR is the queue's error, in the server's words.
