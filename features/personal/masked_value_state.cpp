@@ -152,7 +152,8 @@ QCoro::Task<QString> MaskedValueState::fetch(QString method)
     // HR states a reason for every reveal and always sends its own method.
     Q_EMIT reasonRequested();
     const QString reason = co_await qCoro(this, &MaskedValueState::reasonAnswered);
-    if (reason.isEmpty())
+    // The dialog offers no shorter reason; none other reaches the audit trail either.
+    if (reason.size() < kShortestReason)
         throw std::runtime_error("Dibatalkan");
     co_return co_await PersonalApi::instance().hrReveal(m_versionId, reason);
 }

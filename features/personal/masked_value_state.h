@@ -34,6 +34,8 @@ class MaskedValueState : public QObject
 
 public:
     static constexpr int kShownMs = 30'000;
+    // HR's reason for a reveal: at least this many characters once trimmed.
+    static constexpr int kShortestReason = 5;
 
     explicit MaskedValueState(QObject *parent = nullptr);
     ~MaskedValueState() override;

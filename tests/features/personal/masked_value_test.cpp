@@ -119,9 +119,16 @@ TEST_F(MaskedValueTest, HrRevealAsksForAReasonAndSendsItsOwnMethod)
     EXPECT_EQ(toasts.back(), std::make_pair(u"Dibatalkan"_s, true));
     EXPECT_TRUE(backend.requests().isEmpty());
     EXPECT_FALSE(value.isRevealed());
-
+    // Nor does a reason shorter than the dialog allows, blanks around it not counted.
     confirm(true);
     ASSERT_TRUE(waitFor([&] { return reason.count() == 2; }));
+    value.answerReason(u"  abcd  "_s);
+    ASSERT_TRUE(waitFor([&] { return toasts.size() == 2; }));
+    EXPECT_EQ(toasts.back(), std::make_pair(u"Dibatalkan"_s, true));
+    EXPECT_TRUE(backend.requests().isEmpty());
+
+    confirm(true);
+    ASSERT_TRUE(waitFor([&] { return reason.count() == 3; }));
     value.answerReason(u"  cocokkan dengan KTP "_s);
     ASSERT_TRUE(waitFor([&] { return value.isRevealed(); }));
     EXPECT_EQ(backend.requests()[0].json(), (Json{{"versionId", "ver/9"},
