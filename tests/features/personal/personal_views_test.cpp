@@ -335,6 +335,23 @@ TEST_F(PersonalViewsTest, HrPeopleAndAuditTabsLoadTheirRows)
     EXPECT_EQ(qml.property(u"hrTabs"_s, "currentIndex").toInt(), 2);
 }
 
+// Without a connection the queue shows the offline panel; its retry loads the queue again.
+TEST_F(PersonalViewsTest, OfflineQueueShowsTheOfflinePanelAndItsRetryLoadsAgain)
+{
+    const auto answer = backend.handlerFor("GET", u"/personal/hr/queue"_s);
+    backend.on("GET", u"/personal/hr/queue"_s,
+               [](const auto &, velto::test::Responder r) { r.drop(); });
+    ASSERT_TRUE(load(u"PersonalHrScreen.qml"_s, {{u"route"_s, QVariantMap()}}));
+    ASSERT_TRUE(shows(u"hrQueueError"_s));
+    EXPECT_EQ(qml.property(u"hrQueueError"_s, "title").toString(), u"Anda sedang offline"_s);
+    qml.keepScreenshot(u"personal-hr-offline"_s);
+    backend.on("GET", u"/personal/hr/queue"_s, answer);
+    QMetaObject::invokeMethod(qml.item(u"hrQueueError"_s), "retry");
+    EXPECT_TRUE(
+        qml.waitFor([&] { return !state(u"personalHrState"_s, "queue").toList().isEmpty(); }));
+    EXPECT_TRUE(qml.waitFor([&] { return !qml.item(u"hrQueueError"_s)->isVisible(); }));
+}
+
 // A person's history: only an approved or applied entry carries "Tandai dibatalkan", and an entry
 // without it keeps no room for it.
 TEST_F(PersonalViewsTest, OnlyCancellableHistoryEntriesHoldTheCancelAction)
