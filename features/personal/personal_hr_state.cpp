@@ -232,6 +232,12 @@ void PersonalHrState::decided()
 {
     reloadQueue();
     loadSummary();
+    // The decision also changes the person's pending count in the people list and adds to the
+    // audit trail: tabs already shown load again, keeping their rows until the answer.
+    if (m_peopleStarted)
+        reloadPeople();
+    if (m_auditStarted)
+        reloadAudit();
 }
 
 // --- The review of one request

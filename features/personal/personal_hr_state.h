@@ -75,7 +75,8 @@ public:
     Q_INVOKABLE void setFilter(const QString &filter);
     Q_INVOKABLE void reloadPeople();
     Q_INVOKABLE void reloadAudit();
-    // A review came back with a decision: the queue and the summary load again.
+    // A review came back with a decision: the queue and the summary load again, and so do the
+    // people list and the audit trail once they have been shown.
     Q_INVOKABLE void decided();
 
     // Rows as the tabs show them (tests).
