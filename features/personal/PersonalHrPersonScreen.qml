@@ -18,6 +18,8 @@ Rectangle {
 
     property alias sub: person.sub
     property alias personName: person.name
+    // Something of the person was changed here.
+    readonly property alias edited: person.edited
     property int tab: 0
     // The action waiting for its reason: "archive" or "cancel", and its target.
     property string pendingAction
@@ -53,7 +55,7 @@ Rectangle {
             onClosed: saved => {
                 pages.pop();
                 if (saved)
-                    person.reload();
+                    person.corrected();
             }
         }
     }

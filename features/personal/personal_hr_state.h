@@ -187,6 +187,9 @@ class PersonalHrPersonState : public QObject
     Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
     Q_PROPERTY(QVariantList documents READ documents NOTIFY changed)
     Q_PROPERTY(QVariantList history READ history NOTIFY changed)
+    // Something of the person was changed here (archived, cancelled, corrected): the console's
+    // people list shows the completeness and the pending count from before.
+    Q_PROPERTY(bool edited READ isEdited NOTIFY changed)
 
 public:
     explicit PersonalHrPersonState(QObject *parent = nullptr);
@@ -204,8 +207,11 @@ public:
     [[nodiscard]] QVariantList sections() const;
     [[nodiscard]] QVariantList documents() const;
     [[nodiscard]] QVariantList history() const;
+    [[nodiscard]] bool isEdited() const { return m_edited; }
 
     Q_INVOKABLE void reload();
+    // HR's correction was saved: the data loads again.
+    Q_INVOKABLE void corrected();
     Q_INVOKABLE void cancelVersion(const QString &entryId, const QString &reason);
     Q_INVOKABLE void archive(const QString &documentId, const QString &reason);
     Q_INVOKABLE void beginUpdate(int sectionIndex,
@@ -228,6 +234,7 @@ private:
     PersonalDocuments m_documents;
     std::vector<HistoryEntry> m_history;
     bool m_consent = false;
+    bool m_edited = false;
 };
 
 } // namespace velto::personal

@@ -335,6 +335,55 @@ TEST_F(PersonalViewsTest, HrPeopleAndAuditTabsLoadTheirRows)
     EXPECT_EQ(qml.property(u"hrTabs"_s, "currentIndex").toInt(), 2);
 }
 
+// A person closed unchanged reloads nothing in the console; once a document was archived there,
+// the people list loads again, so the person's row shows the data as it now is.
+TEST_F(PersonalViewsTest, APersonChangedInTheirPageReloadsThePeopleList)
+{
+    const auto peopleLoads = [&] {
+        return std::count_if(backend.requests().begin(), backend.requests().end(),
+                             [](const auto &r) { return r.path == u"/personal/hr/people"_s; });
+    };
+    ASSERT_TRUE(load(u"PersonalHrScreen.qml"_s, {{u"route"_s, QVariantMap()}}));
+    qml.root()->setProperty("tab", 1);
+    ASSERT_TRUE(
+        qml.waitFor([&] { return !state(u"personalHrState"_s, "people").toList().isEmpty(); }));
+    const QVariantMap row = state(u"personalHrState"_s, "people").toList().first().toMap();
+    // The person's page and its state, found from its tabs.
+    const auto open = [&]() -> PersonalHrPersonState * {
+        QMetaObject::invokeMethod(qml.item(u"hrPeopleTab"_s), "personOpened",
+                                  Q_ARG(QString, row.value(u"sub"_s).toString()),
+                                  Q_ARG(QString, row.value(u"name"_s).toString()));
+        PersonalHrPersonState *person = nullptr;
+        qml.waitFor([&] {
+            for (QQuickItem *at = qml.item(u"personalHrPersonTabs"_s); at && !person;
+                 at = at->parentItem())
+                person = at->findChild<PersonalHrPersonState *>();
+            return person && person->isLoaded();
+        });
+        return person;
+    };
+    const auto close = [&] {
+        QMetaObject::invokeMethod(qml.item(u"personalHrPersonScreen"_s), "closed");
+        return qml.waitFor([&] { return qml.item(u"personalHrPersonScreen"_s) == nullptr; });
+    };
+    ASSERT_NE(open(), nullptr);
+    const auto before = peopleLoads();
+    ASSERT_TRUE(close());
+    EXPECT_EQ(peopleLoads(), before);
+
+    PersonalHrPersonState *person = open();
+    ASSERT_NE(person, nullptr);
+    QString document;
+    for (const QVariant &doc : person->documents())
+        if (!doc.toMap().value(u"archived"_s).toBool())
+            document = doc.toMap().value(u"id"_s).toString();
+    ASSERT_FALSE(document.isEmpty());
+    person->archive(document, u"salah unggah"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return person->isEdited() && !person->isLoading(); }));
+    ASSERT_TRUE(close());
+    EXPECT_TRUE(qml.waitFor([&] { return peopleLoads() == before + 1; }));
+}
+
 // Without a connection the queue shows the offline panel; its retry loads the queue again.
 TEST_F(PersonalViewsTest, OfflineQueueShowsTheOfflinePanelAndItsRetryLoadsAgain)
 {
