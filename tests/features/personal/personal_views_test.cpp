@@ -384,6 +384,46 @@ TEST_F(PersonalViewsTest, APersonChangedInTheirPageReloadsThePeopleList)
     EXPECT_TRUE(qml.waitFor([&] { return peopleLoads() == before + 1; }));
 }
 
+// At a desk: Return on a request of the queue opens its review; on a person's page Tab reaches a
+// document's version and Return opens it.
+TEST_F(PersonalViewsTest, ReturnOpensAQueuedRequestAndTabReachesADocumentsVersion)
+{
+    ASSERT_TRUE(load(u"PersonalHrScreen.qml"_s, {{u"route"_s, QVariantMap()}}));
+    ASSERT_TRUE(shows(u"hrQueueRow_0"_s));
+    qml.item(u"hrQueueRow_0"_s)->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    ASSERT_TRUE(shows(u"reviewReject"_s));
+    QMetaObject::invokeMethod(qml.item(u"reviewBar"_s), "back");
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"reviewReject"_s) == nullptr; }));
+
+    qml.root()->setProperty("tab", 1);
+    ASSERT_TRUE(
+        qml.waitFor([&] { return !state(u"personalHrState"_s, "people").toList().isEmpty(); }));
+    const QVariantMap row = state(u"personalHrState"_s, "people").toList().first().toMap();
+    QMetaObject::invokeMethod(qml.item(u"hrPeopleTab"_s), "personOpened",
+                              Q_ARG(QString, row.value(u"sub"_s).toString()),
+                              Q_ARG(QString, row.value(u"name"_s).toString()));
+    ASSERT_TRUE(qml.waitFor([&] {
+        return state(u"personalHrPersonState"_s, "loaded", u"personalHrPersonTabs"_s).toBool();
+    }));
+    qml.item(u"personalHrPersonScreen"_s)->setProperty("tab", 1);
+    ASSERT_TRUE(shows(u"hrVersionRow"_s));
+    ASSERT_TRUE(qml.waitFor([&] {
+        const QQuickItem *focused = qml.window()->activeFocusItem();
+        if (focused && focused->objectName() == u"hrVersionRow"_s)
+            return true;
+        QTest::keyClick(qml.window(), Qt::Key_Tab);
+        return false;
+    }));
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    EXPECT_TRUE(qml.waitFor([&] {
+        return std::any_of(backend.requests().begin(), backend.requests().end(), [](const auto &r) {
+            return r.path.startsWith(u"/personal/hr/documents/"_s) &&
+                   r.path.endsWith(u"/content"_s);
+        });
+    }));
+}
+
 // Without a connection the queue shows the offline panel; its retry loads the queue again.
 TEST_F(PersonalViewsTest, OfflineQueueShowsTheOfflinePanelAndItsRetryLoadsAgain)
 {
