@@ -71,6 +71,8 @@ HeroCard {
             color: Theme.lightInk
         }
         AbstractButton {
+            id: managerButton
+
             objectName: "mineManager"
             Layout.fillWidth: true
             visible: root.mine.hasManager === true
@@ -78,6 +80,9 @@ HeroCard {
             Accessible.role: root.manager.hasCard === true ? Accessible.Button : Accessible.StaticText
             Accessible.name: root.manager.label ?? ""
             onClicked: root.managerTapped()
+            // Return and Enter open the profile as Space does.
+            Keys.onReturnPressed: event => UiKit.pressFromKeys(managerButton, event)
+            Keys.onEnterPressed: event => UiKit.pressFromKeys(managerButton, event)
             background: Item {}
 
             contentItem: RowLayout {

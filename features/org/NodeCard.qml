@@ -120,6 +120,8 @@ Rectangle {
                 Layout.fillWidth: root.holders.length === 0 || root.holders.length === 2
             }
             AbstractButton {
+                id: toggle
+
                 objectName: "nodeToggle_" + root.card.id
                 visible: root.card.hasChildren
                 implicitWidth: Math.max(Theme.sizeSegment, implicitContentWidth)
@@ -127,6 +129,9 @@ Rectangle {
                 Accessible.role: Accessible.Button
                 Accessible.name: root.card.hidden < 1 ? "Ciutkan" : "Bentangkan, " + root.card.hidden + " jabatan tersembunyi"
                 onClicked: root.toggled()
+                // Return and Enter toggle as Space does.
+                Keys.onReturnPressed: event => UiKit.pressFromKeys(toggle, event)
+                Keys.onEnterPressed: event => UiKit.pressFromKeys(toggle, event)
                 background: Item {}
 
                 contentItem: Row {

@@ -98,7 +98,9 @@ Rectangle {
         property point last
 
         target: null
-        onActiveChanged: drag.last = drag.centroid.position
+        // From where the press began: the way up to the drag threshold moves the chart too, so
+        // the point grabbed stays under the pointer.
+        onActiveChanged: drag.last = drag.centroid.pressPosition
         onCentroidChanged: {
             if (!drag.active)
                 return;

@@ -66,19 +66,24 @@ OrgLayout OrgTree::layout(const QSet<QString> &collapsed) const
             return cursor;
         placed.insert(p.id);
         deepest = std::max(deepest, depth);
-        const auto children =
-            collapsed.contains(p.id) ? std::vector<const OrgPosition *>() : childrenOf(p.id);
+        // A child already placed elsewhere (a repeated id) is neither a slot nor a line here: a
+        // parent left with none is a leaf and takes its own slot, so no two cards overlap.
+        std::vector<double> xs;
+        std::vector<OrgEdge> edges;
+        if (!collapsed.contains(p.id)) {
+            for (const OrgPosition *child : childrenOf(p.id)) {
+                if (placed.contains(child->id))
+                    continue;
+                xs.push_back(place(*child, depth + 1));
+                edges.push_back({child->dotted, p.id, child->id});
+            }
+        }
         double x = 0;
-        if (children.empty()) {
+        if (xs.empty()) {
             x = cursor;
             cursor += OrgLayout::kLeafPitch;
         } else {
-            std::vector<double> xs;
-            xs.reserve(children.size());
-            for (const OrgPosition *child : children)
-                xs.push_back(place(*child, depth + 1));
-            for (const OrgPosition *child : children)
-                result.edges.push_back({child->dotted, p.id, child->id});
+            result.edges.insert(result.edges.end(), edges.begin(), edges.end());
             x = (xs.front() + xs.back()) / 2;
         }
         result.offsets.emplace_back(p.id, QPointF(x, depth * OrgLayout::kRowPitch));

@@ -77,6 +77,9 @@ Item {
                 focusPolicy: Qt.StrongFocus
                 Accessible.role: Accessible.Button
                 Accessible.name: root.modelData.name
+                // Return and Enter open and close the card as Space does.
+                Keys.onReturnPressed: event => UiKit.pressFromKeys(header, event)
+                Keys.onEnterPressed: event => UiKit.pressFromKeys(header, event)
                 Accessible.description: root.open ? "Ketuk untuk menutup" : "Ketuk untuk melihat anggota"
                 onClicked: {
                     root.slides = true;

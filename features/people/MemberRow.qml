@@ -14,9 +14,14 @@ ItemDelegate {
     signal opened(string id)
 
     objectName: "member_" + (root.person.id ?? "")
+    // A delegate takes no keyboard by default: at a desk Tab reaches every person's row.
+    focusPolicy: Qt.StrongFocus // qmllint disable
     leftPadding: root.isHead ? Theme.spaceS : Theme.spaceL
     Accessible.name: root.person.name ?? ""
     onClicked: root.opened(root.person.id)
+    // Return and Enter open the person as Space does.
+    Keys.onReturnPressed: event => UiKit.pressFromKeys(root, event)
+    Keys.onEnterPressed: event => UiKit.pressFromKeys(root, event)
 
     background: Rectangle {
         radius: Theme.radiusControl

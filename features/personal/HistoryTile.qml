@@ -18,6 +18,8 @@ Item {
     property var entry: ({})
     property bool showField: true
     default property alias trailing: trailingSlot.data
+    // Whether the action put under the tile shows.
+    property bool actionShown: true
     readonly property string tone: PersonalLook.historyTone(root.entry.status ?? "")
     readonly property bool hasChange: (root.entry.previous ?? "").length > 0 || (root.entry.display ?? "").length > 0
 
@@ -110,9 +112,12 @@ Item {
         Item {
             id: trailingSlot
 
+            objectName: "historyAction"
             Layout.fillWidth: true
             implicitHeight: childrenRect.height
-            visible: children.length > 0
+            // Hidden, it takes no room: a hidden action inside it would still count in its
+            // children's bounds.
+            visible: root.actionShown && children.length > 0
         }
     }
 }

@@ -148,6 +148,7 @@ Flickable {
                         required property var modelData
                         required property int index
 
+                        objectName: "hrQueueRow_" + row.index
                         width: queueColumn.width
                         glyph: row.modelData.icon
                         tone: row.modelData.iconTone === "warn" ? VeltoColors.warn : VeltoColors.info
@@ -161,6 +162,9 @@ Flickable {
                             }
                         }
                         onActivated: root.requestOpened(row.modelData.id)
+                        // Return and Enter open the request as Space does.
+                        Keys.onReturnPressed: event => UiKit.pressFromKeys(row, event)
+                        Keys.onEnterPressed: event => UiKit.pressFromKeys(row, event)
                     }
                 }
             }

@@ -18,6 +18,8 @@ Rectangle {
 
     property alias sub: person.sub
     property alias personName: person.name
+    // Something of the person was changed here.
+    readonly property alias edited: person.edited
     property int tab: 0
     // The action waiting for its reason: "archive" or "cancel", and its target.
     property string pendingAction
@@ -53,7 +55,7 @@ Rectangle {
             onClosed: saved => {
                 pages.pop();
                 if (saved)
-                    person.reload();
+                    person.corrected();
             }
         }
     }
@@ -295,9 +297,15 @@ Rectangle {
 
                                             required property var modelData
 
+                                            objectName: "hrVersionRow"
                                             width: parent ? parent.width : 0
+                                            // A delegate takes no keyboard by default: at a desk
+                                            // Tab reaches each version, and Return opens it.
+                                            focusPolicy: Qt.StrongFocus // qmllint disable
                                             Accessible.name: version.modelData.title
                                             onClicked: files.download(version.modelData.id, version.modelData.name, version.modelData.mime, true)
+                                            Keys.onReturnPressed: event => UiKit.pressFromKeys(version, event)
+                                            Keys.onEnterPressed: event => UiKit.pressFromKeys(version, event)
 
                                             contentItem: RowLayout {
                                                 ColumnLayout {
@@ -363,8 +371,11 @@ Rectangle {
                             entry: tile.modelData
                             showField: true
 
+                            // Only an entry that can be cancelled carries the action, and only
+                            // then does the tile keep room for it.
+                            actionShown: tile.modelData.cancellable === true
+
                             TextLinkButton {
-                                visible: tile.modelData.cancellable === true
                                 text: "Tandai dibatalkan"
                                 glyph: "undo"
                                 onClicked: {

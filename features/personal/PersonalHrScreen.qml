@@ -56,8 +56,16 @@ Rectangle {
         id: personPage
 
         PersonalHrPersonScreen {
+            id: personScreen
+
             objectName: "personalHrPersonScreen"
-            onClosed: pages.pop()
+            onClosed: {
+                // Changed there, the person's row here shows what it was before.
+                const edited = personScreen.edited;
+                pages.pop();
+                if (edited)
+                    hr.reloadPeople();
+            }
         }
     }
     Item {

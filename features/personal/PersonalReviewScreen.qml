@@ -39,6 +39,7 @@ Rectangle {
     BigAppBar {
         id: bar
 
+        objectName: "reviewBar"
         width: parent.width
         title: review.title
         canGoBack: true
@@ -215,6 +216,7 @@ Rectangle {
             spacing: Theme.spaceM
 
             KitButton {
+                objectName: "reviewReject"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 text: "Tolak"
@@ -251,6 +253,7 @@ Rectangle {
     ReasonDialog {
         id: reasonDialog
 
+        objectName: "rejectReason"
         onAnswered: reason => {
             if (reason.length > 0)
                 review.reject(reason);

@@ -59,6 +59,7 @@ void MaskedValueState::setDisplay(const QString &display)
     if (display == m_display)
         return;
     m_display = display;
+    forgetShown();
     Q_EMIT changed();
 }
 
@@ -67,6 +68,7 @@ void MaskedValueState::setFieldKey(const QString &key)
     if (key == m_fieldKey)
         return;
     m_fieldKey = key;
+    forgetShown();
     Q_EMIT changed();
 }
 
@@ -75,6 +77,7 @@ void MaskedValueState::setVersionId(const QString &id)
     if (id == m_versionId)
         return;
     m_versionId = id;
+    forgetShown();
     Q_EMIT changed();
 }
 
@@ -109,6 +112,17 @@ void MaskedValueState::mask()
     Q_EMIT changed();
 }
 
+void MaskedValueState::forgetShown()
+{
+    // A shown value belongs to the value it was revealed for: once the row shows another one (a
+    // reload brought a new version, a reused row another field), it must not stand in its place,
+    // and an answer still on its way is for the old one.
+    ++m_generation;
+    if (m_timer)
+        m_timer->stop();
+    m_revealed.reset();
+}
+
 QCoro::Task<std::optional<QString>> MaskedValueState::confirmReveal()
 {
     const QPointer<MaskedValueState> self(this);
@@ -138,7 +152,8 @@ QCoro::Task<QString> MaskedValueState::fetch(QString method)
     // HR states a reason for every reveal and always sends its own method.
     Q_EMIT reasonRequested();
     const QString reason = co_await qCoro(this, &MaskedValueState::reasonAnswered);
-    if (reason.isEmpty())
+    // The dialog offers no shorter reason; none other reaches the audit trail either.
+    if (reason.size() < kShortestReason)
         throw std::runtime_error("Dibatalkan");
     co_return co_await PersonalApi::instance().hrReveal(m_versionId, reason);
 }
@@ -146,6 +161,7 @@ QCoro::Task<QString> MaskedValueState::fetch(QString method)
 QCoro::Task<> MaskedValueState::reveal()
 {
     const QPointer<MaskedValueState> self(this);
+    const quint64 generation = m_generation;
     m_confirming = true;
     const std::optional<QString> method = co_await confirmReveal();
     if (!self)
@@ -165,6 +181,10 @@ QCoro::Task<> MaskedValueState::reveal()
     if (!self)
         co_return;
     m_busy = false;
+    if (generation != m_generation) {
+        Q_EMIT changed();
+        co_return;
+    }
     if (value) {
         m_revealed = std::move(value);
         if (!m_timer) {

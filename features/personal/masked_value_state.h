@@ -34,6 +34,8 @@ class MaskedValueState : public QObject
 
 public:
     static constexpr int kShownMs = 30'000;
+    // HR's reason for a reveal: at least this many characters once trimmed.
+    static constexpr int kShortestReason = 5;
 
     explicit MaskedValueState(QObject *parent = nullptr);
     ~MaskedValueState() override;
@@ -73,6 +75,7 @@ private:
     // "biometric", "confirm", or nothing when the user did not confirm.
     QCoro::Task<std::optional<QString>> confirmReveal();
     QCoro::Task<QString> fetch(QString method);
+    void forgetShown();
 
     QString m_display;
     QString m_fieldKey;
@@ -80,6 +83,8 @@ private:
     std::optional<QString> m_revealed;
     bool m_busy = false;
     bool m_confirming = false;
+    // Counts the values this row has stood for; an answer for an earlier one is dropped.
+    quint64 m_generation = 0;
     std::unique_ptr<core::ClockTimer> m_timer;
 };
 

@@ -232,6 +232,12 @@ void PersonalHrState::decided()
 {
     reloadQueue();
     loadSummary();
+    // The decision also changes the person's pending count in the people list and adds to the
+    // audit trail: tabs already shown load again, keeping their rows until the answer.
+    if (m_peopleStarted)
+        reloadPeople();
+    if (m_auditStarted)
+        reloadAudit();
 }
 
 // --- The review of one request
@@ -555,11 +561,18 @@ QCoro::Task<> PersonalHrPersonState::act(bool archive, QString id, QString reaso
             co_return;
         hrToast(archive ? u"Dokumen diarsipkan (berkas & versinya tetap disimpan)."_s
                         : u"Versi ditandai dibatalkan (tetap tersimpan di riwayat)."_s);
+        m_edited = true;
         reload();
     } catch (const std::exception &e) {
         if (self)
             hrToast(core::friendlyError(e), true);
     }
+}
+
+void PersonalHrPersonState::corrected()
+{
+    m_edited = true;
+    reload();
 }
 
 void PersonalHrPersonState::beginUpdate(int sectionIndex, PersonalUpdateState *form) const

@@ -75,7 +75,8 @@ public:
     Q_INVOKABLE void setFilter(const QString &filter);
     Q_INVOKABLE void reloadPeople();
     Q_INVOKABLE void reloadAudit();
-    // A review came back with a decision: the queue and the summary load again.
+    // A review came back with a decision: the queue and the summary load again, and so do the
+    // people list and the audit trail once they have been shown.
     Q_INVOKABLE void decided();
 
     // Rows as the tabs show them (tests).
@@ -186,6 +187,9 @@ class PersonalHrPersonState : public QObject
     Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
     Q_PROPERTY(QVariantList documents READ documents NOTIFY changed)
     Q_PROPERTY(QVariantList history READ history NOTIFY changed)
+    // Something of the person was changed here (archived, cancelled, corrected): the console's
+    // people list shows the completeness and the pending count from before.
+    Q_PROPERTY(bool edited READ isEdited NOTIFY changed)
 
 public:
     explicit PersonalHrPersonState(QObject *parent = nullptr);
@@ -203,8 +207,11 @@ public:
     [[nodiscard]] QVariantList sections() const;
     [[nodiscard]] QVariantList documents() const;
     [[nodiscard]] QVariantList history() const;
+    [[nodiscard]] bool isEdited() const { return m_edited; }
 
     Q_INVOKABLE void reload();
+    // HR's correction was saved: the data loads again.
+    Q_INVOKABLE void corrected();
     Q_INVOKABLE void cancelVersion(const QString &entryId, const QString &reason);
     Q_INVOKABLE void archive(const QString &documentId, const QString &reason);
     Q_INVOKABLE void beginUpdate(int sectionIndex,
@@ -227,6 +234,7 @@ private:
     PersonalDocuments m_documents;
     std::vector<HistoryEntry> m_history;
     bool m_consent = false;
+    bool m_edited = false;
 };
 
 } // namespace velto::personal

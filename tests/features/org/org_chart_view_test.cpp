@@ -6,9 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QCoreApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -112,6 +114,47 @@ TEST_F(OrgChartViewTest, AHoldersTipLeavesTheZoomedAvatarToItsClick)
         ASSERT_TRUE(qml.waitFor([&] { return !sheet->property("visible").toBool(); }));
         QTest::mouseMove(window, QPoint(5, 5));
     }
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// With the mouse: a drag on the canvas pans the chart by the pointer's whole way, the start
+// before the drag is recognised included, and opens nothing; the wheel zooms in about the
+// pointer, so the point under it stays under it. (A narrow window, so that neither is held at
+// the chart's bounds.)
+TEST_F(OrgChartViewTest, ADragPansTheChartAndTheWheelZoomsAboutThePointer)
+{
+    backend.onJson("GET", u"/org"_s, 200, Json::parse(kTwoHolders));
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Org/OrgStructureScreen.qml"_s),
+                         {QSize(420, 700), {{u"route"_s, QVariantMap{}}}}));
+    auto *state = qobject_cast<OrgStructureState *>(qml.find(u"orgStructureState"_s));
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"node_staff"_s) != nullptr; }));
+    ChartView *chart = state->chart();
+    QQuickItem *canvas = qml.item(u"orgChartContent"_s)->parentItem();
+    QQuickWindow *window = qml.window();
+    // Lower right of the canvas, away from the two cards at its upper left.
+    const QPoint start =
+        canvas->mapToScene(QPointF(canvas->width() - 40, canvas->height() - 40)).toPoint();
+    const double tx = chart->tx();
+    const double ty = chart->ty();
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(window, start - QPoint(8 * step, 5 * step));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, start - QPoint(80, 50));
+    EXPECT_NEAR(chart->tx(), tx - 80, 1);
+    EXPECT_NEAR(chart->ty(), ty - 50, 1);
+    EXPECT_FALSE(qml.find(u"orgProfile"_s)->property("visible").toBool());
+
+    const QPointF at = canvas->mapFromScene(QPointF(start));
+    const double zoom = chart->zoom();
+    const QPointF under((at.x() - chart->tx()) / zoom, (at.y() - chart->ty()) / zoom);
+    QWheelEvent wheel(QPointF(start), window->mapToGlobal(QPointF(start)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(window, &wheel);
+    EXPECT_GT(chart->zoom(), zoom * 1.1);
+    EXPECT_NEAR((at.x() - chart->tx()) / chart->zoom(), under.x(), 0.5);
+    EXPECT_NEAR((at.y() - chart->ty()) / chart->zoom(), under.y(), 0.5);
     EXPECT_TRUE(qml.noWarnings());
 }
 

@@ -85,6 +85,14 @@ TEST(OrgTreeTest, LaysOutLeavesAtAPitchAndParentsOverTheirChildren)
          {{u"a"_s, {0, 174}}, {u"b"_s, {228, 174}}, {u"r"_s, {114, 0}}},
          {436, 292},
          2},
+        // Repeated under its own descendant: the walk does not come round again, draws no line
+        // back up, and the descendant left without children keeps a slot of its own.
+        {"repeated under a descendant",
+         tree({"r", "a<r", "b<a", "a<b", "c<r"}),
+         {},
+         {{u"b"_s, {0, 348}}, {u"a"_s, {0, 174}}, {u"c"_s, {228, 174}}, {u"r"_s, {114, 0}}},
+         {436, 466},
+         3},
     };
     for (const LayoutCase &c : cases) {
         const OrgTree t(c.positions);

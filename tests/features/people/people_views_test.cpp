@@ -244,6 +244,22 @@ TEST_F(PeopleViewsTest, PersonNotFoundAndDepartmentChart)
     EXPECT_EQ(qml.item(u"dept_SDM"_s), card);
     EXPECT_TRUE(qml.waitFor(
         [&] { return card->height() < openHeight && card->height() == card->implicitHeight(); }));
+
+    // At a desk: Return opens the card it holds, Tab walks to a member's row and Return opens
+    // that person.
+    QQuickItem *header = qml.item(u"deptHeader_SDM"_s);
+    header->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"member_1"_s) != nullptr; }));
+    QQuickItem *member = qml.item(u"member_1"_s);
+    ASSERT_TRUE(qml.waitFor([&] {
+        if (member->hasActiveFocus())
+            return true;
+        QTest::keyClick(qml.window(), Qt::Key_Tab);
+        return false;
+    }));
+    QTest::keyClick(qml.window(), Qt::Key_Enter);
+    EXPECT_EQ(pushed, (std::vector<QString>{u"/people/1"_s}));
 }
 
 TEST_F(PeopleViewsTest, StructureScreenShowsTheChartAndTheSummary)
@@ -268,6 +284,19 @@ TEST_F(PeopleViewsTest, StructureScreenShowsTheChartAndTheSummary)
     qml.keepScreenshot(u"org-structure"_s);
     EXPECT_EQ(qml.text(u"mineTitle"_s), u"Staf"_s);
     EXPECT_EQ(qml.text(u"mineManagerNote"_s), u"Tidak ada (puncak struktur)"_s);
+    // Return folds a card's positions away as Space and a click do.
+    QQuickItem *fold = qml.item(u"nodeToggle_b"_s);
+    ASSERT_NE(fold, nullptr);
+    fold->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"node_c"_s) == nullptr; }));
+    fold = qml.item(u"nodeToggle_b"_s);
+    ASSERT_NE(fold, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(fold)->text(QAccessible::Name),
+              u"Bentangkan, 1 jabatan tersembunyi"_s);
+    fold->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml.window(), Qt::Key_Enter);
+    EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"node_c"_s) != nullptr; }));
 
     // In the list the header is the list's first item, so it scrolls with the rows; back in the
     // chart it stands above the canvas again.

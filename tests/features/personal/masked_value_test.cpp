@@ -119,15 +119,57 @@ TEST_F(MaskedValueTest, HrRevealAsksForAReasonAndSendsItsOwnMethod)
     EXPECT_EQ(toasts.back(), std::make_pair(u"Dibatalkan"_s, true));
     EXPECT_TRUE(backend.requests().isEmpty());
     EXPECT_FALSE(value.isRevealed());
-
+    // Nor does a reason shorter than the dialog allows, blanks around it not counted.
     confirm(true);
     ASSERT_TRUE(waitFor([&] { return reason.count() == 2; }));
+    value.answerReason(u"  abcd  "_s);
+    ASSERT_TRUE(waitFor([&] { return toasts.size() == 2; }));
+    EXPECT_EQ(toasts.back(), std::make_pair(u"Dibatalkan"_s, true));
+    EXPECT_TRUE(backend.requests().isEmpty());
+
+    confirm(true);
+    ASSERT_TRUE(waitFor([&] { return reason.count() == 3; }));
     value.answerReason(u"  cocokkan dengan KTP "_s);
     ASSERT_TRUE(waitFor([&] { return value.isRevealed(); }));
     EXPECT_EQ(backend.requests()[0].json(), (Json{{"versionId", "ver/9"},
                                                   {"reason", "cocokkan dengan KTP"},
                                                   {"method", "confirm-reason"}}));
     EXPECT_EQ(value.shownText(), u"8880012345"_s);
+}
+
+// A shown value belongs to the value it was revealed for: when the row is given another (a
+// reload brought a new version, a reused row another field) it is masked, and an answer still on
+// its way for the old one is dropped.
+TEST_F(MaskedValueTest, AnotherValueOnTheRowMasksTheShownOneAndDropsALateAnswer)
+{
+    value.setVersionId(u"ver/1"_s);
+    QSignalSpy reason(&value, &MaskedValueState::reasonRequested);
+    const auto revealAs = [&](qsizetype asked) {
+        confirm(true);
+        ASSERT_TRUE(waitFor([&] { return reason.count() == asked; }));
+        value.answerReason(u"cocokkan dengan KTP"_s);
+    };
+    revealAs(1);
+    ASSERT_TRUE(waitFor([&] { return value.isRevealed(); }));
+    value.setVersionId(u"ver/2"_s);
+    EXPECT_FALSE(value.isRevealed());
+    EXPECT_EQ(value.shownText(), u"••••7777"_s);
+
+    revealAs(2);
+    ASSERT_TRUE(waitFor([&] { return value.isRevealed(); }));
+    value.setDisplay(u"••••1111"_s);
+    EXPECT_EQ(value.shownText(), u"••••1111"_s);
+
+    std::vector<velto::test::Responder> held;
+    backend.on("POST", u"/personal/hr/reveal"_s,
+               [&held](const auto &, velto::test::Responder r) { held.push_back(r); });
+    revealAs(3);
+    ASSERT_TRUE(waitFor([&] { return held.size() == 1; }));
+    value.setFieldKey(u"bank_account"_s);
+    held[0].json(200, {{"value", "8880012345"}});
+    ASSERT_TRUE(waitFor([&] { return !value.isBusy(); }));
+    EXPECT_FALSE(value.isRevealed());
+    EXPECT_EQ(value.shownText(), u"••••1111"_s);
 }
 
 // A failed reveal is a toast and the value stays masked; a shown value is never logged and is

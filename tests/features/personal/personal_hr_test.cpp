@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include <QSignalSpy>
 
 using namespace Qt::Literals::StringLiterals;
@@ -116,6 +118,36 @@ TEST_F(PersonalHrTest, ConsoleLoadsEachTabAndRefusalsShowAsTheTabsError)
     hr.search(u"  ayu  "_s);
     ASSERT_TRUE(waitForRequests(before + 2));
     EXPECT_EQ(backend.requests().back().query.queryItemValue(u"q"_s), u"ayu"_s);
+}
+
+// A decision loads the queue and the summary again, and the people list and the audit trail
+// once they have been shown: the person's pending count and the decision's trace are new.
+TEST_F(PersonalHrTest, ADecisionReloadsTheListsAlreadyShown)
+{
+    backend.onJson("GET", u"/personal/hr/summary"_s, 200, {{"pending", 1}});
+    backend.onJson("GET", u"/personal/hr/queue"_s, 200, {{"requests", Json::array()}});
+    backend.onJson("GET", u"/personal/hr/people"_s, 200, {{"people", Json::array()}});
+    backend.onJson("GET", u"/personal/hr/audit"_s, 200, {{"entries", Json::array()}});
+    const auto loads = [&](const QString &path) {
+        return std::count_if(backend.requests().begin(), backend.requests().end(),
+                             [&](const auto &r) { return r.path == path; });
+    };
+    PersonalHrState hr;
+    ASSERT_TRUE(waitFor([&] { return hr.hasSummary() && !hr.queueLoading(); }));
+    hr.decided();
+    ASSERT_TRUE(waitFor([&] { return loads(u"/personal/hr/summary"_s) == 2; }));
+    EXPECT_EQ(loads(u"/personal/hr/queue"_s), 2);
+    EXPECT_EQ(loads(u"/personal/hr/people"_s), 0);
+    EXPECT_EQ(loads(u"/personal/hr/audit"_s), 0);
+
+    hr.show(1);
+    hr.show(2);
+    ASSERT_TRUE(waitFor([&] { return !hr.peopleLoading() && !hr.auditLoading(); }));
+    hr.decided();
+    ASSERT_TRUE(waitFor([&] {
+        return loads(u"/personal/hr/people"_s) == 2 && loads(u"/personal/hr/audit"_s) == 2 &&
+               loads(u"/personal/hr/queue"_s) == 3 && loads(u"/personal/hr/summary"_s) == 3;
+    }));
 }
 
 // Approval names every failed target in one bad toast and still closes; no sync list is a

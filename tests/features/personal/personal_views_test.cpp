@@ -1,4 +1,5 @@
 #include "core/theme/velto_palette.h"
+#include "features/personal/personal_hr_state.h"
 #include "tests/features/personal/personal_fixture.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
@@ -11,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -183,6 +186,90 @@ TEST_F(PersonalViewsTest, HrConsoleOpensAReviewAndAPerson)
               first.value(u"title"_s).toString());
 }
 
+// A review left by its back arrow changes nothing in the console; a rejection asks for a reason
+// of at least 5 characters once trimmed, at most 300, sends it trimmed, and the console's queue
+// and counts load again.
+TEST_F(PersonalViewsTest, RejectionWithAReasonReloadsTheConsolesQueueAndCounts)
+{
+    const auto count = [&](const QString &path) {
+        return std::count_if(backend.requests().begin(), backend.requests().end(),
+                             [&](const auto &r) { return r.method == "GET" && r.path == path; });
+    };
+    ASSERT_TRUE(load(u"PersonalHrScreen.qml"_s, {{u"route"_s, QVariantMap()}}));
+    ASSERT_TRUE(qml.waitFor([&] {
+        return !state(u"personalHrState"_s, "queue").toList().isEmpty() &&
+               state(u"personalHrState"_s, "hasSummary").toBool();
+    }));
+    // "Antrean (<waiting>)": one less once the request is decided.
+    const QString label = qml.property(u"hrTabs_0"_s, "text").toString();
+    const int waiting = label.section(u'(', 1).chopped(1).toInt();
+    ASSERT_GT(waiting, 0) << label.toStdString();
+    const QString id =
+        state(u"personalHrState"_s, "queue").toList().first().toMap().value(u"id"_s).toString();
+    const auto openReview = [&] {
+        QMetaObject::invokeMethod(qml.item(u"hrQueueTab"_s), "requestOpened", Q_ARG(QString, id));
+        return qml.waitFor(
+            [&] { return state(u"personalReviewState"_s, "loaded", u"reviewReject"_s).toBool(); });
+    };
+    ASSERT_TRUE(openReview());
+    const auto queueLoads = count(u"/personal/hr/queue"_s);
+    const auto summaryLoads = count(u"/personal/hr/summary"_s);
+    QMetaObject::invokeMethod(qml.item(u"reviewBar"_s), "back");
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"reviewReject"_s) == nullptr; }));
+    EXPECT_EQ(count(u"/personal/hr/queue"_s), queueLoads);
+    EXPECT_EQ(count(u"/personal/hr/summary"_s), summaryLoads);
+
+    ASSERT_TRUE(openReview());
+    // The dialog of the review on screen (a page popped a moment ago may still be going).
+    QObject *dialog = nullptr;
+    for (QQuickItem *at = qml.item(u"reviewReject"_s); at && !dialog; at = at->parentItem())
+        dialog = at->findChild<QObject *>(u"rejectReason"_s);
+    ASSERT_NE(dialog, nullptr);
+    // Pressed as its click: the page's bottom bar lies past the test window's lower edge.
+    QMetaObject::invokeMethod(qml.item(u"reviewReject"_s), "clicked");
+    ASSERT_TRUE(qml.waitFor([&] { return dialog->property("opened").toBool(); }));
+    EXPECT_EQ(dialog->property("title").toString(), u"Tolak pengajuan"_s);
+    const auto part = [&](const char *where, const QString &name) {
+        auto *holder = dialog->property(where).value<QQuickItem *>();
+        return holder ? holder->findChild<QQuickItem *>(name) : nullptr;
+    };
+    QQuickItem *confirm = part("footer", u"reasonConfirm"_s);
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->property("text").toString(), u"Tolak"_s);
+    QQuickItem *field = part("contentItem", u"reasonField"_s);
+    ASSERT_NE(field, nullptr);
+    // Pasted past the limit, the text is cut at 300.
+    field->setProperty("text", QString(305, u'x'));
+    EXPECT_EQ(field->property("text").toString().size(), 300);
+    EXPECT_TRUE(confirm->isEnabled());
+    field->setProperty("text", QString());
+    EXPECT_FALSE(confirm->isEnabled());
+    // Typed: four letters, or five spaces and one letter, are too short; the fifth letter is not.
+    for (const char key : std::string_view("     a"))
+        QTest::keyClick(qml.window(), key);
+    EXPECT_EQ(field->property("text").toString(), u"     a"_s);
+    EXPECT_FALSE(confirm->isEnabled());
+    for (const char key : std::string_view("bcd"))
+        QTest::keyClick(qml.window(), key);
+    EXPECT_FALSE(confirm->isEnabled());
+    QTest::keyClick(qml.window(), 'e');
+    EXPECT_TRUE(confirm->isEnabled());
+    ASSERT_TRUE(qml.click(confirm));
+
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"reviewReject"_s) == nullptr; }));
+    const auto sent = std::find_if(backend.requests().begin(), backend.requests().end(),
+                                   [&](const auto &r) { return r.path.endsWith(u"/reject"_s); });
+    ASSERT_NE(sent, backend.requests().end());
+    EXPECT_EQ(sent->json().value("reason", ""), "abcde");
+    EXPECT_TRUE(qml.waitFor([&] {
+        return count(u"/personal/hr/queue"_s) > queueLoads &&
+               count(u"/personal/hr/summary"_s) > summaryLoads &&
+               qml.property(u"hrTabs_0"_s, "text").toString() ==
+                   u"Antrean (%1)"_s.arg(waiting - 1) &&
+               state(u"personalHrState"_s, "queue").toList().size() == waiting - 1;
+    }));
+}
+
 // The export by hand: the button opens the reason dialog, a typed reason enables "Lanjut", and
 // pressing it asks the server for the file with that reason and offers what came back.
 TEST_F(PersonalViewsTest, PayrollExportAsksForAReasonAndOffersTheFile)
@@ -246,6 +333,159 @@ TEST_F(PersonalViewsTest, HrPeopleAndAuditTabsLoadTheirRows)
         qml.waitFor([&] { return !state(u"personalHrState"_s, "audit").toList().isEmpty(); }));
     EXPECT_TRUE(qml.waitFor([&] { return inView(u"hrAuditTab"_s); }));
     EXPECT_EQ(qml.property(u"hrTabs"_s, "currentIndex").toInt(), 2);
+}
+
+// A person closed unchanged reloads nothing in the console; once a document was archived there,
+// the people list loads again, so the person's row shows the data as it now is.
+TEST_F(PersonalViewsTest, APersonChangedInTheirPageReloadsThePeopleList)
+{
+    const auto peopleLoads = [&] {
+        return std::count_if(backend.requests().begin(), backend.requests().end(),
+                             [](const auto &r) { return r.path == u"/personal/hr/people"_s; });
+    };
+    ASSERT_TRUE(load(u"PersonalHrScreen.qml"_s, {{u"route"_s, QVariantMap()}}));
+    qml.root()->setProperty("tab", 1);
+    ASSERT_TRUE(
+        qml.waitFor([&] { return !state(u"personalHrState"_s, "people").toList().isEmpty(); }));
+    const QVariantMap row = state(u"personalHrState"_s, "people").toList().first().toMap();
+    // The person's page and its state, found from its tabs.
+    const auto open = [&]() -> PersonalHrPersonState * {
+        QMetaObject::invokeMethod(qml.item(u"hrPeopleTab"_s), "personOpened",
+                                  Q_ARG(QString, row.value(u"sub"_s).toString()),
+                                  Q_ARG(QString, row.value(u"name"_s).toString()));
+        PersonalHrPersonState *person = nullptr;
+        qml.waitFor([&] {
+            for (QQuickItem *at = qml.item(u"personalHrPersonTabs"_s); at && !person;
+                 at = at->parentItem())
+                person = at->findChild<PersonalHrPersonState *>();
+            return person && person->isLoaded();
+        });
+        return person;
+    };
+    const auto close = [&] {
+        QMetaObject::invokeMethod(qml.item(u"personalHrPersonScreen"_s), "closed");
+        return qml.waitFor([&] { return qml.item(u"personalHrPersonScreen"_s) == nullptr; });
+    };
+    ASSERT_NE(open(), nullptr);
+    const auto before = peopleLoads();
+    ASSERT_TRUE(close());
+    EXPECT_EQ(peopleLoads(), before);
+
+    PersonalHrPersonState *person = open();
+    ASSERT_NE(person, nullptr);
+    QString document;
+    for (const QVariant &doc : person->documents())
+        if (!doc.toMap().value(u"archived"_s).toBool())
+            document = doc.toMap().value(u"id"_s).toString();
+    ASSERT_FALSE(document.isEmpty());
+    person->archive(document, u"salah unggah"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return person->isEdited() && !person->isLoading(); }));
+    ASSERT_TRUE(close());
+    EXPECT_TRUE(qml.waitFor([&] { return peopleLoads() == before + 1; }));
+}
+
+// At a desk: Return on a request of the queue opens its review; on a person's page Tab reaches a
+// document's version and Return opens it.
+TEST_F(PersonalViewsTest, ReturnOpensAQueuedRequestAndTabReachesADocumentsVersion)
+{
+    ASSERT_TRUE(load(u"PersonalHrScreen.qml"_s, {{u"route"_s, QVariantMap()}}));
+    ASSERT_TRUE(shows(u"hrQueueRow_0"_s));
+    qml.item(u"hrQueueRow_0"_s)->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    ASSERT_TRUE(shows(u"reviewReject"_s));
+    QMetaObject::invokeMethod(qml.item(u"reviewBar"_s), "back");
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"reviewReject"_s) == nullptr; }));
+
+    qml.root()->setProperty("tab", 1);
+    ASSERT_TRUE(
+        qml.waitFor([&] { return !state(u"personalHrState"_s, "people").toList().isEmpty(); }));
+    const QVariantMap row = state(u"personalHrState"_s, "people").toList().first().toMap();
+    QMetaObject::invokeMethod(qml.item(u"hrPeopleTab"_s), "personOpened",
+                              Q_ARG(QString, row.value(u"sub"_s).toString()),
+                              Q_ARG(QString, row.value(u"name"_s).toString()));
+    ASSERT_TRUE(qml.waitFor([&] {
+        return state(u"personalHrPersonState"_s, "loaded", u"personalHrPersonTabs"_s).toBool();
+    }));
+    qml.item(u"personalHrPersonScreen"_s)->setProperty("tab", 1);
+    ASSERT_TRUE(shows(u"hrVersionRow"_s));
+    ASSERT_TRUE(qml.waitFor([&] {
+        const QQuickItem *focused = qml.window()->activeFocusItem();
+        if (focused && focused->objectName() == u"hrVersionRow"_s)
+            return true;
+        QTest::keyClick(qml.window(), Qt::Key_Tab);
+        return false;
+    }));
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    EXPECT_TRUE(qml.waitFor([&] {
+        return std::any_of(backend.requests().begin(), backend.requests().end(), [](const auto &r) {
+            return r.path.startsWith(u"/personal/hr/documents/"_s) &&
+                   r.path.endsWith(u"/content"_s);
+        });
+    }));
+}
+
+// Without a connection the queue shows the offline panel; its retry loads the queue again.
+TEST_F(PersonalViewsTest, OfflineQueueShowsTheOfflinePanelAndItsRetryLoadsAgain)
+{
+    const auto answer = backend.handlerFor("GET", u"/personal/hr/queue"_s);
+    backend.on("GET", u"/personal/hr/queue"_s,
+               [](const auto &, velto::test::Responder r) { r.drop(); });
+    ASSERT_TRUE(load(u"PersonalHrScreen.qml"_s, {{u"route"_s, QVariantMap()}}));
+    ASSERT_TRUE(shows(u"hrQueueError"_s));
+    EXPECT_EQ(qml.property(u"hrQueueError"_s, "title").toString(), u"Anda sedang offline"_s);
+    qml.keepScreenshot(u"personal-hr-offline"_s);
+    backend.on("GET", u"/personal/hr/queue"_s, answer);
+    QMetaObject::invokeMethod(qml.item(u"hrQueueError"_s), "retry");
+    EXPECT_TRUE(
+        qml.waitFor([&] { return !state(u"personalHrState"_s, "queue").toList().isEmpty(); }));
+    EXPECT_TRUE(qml.waitFor([&] { return !qml.item(u"hrQueueError"_s)->isVisible(); }));
+}
+
+// A person's history: only an approved or applied entry carries "Tandai dibatalkan", and an entry
+// without it keeps no room for it.
+TEST_F(PersonalViewsTest, OnlyCancellableHistoryEntriesHoldTheCancelAction)
+{
+    // Ayu Lestari, as the console's people list names her.
+    QString sub;
+    {
+        PersonalHrState hr;
+        hr.show(1);
+        ASSERT_TRUE(qml.waitFor([&] {
+            for (const QVariant &row : hr.people())
+                if (row.toMap().value(u"name"_s) == u"Ayu Lestari"_s)
+                    sub = row.toMap().value(u"sub"_s).toString();
+            return !sub.isEmpty();
+        }));
+    }
+    ASSERT_TRUE(load(u"PersonalHrPersonScreen.qml"_s,
+                     {{u"sub"_s, sub}, {u"personName"_s, u"Ayu Lestari"_s}}));
+    ASSERT_TRUE(
+        qml.waitFor([&] { return qml.property(u"personalHrPersonState"_s, "loaded").toBool(); }));
+    const QVariantList history = qml.property(u"personalHrPersonState"_s, "history").toList();
+    ASSERT_FALSE(history.isEmpty());
+    qml.root()->setProperty("tab", 2);
+    QList<QQuickItem *> slots;
+    ASSERT_TRUE(qml.waitFor([&] {
+        slots.clear();
+        // Made by a repeater, the tiles are items of the list, not children of the screen.
+        const std::function<void(QQuickItem *)> collect = [&](QQuickItem *at) {
+            if (at->objectName() == u"historyAction"_s)
+                slots.append(at);
+            for (QQuickItem *child : at->childItems())
+                collect(child);
+        };
+        collect(qobject_cast<QQuickItem *>(qml.root()));
+        return slots.size() == history.size();
+    }));
+    int cancellable = 0;
+    for (qsizetype i = 0; i < history.size(); ++i) {
+        const bool can = history[i].toMap().value(u"cancellable"_s).toBool();
+        cancellable += can ? 1 : 0;
+        EXPECT_EQ(slots[i]->isVisible(), can) << i;
+    }
+    EXPECT_GT(cancellable, 0);
+    EXPECT_LT(cancellable, history.size());
+    qml.keepScreenshot(u"personal-hr-person-history"_s);
 }
 
 // The server's refusal for someone who is not HR is the queue's error, in the server's words.
