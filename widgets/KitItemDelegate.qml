@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Velto.Widgets
 
 // A row of a list that can be pressed, its hover, press and chosen fills drawn inside its own
 // bounds in the theme's colours. The style's ripple hangs its fills under a node of its own that
@@ -8,6 +9,9 @@ ItemDelegate {
     id: root
 
     hoverEnabled: true
+    // With the focus, Return and Enter press it as Space does.
+    Keys.onReturnPressed: event => UiKit.pressFromKeys(root, event)
+    Keys.onEnterPressed: event => UiKit.pressFromKeys(root, event)
 
     background: Rectangle {
         objectName: "kitDelegateGround"

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Core
+import Velto.Widgets
 
 // One row of a settings or menu list: a tinted icon square, title and subtitle, and a trailing
 // control, a chevron when it can be tapped, or nothing.
@@ -38,6 +39,15 @@ ItemDelegate {
     Accessible.name: root.title
     onClicked: if (root.tappable)
         root.activated()
+    // Return and Enter press it as Space does.
+    Keys.onReturnPressed: event => {
+        if (root.tappable)
+            UiKit.pressFromKeys(root, event);
+    }
+    Keys.onEnterPressed: event => {
+        if (root.tappable)
+            UiKit.pressFromKeys(root, event);
+    }
 
     background: Rectangle {
         color: root.tappable && (root.pressed || root.hovered) ? (root.pressed ? Theme.pressed : Theme.hover) : Theme.transparent

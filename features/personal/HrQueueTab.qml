@@ -162,9 +162,6 @@ Flickable {
                             }
                         }
                         onActivated: root.requestOpened(row.modelData.id)
-                        // Return and Enter open the request as Space does.
-                        Keys.onReturnPressed: event => UiKit.pressFromKeys(row, event)
-                        Keys.onEnterPressed: event => UiKit.pressFromKeys(row, event)
                     }
                 }
             }

@@ -300,12 +300,10 @@ Rectangle {
                                             objectName: "hrVersionRow"
                                             width: parent ? parent.width : 0
                                             // A delegate takes no keyboard by default: at a desk
-                                            // Tab reaches each version, and Return opens it.
+                                            // Tab reaches each version (Return opens it).
                                             focusPolicy: Qt.StrongFocus // qmllint disable
                                             Accessible.name: version.modelData.title
                                             onClicked: files.download(version.modelData.id, version.modelData.name, version.modelData.mime, true)
-                                            Keys.onReturnPressed: event => UiKit.pressFromKeys(version, event)
-                                            Keys.onEnterPressed: event => UiKit.pressFromKeys(version, event)
 
                                             contentItem: RowLayout {
                                                 ColumnLayout {

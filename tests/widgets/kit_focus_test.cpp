@@ -54,7 +54,7 @@ ApplicationWindow {
         AccentButton { objectName: "accentButton"; text: "Kirim" }
         KitButton { objectName: "kitButton"; text: "Batal"; onClicked: win.buttonPresses += 1 }
         TextLinkButton { objectName: "textLinkButton"; text: "Lupa sandi" }
-        MenuRow { objectName: "menuRow"; width: 400; glyph: "edit"; title: "Ubah"; tappable: true }
+        MenuRow { objectName: "menuRow"; width: 400; glyph: "edit"; title: "Ubah"; tappable: true; onActivated: win.buttonPresses += 1 }
         // A page of a carousel: its view clips right at its edge.
         Item {
             width: 200
@@ -77,6 +77,7 @@ ApplicationWindow {
             onLongPressed: win.cardPresses += 1
             Label { text: "Tahan" }
         }
+        KitItemDelegate { objectName: "delegate"; width: 400; text: "Dimas"; onClicked: win.buttonPresses += 1 }
     }
 }
 )";
@@ -196,6 +197,13 @@ TEST_F(KitFocusTest, ReturnAndEnterPressAFocusedButton)
     qml.item(u"roundIconButton"_s)->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(qml.window(), Qt::Key_Return);
     EXPECT_EQ(qml.root()->property("buttonPresses").toInt(), 4);
+    // A list's rows, too.
+    for (const QString &row : {u"menuRow"_s, u"delegate"_s}) {
+        qml.item(row)->forceActiveFocus(Qt::TabFocusReason);
+        const int before = qml.root()->property("buttonPresses").toInt();
+        QTest::keyClick(qml.window(), Qt::Key_Enter);
+        EXPECT_EQ(qml.root()->property("buttonPresses").toInt(), before + 1) << row.toStdString();
+    }
 }
 
 TEST_F(KitFocusTest, TheFocusedControlScrollsIntoView)
