@@ -41,7 +41,7 @@ StudioToolScaffold {
             glyph: "restart_alt"
             tooltip: "Atur ulang"
             tone: enabled ? root.ink : Theme.studioInkOff
-            enabled: !adjust.loading
+            enabled: adjust.canReset
             onClicked: adjust.reset()
         }
     ]
@@ -163,12 +163,17 @@ StudioToolScaffold {
 
                         required property var modelData
                         required property int index
+                        // The current preset reads as the chosen tile of its row.
+                        readonly property bool chosen: adjust.preset === tile.modelData.id
 
                         width: 68
                         height: 92
                         objectName: "adjustPreset-" + tile.modelData.id
                         Accessible.role: Accessible.Button
                         Accessible.name: "Filter " + tile.modelData.label
+                        Accessible.checkable: true
+                        Accessible.checked: tile.chosen
+                        Accessible.selected: tile.chosen
                         onClicked: adjust.pickPreset(tile.modelData.id)
                         contentItem: Column {
                             spacing: 4

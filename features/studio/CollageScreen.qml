@@ -110,13 +110,17 @@ StudioToolScaffold {
 
                         required property var modelData
                         required property int index
+                        // The layout in use reads as the chosen tile of its row.
+                        readonly property bool chosen: collage.layoutIndex === layoutTile.index
 
                         width: 72
                         height: 72
+                        objectName: "collageLayout-" + layoutTile.modelData.id
                         Accessible.role: Accessible.Button
                         Accessible.name: "Templat " + layoutTile.modelData.id
                         Accessible.checkable: true
-                        Accessible.checked: collage.layoutIndex === layoutTile.index
+                        Accessible.checked: layoutTile.chosen
+                        Accessible.selected: layoutTile.chosen
                         onClicked: collage.setLayout(layoutTile.index)
                         background: Rectangle {
                             radius: 12

@@ -94,6 +94,8 @@ StudioToolScaffold {
 
                         required property var modelData
                         required property int index
+                        // The style in use reads as the chosen tile of its row.
+                        readonly property bool chosen: frame.style === styleTile.modelData.key
 
                         width: 60
                         height: 88
@@ -101,7 +103,8 @@ StudioToolScaffold {
                         Accessible.role: Accessible.Button
                         Accessible.name: "Bingkai " + styleTile.modelData.label
                         Accessible.checkable: true
-                        Accessible.checked: frame.style === styleTile.modelData.key
+                        Accessible.checked: styleTile.chosen
+                        Accessible.selected: styleTile.chosen
                         onClicked: frame.pickStyle(styleTile.modelData.key)
                         contentItem: Column {
                             spacing: 4

@@ -1,6 +1,7 @@
 #include "features/studio/adjust_tool_state.h"
 #include "features/studio/collage_screen_state.h"
 #include "features/studio/frame_tool_state.h"
+#include "features/studio/perspective_tool_state.h"
 #include "features/studio/photo_studio_state.h"
 #include "features/studio/studio_routes.h"
 
@@ -75,6 +76,47 @@ protected:
             QCoreApplication::sendEvent(qml.window(), &wheel);
         }
     }
+    // The studio in edit mode on a photo in a window of 1000 pixels, loaded.
+    [[nodiscard]] PhotoStudioState *openWideStudio(const QString &name)
+    {
+        const QVariantMap extra{{u"path"_s, photo(name, QColor(90, 160, 60))},
+                                {u"mode"_s, u"edit"_s},
+                                {u"askQuality"_s, false}};
+        const QVariantMap route{{u"args"_s, QVariantMap{{u"extra"_s, extra}}}};
+        if (!qml.load(QUrl(u"qrc:/qt/qml/Velto/Studio/PhotoStudioRoute.qml"_s),
+                      {QSize(1000, 800), {{u"route"_s, route}}}))
+            return nullptr;
+        auto *state = qml.root()->findChild<PhotoStudioState *>();
+        return state && qml.waitFor([&] { return !state->loading(); }) ? state : nullptr;
+    }
+    // Opens a tool of the studio's row and waits for its state to have its preview.
+    template <typename Tool>
+    Tool *openTool(const QString &button)
+    {
+        // The row may run past the window's edge: the tool's button is pressed where it is.
+        QQuickItem *open = nullptr;
+        if (!qml.waitFor([&] { return (open = qml.item(button)) != nullptr; }))
+            return nullptr;
+        QMetaObject::invokeMethod(open, "clicked");
+        Tool *tool = nullptr;
+        if (!qml.waitFor([&] { return (tool = qml.root()->findChild<Tool *>()) != nullptr; }))
+            return nullptr;
+        // The page fades and slides in: a click waits for it to stand still.
+        const bool ready = qml.waitFor([&] {
+            auto *page = qobject_cast<QQuickItem *>(tool->parent());
+            return !tool->property("loading").toBool() && page && page->opacity() == 1 &&
+                   page->mapToScene(QPointF(0, 0)).x() == 0;
+        });
+        return ready ? tool : nullptr;
+    }
+    // Whether the named control reads as chosen (checked and selected) to assistive technology.
+    bool readsChosen(const QString &name)
+    {
+        QQuickItem *item = qml.item(name);
+        QAccessibleInterface *element =
+            item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+        return element && element->state().checked && element->state().selected;
+    }
     // Where the named item's right edge is in the window; far right while it is not made.
     double rightEdgeOf(const QString &name)
     {
@@ -120,6 +162,19 @@ TEST_F(StudioViewsTest, CollageOpensWithThePickedPhotos)
         qml.waitFor([&] { return state->loaded(0) && state->loaded(1) && state->loaded(2); }));
     EXPECT_EQ(state->layout().id, u"r3"_s);
     qml.keepScreenshot(u"collage"_s);
+    // The layout in use reads as the chosen tile of the layout row, and a press moves it.
+    velto::ui::installControlAccessibility();
+    QAccessible::setActive(true);
+    const QString first = u"collageLayout-"_s + state->layout().id;
+    EXPECT_TRUE(readsChosen(first));
+    const QVariantList layouts = state->property("layouts").toList();
+    ASSERT_GE(layouts.size(), 2);
+    const QString second = u"collageLayout-"_s + layouts[1].toMap().value(u"id"_s).toString();
+    EXPECT_FALSE(readsChosen(second));
+    ASSERT_TRUE(qml.click(qml.item(second)));
+    EXPECT_TRUE(readsChosen(second));
+    EXPECT_FALSE(readsChosen(first));
+    QAccessible::setActive(false);
     EXPECT_TRUE(qml.noWarnings());
 }
 
@@ -376,6 +431,118 @@ TEST_F(StudioViewsTest, InANarrowWindowTheEditorBarsUseTheirShortForms)
     }));
     qml.keepScreenshot(u"studio-narrow-text"_s);
     EXPECT_TRUE(qml.noWarnings());
+}
+
+// Each "Atur ulang" is off while there is nothing to reset, comes on with a change it would undo
+// and goes off again once pressed: the adjust tool's per tab, the perspective tool's and the crop
+// bar's.
+TEST_F(StudioViewsTest, EachResetIsOffUntilThereIsSomethingToReset)
+{
+    PhotoStudioState *studio = openWideStudio(u"studio-reset.jpg"_s);
+    ASSERT_TRUE(studio);
+    const auto enabled = [&](const QString &name) {
+        QQuickItem *item = qml.item(name);
+        EXPECT_TRUE(item) << name.toStdString();
+        return item && item->isEnabled();
+    };
+    const auto leaveTool = [&](const QString &page) {
+        ASSERT_TRUE(qml.click(qml.item(u"studioToolCancel"_s)));
+        ASSERT_TRUE(qml.waitFor([&] { return qml.item(page) == nullptr; }));
+    };
+
+    auto *adjust = openTool<AdjustToolState>(u"photoStudioTool-Filter"_s);
+    ASSERT_TRUE(adjust);
+    const QString adjustReset = u"adjustReset"_s;
+    EXPECT_FALSE(enabled(adjustReset));
+    adjust->pickPreset(u"senja"_s);
+    EXPECT_TRUE(enabled(adjustReset));
+    // The other tab has its own reset: the preset is no business of it.
+    adjust->setTab(1);
+    EXPECT_FALSE(enabled(adjustReset));
+    adjust->selectParam(u"contrast"_s);
+    adjust->setValue(0.5);
+    EXPECT_TRUE(enabled(adjustReset));
+    ASSERT_TRUE(qml.click(qml.item(adjustReset)));
+    EXPECT_TRUE(adjust->state().adjust.isIdentity());
+    EXPECT_FALSE(enabled(adjustReset));
+    adjust->setTab(0);
+    EXPECT_EQ(adjust->preset(), u"senja"_s);
+    adjust->setIntensity(0.4);
+    ASSERT_TRUE(qml.click(qml.item(adjustReset)));
+    EXPECT_EQ(adjust->preset(), u"none"_s);
+    EXPECT_EQ(adjust->intensity(), 1.0);
+    EXPECT_FALSE(enabled(adjustReset));
+    leaveTool(u"adjustTool"_s);
+
+    auto *persp = openTool<PerspectiveToolState>(u"photoStudioTool-Perspektif"_s);
+    ASSERT_TRUE(persp);
+    const QString perspReset = u"perspectiveReset"_s;
+    EXPECT_FALSE(enabled(perspReset));
+    persp->setActive(u"vertical"_s);
+    persp->setValue(0.02); // snaps back to straight
+    EXPECT_FALSE(enabled(perspReset));
+    persp->setValue(0.3);
+    EXPECT_TRUE(enabled(perspReset));
+    ASSERT_TRUE(qml.click(qml.item(perspReset)));
+    EXPECT_TRUE(persp->params().isIdentity());
+    EXPECT_FALSE(enabled(perspReset));
+    leaveTool(u"perspectiveTool"_s);
+
+    const QString cropReset = u"photoStudioCropReset"_s;
+    ASSERT_TRUE(qml.click(qml.item(u"photoStudioTool-Potong"_s)));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(cropReset)->isVisible(); }));
+    EXPECT_FALSE(enabled(cropReset));
+    ASSERT_TRUE(qml.click(qml.item(u"photoStudioRotate"_s)));
+    EXPECT_TRUE(enabled(cropReset));
+    ASSERT_TRUE(qml.click(qml.item(cropReset)));
+    EXPECT_EQ(studio->editor()->historyPosition(), 0);
+    EXPECT_FALSE(enabled(cropReset));
+    EXPECT_EQ(qml.property(u"photoStudioCropLeave"_s, "label").toString(), u"Kembali"_s);
+    EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
+}
+
+// The preset and the frame style in use read as the chosen tile of their rows, and the crop
+// box's corners, which are dragged, offer no press to assistive technology.
+TEST_F(StudioViewsTest, TheTileInUseReadsAsChosenAndTheCropCornersOfferNoPress)
+{
+    velto::ui::installControlAccessibility();
+    PhotoStudioState *studio = openWideStudio(u"studio-chosen.jpg"_s);
+    ASSERT_TRUE(studio);
+    QAccessible::setActive(true);
+
+    auto *adjust = openTool<AdjustToolState>(u"photoStudioTool-Filter"_s);
+    ASSERT_TRUE(adjust);
+    EXPECT_TRUE(readsChosen(u"adjustPreset-none"_s));
+    EXPECT_FALSE(readsChosen(u"adjustPreset-senja"_s));
+    ASSERT_TRUE(qml.click(qml.item(u"adjustPreset-senja"_s)));
+    EXPECT_TRUE(readsChosen(u"adjustPreset-senja"_s));
+    EXPECT_FALSE(readsChosen(u"adjustPreset-none"_s));
+    ASSERT_TRUE(qml.click(qml.item(u"studioToolCancel"_s)));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"adjustTool"_s) == nullptr; }));
+
+    ASSERT_TRUE(qml.click(qml.item(u"photoStudioTool-Potong"_s)));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"photoStudioCropReset"_s)->isVisible(); }));
+    for (int corner = 0; corner < 4; ++corner) {
+        SCOPED_TRACE(corner);
+        QQuickItem *item = qml.item(u"photoStudioCropCorner"_s + QString::number(corner));
+        ASSERT_TRUE(item);
+        QAccessibleInterface *element = QAccessible::queryAccessibleInterface(item);
+        ASSERT_TRUE(element);
+        EXPECT_EQ(element->role(), QAccessible::Grip);
+        QAccessibleActionInterface *actions = element->actionInterface();
+        EXPECT_TRUE(!actions ||
+                    !actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    }
+    ASSERT_TRUE(qml.click(qml.item(u"photoStudioCropLeave"_s)));
+
+    auto *frame = openTool<FrameToolState>(u"photoStudioTool-Bingkai"_s);
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(qml.click(qml.item(u"frameStyle-solid"_s)));
+    ASSERT_TRUE(qml.waitFor([&] { return !frame->none(); }));
+    EXPECT_TRUE(readsChosen(u"frameStyle-solid"_s));
+    EXPECT_FALSE(readsChosen(u"frameStyle-paper"_s));
+    QAccessible::setActive(false);
+    EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
 }
 
 } // namespace
