@@ -11,6 +11,7 @@
 #include "tests/support/await.h"
 #include "tests/support/qml_smoke.h"
 #include "tests/support/test_env.h"
+#include "widgets/back_layers.h"
 #include "widgets/control_accessible.h"
 
 #include <QAccessible>
@@ -20,6 +21,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -542,6 +544,31 @@ TEST_F(StudioViewsTest, TheTileInUseReadsAsChosenAndTheCropCornersOfferNoPress)
     EXPECT_TRUE(readsChosen(u"frameStyle-solid"_s));
     EXPECT_FALSE(readsChosen(u"frameStyle-paper"_s));
     QAccessible::setActive(false);
+    EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
+}
+
+// While a tool works, its page stays whatever way back is taken: "Batal" is off, Escape and the
+// window's ways back are refused; once the work ends a way back takes the page off.
+TEST_F(StudioViewsTest, ABusyToolRefusesEveryWayBack)
+{
+    ASSERT_TRUE(openWideStudio(u"studio-busy.jpg"_s));
+    auto *persp = openTool<PerspectiveToolState>(u"photoStudioTool-Perspektif"_s);
+    ASSERT_TRUE(persp);
+    QQuickItem *page = qml.item(u"perspectiveTool"_s);
+    ASSERT_TRUE(page);
+    page->forceActiveFocus();
+    page->setProperty("busy", true);
+    EXPECT_FALSE(qml.item(u"studioToolCancel"_s)->isEnabled());
+    EXPECT_FALSE(qml.item(u"studioToolApply"_s)->isEnabled());
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    EXPECT_TRUE(velto::core::BackLayers::closeTop()) << "the busy page takes the way back";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(qml.item(u"perspectiveTool"_s), page);
+
+    page->setProperty("busy", false);
+    EXPECT_FALSE(velto::core::BackLayer::requestTop());
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"perspectiveTool"_s) == nullptr; }));
     EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
 }
 
