@@ -165,23 +165,30 @@ StudioToolScaffold {
                         ]
 
                         delegate: Button {
-                            required property var modelData
+                            id: ratioChip
 
-                            text: modelData.label
-                            checkable: true
-                            checked: Math.abs(collage.ratio - modelData.value) < 0.001
-                            onClicked: collage.setRatio(modelData.value)
+                            required property var modelData
+                            // Chosen by the collage's ratio, never by a press of its own: a
+                            // checkable chip would uncheck itself when pressed again.
+                            readonly property bool chosen: Math.abs(collage.ratio - ratioChip.modelData.value) < 0.001
+
+                            objectName: "collageRatio-" + ratioChip.modelData.label
+                            text: ratioChip.modelData.label
+                            Accessible.checkable: true
+                            Accessible.checked: ratioChip.chosen
+                            Accessible.selected: ratioChip.chosen
+                            onClicked: collage.setRatio(ratioChip.modelData.value)
                             contentItem: Label {
-                                text: parent.text
+                                text: ratioChip.text
                                 textFormat: Text.PlainText
-                                color: parent.checked ? Theme.studioWhite : Theme.studioInkSoft
+                                color: ratioChip.chosen ? Theme.studioWhite : Theme.studioInkSoft
                                 horizontalAlignment: Text.AlignHCenter
                             }
                             background: Rectangle {
                                 implicitWidth: 64
                                 implicitHeight: 36
                                 radius: 18
-                                color: parent.checked ? Theme.studioAccent : Theme.studioSelected
+                                color: ratioChip.chosen ? Theme.studioAccent : Theme.studioSelected
                             }
                         }
                     }
@@ -240,6 +247,8 @@ StudioToolScaffold {
                             onClicked: collage.replaceSelected()
                         }
                         StudioToolButton {
+                            objectName: "collageCellReset"
+                            enabled: collage.selectedMoved
                             glyph: "center_focus_strong"
                             label: "Atur ulang"
                             onClicked: collage.resetSelected()

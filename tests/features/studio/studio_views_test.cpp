@@ -119,6 +119,21 @@ protected:
             item ? QAccessible::queryAccessibleInterface(item) : nullptr;
         return element && element->state().checked && element->state().selected;
     }
+    // The collage screen on three picked photos, all decoded.
+    CollageScreenState *openCollage()
+    {
+        picker.answers.push_back({photo(u"k1.jpg"_s, Qt::red), photo(u"k2.jpg"_s, Qt::green),
+                                  photo(u"k3.jpg"_s, Qt::blue)});
+        if (!qml.load(QUrl(u"qrc:/qt/qml/Velto/Studio/CollageScreen.qml"_s),
+                      {QSize(1280, 800), {}}))
+            return nullptr;
+        auto *state = qml.root()->findChild<CollageScreenState *>();
+        const bool ready = state && qml.waitFor([&] {
+            return state->loaded(0) && state->loaded(1) && state->loaded(2) &&
+                   qml.property(u"collageCanvas"_s, "visible").toBool();
+        });
+        return ready ? state : nullptr;
+    }
     // Where the named item's right edge is in the window; far right while it is not made.
     double rightEdgeOf(const QString &name)
     {
@@ -569,6 +584,48 @@ TEST_F(StudioViewsTest, ABusyToolRefusesEveryWayBack)
     EXPECT_FALSE(velto::core::BackLayer::requestTop());
     QTest::keyClick(qml.window(), Qt::Key_Escape);
     EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"perspectiveTool"_s) == nullptr; }));
+    EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
+}
+
+// The ratio chips show the collage's ratio whatever is pressed (pressing the chosen chip again
+// keeps it chosen, one chip at a time), and a cell's "Atur ulang" waits until its photo moved.
+TEST_F(StudioViewsTest, TheCollageRatioChipsFollowTheRatioAndTheCellResetWaitsForAMove)
+{
+    velto::ui::installControlAccessibility();
+    CollageScreenState *collage = openCollage();
+    ASSERT_TRUE(collage);
+    QAccessible::setActive(true);
+    collage->setTab(u"ratio"_s);
+    const QStringList ratios{u"1:1"_s, u"4:5"_s, u"3:4"_s, u"9:16"_s, u"16:9"_s};
+    const auto chosenRatios = [&] {
+        QStringList found;
+        for (const QString &r : ratios)
+            if (readsChosen(u"collageRatio-"_s + r))
+                found << r;
+        return found;
+    };
+    EXPECT_EQ(chosenRatios(), QStringList{u"1:1"_s});
+    for (const QString &press : {u"4:5"_s, u"3:4"_s, u"3:4"_s}) {
+        SCOPED_TRACE(press.toStdString());
+        ASSERT_TRUE(qml.click(qml.item(u"collageRatio-"_s + press)));
+        EXPECT_EQ(chosenRatios(), QStringList{press});
+    }
+    EXPECT_DOUBLE_EQ(collage->ratio(), 0.75);
+    QAccessible::setActive(false);
+
+    QQuickItem *canvas = qml.item(u"collageCanvas"_s);
+    ASSERT_TRUE(canvas);
+    // r3 on a 3:4 canvas: the first cell is the left third.
+    collage->tap(canvas->width() / 6, canvas->height() / 2);
+    ASSERT_EQ(collage->selected(), 0);
+    QQuickItem *reset = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] { return (reset = qml.item(u"collageCellReset"_s)) != nullptr; }));
+    EXPECT_FALSE(reset->isEnabled());
+    collage->zoomAt(canvas->width() / 6, canvas->height() / 2, 1.5);
+    EXPECT_TRUE(reset->isEnabled());
+    ASSERT_TRUE(qml.click(reset));
+    EXPECT_FALSE(collage->selectedMoved());
+    EXPECT_FALSE(reset->isEnabled());
     EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
 }
 
