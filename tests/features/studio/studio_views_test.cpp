@@ -629,4 +629,69 @@ TEST_F(StudioViewsTest, TheCollageRatioChipsFollowTheRatioAndTheCellResetWaitsFo
     EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
 }
 
+// The keyboard's undo and redo step through the studio's history as its two buttons do, and
+// leave it alone while a tool's page covers the studio.
+TEST_F(StudioViewsTest, TheUndoKeysStepThroughTheStudiosHistory)
+{
+    PhotoStudioState *studio = openWideStudio(u"studio-keys.jpg"_s);
+    ASSERT_TRUE(studio);
+    auto *editor = studio->editor();
+    const QVariantMap line{{u"mode"_s, u"line"_s}, {u"color"_s, QColor(Qt::red)},
+                           {u"width"_s, 0.02},     {u"fill"_s, false},
+                           {u"opacity"_s, 1.0},    {u"heads"_s, 2}};
+    editor->addPaint(QVariantList{QPointF(0.2, 0.2), QPointF(0.8, 0.8)}, line);
+    editor->addPaint(QVariantList{QPointF(0.8, 0.2), QPointF(0.2, 0.8)}, line);
+    ASSERT_EQ(editor->historyPosition(), 2);
+    const struct
+    {
+        QKeySequence::StandardKey key;
+        int position;
+    } steps[] = {{QKeySequence::Undo, 1},
+                 {QKeySequence::Undo, 0},
+                 {QKeySequence::Undo, 0},
+                 {QKeySequence::Redo, 1}};
+    for (const auto &step : steps) {
+        const QKeyCombination keys = QKeySequence(step.key)[0];
+        QTest::keyClick(qml.window(), keys.key(), keys.keyboardModifiers());
+        EXPECT_EQ(editor->historyPosition(), step.position);
+    }
+    auto *persp = openTool<PerspectiveToolState>(u"photoStudioTool-Perspektif"_s);
+    ASSERT_TRUE(persp);
+    const QKeyCombination undo = QKeySequence(QKeySequence::Undo)[0];
+    QTest::keyClick(qml.window(), undo.key(), undo.keyboardModifiers());
+    EXPECT_EQ(editor->historyPosition(), 1) << "the tool's page covers the studio";
+    EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
+}
+
+// In the send mode the caption field with the focus keeps the undo key for its own text.
+TEST_F(StudioViewsTest, TheCaptionKeepsTheUndoKeyForItsText)
+{
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Studio/PhotoStudioScreen.qml"_s),
+                         {QSize(1000, 800),
+                          {{u"path"_s, photo(u"studio-caption.jpg"_s, QColor(40, 120, 200))},
+                           {u"mode"_s, u"send"_s},
+                           {u"askQuality"_s, false}}}));
+    auto *studio = qml.root()->findChild<PhotoStudioState *>();
+    ASSERT_TRUE(studio && qml.waitFor([&] { return !studio->loading(); }));
+    studio->editor()->addPaint(QVariantList{QPointF(0.2, 0.2), QPointF(0.8, 0.8)},
+                               {{u"mode"_s, u"line"_s},
+                                {u"color"_s, QColor(Qt::red)},
+                                {u"width"_s, 0.02},
+                                {u"fill"_s, false},
+                                {u"opacity"_s, 1.0},
+                                {u"heads"_s, 2}});
+    QQuickItem *caption = qml.item(u"photoStudioCaption"_s);
+    ASSERT_TRUE(caption);
+    ASSERT_TRUE(qml.click(caption));
+    ASSERT_TRUE(qml.waitFor([&] { return caption->hasActiveFocus(); }));
+    for (const char c : {'h', 'a', 'l', 'o'})
+        QTest::keyClick(qml.window(), c);
+    ASSERT_EQ(caption->property("text").toString(), u"halo"_s);
+    const QKeyCombination undo = QKeySequence(QKeySequence::Undo)[0];
+    QTest::keyClick(qml.window(), undo.key(), undo.keyboardModifiers());
+    EXPECT_NE(caption->property("text").toString(), u"halo"_s);
+    EXPECT_EQ(studio->editor()->historyPosition(), 1);
+    EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
+}
+
 } // namespace
