@@ -147,6 +147,9 @@ StudioToolScaffold {
                     id: presetRow
 
                     objectName: "adjustPresets"
+                    // Its place in the tree cuts what it scrolled out of sight.
+                    Accessible.role: Accessible.List
+                    Accessible.name: "Filter"
                     width: parent.width
                     height: 96
                     visible: adjust.tab === 0
@@ -222,6 +225,9 @@ StudioToolScaffold {
                     id: paramRow
 
                     objectName: "adjustParams"
+                    // Its place in the tree cuts what it scrolled out of sight.
+                    Accessible.role: Accessible.List
+                    Accessible.name: "Penyesuaian"
                     width: parent.width
                     height: 56
                     visible: adjust.tab === 1

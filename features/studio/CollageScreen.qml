@@ -94,6 +94,9 @@ StudioToolScaffold {
                     anchors.fill: parent
                     anchors.topMargin: 12
                     visible: collage.selected < 0 && collage.tab === "layout"
+                    // Its place in the tree cuts what it scrolled out of sight.
+                    Accessible.role: Accessible.List
+                    Accessible.name: "Templat"
                     orientation: ListView.Horizontal
                     leftMargin: 12
                     spacing: 10

@@ -78,6 +78,9 @@ StudioToolScaffold {
                     id: styleRow
 
                     objectName: "frameStyles"
+                    // Its place in the tree cuts what it scrolled out of sight.
+                    Accessible.role: Accessible.List
+                    Accessible.name: "Gaya bingkai"
                     width: parent.width
                     height: 92
                     orientation: ListView.Horizontal

@@ -45,6 +45,9 @@ Rectangle {
             id: ratios
 
             objectName: "photoStudioCropRatios"
+            // Its place in the tree cuts what it scrolled out of sight.
+            Accessible.role: Accessible.List
+            Accessible.name: "Rasio"
             Layout.fillWidth: true
             Layout.preferredHeight: 56
             visible: ratioButton.selected

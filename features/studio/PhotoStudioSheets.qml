@@ -126,6 +126,9 @@ Item {
             GridView {
                 id: labelGrid
 
+                // Its place in the tree cuts the labels it scrolled out of sight.
+                Accessible.role: Accessible.List
+                Accessible.name: "Label VELTO"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 visible: stickerSheet.labels

@@ -14,6 +14,9 @@ ListView {
     signal picked(color color)
 
     height: 52
+    // Its place in the tree cuts the swatches it scrolled out of sight.
+    Accessible.role: Accessible.List
+    Accessible.name: "Warna"
     leftMargin: 12
     rightMargin: 12
     orientation: ListView.Horizontal

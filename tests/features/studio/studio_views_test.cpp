@@ -278,6 +278,20 @@ TEST_F(StudioViewsTest, TheEmojiToneAndCategoryInUseReadAsChosen)
     EXPECT_EQ(sheet->property("tone").toInt(), 2);
     EXPECT_EQ(chosen(tones, 6), std::vector<int>{2});
     EXPECT_EQ(chosen(categories, 9), std::vector<int>{3});
+    // The emoji lie in the grid's element, whose place cuts off those scrolled out of sight:
+    // reached where they stand they would lie under the category bar.
+    QQuickItem *grid = qml.item(u"photoStudioEmojiGrid"_s);
+    ASSERT_TRUE(grid);
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(grid);
+    ASSERT_TRUE(list && list->role() == QAccessible::List);
+    const QRect gridPlace = list->rect();
+    int below = 0;
+    for (int i = 0; i < list->childCount(); ++i) {
+        QAccessibleInterface *cell = list->child(i);
+        if (cell && !gridPlace.contains(cell->rect().center()))
+            ++below;
+    }
+    EXPECT_GT(below, 0) << "the grid holds emoji it scrolled out of sight";
     QAccessible::setActive(false);
     EXPECT_TRUE(qml.noWarnings());
 }
