@@ -118,7 +118,7 @@ StudioToolScaffold {
             property bool panning: false
 
             anchors.fill: parent
-            acceptedButtons: Qt.LeftButton | Qt.MiddleButton | Qt.RightButton // qmllint disable
+            acceptedButtons: Qt.LeftButton | Qt.MiddleButton | Qt.RightButton
             onPressed: mouse => {
                 brush.panning = mouse.button !== Qt.LeftButton;
                 retouch.gestureStart(brush.panning ? 2 : 1, Qt.point(mouse.x, mouse.y));
