@@ -485,6 +485,7 @@ TEST_F(StudioViewsTest, EachResetIsOffUntilThereIsSomethingToReset)
     ASSERT_TRUE(adjust);
     const QString adjustReset = u"adjustReset"_s;
     EXPECT_FALSE(enabled(adjustReset));
+    qml.keepScreenshot(u"studio-adjust-reset-off"_s);
     adjust->pickPreset(u"senja"_s);
     EXPECT_TRUE(enabled(adjustReset));
     // The other tab has its own reset: the preset is no business of it.
@@ -525,6 +526,7 @@ TEST_F(StudioViewsTest, EachResetIsOffUntilThereIsSomethingToReset)
     EXPECT_FALSE(enabled(cropReset));
     ASSERT_TRUE(qml.click(qml.item(u"photoStudioRotate"_s)));
     EXPECT_TRUE(enabled(cropReset));
+    qml.keepScreenshot(u"studio-crop-reset-on"_s);
     ASSERT_TRUE(qml.click(qml.item(cropReset)));
     EXPECT_EQ(studio->editor()->historyPosition(), 0);
     EXPECT_FALSE(enabled(cropReset));
