@@ -178,6 +178,13 @@ StudioToolScaffold {
                         Accessible.checked: tile.chosen
                         Accessible.selected: tile.chosen
                         onClicked: adjust.pickPreset(tile.modelData.id)
+                        background: Rectangle {
+                            radius: 14
+                            color: Theme.transparent
+                            // Reached with Tab: the ring says where the keys act.
+                            border.width: tile.visualFocus ? Theme.sizeFocusRing : 0
+                            border.color: Theme.focusRing
+                        }
                         contentItem: Column {
                             spacing: 4
 

@@ -129,7 +129,8 @@ StudioToolScaffold {
                             radius: 12
                             color: Theme.studioSelected
                             border.width: 2.5
-                            border.color: collage.layoutIndex === layoutTile.index ? Theme.studioAccent : "transparent"
+                            // Reached with Tab, an unchosen tile shows the focus ring.
+                            border.color: layoutTile.chosen ? Theme.studioAccent : layoutTile.visualFocus ? Theme.focusRing : "transparent"
                         }
                         contentItem: StudioCanvas {
                             source: collage

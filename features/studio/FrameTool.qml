@@ -109,6 +109,13 @@ StudioToolScaffold {
                         Accessible.checked: styleTile.chosen
                         Accessible.selected: styleTile.chosen
                         onClicked: frame.pickStyle(styleTile.modelData.key)
+                        background: Rectangle {
+                            radius: 14
+                            color: Theme.transparent
+                            // Reached with Tab: the ring says where the keys act.
+                            border.width: styleTile.visualFocus ? Theme.sizeFocusRing : 0
+                            border.color: Theme.focusRing
+                        }
                         contentItem: Column {
                             spacing: 4
 

@@ -50,6 +50,17 @@ ListView {
             color: swatch.modelData
             border.width: swatch.current ? 3 : 1.5
             border.color: swatch.current ? Theme.studioAccent : Theme.studioRing
+
+            // Reached with Tab: the ring says where the keys act.
+            Rectangle {
+                anchors.fill: parent
+                anchors.margins: -3
+                visible: swatch.visualFocus
+                radius: width / 2
+                color: Theme.transparent
+                border.width: Theme.sizeFocusRing
+                border.color: Theme.focusRing
+            }
         }
     }
 }

@@ -671,6 +671,18 @@ TEST_F(StudioViewsTest, TheUndoKeysStepThroughTheStudiosHistory)
         QTest::keyClick(qml.window(), keys.key(), keys.keyboardModifiers());
         EXPECT_EQ(editor->historyPosition(), step.position);
     }
+    // Tab walks the bar and the tools with a ring on the one the keys act on.
+    const auto focusedTool = [&] {
+        QQuickItem *focused = qml.window()->activeFocusItem();
+        return focused && focused->objectName().startsWith(u"photoStudioTool-"_s) ? focused
+                                                                                  : nullptr;
+    };
+    for (int tab = 0; tab < 12 && !focusedTool(); ++tab)
+        QTest::keyClick(qml.window(), Qt::Key_Tab);
+    ASSERT_TRUE(focusedTool());
+    EXPECT_TRUE(focusedTool()->property("visualFocus").toBool());
+    qml.keepScreenshot(u"studio-tab-focus"_s);
+
     auto *persp = openTool<PerspectiveToolState>(u"photoStudioTool-Perspektif"_s);
     ASSERT_TRUE(persp);
     const QKeyCombination undo = QKeySequence(QKeySequence::Undo)[0];
