@@ -266,8 +266,11 @@ StudioToolScaffold {
                         delegate: Button {
                             required property string modelData
                             required property int index
+                            // The tab shown reads as the chosen one of the two.
+                            readonly property bool chosen: adjust.tab === index
 
                             objectName: "adjustTab-" + modelData
+                            Accessible.role: Accessible.PageTab
                             text: modelData
                             flat: true
                             checked: adjust.tab === index

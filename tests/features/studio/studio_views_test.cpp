@@ -534,8 +534,8 @@ TEST_F(StudioViewsTest, EachResetIsOffUntilThereIsSomethingToReset)
     EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
 }
 
-// The preset and the frame style in use read as the chosen tile of their rows, and the crop
-// box's corners, which are dragged, offer no press to assistive technology.
+// The preset, the tab and the frame style in use read as the chosen ones of their rows, and the
+// crop box's corners, which are dragged, offer no press to assistive technology.
 TEST_F(StudioViewsTest, TheTileInUseReadsAsChosenAndTheCropCornersOfferNoPress)
 {
     velto::ui::installControlAccessibility();
@@ -550,6 +550,11 @@ TEST_F(StudioViewsTest, TheTileInUseReadsAsChosenAndTheCropCornersOfferNoPress)
     ASSERT_TRUE(qml.click(qml.item(u"adjustPreset-senja"_s)));
     EXPECT_TRUE(readsChosen(u"adjustPreset-senja"_s));
     EXPECT_FALSE(readsChosen(u"adjustPreset-none"_s));
+    EXPECT_TRUE(readsChosen(u"adjustTab-Filter"_s));
+    EXPECT_FALSE(readsChosen(u"adjustTab-Atur"_s));
+    ASSERT_TRUE(qml.click(qml.item(u"adjustTab-Atur"_s)));
+    EXPECT_TRUE(readsChosen(u"adjustTab-Atur"_s));
+    EXPECT_FALSE(readsChosen(u"adjustTab-Filter"_s));
     ASSERT_TRUE(qml.click(qml.item(u"studioToolCancel"_s)));
     ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"adjustTool"_s) == nullptr; }));
 
