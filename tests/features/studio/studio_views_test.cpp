@@ -21,6 +21,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -724,6 +725,58 @@ TEST_F(StudioViewsTest, TheCaptionKeepsTheUndoKeyForItsText)
     QTest::keyClick(qml.window(), undo.key(), undo.keyboardModifiers());
     EXPECT_NE(caption->property("text").toString(), u"halo"_s);
     EXPECT_EQ(studio->editor()->historyPosition(), 1);
+    EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
+}
+
+// The close button leaves at once while nothing was changed; with a step in the history it asks
+// "Tutup editor?" first, where "Batal" keeps the studio open and "Tutup" leaves without a result.
+TEST_F(StudioViewsTest, TheCloseButtonAsksOnlyWhenTheHistoryHasSteps)
+{
+    const auto open = [&](const QString &name) {
+        return qml.load(QUrl(u"qrc:/qt/qml/Velto/Studio/PhotoStudioScreen.qml"_s),
+                        {QSize(1000, 800),
+                         {{u"path"_s, photo(name, QColor(40, 120, 200))},
+                          {u"mode"_s, u"edit"_s},
+                          {u"askQuality"_s, false}}});
+    };
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed);
+        ASSERT_TRUE(open(changed ? u"studio-close-2.jpg"_s : u"studio-close-1.jpg"_s));
+        auto *studio = qml.root()->findChild<PhotoStudioState *>();
+        ASSERT_TRUE(studio && qml.waitFor([&] { return !studio->loading(); }));
+        QSignalSpy finished(qml.root(), SIGNAL(finished(QVariant)));
+        QObject *dialog = qml.find(u"photoStudioCloseDialog"_s);
+        ASSERT_TRUE(dialog);
+        if (changed)
+            studio->editor()->addPaint(QVariantList{QPointF(0.2, 0.2), QPointF(0.8, 0.8)},
+                                       {{u"mode"_s, u"line"_s},
+                                        {u"color"_s, QColor(Qt::red)},
+                                        {u"width"_s, 0.02},
+                                        {u"fill"_s, false},
+                                        {u"opacity"_s, 1.0},
+                                        {u"heads"_s, 2}});
+        ASSERT_TRUE(qml.click(qml.item(u"photoStudioClose"_s)));
+        if (!changed) {
+            EXPECT_EQ(finished.size(), 1);
+            EXPECT_FALSE(dialog->property("opened").toBool());
+            continue;
+        }
+        ASSERT_TRUE(qml.waitFor([&] { return dialog->property("opened").toBool(); }));
+        EXPECT_EQ(dialog->property("title").toString(), u"Tutup editor?"_s);
+        EXPECT_EQ(dialog->property("message").toString(),
+                  u"Perubahan pada foto ini belum disimpan dan akan hilang."_s);
+        QMetaObject::invokeMethod(dialog, "answered", Q_ARG(bool, false));
+        QMetaObject::invokeMethod(dialog, "close");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(finished.size(), 0) << "Batal keeps the studio";
+        // The dialog's scrim goes with its closing: the next click reaches the studio.
+        ASSERT_TRUE(qml.waitFor([&] { return !dialog->property("visible").toBool(); }));
+        ASSERT_TRUE(qml.click(qml.item(u"photoStudioClose"_s)));
+        ASSERT_TRUE(qml.waitFor([&] { return dialog->property("opened").toBool(); }));
+        QMetaObject::invokeMethod(dialog, "answered", Q_ARG(bool, true));
+        ASSERT_TRUE(qml.waitFor([&] { return finished.size() == 1; }));
+        EXPECT_TRUE(finished.first().first().toMap().isEmpty()) << "no result";
+    }
     EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
 }
 
