@@ -190,4 +190,27 @@ TEST(ScanReviewPagerTest, AThumbnailDragOutlivesAPageChangedMeanwhile)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// The stamp sheet's company stamp adds nothing to the page: it opens the export sheet towards
+// signing.
+TEST(ScanReviewStampSheetTest, TheCompanyStampOpensTheExportTowardsSigning)
+{
+    QmlSmoke qml;
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/Scanner/ScanReviewScreen.qml"_s), {QSize(900, 800), {}}));
+    QObject *review = qml.find(u"scanReviewState"_s);
+    ASSERT_NE(review, nullptr);
+    QMetaObject::invokeMethod(review, "addPhotos",
+                              Q_ARG(QStringList, QStringList{pagerTestPhoto(Qt::white)}));
+    ASSERT_TRUE(qml.waitFor([&] { return review->property("pageCount").toInt() == 1; }));
+    QObject *stamps = qml.find(u"scanStampSheet"_s);
+    QObject *exportSheet = qml.find(u"scanExportSheet"_s);
+    ASSERT_TRUE(stamps && exportSheet);
+    QMetaObject::invokeMethod(stamps, "chosen", Q_ARG(QString, u"company"_s));
+    ASSERT_TRUE(qml.waitFor([&] { return exportSheet->property("opened").toBool(); }));
+    EXPECT_EQ(exportSheet->property("target").toString(), u"sign"_s);
+    const QVariantList pages = review->property("pages").toList();
+    EXPECT_TRUE(pages.value(0).toMap().value(u"stamps"_s).toList().isEmpty());
+    EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
+}
+
 } // namespace
