@@ -36,6 +36,8 @@ Item {
 
         objectName: "scanStampTouch" + root.index
         anchors.fill: parent
+        // A right click asks what holding asks: the mouse's way to the stamp's removal.
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
         // A stamp dragged on its page moves the stamp, not the pages beneath it; a watermark
         // does not move, so a drag across it still turns the page.
         preventStealing: !root.watermark
@@ -44,12 +46,16 @@ Item {
                 mouse.accepted = false;
                 return;
             }
+            if (mouse.button === Qt.RightButton) {
+                root.removeAsked(root.index);
+                return;
+            }
             touch.lastX = mouse.x;
             touch.lastY = mouse.y;
             touch.dragged = false;
         }
         onPositionChanged: mouse => {
-            if (root.watermark)
+            if (root.watermark || !(touch.pressedButtons & Qt.LeftButton))
                 return;
             const dx = mouse.x - touch.lastX;
             const dy = mouse.y - touch.lastY;
@@ -60,8 +66,8 @@ Item {
             touch.lastY = mouse.y;
             root.moved(root.index, dx, dy);
         }
-        onPressAndHold: {
-            if (!touch.dragged)
+        onPressAndHold: mouse => {
+            if (!touch.dragged && mouse.button === Qt.LeftButton)
                 root.removeAsked(root.index);
         }
     }

@@ -41,7 +41,7 @@ StudioToolScaffold {
             glyph: "restart_alt"
             tooltip: "Atur ulang"
             tone: enabled ? root.ink : Theme.studioInkOff
-            enabled: !adjust.loading
+            enabled: adjust.canReset
             onClicked: adjust.reset()
         }
     ]
@@ -147,6 +147,9 @@ StudioToolScaffold {
                     id: presetRow
 
                     objectName: "adjustPresets"
+                    // Its place in the tree cuts what it scrolled out of sight.
+                    Accessible.role: Accessible.List
+                    Accessible.name: "Filter"
                     width: parent.width
                     height: 96
                     visible: adjust.tab === 0
@@ -163,13 +166,25 @@ StudioToolScaffold {
 
                         required property var modelData
                         required property int index
+                        // The current preset reads as the chosen tile of its row.
+                        readonly property bool chosen: adjust.preset === tile.modelData.id
 
                         width: 68
                         height: 92
                         objectName: "adjustPreset-" + tile.modelData.id
                         Accessible.role: Accessible.Button
                         Accessible.name: "Filter " + tile.modelData.label
+                        Accessible.checkable: true
+                        Accessible.checked: tile.chosen
+                        Accessible.selected: tile.chosen
                         onClicked: adjust.pickPreset(tile.modelData.id)
+                        background: Rectangle {
+                            radius: 14
+                            color: Theme.transparent
+                            // Reached with Tab: the ring says where the keys act.
+                            border.width: tile.visualFocus ? Theme.sizeFocusRing : 0
+                            border.color: Theme.focusRing
+                        }
                         contentItem: Column {
                             spacing: 4
 
@@ -217,6 +232,9 @@ StudioToolScaffold {
                     id: paramRow
 
                     objectName: "adjustParams"
+                    // Its place in the tree cuts what it scrolled out of sight.
+                    Accessible.role: Accessible.List
+                    Accessible.name: "Penyesuaian"
                     width: parent.width
                     height: 56
                     visible: adjust.tab === 1
@@ -248,8 +266,11 @@ StudioToolScaffold {
                         delegate: Button {
                             required property string modelData
                             required property int index
+                            // The tab shown reads as the chosen one of the two.
+                            readonly property bool chosen: adjust.tab === index
 
                             objectName: "adjustTab-" + modelData
+                            Accessible.role: Accessible.PageTab
                             text: modelData
                             flat: true
                             checked: adjust.tab === index

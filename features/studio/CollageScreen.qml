@@ -94,6 +94,9 @@ StudioToolScaffold {
                     anchors.fill: parent
                     anchors.topMargin: 12
                     visible: collage.selected < 0 && collage.tab === "layout"
+                    // Its place in the tree cuts what it scrolled out of sight.
+                    Accessible.role: Accessible.List
+                    Accessible.name: "Templat"
                     orientation: ListView.Horizontal
                     leftMargin: 12
                     spacing: 10
@@ -110,19 +113,24 @@ StudioToolScaffold {
 
                         required property var modelData
                         required property int index
+                        // The layout in use reads as the chosen tile of its row.
+                        readonly property bool chosen: collage.layoutIndex === layoutTile.index
 
                         width: 72
                         height: 72
+                        objectName: "collageLayout-" + layoutTile.modelData.id
                         Accessible.role: Accessible.Button
                         Accessible.name: "Templat " + layoutTile.modelData.id
                         Accessible.checkable: true
-                        Accessible.checked: collage.layoutIndex === layoutTile.index
+                        Accessible.checked: layoutTile.chosen
+                        Accessible.selected: layoutTile.chosen
                         onClicked: collage.setLayout(layoutTile.index)
                         background: Rectangle {
                             radius: 12
                             color: Theme.studioSelected
                             border.width: 2.5
-                            border.color: collage.layoutIndex === layoutTile.index ? Theme.studioAccent : "transparent"
+                            // Reached with Tab, an unchosen tile shows the focus ring.
+                            border.color: layoutTile.chosen ? Theme.studioAccent : layoutTile.visualFocus ? Theme.focusRing : "transparent"
                         }
                         contentItem: StudioCanvas {
                             source: collage
@@ -161,23 +169,30 @@ StudioToolScaffold {
                         ]
 
                         delegate: Button {
-                            required property var modelData
+                            id: ratioChip
 
-                            text: modelData.label
-                            checkable: true
-                            checked: Math.abs(collage.ratio - modelData.value) < 0.001
-                            onClicked: collage.setRatio(modelData.value)
+                            required property var modelData
+                            // Chosen by the collage's ratio, never by a press of its own: a
+                            // checkable chip would uncheck itself when pressed again.
+                            readonly property bool chosen: Math.abs(collage.ratio - ratioChip.modelData.value) < 0.001
+
+                            objectName: "collageRatio-" + ratioChip.modelData.label
+                            text: ratioChip.modelData.label
+                            Accessible.checkable: true
+                            Accessible.checked: ratioChip.chosen
+                            Accessible.selected: ratioChip.chosen
+                            onClicked: collage.setRatio(ratioChip.modelData.value)
                             contentItem: Label {
-                                text: parent.text
+                                text: ratioChip.text
                                 textFormat: Text.PlainText
-                                color: parent.checked ? Theme.studioWhite : Theme.studioInkSoft
+                                color: ratioChip.chosen ? Theme.studioWhite : Theme.studioInkSoft
                                 horizontalAlignment: Text.AlignHCenter
                             }
                             background: Rectangle {
                                 implicitWidth: 64
                                 implicitHeight: 36
                                 radius: 18
-                                color: parent.checked ? Theme.studioAccent : Theme.studioSelected
+                                color: ratioChip.chosen ? Theme.studioAccent : Theme.studioSelected
                             }
                         }
                     }
@@ -236,6 +251,8 @@ StudioToolScaffold {
                             onClicked: collage.replaceSelected()
                         }
                         StudioToolButton {
+                            objectName: "collageCellReset"
+                            enabled: collage.selectedMoved
                             glyph: "center_focus_strong"
                             label: "Atur ulang"
                             onClicked: collage.resetSelected()

@@ -78,6 +78,9 @@ StudioToolScaffold {
                     id: styleRow
 
                     objectName: "frameStyles"
+                    // Its place in the tree cuts what it scrolled out of sight.
+                    Accessible.role: Accessible.List
+                    Accessible.name: "Gaya bingkai"
                     width: parent.width
                     height: 92
                     orientation: ListView.Horizontal
@@ -94,6 +97,8 @@ StudioToolScaffold {
 
                         required property var modelData
                         required property int index
+                        // The style in use reads as the chosen tile of its row.
+                        readonly property bool chosen: frame.style === styleTile.modelData.key
 
                         width: 60
                         height: 88
@@ -101,8 +106,16 @@ StudioToolScaffold {
                         Accessible.role: Accessible.Button
                         Accessible.name: "Bingkai " + styleTile.modelData.label
                         Accessible.checkable: true
-                        Accessible.checked: frame.style === styleTile.modelData.key
+                        Accessible.checked: styleTile.chosen
+                        Accessible.selected: styleTile.chosen
                         onClicked: frame.pickStyle(styleTile.modelData.key)
+                        background: Rectangle {
+                            radius: 14
+                            color: Theme.transparent
+                            // Reached with Tab: the ring says where the keys act.
+                            border.width: styleTile.visualFocus ? Theme.sizeFocusRing : 0
+                            border.color: Theme.focusRing
+                        }
                         contentItem: Column {
                             spacing: 4
 

@@ -35,7 +35,8 @@ StudioToolScaffold {
             objectName: "perspectiveReset"
             glyph: "restart_alt"
             tooltip: "Atur ulang"
-            tone: root.ink
+            tone: enabled ? root.ink : Theme.studioInkOff
+            enabled: persp.canReset
             onClicked: persp.reset()
         }
     ]

@@ -20,6 +20,8 @@ Rectangle {
     signal closed(bool keep)
 
     readonly property bool changed: root.studio.editor.historyPosition !== root.crop.openPosition || root.crop.rect.x !== 0 || root.crop.rect.y !== 0 || root.crop.rect.width !== 1 || root.crop.rect.height !== 1
+    // A chosen ratio over a photo of that same shape leaves the box whole: reset still has it to undo.
+    readonly property bool resettable: root.changed || root.crop.ratioLabel !== "Free"
     readonly property bool narrow: root.width < 600
 
     function resetCrop() {
@@ -43,6 +45,9 @@ Rectangle {
             id: ratios
 
             objectName: "photoStudioCropRatios"
+            // Its place in the tree cuts what it scrolled out of sight.
+            Accessible.role: Accessible.List
+            Accessible.name: "Rasio"
             Layout.fillWidth: true
             Layout.preferredHeight: 56
             visible: ratioButton.selected
@@ -116,6 +121,8 @@ Rectangle {
                 onClicked: root.studio.editor.flipBase()
             }
             StudioToolButton {
+                objectName: "photoStudioCropMoreReset"
+                enabled: root.resettable
                 glyph: "restart_alt"
                 label: "Atur ulang"
                 onClicked: root.resetCrop()
@@ -163,6 +170,7 @@ Rectangle {
             StudioToolButton {
                 objectName: "photoStudioCropReset"
                 visible: !root.narrow
+                enabled: root.resettable
                 glyph: "restart_alt"
                 label: "Atur ulang"
                 onClicked: root.resetCrop()

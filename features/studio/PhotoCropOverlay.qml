@@ -87,13 +87,15 @@ Item {
 
             x: (handle.atRight ? root.box.x + root.box.width : root.box.x) - width / 2
             y: (handle.atBottom ? root.box.y + root.box.height : root.box.y) - height / 2
+            objectName: "photoStudioCropCorner" + handle.index
             width: 24
             height: 24
             radius: 12
             color: Theme.studioWhite
             border.color: Theme.studioAccent
             border.width: 2
-            Accessible.role: Accessible.Button
+            // A corner is dragged, never pressed: it reads as a grip, which offers no press.
+            Accessible.role: Accessible.Grip
             Accessible.name: "Sudut potong " + (handle.index + 1)
 
             MouseArea {

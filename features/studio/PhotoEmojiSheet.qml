@@ -101,6 +101,11 @@ Popup {
         GridView {
             id: grid
 
+            // Its place in the tree cuts the emoji it scrolled out of sight: placed where they
+            // stand, under the category bar, a click meant for one lands on a category.
+            Accessible.role: Accessible.List
+            Accessible.name: "Emoji"
+            objectName: "photoStudioEmojiGrid"
             Layout.fillWidth: true
             Layout.fillHeight: true
             cellWidth: Math.floor(width / Math.max(1, Math.floor(width / 46)))

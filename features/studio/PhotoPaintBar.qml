@@ -108,6 +108,9 @@ Rectangle {
             id: modes
 
             objectName: "photoStudioPaintModes"
+            // Its place in the tree cuts what it scrolled out of sight.
+            Accessible.role: Accessible.List
+            Accessible.name: "Mode gambar"
             Layout.fillWidth: true
             Layout.preferredHeight: 64
             orientation: ListView.Horizontal

@@ -73,7 +73,21 @@ Rectangle {
                 }
             }
         }
+        // The keyboard's undo and redo do what these two do while the studio shows (not under a
+        // tool's page; a text field with the focus keeps the keys for its own text).
+        Shortcut {
+            sequences: [StandardKey.Undo]
+            enabled: root.visible && undoButton.enabled
+            onActivated: root.studio.editor.undo()
+        }
+        Shortcut {
+            sequences: [StandardKey.Redo]
+            enabled: root.visible && redoButton.enabled
+            onActivated: root.studio.editor.redo()
+        }
         IconToolButton {
+            id: undoButton
+
             objectName: "photoStudioUndo"
             glyph: "undo"
             tooltip: "Urungkan"
@@ -82,6 +96,8 @@ Rectangle {
             onClicked: root.studio.editor.undo()
         }
         IconToolButton {
+            id: redoButton
+
             objectName: "photoStudioRedo"
             glyph: "redo"
             tooltip: "Ulangi"

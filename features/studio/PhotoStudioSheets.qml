@@ -61,6 +61,8 @@ Item {
             color: Theme.fade(Theme.studioBlack, 0.54)
         }
         padding: 16
+        // Closed while a sticker is on its way: it is not put on the photo afterwards.
+        onClosed: library.drop()
         background: Rectangle {
             radius: 16
             color: VeltoColors.surface
@@ -124,6 +126,9 @@ Item {
             GridView {
                 id: labelGrid
 
+                // Its place in the tree cuts the labels it scrolled out of sight.
+                Accessible.role: Accessible.List
+                Accessible.name: "Label VELTO"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 visible: stickerSheet.labels

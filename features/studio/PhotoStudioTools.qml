@@ -30,6 +30,9 @@ Rectangle {
         id: toolRow
 
         objectName: "photoStudioTools"
+        // Its place in the tree cuts what it scrolled out of sight.
+        Accessible.role: Accessible.List
+        Accessible.name: "Alat"
         anchors.fill: parent
         anchors.topMargin: 4
         visible: root.subEditor.length === 0

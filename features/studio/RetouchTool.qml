@@ -29,6 +29,17 @@ StudioToolScaffold {
         onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
         onClosed: applied => root.finished(applied)
     }
+    // The keyboard's undo and redo take back and bring again a stroke, as the two buttons do.
+    Shortcut {
+        sequences: [StandardKey.Undo]
+        enabled: root.visible && retouch.canUndo && !root.busy
+        onActivated: retouch.undo()
+    }
+    Shortcut {
+        sequences: [StandardKey.Redo]
+        enabled: root.visible && retouch.canRedo && !root.busy
+        onActivated: retouch.redo()
+    }
     actions: [
         IconToolButton {
             objectName: "retouchUndo"
@@ -99,14 +110,30 @@ StudioToolScaffold {
             border.width: 1.5
             border.color: Theme.studioWhite
         }
+        // The left button brushes. With a mouse the two fingers' zoom and pan are the wheel
+        // (zoom) and a drag with the middle or right button (pan), each taken as a pinch.
         MouseArea {
             id: brush
 
+            property bool panning: false
+
             anchors.fill: parent
-            onPressed: mouse => retouch.gestureStart(1, Qt.point(mouse.x, mouse.y))
-            onPositionChanged: mouse => retouch.gestureUpdate(1, Qt.point(mouse.x, mouse.y), 1)
+            acceptedButtons: Qt.LeftButton | Qt.MiddleButton | Qt.RightButton
+            onPressed: mouse => {
+                brush.panning = mouse.button !== Qt.LeftButton;
+                retouch.gestureStart(brush.panning ? 2 : 1, Qt.point(mouse.x, mouse.y));
+            }
+            onPositionChanged: mouse => retouch.gestureUpdate(brush.panning ? 2 : 1, Qt.point(mouse.x, mouse.y), 1)
             onReleased: retouch.gestureEnd(pinch.active ? 2 : 0)
             onCanceled: retouch.gestureEnd(pinch.active ? 2 : 0)
+            onWheel: wheel => {
+                if (brush.pressed || pinch.active)
+                    return;
+                const at = Qt.point(wheel.x, wheel.y);
+                retouch.gestureStart(2, at);
+                retouch.gestureUpdate(2, at, wheel.angleDelta.y > 0 ? 1.25 : 0.8);
+                retouch.gestureEnd(0);
+            }
         }
         PinchHandler {
             id: pinch

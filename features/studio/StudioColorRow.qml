@@ -14,6 +14,9 @@ ListView {
     signal picked(color color)
 
     height: 52
+    // Its place in the tree cuts the swatches it scrolled out of sight.
+    Accessible.role: Accessible.List
+    Accessible.name: "Warna"
     leftMargin: 12
     rightMargin: 12
     orientation: ListView.Horizontal
@@ -47,6 +50,17 @@ ListView {
             color: swatch.modelData
             border.width: swatch.current ? 3 : 1.5
             border.color: swatch.current ? Theme.studioAccent : Theme.studioRing
+
+            // Reached with Tab: the ring says where the keys act.
+            Rectangle {
+                anchors.fill: parent
+                anchors.margins: -3
+                visible: swatch.visualFocus
+                radius: width / 2
+                color: Theme.transparent
+                border.width: Theme.sizeFocusRing
+                border.color: Theme.focusRing
+            }
         }
     }
 }

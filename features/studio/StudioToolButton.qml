@@ -27,6 +27,9 @@ AbstractButton {
     background: Rectangle {
         radius: 14
         color: root.down ? Theme.studioPress : root.hovered ? Theme.studioHover : "transparent"
+        // Reached with Tab: the ring says where the keys act.
+        border.width: root.visualFocus ? Theme.sizeFocusRing : 0
+        border.color: Theme.focusRing
     }
     contentItem: Item {
         Column {

@@ -35,6 +35,11 @@ Rectangle {
             root.cancelRequested();
     }
 
+    // While busy the window's ways back (Alt+Left, the mouse's back button) are refused as
+    // "Batal" is: the page and the work it waits for stay. Otherwise they take the page off.
+    BackLayer {
+        active: root.visible && root.busy
+    }
     Rectangle {
         id: bar
 

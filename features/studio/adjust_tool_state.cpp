@@ -241,9 +241,18 @@ void AdjustToolState::setValue(double v)
     refreshPreview();
 }
 
+bool AdjustToolState::canReset() const
+{
+    if (m_busy || loading())
+        return false;
+    if (m_tab == 1)
+        return !m_state.adjust.isIdentity();
+    return m_state.preset != u"none" || m_state.intensity != 1.0;
+}
+
 void AdjustToolState::reset()
 {
-    if (m_busy)
+    if (!canReset())
         return;
     if (m_tab == 1) {
         m_state.adjust = PhotoAdjust();

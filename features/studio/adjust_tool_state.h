@@ -46,6 +46,8 @@ class AdjustToolState : public StudioPaintSource
     Q_PROPERTY(double sliderMin READ sliderMin NOTIFY changed)
     Q_PROPERTY(QString valueText READ valueText NOTIFY changed)
     Q_PROPERTY(QString hint READ hint NOTIFY changed)
+    // "Atur ulang" has something to undo on the tab that shows.
+    Q_PROPERTY(bool canReset READ canReset NOTIFY changed)
 
 public:
     explicit AdjustToolState(QObject *parent = nullptr);
@@ -77,6 +79,7 @@ public:
     [[nodiscard]] double sliderMin() const;
     [[nodiscard]] QString valueText() const;
     [[nodiscard]] QString hint() const;
+    [[nodiscard]] bool canReset() const;
     // The parameters offered: all twelve with the program, seven in light mode.
     [[nodiscard]] QStringList offeredKeys() const;
 

@@ -362,9 +362,17 @@ QCoro::Task<> CollageScreenState::pickReplacement(int i)
     co_await loadPhoto(id, *picked, count() > 4 ? 1100 : 1600);
 }
 
+bool CollageScreenState::selectedMoved() const
+{
+    if (m_selected < 0 || m_selected >= count())
+        return false;
+    const CellTransform &t = m_photos[static_cast<size_t>(m_selected)].transform;
+    return !t.offset.isNull() || t.scale != 1;
+}
+
 void CollageScreenState::resetSelected()
 {
-    if (m_selected < 0)
+    if (!selectedMoved())
         return;
     m_photos[static_cast<size_t>(m_selected)].transform = {};
     Q_EMIT changed();

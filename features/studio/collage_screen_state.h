@@ -51,6 +51,8 @@ class CollageScreenState : public StudioPaintSource
     Q_PROPERTY(QString tab READ tab WRITE setTab NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(QString selectionText READ selectionText NOTIFY changed)
+    // The selected photo is panned or zoomed: its "Atur ulang" has something to undo.
+    Q_PROPERTY(bool selectedMoved READ selectedMoved NOTIFY changed)
 
 public:
     explicit CollageScreenState(QObject *parent = nullptr);
@@ -69,6 +71,7 @@ public:
     void setTab(const QString &tab);
     [[nodiscard]] bool busy() const { return m_busy; }
     [[nodiscard]] QString selectionText() const;
+    [[nodiscard]] bool selectedMoved() const;
     [[nodiscard]] QStringList paths() const;
     [[nodiscard]] bool loaded(int i) const;
     [[nodiscard]] const CollageLayout &layout() const

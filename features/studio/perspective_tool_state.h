@@ -28,6 +28,8 @@ class PerspectiveToolState : public StudioPaintSource
     Q_PROPERTY(bool rotationMarked READ rotationMarked NOTIFY changed)
     Q_PROPERTY(bool verticalMarked READ verticalMarked NOTIFY changed)
     Q_PROPERTY(bool horizontalMarked READ horizontalMarked NOTIFY changed)
+    // "Atur ulang" has a parameter to clear.
+    Q_PROPERTY(bool canReset READ canReset NOTIFY changed)
 
 public:
     explicit PerspectiveToolState(QObject *parent = nullptr);
@@ -48,6 +50,11 @@ public:
     [[nodiscard]] bool rotationMarked() const { return m_params.rotation != 0; }
     [[nodiscard]] bool verticalMarked() const { return m_params.vertical != 0; }
     [[nodiscard]] bool horizontalMarked() const { return m_params.horizontal != 0; }
+    [[nodiscard]] bool canReset() const
+    {
+        return !m_busy && !loading() &&
+               (m_params.rotation != 0 || m_params.vertical != 0 || m_params.horizontal != 0);
+    }
 
     // A dragged value of the active control (near-zero values become 0).
     Q_INVOKABLE void setValue(double v);

@@ -45,6 +45,7 @@ QCoro::Task<> StudioStickers::place(PhotoEditorModel *editor, QString url)
 {
     QPointer<StudioStickers> self(this);
     QPointer<PhotoEditorModel> target(editor);
+    const int pick = ++m_pick;
     m_loading = true;
     Q_EMIT changed();
     QImage picture;
@@ -57,7 +58,7 @@ QCoro::Task<> StudioStickers::place(PhotoEditorModel *editor, QString url)
     } catch (const std::exception &e) {
         qCWarning(lcStudio) << "library sticker not fetched:" << e.what();
     }
-    if (!self)
+    if (!self || self->m_pick != pick)
         co_return;
     m_loading = false;
     Q_EMIT changed();
@@ -67,6 +68,15 @@ QCoro::Task<> StudioStickers::place(PhotoEditorModel *editor, QString url)
     }
     target->addImageSticker(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     Q_EMIT placed();
+}
+
+void StudioStickers::drop()
+{
+    ++m_pick;
+    if (!m_loading)
+        return;
+    m_loading = false;
+    Q_EMIT changed();
 }
 
 } // namespace velto::studio

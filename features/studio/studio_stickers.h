@@ -46,6 +46,8 @@ public:
     Q_INVOKABLE void pick(velto::studio::PhotoEditorModel *editor, const QVariantMap &payload);
 
     QCoro::Task<> place(PhotoEditorModel *editor, QString url);
+    // The sheet closed: a sticker still on its way is dropped, and a new pick may start.
+    Q_INVOKABLE void drop();
 
 Q_SIGNALS:
     void changed();
@@ -55,6 +57,8 @@ Q_SIGNALS:
 
 private:
     bool m_loading = false;
+    // Counts the picks and drops: a fetch that returns to another count has been dropped.
+    int m_pick = 0;
 };
 
 } // namespace velto::studio

@@ -1,5 +1,6 @@
 // The review's large page view as a person at a desk turns it: a drag with the mouse across the
-// page moves to the next page and the thumbnails follow; a thumbnail click slides the view there.
+// page moves to the next page and the thumbnails follow; a thumbnail click slides the view there;
+// a stamp is dragged with the left button and a right click asks for its removal.
 #include "features/scanner/scan_pipeline.h"
 #include "tests/support/await.h"
 #include "tests/support/qml_smoke.h"
@@ -90,17 +91,22 @@ TEST(ScanReviewPagerTest, AMouseDragTurnsThePageAndAThumbnailSlidesTheViewThere)
         stamp = qml.item(u"scanStampItem0"_s);
         return stamp && stamp->isVisible() && stamp->width() > 0;
     }));
-    QPointF inside(-1, -1);
-    for (int y = 1; y < 40 && inside.x() < 0; ++y) {
-        for (int x = 1; x < 40 && inside.x() < 0; ++x) {
-            const QPointF at(stamp->width() * x / 40, stamp->height() * y / 40);
-            bool hit = false;
-            QMetaObject::invokeMethod(stamp, "hits", Q_RETURN_ARG(bool, hit), Q_ARG(qreal, at.x()),
-                                      Q_ARG(qreal, at.y()));
-            if (hit)
-                inside = at;
+    // A point of the stamp's own box, where it lies now.
+    const auto pointOnStamp = [&] {
+        QPointF inside(-1, -1);
+        for (int y = 1; y < 40 && inside.x() < 0; ++y) {
+            for (int x = 1; x < 40 && inside.x() < 0; ++x) {
+                const QPointF at(stamp->width() * x / 40, stamp->height() * y / 40);
+                bool hit = false;
+                QMetaObject::invokeMethod(stamp, "hits", Q_RETURN_ARG(bool, hit),
+                                          Q_ARG(qreal, at.x()), Q_ARG(qreal, at.y()));
+                if (hit)
+                    inside = at;
+            }
         }
-    }
+        return inside;
+    };
+    const QPointF inside = pointOnStamp();
     ASSERT_GE(inside.x(), 0) << "no point of the stamp found";
     const QPoint grab = stamp->mapToScene(inside).toPoint();
     QTest::mousePress(window, Qt::LeftButton, {}, grab);
@@ -110,6 +116,27 @@ TEST(ScanReviewPagerTest, AMouseDragTurnsThePageAndAThumbnailSlidesTheViewThere)
     EXPECT_TRUE(qml.waitFor([&] { return stampX() < before - 0.05; }))
         << before << " " << stampX() << " at " << grab.x() << "," << grab.y();
     EXPECT_TRUE(settledOn(2));
+
+    // A right click on the stamp asks what holding it asks; "Hapus" takes it off the page.
+    QObject *removeDialog = qml.find(u"scanStampRemoveDialog"_s);
+    ASSERT_NE(removeDialog, nullptr);
+    const auto stampCount = [&] {
+        return review->property("pages")
+            .toList()
+            .value(2)
+            .toMap()
+            .value(u"stamps"_s)
+            .toList()
+            .size();
+    };
+    const QPointF moved = pointOnStamp();
+    ASSERT_GE(moved.x(), 0);
+    QTest::mouseClick(window, Qt::RightButton, {}, stamp->mapToScene(moved).toPoint());
+    ASSERT_TRUE(qml.waitFor([&] { return removeDialog->property("opened").toBool(); }));
+    EXPECT_EQ(stampCount(), 1);
+    QMetaObject::invokeMethod(removeDialog, "answered", Q_ARG(bool, true));
+    QMetaObject::invokeMethod(removeDialog, "close");
+    EXPECT_TRUE(qml.waitFor([&] { return stampCount() == 0; }));
 
     // Deleting the page shown leaves the view on the new last page.
     QMetaObject::invokeMethod(review, "deletePage");
@@ -161,6 +188,29 @@ TEST(ScanReviewPagerTest, AThumbnailDragOutlivesAPageChangedMeanwhile)
     EXPECT_TRUE(qml.waitFor([&] { return lastId() == moving; }))
         << moving.toStdString() << " " << lastId().toStdString();
     EXPECT_TRUE(qml.noWarnings());
+}
+
+// The stamp sheet's company stamp adds nothing to the page: it opens the export sheet towards
+// signing.
+TEST(ScanReviewStampSheetTest, TheCompanyStampOpensTheExportTowardsSigning)
+{
+    QmlSmoke qml;
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/Scanner/ScanReviewScreen.qml"_s), {QSize(900, 800), {}}));
+    QObject *review = qml.find(u"scanReviewState"_s);
+    ASSERT_NE(review, nullptr);
+    QMetaObject::invokeMethod(review, "addPhotos",
+                              Q_ARG(QStringList, QStringList{pagerTestPhoto(Qt::white)}));
+    ASSERT_TRUE(qml.waitFor([&] { return review->property("pageCount").toInt() == 1; }));
+    QObject *stamps = qml.find(u"scanStampSheet"_s);
+    QObject *exportSheet = qml.find(u"scanExportSheet"_s);
+    ASSERT_TRUE(stamps && exportSheet);
+    QMetaObject::invokeMethod(stamps, "chosen", Q_ARG(QString, u"company"_s));
+    ASSERT_TRUE(qml.waitFor([&] { return exportSheet->property("opened").toBool(); }));
+    EXPECT_EQ(exportSheet->property("target").toString(), u"sign"_s);
+    const QVariantList pages = review->property("pages").toList();
+    EXPECT_TRUE(pages.value(0).toMap().value(u"stamps"_s).toList().isEmpty());
+    EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "core/desktop/desktop_intake.h"
 #include "core/theme/fonts.h"
 #include "core/theme/velto_palette.h"
+#include "features/notes/note.h"
+#include "features/notes/notes_store.h"
 #include "features/scanner/scan_models.h"
 #include "features/scanner/scanner_routes.h"
 #include "features/share/share_chat_pick_state.h"
@@ -746,6 +748,48 @@ Item {
     ASSERT_NE(now, nullptr);
     EXPECT_TRUE(now->property("picked").toBool());
     EXPECT_TRUE(qml.noWarnings());
+}
+
+// A task from a long text sends its first 2000 characters and says so with a way to the tasks;
+// a note takes at most 200 characters of the subject as its title and opens in its editor.
+TEST_F(ShareScreensTest, ATaskAndANoteKeepTheirLengthLimits)
+{
+    backend.onJson("GET", u"/center/api/v1/auth/me"_s, 200,
+                   {{"success", true}, {"data", {{"id", "u1"}, {"name", "Dewi"}}}});
+    std::string sentText;
+    backend.on("POST", u"/center/api/v1/office/tasks/quick"_s,
+               [&](const velto::test::RecordedRequest &request, velto::test::Responder r) {
+                   sentText = request.json().value("text", "");
+                   r.json(200, {{"success", true}, {"data", {{"id", "t-1"}}}});
+               });
+    SharePayload text;
+    text.id = u"teks2"_s;
+    text.source = u"desktop"_s;
+    text.subject = u"  "_s + QString(250, u'j') + u" "_s;
+    text.text = QString(2500, u'x');
+    await(ShareInbox::write(text));
+    ShareTargetScreenState screen;
+    QSignalSpy toasts(&screen, &ShareTargetScreenState::toastRequested);
+    QSignalSpy opened(&screen, &ShareTargetScreenState::openRequested);
+    loadScreen(screen, u"/share?id=teks2"_s);
+
+    screen.createTask(text.text);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.isEmpty(); }, 5000));
+    EXPECT_EQ(sentText.size(), 2000u);
+    EXPECT_EQ(toasts[0][0].toString(), u"Tugas dibuat"_s);
+    EXPECT_FALSE(toasts[0][1].toBool());
+    EXPECT_EQ(toasts[0][2].toString(), u"Lihat"_s);
+    EXPECT_EQ(toasts[0][3].toString(), u"/office/tasks"_s);
+
+    screen.run(int(A::note));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 5000));
+    const QString location = opened[0][0].toString();
+    ASSERT_TRUE(location.startsWith(u"/notes/note_"_s)) << location.toStdString();
+    const auto note = velto::notes::NotesStore::note(
+        QUrl::fromPercentEncoding(location.mid(int(std::strlen("/notes/"))).toLatin1()));
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->title, QString(200, u'j'));
+    EXPECT_EQ(note->body, text.text);
 }
 
 } // namespace

@@ -123,6 +123,19 @@ TEST_F(CollageStateTest, TapsSelectSwapAndALateLoadFollowsItsPhoto)
     EXPECT_EQ(collage.selected(), 2);
     collage.tap(5, 5); // the margin
     EXPECT_EQ(collage.selected(), 2);
+    // A tab change lets the selection go but keeps the swap waiting for its second photo.
+    collage.swapSelected();
+    collage.setTab(u"ratio"_s);
+    EXPECT_EQ(collage.selected(), -1);
+    EXPECT_EQ(collage.swapFrom(), 2);
+    collage.tap(150, 450);
+    EXPECT_EQ(collage.paths(), (QStringList{c, b, a}));
+    EXPECT_EQ(collage.selected(), 0);
+    EXPECT_EQ(collage.swapFrom(), -1);
+    // "Tukar" twice cancels the swap.
+    collage.swapSelected();
+    collage.swapSelected();
+    EXPECT_EQ(collage.swapFrom(), -1);
 
     QSignalSpy toasts(&collage, &CollageScreenState::toast);
     collage.remove(1);

@@ -4,6 +4,7 @@
 #include "features/studio/photo_studio_state.h"
 #include "features/studio/studio_canvas.h"
 #include "features/studio/studio_routes.h"
+#include "features/studio/studio_stickers.h"
 
 #include "core/platform/app_files.h"
 #include "tests/support/await.h"
@@ -12,6 +13,9 @@
 #include <QBuffer>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTimer>
+
+#include <QCoroSignal>
 
 #include <gtest/gtest.h>
 
@@ -223,6 +227,73 @@ TEST_F(PhotoStudioTest, TheEditorHubsPhotoEditIsTheStudiosOwn)
     const auto video = await(link.editVideo(u"/tmp/klip.mp4"_s));
     ASSERT_TRUE(video);
     EXPECT_EQ(video->file, u"/tmp/klip.mp4"_s);
+}
+
+// A library sticker: an item without an address does nothing, a second pick while one loads is
+// ignored, an empty answer leaves the sheet with the toast, and a sticker still on its way when
+// the sheet closes is never put on the photo.
+TEST_F(PhotoStudioTest, ALibraryStickerIsPlacedOnceAndNeverAfterTheSheetClosed)
+{
+    PhotoStudioState studio;
+    open(studio, photo(200, 100), u"edit"_s);
+    PhotoEditorModel *editor = studio.editor();
+    QImage picture(64, 64, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    // Every fetch waits for the gate; "kosong" answers nothing.
+    QTimer gate;
+    gate.setSingleShot(true);
+    int fetches = 0;
+    setStudioStickerSource(
+        {QUrl(u"qrc:/nothing.qml"_s), [&](QString url) -> QCoro::Task<QByteArray> {
+             ++fetches;
+             co_await qCoro(&gate, &QTimer::timeout);
+             co_return url.endsWith(u"kosong"_s) ? QByteArray() : png;
+         }});
+    const auto release = [&](StudioStickers &stickers) {
+        gate.start(0);
+        QSignalSpy changed(&stickers, &StudioStickers::changed);
+        while (stickers.loading())
+            ASSERT_TRUE(changed.wait(5000));
+    };
+
+    StudioStickers stickers;
+    QSignalSpy toasts(&stickers, &StudioStickers::toast);
+    QSignalSpy placed(&stickers, &StudioStickers::placed);
+    stickers.pick(editor, {});
+    stickers.pick(editor, {{u"url"_s, QString()}});
+    EXPECT_EQ(fetches, 0);
+    EXPECT_FALSE(stickers.loading());
+
+    stickers.pick(editor, {{u"url"_s, u"https://stiker/1"_s}});
+    stickers.pick(editor, {{u"url"_s, u"https://stiker/2"_s}});
+    EXPECT_EQ(fetches, 1);
+    EXPECT_TRUE(stickers.loading());
+    release(stickers);
+    EXPECT_EQ(editor->layerCount(), 1);
+    EXPECT_EQ(placed.size(), 1);
+
+    stickers.pick(editor, {{u"url"_s, u"https://stiker/kosong"_s}});
+    release(stickers);
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts.first().first().toString(),
+              u"Stiker gagal dimuat. Periksa koneksi lalu coba lagi."_s);
+    EXPECT_EQ(editor->layerCount(), 1);
+
+    stickers.pick(editor, {{u"url"_s, u"https://stiker/3"_s}});
+    stickers.drop();
+    EXPECT_FALSE(stickers.loading());
+    gate.start(0);
+    QSignalSpy fired(&gate, &QTimer::timeout);
+    ASSERT_TRUE(fired.wait(5000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor->layerCount(), 1);
+    EXPECT_EQ(placed.size(), 1);
+    EXPECT_EQ(toasts.size(), 1);
+    setStudioStickerSource({});
 }
 
 } // namespace

@@ -9,7 +9,10 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -264,7 +267,7 @@ TEST_F(RetouchToolTest, AnUnreadablePhotoClosesWithoutResult)
     EXPECT_FALSE(closed.first().first().toBool());
 }
 
-TEST_F(RetouchToolTest, ScreenShowsItsControls)
+TEST_F(RetouchToolTest, TheScreenShowsItsControlsAndTakesAMouseAndTheUndoKeys)
 {
     velto::test::QmlSmoke qml;
     QQmlComponent studioStub(&qml.engine());
@@ -285,7 +288,38 @@ TEST_F(RetouchToolTest, ScreenShowsItsControls)
     EXPECT_FALSE(qml.item(u"retouchFit"_s)->isEnabled());
     EXPECT_FALSE(qml.item(u"retouchUndo"_s)->isEnabled());
     qml.keepScreenshot(u"retouch"_s);
-    EXPECT_TRUE(qml.noWarnings());
+
+    // With a mouse: the left button brushes, the wheel zooms, a drag with the right or middle
+    // button pans, and the keyboard's undo and redo take back and bring again a stroke.
+    QQuickItem *area = qml.item(u"retouchArea"_s);
+    ASSERT_TRUE(area);
+    const QPointF middle = area->mapToScene(QPointF(area->width() / 2, area->height() / 2));
+    const auto drag = [&](Qt::MouseButton button, QPointF by) {
+        QTest::mousePress(qml.window(), button, {}, middle.toPoint());
+        for (int step = 1; step <= 5; ++step)
+            QTest::mouseMove(qml.window(), (middle + by * step / 5).toPoint());
+        QTest::mouseRelease(qml.window(), button, {}, (middle + by).toPoint());
+    };
+    drag(Qt::LeftButton, QPointF(60, 0));
+    EXPECT_EQ(tool->strokes().size(), 1);
+    QWheelEvent wheel(middle, qml.window()->mapToGlobal(middle), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(qml.window(), &wheel);
+    EXPECT_GT(tool->zoom(), 1.0);
+    EXPECT_TRUE(qml.item(u"retouchFit"_s)->isEnabled());
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        const QPointF pan = tool->pan();
+        drag(button, QPointF(40, 20));
+        EXPECT_EQ(tool->pan(), pan + QPointF(40, 20));
+    }
+    EXPECT_EQ(tool->strokes().size(), 1) << "a pan paints nothing";
+    const QKeyCombination undo = QKeySequence(QKeySequence::Undo)[0];
+    const QKeyCombination redo = QKeySequence(QKeySequence::Redo)[0];
+    QTest::keyClick(qml.window(), undo.key(), undo.keyboardModifiers());
+    EXPECT_EQ(tool->strokes().size(), 0);
+    QTest::keyClick(qml.window(), redo.key(), redo.keyboardModifiers());
+    EXPECT_EQ(tool->strokes().size(), 1);
+    EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "features/studio/frames.h"
 #include "features/studio/perspective.h"
+#include "features/studio/perspective_tool_state.h"
 #include "features/studio/photo_ops.h"
 #include "features/studio/studio_canvas.h"
 
 #include <QPainter>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +107,58 @@ TEST(StudioGeometryTest, ContainRectAndGuardText)
 {
     EXPECT_EQ(containRect({400, 200}, {300, 300}), QRectF(0, 75, 300, 150));
     EXPECT_EQ(containRect({0, 100}, {300, 300}), QRectF(0, 0, 300, 300));
+}
+
+// The perspective tool: a drag near zero stores zero (no change dot), each control keeps its own
+// value, "Atur ulang" clears all three, and "Terapkan" on zeros closes without a result while a
+// correction comes back at the photo's own size.
+TEST(StudioGeometryTest, PerspectiveToolSnapsKeepsResetsAndApplies)
+{
+    QImage photo(1400, 700, QImage::Format_ARGB32_Premultiplied);
+    photo.fill(QColor(40, 120, 200));
+    PerspectiveToolState tool;
+    tool.start(photo);
+    ASSERT_FALSE(tool.loading());
+    EXPECT_FALSE(tool.canReset());
+
+    const struct
+    {
+        const char *active;
+        double dragged;
+        double stored;
+        const char *text;
+    } drags[] = {{"rotation", 0.3, 0, "0.0°"},
+                 {"rotation", 0.5, 0.5, "0.5°"},
+                 {"vertical", 0.02, 0, "0"},
+                 {"vertical", -0.4, -0.4, "-40"},
+                 {"horizontal", 0.25, 0.25, "25"}};
+    for (const auto &d : drags) {
+        SCOPED_TRACE(d.active);
+        tool.setActive(QString::fromUtf8(d.active));
+        tool.setValue(d.dragged);
+        EXPECT_DOUBLE_EQ(tool.sliderValue(), d.stored);
+        EXPECT_EQ(tool.valueText(), QString::fromUtf8(d.text));
+    }
+    EXPECT_DOUBLE_EQ(tool.params().rotation, 0.5);
+    EXPECT_TRUE(tool.rotationMarked() && tool.verticalMarked() && tool.horizontalMarked());
+
+    QSignalSpy closed(&tool, &PerspectiveToolState::closed);
+    tool.reset();
+    EXPECT_TRUE(tool.params().isIdentity());
+    EXPECT_FALSE(tool.rotationMarked() || tool.verticalMarked() || tool.horizontalMarked());
+    tool.apply();
+    ASSERT_EQ(closed.size(), 1);
+    EXPECT_FALSE(closed.takeFirst().first().toBool());
+
+    tool.setActive(u"rotation"_s);
+    tool.setValue(8);
+    tool.apply();
+    ASSERT_TRUE(closed.wait(10000));
+    EXPECT_TRUE(closed.first().first().toBool());
+    EXPECT_EQ(tool.result().size(), photo.size());
+    // Corrected corners are filled with the photo, not left empty.
+    EXPECT_EQ(tool.result().pixelColor(0, 0).alpha(), 255);
+    EXPECT_EQ(tool.result().pixelColor(1399, 699).alpha(), 255);
 }
 
 } // namespace
