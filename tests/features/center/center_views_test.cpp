@@ -526,6 +526,77 @@ TEST_F(CenterViewTest, BoardDropsAHeldCardBeforeACardOrAtAColumnsEnd)
               (QVariantList{u"done:0"_s, u"todo:0"_s, u"done:0"_s, u"todo:1"_s, u"done:0"_s}));
 }
 
+// At a desk the board goes by keyboard too: Tab reaches the cards, Enter opens one, Ctrl with an
+// arrow asks for the same moves as a drop, and a card the owner shows again in its new place keeps
+// the focus. Escape lets go of a card held with the mouse, and nothing moves.
+TEST_F(CenterViewTest, BoardMovesAFocusedCardFromTheKeyboard)
+{
+    QmlSmoke::Options options;
+    options.windowSize = QSize(900, 900);
+    ASSERT_TRUE(qml->load(QUrl::fromLocalFile(QStringLiteral(VELTO_SOURCE_DIR) +
+                                              u"/tests/features/center/CenterPartsHarness.qml"_s),
+                          options));
+    QObject *root = qml->root();
+    QWindow *window = qml->window();
+    const auto area = [&](int id) { return qml->item(u"boardCardArea_%1"_s.arg(id)); };
+    ASSERT_TRUE(qml->waitFor([&] { return area(1) && area(2); }));
+    area(1)->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(qml->item(u"boardFocus_1"_s)->isVisible());
+    QTest::keyClick(window, Qt::Key_Tab);
+    EXPECT_TRUE(area(2)->hasActiveFocus());
+    QTest::keyClick(window, Qt::Key_Return);
+    QTest::keyClick(window, Qt::Key_Space);
+    EXPECT_EQ(root->property("taps").toList(), (QVariantList{2, 2}));
+
+    struct Case
+    {
+        int card;
+        Qt::Key key;
+        const char *move; // none: the key asks for nothing
+    };
+    const std::vector<Case> cases{
+        {1, Qt::Key_Up, nullptr},   {1, Qt::Key_Down, "todo:1"}, {2, Qt::Key_Up, "todo:0"},
+        {2, Qt::Key_Down, nullptr}, {1, Qt::Key_Left, nullptr},  {2, Qt::Key_Right, "done:0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.card);
+        SCOPED_TRACE(int(c.key));
+        root->setProperty("moves", QVariantList{});
+        area(c.card)->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, c.key, Qt::ControlModifier);
+        EXPECT_EQ(root->property("moves").toList(),
+                  c.move ? QVariantList{QString::fromLatin1(c.move)} : QVariantList{});
+    }
+
+    // The owner shows card 2 in the other column: it has the focus there.
+    QObject *board = qml->find(u"board"_s);
+    QVariantList columns = board->property("columns").toList();
+    QVariantMap todo = columns[0].toMap();
+    QVariantMap done = columns[1].toMap();
+    QVariantList cards = todo[u"cards"_s].toList();
+    done[u"cards"_s] = QVariantList{cards.takeLast()};
+    todo[u"cards"_s] = cards;
+    board->setProperty("columns", QVariantList{todo, done});
+    ASSERT_TRUE(qml->waitFor([&] { return area(2) && area(2)->hasActiveFocus(); }));
+    EXPECT_EQ(qml->item(u"boardCount_done"_s)->property("text").toString(), u"1"_s);
+    EXPECT_EQ(qml->item(u"boardCount_todo"_s)->property("text").toString(), u"1"_s);
+
+    // Held with the mouse, let go with Escape: the release drops nothing.
+    root->setProperty("moves", QVariantList{});
+    const QQuickItem *held = area(1);
+    const QPoint start = held->mapToScene(QPointF(held->width() / 2, held->height() / 2)).toPoint();
+    const QPoint end = qml->item(u"boardEnd_done"_s)->mapToScene(QPointF(20, 20)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    ASSERT_TRUE(
+        qml->waitFor([&] { return qml->find(u"boardLifted"_s)->property("active").toBool(); }));
+    QTest::mouseMove(window, (start + end) / 2);
+    QTest::mouseMove(window, end);
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(qml->find(u"boardLifted"_s)->property("active").toBool());
+    QTest::mouseRelease(window, Qt::LeftButton, {}, end);
+    EXPECT_EQ(root->property("moves").toList(), QVariantList{});
+}
+
 } // namespace
 
 namespace {
