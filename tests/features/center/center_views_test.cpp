@@ -542,6 +542,7 @@ TEST_F(CenterViewTest, BoardMovesAFocusedCardFromTheKeyboard)
     ASSERT_TRUE(qml->waitFor([&] { return area(1) && area(2); }));
     area(1)->forceActiveFocus(Qt::TabFocusReason);
     EXPECT_TRUE(qml->item(u"boardFocus_1"_s)->isVisible());
+    qml->keepScreenshot(u"board-keyboard-focus"_s);
     QTest::keyClick(window, Qt::Key_Tab);
     EXPECT_TRUE(area(2)->hasActiveFocus());
     QTest::keyClick(window, Qt::Key_Return);
