@@ -264,6 +264,43 @@ TEST_F(CenterViewTest, TheGateExplainsAMissingCenterUserUnderThePageTitle)
 
 // A person adds a department: the list, the "Departemen" button, the form with its required
 // name, a head picked among employees (one without an HR record gets one first), and "Simpan".
+// On a window too short for the whole form a refused submit brings its reason into view: the
+// first field the checks refused, then the server's refusal in the note at the form's end.
+TEST_F(CenterViewTest, ARefusedSubmitTurnsTheFormToItsReason)
+{
+    backend.onJson("POST", u"/center/api/v1/hris/departments"_s, 422,
+                   {{"success", false}, {"message", "Nama departemen sudah dipakai"}});
+    ASSERT_TRUE(load(u"DepartmentsScreen.qml"_s,
+                     {{u"screen"_s, u"DepartmentsScreen"_s}, {u"gate"_s, u"Departemen"_s}},
+                     QSize(700, 380)));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"department_Keuangan"_s) != nullptr; }));
+    QMetaObject::invokeMethod(qml->item(u"departmentsAdd"_s), "clicked");
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return qml->item(u"formSubmit"_s) && qml->item(u"formSubmit"_s)->isVisible(); }));
+    QQuickItem *scroll = qml->item(u"formScroll"_s);
+    // Whether item shows whole inside the form's scrolling part.
+    const auto inView = [&](const QString &name) {
+        const QQuickItem *item = qml->item(name);
+        if (!item || !item->isVisible())
+            return false;
+        const QRectF at = item->mapRectToItem(scroll, QRectF(0, 0, item->width(), item->height()));
+        return at.top() >= 0 && at.bottom() <= scroll->height();
+    };
+
+    scroll->setProperty("contentY", scroll->property("contentHeight").toReal());
+    QMetaObject::invokeMethod(qml->item(u"formSubmit"_s), "clicked");
+    ASSERT_TRUE(qml->waitFor([&] { return inView(u"error_name"_s); }));
+
+    qml->item(u"field_name"_s)->forceActiveFocus();
+    for (const char c : {'U', 'm', 'u', 'm'})
+        QTest::keyClick(qml->window(), c);
+    scroll->setProperty("contentY", 0);
+    QMetaObject::invokeMethod(qml->item(u"formSubmit"_s), "clicked");
+    ASSERT_TRUE(qml->waitFor([&] { return inView(u"formError"_s); }));
+    EXPECT_FALSE(qml->item(u"formError"_s)->property("error").toString().isEmpty());
+    shot(u"department_form_refused"_s);
+}
+
 TEST_F(CenterViewTest, DepartmentFormIsFilledAndSent)
 {
     backend.onJson("POST", u"/center/api/v1/hris/departments"_s, 200,
