@@ -116,8 +116,11 @@ TEST(CenterFormat, NumbersAndMoneyRoundTiesAwayFromZero)
 TEST(CenterFormat, DurationsInitialsAndTexts)
 {
     const std::pair<std::optional<double>, QString> durations[] = {
-        {std::nullopt, u"0 m"_s}, {59, u"0 m"_s},      {3720, u"1 j 2 m"_s},
-        {7200, u"2 j 0 m"_s},     {3599.9, u"59 m"_s},
+        {std::nullopt, u"0 m"_s},
+        {59, u"0 m"_s},
+        {3720, u"1 j 2 m"_s},
+        {7200, u"2 j 0 m"_s},
+        {3599.9, u"59 m"_s},
         // Below zero the minutes count on from the hour before, as the remainder is taken
         // non-negative; hours stay under one.
         {-61, u"58 m"_s},
