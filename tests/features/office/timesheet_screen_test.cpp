@@ -89,6 +89,34 @@ TEST_F(TimesheetTest, RouteWeekPicksItsMondayAndNavigatorNamesIt)
     EXPECT_EQ(state.nav().value(u"title"_s).toString(), u"Minggu ke-52"_s);
 }
 
+// Without a week on screen a failed load shows the panel with its sentence; once a week is shown a
+// failed refresh keeps it and says nothing; another week that fails shows the panel again.
+TEST_F(TimesheetTest, WeekLoadFailuresShowThePanelOnlyWithoutAWeek)
+{
+    backend.on("GET", kWeekPath, [](const auto &, Responder r) { r.drop(); });
+    TimesheetScreenState state(office);
+    openAndWait(state);
+    EXPECT_EQ(state.content(), u"failed"_s);
+    EXPECT_EQ(state.failure().value(u"message"_s).toString(),
+              u"Tidak dapat terhubung ke server. Periksa koneksi Anda."_s);
+
+    serveWeek({{"editable", true}, {"total_minutes", 60}});
+    state.reload(); // the panel's retry
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.content() == u"shown"_s; }, 5000));
+
+    backend.onJson("GET", kWeekPath, 500, {{"success", false}});
+    // The refresh asks for the approvals once the week's answer is in.
+    const QString approvals = u"/center/api/v1/office/timesheet/approvals"_s;
+    const int before = backend.count("GET", approvals);
+    state.refreshAll();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.count("GET", approvals) > before; }, 5000));
+    EXPECT_EQ(state.content(), u"shown"_s);
+    EXPECT_TRUE(state.editable());
+
+    state.shiftWeek(-1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.content() == u"failed"_s; }, 5000));
+}
+
 TEST_F(TimesheetTest, CurrentWeekNextArrowOpensOnlyOnSunday)
 {
     serveWeek({{"editable", true}});
