@@ -206,6 +206,15 @@ Rectangle {
 
                 property alias held: holder.held
 
+                // The card the keyboard just moved takes the focus where it shows now.
+                function takeKeyboard() {
+                    if (column.owner.keyboardCard !== slot.cardId)
+                        return;
+                    column.owner.keyboardCard = "";
+                    // Once the list has placed the slot in the window.
+                    Qt.callLater(() => holder.forceActiveFocus(Qt.TabFocusReason));
+                }
+
                 objectName: "boardCard_" + slot.cardId
                 width: cardList.width - 2 * Theme.spaceSM
                 height: holder.y + holder.height + Theme.spaceS
@@ -239,12 +248,10 @@ Rectangle {
                     slot.cardView.y = Qt.binding(() => holder.y);
                     slot.cardView.width = Qt.binding(() => holder.width);
                     slot.cardView.opacity = Qt.binding(() => holder.opacity);
-                    if (column.owner.keyboardCard === slot.cardId) {
-                        column.owner.keyboardCard = "";
-                        // Once the list has placed the slot in the window.
-                        Qt.callLater(() => holder.forceActiveFocus(Qt.TabFocusReason));
-                    }
+                    slot.takeKeyboard();
                 }
+                // A slot kept in place shows another card when one moved within the column.
+                onCardIdChanged: slot.takeKeyboard()
 
                 Behavior on gap {
                     NumberAnimation {

@@ -606,16 +606,25 @@ TEST_F(CenterViewTest, BoardMovesAFocusedCardFromTheKeyboard)
                   c.move ? QVariantList{QString::fromLatin1(c.move)} : QVariantList{});
     }
 
-    // The owner shows card 2 in the other column: it has the focus there.
+    // The owner shows card 2 above card 1, then in the other column: it keeps the focus.
     QObject *board = qml->find(u"board"_s);
     QVariantList columns = board->property("columns").toList();
     QVariantMap todo = columns[0].toMap();
     QVariantMap done = columns[1].toMap();
     QVariantList cards = todo[u"cards"_s].toList();
+    area(2)->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_Up, Qt::ControlModifier);
+    todo[u"cards"_s] = QVariantList{cards[1], cards[0]};
+    board->setProperty("columns", QVariantList{todo, done});
+    ASSERT_TRUE(qml->waitFor([&] { return area(2) && area(2)->hasActiveFocus(); }));
+    QTest::keyClick(window, Qt::Key_Right, Qt::ControlModifier);
     done[u"cards"_s] = QVariantList{cards.takeLast()};
     todo[u"cards"_s] = cards;
     board->setProperty("columns", QVariantList{todo, done});
-    ASSERT_TRUE(qml->waitFor([&] { return area(2) && area(2)->hasActiveFocus(); }));
+    ASSERT_TRUE(qml->waitFor([&] {
+        return area(2) && area(2)->hasActiveFocus() &&
+               qml->item(u"boardColumn_done"_s)->isAncestorOf(area(2));
+    }));
     EXPECT_EQ(qml->item(u"boardCount_done"_s)->property("text").toString(), u"1"_s);
     EXPECT_EQ(qml->item(u"boardCount_todo"_s)->property("text").toString(), u"1"_s);
 
