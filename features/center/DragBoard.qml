@@ -23,6 +23,8 @@ Item {
     property Component trailing: null
     // The height of a column's end zone while no card hovers over it.
     property real endZoneHeight: Theme.sizeDropTarget
+    // The id of the card the keyboard just moved: it takes the focus again where it shows next.
+    property string keyboardCard
 
     signal cardTapped(var card)
     signal moveRequested(var card, string columnId, int index)

@@ -45,6 +45,48 @@ Rectangle {
         column.boardState.over(column.columnId, slot ? slot.cardId : "", column.floating.card.id);
     }
 
+    // The keyboard's way with a focused card: Enter or Space opens it; Ctrl with an arrow moves
+    // it one place up or down, or to the end of the column on its left or right, through the
+    // same request as a drop; Escape lets go of a card held with the mouse.
+    function keyOnCard(event, slot) {
+        const ctrl = (event.modifiers & Qt.ControlModifier) !== 0;
+        if (!ctrl && (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)) {
+            event.accepted = true;
+            column.owner.cardTapped(slot.card);
+            return;
+        }
+        if (event.key === Qt.Key_Escape && slot.held) {
+            event.accepted = true;
+            slot.held = false;
+            column.floating.cancel();
+            return;
+        }
+        if (!ctrl || !column.owner.movable || slot.held)
+            return;
+        const i = slot.index;
+        let target = column.columnId;
+        let cards = column.allCards;
+        let anchor;
+        if (event.key === Qt.Key_Up && i > 0) {
+            anchor = String(column.cards[i - 1].id);
+        } else if (event.key === Qt.Key_Down && i < column.cards.length - 1) {
+            anchor = i + 2 < column.cards.length ? String(column.cards[i + 2].id) : "";
+        } else if ((event.key === Qt.Key_Left || event.key === Qt.Key_Right)) {
+            const next = column.owner.columns[column.index + (event.key === Qt.Key_Left ? -1 : 1)];
+            if (!next)
+                return;
+            target = String(next.id);
+            cards = next.allCards ?? next.cards ?? [];
+            anchor = "";
+        } else {
+            return;
+        }
+        event.accepted = true;
+        // The card keeps the keyboard where the owner shows it next.
+        column.owner.keyboardCard = slot.cardId;
+        column.boardState.drop(slot.card, target, cards, anchor);
+    }
+
     objectName: "boardColumn_" + column.columnId
     width: column.boardState.columnWidth(column.owner.Window.width)
     height: ListView.view.height - 2 * Theme.spaceS
@@ -162,6 +204,17 @@ Rectangle {
                 // made empty and filled after, it would work out every binding twice.
                 property Item cardView: null
 
+                property alias held: holder.held
+
+                // The card the keyboard just moved takes the focus where it shows now.
+                function takeKeyboard() {
+                    if (column.owner.keyboardCard !== slot.cardId)
+                        return;
+                    column.owner.keyboardCard = "";
+                    // Once the list has placed the slot in the window.
+                    Qt.callLater(() => holder.forceActiveFocus(Qt.TabFocusReason));
+                }
+
                 objectName: "boardCard_" + slot.cardId
                 width: cardList.width - 2 * Theme.spaceSM
                 height: holder.y + holder.height + Theme.spaceS
@@ -195,7 +248,10 @@ Rectangle {
                     slot.cardView.y = Qt.binding(() => holder.y);
                     slot.cardView.width = Qt.binding(() => holder.width);
                     slot.cardView.opacity = Qt.binding(() => holder.opacity);
+                    slot.takeKeyboard();
                 }
+                // A slot kept in place shows another card when one moved within the column.
+                onCardIdChanged: slot.takeKeyboard()
 
                 Behavior on gap {
                     NumberAnimation {
@@ -207,6 +263,8 @@ Rectangle {
 
                     property bool held: false
 
+                    objectName: "boardCardArea_" + slot.cardId
+
                     y: slot.gap + (slot.gapOpen ? Theme.spaceS : 0)
                     width: parent.width
                     height: slot.cardView ? slot.cardView.height : 0
@@ -216,6 +274,14 @@ Rectangle {
                     // A held card follows the pointer: the lists may not take the drag
                     // over as a scroll.
                     preventStealing: holder.held
+                    activeFocusOnTab: true
+                    Keys.onPressed: event => column.keyOnCard(event, slot)
+                    onActiveFocusChanged: {
+                        if (holder.activeFocus) {
+                            cardList.positionViewAtIndex(slot.index, ListView.Contain);
+                            column.ListView.view.positionViewAtIndex(column.index, ListView.Contain);
+                        }
+                    }
                     Accessible.role: Accessible.Button
                     Accessible.description: column.owner.movable ? "pindahkan" : ""
                     onClicked: column.owner.cardTapped(slot.card)
@@ -223,6 +289,8 @@ Rectangle {
                         if (!column.owner.movable)
                             return;
                         holder.held = true;
+                        // For Escape to let go of it.
+                        holder.forceActiveFocus(Qt.MouseFocusReason);
                         const at = holder.mapToItem(column.owner, mouse.x, mouse.y);
                         column.floating.start(slot.card, at.x, at.y, mouse.x, mouse.y);
                     }
@@ -242,6 +310,20 @@ Rectangle {
                         holder.held = false;
                         column.floating.cancel();
                     }
+                }
+                // The keyboard focus ring around the card, over the card drawn on the area.
+                Rectangle {
+                    objectName: "boardFocus_" + slot.cardId
+                    x: holder.x - Theme.sizeFocusRing
+                    y: holder.y - Theme.sizeFocusRing
+                    width: holder.width + 2 * Theme.sizeFocusRing
+                    height: holder.height + 2 * Theme.sizeFocusRing
+                    visible: holder.activeFocus && !holder.held
+                    z: 2
+                    radius: Theme.radiusControl + Theme.sizeFocusRing
+                    color: Theme.transparent
+                    border.width: Theme.sizeFocusRing
+                    border.color: Theme.focusRing
                 }
             }
             footer: Rectangle {

@@ -16,6 +16,9 @@ Rectangle {
 
     required property FormPageState form
     property string pickingKey
+    // The failure of the last submit: the form turns to its note at the end, which a long form
+    // would otherwise keep out of sight.
+    readonly property string submitError: root.form.submitError
     // Shown above the fields (what the form is about: a picked file, a link), or null.
     property Component headerContent: null
 
@@ -23,6 +26,10 @@ Rectangle {
 
     color: VeltoColors.paper
     focus: true
+    onSubmitErrorChanged: {
+        if (root.submitError.length > 0)
+            Qt.callLater(() => root.reveal(errorNote));
+    }
     Keys.onEscapePressed: root.closed(undefined)
 
     // Works around the Qt 6.4 linter, which does not resolve this QtQml type here.
@@ -51,6 +58,7 @@ Rectangle {
     Flickable {
         id: flick
 
+        objectName: "formScroll"
         anchors.top: bar.bottom
         anchors.bottom: bottom.top
         width: parent.width
@@ -79,6 +87,8 @@ Rectangle {
                 sourceComponent: root.headerContent
             }
             Repeater {
+                id: fieldList
+
                 // A count, not the maps: the fields reach each delegate as a required property.
                 model: root.form.fields.length
 
@@ -92,6 +102,8 @@ Rectangle {
                 }
             }
             ErrorNote {
+                id: errorNote
+
                 objectName: "formError"
                 visible: root.form.submitError.length > 0
                 Layout.fillWidth: true
@@ -125,6 +137,16 @@ Rectangle {
             onClicked: {
                 root.forceActiveFocus();
                 root.form.submit();
+                // Refused by the checks: the first field that says why comes into view.
+                const errors = root.form.errors;
+                const fields = root.form.fields;
+                for (let i = 0; i < fields.length; ++i) {
+                    if ((errors[fields[i].key] ?? "").length > 0) {
+                        const item = fieldList.itemAt(i);
+                        Qt.callLater(() => root.reveal(item));
+                        break;
+                    }
+                }
             }
         }
     }
@@ -173,6 +195,19 @@ Rectangle {
         id: toast
 
         anchors.fill: parent
+    }
+
+    // Scrolls the form so that item shows whole (its top first when it is taller than the view).
+    function reveal(item: Item) {
+        if (!item)
+            return;
+        const top = item.mapToItem(flick.contentItem, 0, 0).y - Theme.spaceL;
+        const bottom = top + item.height + 2 * Theme.spaceL;
+        const most = Math.max(0, flick.contentHeight - flick.height);
+        if (bottom > flick.contentY + flick.height)
+            flick.contentY = Math.min(most, Math.min(top, bottom - flick.height));
+        if (top < flick.contentY)
+            flick.contentY = Math.max(0, top);
     }
 
     // Opens the picker of a tap field.

@@ -19,6 +19,9 @@ Column {
     property string secondName
     // Tooltip values are counts, not rupiah.
     property bool counts: false
+    // The first series' tooltip value of each bar as the owner words it (hours, say); when
+    // empty, the value is shown as a count or in rupiah.
+    property var valueTexts: []
     property real barHeight: Theme.sizeChart
     readonly property bool twoSeries: root.secondValues.length > 0
     readonly property real scale: {
@@ -109,7 +112,7 @@ Column {
                         }
                     }
                     ToolTip.visible: hover.hovered
-                    ToolTip.text: root.labels[slot.index] + "\n" + root.seriesName + " " + (root.counts ? root.values[slot.index] : CenterUi.compactIdr(root.values[slot.index])) + (root.twoSeries ? "\n" + root.secondName + " " + CenterUi.compactIdr(root.secondValues[slot.index]) : "")
+                    ToolTip.text: root.labels[slot.index] + "\n" + root.seriesName + " " + (slot.index < root.valueTexts.length ? root.valueTexts[slot.index] : root.counts ? root.values[slot.index] : CenterUi.compactIdr(root.values[slot.index])) + (root.twoSeries ? "\n" + root.secondName + " " + CenterUi.compactIdr(root.secondValues[slot.index]) : "")
 
                     HoverHandler {
                         id: hover

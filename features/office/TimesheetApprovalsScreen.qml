@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Velto.Center
 import Velto.Core
 import Velto.Office
@@ -41,6 +42,7 @@ Item {
             BigAppBar {
                 id: bar
 
+                objectName: "approvalsBar"
                 // A week opened from the list brings its own bar with its way back.
                 visible: pages.depth <= 1
                 width: parent.width
@@ -108,21 +110,19 @@ Item {
                         message: "Timesheet anggota projek yang Anda pimpin muncul di sini setelah diajukan."
                     }
                 }
-                delegate: RowCard {
+                // The employee's initials, the week and its projects, and on the right the hours
+                // above a dot in the status's colour that is read out as the status.
+                delegate: SoftCard {
                     id: card
 
                     required property var modelData
 
+                    objectName: "approvalRow_" + card.modelData.id
                     x: Theme.spaceL
                     width: listView.width - 2 * Theme.spaceL
-                    icon: "person"
-                    title: card.modelData.title
-                    subtitle: card.modelData.subtitle
-                    meta: card.modelData.meta
-                    trailing: card.modelData.trailing
-                    trailingSub: card.modelData.statusLabel
-                    trailingColor: VeltoColors.text
+                    innerPadding: Theme.spaceML
                     tappable: true
+                    accessibleLabel: card.modelData.title + ", " + card.modelData.trailing + ", " + card.modelData.statusLabel
                     onTapped: pages.push(CenterUi.viewFor("TimesheetWeekScreen"), {
                             "route": {
                                 "screen": "TimesheetWeekScreen",
@@ -132,6 +132,62 @@ Item {
                                 }
                             }
                         })
+
+                    RowLayout {
+                        width: card.availableWidth
+                        spacing: Theme.spaceM
+
+                        AvatarCircle {
+                            initials: card.modelData.initials
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: Theme.spaceXxs
+
+                            Label {
+                                Layout.fillWidth: true
+                                text: card.modelData.title
+                                textFormat: Text.PlainText
+                                font: Theme.listTitle
+                                color: VeltoColors.text
+                                elide: Text.ElideRight
+                            }
+                            Label {
+                                Layout.fillWidth: true
+                                text: card.modelData.subtitle
+                                textFormat: Text.PlainText
+                                font: Theme.bodySmall
+                                color: VeltoColors.ink3
+                                elide: Text.ElideRight
+                            }
+                            Label {
+                                visible: text.length > 0
+                                Layout.fillWidth: true
+                                text: card.modelData.meta
+                                textFormat: Text.PlainText
+                                font: Theme.captionRegular
+                                color: VeltoColors.muted
+                                elide: Text.ElideRight
+                            }
+                        }
+                        ColumnLayout {
+                            spacing: Theme.spaceXs
+
+                            Label {
+                                Layout.alignment: Qt.AlignRight // qmllint disable
+                                text: card.modelData.trailing
+                                textFormat: Text.PlainText
+                                font: Theme.titleMediumBold
+                                color: VeltoColors.text
+                            }
+                            OfficeStatusDot {
+                                objectName: "approvalStatus_" + card.modelData.id
+                                Layout.alignment: Qt.AlignRight // qmllint disable
+                                tone: VeltoColors[card.modelData.statusTone ?? "muted"]
+                                label: card.modelData.statusLabel
+                            }
+                        }
+                    }
                 }
             }
         }

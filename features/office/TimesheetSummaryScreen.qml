@@ -163,7 +163,7 @@ Item {
                                 labels: summary.chart.labels ?? []
                                 values: summary.chart.values ?? []
                                 seriesName: "Jam"
-                                counts: true
+                                valueTexts: summary.chart.texts ?? []
                                 color: VeltoColors.accentCenter
                                 barHeight: Theme.sizeChart
                             }

@@ -162,6 +162,11 @@ void TimesheetScreenState::tick()
     const qint64 seconds = m_timerStart.secsTo(core::Clock::instance().now());
     m_elapsed = std::clamp<qint64>(seconds, 0, 999'999);
     Q_EMIT ticked();
+    const QDate today = now().date();
+    const bool turned = m_tickDay.isValid() && today != m_tickDay;
+    m_tickDay = today;
+    if (turned)
+        Q_EMIT changed();
 }
 
 bool TimesheetScreenState::ticking() const

@@ -129,6 +129,9 @@ private:
     std::unique_ptr<core::ClockTimer> m_ticker;
     QDateTime m_timerStart;
     qint64 m_elapsed = 0;
+    // The local day of the last tick: when it turns, what hangs on today (this week's title,
+    // the next-week arrow, the days that may take hours) is shown again.
+    QDate m_tickDay;
     // Raised at every change of week: an answer for a week no longer shown is dropped.
     quint64 m_weekEpoch = 0;
     bool m_busy = false;

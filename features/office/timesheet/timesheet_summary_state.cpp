@@ -211,14 +211,20 @@ QVariantMap TimesheetSummaryState::chart() const
     if (rows.empty())
         return {{u"kind"_s, u"none"_s}};
     if (m_group == u"day"_s) {
-        QVariantList labels, values;
+        QVariantList labels, values, texts;
         for (const Json &row : rows) {
             const auto day = parseDay(ts::text(row, "key"));
             // A key that is not a day keeps its bar under its own text.
             labels.append(day ? day->toString(u"d/M"_s) : ts::text(row, "key"));
-            values.append(ts::number(row, "minutes").value_or(0) / 60.0);
+            const double minutes = ts::number(row, "minutes").value_or(0);
+            values.append(minutes / 60.0);
+            // The bar's hover names its hours as the rows do, not as a long fraction.
+            texts.append(minutesLabel(minutes));
         }
-        return {{u"kind"_s, u"day"_s}, {u"labels"_s, labels}, {u"values"_s, values}};
+        return {{u"kind"_s, u"day"_s},
+                {u"labels"_s, labels},
+                {u"values"_s, values},
+                {u"texts"_s, texts}};
     }
     QVariantList items;
     for (const Json &row : rows) {

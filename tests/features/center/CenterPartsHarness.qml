@@ -11,6 +11,7 @@ Item {
     property var chipsPicked: []
     property var prompted: "none"
     property var moves: []
+    property var taps: []
     property var copies: []
 
     width: 900
@@ -142,6 +143,7 @@ Item {
             }
         }
         onMoveRequested: (card, column, index) => root.moves = root.moves.concat([column + ":" + index])
+        onCardTapped: card => root.taps = root.taps.concat([card.id])
     }
     ActionSheet {
         objectName: "actions"

@@ -116,8 +116,14 @@ TEST(CenterFormat, NumbersAndMoneyRoundTiesAwayFromZero)
 TEST(CenterFormat, DurationsInitialsAndTexts)
 {
     const std::pair<std::optional<double>, QString> durations[] = {
-        {std::nullopt, u"0 m"_s}, {59, u"0 m"_s},      {3720, u"1 j 2 m"_s},
-        {7200, u"2 j 0 m"_s},     {3599.9, u"59 m"_s},
+        {std::nullopt, u"0 m"_s},
+        {59, u"0 m"_s},
+        {3720, u"1 j 2 m"_s},
+        {7200, u"2 j 0 m"_s},
+        {3599.9, u"59 m"_s},
+        // Below zero the minutes count on from the hour before, as the remainder is taken
+        // non-negative; hours stay under one.
+        {-61, u"58 m"_s},
     };
     for (const auto &[secs, text] : durations)
         EXPECT_EQ(fmt::duration(secs), text);
@@ -155,6 +161,10 @@ TEST(CenterFormat, DaysKeepTheCalendarDate)
     EXPECT_EQ(fmt::fmtDay(u"2025-08-05T20:00:00Z"_s), u"6 Agu 2025"_s);
     EXPECT_EQ(fmt::fmtDay(u"2025-13-01"_s), u"1 Jan 2026"_s);
     EXPECT_EQ(fmt::fmtDay(u"2025-02-30"_s), u"2 Mar 2025"_s);
+    EXPECT_EQ(fmt::fmtDay(u"2024-02-30"_s), u"1 Mar 2024"_s); // a leap year rolls one day less
+    EXPECT_EQ(fmt::fmtDay(u"2025-00-10"_s), u"10 Des 2024"_s);
+    // A time written without "T" is ignored, however late it is.
+    EXPECT_EQ(fmt::fmtDay(u"2025-08-05 23:30:00"_s), u"5 Agu 2025"_s);
     EXPECT_EQ(fmt::fmtDay(u"05/08/2025"_s), u"05/08/2025"_s);
     EXPECT_EQ(fmt::fmtDay(QString()), u"—"_s);
     qputenv("TZ", "America/New_York");

@@ -264,6 +264,43 @@ TEST_F(CenterViewTest, TheGateExplainsAMissingCenterUserUnderThePageTitle)
 
 // A person adds a department: the list, the "Departemen" button, the form with its required
 // name, a head picked among employees (one without an HR record gets one first), and "Simpan".
+// On a window too short for the whole form a refused submit brings its reason into view: the
+// first field the checks refused, then the server's refusal in the note at the form's end.
+TEST_F(CenterViewTest, ARefusedSubmitTurnsTheFormToItsReason)
+{
+    backend.onJson("POST", u"/center/api/v1/hris/departments"_s, 422,
+                   {{"success", false}, {"message", "Nama departemen sudah dipakai"}});
+    ASSERT_TRUE(load(u"DepartmentsScreen.qml"_s,
+                     {{u"screen"_s, u"DepartmentsScreen"_s}, {u"gate"_s, u"Departemen"_s}},
+                     QSize(700, 380)));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"department_Keuangan"_s) != nullptr; }));
+    QMetaObject::invokeMethod(qml->item(u"departmentsAdd"_s), "clicked");
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return qml->item(u"formSubmit"_s) && qml->item(u"formSubmit"_s)->isVisible(); }));
+    QQuickItem *scroll = qml->item(u"formScroll"_s);
+    // Whether item shows whole inside the form's scrolling part.
+    const auto inView = [&](const QString &name) {
+        const QQuickItem *item = qml->item(name);
+        if (!item || !item->isVisible())
+            return false;
+        const QRectF at = item->mapRectToItem(scroll, QRectF(0, 0, item->width(), item->height()));
+        return at.top() >= 0 && at.bottom() <= scroll->height();
+    };
+
+    scroll->setProperty("contentY", scroll->property("contentHeight").toReal());
+    QMetaObject::invokeMethod(qml->item(u"formSubmit"_s), "clicked");
+    ASSERT_TRUE(qml->waitFor([&] { return inView(u"error_name"_s); }));
+
+    qml->item(u"field_name"_s)->forceActiveFocus();
+    for (const char c : {'U', 'm', 'u', 'm'})
+        QTest::keyClick(qml->window(), c);
+    scroll->setProperty("contentY", 0);
+    QMetaObject::invokeMethod(qml->item(u"formSubmit"_s), "clicked");
+    ASSERT_TRUE(qml->waitFor([&] { return inView(u"formError"_s); }));
+    EXPECT_FALSE(qml->item(u"formError"_s)->property("error").toString().isEmpty());
+    shot(u"department_form_refused"_s);
+}
+
 TEST_F(CenterViewTest, DepartmentFormIsFilledAndSent)
 {
     backend.onJson("POST", u"/center/api/v1/hris/departments"_s, 200,
@@ -524,6 +561,87 @@ TEST_F(CenterViewTest, BoardDropsAHeldCardBeforeACardOrAtAColumnsEnd)
     carry(u"boardCard_2"_s, u"boardCount_done"_s);
     EXPECT_EQ(root->property("moves").toList(),
               (QVariantList{u"done:0"_s, u"todo:0"_s, u"done:0"_s, u"todo:1"_s, u"done:0"_s}));
+}
+
+// At a desk the board goes by keyboard too: Tab reaches the cards, Enter opens one, Ctrl with an
+// arrow asks for the same moves as a drop, and a card the owner shows again in its new place keeps
+// the focus. Escape lets go of a card held with the mouse, and nothing moves.
+TEST_F(CenterViewTest, BoardMovesAFocusedCardFromTheKeyboard)
+{
+    QmlSmoke::Options options;
+    options.windowSize = QSize(900, 900);
+    ASSERT_TRUE(qml->load(QUrl::fromLocalFile(QStringLiteral(VELTO_SOURCE_DIR) +
+                                              u"/tests/features/center/CenterPartsHarness.qml"_s),
+                          options));
+    QObject *root = qml->root();
+    QWindow *window = qml->window();
+    const auto area = [&](int id) { return qml->item(u"boardCardArea_%1"_s.arg(id)); };
+    ASSERT_TRUE(qml->waitFor([&] { return area(1) && area(2); }));
+    area(1)->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(qml->item(u"boardFocus_1"_s)->isVisible());
+    qml->keepScreenshot(u"board-keyboard-focus"_s);
+    QTest::keyClick(window, Qt::Key_Tab);
+    EXPECT_TRUE(area(2)->hasActiveFocus());
+    QTest::keyClick(window, Qt::Key_Return);
+    QTest::keyClick(window, Qt::Key_Space);
+    EXPECT_EQ(root->property("taps").toList(), (QVariantList{2, 2}));
+
+    struct Case
+    {
+        int card;
+        Qt::Key key;
+        const char *move; // none: the key asks for nothing
+    };
+    const std::vector<Case> cases{
+        {1, Qt::Key_Up, nullptr},   {1, Qt::Key_Down, "todo:1"}, {2, Qt::Key_Up, "todo:0"},
+        {2, Qt::Key_Down, nullptr}, {1, Qt::Key_Left, nullptr},  {2, Qt::Key_Right, "done:0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.card);
+        SCOPED_TRACE(int(c.key));
+        root->setProperty("moves", QVariantList{});
+        area(c.card)->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, c.key, Qt::ControlModifier);
+        EXPECT_EQ(root->property("moves").toList(),
+                  c.move ? QVariantList{QString::fromLatin1(c.move)} : QVariantList{});
+    }
+
+    // The owner shows card 2 above card 1, then in the other column: it keeps the focus.
+    QObject *board = qml->find(u"board"_s);
+    QVariantList columns = board->property("columns").toList();
+    QVariantMap todo = columns[0].toMap();
+    QVariantMap done = columns[1].toMap();
+    QVariantList cards = todo[u"cards"_s].toList();
+    area(2)->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_Up, Qt::ControlModifier);
+    todo[u"cards"_s] = QVariantList{cards[1], cards[0]};
+    board->setProperty("columns", QVariantList{todo, done});
+    ASSERT_TRUE(qml->waitFor([&] { return area(2) && area(2)->hasActiveFocus(); }));
+    QTest::keyClick(window, Qt::Key_Right, Qt::ControlModifier);
+    done[u"cards"_s] = QVariantList{cards.takeLast()};
+    todo[u"cards"_s] = cards;
+    board->setProperty("columns", QVariantList{todo, done});
+    ASSERT_TRUE(qml->waitFor([&] {
+        return area(2) && area(2)->hasActiveFocus() &&
+               qml->item(u"boardColumn_done"_s)->isAncestorOf(area(2));
+    }));
+    EXPECT_EQ(qml->item(u"boardCount_done"_s)->property("text").toString(), u"1"_s);
+    EXPECT_EQ(qml->item(u"boardCount_todo"_s)->property("text").toString(), u"1"_s);
+
+    // Held with the mouse, let go with Escape: the release drops nothing.
+    root->setProperty("moves", QVariantList{});
+    const QQuickItem *held = area(1);
+    const QPoint start = held->mapToScene(QPointF(held->width() / 2, held->height() / 2)).toPoint();
+    const QPoint end = qml->item(u"boardEnd_done"_s)->mapToScene(QPointF(20, 20)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    ASSERT_TRUE(
+        qml->waitFor([&] { return qml->find(u"boardLifted"_s)->property("active").toBool(); }));
+    QTest::mouseMove(window, (start + end) / 2);
+    QTest::mouseMove(window, end);
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(qml->find(u"boardLifted"_s)->property("active").toBool());
+    QTest::mouseRelease(window, Qt::LeftButton, {}, end);
+    EXPECT_EQ(root->property("moves").toList(), QVariantList{});
 }
 
 } // namespace

@@ -215,6 +215,8 @@ TEST_F(TimesheetReviewTest, SummaryLoadsGroupsAndExportsTheRange)
     EXPECT_EQ(memberTexts(state.tiles(), u"label"_s).last(), u"Hari aktif"_s);
     EXPECT_EQ(state.chart().value(u"labels"_s).toStringList(), QStringList{u"2/3"_s});
     EXPECT_DOUBLE_EQ(state.chart().value(u"values"_s).toList().front().toDouble(), 1.5);
+    // The bar's hover speaks hours as the rows do.
+    EXPECT_EQ(state.chart().value(u"texts"_s).toStringList(), QStringList{u"1 j 30 m"_s});
     const QVariantMap row = state.rows().front().toMap();
     EXPECT_EQ(row.value(u"title"_s).toString(), u"Senin, 2 Maret 2026"_s);
     EXPECT_EQ(row.value(u"subtitle"_s).toString(), u"2 entri · billable 1 j"_s);

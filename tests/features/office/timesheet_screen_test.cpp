@@ -6,6 +6,7 @@
 #include "features/office/timesheet/timesheet_screen_state.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/features/center/center_fixture.h"
+#include "tests/support/zone_guard.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -88,6 +89,34 @@ TEST_F(TimesheetTest, RouteWeekPicksItsMondayAndNavigatorNamesIt)
     EXPECT_EQ(state.nav().value(u"title"_s).toString(), u"Minggu ke-52"_s);
 }
 
+// Without a week on screen a failed load shows the panel with its sentence; once a week is shown a
+// failed refresh keeps it and says nothing; another week that fails shows the panel again.
+TEST_F(TimesheetTest, WeekLoadFailuresShowThePanelOnlyWithoutAWeek)
+{
+    backend.on("GET", kWeekPath, [](const auto &, Responder r) { r.drop(); });
+    TimesheetScreenState state(office);
+    openAndWait(state);
+    EXPECT_EQ(state.content(), u"failed"_s);
+    EXPECT_EQ(state.failure().value(u"message"_s).toString(),
+              u"Tidak dapat terhubung ke server. Periksa koneksi Anda."_s);
+
+    serveWeek({{"editable", true}, {"total_minutes", 60}});
+    state.reload(); // the panel's retry
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.content() == u"shown"_s; }, 5000));
+
+    backend.onJson("GET", kWeekPath, 500, {{"success", false}});
+    // The refresh asks for the approvals once the week's answer is in.
+    const QString approvals = u"/center/api/v1/office/timesheet/approvals"_s;
+    const int before = backend.count("GET", approvals);
+    state.refreshAll();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.count("GET", approvals) > before; }, 5000));
+    EXPECT_EQ(state.content(), u"shown"_s);
+    EXPECT_TRUE(state.editable());
+
+    state.shiftWeek(-1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.content() == u"failed"_s; }, 5000));
+}
+
 TEST_F(TimesheetTest, CurrentWeekNextArrowOpensOnlyOnSunday)
 {
     serveWeek({{"editable", true}});
@@ -130,6 +159,36 @@ TEST_F(TimesheetTest, TimerTicksFromItsStartAndStopsWithTheTimer)
     EXPECT_EQ(toasts[0][0].toString(), u"Sudah dicatat server"_s);
     EXPECT_EQ(backend.requests().last().path, kWeekPath);
     EXPECT_FALSE(state.timer().value(u"running"_s).toBool());
+}
+
+// A timer left running across midnight: at the turn of the local day what hangs on today is shown
+// again, by dates: Sunday opens the next-week arrow, Monday makes the shown week a past one. The
+// elapsed time still counts from the start.
+TEST_F(TimesheetTest, TimerAcrossMidnightTurnsTheWeekByDates)
+{
+    const velto::test::ZoneGuard zone("Asia/Jakarta"); // 08:00 UTC is 15:00 here
+    // Saturday 23:59:58 here; the timer runs since Monday.
+    env.clock.shiftWallClock(std::chrono::hours(5 * 24 + 8) + std::chrono::minutes(59) +
+                             std::chrono::seconds(58));
+    serveWeek({{"editable", true}, {"timer", {{"started_at", "2026-03-02T08:00:00Z"}}}});
+    TimesheetScreenState state(office);
+    openAndWait(state);
+    ASSERT_TRUE(state.ticking());
+    EXPECT_FALSE(state.nav().value(u"canNext"_s).toBool());
+    QSignalSpy changes(&state, &TimesheetScreenState::changed);
+
+    env.clock.advance(std::chrono::seconds(1)); // a tick within the day changes nothing
+    EXPECT_EQ(changes.size(), 0);
+    EXPECT_FALSE(state.nav().value(u"canNext"_s).toBool());
+    env.clock.advance(std::chrono::seconds(1)); // Sunday 00:00:00
+    EXPECT_EQ(changes.size(), 1);
+    EXPECT_TRUE(state.nav().value(u"canNext"_s).toBool());
+    EXPECT_EQ(state.nav().value(u"title"_s).toString(), u"Minggu ini"_s);
+
+    env.clock.advance(std::chrono::hours(24)); // Monday 00:00:00, a new week
+    EXPECT_EQ(changes.size(), 2);
+    EXPECT_EQ(state.nav().value(u"title"_s).toString(), u"Minggu ke-10"_s);
+    EXPECT_EQ(state.clock(), u"153:00:00"_s);
 }
 
 TEST_F(TimesheetTest, TimerStartInTheFutureOrUnreadableShowsNoTime)

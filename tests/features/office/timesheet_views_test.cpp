@@ -1,3 +1,4 @@
+#include "core/router/route_table.h"
 #include "core/theme/velto_palette.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_nav.h"
@@ -166,6 +167,46 @@ TEST_F(TimesheetViewTest, ApprovalsListShowsTheWaitingWeeks)
         },
         10s));
     shot(u"timesheet-approvals"_s);
+}
+
+// From the own timesheet to the approvals and one week in it: approving it takes it off the
+// waiting list when the week closes, and the badge drops when the approvals close.
+TEST_F(TimesheetViewTest, ApprovingAWeekReloadsTheListAndTheBadge)
+{
+    const auto rows = [&] {
+        auto *list = qml->item(u"approvalsList"_s);
+        return list ? list->property("count").toInt() : -1;
+    };
+    const auto badge = [&] {
+        auto *found = qml->item(u"approvalsBadge"_s);
+        return found ? found->property("count").toInt() : -1;
+    };
+    for (const QString &screen : {u"TimesheetApprovalsScreen"_s, u"TimesheetWeekScreen"_s})
+        velto::core::RouteTable::registerView(
+            screen, QUrl(u"qrc:/qt/qml/Velto/Office/"_s + screen + u".qml"_s));
+    ASSERT_TRUE(load(u"TimesheetScreen.qml"_s, u"TimesheetScreen"_s));
+    ASSERT_TRUE(qml->waitFor([&] { return badge() == 2; }, 10s));
+    press(u"openApprovals"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return rows() == 2; }, 10s));
+    // The waiting dot is read out as the status.
+    const QQuickItem *dot = qml->item(u"approvalStatus_w-201"_s);
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot->property("label").toString(), u"Diajukan"_s);
+
+    press(u"approvalRow_w-201"_s, "tapped");
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"approveWeek"_s); }, 10s));
+    press(u"approveWeek"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"confirmOk"_s); }));
+    ASSERT_TRUE(qml->click(qml->item(u"confirmOk"_s)));
+    ASSERT_TRUE(qml->waitFor([&] { return !visible(u"reviewBar"_s); }, 10s));
+    EXPECT_EQ(backend.count("POST", u"/center/api/v1/office/timesheet/weeks/w-201/review"_s), 1);
+
+    press(u"weekBar"_s, "back");
+    ASSERT_TRUE(qml->waitFor([&] { return rows() == 1; }, 10s));
+    EXPECT_EQ(badge(), 2); // the own screen's count waits for the approvals to close
+    press(u"approvalsBar"_s, "back");
+    ASSERT_TRUE(qml->waitFor([&] { return badge() == 1; }, 10s));
+    EXPECT_TRUE(visible(u"approvalsBadge"_s));
 }
 
 TEST_F(TimesheetViewTest, SubmittedWeekOffersTheReview)
