@@ -1,4 +1,5 @@
 #include "core/api/auth_image_provider.h"
+#include "core/json_variant.h"
 #include "core/theme/fonts.h"
 #include "core/theme/velto_palette.h"
 #include "core/theme/velto_theme.h"
@@ -402,6 +403,50 @@ TEST_F(DriveViewsTest, TheAiPageAnswersWithItsSourcesAndTheGeneratorShowsItsForm
     QMetaObject::invokeMethod(qml.item(u"driveGenerateType_pptx"_s), "clicked");
     EXPECT_EQ(qml.text(u"driveGenerateStart"_s), u"Buat presentasi"_s);
     qml.keepScreenshot(u"drive_generate"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// Each file the question is limited to stands as a chip whose name and remove button fit inside
+// it, and the chips fit inside their row; a long name is cut at 150.
+TEST_F(DriveViewsTest, TheScopeChipsShowWhole)
+{
+    (void)velto::core::loadBundledFonts();
+    backend.onJson("GET", u"/drive/api/ai/sessions"_s, 200, {{"sessions", Json::array()}});
+    const Json longName = {{"id", "f2"},
+                           {"name", "Laporan keuangan tahunan gabungan semua cabang 2026.xlsx"},
+                           {"mime", "application/vnd.ms-excel"}};
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveAiScreen.qml"_s),
+                         {QSize(1280, 900),
+                          {{u"files"_s, QVariantList{velto::core::toVariant(rekap()),
+                                                     velto::core::toVariant(longName)}}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"driveAiScopeChip_Rekap.pdf"_s) != nullptr; }));
+    for (const QString &name : {u"Rekap.pdf"_s, QString::fromStdString(longName["name"])}) {
+        SCOPED_TRACE(name.toStdString());
+        QQuickItem *chip = qml.item(u"driveAiScopeChip_"_s + name);
+        ASSERT_NE(chip, nullptr);
+        QQuickItem *row = chip->parentItem();
+        while (row && !row->inherits("QQuickListView"))
+            row = row->parentItem();
+        ASSERT_NE(row, nullptr);
+        const QRectF inRow = chip->mapRectToItem(row, chip->boundingRect());
+        EXPECT_GE(inRow.top(), 0);
+        EXPECT_LE(inRow.bottom(), row->height());
+        const auto parts = chip->findChildren<QQuickItem *>();
+        ASSERT_FALSE(parts.isEmpty());
+        for (QQuickItem *part : parts) {
+            if (!part->isVisible() || part->width() <= 0)
+                continue;
+            const QRectF inChip = part->mapRectToItem(chip, part->boundingRect());
+            EXPECT_GE(inChip.top(), -0.5) << part->metaObject()->className();
+            EXPECT_LE(inChip.bottom(), chip->height() + 0.5) << part->metaObject()->className();
+            EXPECT_LE(inChip.right(), chip->width() + 0.5) << part->metaObject()->className();
+            if (part->property("text").toString() == name) {
+                EXPECT_LE(part->width(), 150.5);
+                EXPECT_EQ(part->property("truncated").toBool(), name != u"Rekap.pdf"_s);
+            }
+        }
+    }
     EXPECT_TRUE(qml.noWarnings());
 }
 
