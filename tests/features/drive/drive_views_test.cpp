@@ -862,6 +862,58 @@ TEST_F(DriveViewsTest, TheMenusThePickerAndTheShareSheetsOpenFromTheBrowser)
 
 namespace {
 
+// At a desk the storage sheets are worked from the keyboard: Tab reaches the file menu's rows past
+// its tiles and Return chooses one; in the folder picker Tab reaches a folder and Return moves the
+// file there.
+TEST_F(DriveViewsTest, SheetRowsAreReachedWithTabAndChosenWithReturn)
+{
+    backend.onJson("GET", u"/drive/api/folders"_s, 200, Json::parse(R"({"folders": [
+          {"id": "d1", "name": "Keuangan"}, {"id": "d2", "name": "Pajak"}]})"));
+    backend.onJson("PATCH", u"/drive/api/files/f1"_s, 200, Json::object());
+    backend.on("GET", u"/drive/api/files/f1/thumbnail"_s, [](const auto &, Responder r) {
+        r.bytes(200, velto::test::solidImageBytes(46, 46, Qt::white), "image/png");
+    });
+    QmlSmoke qml;
+    DriveScreenState *state = openBrowser(qml);
+    ASSERT_TRUE(state);
+    // Tab until the item named name has the keyboard, at most limit presses.
+    const auto tabTo = [&](const QString &name, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            QTest::keyClick(qml.window(), Qt::Key_Tab);
+            const QQuickItem *at = qml.window()->activeFocusItem();
+            if (at && at->objectName() == name)
+                return true;
+        }
+        return false;
+    };
+
+    QObject *menu = qml.find(u"driveFileMenu"_s);
+    ASSERT_NE(menu, nullptr);
+    QSignalSpy details(state, &DriveScreenState::detailsRequested);
+    QMetaObject::invokeMethod(menu, "show", Q_ARG(QVariant, state->fileMenu(u"f1"_s)),
+                              Q_ARG(QVariant, u"f1"_s));
+    ASSERT_TRUE(qml.waitFor([&] { return menu->property("opened").toBool(); }));
+    ASSERT_TRUE(tabTo(u"sheetAction_Detail & riwayat"_s, 12));
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    ASSERT_TRUE(qml.waitFor([&] { return details.count() == 1; }));
+    EXPECT_EQ(details.first().first(), u"f1"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return !menu->property("visible").toBool(); }));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"driveDetailsScreen"_s) != nullptr; }));
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"driveDetailsScreen"_s) == nullptr; }));
+
+    state->fileAction(u"f1"_s, u"move"_s);
+    QObject *tree = qml.find(u"folderTreeSheet"_s);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(qml.waitFor(
+        [&] { return tree->property("opened").toBool() && qml.item(u"treeRow_Pajak"_s); }));
+    ASSERT_TRUE(tabTo(u"treeRow_Pajak"_s, 12));
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    ASSERT_TRUE(qml.waitFor([&] { return backend.count("PATCH", u"/drive/api/files/f1"_s) == 1; }));
+    EXPECT_EQ(last("PATCH", u"/drive/api/files/f1"_s).json().dump(), R"({"folder":"d2"})");
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 // The office viewer waits on its placeholder card, then shows a refusal centred in its body.
 TEST_F(DriveViewsTest, TheOfficeViewerWaitsOnItsCardThenCentresItsFailure)
 {
