@@ -734,6 +734,26 @@ TEST_F(DriveViewsTest, PagesOverTheBrowserCloseTopMostFirstAndReloadWhatTheyChan
         return backend.count("GET", u"/drive/api/files"_s) == listings + 1 &&
                backend.count("GET", u"/drive/api/dashboard"_s) == figures + 1;
     }));
+
+    // The AI asked from a file's details stands over them: going back returns to the details,
+    // which still answer what changed there when they close.
+    backend.onJson("GET", u"/drive/api/ai/sessions"_s, 200, {{"sessions", Json::array()}});
+    backend.onJson("GET", u"/drive/api/files/f1/insights"_s, 200, Json::object());
+    state->fileAction(u"f1"_s, u"details"_s);
+    QQuickItem *details = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] { return (details = qml.item(u"driveDetailsScreen"_s)); }));
+    QMetaObject::invokeMethod(details, "askAi", Q_ARG(QString, u"f1"_s));
+    QQuickItem *ai = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] { return (ai = qml.item(u"driveAiScreen"_s)); }));
+    ASSERT_EQ(qml.item(u"driveDetailsScreen"_s), details);
+    EXPECT_GT(ai->parentItem()->z(), details->parentItem()->z());
+    ASSERT_TRUE(qml.waitFor([&] { return ai->hasActiveFocus(); }));
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"driveAiScreen"_s) == nullptr; }));
+    ASSERT_EQ(qml.item(u"driveDetailsScreen"_s), details);
+    EXPECT_TRUE(details->hasActiveFocus());
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"driveDetailsScreen"_s) == nullptr; }));
     EXPECT_TRUE(qml.noWarnings());
 }
 
