@@ -53,6 +53,10 @@ protected:
         backend.onJson("GET", u"/drive/api/folders"_s, 200,
                        {{"folders", {{{"id", "d1"}, {"name", "Keuangan"}}}}});
         backend.onJson("GET", u"/drive/api/files"_s, 200, {{"files", {rekap()}}, {"total", 1}});
+        // The listed PDF has a thumbnail: a page that draws it gets one, not a refusal.
+        backend.on("GET", u"/drive/api/files/f1/thumbnail"_s, [](const auto &, Responder r) {
+            r.bytes(200, velto::test::solidImageBytes(46, 46, Qt::white), "image/png");
+        });
     }
 
     // The browser as the program opens it, its thumbnails through the signed-in image provider,
@@ -890,9 +894,6 @@ TEST_F(DriveViewsTest, SheetRowsAreReachedWithTabAndChosenWithReturn)
     backend.onJson("GET", u"/drive/api/folders"_s, 200, Json::parse(R"({"folders": [
           {"id": "d1", "name": "Keuangan"}, {"id": "d2", "name": "Pajak"}]})"));
     backend.onJson("PATCH", u"/drive/api/files/f1"_s, 200, Json::object());
-    backend.on("GET", u"/drive/api/files/f1/thumbnail"_s, [](const auto &, Responder r) {
-        r.bytes(200, velto::test::solidImageBytes(46, 46, Qt::white), "image/png");
-    });
     QmlSmoke qml;
     DriveScreenState *state = openBrowser(qml);
     ASSERT_TRUE(state);
