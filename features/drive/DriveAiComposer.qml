@@ -44,7 +44,9 @@ Rectangle {
 
                 required property var modelData
 
-                width: Math.min(150, chipRow.implicitWidth + Theme.spaceS)
+                objectName: "driveAiScopeChip_" + chip.modelData.name
+                // The name takes at most 150; the chip is as wide as its row.
+                width: chipRow.implicitWidth + Theme.spaceS + Theme.spaceXxs
                 height: 32
                 radius: height / 2
                 color: VeltoColors.surface
@@ -54,8 +56,9 @@ Rectangle {
                 RowLayout {
                     id: chipRow
 
-                    anchors.fill: parent
+                    anchors.left: parent.left
                     anchors.leftMargin: Theme.spaceS
+                    anchors.verticalCenter: parent.verticalCenter
                     spacing: Theme.spaceXxs
 
                     KitIcon {
@@ -64,15 +67,21 @@ Rectangle {
                         tone: chip.modelData.tone
                     }
                     Label {
-                        Layout.fillWidth: true
+                        Layout.maximumWidth: 150
                         text: chip.modelData.name
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
+                        maximumLineCount: 1
                         font: Theme.caption
                         color: VeltoColors.text
                     }
+                    // Inside the chip's own height, so that the row shows the chip whole.
                     RoundIconButton {
+                        Layout.preferredWidth: 28
+                        Layout.preferredHeight: 28
                         glyph: "close"
+                        iconSize: 16
+                        outlineWidth: 0
                         tooltip: "Hapus dari batasan"
                         fill: Theme.transparent
                         onClicked: root.ai.removeScope(chip.modelData.id)

@@ -23,9 +23,10 @@ Flickable {
     ColumnLayout {
         id: column
 
-        x: Theme.spaceL
-        y: Theme.spaceXl
+        // On a wide window the column stands in the middle, under the centred heading's mark.
         width: Math.min(root.width - 2 * Theme.spaceL, 640)
+        x: Math.max(Theme.spaceL, (root.width - width) / 2)
+        y: Theme.spaceXl
         spacing: Theme.spaceM
 
         DriveAiMark {

@@ -183,7 +183,8 @@ Item {
         glyph: "key"
         fill: Theme.accent
         ink: Theme.textOnAccent
-        ToolTip.visible: hovered
+        // The sheet it opens covers it: its tip does not stay over the sheet.
+        ToolTip.visible: hovered && !draft.visible
         ToolTip.text: "Buat API key"
         onClicked: {
             keys.startDraft();

@@ -54,15 +54,18 @@ RowLayout {
                 icon.name: ""
                 Accessible.name: crumb.modelData.name
 
+                // The name stands on the same middle line as the chevron before it.
                 contentItem: Row {
                     spacing: Theme.spaceXs
 
                     KitIcon {
                         visible: crumb.index === 0
+                        anchors.verticalCenter: parent.verticalCenter
                         glyph: "home"
                         tone: VeltoColors.text
                     }
                     Label {
+                        anchors.verticalCenter: parent.verticalCenter
                         text: crumb.modelData.name
                         textFormat: Text.PlainText
                         elide: Text.ElideRight

@@ -155,13 +155,27 @@ ColumnLayout {
         Repeater {
             model: root.details.metaRows
 
-            InfoRow {
+            // A hairline under every row but the last plain one when no nested entry follows.
+            Column {
+                id: meta
+
                 required property var modelData
+                required property int index
 
                 width: parent.width
-                label: modelData.label
-                value: modelData.value
-                copyable: true
+
+                InfoRow {
+                    width: parent.width
+                    label: meta.modelData.label
+                    value: meta.modelData.value
+                    copyable: true
+                }
+                Rectangle {
+                    visible: meta.index < root.details.metaRows.length - 1 || root.details.metaNested.length > 0
+                    width: parent.width
+                    height: 1
+                    color: VeltoColors.lineSoft
+                }
             }
         }
         Repeater {
@@ -181,6 +195,11 @@ ColumnLayout {
                     title: nested.modelData.key
                     tappable: true
                     last: true
+                    // The leading chevron shows that it opens in place: no second one pointing
+                    // to another page.
+                    trailing: Component {
+                        Item {}
+                    }
                     onActivated: nested.open = !nested.open
                 }
                 Rectangle {

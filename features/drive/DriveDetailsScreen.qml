@@ -179,13 +179,27 @@ Rectangle {
                     Repeater {
                         model: details.infoRows
 
-                        InfoRow {
+                        // A hairline under every row but the last.
+                        Column {
+                            id: info
+
                             required property var modelData
+                            required property int index
 
                             width: parent.width
-                            label: modelData.label
-                            value: modelData.value
-                            copyable: true
+
+                            InfoRow {
+                                width: parent.width
+                                label: info.modelData.label
+                                value: info.modelData.value
+                                copyable: true
+                            }
+                            Rectangle {
+                                visible: info.index < details.infoRows.length - 1
+                                width: parent.width
+                                height: 1
+                                color: VeltoColors.lineSoft
+                            }
                         }
                     }
                 }

@@ -105,11 +105,24 @@ VeltoSheet {
                 Accessible.name: row.modelData.name
                 Accessible.checkable: picker.multi
                 Accessible.checked: row.modelData.chosen
+                // Reached with Tab; Return or Enter picks the row as a click does.
+                focusPolicy: Qt.StrongFocus
+                Keys.onReturnPressed: event => UiKit.pressFromKeys(row, event)
+                Keys.onEnterPressed: event => UiKit.pressFromKeys(row, event)
                 onClicked: {
                     if (picker.multi)
                         picker.toggle(row.modelData.id);
                     else
                         root.closeWith(picker.choose(row.modelData.id));
+                }
+
+                // The keyboard's place, as the storage sheets' other rows show it.
+                Rectangle {
+                    anchors.fill: parent
+                    visible: row.visualFocus
+                    color: Theme.transparent
+                    border.width: Theme.sizeFocusRing
+                    border.color: Theme.focusRing
                 }
 
                 contentItem: RowLayout {
@@ -148,6 +161,8 @@ VeltoSheet {
                         visible: picker.multi
                         checked: row.modelData.chosen
                         Accessible.ignored: true
+                        // The row itself takes the keyboard and ticks the file.
+                        focusPolicy: Qt.NoFocus
                         onToggled: picker.toggle(row.modelData.id)
                     }
                     KitIcon {

@@ -23,7 +23,8 @@ Rectangle {
     // The keyboard goes back to the page left on top once one over it has closed, so that
     // Escape closes the pages one at a time, top-most first.
     function refocus() {
-        for (const layer of [office, preview, detailsPage, activityLayer, generateLayer, page]) {
+        const layers = page.overDetails ? [office, preview, generateLayer, page, detailsPage, activityLayer] : [office, preview, detailsPage, activityLayer, generateLayer, page];
+        for (const layer of layers) {
             if (layer.active && layer.item) {
                 layer.item.forceActiveFocus();
                 return;
@@ -247,9 +248,12 @@ Rectangle {
             page.show("ai");
         }
 
+        // The AI asked from a file's details stands over them, and going back returns there.
+        property bool overDetails: false
+
         anchors.fill: parent
         active: false
-        z: 8
+        z: page.overDetails ? 9.5 : 8
     }
     // The activity log opened from the overview stands over it, and going back returns there.
     Loader {
@@ -273,7 +277,7 @@ Rectangle {
 
         anchors.fill: parent
         active: false
-        z: 8.5
+        z: page.overDetails ? 9.6 : 8.5
 
         // The service stores what it wrote in the storage: the listing and figures follow.
         sourceComponent: DriveGenerateScreen {
@@ -322,6 +326,8 @@ Rectangle {
             onClosed: {
                 page.aiFiles = [];
                 page.active = false;
+                page.overDetails = false;
+                root.refocus();
             }
             onToast: (message, bad) => toasts.show(message, bad, "", null)
             onOpenFile: file => drive.openStoredFile(file)
@@ -378,7 +384,7 @@ Rectangle {
             }
             onOpenFile: id => drive.openFile(id)
             onAskAi: id => {
-                detailsPage.active = false;
+                page.overDetails = true;
                 drive.fileAction(id, "ai");
             }
             onEditAccess: (id, name) => {

@@ -176,7 +176,8 @@ Item {
         glyph: "person_add"
         fill: Theme.accent
         ink: Theme.textOnAccent
-        ToolTip.visible: hovered
+        // The sheet it opens covers it: its tip does not stay over the sheet.
+        ToolTip.visible: hovered && !inviteSheet.visible
         ToolTip.text: "Undang anggota"
         onClicked: inviteSheet.open()
     }

@@ -109,7 +109,20 @@ VeltoSheet {
             highlighted: row.modelData.current
             Accessible.name: row.modelData.name
             Accessible.selected: row.modelData.current
+            // Reached with Tab; Return or Enter chooses the folder as a click does.
+            focusPolicy: Qt.StrongFocus
+            Keys.onReturnPressed: event => UiKit.pressFromKeys(row, event)
+            Keys.onEnterPressed: event => UiKit.pressFromKeys(row, event)
             onClicked: root.closeWith(row.modelData.id)
+
+            // The keyboard's place, as the storage sheets' other rows show it.
+            Rectangle {
+                anchors.fill: parent
+                visible: row.visualFocus
+                color: Theme.transparent
+                border.width: Theme.sizeFocusRing
+                border.color: Theme.focusRing
+            }
 
             contentItem: RowLayout {
                 spacing: Theme.spaceS

@@ -19,9 +19,16 @@ ItemDelegate {
     leftPadding: 20
     rightPadding: 20
     Accessible.name: root.label
+    // At a desk the sheet's rows are reached with Tab like its tiles, and Return or Enter chooses
+    // one as Space does.
+    focusPolicy: Qt.StrongFocus // qmllint disable
+    Keys.onReturnPressed: event => UiKit.pressFromKeys(root, event)
+    Keys.onEnterPressed: event => UiKit.pressFromKeys(root, event)
 
     background: Rectangle {
-        color: root.down ? Theme.pressed : (root.hovered || root.visualFocus ? Theme.hover : Theme.transparent)
+        // A chosen row (the folder picker's current top level) stands on the same band as the
+        // kit's chosen rows beside it.
+        color: root.down || root.highlighted ? Theme.pressed : (root.hovered || root.visualFocus ? Theme.hover : Theme.transparent)
         border.width: root.visualFocus ? Theme.sizeFocusRing : 0
         border.color: Theme.focusRing
     }

@@ -332,12 +332,12 @@ QCoro::Task<> DriveScreenState::fileActionTask(QString id, QString key)
             if (!self)
                 co_return;
             showToast(u"Indeks ulang diproses di server"_s);
-            co_await load(false, true);
+            co_await reloadCounted();
         } else if (key == u"trash"_s) {
             co_await api().trash(id);
             if (!self)
                 co_return;
-            co_await load(false, true);
+            co_await reloadCounted();
             if (!self)
                 co_return;
             showToast(u"Dipindahkan ke sampah"_s, false, u"Urungkan"_s, [self, id] {
@@ -348,7 +348,7 @@ QCoro::Task<> DriveScreenState::fileActionTask(QString id, QString key)
                         try {
                             co_await state->api().restore(fileId);
                             if (state)
-                                co_await state->load(false, true);
+                                co_await state->reloadCounted();
                         } catch (const std::exception &e) {
                             if (state)
                                 state->showToast(core::friendlyError(e), true);
@@ -360,7 +360,7 @@ QCoro::Task<> DriveScreenState::fileActionTask(QString id, QString key)
             co_await api().restore(id);
             if (!self)
                 co_return;
-            co_await load(false, true);
+            co_await reloadCounted();
             if (self)
                 showToast(u"File dipulihkan"_s);
         } else if (key == u"permanent"_s) {
@@ -370,7 +370,7 @@ QCoro::Task<> DriveScreenState::fileActionTask(QString id, QString key)
                 co_return;
             co_await api().deletePermanent(id);
             if (self)
-                co_await load(false, true);
+                co_await reloadCounted();
         }
     } catch (const std::exception &e) {
         if (self)
@@ -419,7 +419,7 @@ QCoro::Task<> DriveScreenState::ocr(Json file)
         Q_EMIT ocrStatusChanged();
         if (n > 0) {
             showToast(u"OCR selesai · "_s + charsLabel(n) + u" terindeks"_s);
-            core::detach(load(false, true), lcDrive(), "drive reload");
+            core::detach(reloadCounted(), lcDrive(), "drive reload");
         } else {
             showToast(u"Tidak ada teks yang terbaca"_s, true);
         }
@@ -614,7 +614,7 @@ QCoro::Task<> DriveScreenState::bulk(QString verb, int operation, QString target
             text += u" ("_s + cause + u")"_s;
         showToast(text, failures == count);
     }
-    co_await load(false, true);
+    co_await reloadCounted();
 }
 
 // --- Share links
@@ -652,7 +652,7 @@ void DriveScreenState::openStoredFile(const QVariantMap &file)
 void DriveScreenState::sideClosed(bool changed)
 {
     if (changed)
-        core::detach(load(false, true), lcDrive(), "drive reload");
+        core::detach(reloadCounted(), lcDrive(), "drive reload");
 }
 
 void DriveScreenState::copyText(const QString &text, const QString &confirmation)

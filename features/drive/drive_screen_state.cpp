@@ -169,6 +169,12 @@ QCoro::Task<> DriveScreenState::refreshTask()
     co_await load(false, true);
 }
 
+QCoro::Task<> DriveScreenState::reloadCounted()
+{
+    core::detach(loadStats(), lcDrive(), "drive stats");
+    co_await load(false, true);
+}
+
 void DriveScreenState::loadMore()
 {
     if (m_hasMore && !m_loadingMore)

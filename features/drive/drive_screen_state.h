@@ -229,6 +229,9 @@ public:
     [[nodiscard]] DriveApi &api() const;
     // Runs the silent reload and the statistics after an upload run.
     QCoro::Task<> refreshTask();
+    // After a change to the stored files: the storage figures (which count the whole scope, not
+    // the open folder) are read again beside the quiet reload of the listing.
+    QCoro::Task<> reloadCounted();
     QCoro::Task<> load(bool more = false, bool silent = false);
     // Applies a listing's answer: its files (added after the listed ones for a next page) and the
     // folder list of the scope.

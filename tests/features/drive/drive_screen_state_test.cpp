@@ -248,6 +248,36 @@ TEST_F(DriveScreenStateTest, TrashOffersUndoAndRenameSkipsBlankNames)
               R"({"tags":["rapat","anggaran"]})");
 }
 
+// The storage figures count the whole scope: a file trashed inside a folder, brought back, or
+// changed on a page over the browser changes them even while the strip is out of sight.
+TEST_F(DriveScreenStateTest, TheStorageFiguresFollowAChangeToTheFiles)
+{
+    QSignalSpy toasts(&state, &DriveScreenState::toast);
+    openAndWait();
+    state.openFolder(u"d1"_s);
+    ASSERT_TRUE(until([&] { return filesQuery().startsWith(u"folder=d1"_s); }));
+    backend.onJson("DELETE", u"/drive/api/files/f1"_s, 200, Json::object());
+    backend.onJson("POST", u"/drive/api/files/f1/restore"_s, 200, Json::object());
+    const auto figuresAre = [&](int n) {
+        backend.onJson("GET", u"/drive/api/dashboard"_s, 200, {{"stats", {{"files", n}}}});
+    };
+
+    figuresAre(12344);
+    state.fileAction(u"f1"_s, u"trash"_s);
+    ASSERT_TRUE(until([&] { return state.statsLine() == u"0 B · 12.344 file"_s; }));
+    ASSERT_TRUE(until([&] { return toasts.size() == 1; }));
+    figuresAre(12345);
+    state.toastAction(toasts[0][3].toInt());
+    ASSERT_TRUE(until([&] { return state.statsLine() == u"0 B · 12.345 file"_s; }));
+
+    figuresAre(12346);
+    const int asked = backend.count("GET", u"/drive/api/dashboard"_s);
+    state.sideClosed(false);
+    EXPECT_EQ(backend.count("GET", u"/drive/api/dashboard"_s), asked);
+    state.sideClosed(true);
+    ASSERT_TRUE(until([&] { return state.statsLine() == u"0 B · 12.346 file"_s; }));
+}
+
 TEST_F(DriveScreenStateTest, MenusFollowTheRights)
 {
     openAndWait();

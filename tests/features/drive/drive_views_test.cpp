@@ -1,4 +1,5 @@
 #include "core/api/auth_image_provider.h"
+#include "core/json_variant.h"
 #include "core/theme/fonts.h"
 #include "core/theme/velto_palette.h"
 #include "core/theme/velto_theme.h"
@@ -52,6 +53,10 @@ protected:
         backend.onJson("GET", u"/drive/api/folders"_s, 200,
                        {{"folders", {{{"id", "d1"}, {"name", "Keuangan"}}}}});
         backend.onJson("GET", u"/drive/api/files"_s, 200, {{"files", {rekap()}}, {"total", 1}});
+        // The listed PDF has a thumbnail: a page that draws it gets one, not a refusal.
+        backend.on("GET", u"/drive/api/files/f1/thumbnail"_s, [](const auto &, Responder r) {
+            r.bytes(200, velto::test::solidImageBytes(46, 46, Qt::white), "image/png");
+        });
     }
 
     // The browser as the program opens it, its thumbnails through the signed-in image provider,
@@ -405,6 +410,50 @@ TEST_F(DriveViewsTest, TheAiPageAnswersWithItsSourcesAndTheGeneratorShowsItsForm
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// Each file the question is limited to stands as a chip whose name and remove button fit inside
+// it, and the chips fit inside their row; a long name is cut at 150.
+TEST_F(DriveViewsTest, TheScopeChipsShowWhole)
+{
+    (void)velto::core::loadBundledFonts();
+    backend.onJson("GET", u"/drive/api/ai/sessions"_s, 200, {{"sessions", Json::array()}});
+    const Json longName = {{"id", "f2"},
+                           {"name", "Laporan keuangan tahunan gabungan semua cabang 2026.xlsx"},
+                           {"mime", "application/vnd.ms-excel"}};
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveAiScreen.qml"_s),
+                         {QSize(1280, 900),
+                          {{u"files"_s, QVariantList{velto::core::toVariant(rekap()),
+                                                     velto::core::toVariant(longName)}}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"driveAiScopeChip_Rekap.pdf"_s) != nullptr; }));
+    for (const QString &name : {u"Rekap.pdf"_s, QString::fromStdString(longName["name"])}) {
+        SCOPED_TRACE(name.toStdString());
+        QQuickItem *chip = qml.item(u"driveAiScopeChip_"_s + name);
+        ASSERT_NE(chip, nullptr);
+        QQuickItem *row = chip->parentItem();
+        while (row && !row->inherits("QQuickListView"))
+            row = row->parentItem();
+        ASSERT_NE(row, nullptr);
+        const QRectF inRow = chip->mapRectToItem(row, chip->boundingRect());
+        EXPECT_GE(inRow.top(), 0);
+        EXPECT_LE(inRow.bottom(), row->height());
+        const auto parts = chip->findChildren<QQuickItem *>();
+        ASSERT_FALSE(parts.isEmpty());
+        for (QQuickItem *part : parts) {
+            if (!part->isVisible() || part->width() <= 0)
+                continue;
+            const QRectF inChip = part->mapRectToItem(chip, part->boundingRect());
+            EXPECT_GE(inChip.top(), -0.5) << part->metaObject()->className();
+            EXPECT_LE(inChip.bottom(), chip->height() + 0.5) << part->metaObject()->className();
+            EXPECT_LE(inChip.right(), chip->width() + 0.5) << part->metaObject()->className();
+            if (part->property("text").toString() == name) {
+                EXPECT_LE(part->width(), 150.5);
+                EXPECT_EQ(part->property("truncated").toBool(), name != u"Rekap.pdf"_s);
+            }
+        }
+    }
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 // A stored conversation opens at its end at once; a question's answer glides the list down to
 // it. The generator's card reads in both themes: its title and line stand out from its ground.
 TEST_F(DriveViewsTest, TheConversationGlidesToItsEndAndTheGeneratorCardReadsInBothThemes)
@@ -689,6 +738,26 @@ TEST_F(DriveViewsTest, PagesOverTheBrowserCloseTopMostFirstAndReloadWhatTheyChan
         return backend.count("GET", u"/drive/api/files"_s) == listings + 1 &&
                backend.count("GET", u"/drive/api/dashboard"_s) == figures + 1;
     }));
+
+    // The AI asked from a file's details stands over them: going back returns to the details,
+    // which still answer what changed there when they close.
+    backend.onJson("GET", u"/drive/api/ai/sessions"_s, 200, {{"sessions", Json::array()}});
+    backend.onJson("GET", u"/drive/api/files/f1/insights"_s, 200, Json::object());
+    state->fileAction(u"f1"_s, u"details"_s);
+    QQuickItem *details = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] { return (details = qml.item(u"driveDetailsScreen"_s)); }));
+    QMetaObject::invokeMethod(details, "askAi", Q_ARG(QString, u"f1"_s));
+    QQuickItem *ai = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] { return (ai = qml.item(u"driveAiScreen"_s)); }));
+    ASSERT_EQ(qml.item(u"driveDetailsScreen"_s), details);
+    EXPECT_GT(ai->parentItem()->z(), details->parentItem()->z());
+    ASSERT_TRUE(qml.waitFor([&] { return ai->hasActiveFocus(); }));
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"driveAiScreen"_s) == nullptr; }));
+    ASSERT_EQ(qml.item(u"driveDetailsScreen"_s), details);
+    EXPECT_TRUE(details->hasActiveFocus());
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"driveDetailsScreen"_s) == nullptr; }));
     EXPECT_TRUE(qml.noWarnings());
 }
 
@@ -816,6 +885,55 @@ TEST_F(DriveViewsTest, TheMenusThePickerAndTheShareSheetsOpenFromTheBrowser)
 } // namespace
 
 namespace {
+
+// At a desk the storage sheets are worked from the keyboard: Tab reaches the file menu's rows past
+// its tiles and Return chooses one; in the folder picker Tab reaches a folder and Return moves the
+// file there.
+TEST_F(DriveViewsTest, SheetRowsAreReachedWithTabAndChosenWithReturn)
+{
+    backend.onJson("GET", u"/drive/api/folders"_s, 200, Json::parse(R"({"folders": [
+          {"id": "d1", "name": "Keuangan"}, {"id": "d2", "name": "Pajak"}]})"));
+    backend.onJson("PATCH", u"/drive/api/files/f1"_s, 200, Json::object());
+    QmlSmoke qml;
+    DriveScreenState *state = openBrowser(qml);
+    ASSERT_TRUE(state);
+    // Tab until the item named name has the keyboard, at most limit presses.
+    const auto tabTo = [&](const QString &name, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            QTest::keyClick(qml.window(), Qt::Key_Tab);
+            const QQuickItem *at = qml.window()->activeFocusItem();
+            if (at && at->objectName() == name)
+                return true;
+        }
+        return false;
+    };
+
+    QObject *menu = qml.find(u"driveFileMenu"_s);
+    ASSERT_NE(menu, nullptr);
+    QSignalSpy details(state, &DriveScreenState::detailsRequested);
+    QMetaObject::invokeMethod(menu, "show", Q_ARG(QVariant, state->fileMenu(u"f1"_s)),
+                              Q_ARG(QVariant, u"f1"_s));
+    ASSERT_TRUE(qml.waitFor([&] { return menu->property("opened").toBool(); }));
+    ASSERT_TRUE(tabTo(u"sheetAction_Detail & riwayat"_s, 12));
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    ASSERT_TRUE(qml.waitFor([&] { return details.count() == 1; }));
+    EXPECT_EQ(details.first().first(), u"f1"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return !menu->property("visible").toBool(); }));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"driveDetailsScreen"_s) != nullptr; }));
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"driveDetailsScreen"_s) == nullptr; }));
+
+    state->fileAction(u"f1"_s, u"move"_s);
+    QObject *tree = qml.find(u"folderTreeSheet"_s);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(qml.waitFor(
+        [&] { return tree->property("opened").toBool() && qml.item(u"treeRow_Pajak"_s); }));
+    ASSERT_TRUE(tabTo(u"treeRow_Pajak"_s, 12));
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    ASSERT_TRUE(qml.waitFor([&] { return backend.count("PATCH", u"/drive/api/files/f1"_s) == 1; }));
+    EXPECT_EQ(last("PATCH", u"/drive/api/files/f1"_s).json().dump(), R"({"folder":"d2"})");
+    EXPECT_TRUE(qml.noWarnings());
+}
 
 // The office viewer waits on its placeholder card, then shows a refusal centred in its body.
 TEST_F(DriveViewsTest, TheOfficeViewerWaitsOnItsCardThenCentresItsFailure)
