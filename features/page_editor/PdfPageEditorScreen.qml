@@ -11,7 +11,9 @@ import Velto.Widgets
 
 // The page editor: organise, split or extract the pages of one PDF in a grid, with undo and
 // redo, the selection's commands, the split controls and the output of the mode.
-Rectangle {
+// A focus scope: its keys stay with it while a button or field inside it holds the focus, as a
+// button pressed with the mouse takes it.
+FocusScope {
     id: root
 
     // The PDF as an EditorSource map (none: the user is asked for one) and the tool that opened
@@ -52,13 +54,22 @@ Rectangle {
         return folderLoader.item;
     }
 
+    // The keys come back to the screen once its last dialog, sheet or viewer has closed; a popup
+    // gives the focus back to the window, not to the screen it stood over.
+    function refocus() {
+        Qt.callLater(() => {
+            const open = (dialogsLoader.item && dialogsLoader.item.anyOpen()) || (zoomLoader.item && zoomLoader.item.visible) || (resultsLoader.item && resultsLoader.item.visible);
+            if (!open)
+                root.forceActiveFocus();
+        });
+    }
+
     // Leaves, asking first while there are changes.
     function requestLeave() {
         leaveGuard.tryLeave(() => root.backRequested());
     }
 
     objectName: "pdfPageEditor"
-    color: VeltoColors.paper
     focus: true
     Component.onCompleted: {
         // After the first frame, so that a password prompt has a window to open in.
@@ -69,6 +80,10 @@ Rectangle {
         root.forceActiveFocus();
     }
 
+    Rectangle {
+        anchors.fill: parent
+        color: VeltoColors.paper
+    }
     // Every way out (the back arrow, the sidebar, Escape, Alt+Left, the mouse's back button) asks
     // while there are changes.
     LeaveGuard {
@@ -377,6 +392,7 @@ Rectangle {
                     leaveGuard.proceed();
                 }
                 onLeaveCancelled: leaveGuard.cancel()
+                onDismissed: root.refocus()
             }
         }
     }
@@ -388,6 +404,7 @@ Rectangle {
         sourceComponent: Component {
             PageZoomViewer {
                 editor: root.editorState
+                onClosed: root.refocus()
             }
         }
     }
@@ -400,6 +417,7 @@ Rectangle {
             PageResultsSheet {
                 parent: Overlay.overlay
                 editor: root.editorState
+                onClosed: root.refocus()
             }
         }
     }

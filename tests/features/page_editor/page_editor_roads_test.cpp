@@ -1,0 +1,252 @@
+#include "features/page_editor/page_editor_state.h"
+#include "features/pdf_tools/pdf_thumbs.h"
+
+#include "tests/core/pdf/hostile_pdfs.h"
+#include "tests/support/qml_smoke.h"
+#include "tests/support/test_env.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::test::QmlSmoke;
+using namespace velto::page_editor;
+
+// The page editor taken as a person at a desk takes it: the mouse on the tiles and buttons, the
+// keys of the screen, and the ways out.
+namespace {
+
+// The shown item below from whose text or tooltip is text (a button, a label).
+QQuickItem *shownWithText(QQuickItem *from, const QString &text)
+{
+    if (!from || !from->isVisible())
+        return nullptr;
+    if (from->property("text").toString() == text || from->property("tooltip").toString() == text)
+        return from;
+    for (QQuickItem *child : from->childItems()) {
+        if (QQuickItem *found = shownWithText(child, text))
+            return found;
+    }
+    return nullptr;
+}
+
+class PageEditorRoadsTest : public velto::test::EnvTest
+{
+protected:
+    PageEditorRoadsTest()
+    {
+        velto::pdf_tools::PdfThumbCache::instance().setRenderer(
+            [](velto::editor::PdfDocPtr doc, int page, QSize pixels) -> QCoro::Task<QImage> {
+                co_return doc->render(page, pixels);
+            });
+    }
+    ~PageEditorRoadsTest() override { velto::pdf_tools::PdfThumbCache::instance().setRenderer({}); }
+
+    // Opens the editor on a file of its own; false when its tiles do not show.
+    bool open(const QString &path, const QString &tool = u"organize"_s)
+    {
+        const QVariantMap source{{u"path"_s, path}, {u"name"_s, u"berkas.pdf"_s}};
+        if (!qml.load(QUrl(u"qrc:/qt/qml/Velto/PageEditor/PdfPageEditorScreen.qml"_s),
+                      {QSize(1280, 900),
+                       {{u"source"_s, source}, {u"toolId"_s, tool}, {u"slideMs"_s, 0}}}))
+            return false;
+        editor = qobject_cast<PageEditorState *>(qml.find(u"pageEditorState"_s));
+        return editor && qml.waitFor([&] { return !editor->loading(); });
+    }
+    bool openPages(int count, const QString &tool = u"organize"_s)
+    {
+        const QString path =
+            velto::test::writePdf(dir.filePath(u"berkas.pdf"_s), velto::test::plainPdf(count));
+        return open(path, tool) &&
+               qml.waitFor([&] { return qml.item(u"pageTile_"_s + QString::number(count - 1)); });
+    }
+    QQuickItem *tile(int position) const
+    {
+        return qml.item(u"pageTile_"_s + QString::number(position));
+    }
+    QPoint middleOf(int position) const
+    {
+        QQuickItem *shown = tile(position);
+        return shown->mapToScene({shown->width() / 2, shown->height() / 3}).toPoint();
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(qml.window(), k, modifiers);
+        QCoreApplication::processEvents();
+    }
+    QQuickItem *screen() const { return qobject_cast<QQuickItem *>(qml.root()); }
+    int turnsAt(int position) const { return editor->pages()[position].turns; }
+    QString title() const { return qml.property(u"pageEditorBar"_s, "title").toString(); }
+    // Whether the dialog of that name stands open.
+    bool opened(const QString &name) const
+    {
+        QVariant dialogs;
+        QMetaObject::invokeMethod(qml.root(), "dialogs", Q_RETURN_ARG(QVariant, dialogs));
+        QObject *dialog = dialogs.value<QObject *>()->findChild<QObject *>(name);
+        return dialog && dialog->property("opened").toBool();
+    }
+    QQuickItem *shown(const QString &text) const
+    {
+        return shownWithText(qml.window()->contentItem(), text);
+    }
+
+    QTemporaryDir dir;
+    QmlSmoke qml;
+    PageEditorState *editor = nullptr;
+};
+
+TEST_F(PageEditorRoadsTest, ClicksSelectAndTheKeysTurnDeleteUndoAndRedoAfterAnyButton)
+{
+    ASSERT_TRUE(openPages(6));
+    QTest::mouseClick(qml.window(), Qt::LeftButton, {}, middleOf(1));
+    ASSERT_TRUE(qml.waitFor([&] { return editor->selectedCount() == 1; }));
+    EXPECT_EQ(title(), u"1 dipilih"_s);
+    // Shift+click adds the pages from the one clicked before.
+    QTest::mouseClick(qml.window(), Qt::LeftButton, Qt::ShiftModifier, middleOf(3));
+    ASSERT_TRUE(qml.waitFor([&] { return editor->selectedCount() == 3; }));
+    EXPECT_EQ(title(), u"3 dipilih"_s);
+
+    key(Qt::Key_R);
+    EXPECT_EQ(turnsAt(1), 1);
+    // A button pressed with the mouse leaves the keys working.
+    ASSERT_TRUE(qml.click(qml.item(u"pageBar_right"_s)));
+    ASSERT_TRUE(qml.waitFor([&] { return turnsAt(1) == 2; }));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(turnsAt(1), 1);
+    ASSERT_TRUE(qml.click(qml.item(u"pageUndo"_s)));
+    ASSERT_TRUE(qml.waitFor([&] { return turnsAt(1) == 0; }));
+    key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(turnsAt(1), 1);
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(turnsAt(1), 2);
+
+    key(Qt::Key_Delete);
+    EXPECT_EQ(editor->pageCount(), 3);
+    EXPECT_TRUE(qml.waitFor([&] { return shown(u"3 halaman dihapus"_s) != nullptr; }));
+    EXPECT_EQ(title(), u"Atur halaman"_s);
+    key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(editor->selectedCount(), 3);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(editor->selectedCount(), 0);
+    EXPECT_EQ(qml.property(u"pageEditorBar"_s, "backLabel").toString(), u"Kembali"_s);
+    qml.keepScreenshot(u"page-editor-keys"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+TEST_F(PageEditorRoadsTest, InSplitModeOnlyTheSelectionKeysWork)
+{
+    ASSERT_TRUE(openPages(4, u"split"_s));
+    key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(editor->selectedCount(), 4);
+    EXPECT_EQ(title(), u"Pisah PDF"_s);
+    key(Qt::Key_R);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(editor->pageCount(), 4);
+    EXPECT_EQ(turnsAt(0), 0);
+    EXPECT_FALSE(editor->canUndo());
+    key(Qt::Key_Escape);
+    EXPECT_EQ(editor->selectedCount(), 0);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+TEST_F(PageEditorRoadsTest, AMouseDragMovesAPageLiveAndIsOneUndoStep)
+{
+    ASSERT_TRUE(openPages(5));
+    const QString first = editor->pages()[0].id;
+    QTest::mouseMove(qml.window(), middleOf(0));
+    QTest::mousePress(qml.window(), Qt::LeftButton, {}, middleOf(0));
+    const QPoint from = middleOf(0);
+    const QPoint to = middleOf(3);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(qml.window(), from + (to - from) * step / 10, 16);
+    ASSERT_TRUE(qml.waitFor([&] { return editor->pages()[3].id == first; }));
+    EXPECT_EQ(editor->dragId(), first);
+    qml.keepScreenshot(u"page-editor-dragging"_s);
+    QTest::mouseRelease(qml.window(), Qt::LeftButton, {}, to);
+    ASSERT_TRUE(qml.waitFor([&] { return editor->dragId().isEmpty(); }));
+    EXPECT_EQ(editor->history().undoCount(), 1u);
+    // The hint speaks of clicking once the mouse is used.
+    EXPECT_TRUE(qml.text(u"pageEditorHint"_s).startsWith(u"Klik untuk memilih"_s));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor->pages()[0].id, first);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// The way without a mouse: the selection from the range picker, moved by "Pindah ke…".
+TEST_F(PageEditorRoadsTest, TheKeyboardMovesTheSelectionThroughPindahKe)
+{
+    ASSERT_TRUE(openPages(5));
+    const QString second = editor->pages()[1].id;
+    editor->pickRange(u"2-3"_s);
+    ASSERT_EQ(editor->selectedCount(), 2);
+    ASSERT_TRUE(qml.click(qml.item(u"pageBar_move"_s)));
+    ASSERT_TRUE(qml.waitFor([&] {
+        QQuickItem *field = qml.item(u"pageMoveField"_s);
+        return field && field->hasActiveFocus();
+    }));
+    QTest::keyClick(qml.window(), Qt::Key_6);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(qml.waitFor([&] { return editor->pages()[3].id == second; }));
+    EXPECT_EQ(editor->selectedCount(), 2);
+    // Back at the grid, the keys answer again.
+    ASSERT_TRUE(qml.waitFor([&] { return !opened(u"pageMoveDialog"_s); }));
+    ASSERT_TRUE(qml.waitFor([&] { return screen()->hasActiveFocus(); }));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor->pages()[1].id, second);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+TEST_F(PageEditorRoadsTest, LeavingWithChangesAsksAndStayingKeepsTheHistory)
+{
+    ASSERT_TRUE(openPages(3));
+    QSignalSpy left(qml.root(), SIGNAL(backRequested()));
+    editor->rotate(1, 0);
+    ASSERT_TRUE(editor->canUndo());
+    const auto pressBack = [&] {
+        return qml.click(shownWithText(qml.item(u"pageEditorBar"_s), u"Kembali"_s)) &&
+               qml.waitFor([&] { return opened(u"pageLeaveDialog"_s); });
+    };
+    ASSERT_TRUE(pressBack());
+    EXPECT_TRUE(shown(u"Perubahan belum disimpan."_s));
+    ASSERT_TRUE(qml.click(shown(u"Lanjut edit"_s)));
+    // Closed, the question gives the keys back to the editor.
+    ASSERT_TRUE(qml.waitFor([&] { return screen()->hasActiveFocus(); }));
+    EXPECT_EQ(left.count(), 0);
+    EXPECT_TRUE(editor->canUndo());
+    // Escape closes the question as "Lanjut edit" does.
+    ASSERT_TRUE(pressBack());
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(qml.waitFor([&] { return screen()->hasActiveFocus(); }));
+    EXPECT_EQ(left.count(), 0);
+    EXPECT_EQ(turnsAt(0), 1);
+    ASSERT_TRUE(pressBack());
+    qml.keepScreenshot(u"page-editor-leave"_s);
+    ASSERT_TRUE(qml.click(shown(u"Buang"_s)));
+    ASSERT_TRUE(qml.waitFor([&] { return left.count() == 1; }));
+    EXPECT_FALSE(editor->canUndo());
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+TEST_F(PageEditorRoadsTest, ADamagedFileShowsTheBrokenViewWhoseKembaliLeavesAtOnce)
+{
+    const QString path =
+        velto::test::writeHostilePdf(dir.path(), velto::test::HostilePdf::SelfKids);
+    ASSERT_TRUE(open(path));
+    QSignalSpy left(qml.root(), SIGNAL(backRequested()));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"pageEditorError"_s)->isVisible(); }));
+    EXPECT_EQ(qml.property(u"pageEditorError"_s, "message").toString(),
+              u"Berkas mungkin rusak. Coba alat \"Perbaiki PDF\" lebih dulu."_s);
+    EXPECT_FALSE(qml.item(u"pageMenuButton"_s)->isVisible());
+    qml.keepScreenshot(u"page-editor-broken"_s);
+    ASSERT_TRUE(qml.click(shownWithText(qml.item(u"pageEditorError"_s), u"Kembali"_s)));
+    ASSERT_TRUE(qml.waitFor([&] { return left.count() == 1; }));
+    EXPECT_FALSE(opened(u"pageLeaveDialog"_s));
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+} // namespace
