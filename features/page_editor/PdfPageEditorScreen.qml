@@ -107,26 +107,33 @@ FocusScope {
         onResultsReady: root.results().open()
         onFolderRequested: folders => root.folderSheet().show(folders, "Workspace", "Simpan ke folder…", "")
     }
-    // Mouse or touch: the hint's wording and how drags start follow the last pointer.
+    // Mouse or touch: the hint's wording and how drags start follow the last pointer. The mouse
+    // tells by moving over the screen; a press is seen by the handlers above everything, as the
+    // grid, the bars and their buttons take the presses they get.
     HoverHandler {
         acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
-        onHoveredChanged: {
-            if (hovered)
+        onPointChanged: {
+            if (!editor.pointerMode)
                 editor.pointerMode = true;
         }
     }
-    PointHandler {
-        acceptedDevices: PointerDevice.TouchScreen | PointerDevice.Stylus
-        onActiveChanged: {
-            if (active)
-                editor.pointerMode = false;
+    Item {
+        anchors.fill: parent
+        z: 30
+
+        PointHandler {
+            acceptedDevices: PointerDevice.TouchScreen | PointerDevice.Stylus
+            onActiveChanged: {
+                if (active)
+                    editor.pointerMode = false;
+            }
         }
-    }
-    PointHandler {
-        acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
-        onActiveChanged: {
-            if (active)
-                editor.pointerMode = true;
+        PointHandler {
+            acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+            onActiveChanged: {
+                if (active)
+                    editor.pointerMode = true;
+            }
         }
     }
     Shortcut {

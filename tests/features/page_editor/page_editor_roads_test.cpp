@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Qt::Literals::StringLiterals;
 using velto::test::QmlSmoke;
 using namespace velto::page_editor;
@@ -158,22 +160,55 @@ TEST_F(PageEditorRoadsTest, AMouseDragMovesAPageLiveAndIsOneUndoStep)
 {
     ASSERT_TRUE(openPages(5));
     const QString first = editor->pages()[0].id;
-    QTest::mouseMove(qml.window(), middleOf(0));
-    QTest::mousePress(qml.window(), Qt::LeftButton, {}, middleOf(0));
-    const QPoint from = middleOf(0);
-    const QPoint to = middleOf(3);
-    for (int step = 1; step <= 10; ++step)
-        QTest::mouseMove(qml.window(), from + (to - from) * step / 10, 16);
-    ASSERT_TRUE(qml.waitFor([&] { return editor->pages()[3].id == first; }));
-    EXPECT_EQ(editor->dragId(), first);
-    qml.keepScreenshot(u"page-editor-dragging"_s);
-    QTest::mouseRelease(qml.window(), Qt::LeftButton, {}, to);
-    ASSERT_TRUE(qml.waitFor([&] { return editor->dragId().isEmpty(); }));
+    const auto drag = [&](int from, int to, const std::function<bool()> &whileHeld) {
+        const QPoint start = middleOf(from);
+        const QPoint end = middleOf(to);
+        QTest::mouseMove(qml.window(), start);
+        QTest::mousePress(qml.window(), Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(qml.window(), start + (end - start) * step / 10, 16);
+        const bool held = qml.waitFor(whileHeld);
+        QTest::mouseRelease(qml.window(), Qt::LeftButton, {}, end);
+        return held && qml.waitFor([&] { return editor->dragId().isEmpty(); });
+    };
+    ASSERT_TRUE(
+        drag(0, 3, [&] { return editor->pages()[3].id == first && !editor->dragId().isEmpty(); }));
     EXPECT_EQ(editor->history().undoCount(), 1u);
     // The hint speaks of clicking once the mouse is used.
     EXPECT_TRUE(qml.text(u"pageEditorHint"_s).startsWith(u"Klik untuk memilih"_s));
     key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(editor->pages()[0].id, first);
+
+    // Two pages selected move as a block on the drop, before the page they are dropped on.
+    const QString fourth = editor->pages()[3].id;
+    const QString fifth = editor->pages()[4].id;
+    editor->tap(3, false);
+    editor->tap(4, false);
+    ASSERT_TRUE(
+        drag(4, 1, [&] { return qml.item(u"pageTile_1"_s)->property("dropBar").toBool(); }));
+    const QStringList order{editor->pages()[1].id, editor->pages()[2].id};
+    EXPECT_EQ(order, (QStringList{fourth, fifth}));
+    EXPECT_EQ(editor->history().undoCount(), 1u);
+    EXPECT_EQ(editor->selectedCount(), 2);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// A finger after the mouse: the hint and the drags go back to the touch ways.
+TEST_F(PageEditorRoadsTest, ATouchAfterTheMouseBringsBackTheTapWording)
+{
+    ASSERT_TRUE(openPages(3));
+    QTest::mouseMove(qml.window(), middleOf(0));
+    ASSERT_TRUE(qml.waitFor([&] { return editor->pointerMode(); }));
+    static QPointingDevice *touch = QTest::createTouchDevice();
+    QTest::touchEvent(qml.window(), touch).press(0, middleOf(2));
+    QTest::touchEvent(qml.window(), touch).release(0, middleOf(2));
+    ASSERT_TRUE(qml.waitFor([&] { return !editor->pointerMode(); }));
+    EXPECT_TRUE(qml.text(u"pageEditorHint"_s).startsWith(u"Ketuk untuk memilih"_s));
+    // The finger's tap still reached its tile.
+    EXPECT_EQ(editor->selectedCount(), 1);
+    // And the mouse moved again speaks of clicking again.
+    QTest::mouseMove(qml.window(), middleOf(1));
+    ASSERT_TRUE(qml.waitFor([&] { return editor->pointerMode(); }));
     EXPECT_TRUE(qml.noWarnings());
 }
 
