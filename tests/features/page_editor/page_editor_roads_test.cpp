@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -281,6 +282,62 @@ TEST_F(PageEditorRoadsTest, ADamagedFileShowsTheBrokenViewWhoseKembaliLeavesAtOn
     ASSERT_TRUE(qml.click(shownWithText(qml.item(u"pageEditorError"_s), u"Kembali"_s)));
     ASSERT_TRUE(qml.waitFor([&] { return left.count() == 1; }));
     EXPECT_FALSE(opened(u"pageLeaveDialog"_s));
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+TEST_F(PageEditorRoadsTest, TheViewerTurnsByKeysAndButtonsAndTheWheelZooms)
+{
+    ASSERT_TRUE(openPages(3));
+    QTest::mouseDClick(qml.window(), Qt::LeftButton, {}, middleOf(0));
+    const auto viewerTitle = [&] { return qml.text(u"pageZoomTitle"_s); };
+    ASSERT_TRUE(qml.waitFor([&] { return viewerTitle() == u"Halaman 1 dari 3"_s; }));
+    QQuickItem *bar = qml.item(u"pageZoomTitle"_s)->parentItem();
+    // On the first page there is no way back.
+    EXPECT_FALSE(shownWithText(bar, u"Sebelumnya"_s)->isEnabled());
+    key(Qt::Key_Left);
+    EXPECT_EQ(viewerTitle(), u"Halaman 1 dari 3"_s);
+    key(Qt::Key_Right);
+    EXPECT_EQ(viewerTitle(), u"Halaman 2 dari 3"_s);
+    ASSERT_TRUE(qml.click(shownWithText(bar, u"Berikutnya"_s)));
+    ASSERT_TRUE(qml.waitFor([&] { return viewerTitle() == u"Halaman 3 dari 3"_s; }));
+    EXPECT_FALSE(shownWithText(bar, u"Berikutnya"_s)->isEnabled());
+    // After the button the arrows still turn.
+    key(Qt::Key_Left);
+    EXPECT_EQ(viewerTitle(), u"Halaman 2 dari 3"_s);
+
+    // The wheel zooms the page shown, up to six times.
+    QQuickItem *view = qml.item(u"pageZoomView_1"_s);
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(qml.waitFor([&] {
+        const QPointF middle = view->mapToScene({view->width() / 2, view->height() / 2});
+        return qml.window()->contentItem()->contains(middle);
+    }));
+    const QPoint middle = view->mapToScene({view->width() / 2, view->height() / 2}).toPoint();
+    // And after a click on the page.
+    QTest::mouseClick(qml.window(), Qt::LeftButton, {}, middle);
+    key(Qt::Key_Right);
+    EXPECT_EQ(viewerTitle(), u"Halaman 3 dari 3"_s);
+    key(Qt::Key_Left);
+    ASSERT_EQ(viewerTitle(), u"Halaman 2 dari 3"_s);
+    const auto wheel = [&](int steps) {
+        QWheelEvent event(middle, qml.window()->mapToGlobal(middle), {}, {0, 120 * steps},
+                          Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(qml.window(), &event);
+    };
+    wheel(1);
+    ASSERT_TRUE(qml.waitFor([&] { return view->scale() > 1.1; }));
+    for (int i = 0; i < 20; ++i)
+        wheel(1);
+    EXPECT_DOUBLE_EQ(view->scale(), 6);
+    qml.keepScreenshot(u"page-editor-viewer-zoomed"_s);
+    for (int i = 0; i < 30; ++i)
+        wheel(-1);
+    EXPECT_DOUBLE_EQ(view->scale(), 1);
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(qml.waitFor([&] { return screen()->hasActiveFocus(); }));
+    // Closed, the viewer gives the keys back to the editor.
+    key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(editor->selectedCount(), 3);
     EXPECT_TRUE(qml.noWarnings());
 }
 
