@@ -111,8 +111,19 @@ FocusScope {
     // tells by moving over the screen; a press is seen by the handlers above everything, as the
     // grid, the bars and their buttons take the presses they get.
     HoverHandler {
+        id: hover
+
+        // Where the mouse was last seen: the window repeats a hover at a resting cursor when
+        // the scene under it changes, and after a touch at the place touched, neither of which
+        // is a sign of the mouse being used.
+        property point seenAt: Qt.point(-1, -1)
+
         acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
         onPointChanged: {
+            const at = hover.point.scenePosition;
+            if (at === hover.seenAt || (at.x === hover.seenAt.x && at.y === hover.seenAt.y))
+                return;
+            hover.seenAt = at;
             if (!editor.pointerMode)
                 editor.pointerMode = true;
         }
@@ -122,10 +133,16 @@ FocusScope {
         z: 30
 
         PointHandler {
+            id: touch
+
             acceptedDevices: PointerDevice.TouchScreen | PointerDevice.Stylus
             onActiveChanged: {
                 if (active)
                     editor.pointerMode = false;
+            }
+            onPointChanged: {
+                if (touch.active)
+                    hover.seenAt = touch.point.scenePosition;
             }
         }
         PointHandler {

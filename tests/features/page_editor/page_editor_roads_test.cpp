@@ -65,17 +65,26 @@ protected:
     {
         const QString path =
             velto::test::writePdf(dir.filePath(u"berkas.pdf"_s), velto::test::plainPdf(count));
-        return open(path, tool) &&
-               qml.waitFor([&] { return qml.item(u"pageTile_"_s + QString::number(count - 1)); });
+        return open(path, tool) && qml.waitFor([&] { return tile(count - 1) != nullptr; });
     }
+    // The tile shown at the position (the grid keeps tiles aside for reuse, named as they were).
     QQuickItem *tile(int position) const
     {
-        return qml.item(u"pageTile_"_s + QString::number(position));
+        QQuickItem *grid = qml.item(u"pageGrid"_s);
+        const auto cells = qvariant_cast<QQuickItem *>(grid->property("contentItem"))->childItems();
+        for (QQuickItem *cell : cells) {
+            QQuickItem *found =
+                QmlSmoke::findItem(cell, u"pageTile_"_s + QString::number(position));
+            if (found && cell->isVisible())
+                return found;
+        }
+        return nullptr;
     }
+    // A point of the tile's cell, where the tile rests once it has slid there.
     QPoint middleOf(int position) const
     {
-        QQuickItem *shown = tile(position);
-        return shown->mapToScene({shown->width() / 2, shown->height() / 3}).toPoint();
+        QQuickItem *cell = tile(position)->parentItem();
+        return cell->mapToScene({cell->width() / 2, cell->height() / 3}).toPoint();
     }
     void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {})
     {
@@ -185,8 +194,7 @@ TEST_F(PageEditorRoadsTest, AMouseDragMovesAPageLiveAndIsOneUndoStep)
     const QString fifth = editor->pages()[4].id;
     editor->tap(3, false);
     editor->tap(4, false);
-    ASSERT_TRUE(
-        drag(4, 1, [&] { return qml.item(u"pageTile_1"_s)->property("dropBar").toBool(); }));
+    ASSERT_TRUE(drag(4, 1, [&] { return tile(1)->property("dropBar").toBool(); }));
     const QStringList order{editor->pages()[1].id, editor->pages()[2].id};
     EXPECT_EQ(order, (QStringList{fourth, fifth}));
     EXPECT_EQ(editor->history().undoCount(), 1u);
