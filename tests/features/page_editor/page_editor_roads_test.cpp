@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::test::QmlSmoke;
@@ -346,6 +347,64 @@ TEST_F(PageEditorRoadsTest, TheViewerTurnsByKeysAndButtonsAndTheWheelZooms)
     // Closed, the viewer gives the keys back to the editor.
     key(Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(editor->selectedCount(), 3);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+TEST_F(PageEditorRoadsTest, TheSplitBandIsPressedThroughItsKinds)
+{
+    ASSERT_TRUE(openPages(4, u"split"_s));
+    QQuickItem *kinds = qml.item(u"pageSplitKinds"_s);
+    const auto press = [&](const QString &text) {
+        return qml.click(shownWithText(qml.window()->contentItem(), text));
+    };
+    // Every N pages: "Kurangi" stops at one page a file, "Tambah" at the page count.
+    ASSERT_TRUE(qml.click(QmlSmoke::findItem(kinds, u"segment_1"_s)));
+    ASSERT_TRUE(
+        qml.waitFor([&] { return qml.text(u"pageEveryLabel"_s) == u"1 halaman / berkas"_s; }));
+    EXPECT_FALSE(shown(u"Kurangi"_s)->isEnabled());
+    for (int every = 2; every <= 4; ++every) {
+        ASSERT_TRUE(press(u"Tambah"_s));
+        ASSERT_TRUE(qml.waitFor([&] { return editor->every() == every; }));
+    }
+    EXPECT_FALSE(shown(u"Tambah"_s)->isEnabled());
+    EXPECT_EQ(qml.text(u"pageEditorHint"_s), u"Setiap 4 halaman menjadi satu berkas."_s);
+    EXPECT_EQ(qml.text(u"pageMainButton"_s), u"Pisahkan"_s);
+    ASSERT_TRUE(press(u"Kurangi"_s));
+    ASSERT_TRUE(
+        qml.waitFor([&] { return qml.text(u"pageMainButton"_s) == u"Pisahkan (2 berkas)"_s; }));
+    EXPECT_TRUE(shown(u"B2 · hal 4"_s));
+
+    // Typed ranges: the plan follows every key; a text that does not parse disables the button.
+    ASSERT_TRUE(qml.click(QmlSmoke::findItem(kinds, u"segment_2"_s)));
+    QQuickItem *field = qml.item(u"pageRangeField"_s);
+    ASSERT_TRUE(qml.click(field));
+    ASSERT_TRUE(qml.waitFor([&] { return field->hasActiveFocus(); }));
+    for (const char c : std::string("1, 2-3, x"))
+        QTest::keyClick(qml.window(), c);
+    ASSERT_TRUE(qml.waitFor([&] { return editor->summaryBad(); }));
+    EXPECT_FALSE(qml.item(u"pageMainButton"_s)->isEnabled());
+    qml.keepScreenshot(u"page-editor-split-range-error"_s);
+    QTest::keyClick(qml.window(), Qt::Key_Backspace);
+    QTest::keyClick(qml.window(), Qt::Key_Backspace);
+    QTest::keyClick(qml.window(), Qt::Key_Backspace);
+    ASSERT_TRUE(
+        qml.waitFor([&] { return qml.text(u"pageMainButton"_s) == u"Pisahkan (2 berkas)"_s; }));
+    EXPECT_TRUE(shown(u"B2 · hal 2–3"_s));
+
+    // Cut marks: one command marks every page, one clears them, each one undo step; a trip to
+    // another mode keeps them.
+    ASSERT_TRUE(qml.click(QmlSmoke::findItem(kinds, u"segment_0"_s)));
+    ASSERT_TRUE(press(u"Potong tiap halaman"_s));
+    ASSERT_TRUE(qml.waitFor([&] { return editor->cutCount() == 3; }));
+    ASSERT_TRUE(press(u"Hapus semua potongan"_s));
+    ASSERT_TRUE(qml.waitFor([&] { return editor->cutCount() == 0; }));
+    EXPECT_FALSE(shown(u"Hapus semua potongan"_s));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(editor->cutCount(), 3);
+    editor->setMode(PageEditorState::Organize);
+    editor->setMode(PageEditorState::Split);
+    ASSERT_TRUE(qml.waitFor([&] { return tile(1) && tile(1)->property("cutMark").toBool(); }));
+    EXPECT_EQ(qml.text(u"pageMainButton"_s), u"Pisahkan (4 berkas)"_s);
     EXPECT_TRUE(qml.noWarnings());
 }
 
