@@ -81,11 +81,26 @@ protected:
         }
         return nullptr;
     }
-    // A point of the tile's cell, where the tile rests once it has slid there.
+    // A point of the tile's cell, where the tile rests once it has slid there, once a whole
+    // frame has left it in place (a cell whose page moved is placed in the next frame's layout).
     QPoint middleOf(int position) const
     {
-        QQuickItem *cell = tile(position)->parentItem();
-        return cell->mapToScene({cell->width() / 2, cell->height() / 3}).toPoint();
+        const auto at = [&] {
+            QQuickItem *cell = tile(position)->parentItem();
+            return cell->mapToScene({cell->width() / 2, cell->height() / 3}).toPoint();
+        };
+        QPoint seen = at();
+        for (int round = 0; round < 10; ++round) {
+            QSignalSpy frame(qml.window(), &QQuickWindow::frameSwapped);
+            qml.window()->update();
+            if (!frame.wait(5000))
+                break;
+            const QPoint now = at();
+            if (now == seen)
+                break;
+            seen = now;
+        }
+        return seen;
     }
     void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {})
     {
@@ -405,6 +420,34 @@ TEST_F(PageEditorRoadsTest, TheSplitBandIsPressedThroughItsKinds)
     editor->setMode(PageEditorState::Split);
     ASSERT_TRUE(qml.waitFor([&] { return tile(1) && tile(1)->property("cutMark").toBool(); }));
     EXPECT_EQ(qml.text(u"pageMainButton"_s), u"Pisahkan (4 berkas)"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// Held near the grid's lower edge, a dragged page carries the grid along, and the page it was
+// taken from stays alive as the source of the drag.
+TEST_F(PageEditorRoadsTest, ADragHeldAtTheLowerEdgeScrollsTheGrid)
+{
+    ASSERT_TRUE(openPages(40));
+    QQuickItem *grid = qml.item(u"pageGrid"_s);
+    const QString first = editor->pages()[0].id;
+    const QPoint start = middleOf(0);
+    const QPoint edge = grid->mapToScene({grid->width() / 2, grid->height() - 36}).toPoint();
+    const double top = grid->property("contentY").toDouble();
+    QTest::mouseMove(qml.window(), start);
+    QTest::mousePress(qml.window(), Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(qml.window(), start + (edge - start) * step / 10, 16);
+    ASSERT_TRUE(qml.waitFor([&] { return grid->property("contentY").toDouble() > top + 300; }));
+    EXPECT_EQ(editor->dragId(), first);
+    // Moving off the edge zone stops it.
+    const QPoint middle = grid->mapToScene({grid->width() / 2, grid->height() / 2}).toPoint();
+    QTest::mouseMove(qml.window(), middle, 16);
+    ASSERT_TRUE(
+        qml.waitFor([&] { return grid->parentItem()->property("scrollSpeed").toDouble() == 0; }));
+    QTest::mouseRelease(qml.window(), Qt::LeftButton, {}, middle);
+    ASSERT_TRUE(qml.waitFor([&] { return editor->dragId().isEmpty(); }));
+    EXPECT_NE(editor->pages()[0].id, first);
+    EXPECT_EQ(editor->history().undoCount(), 1u);
     EXPECT_TRUE(qml.noWarnings());
 }
 
