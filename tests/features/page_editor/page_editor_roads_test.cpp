@@ -451,4 +451,47 @@ TEST_F(PageEditorRoadsTest, ADragHeldAtTheLowerEdgeScrollsTheGrid)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// Without the mouse at all: Tab to the menu, "Pilih rentang…" by the arrows, the range typed,
+// then Tab to "Pindah ke…" and the place typed.
+TEST_F(PageEditorRoadsTest, TheKeyboardAloneSelectsARangeAndMovesIt)
+{
+    ASSERT_TRUE(openPages(5));
+    const QString second = editor->pages()[1].id;
+    const auto tabTo = [&](const QString &name) {
+        QQuickItem *target = qml.item(name);
+        for (int i = 0; i < 30 && !target->hasActiveFocus(); ++i)
+            key(Qt::Key_Tab);
+        return target->hasActiveFocus();
+    };
+    ASSERT_TRUE(tabTo(u"pageMenuButton"_s));
+    key(Qt::Key_Space);
+    // The menu opens on its first entry; the one below it picks a range.
+    ASSERT_TRUE(qml.waitFor([&] {
+        QQuickItem *first = qml.item(u"kitMenu_selectAll"_s);
+        return first && first->hasActiveFocus();
+    }));
+    key(Qt::Key_Down);
+    ASSERT_TRUE(qml.item(u"kitMenu_range"_s)->hasActiveFocus());
+    key(Qt::Key_Return);
+    ASSERT_TRUE(qml.waitFor([&] {
+        QQuickItem *field = qml.item(u"pageRangePickField"_s);
+        return field && field->hasActiveFocus();
+    }));
+    for (const char c : std::string("2-3"))
+        QTest::keyClick(qml.window(), c);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(qml.waitFor([&] { return editor->selectedCount() == 2; }));
+    ASSERT_TRUE(qml.waitFor([&] { return screen()->hasActiveFocus(); }));
+    ASSERT_TRUE(tabTo(u"pageBar_move"_s));
+    key(Qt::Key_Space);
+    ASSERT_TRUE(qml.waitFor([&] {
+        QQuickItem *field = qml.item(u"pageMoveField"_s);
+        return field && field->hasActiveFocus();
+    }));
+    key(Qt::Key_6);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(qml.waitFor([&] { return editor->pages()[3].id == second; }));
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 } // namespace
