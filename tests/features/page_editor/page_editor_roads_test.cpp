@@ -494,4 +494,31 @@ TEST_F(PageEditorRoadsTest, TheKeyboardAloneSelectsARangeAndMovesIt)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// The add tile is reached by Tab too, and its sheet by the keys.
+TEST_F(PageEditorRoadsTest, TheAddTileOpensItsSheetFromTheKeyboard)
+{
+    ASSERT_TRUE(openPages(3));
+    QQuickItem *add = qml.item(u"pageAddTile"_s);
+    for (int i = 0; i < 30 && !add->hasActiveFocus(); ++i)
+        key(Qt::Key_Tab);
+    ASSERT_TRUE(add->hasActiveFocus());
+    qml.keepScreenshot(u"page-editor-add-focused"_s);
+    key(Qt::Key_Space);
+    ASSERT_TRUE(qml.waitFor([&] { return opened(u"pageAddSheet"_s); }));
+    QQuickItem *blank = nullptr;
+    for (int i = 0; i < 10; ++i) {
+        blank = shown(u"Halaman kosong"_s);
+        while (blank && !blank->inherits("QQuickAbstractButton"))
+            blank = blank->parentItem();
+        if (blank && blank->hasActiveFocus())
+            break;
+        key(Qt::Key_Tab);
+    }
+    ASSERT_TRUE(blank && blank->hasActiveFocus());
+    key(Qt::Key_Space);
+    ASSERT_TRUE(qml.waitFor([&] { return editor->pageCount() == 4; }));
+    EXPECT_TRUE(editor->pages()[3].blank);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 } // namespace
