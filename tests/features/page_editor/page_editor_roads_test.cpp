@@ -123,6 +123,8 @@ protected:
         return shownWithText(qml.window()->contentItem(), text);
     }
 
+    void doubleClickOpensOnlyTheViewer(const QString &tool);
+
     QTemporaryDir dir;
     QmlSmoke qml;
     PageEditorState *editor = nullptr;
@@ -519,6 +521,35 @@ TEST_F(PageEditorRoadsTest, TheAddTileOpensItsSheetFromTheKeyboard)
     ASSERT_TRUE(qml.waitFor([&] { return editor->pageCount() == 4; }));
     EXPECT_TRUE(editor->pages()[3].blank);
     EXPECT_TRUE(qml.noWarnings());
+}
+
+// A double click opens the viewer and leaves the page as it was: neither its selection nor, in
+// split mode, its cut mark changes, and no undo step is made.
+void PageEditorRoadsTest::doubleClickOpensOnlyTheViewer(const QString &tool)
+{
+    ASSERT_TRUE(openPages(3, tool));
+    QTest::mouseDClick(qml.window(), Qt::LeftButton, {}, middleOf(1));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"pageZoomTitle"_s) == u"Halaman 2 dari 3"_s; }));
+    EXPECT_EQ(editor->selectedCount(), 0);
+    EXPECT_EQ(editor->cutCount(), 0);
+    EXPECT_FALSE(editor->canUndo());
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+TEST_F(PageEditorRoadsTest, ADoubleClickOnlyOpensTheViewer)
+{
+    doubleClickOpensOnlyTheViewer(u"organize"_s);
+}
+
+TEST_F(PageEditorRoadsTest, ADoubleClickInSplitModeMarksNoCutButAClickDoes)
+{
+    doubleClickOpensOnlyTheViewer(u"split"_s);
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(qml.waitFor([&] { return screen()->hasActiveFocus(); }));
+    QTest::mouseClick(qml.window(), Qt::LeftButton, {}, middleOf(2));
+    ASSERT_TRUE(qml.waitFor([&] { return editor->cutCount() == 1; }));
+    EXPECT_EQ(editor->history().undoCount(), 1u);
+    EXPECT_TRUE(tile(2)->property("cutMark").toBool());
 }
 
 } // namespace
