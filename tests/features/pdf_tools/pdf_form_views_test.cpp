@@ -155,6 +155,41 @@ TEST_F(PdfFormViewsTest, OnlyButtonsAndSignaturesShowTheEmptyPanelWithoutSave)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// "Buka di editor" puts the PDF editor in the form screen's place, its annotator open on the
+// first page.
+TEST_F(PdfFormViewsTest, WithoutFieldsTheEditorTakesTheScreensPlace)
+{
+    const QString path = velto::test::demoDataDir() + u"/pdf/laporan.pdf"_s;
+    const QByteArray scene = R"(
+import QtQuick
+import QtQuick.Controls
+import Velto.PdfTools
+
+StackView {
+    width: 900
+    height: 900
+    initialItem: PdfFormScreen {
+        source: ({ "path": ")" +
+                             path.toUtf8() + R"(", "name": "laporan.pdf" })
+    }
+}
+)";
+    ASSERT_TRUE(qml.loadSource(scene, {QSize(900, 900), {}}));
+    ASSERT_TRUE(qml.waitFor([&] {
+        QQuickItem *empty = qml.item(u"pdfFormEmpty"_s);
+        return empty && empty->isVisible();
+    }));
+    ASSERT_TRUE(qml.click(formShownWithText(qml.item(u"pdfFormEmpty"_s), u"Buka di editor"_s)));
+    ASSERT_TRUE(qml.waitFor([&] {
+        QObject *annotator = qml.find(u"pdfAnnotateState"_s);
+        return annotator && annotator->property("title").toString() == u"Halaman 1 / 3"_s;
+    }));
+    auto *stack = qobject_cast<QQuickItem *>(qml.root());
+    EXPECT_EQ(stack->property("depth").toInt(), 1);
+    EXPECT_FALSE(qml.item(u"pdfFormScreen"_s)->isVisible());
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 TEST_F(PdfFormViewsTest, AFailedInspectionShowsTheErrorPanelAndItsRetryLoadsAgain)
 {
     inspectStatus = 500;
