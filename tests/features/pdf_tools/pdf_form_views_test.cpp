@@ -186,7 +186,7 @@ StackView {
     }));
     auto *stack = qobject_cast<QQuickItem *>(qml.root());
     EXPECT_EQ(stack->property("depth").toInt(), 1);
-    EXPECT_FALSE(qml.item(u"pdfFormScreen"_s)->isVisible());
+    EXPECT_TRUE(qml.waitFor([&] { return !qml.item(u"pdfFormScreen"_s)->isVisible(); }));
     EXPECT_TRUE(qml.noWarnings());
 }
 
