@@ -64,6 +64,26 @@ FocusScope {
         });
     }
 
+    // The same for the sheets made elsewhere (the export sheet, the folder picker): whenever the
+    // focus falls back to what holds the screen, the screen takes it again.
+    Connections {
+        function onActiveFocusItemChanged() {
+            Qt.callLater(() => {
+                const focused = root.Window.activeFocusItem;
+                if (!root.visible || root.activeFocus)
+                    return;
+                for (let holder = root.parent; holder; holder = holder.parent) {
+                    if (holder === focused || focused === null) {
+                        root.refocus();
+                        return;
+                    }
+                }
+            });
+        }
+
+        target: root.Window.window
+    }
+
     // Leaves, asking first while there are changes.
     function requestLeave() {
         leaveGuard.tryLeave(() => root.backRequested());

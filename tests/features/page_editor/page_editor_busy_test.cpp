@@ -107,6 +107,17 @@ TEST_F(PageEditorBusyTest, WhileTheServerBuildsOnlyTheSelectionKeysWorkAndAFailu
     EXPECT_EQ(exported[0][1].toString(), u"Laporan (disusun).pdf"_s);
     EXPECT_FALSE(editor->busy());
     EXPECT_FALSE(editor->canUndo());
+    // The export sheet closed, the keys are the editor's again.
+    QObject *sheet = qml.find(u"editorExportSheet"_s);
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
+    key(Qt::Key_Escape);
+    auto *screen = qobject_cast<QQuickItem *>(qml.root());
+    ASSERT_TRUE(qml.waitFor(
+        [&] { return !sheet->property("visible").toBool() && screen->hasActiveFocus(); }));
+    ASSERT_EQ(editor->selectedCount(), 4);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(editor->selectedCount(), 0);
     EXPECT_TRUE(qml.noWarnings());
 }
 
